@@ -1,10 +1,12 @@
-// The base game list's chapter list (ListInsertChapterItem: the chapters sorted, each one's three
-// match records looked up, a row made per reached chapter with its fly-in) over 30 and over 300
-// chapters of three matches, in one run: the two lists built in alternating batches on the
-// thread's CPU clock, the rows of a build destroyed at the frame's end as the engine would.
+// The normal list's chapter list (ListInsertChapterItem: the chapters sorted, each one's three
+// match records looked up, a record per reached chapter in the recycling list, which makes the row
+// objects its clip shows and lets them fly in) over 30 and over 300 chapters of three matches, in
+// one run: the two lists built in alternating batches on the thread's CPU clock, the row objects
+// of a build destroyed at the frame's end as the engine would.
 // Counters: "ns_per_chapter_30", "ns_per_chapter_300" and "ratio" (the second against the first;
-// goal: within 2); "rows_30", "rows_300" (rows listed; the program reports an error unless every
-// chapter is listed).
+// goal: within 2); "records_30", "records_300" (chapters listed) and "items_30", "items_300" (row
+// objects made). The program reports an error unless every chapter is listed and both lists make
+// the same number of row objects.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -14,12 +16,15 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/lobby/MenuChapterListItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/TestGameObjects.h"
@@ -32,7 +37,7 @@ namespace
 using game::Chapter;
 using game::eCONTENT;
 using game::eSTORYMODE;
-using game::GameList;
+using game::GameListNORMAL;
 using game::Match;
 using KestoEngine::GameObject;
 
@@ -101,22 +106,21 @@ struct ChapterSet
 
 struct World
 {
-    GameList* list = nullptr;
+    GameListNORMAL* list = nullptr;
     brask::GCHandle keepList, keepLobby;
 
     World()
     {
         StartToolkitWorldOnce([] {
-            GameList::StaticClass();
+            GameListNORMAL::StaticClass();
+            game::MenuChapterListItem::StaticClass();
+            game::UIDraggablePanel2::StaticClass();
             game::MenuMain::StaticClass();
             zunda::UIPanel::StaticClass();
             zunda::UIGrid::StaticClass();
             zunda::TweenPosition::StaticClass();
         });
         InstallCloningIntoBindings();
-        static const game::MatchTables::Lookups lookups{&NoMatch, &ChapterOf, nullptr, &Chapters, &NotLast,
-                                                        nullptr,  nullptr,    nullptr, nullptr,   nullptr};
-        game::MatchTables::Install(&lookups);
         GameObject* lobbyObj = GameObject::New(Str("Lobby"));
         lobbyObj->SetActive(false);
         game::MenuMain* lobby = lobbyObj->AddComponent<game::MenuMain>();
@@ -130,9 +134,28 @@ struct World
         GameObject* gridObj = GameObject::New(Str("Grid"));
         gridObj->get_transform()->set_parent(panelObj->get_transform());
         gridObj->AddComponent<zunda::UIGrid>()->cellHeight = 100;
-        list = listObj->AddComponent<GameList>();
+        // The row every record is shown by: the lobby's chapter row, with its fly-in.
+        GameObject* row = GameObject::New(Str("GameChapterListItem"));
+        row->AddComponent<game::MenuChapterListItem>();
+        row->AddComponent<zunda::TweenPosition>()->set_enabled(false);
+        row->SetActive(false);
+        auto* drag = panelObj->AddComponent<game::UIDraggablePanel2>();
+        drag->CellWidth = 700;
+        drag->CellHeight = 100;
+        drag->LineCount = 1;
+        drag->ParentGrid = gridObj->get_transform();
+        drag->TemplatePrefab = row;
+        drag->Start();
+        list = listObj->AddComponent<GameListNORMAL>();
         list->PanelObject = panelObj;
+        list->DragPanel = drag;
         list->Awake();
+        // The bench's lookups stand in for the design tables; the tables' manager (which the rows
+        // ask for their texts) installs its own when made, so it is made first.
+        game::DBManager::get_Instance();
+        static const game::MatchTables::Lookups lookups{&NoMatch, &ChapterOf, nullptr, &Chapters, &NotLast,
+                                                        nullptr,  nullptr,    nullptr, nullptr,   nullptr};
+        game::MatchTables::Install(&lookups);
         keepList = brask::GCHandle(list);
     }
     ~World()
@@ -142,8 +165,9 @@ struct World
         g_Chapters = brask::GCHandle();
         g_ChapterById.clear();
     }
-    // Builds the list `times` times over `set`, the rows of each build gone at its frame's end.
-    double Build(ChapterSet& set, int times, int32_t& rows)
+    // Builds the list `times` times over `set`, the row objects of each build gone at its frame's
+    // end.
+    double Build(ChapterSet& set, int times, int32_t& records, int32_t& items)
     {
         set.Use();
         double ns = 0;
@@ -152,7 +176,8 @@ struct World
             const double t0 = toolkit_bench::ThreadNanoseconds();
             list->ListInsertChapterItem();
             ns += toolkit_bench::ThreadNanoseconds() - t0;
-            rows = list->m_ItemList->get_Count();
+            records = list->DragPanel->DataObjectList->get_Count();
+            items = list->DragPanel->mList->get_Count();
             GetDelayedCallManager().Update(DelayedCallMode::AfterUpdate);
         }
         return ns;
@@ -166,20 +191,20 @@ void ChapterListOf30And300(benchmark::State& state)
     ChapterSet small(30, 1000), large(300, 5000);
     const int batch = IsBenchmarkSmokeRun() ? 2 : 20;
     double smallNs = 0, largeNs = 0;
-    int32_t smallRows = 0, largeRows = 0;
+    int32_t smallRows = 0, largeRows = 0, smallItems = 0, largeItems = 0;
     long builds = 0;
     bool smallFirst = true;
     for (auto _ : state)
     {
         if (smallFirst)
         {
-            smallNs += world.Build(small, batch, smallRows);
-            largeNs += world.Build(large, batch, largeRows);
+            smallNs += world.Build(small, batch, smallRows, smallItems);
+            largeNs += world.Build(large, batch, largeRows, largeItems);
         }
         else
         {
-            largeNs += world.Build(large, batch, largeRows);
-            smallNs += world.Build(small, batch, smallRows);
+            largeNs += world.Build(large, batch, largeRows, largeItems);
+            smallNs += world.Build(small, batch, smallRows, smallItems);
         }
         smallFirst = !smallFirst;
         builds += batch;
@@ -191,10 +216,14 @@ void ChapterListOf30And300(benchmark::State& state)
     state.counters["ns_per_chapter_30"] = perSmall;
     state.counters["ns_per_chapter_300"] = perLarge;
     state.counters["ratio"] = perLarge / perSmall; // goal: within 2
-    state.counters["rows_30"] = smallRows;
-    state.counters["rows_300"] = largeRows;
+    state.counters["records_30"] = smallRows;
+    state.counters["records_300"] = largeRows;
+    state.counters["items_30"] = smallItems;
+    state.counters["items_300"] = largeItems;
     if (smallRows != 30 || largeRows != 300)
         state.SkipWithError("not every chapter was listed");
+    else if (smallItems != largeItems || smallItems == 0)
+        state.SkipWithError("the row objects grow with the list");
     game::PlayerState::ResetForTests();
     DestroyAllGameObjectsAndComponents();
 }

@@ -42,6 +42,7 @@ class ThirtyDaysPackageNoticeBehaviour;
 class GameList;
 class GameListNORMAL;
 class GameListSPECIAL;
+class LeagueOpenEffect;
 class FriendInfo;
 enum class eSUBSCENE : int32_t;
 enum class eTransferMarketType : int32_t;
@@ -254,6 +255,10 @@ public:
     void StartLeagueOpenEffect(GameListNORMAL* gamelistnormal);
     void StartQuestOpenEffect(GameListSPECIAL* gamelist);
     void EndLeagueOpenEffect();
+    // The opening effect made from its prefab under its parent, the screen covered and the back
+    // key waiting; null without the prefab.
+    LeagueOpenEffect* NewOpenEffect();
+    void EndOpenEffectAtOnce(GameList* list);
     void ShowMatchRankingPopup(bool bShow, Chapter* ChapterInfo);
     KestoEngine::GameObject* CreateMainMatchRewardPopup();
 

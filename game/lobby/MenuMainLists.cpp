@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/AsClass.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/tables/ChaptersRows.gen.h" // Chapter
 #include "game/lobby/MainMenus.h"
@@ -11,6 +12,9 @@
 #include "game/lobby/LobbyNames.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
+#include "game/modes/LeagueOpenEffect.h"
+#include "game/modes/MatchRankingPopup.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
@@ -133,25 +137,51 @@ void MenuMain::LeaguePageDirectGoBtnClick()
 
 void MenuMain::StartLeagueOpenEffect(GameListNORMAL* gamelistnormal)
 {
-    SetScreenCover(true);
-    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
-        back->set_Waiting(true);
-    if (brask::IsAlive(LeagueOpenEffectPrefab.Get()) && brask::IsAlive(ParentLeagueOpenEffect.Get()))
-        zunda::ZundaTools::AddChild(brask::Ref<KestoEngine::GameObject>(ParentLeagueOpenEffect->get_gameObject()).Get(),
-                                    LeagueOpenEffectPrefab.Get());
-    // The opening effect's play comes with its class; until then it ends at once.
-    EndLeagueOpenEffect();
+    if (LeagueOpenEffect* effect = NewOpenEffect())
+        effect->PlayLeagueOpenEffect(gamelistnormal, boxes::ActionOf(this, GetClass(), "EndLeagueOpenEffect"));
+    else
+        EndOpenEffectAtOnce(gamelistnormal);
 }
 
 void MenuMain::StartQuestOpenEffect(GameListSPECIAL* gamelist)
 {
-    // Until the effect plays, the list's new row comes back at once.
-    if (brask::IsAlive(gamelist))
+    if (LeagueOpenEffect* effect = NewOpenEffect())
+        effect->PlayQuestOpenEffect(gamelist, boxes::ActionOf(this, GetClass(), "EndLeagueOpenEffect"));
+    else
+        EndOpenEffectAtOnce(gamelist);
+}
+
+LeagueOpenEffect* MenuMain::NewOpenEffect()
+{
+    SetScreenCover(true);
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+        back->set_Waiting(true);
+    if (!brask::IsAlive(LeagueOpenEffectPrefab.Get()) || !brask::IsAlive(ParentLeagueOpenEffect.Get()))
+        return nullptr;
+    brask::Ref<KestoEngine::GameObject> made =
+        zunda::ZundaTools::AddChild(brask::Ref<KestoEngine::GameObject>(ParentLeagueOpenEffect->get_gameObject()).Get(),
+                                    LeagueOpenEffectPrefab.Get());
+    LeagueOpenEffect* effect = made != nullptr ? made->GetComponent<LeagueOpenEffect>() : nullptr;
+    if (!brask::IsAlive(effect))
+        return nullptr;
+    m_LeagueOpenEffect = effect;
+    return effect;
+}
+
+void MenuMain::EndOpenEffectAtOnce(GameList* list)
+{
+    // Without the effect's prefab the list's new row comes back at once.
+    if (auto* normal = As<GameListNORMAL>(list); brask::IsAlive(normal))
     {
-        gamelist->MoveGridByMCNewLeague();
-        gamelist->ShowNewChapterByMCNewLeague();
+        normal->MoveGridByMCNewLeague();
+        normal->ShowNewChapterByMCNewLeague();
     }
-    StartLeagueOpenEffect(nullptr);
+    if (auto* special = As<GameListSPECIAL>(list); brask::IsAlive(special))
+    {
+        special->MoveGridByMCNewLeague();
+        special->ShowNewChapterByMCNewLeague();
+    }
+    EndLeagueOpenEffect();
 }
 
 void MenuMain::EndLeagueOpenEffect()
@@ -166,8 +196,10 @@ void MenuMain::ShowMatchRankingPopup(bool bShow, Chapter* ChapterInfo)
 {
     if (!brask::IsAlive(m_MatchRankingPopup.Get()))
         return;
-    brask::Ref<KestoEngine::GameObject>(m_MatchRankingPopup->get_gameObject())
-        ->SetActive(bShow && ChapterInfo != nullptr);
+    const bool shown = bShow && ChapterInfo != nullptr;
+    brask::Ref<KestoEngine::GameObject>(m_MatchRankingPopup->get_gameObject())->SetActive(shown);
+    if (auto* ranking = As<MatchRankingPopup>(m_MatchRankingPopup.Get()); shown && brask::IsAlive(ranking))
+        ranking->SetPopup(ChapterInfo);
 }
 
 KestoEngine::GameObject* MenuMain::CreateMainMatchRewardPopup()

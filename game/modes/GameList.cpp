@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/AsClass.h"
 #include "game/core/SubScenes.h" // eSUBSCENE
 #include "game/dbmanager/DBManager.h"
 #include "game/modes/ScreenChildren.h"
@@ -27,9 +28,13 @@
 #include "game/player/PlayerState.h"
 #include "game/core/TutorialService.h"
 #include "game/player/ScreenServices.h"
+#include "game/resources/ResourceManager.h"
+#include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
+#include "zunda/UISprite.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/tables/ChaptersRows.gen.h" // Chapter
 #include "game/tables/MatchesRows.gen.h"  // Match
+#include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/card-views/EndlessScrollerManager.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
@@ -39,6 +44,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIGrid.h"
+#include "zunda/UIScrollBar.h"
 #include "zunda/UIPanel.h"
 #include "zunda/ZundaTools.h"
 
@@ -50,6 +56,7 @@ using KestoEngine::GameObject;
 using KestoEngine::Transform;
 using KestoEngine::Vector3;
 using KestoEngine::Vector4;
+using screens::S;
 
 // The normal tutorial's step at which choosing a friend moves the tutorial on.
 constexpr int32_t kStepMatch7 = 50;
@@ -547,7 +554,9 @@ void GameList::SetChapterItemSlideMove()
         return;
     const int32_t rows = MaxItemCountClippingRect();
     const int32_t records = DragPanel->DataObjectList->get_Count();
-    const int32_t pos = LastPlayFindIndex + rows < records ? LastPlayFindIndex : records - rows;
+    // A list shorter than its clip starts at its first row (records - rows would be negative and
+    // hold every row back by the missing rows' steps).
+    const int32_t pos = LastPlayFindIndex + rows < records ? LastPlayFindIndex : std::max(0, records - rows);
     for (const brask::Ref<UIScrollListItemBase>& item : *DragPanel->mList)
     {
         auto* row = brask::Cast<MenuChapterListItem>(item.Get());
@@ -696,6 +705,19 @@ void GameList::MainBackBtnClick()
     }
 }
 
+void GameList::AddToBackKey()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance();
+        brask::IsAlive(back) && !back->IsHaveObject(this))
+        back->AddObject(this);
+}
+
+void GameList::RemoveFromBackKey()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+        back->RemoveObject(this);
+}
+
 // ---- The information panel
 
 void GameList::SetGameListInfo()
@@ -749,15 +771,12 @@ void GameListSPECIAL::Awake()
 void GameListSPECIAL::SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
 {
     GameList::SetGameList(ChapterData, eChapterType, bNewChapter);
-    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance();
-        brask::IsAlive(back) && !back->IsHaveObject(this))
-        back->AddObject(this);
+    AddToBackKey();
 }
 
 void GameListSPECIAL::ExcuteContentNothing()
 {
-    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
-        back->RemoveObject(this);
+    RemoveFromBackKey();
 }
 
 std::optional<System::DateTime> GameListSPECIAL::GetEndTime(int32_t chpaterID)
@@ -970,6 +989,305 @@ void GameListSPECIAL::ShowNewChapterByMCNewLeague()
         Items()->get_Item(0)->SetActive(true);
 }
 
+// ---- The normal story's list
+
+void GameListNORMAL::Awake()
+{
+    GameList::Awake();
+    SetStaticTextNormalMatchInfo();
+    screens::SetActive(m_ParentGroupMatch.Get(), false);
+    if (brask::IsAlive(DragPanel.Get()) && brask::IsAlive(DragPanel->ParentGrid.Get()))
+        m_GridOriginPos = DragPanel->ParentGrid->get_localPosition();
+}
+
+Transform* GameListNORMAL::ViewPart(std::initializer_list<const char*> names)
+{
+    Transform* at = m_ParentGroupMatch.Get();
+    for (const char* name : names)
+        at = screens::Child(at, name);
+    return at;
+}
+
+void GameListNORMAL::SetStaticTextNormalMatchInfo()
+{
+    if (auto* desc = screens::On<zunda::UILabel>(ViewPart({"NormalMatchInfo", "Free", "LabelDesc"})))
+        desc->set_text(boxes::Text(S("ui_match_ui_free_description")));
+    if (auto* rank = screens::On<zunda::UILabel>(ViewPart({"NormalMatchInfo", "Normal", "BtnRank", "LabelRank"})))
+        rank->set_text(boxes::Text(S("ui_match_ui_ranking_view")));
+}
+
+void GameListNORMAL::SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
+{
+    GameList::SetGameList(ChapterData, eChapterType, bNewChapter);
+    AddToBackKey();
+}
+
+void GameListNORMAL::ExcuteContentNothing()
+{
+    RemoveFromBackKey();
+}
+
+GameObject* GameListNORMAL::FirstLiveItem()
+{
+    if (!brask::IsAlive(DragPanel.Get()))
+        return nullptr;
+    for (const brask::Ref<UIScrollListItemBase>& item : *DragPanel->mList)
+        if (brask::IsAlive(item.Get()))
+            return ObjectOf(item.Get());
+    return nullptr;
+}
+
+void GameListNORMAL::ShowScrollBar(bool shown)
+{
+    if (brask::IsAlive(DragPanel.Get()) && brask::IsAlive(DragPanel->verticalScrollBar.Get()))
+        ObjectOf(DragPanel->verticalScrollBar.Get())->SetActive(shown);
+}
+
+void GameListNORMAL::CreateItemList()
+{
+    screens::SetActive(m_ParentGroupMatch.Get(), false);
+    if (FriendInfo == nullptr && ChapterInfo != nullptr && MatchInfo == nullptr)
+    {
+        // Straight from a list without rows the chapter view waits a moment.
+        Invoke(S("InvokeClearAndCreate"), FirstLiveItem() == nullptr ? 0.2f : 0.0f);
+        return;
+    }
+    GameList::CreateItemList();
+}
+
+void GameListNORMAL::InvokeClearAndCreate()
+{
+    SlideOutThen(ChapterType == eCHAPTER::NORMAL ? "ListInsertNormalMatchItem" : "ListInsertFreeMatchItem");
+    ShowScrollBar(false);
+}
+
+void GameListNORMAL::ListInsertChapterItem()
+{
+    ReleaseBackWait();
+    MenuMain* menu = Lobby();
+    if (menu != nullptr)
+        menu->ShowMatchRankingPopup(false, nullptr);
+    MatchManager& matches = PlayerState::Instance().matches;
+    NewChapter = matches.IsValidPlayMCNewLeague();
+    DeleteItemList();
+    if (!brask::IsAlive(DragPanel.Get()))
+        return;
+
+    const eSTORYMODE mode = matches.CurrentMode;
+    std::vector<int32_t> ids;
+    if (MatchTables::ChapterList* chapters = MatchTables::GetGameChapterList(eCONTENT::NORMAL, mode))
+        for (int32_t i = 0; i < chapters->get_Count(); ++i)
+            if (chapters->get_Item(i) != nullptr)
+                ids.push_back(chapters->get_Item(i)->get_Key());
+    std::sort(ids.begin(), ids.end(), [](int32_t a, int32_t b) { return DescendingChapter(a, b) < 0; });
+    int32_t count = 0;
+    int32_t newLeague = 0;
+    for (int32_t id : ids)
+    {
+        brask::Ref<Chapter> chapter = MatchTables::GetGameChapter(id, eCONTENT::NORMAL, mode);
+        if (chapter == nullptr)
+            continue;
+        const int32_t chapterId = chapter->get_chapter_id();
+        if (chapterId == TutorialService::st_nEventChapterId || IsClosingChapter(chapterId))
+            continue;
+        eCHAPTER kind = eCHAPTER::NOTHING;
+        if (!ReachedKind(chapter.Get(), eCONTENT::NORMAL, kind))
+            continue;
+        if (NewChapter && newLeague == 0 && kind == eCHAPTER::NORMAL)
+            newLeague = chapter->get_Key();
+        DragPanel->AddDataObject(GameListNORMALData::New(count++, DragPanel->ParentGrid.Get(), eCONTENT::NORMAL, kind,
+                                                         chapter.Get(), std::nullopt, nullptr));
+    }
+    RestorePanel();
+
+    if (!NewChapter)
+    {
+        DragPanel->Init(nullptr, nullptr);
+        SetLastPlayFindIndex();
+        if (MatchManager::GetLastPlayChapter(mode) != 0)
+        {
+            UpdatePanelLastPlayPosition();
+            DragPanel->UpdateCurrentPosition();
+        }
+        SetChapterItemSlideMove();
+        ShowScrollBar(true);
+        return;
+    }
+
+    // The new league's row waits hidden, the grid one row up, for the opening effect.
+    if (Transform* grid = DragPanel->ParentGrid.Get(); brask::IsAlive(grid))
+    {
+        const Vector3 at = grid->get_localPosition();
+        grid->set_localPosition(Vector3(at.x, at.y + DragPanel->CellHeight, at.z));
+    }
+    if (menu != nullptr)
+        menu->StartLeagueOpenEffect(this);
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+        back->set_Waiting(true);
+    if (newLeague != 0)
+        MatchManager::SetSaveShowNewLeagueMC(mode, newLeague);
+    matches.m_PlayStartContent = eCONTENT::NOTHING;
+    matches.m_PlayStartChapterType = eCHAPTER::NOTHING;
+    if (menu != nullptr)
+        menu->SetScreenCover(true);
+    NewChapter = false;
+    DragPanel->Init(nullptr, nullptr);
+    if (GameObject* first = FirstLiveItem())
+        first->SetActive(false);
+    for (const brask::Ref<UIScrollListItemBase>& item : *DragPanel->mList)
+        if (auto* row = As<MenuChapterListItem>(item.Get()); brask::IsAlive(row))
+            row->StartNoSlideMovePos(As<GameListData>(row->get_dataObject()), c_fStartPosX);
+    ShowScrollBar(true);
+}
+
+void GameListNORMAL::SetLastPlayFindIndex()
+{
+    LastPlayFindIndex = 0;
+    if (!brask::IsAlive(DragPanel.Get()))
+        return;
+    const int32_t last = MatchManager::GetLastPlayChapter(PlayerState::Instance().matches.CurrentMode);
+    for (int32_t i = 0; i < DragPanel->DataObjectList->get_Count(); ++i)
+    {
+        auto* data = As<GameListNORMALData>(DragPanel->DataObjectList->get_Item(i).Get());
+        if (data != nullptr && data->get_ChapterData() != nullptr && data->get_ChapterData()->get_Key() == last)
+            LastPlayFindIndex = data->get_nIndex();
+    }
+}
+
+void GameListNORMAL::UpdatePanelLastPlayPosition()
+{
+    if (!brask::IsAlive(DragPanel.Get()) || DragPanel->CellHeight <= 0.0f)
+        return;
+    const float n = static_cast<float>(DragPanel->DataObjectList->get_Count());
+    const float scrollable = n - m_PanelOriginClipRange.w / DragPanel->CellHeight;
+    // A list that fits its clip has nothing to scroll: the amount stays 0 rather than a division by
+    // zero or by a negative span.
+    const float amount = scrollable > 0.0f ? std::max(0.0f, static_cast<float>(LastPlayFindIndex) / scrollable) : 0.0f;
+    DragPanel->SetDragAmount(0.0f, amount, false);
+    DragPanel->SetDragAmount(0.0f, amount, true);
+}
+
+void GameListNORMAL::ListInsertNormalMatchItem(zunda::UITweener* tween)
+{
+    ReleaseBackWait();
+    MenuMain* menu = Lobby();
+    const MatchManager& matches = PlayerState::Instance().matches;
+    const int32_t mode = static_cast<int32_t>(matches.CurrentMode);
+    const bool pending = mode >= 0 && mode < kStoryModes && matches.PlayerStoryModeLeagueResult[mode] != 0;
+    if (!TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL) && menu != nullptr && !BackBtnClick &&
+        ChapterType == eCHAPTER::NORMAL && pending)
+        menu->ShowMatchRankingPopup(true, ChapterInfo.Get());
+    DeleteItemList();
+    screens::SetActive(m_ParentGroupMatch.Get(), true);
+    screens::SetActive(ViewPart({"NormalMatchInfo", "Free"}), false);
+    screens::SetActive(ViewPart({"NormalMatchInfo", "Normal"}), true);
+    const eMissionRewardType reward =
+        ChapterInfo != nullptr ? ChapterInfo->get_chapter_reword() : eMissionRewardType::NONE;
+    const int32_t rate = ChapterInfo != nullptr ? ChapterInfo->get_chapter_rewordrate() : 0;
+    if (auto* desc = screens::On<zunda::UILabel>(ViewPart({"NormalMatchInfo", "Normal", "LabelDesc"})))
+        desc->set_text(GetLeagueWinRewardString(reward, rate));
+    CreateNormalMatchItemList();
+    if (Transform* types = ViewPart({"NormalMatchInfo", "Normal", "WinReward", "Type"}))
+    {
+        for (int32_t i = 0; i < types->get_childCount(); ++i)
+            screens::SetActive(types->GetChild(i), false);
+        Transform* shown = screens::Child(types, "Type" + std::to_string(static_cast<int32_t>(reward)));
+        screens::SetActive(shown, true);
+        ResourceManager* resources = ResourceManager::get_Instance();
+        DBManager* db = DBManager::get_Instance();
+        if (reward == eMissionRewardType::CARD && brask::IsAlive(resources) && brask::IsAlive(db))
+            if (auto* card = screens::On<zunda::UISprite>(screens::Child(shown, "Card")))
+                resources->SetCharThumbnailImgSpr(card, db->GetCharacter(rate), 0, true, nullptr, 0, 0);
+    }
+    BackBtnClick = false;
+}
+
+void GameListNORMAL::ListInsertFreeMatchItem(zunda::UITweener* tween)
+{
+    ReleaseBackWait();
+    DeleteItemList();
+    screens::SetActive(m_ParentGroupMatch.Get(), true);
+    screens::SetActive(ViewPart({"NormalMatchInfo", "Free"}), true);
+    screens::SetActive(ViewPart({"NormalMatchInfo", "Normal"}), false);
+    CreateNormalMatchItemList();
+}
+
+void GameListNORMAL::CreateNormalMatchItemList()
+{
+    if (ChapterInfo == nullptr)
+        return;
+    brask::Array<int32_t>* matchIds = ChapterInfo->get_matchs();
+    const size_t count = matchIds != nullptr ? matchIds->Length() : 0;
+    const MatchManager& matches = PlayerState::Instance().matches;
+    Transform* grid = ViewPart({"ListPanel", "Grid"});
+    for (int32_t i = 0; i < c_nMaxListItemCount && static_cast<size_t>(i) < count; ++i)
+    {
+        const int32_t id = (*matchIds)[static_cast<size_t>(i)];
+        brask::Ref<Match> match = MatchRow(id);
+        if (match == nullptr || id == TutorialService::st_nEventMatchId)
+            continue;
+        auto* slot = screens::On<MenuMatchListItem>(screens::Child(grid, "MatchListItem" + std::to_string(i)));
+        if (slot == nullptr)
+            continue;
+        if (const BasicMatch* record = matches.GetMatchInfo(id))
+            slot->InitMatchListItem(eCONTENT::NORMAL, ChapterInfo.Get(), match.Get(),
+                                    MatchManager::GetChapterType(*record, eCONTENT::NORMAL),
+                                    MatchManager::GetNorMatchType(*record), record->MatchStatus);
+        else
+            // A match the player has not reached: locked.
+            slot->InitMatchListItem(eCONTENT::NORMAL, ChapterInfo.Get(), match.Get(), eCHAPTER::NORMAL,
+                                    eNORMALMATCH::DISABLE, 3);
+    }
+}
+
+brask::String* GameListNORMAL::GetLeagueWinRewardString(eMissionRewardType rewardType, int32_t rewardRate)
+{
+    auto text = [](const char* key) { return brask::Ref<brask::String>(boxes::Text(S(key)))->ToUTF8(); };
+    switch (rewardType)
+    {
+        case eMissionRewardType::GOLD: return S(FormatValues(text("league_reward_gold"), rewardRate));
+        case eMissionRewardType::CRY: return S(FormatValues(text("league_reward_stone"), rewardRate));
+        case eMissionRewardType::CARD:
+        {
+            DBManager* db = DBManager::get_Instance();
+            Character* character = brask::IsAlive(db) ? db->GetCharacter(rewardRate) : nullptr;
+            brask::String* name = character != nullptr ? db->GetText(character->get_Ch_Name_ID_Symbol()) : nullptr;
+            return S(FormatValues(text("league_reward_card"), name != nullptr ? name->ToUTF8() : std::string()));
+        }
+        case eMissionRewardType::BP:
+        case eMissionRewardType::EXP:
+        case eMissionRewardType::FP: return boxes::Text(S(""));
+        default: return nullptr;
+    }
+}
+
+void GameListNORMAL::RankBtnClick()
+{
+    if (MenuMain* menu = Lobby())
+        menu->ShowMatchRankingPopup(true, ChapterInfo.Get());
+}
+
+void GameListNORMAL::MoveGridByMCNewLeague()
+{
+    if (!brask::IsAlive(DragPanel.Get()) || !brask::IsAlive(DragPanel->ParentGrid.Get()))
+        return;
+    zunda::TweenPosition* tween =
+        zunda::TweenPosition::Begin(ObjectOf(DragPanel->ParentGrid.Get()), c_fGridMoveTime, m_GridOriginPos);
+    tween->onFinished = OnFinished::Create(this, "EndGridMove");
+}
+
+void GameListNORMAL::EndGridMove(zunda::UITweener* tween)
+{
+    if (brask::IsAlive(tween))
+        KestoEngine::Object::Destroy(tween);
+}
+
+void GameListNORMAL::ShowNewChapterByMCNewLeague()
+{
+    if (GameObject* first = FirstLiveItem())
+        first->SetActive(true);
+}
+
 // ---- The least lists
 
 std::vector<std::string>& GameList::Calls()
@@ -1093,7 +1411,20 @@ BRASK_REGISTER_AT_STARTUP(GameListRecorded)
 
 void GameListNORMAL::Register(brask::ClassBuilder<GameListNORMAL>& c)
 {
-    c.Name("", "GameListNORMAL");
+    using Self = GameListNORMAL;
+    c.Name("", "GameListNORMAL")
+        .Field("m_ParentGroupMatch", &Self::m_ParentGroupMatch)
+        .Field("m_GridOriginPos", &Self::m_GridOriginPos, BRASK_FIELD_PRIVATE)
+        .Field("m_eStoryMode", &Self::m_eStoryMode, BRASK_FIELD_PRIVATE)
+        .Method("Awake", &Self::Awake)
+        .Method("InvokeClearAndCreate", &Self::InvokeClearAndCreate)
+        .Method("ListInsertNormalMatchItem", &Self::ListInsertNormalMatchItem)
+        .Method("ListInsertFreeMatchItem", &Self::ListInsertFreeMatchItem)
+        .Method("RankBtnClick", &Self::RankBtnClick)
+        .Method("MoveGridByMCNewLeague", &Self::MoveGridByMCNewLeague)
+        .Method("EndGridMove", &Self::EndGridMove)
+        .Method("ShowNewChapterByMCNewLeague", &Self::ShowNewChapterByMCNewLeague)
+        .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
 BRASK_REGISTER_AT_STARTUP(GameListNORMAL)
 

@@ -10,6 +10,7 @@
 // the lobby's calls ("COLOSSEUM.SetGameList 5 false") in GameList::Calls(). GameListNOTHING's
 // back step returns to the main page.
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -211,6 +212,9 @@ protected:
     void SlideOutThen(const char* completion);
     // The pre-match view closed and this list shown again.
     void ClosePreMatchView();
+    // The list on (once) or off the device back key's stack.
+    void AddToBackKey();
+    void RemoveFromBackKey();
     // The lobby's background and sub-contents background behind the list.
     static void ShowLobbyBackground();
     // The lobby back on no content: its sub-contents background closed, its tiles, background
@@ -241,9 +245,51 @@ public:
     void MainBackBtnClick() override { Record("MainBackBtnClick"); }
 };
 
+// The normal story's list: the chapters of the current story mode, newest first, in the recycling
+// list (one record per reached chapter, a few row objects). A league chapter opens the league view
+// (its three matches, the win reward and the ranking button), a free chapter the free-play view.
+// When a new league chapter was reached, its row waits hidden for the league opening effect.
 class GameListNORMAL : public GameList
 {
     BRASK_CLASS(GameListNORMAL, GameList)
+public:
+    static constexpr int32_t c_nMaxListItemCount = 3;
+    static constexpr float c_fGridMoveTime = 0.25f;
+
+    // The chapter view: "NormalMatchInfo" (its "Free" and "Normal" children) and "ListPanel".
+    brask::Ref<KestoEngine::Transform> m_ParentGroupMatch;
+    KestoEngine::Vector3 m_GridOriginPos;
+    eSTORYMODE m_eStoryMode = eSTORYMODE::NORMAL;
+
+    eCONTENT get_ContentType() override { return eCONTENT::NORMAL; }
+    void Awake();
+    void SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override;
+    void CreateItemList() override;
+    void ListInsertChapterItem() override;
+    void SetLastPlayFindIndex() override;
+    void ExcuteContentNothing() override;
+    void UpdatePanelLastPlayPosition() override;
+
+    void SetStaticTextNormalMatchInfo();
+    void InvokeClearAndCreate();
+    void ListInsertNormalMatchItem(zunda::UITweener* tween);
+    void ListInsertFreeMatchItem(zunda::UITweener* tween);
+    void CreateNormalMatchItemList();
+    // The league's win-reward line; null for a kind without one.
+    static brask::String* GetLeagueWinRewardString(eMissionRewardType rewardType, int32_t rewardRate);
+    void RankBtnClick();
+    // Called by the league opening effect.
+    void MoveGridByMCNewLeague();
+    void EndGridMove(zunda::UITweener* tween);
+    void ShowNewChapterByMCNewLeague();
+    void AppBackButtonClick() { MainBackBtnClick(); }
+
+private:
+    // The chapter view's part at the chain of child names, or null.
+    KestoEngine::Transform* ViewPart(std::initializer_list<const char*> names);
+    // The recycling list's first row object, or null.
+    KestoEngine::GameObject* FirstLiveItem();
+    void ShowScrollBar(bool shown);
 };
 
 // The special-match list: the special chapters the server sent a match of, by kind (the kinds of

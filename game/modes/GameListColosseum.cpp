@@ -56,6 +56,7 @@ using KestoEngine::Vector3;
 using screens::Child;
 using screens::On;
 using screens::S;
+using screens::SetLabelAt;
 
 ColosseumManager& Colosseum()
 {
@@ -88,22 +89,6 @@ void SetActive(GameObject* obj, bool flag)
 {
     if (brask::IsAlive(obj))
         obj->SetActive(flag);
-}
-
-// The label at `path` under `parent` (names split by '/').
-void SetLabelAt(Transform* parent, const std::string& path, brask::String* text)
-{
-    Transform* t = parent;
-    size_t start = 0;
-    while (t != nullptr && start <= path.size())
-    {
-        const size_t slash = path.find('/', start);
-        t = Child(t, path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
-        if (slash == std::string::npos)
-            break;
-        start = slash + 1;
-    }
-    boxes::SetLabel(On<zunda::UILabel>(t), text);
 }
 
 std::string Utf8(brask::String* text)

@@ -180,10 +180,14 @@
 #include "game/lobby/MatchWeather.h"
 #include "game/lobby/WeatherEffect.h"
 #include "game/lobby/MenuCardThumb.h"
+#include "game/modes/ColosseumRewardPopup.h"
+#include "game/modes/LeagueOpenEffect.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchInfoBattle.h"
+#include "game/modes/MatchRankingPopup.h"
+#include "game/modes/MatchShopListItem.h"
 #include "game/modes/StoryEventPopup.h"
 #include "game/shop/MissionClasses.h"
 #include "game/modes/GameList.h"
@@ -562,6 +566,13 @@ void PrepareStartupScenes()
     MainMatchRewardItemGP::StaticClass();
     MainMatchRewardItemBOSS::StaticClass();
     MatchLeagueRewardPopup::StaticClass();
+    // The league's ranking popup and opening effect, the colosseum's reward table and the match
+    // shop's entry.
+    MatchRankingPopup::StaticClass();
+    MatchRankListItem::StaticClass();
+    LeagueOpenEffect::StaticClass();
+    ColosseumRewardPopup::StaticClass();
+    MatchShopListItem::StaticClass();
     MatchInfoBattle::StaticClass();
     MatchInfoBattleFREE::StaticClass();
     MatchInfoBattleNORMAL::StaticClass();

@@ -1,13 +1,13 @@
 // The normal game list in the running player, after the login road on the loopback world: the
 // battle page's normal tile tapped through the lobby's camera lists the reached chapters, largest
-// first, flying in one after another and drawn where they rest; a chapter row's tap lists its
-// matches with records, a match row's tap loads "matchinfo" and fills its screen; the go button's
-// step asks the server for the friends once, the second friend's tap hands the match to the
-// pre-match view, and the lobby's back button walks the road back to the lobby. The player runs in
-// a child process (the harness launches one player per process); the test reads what the child
-// wrote and what the loopback game server received.
+// first, flying in one after another and drawn where they rest; a league chapter row's tap shows its
+// three match slots (those without a record locked), a match slot's tap loads "matchinfo" and fills its screen; the go
+// button's step asks the server for the friends once, the second friend's tap hands the match to the pre-match view,
+// and the lobby's back button walks the road back to the lobby. The player runs in a child process (the harness
+// launches one player per process); the test reads what the child wrote and what the loopback game server received.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <iostream>
 #include <chrono>
@@ -30,7 +30,11 @@
 #include "game/messages/Records.gen.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/ui-widgets/controls/UIScrollListItemBase.h"
 #include "game/modes/MainMatchInfo.h"
+#include "game/modes/MatchRankingPopup.h"
+#include "game/player/PlayerState.h"
 #include "game/player/FriendInfo.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneScreen.h"
@@ -78,6 +82,8 @@ constexpr int kSettlePasses = kFramesPerSecond;
 // (104) reached.
 constexpr int32_t kChapterA = 101;
 constexpr int32_t kChapterB = 102;
+// A league result of chapter B waiting to be shown (2 points, a win).
+constexpr int32_t kPendingLeagueResult = 2100;
 // B's matches: the first with a record, the second without.
 constexpr int32_t kMatchB1 = 1102;
 constexpr int32_t kMatchB2 = 1103;
@@ -143,23 +149,56 @@ std::string PixelAt(KestoEngine::GameObject* layerOf, const KestoEngine::Vector3
            std::to_string(static_cast<int>(s.x)) + " " + std::to_string(static_cast<int>(s.y));
 }
 
-// The listed rows, one line each: "ChapterItem_0 102 0" (name, chapter, fly-in delay in ms) or
-// "MatchItem_0 1102" (name, match).
+// The chapter list's row objects in record order (the recycling list binds one record to each).
+std::vector<game::MenuChapterListItem*> ChapterRows(game::GameList* list)
+{
+    std::vector<game::MenuChapterListItem*> rows;
+    for (int32_t i = 0; brask::IsAlive(list->DragPanel.Get()) && i < list->DragPanel->mList->get_Count(); ++i)
+        if (auto* row = game::As<game::MenuChapterListItem>(list->DragPanel->mList->get_Item(i).Get()))
+            rows.push_back(row);
+    auto index = [](game::MenuChapterListItem* row) {
+        auto* data = game::As<game::GameListData>(row->get_dataObject());
+        return data != nullptr ? data->get_nIndex() : -1;
+    };
+    std::sort(rows.begin(), rows.end(), [&](auto* a, auto* b) { return index(a) < index(b); });
+    return rows;
+}
+
+// The listed chapters, one line each: "ChapterItem_0 102 0" (record index, chapter, fly-in delay
+// in ms).
 std::vector<std::string> Rows(game::GameList* list)
 {
     std::vector<std::string> lines;
-    for (int32_t i = 0; list->m_ItemList != nullptr && i < list->m_ItemList->get_Count(); ++i)
+    int32_t i = 0;
+    for (game::MenuChapterListItem* chapter : ChapterRows(list))
     {
-        KestoEngine::GameObject* row = list->m_ItemList->get_Item(i).Get();
-        if (game::MenuChapterListItem* chapter = row->GetComponent<game::MenuChapterListItem>())
-        {
-            zunda::TweenPosition* tween = row->GetComponent<zunda::TweenPosition>();
-            lines.push_back(Name(row) + " " + std::to_string(chapter->get_ChapterInfo()->get_chapter_id()) + " " +
-                            std::to_string(tween != nullptr ? static_cast<int>(tween->delay * 1000.0f + 0.5f) : -1));
-        }
-        else if (game::MenuMatchListItem* match = row->GetComponent<game::MenuMatchListItem>())
-            lines.push_back(Name(row) + " " + std::to_string(match->get_MatchInfo()->get_match_id()));
+        zunda::TweenPosition* tween = chapter->GetComponent<zunda::TweenPosition>();
+        lines.push_back("ChapterItem_" + std::to_string(i++) + " " +
+                        std::to_string(chapter->get_ChapterInfo()->get_chapter_id()) + " " +
+                        std::to_string(tween != nullptr ? static_cast<int>(tween->delay * 1000.0f + 0.5f) : -1));
     }
+    return lines;
+}
+
+// The league view's match slot `i`.
+game::MenuMatchListItem* Slot(game::GameList* list, int32_t i)
+{
+    auto* normal = game::As<game::GameListNORMAL>(list);
+    KestoEngine::Transform* grid =
+        normal != nullptr ? Child(normal->m_ParentGroupMatch.Get(), "ListPanel/Grid") : nullptr;
+    KestoEngine::Transform* slot = Child(grid, ("MatchListItem" + std::to_string(i)).c_str());
+    return slot != nullptr ? slot->GetComponent<game::MenuMatchListItem>() : nullptr;
+}
+
+// The league view's slots: "MatchListItem0 1102 2" (slot, match, state).
+std::vector<std::string> Slots(game::GameList* list)
+{
+    std::vector<std::string> lines;
+    for (int32_t i = 0; i < game::GameListNORMAL::c_nMaxListItemCount; ++i)
+        if (game::MenuMatchListItem* match = Slot(list, i); match != nullptr && match->get_MatchInfo() != nullptr)
+            lines.push_back("MatchListItem" + std::to_string(i) + " " +
+                            std::to_string(match->get_MatchInfo()->get_match_id()) + " " +
+                            std::to_string(static_cast<int>(match->get_MatchTypeInfo())));
     return lines;
 }
 
@@ -211,9 +250,10 @@ TEST(ModeListsChild, DISABLED_Run)
     std::vector<std::string> pixels;
     KestoEngine::Transform* grid = Child(list->PanelObject->get_transform(), "Grid");
     ASSERT_NE(grid, nullptr);
-    for (int32_t i = 0; i < list->m_ItemList->get_Count(); ++i)
+    const std::vector<game::MenuChapterListItem*> chapterRows = ChapterRows(list);
+    for (game::MenuChapterListItem* chapterRow : chapterRows)
     {
-        KestoEngine::GameObject* row = list->m_ItemList->get_Item(i).Get();
+        KestoEngine::GameObject* row = chapterRow->get_gameObject();
         const KestoEngine::Vector3 at = brask::Ref<KestoEngine::Transform>(row->get_transform())->get_localPosition();
         pixels.push_back(std::to_string(static_cast<int>(at.y)) + " " +
                          PixelAt(row, grid->TransformPoint(KestoEngine::Vector3(kProbeX, at.y + kProbeY, 0))));
@@ -223,14 +263,35 @@ TEST(ModeListsChild, DISABLED_Run)
                                         grid->TransformPoint(KestoEngine::Vector3(kProbeX, -200 + kProbeY, 0))));
     road::WriteLines(out, "pixels", pixels);
 
-    // 2. B's row, then its match row.
-    KestoEngine::GameObject* rowB = list->m_ItemList->get_Item(0).Get();
-    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(rowB->get_transform()).Get()));
-    ASSERT_TRUE(PassUntil([&] { return list->ChapterInfo != nullptr && list->m_ItemList->get_Count() > 0; }, 2.0));
-    road::WriteLines(out, "matches", Rows(list));
-    // The rows fly in before a person taps one.
+    // 2. B's row (a league whose result waits to be shown: the ranking opens), back to the
+    // chapters and B again (no ranking after the back step), then its match row.
+    ASSERT_FALSE(chapterRows.empty());
+    game::PlayerState::Instance().matches.PlayerStoryModeLeagueResult[0] = kPendingLeagueResult;
+    auto rankingShown = [menu] {
+        return brask::IsAlive(menu->m_MatchRankingPopup.Get()) &&
+               brask::Ref<KestoEngine::GameObject>(menu->m_MatchRankingPopup->get_gameObject())->get_activeSelf();
+    };
+    auto slotsShown = [&] {
+        game::MenuMatchListItem* first = Slot(list, 0);
+        return list->ChapterInfo != nullptr && first != nullptr && first->get_MatchInfo() != nullptr &&
+               first->get_gameObject()->get_activeInHierarchy();
+    };
+    std::vector<std::string> ranking;
+    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(chapterRows[0]->get_transform()).Get()));
+    ASSERT_TRUE(PassUntil(slotsShown, 2.0));
+    ranking.push_back(std::string("entered ") + (rankingShown() ? "ranking" : "none"));
+    if (auto* popup = game::As<game::MatchRankingPopup>(menu->m_MatchRankingPopup.Get()))
+        popup->OkBtnClick();
+    menu->onGotoBack();
+    ASSERT_TRUE(PassUntil([&] { return list->ChapterInfo == nullptr && !ChapterRows(list).empty(); }, 2.0));
     ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
-    game::MenuMatchListItem* matchRow = list->m_ItemList->get_Item(0)->GetComponent<game::MenuMatchListItem>();
+    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(ChapterRows(list)[0]->get_transform()).Get()));
+    ASSERT_TRUE(PassUntil(slotsShown, 2.0));
+    ranking.push_back(std::string("after back ") + (rankingShown() ? "ranking" : "none"));
+    road::WriteLines(out, "ranking", ranking);
+    road::WriteLines(out, "matches", Slots(list));
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+    game::MenuMatchListItem* matchRow = Slot(list, 0);
     ASSERT_NE(matchRow, nullptr);
     ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(matchRow->get_transform()).Get()));
     game::MainMatchInfo* info = nullptr;
@@ -413,8 +474,15 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
     }
 
     // 2. B's matches with records; the match information's screen told the road so far.
-    EXPECT_EQ(road::ReadLines(out, "matches"), (std::vector<std::string>{"MatchItem_0 " + std::to_string(kMatchB1)}))
-        << "the match without a record (" << kMatchB2 << ") is not listed";
+    EXPECT_EQ(road::ReadLines(out, "ranking"), (std::vector<std::string>{"entered ranking", "after back none"}))
+        << "the league's ranking opens on entering it, not after a back step";
+    // B is a league: its slots, the match without a record locked.
+    EXPECT_EQ(road::ReadLines(out, "matches"),
+              (std::vector<std::string>{"MatchListItem0 " + std::to_string(kMatchB1) + " " +
+                                            std::to_string(static_cast<int>(game::eNORMALMATCH::PROGRESS)),
+                                        "MatchListItem1 " + std::to_string(kMatchB2) + " " +
+                                            std::to_string(static_cast<int>(game::eNORMALMATCH::DISABLE))}))
+        << "the third slot (no match row) stays empty";
     EXPECT_EQ(road::ReadLines(out, "matchinfo"),
               (std::vector<std::string>{"SetMainMatchInfo NORMAL " +
                                             std::to_string(static_cast<int>(game::eCHAPTER::NORMAL)) + " " +

@@ -28,7 +28,10 @@
 #include "game/lobby/MenuMatchListItem.h"
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/Records.gen.h"
+#include "game/lobby/MenuChapterListItem.h"
 #include "game/modes/GameList.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/ui-widgets/controls/UIScrollListItemBase.h"
 #include "game/modes/GameMenu.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/dbmanager/DBManager.h"
@@ -220,17 +223,37 @@ void WalkToTheView(const std::string& out, std::vector<std::string>& lines, game
     ASSERT_TRUE(Tap(out, tile));
     game::GameList* list = game::GameMenu::GetGameList(game::eCONTENT::NORMAL);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(PassUntil([&] { return list->m_ItemList != nullptr && list->m_ItemList->get_Count() > 0; }, 5.0))
+    // The newest chapter's row: the one the recycling list bound to its first record. The chapter
+    // is a league reached for the first time: its opening effect covers the lobby and shows the row
+    // at its end.
+    game::MenuChapterListItem* newest = nullptr;
+    ASSERT_TRUE(PassUntil(
+        [&] {
+            for (int32_t i = 0; brask::IsAlive(list->DragPanel.Get()) && i < list->DragPanel->mList->get_Count(); ++i)
+                if (auto* row = game::As<game::MenuChapterListItem>(list->DragPanel->mList->get_Item(i).Get()))
+                    if (auto* data = game::As<game::GameListData>(row->get_dataObject());
+                        data && data->get_nIndex() == 0)
+                        newest = row;
+            const bool covered = brask::IsAlive(menu->ScreenCover.Get()) && menu->ScreenCover->get_activeSelf();
+            return newest != nullptr && newest->get_gameObject()->get_activeSelf() && !covered;
+        },
+        10.0))
         << "no chapter listed";
     // The rows fly in before a person taps one.
     ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
-    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(list->m_ItemList->get_Item(0)->get_transform()).Get()));
+    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(newest->get_transform()).Get()));
+    // The chapter view's match slots.
+    auto* normal = game::As<game::GameListNORMAL>(list);
+    ASSERT_NE(normal, nullptr);
     game::MenuMatchListItem* matchRow = nullptr;
     ASSERT_TRUE(PassUntil(
         [&] {
-            for (int32_t i = 0; list->ChapterInfo != nullptr && i < list->m_ItemList->get_Count(); ++i)
-                if (auto* row = list->m_ItemList->get_Item(i)->GetComponent<game::MenuMatchListItem>();
-                    row != nullptr && row->get_MatchInfo()->get_match_id() == fixture::kMatchId)
+            KestoEngine::Transform* slots = Child(normal->m_ParentGroupMatch.Get(), "ListPanel/Grid");
+            for (int32_t i = 0; list->ChapterInfo != nullptr && slots != nullptr && i < slots->get_childCount(); ++i)
+                if (auto* row = slots->GetChild(i)->GetComponent<game::MenuMatchListItem>();
+                    row != nullptr && row->get_MatchInfo() != nullptr &&
+                    row->get_MatchInfo()->get_match_id() == fixture::kMatchId &&
+                    row->get_gameObject()->get_activeInHierarchy())
                     matchRow = row;
             return matchRow != nullptr;
         },

@@ -3,7 +3,9 @@
 // result the server sends queues the popup at priority 6 before a popup of priority 7; it shows the
 // boss points first, then the cards in the reply's order without the id 0, at x -120, 0 and 120;
 // its OK takes it away and shows the next popup of the queue. The special tile tapped sends
-// CS_RefreshSpecialMatch; the server's special matches open the list.
+// CS_RefreshSpecialMatch; the server's special matches open the list. The colosseum tile asks for the
+// season and opens the panel; a start walks to the pre-match view with the match's hero as the
+// partner and sends the start; a reset sends its request and asks for the season again.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,7 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "game/core/AsClass.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
+#include "game/modes/MainBattleTeamFormationView.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/InvenCard.h"
+#include "game/player/PVPManager.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/tables/MatchesRows.gen.h"
+#include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/lobby/MenuContent.h"
@@ -32,6 +45,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
+#include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
 
@@ -102,6 +116,79 @@ void RunTheSpecialTile(const std::string& out)
     road::WriteLines(out, "done", {"yes"});
 }
 
+// The battle page's colosseum tile tapped through the screen; the panel opens on the server's
+// answer. Then a start with just the Vorn the match asks: the match information, its go with the
+// match's hero as the partner, the pre-match view's start; and back on the panel a reset.
+void RunTheColosseumTile(const std::string& out)
+{
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_NE(menu, nullptr);
+    menu->LeftArrowClick();
+    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::COLOSSEUM));
+    brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));
+    ASSERT_NE(tile, nullptr) << tileName;
+    ASSERT_TRUE(battleaccept::TapOn(tile.Get(), uikit::DeviceProfile{}.screen.scale));
+    auto* list = game::As<game::GameListCOLOSSEUM>(game::GameMenu::GetGameList(game::eCONTENT::COLOSSEUM));
+    ASSERT_NE(list, nullptr);
+    Lines lines;
+    const bool opened = accept::RunPassesUntil([list] {
+        return list->GameListObject != nullptr && list->GameListObject->get_activeSelf() &&
+               game::ColosseumManager::Instance().IsSetInfo;
+    });
+    lines.push_back(std::string("panel ") + (opened ? "shown" : "not shown"));
+    lines.push_back("match " + std::to_string(game::ColosseumManager::Instance().Match));
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    labelaccept::SavePresentedFrame(out + "/colosseum.png");
+
+    // A reset on the panel, confirmed: the season is asked again.
+    auto* panel = list->GameListObject->GetComponent<game::GameListColosseumInfo>();
+    ASSERT_NE(panel, nullptr);
+    panel->ResetBtnClick();
+    game::MsgBoxYNBehaviour* confirm = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
+    lines.push_back(std::string("reset box ") + (confirm->IsShown() ? "shown" : "not shown"));
+    confirm->get_OnClickYesBtnFunc()->Invoke();
+    accept::RunPassesUntil([panel] { return !panel->RequestInfo; });
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+
+    // The start with the Vorn the match asks.
+    game::DBManager* db = game::DBManager::get_Instance();
+    auto* match = game::As<game::CMatch>(static_cast<brask::Object*>(db->GetGameMatch(servers::kColosseumMatch)));
+    ASSERT_NE(match, nullptr);
+    game::PlayerState::Instance().assets.AssetInfo().Vorn = match->get_match_req_bp();
+    list->StartBtnClick();
+    game::SubScene_MatchInfo* info = nullptr;
+    const bool infoShown = accept::RunPassesUntil([&info] {
+        info = battleaccept::Find<game::SubScene_MatchInfo>();
+        return info != nullptr;
+    });
+    lines.push_back(std::string("matchinfo ") + (infoShown ? "loaded" : "not loaded"));
+    // The go button's step: the pre-match view with the hero as the partner.
+    list->ItemClick(nullptr, brask::String::New(""));
+    game::MainBattleTeamFormationView* view = nullptr;
+    const bool viewShown = accept::RunPassesUntil([&view] {
+        game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+        view = lobby != nullptr ? lobby->get_teamformationView() : nullptr;
+        return view != nullptr && view->m_Friend != nullptr;
+    });
+    lines.push_back(std::string("team_preview ") + (viewShown ? "loaded" : "not loaded"));
+    if (viewShown)
+    {
+        game::FriendInfo* partner = view->m_Friend.Get();
+        game::InvenCard* card = partner->CardInfo.Get();
+        lines.push_back(std::string("partner ") +
+                        (partner->State == game::FriendState::ADVENTURER ? "adventurer" : "other") + " " +
+                        std::to_string(card != nullptr ? card->get_ID() : 0) + " " +
+                        std::to_string(card != nullptr ? card->get_Lv() : 0));
+        accept::RunPassesUntil([view] { return view->IsOpen; });
+        // The start's request goes out; the match it starts is not followed here.
+        view->StartBtnClick();
+        ASSERT_TRUE(accept::RunPasses(2));
+    }
+    road::WriteLines(out, "colosseum", lines);
+    road::WriteLines(out, "done", {"yes"});
+}
+
 // ---- The child: logs in, queues a popup of its own behind, asks the boss mileage (whose answer
 // brings the result) and reads the popup, then presses OK.
 TEST(StoryListsChild, DISABLED_Run)
@@ -117,6 +204,11 @@ TEST(StoryListsChild, DISABLED_Run)
     if (road::Env("STORYLISTS_CASE") == "special")
     {
         RunTheSpecialTile(out);
+        return;
+    }
+    if (road::Env("STORYLISTS_CASE") == "colosseum")
+    {
+        RunTheColosseumTile(out);
         return;
     }
     Lines lines;
@@ -256,5 +348,40 @@ TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArriv
         road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], (servers::FrameBytes{0x2F, 0x00, 0x06, 0x00, 0x00, 0x00}));
+}
+
+TEST_F(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStartsWithTheHeroAndResets)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
+    server->SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_ColosseumOpenLevel));
+    servers::ServeTheColosseum(*server);
+    // A team cost the held team stays under, so that the start goes out.
+    server->SetPlayerCost(1000);
+    const std::string out = testfolders::NewFolder("storylists-colosseum");
+    const std::string home = s_World->Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("StoryListsChild.DISABLED_Run",
+                                       {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + s_World->InfoPath(),
+                                        "STORYLISTS_OUT=" + out, "STORYLISTS_CASE=colosseum"},
+                                       out, kChildSeconds, log) &&
+                road::ReadLines(out, "done") == Lines{"yes"})
+        << "the child did not end: " << log;
+    // The design data's match 8101: its hero 10102 at level 10.
+    EXPECT_EQ(road::ReadLines(out, "colosseum"),
+              (Lines{"panel shown", "match " + std::to_string(servers::kColosseumMatch), "reset box shown",
+                     "matchinfo loaded", "team_preview loaded", "partner adventurer 10102 10"}))
+        << log;
+    const auto frames = [&server](MSG_COMMAND id) { return road::ReceivedFrames(*server, static_cast<uint16_t>(id)); };
+    const std::vector<servers::FrameBytes> infos = frames(MSG_COMMAND::CS_COLOSSEUM_INFO);
+    ASSERT_GE(infos.size(), 2u) << "asked on the tile and again after the reset";
+    EXPECT_EQ(infos[0], (servers::FrameBytes{0xAC, 0x00, 0x06, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(frames(MSG_COMMAND::CS_COLOSSEUM_START),
+              (std::vector<servers::FrameBytes>{{0xAD, 0x00, 0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    EXPECT_EQ(frames(MSG_COMMAND::CS_COLOSSEUM_RESET),
+              (std::vector<servers::FrameBytes>{{0xAF, 0x00, 0x06, 0x00, 0x00, 0x00}}));
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/modes/GameList.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/LeagueViews.h"
 #include "tools/content/PatchScreen.h" // Place
 #include "tools/content/SceneObjects.h"
 #include "zunda/TweenAlpha.h"
@@ -32,25 +33,30 @@ GameObject* At(SceneObjects& scene, const char* name, GameObject* parent, float 
     return go;
 }
 
-void Labels(SceneObjects& scene, GameObject* parent, std::initializer_list<const char*> names)
+// The panel draws over the lobby's page; its labels over its backdrop.
+constexpr int kPanelDepth = 30;
+constexpr int kPanelTextDepth = kPanelDepth + 2;
+
+// A label at (x, y) under `parent`, of the lobby's font when there is a screen.
+void LabelAt(SceneObjects& scene, const PatchScreen* screen, const char* name, GameObject* parent, float x, float y)
+{
+    GameObject* go = At(scene, name, parent, x, y);
+    if (screen != nullptr)
+        AddLabel(scene, *screen, go, "", Vector3f(x, y, 0), 20, 0, kPanelTextDepth,
+                 KestoEngine::Color(0.95f, 0.95f, 0.95f, 1));
+    else
+        scene.Behaviour<zunda::UILabel>(go);
+}
+
+void Labels(SceneObjects& scene, const PatchScreen* screen, GameObject* parent,
+            std::initializer_list<const char*> names)
 {
     float y = 0;
     for (const char* name : names)
     {
-        scene.Behaviour<zunda::UILabel>(At(scene, name, parent, 0, y));
+        LabelAt(scene, screen, name, parent, 0, y);
         y -= 30;
     }
-}
-
-// A tap area that sends `function` to `receiver`.
-void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function)
-{
-    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
-    box->SetSize(Vector3f(160, 60, 0));
-    box->SetIsTrigger(true);
-    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
-    message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
-    message->functionName = brask::String::New(function);
 }
 
 // An area that slides in from below to its place.
@@ -71,7 +77,7 @@ GameObject* Tab(SceneObjects& scene, GameObject* parent, const char* name, float
     return button;
 }
 
-void RankingArea(SceneObjects& scene, GameObject* ranking, GameObject* panel)
+void RankingArea(SceneObjects& scene, const PatchScreen* screen, GameObject* ranking, GameObject* panel)
 {
     GameObject* kr = At(scene, "KrBtnsRank", ranking, 0, 120);
     Tab(scene, kr, "BtnHighRank", -80, panel, "HighRankBtnClick");
@@ -87,33 +93,33 @@ void RankingArea(SceneObjects& scene, GameObject* ranking, GameObject* panel)
         GameObject* item = scene.Object("ColosseumRankItem", true, row);
         GameObject* high = scene.Object("High", false, item);
         for (int r = 0; r < 3; ++r)
-            Labels(scene, scene.Object(("Rank" + std::to_string(r)).c_str(), false, high), {"LabelRank"});
-        Labels(scene, scene.Object("Normal", false, item), {"LabelRank"});
+            Labels(scene, screen, scene.Object(("Rank" + std::to_string(r)).c_str(), false, high), {"LabelRank"});
+        Labels(scene, screen, scene.Object("Normal", false, item), {"LabelRank"});
         scene.Object("Mine", false, item);
         scene.Behaviour<zunda::UISprite>(scene.Object("SprCard", true, item));
         scene.Behaviour<zunda::UISprite>(
             scene.Object("CountryIcon", false, scene.Object("CountryIconParent", true, item)));
-        Labels(scene, item, {"LabelBattle", "LabelName", "ClubName", "LabelPoint"});
+        Labels(scene, screen, item, {"LabelBattle", "LabelName", "ClubName", "LabelPoint"});
     }
-    scene.Behaviour<zunda::UILabel>(At(scene, "LabelPageCur", ranking, -40, -200));
-    scene.Behaviour<zunda::UILabel>(At(scene, "LabelPageTotal", ranking, 40, -200));
+    LabelAt(scene, screen, "LabelPageCur", ranking, -40, -200);
+    LabelAt(scene, screen, "LabelPageTotal", ranking, 40, -200);
     Button(scene, At(scene, "BtnLeftPage", ranking, -200, -200), panel, "LeftPageBtnClick");
     Button(scene, At(scene, "BtnRightPage", ranking, 200, -200), panel, "RightPageBtnClick");
 }
 
-void BattleArea(SceneObjects& scene, GameObject* battle, GameObject* listObj)
+void BattleArea(SceneObjects& scene, const PatchScreen* screen, GameObject* battle, GameObject* listObj)
 {
     GameObject* flag = At(scene, "GroupFlag", battle, 0, 120);
     SlideIn(scene, flag, 0, 120);
     scene.Object("NORMAL", true, flag);
     scene.Object("CHAMPION", false, flag);
-    Labels(scene, flag, {"LabelRound", "LabelTeamValue", "LabelChampLevel"});
+    Labels(scene, screen, flag, {"LabelRound", "LabelTeamValue", "LabelChampLevel"});
     scene.Behaviour<zunda::UISprite>(At(scene, "SprEnemy", flag, 0, 60));
     GameObject* group = At(scene, "GroupBtn", battle, 0, -120);
     scene.Behaviour<zunda::UIPanel>(group);
     GameObject* start = At(scene, "BtnBattleStart", group, 0, 0);
     Button(scene, start, listObj, "StartBtnClick");
-    Labels(scene, start, {"LabelBP"});
+    Labels(scene, screen, start, {"LabelBP"});
     GameObject* end = scene.Object("GroupEnd", false, battle);
     auto* fade = scene.Behaviour<zunda::TweenAlpha>(end, false);
     fade->from = 0;
@@ -122,16 +128,16 @@ void BattleArea(SceneObjects& scene, GameObject* battle, GameObject* listObj)
     scene.Object("GroupDeco", true, battle);
 }
 
-void SeasonArea(SceneObjects& scene, GameObject* season, GameObject* panel, GameObject* listObj,
-                game::GameListColosseumInfo* info)
+void SeasonArea(SceneObjects& scene, const PatchScreen* screen, GameObject* season, GameObject* panel,
+                GameObject* listObj, game::GameListColosseumInfo* info)
 {
-    Labels(scene, season, {"LabelSeason", "LabelName", "LabelGlobalRank", "LabelRank", "LabelRank1"});
+    Labels(scene, screen, season, {"LabelSeason", "LabelName", "LabelGlobalRank", "LabelRank", "LabelRank1"});
     scene.Behaviour<zunda::UISprite>(At(scene, "SprCard", season, -150, 0));
-    Labels(scene, At(scene, "GroupBattle", season, 0, -160), {"LabelCountValue", "LabelBestValue"});
-    Labels(scene, At(scene, "GroupScore", season, 0, -230), {"LabelScoreValue", "LabelBestValue"});
+    Labels(scene, screen, At(scene, "GroupBattle", season, 0, -160), {"LabelCountValue", "LabelBestValue"});
+    Labels(scene, screen, At(scene, "GroupScore", season, 0, -230), {"LabelScoreValue", "LabelBestValue"});
     GameObject* slider = At(scene, "SliderTime", season, 0, -300);
     scene.Behaviour<zunda::UISlider>(slider);
-    Labels(scene, slider, {"LabelTime"});
+    Labels(scene, screen, slider, {"LabelTime"});
     Button(scene, At(scene, "BtnReset", season, -100, -360), panel, "ResetBtnClick");
     GameObject* prev = At(scene, "BtnPrevSeasonReward", season, 100, -360);
     Button(scene, prev, panel, "PrevSeasonRewardBtnClick");
@@ -140,29 +146,33 @@ void SeasonArea(SceneObjects& scene, GameObject* season, GameObject* panel, Game
 }
 } // namespace
 
-void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list)
+void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list,
+                         const PatchScreen* screen)
 {
     GameObject* panelObj = scene.Object("ColosseumInfo", false, listObj);
     auto* info = scene.Behaviour<game::GameListColosseumInfo>(panelObj);
+    if (screen != nullptr)
+        AddSprite(scene, *screen, scene.Object("Backdrop", true, panelObj), "panel", Vector3f(0, 0, 0),
+                  Vector3f(1000, 600, 1), kPanelDepth, KestoEngine::Color(0.18f, 0.2f, 0.3f, 0.95f));
 
     GameObject* title = At(scene, "TitleBar", panelObj, 0, 300);
     SlideIn(scene, title, 0, 300);
     GameObject* bp = At(scene, "BP", title, -300, 0);
-    Labels(scene, bp, {"Label", "LabelTotal"});
+    Labels(scene, screen, bp, {"Label", "LabelTotal"});
     Button(scene, At(scene, "BtnRestore", bp, 80, 0), panelObj, "RestoreLPBtnClick");
-    Labels(scene, At(scene, "CRY", title, 0, 0), {"Label"});
-    Labels(scene, At(scene, "GP", title, 300, 0), {"Label"});
+    Labels(scene, screen, At(scene, "CRY", title, 0, 0), {"Label"});
+    Labels(scene, screen, At(scene, "GP", title, 300, 0), {"Label"});
 
     GameObject* battle = scene.Object("BattleInfo", false, panelObj);
     Place(battle, Vector3f(-300, 0, 0), Vector3f(1, 1, 1));
-    BattleArea(scene, battle, listObj);
+    BattleArea(scene, screen, battle, listObj);
     GameObject* ranking = scene.Object("Ranking", false, panelObj);
     SlideIn(scene, ranking, 0, 0);
-    RankingArea(scene, ranking, panelObj);
+    RankingArea(scene, screen, ranking, panelObj);
     GameObject* season = scene.Object("SeasonInfo", false, panelObj);
     Place(season, Vector3f(300, 100, 0), Vector3f(1, 1, 1));
     SlideIn(scene, season, 300, 100);
-    SeasonArea(scene, season, panelObj, listObj, info);
+    SeasonArea(scene, screen, season, panelObj, listObj, info);
 
     GameObject* champion = scene.Object("SprChampionBG", false, panelObj);
     scene.Behaviour<zunda::UISprite>(champion);
@@ -180,7 +190,17 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     info->ParentTitleBar = TransformOf(title);
     info->SprChampionBG = SceneObjects::Handle<KestoEngine::GameObject>(champion);
     list->GameListObject = SceneObjects::Handle<KestoEngine::GameObject>(panelObj);
-    list->SeasonRewardPopup =
-        SceneObjects::Handle<KestoEngine::GameObject>(scene.Object("SeasonRewardPopup", false, listObj));
+    GameObject* rewards = scene.Object("SeasonRewardPopup", false, listObj);
+    BuildColosseumRewardPopup(scene, screen, rewards);
+    list->SeasonRewardPopup = SceneObjects::Handle<KestoEngine::GameObject>(rewards);
+}
+void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function)
+{
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(160, 60, 0));
+    box->SetIsTrigger(true);
+    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+    message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
+    message->functionName = brask::String::New(function);
 }
 } // namespace content

@@ -12,6 +12,11 @@ class GameListCOLOSSEUM;
 namespace content
 {
 class SceneObjects;
+struct PatchScreen;
 
-void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list);
+// The season reward table's labels take the screen's font when one is given.
+void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list,
+                         const PatchScreen* screen = nullptr);
+// A tap area of 160 × 60 units on `go` that sends `function` to `receiver`.
+void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function);
 } // namespace content

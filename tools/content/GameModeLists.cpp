@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/lobby/MenuMatchListItem.h"
 #include "game/modes/GameList.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "tools/content/ColosseumPanel.h"
@@ -13,6 +14,7 @@
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
 
 namespace content
 {
@@ -43,17 +45,63 @@ game::GameList* ListOn(SceneObjects& scene, GameObject* go, const std::string& n
         return scene.Behaviour<game::GameListALLSTAR>(go);
     if (name == "NOTHING")
         return scene.Behaviour<game::GameListNOTHING>(go);
+    if (name == "NORMAL")
+        return scene.Behaviour<game::GameListNORMAL>(go);
     return scene.Behaviour<game::GameList>(go);
 }
+// A label of the lobby's font when there is one.
+zunda::UILabel* ViewLabel(SceneObjects& scene, const GameListArt* art, GameObject* go, float x, float y)
+{
+    if (art != nullptr && art->screen != nullptr)
+        return AddLabel(scene, *art->screen, go, "", Vector3f(x, y, 0), 22, 600, kGameListTextDepth);
+    return scene.Behaviour<zunda::UILabel>(go);
+}
+
+// The normal list's chapter view, hidden until a chapter opens.
+void NormalChapterView(SceneObjects& scene, GameObject* listObj, game::GameListNORMAL* list, const GameListArt* art)
+{
+    GameObject* group = scene.Object("GroupMatch", false, listObj);
+    GameObject* info = scene.Object("NormalMatchInfo", true, group);
+    GameObject* free = scene.Object("Free", false, info);
+    ViewLabel(scene, art, scene.Object("LabelDesc", true, free), kGameListInfoX, 0);
+    GameObject* normal = scene.Object("Normal", false, info);
+    GameObject* rank = scene.Object("BtnRank", true, normal);
+    Place(rank, Vector3f(kGameListInfoX, -150, 0), Vector3f(1, 1, 1));
+    Button(scene, rank, listObj, "RankBtnClick");
+    ViewLabel(scene, art, scene.Object("LabelRank", true, rank), 0, 0);
+    ViewLabel(scene, art, scene.Object("LabelDesc", true, normal), kGameListInfoX, 100);
+    GameObject* types = scene.Object("Type", true, scene.Object("WinReward", true, normal));
+    for (int kind = 0; kind <= static_cast<int>(game::eMissionRewardType::PVPGLOBE); ++kind)
+    {
+        GameObject* type = scene.Object(("Type" + std::to_string(kind)).c_str(), false, types);
+        if (kind == static_cast<int>(game::eMissionRewardType::CARD))
+            scene.Behaviour<zunda::UISprite>(scene.Object("Card", true, type));
+    }
+    GameObject* gridObj = scene.Object("Grid", true, scene.Object("ListPanel", true, group));
+    Place(gridObj, Vector3f(kGameListPanelX, kGameListPanelY, 0), Vector3f(1, 1, 1));
+    for (int i = 0; i < game::GameListNORMAL::c_nMaxListItemCount; ++i)
+    {
+        const std::string name = "MatchListItem" + std::to_string(i);
+        GameObject* slot = art != nullptr && art->matchRow ? art->matchRow(gridObj, name.c_str())
+                                                           : scene.Object(name.c_str(), true, gridObj);
+        if (art == nullptr || !art->matchRow)
+            scene.Behaviour<game::MenuMatchListItem>(slot);
+        Place(slot, Vector3f(0, -game::GameList::c_fGameItemSizeY * static_cast<float>(i), 0), Vector3f(1, 1, 1));
+    }
+    list->m_ParentGroupMatch = SceneObjects::Handle<KestoEngine::Transform>(group->GetTransformPtr());
+    if (art != nullptr && art->chapterRow != nullptr && list->DragPanel != nullptr)
+        list->DragPanel->TemplatePrefab = SceneObjects::Handle<KestoEngine::GameObject>(art->chapterRow);
+}
+
 // The special list's chapter view, hidden until a chapter opens: "SpecialMatchInfo" with one child
 // per chapter kind (its "LabelDesc"), and the grid of the chapter's match rows where the list's
 // rows stand.
-void SpecialChapterView(SceneObjects& scene, GameObject* listObj, game::GameListSPECIAL* list)
+void SpecialChapterView(SceneObjects& scene, GameObject* listObj, game::GameListSPECIAL* list, const GameListArt* art)
 {
     GameObject* group = scene.Object("GroupSpecial", false, listObj);
     GameObject* info = scene.Object("SpecialMatchInfo", true, group);
     for (const char* kind : {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"})
-        scene.Behaviour<zunda::UILabel>(scene.Object("LabelDesc", true, scene.Object(kind, false, info)));
+        ViewLabel(scene, art, scene.Object("LabelDesc", true, scene.Object(kind, false, info)), kGameListInfoX, 0);
     GameObject* gridObj = scene.Object("Grid", true, group);
     Place(gridObj, Vector3f(kGameListPanelX, kGameListPanelY, 0), Vector3f(1, 1, 1));
     auto* grid = scene.Behaviour<zunda::UIGrid>(gridObj);
@@ -65,7 +113,7 @@ void SpecialChapterView(SceneObjects& scene, GameObject* listObj, game::GameList
 }
 } // namespace
 
-void BuildGameModeLists(SceneObjects& scene, GameObject* gameList)
+void BuildGameModeLists(SceneObjects& scene, GameObject* gameList, const GameListArt* art)
 {
     for (const char* name : kGameListNames)
     {
@@ -100,14 +148,15 @@ void BuildGameModeLists(SceneObjects& scene, GameObject* gameList)
         tween->to = KestoEngine::Vector3(kGameListInfoX, 0, 0);
         tween->duration = 0.25f;
 
-        if (auto* special = dynamic_cast<game::GameListSPECIAL*>(list))
-            SpecialChapterView(scene, go, special);
-        if (auto* colosseum = dynamic_cast<game::GameListCOLOSSEUM*>(list))
-            BuildColosseumPanel(scene, go, colosseum);
-
         list->PanelObject = SceneObjects::Handle<KestoEngine::GameObject>(panelObj);
         list->DragPanel = drag;
         list->GameListInfoObject = SceneObjects::Handle<KestoEngine::GameObject>(infoObj);
+        if (auto* normal = dynamic_cast<game::GameListNORMAL*>(list))
+            NormalChapterView(scene, go, normal, art);
+        if (auto* special = dynamic_cast<game::GameListSPECIAL*>(list))
+            SpecialChapterView(scene, go, special, art);
+        if (auto* colosseum = dynamic_cast<game::GameListCOLOSSEUM*>(list))
+            BuildColosseumPanel(scene, go, colosseum, art != nullptr ? art->screen : nullptr);
     }
 }
 } // namespace content

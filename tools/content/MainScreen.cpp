@@ -1,6 +1,8 @@
 #include "tools/content/MainScreen.h"
 
 #include "tools/content/GameModeLists.h"
+#include "game/modes/MatchRankingPopup.h"
+#include "tools/content/LeagueViews.h"
 #include "tools/content/MatchRewardPopupPrefab.h"
 
 #include <string>
@@ -506,15 +508,26 @@ void BuildMainScene(builders::FileBuild& build)
 
     // The game lists, one per content and "NOTHING", hidden until one opens; the lists' own
     // widgets are built onto these objects by the game lists' builder.
+    GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);
+    GameObject* matchRow = MatchRowTemplate(scene, screen, prefabs);
     GameObject* lists = scene.Object("gameList", true, page[0]);
     for (const char* name : kLobbyGameLists)
         scene.Object(name, false, lists);
-    BuildGameModeLists(scene, lists);
+    GameListArt listArt;
+    listArt.screen = &screen;
+    listArt.chapterRow = chapterRow;
+    listArt.matchRow = [&scene, &screen](GameObject* parent, const char* name) {
+        GameObject* row = MatchRowTemplate(scene, screen, parent);
+        row->SetName(name);
+        return row;
+    };
+    BuildGameModeLists(scene, lists, &listArt);
     GameObject* listInfo = scene.Object("GameListInfo", true, lists);
     Slide(scene, listInfo, Vector3f(0, -640, 0), Vector3f(0, 0, 0));
-    GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);
-    GameObject* matchRow = MatchRowTemplate(scene, screen, prefabs);
     GameObject* rewardPopup = BuildMainMatchRewardPopupPrefab(scene, screen, prefabs);
+    GameObject* openEffect = BuildLeagueOpenEffectPrefab(scene, screen, prefabs);
+    game::MatchRankingPopup* rankingPopup = BuildMatchRankingPopup(scene, screen, root);
+    GameObject* effectParent = scene.Object("ParentLeagueOpenEffect", true, root);
 
     // The main page's package notices: the default package's and the thirty-day package's.
     GameObject* packages = scene.Object("PackageNotice", true, page[1]);
@@ -575,6 +588,9 @@ void BuildMainScene(builders::FileBuild& build)
     menu->GameChapterListItem = SceneObjects::Handle<KestoEngine::GameObject>(chapterRow);
     menu->GameMatchListItem = SceneObjects::Handle<KestoEngine::GameObject>(matchRow);
     menu->PrefabMainMatchRewardPopup = SceneObjects::Handle<KestoEngine::GameObject>(rewardPopup);
+    menu->LeagueOpenEffectPrefab = SceneObjects::Handle<KestoEngine::GameObject>(openEffect);
+    menu->ParentLeagueOpenEffect = SceneObjects::Handle<KestoEngine::Transform>(effectParent->GetTransformPtr());
+    menu->m_MatchRankingPopup = rankingPopup;
     menu->MainHeroine = heroineBody;
     menu->MainHeroineFace = heroineFace;
     menu->MainBackgroundSprs = daylight;

@@ -208,6 +208,15 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"gotchaBox_2", {0.75f, 0.75f, 0.8f, 1.0f}},
         {"gotchaBox_3", {1.0f, 0.8f, 0.2f, 1.0f}},
         {"gotchaBox_4", {0.8f, 0.3f, 0.9f, 1.0f}},
+        // The lobby's result popup's stamps, the opening effect's banners, bars and turned icon.
+        {"result_win", {1.0f, 0.8f, 0.2f, 1.0f}},
+        {"result_draw", {0.7f, 0.7f, 0.75f, 1.0f}},
+        {"result_lose", {0.4f, 0.4f, 0.8f, 1.0f}},
+        {"leagueOpen_txt_league", {1.0f, 0.85f, 0.3f, 1.0f}},
+        {"questOpen_txt_quest", {0.4f, 0.9f, 1.0f, 1.0f}},
+        {"leagueOpen_listBar", {0.95f, 0.6f, 0.2f, 1.0f}},
+        {"questOpen_listBar", {0.2f, 0.6f, 0.95f, 1.0f}},
+        {"leagueOpen_listBtn_blue", {0.2f, 0.35f, 1.0f, 1.0f}},
         // The rarity stars over the card thumbnails, small and big, by evolution step.
         {"thumb_star_gold_s", {1.0f, 0.8f, 0.15f, 1.0f}},
         {"thumb_star_gold_L", {1.0f, 0.8f, 0.15f, 1.0f}},

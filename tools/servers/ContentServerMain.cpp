@@ -96,6 +96,7 @@
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h"
+#include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/LoopbackSocialHosts.h"
 
@@ -586,6 +587,7 @@ int main(int argc, char* argv[])
             gameServer->SetPlayerTutorial(kTutorialDone);
         gameServer->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
         servers::ServeTheMatchRoad(*gameServer);
+        servers::ServeTheColosseum(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

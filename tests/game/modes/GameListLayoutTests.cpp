@@ -55,12 +55,9 @@ TEST_F(BuiltScenes, EveryListCarriesItsPanelGridRecyclingListAndInformationPanel
         BraskClass* klass;
     };
     const Case cases[] = {
-        {"NORMAL", game::GameList::StaticClass()},
-        {"SPECIAL", game::GameListSPECIAL::StaticClass()},
-        {"COLOSSEUM", game::GameListCOLOSSEUM::StaticClass()},
-        {"PVP", game::GameListLEAGUE::StaticClass()},
-        {"ALLSTAR", game::GameListALLSTAR::StaticClass()},
-        {"NOTHING", game::GameListNOTHING::StaticClass()},
+        {"NORMAL", game::GameListNORMAL::StaticClass()},       {"SPECIAL", game::GameListSPECIAL::StaticClass()},
+        {"COLOSSEUM", game::GameListCOLOSSEUM::StaticClass()}, {"PVP", game::GameListLEAGUE::StaticClass()},
+        {"ALLSTAR", game::GameListALLSTAR::StaticClass()},     {"NOTHING", game::GameListNOTHING::StaticClass()},
     };
     for (const Case& c : cases)
     {

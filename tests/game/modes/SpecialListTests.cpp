@@ -21,6 +21,7 @@
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/game/modes/ChapterRowsFixture.h"
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/UIGrid.h"
 #include "zunda/TweenPosition.h"
@@ -45,41 +46,8 @@ struct Spec
 const Spec kChapters[] = {{201, eSPECIALCHAPTER::QUEST}, {202, eSPECIALCHAPTER::BOSS},  {203, eSPECIALCHAPTER::EVENT},
                           {204, eSPECIALCHAPTER::EVENT}, {205, eSPECIALCHAPTER::QUEST}, {206, eSPECIALCHAPTER::DAILY}};
 
-struct Rows
-{
-    brask::GCHandle chapters;
-    std::map<int32_t, brask::GCHandle> matches;
-};
-Rows& TheRows()
-{
-    static Rows rows;
-    return rows;
-}
-MatchTables::ChapterList* ChapterList()
-{
-    return static_cast<MatchTables::ChapterList*>(TheRows().chapters.Target());
-}
-Chapter* ChapterOf(int32_t id, eCONTENT content, eSTORYMODE)
-{
-    MatchTables::ChapterList* list = ChapterList();
-    for (int32_t i = 0; content == eCONTENT::SPECIAL && list != nullptr && i < list->get_Count(); ++i)
-        if (list->get_Item(i)->get_chapter_id() == id)
-            return list->get_Item(i);
-    return nullptr;
-}
-Match* MatchOf(int32_t id)
-{
-    auto it = TheRows().matches.find(id);
-    return it != TheRows().matches.end() ? static_cast<Match*>(it->second.Target()) : nullptr;
-}
-MatchTables::ChapterList* ChaptersOf(eCONTENT content, eSTORYMODE)
-{
-    return content == eCONTENT::SPECIAL ? ChapterList() : nullptr;
-}
-bool IsLast(int32_t)
-{
-    return false;
-}
+using chapterrows::ChapterOf;
+using chapterrows::MatchOf;
 
 class SpecialListTest : public gridstest::GridsWorld
 {
@@ -129,9 +97,7 @@ protected:
     void TearDown() override
     {
         DBManager::ResetForTests();
-        MatchTables::Install(nullptr);
-        TheRows().chapters = brask::GCHandle();
-        TheRows().matches.clear();
+        chapterrows::Uninstall();
         MenuMain::instance = nullptr;
         PlayerState::ResetForTests();
         ::PlayerPrefs::DeleteAll();
@@ -151,16 +117,11 @@ protected:
             {
                 const int32_t matchId = spec.id * 100 + m + 1;
                 (*chapter->get_matchs())[m] = matchId;
-                Match* match = SMatch::New();
-                match->set_match_id(matchId);
-                TheRows().matches[matchId] = brask::GCHandle(match);
+                chapterrows::AddMatch<SMatch>(matchId);
             }
             chapters->Add(chapter);
         }
-        TheRows().chapters = brask::GCHandle(chapters);
-        static const MatchTables::Lookups lookups{&MatchOf, &ChapterOf, nullptr, &ChaptersOf, &IsLast,
-                                                  nullptr,  nullptr,    nullptr, nullptr,     nullptr};
-        MatchTables::Install(&lookups);
+        chapterrows::Install(eCONTENT::SPECIAL, chapters);
     }
     static void Know(int32_t id)
     {

@@ -7,17 +7,24 @@
 
 #include <string>
 
+#include "game/lobby/MenuMatchListItem.h"
+#include "game/modes/ColosseumRewardPopup.h"
 #include "game/modes/GameList.h"
+#include "game/modes/LeagueOpenEffect.h"
+#include "game/modes/MatchRankingPopup.h"
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/patch/BuiltScenes.h"
 #include "tools/content/GameModeLists.h"
+#include "tools/content/LeagueViews.h"
 #include "tools/content/MatchRewardPopupPrefab.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
 #include "zunda/UIGrid.h"
+#include "zunda/TweenScale.h"
 
 namespace
 {
@@ -37,6 +44,15 @@ void BuildSpecialListFixture(builders::FileBuild& build)
     content::SceneObjects scene(build);
     GameObject* root = scene.Object("SpecialFixture");
     content::BuildGameModeLists(scene, scene.Object("gameList", true, root));
+}
+
+void BuildLeagueViewsFixture(builders::FileBuild& build)
+{
+    content::SceneObjects scene(build);
+    const content::PatchScreen screen = content::BuildPatchScreen(scene);
+    GameObject* root = scene.Object("LeagueViews", true, screen.panel);
+    content::BuildMatchRankingPopup(scene, screen, root);
+    content::BuildLeagueOpenEffectPrefab(scene, screen, scene.Object("Prefabs", false, root));
 }
 
 KTransform* ChildOf(KTransform* parent, const char* name)
@@ -156,5 +172,87 @@ TEST_F(BuiltScenes, TheColosseumListCarriesItsHiddenPanelWithTheNamedAreasTheRow
     EXPECT_NE(ChildOf(panel->ParentRanking.Get(), "LabelPageCur"), nullptr);
     EXPECT_NE(panel->BtnPrevSeasonRewardTw, nullptr);
     EXPECT_NE(panel->SprChampionBG, nullptr);
+}
+
+TEST_F(BuiltScenes, TheNormalListHasItsHiddenChapterViewWithTheFreeAndLeaguePartsAndThreeMatchSlots)
+{
+    LoadBuiltScene(&BuildSpecialListFixture, "normal-list.level");
+    brask::Ref<KGameObject> gameList = KGameObject::Find(Str("gameList"));
+    ASSERT_NE(gameList, nullptr);
+    KTransform* listTr = ChildOf(gameList->get_transform(), "NORMAL");
+    ASSERT_NE(listTr, nullptr);
+    auto* list = brask::Ref<KGameObject>(listTr->get_gameObject())->GetComponent<game::GameListNORMAL>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->m_ParentGroupMatch, nullptr);
+    EXPECT_FALSE(brask::Ref<KGameObject>(list->m_ParentGroupMatch->get_gameObject())->get_activeSelf());
+    for (const char* path : {"NormalMatchInfo/Free/LabelDesc", "NormalMatchInfo/Normal/BtnRank/LabelRank",
+                             "NormalMatchInfo/Normal/LabelDesc", "NormalMatchInfo/Normal/WinReward/Type/Type0",
+                             "NormalMatchInfo/Normal/WinReward/Type/Type3/Card"})
+        EXPECT_NE(ChildOf(list->m_ParentGroupMatch.Get(), path), nullptr) << path;
+    for (int i = 0; i < game::GameListNORMAL::c_nMaxListItemCount; ++i)
+    {
+        const std::string slot = "ListPanel/Grid/MatchListItem" + std::to_string(i);
+        KTransform* t = ChildOf(list->m_ParentGroupMatch.Get(), slot.c_str());
+        ASSERT_NE(t, nullptr) << slot;
+        EXPECT_NE(t->GetComponent<game::MenuMatchListItem>(), nullptr) << slot;
+    }
+
+    KTransform* colosseum = ChildOf(gameList->get_transform(), "COLOSSEUM/SeasonRewardPopup");
+    ASSERT_NE(colosseum, nullptr);
+    EXPECT_NE(colosseum->GetComponent<game::ColosseumRewardPopup>(), nullptr);
+    for (int i = 0; i < content::kColosseumRewardRows; ++i)
+    {
+        const std::string row = "InfoItem/Item" + std::to_string(i) + "/ColosseumRewardInfoItem";
+        for (const char* part : {"/Rank/Between/LabelRank0", "/Rank/Between/LabelRank1",
+                                 "/Rank/UnBetween/High/Rank3/LabelRank", "/Rank/UnBetween/UnHigh/LabelRank",
+                                 "/Label/SprLabel2", "/LabelDesc", "/Reward/RewardBig", "/Reward/RewardNor"})
+            EXPECT_NE(ChildOf(colosseum, (row + part).c_str()), nullptr) << row << part;
+    }
+    EXPECT_NE(ChildOf(colosseum, "Center/LabelRewardChampGP"), nullptr);
+}
+
+TEST_F(BuiltScenes, TheRankingPopupAndTheOpeningEffectCarryWhatTheirClassesFind)
+{
+    LoadBuiltScene(&BuildLeagueViewsFixture, "league-views.level");
+    brask::Ref<KGameObject> root = KGameObject::Find(Str("LeagueViews"));
+    ASSERT_NE(root, nullptr);
+    KTransform* popupTr = ChildOf(root->get_transform(), "MatchRankingPopup");
+    ASSERT_NE(popupTr, nullptr);
+    EXPECT_FALSE(brask::Ref<KGameObject>(popupTr->get_gameObject())->get_activeSelf());
+    auto* popup = popupTr->GetComponent<game::MatchRankingPopup>();
+    ASSERT_NE(popup, nullptr);
+    for (const char* path : {"LabelTitle", "LabelRank", "BtnOk/Label"})
+        EXPECT_NE(ChildOf(popupTr, path), nullptr) << path;
+    ASSERT_NE(popup->m_arRankObjList, nullptr);
+    ASSERT_EQ(popup->m_arRankObjList->Length(), static_cast<uintptr_t>(content::kRankingRows));
+    for (uintptr_t i = 0; i < popup->m_arRankObjList->Length(); ++i)
+    {
+        KGameObject* row = (*popup->m_arRankObjList)[i].Get();
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_NE(row->GetComponent<game::MatchRankListItem>(), nullptr);
+        KTransform* t = row->get_transform();
+        for (const char* path : {"LabelName", "LabelPoint", "Record/LabelWin", "Record/LabelDraw", "Record/LabelLose",
+                                 "GroupIng/LabelIng1st", "GroupIng/SprRankEtcBG", "GroupEnd/Nothing/LabelResult",
+                                 "GroupEnd/Success/LabelResult", "GroupEnd/Fail/LabelResult"})
+            EXPECT_NE(ChildOf(t, path), nullptr) << path;
+    }
+
+    KTransform* effectTr = ChildOf(root->get_transform(), "Prefabs/LeagueOpenEffect");
+    ASSERT_NE(effectTr, nullptr);
+    auto* effect = effectTr->GetComponent<game::LeagueOpenEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_NE(effect->m_ParentStage0, nullptr);
+    EXPECT_NE(effect->m_ParentStage1, nullptr);
+    EXPECT_NE(effect->m_ParentStage2, nullptr);
+    ASSERT_NE(effect->m_ListTweenEffectHill, nullptr);
+    EXPECT_GT(effect->m_ListTweenEffectHill->TweenList->get_Count(), 0);
+    ASSERT_NE(effect->m_ListTWeenScaleChapter, nullptr);
+    EXPECT_GT(effect->m_ListTWeenScaleChapter->TweenList->get_Count(), 0);
+    EXPECT_NE(effect->m_SprText0, nullptr);
+    EXPECT_NE(effect->m_SprChapterItem, nullptr);
+    EXPECT_NE(effect->m_SprChapterItemIcon, nullptr);
+    EXPECT_NE(effect->m_SprChapterItemIcon2, nullptr);
+    EXPECT_NE(effect->m_GroupFragments, nullptr);
+    EXPECT_NE(effect->m_TwScaleFragment, nullptr) << "without it the effect would never end on its own";
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardScreenServices.h"
+#include "game/cards/CharChainPopupBehaviour.h"
 #include "game/cards/CardStatCtrls.h" // DisplayCardStats
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/OptionManager.h"
@@ -44,6 +45,7 @@ using KestoEngine::GameObject;
 using KestoEngine::Transform;
 
 constexpr float kPanelFadeSeconds = 0.3f;
+constexpr int32_t kStoryTabTutorialStep = 9;
 constexpr float kPanelHiddenAlpha = 0.01f;
 constexpr float kSpecialInfoShowSeconds = 3.0f;
 // The type description's parent is centred a little below its middle.
@@ -136,6 +138,21 @@ public:
     {
         if (IsShown())
             popup->Close();
+    }
+    void RefreshChainStartBtn() override
+    {
+        if (IsShown() && brask::IsAlive(popup->m_CharChainPopup.Get()))
+            popup->m_CharChainPopup->RefreshStartBtn(true);
+    }
+    void OnRecvMiniCollection(const SC_MiniCollection& msg) override
+    {
+        if (IsShown() && brask::IsAlive(popup->m_CharChainPopup.Get()))
+            popup->m_CharChainPopup->Open(&msg);
+    }
+    void OnEquipSkin() override
+    {
+        if (IsShown())
+            popup->OnEquipSkin();
     }
     // The server's update of the shown card: a re-layout that keeps the tab and the list.
     void Relayout() override
@@ -498,7 +515,13 @@ void CardInfoPopup::OnActivateVornStone(bool isActive)
 
 void CardInfoPopup::OnActivateStory(bool isActive)
 {
+    CloseStonePopups(false);
     SetActive(m_StoryContentObj.Get(), isActive);
+    if (!isActive)
+        return;
+    RenderStory();
+    if (TutorialService::Current().IsTriggerState(kStoryTabTutorialStep))
+        TutorialService::Current().SetNextStep();
 }
 
 // ---- Stats tab
@@ -949,6 +972,10 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Field("TeamAffectionPopup", &Self::TeamAffectionPopup)
         .Field("m_SpecialCharBtnObj", &Self::m_SpecialCharBtnObj)
         .Field("m_SpecialCharInfoPopupObj", &Self::m_SpecialCharInfoPopupObj)
+        .Field("m_StoryLabel", &Self::m_StoryLabel)
+        .Field("m_AcquisitionRouteLabel", &Self::m_AcquisitionRouteLabel)
+        .Field("m_ChainItems", &Self::m_ChainItems)
+        .Field("m_CharChainPopup", &Self::m_CharChainPopup)
         .Field("m_NullSound", &Self::m_NullSound, BRASK_FIELD_PRIVATE)
         .Field("m_PossiblePlayMentSound", &Self::m_PossiblePlayMentSound, BRASK_FIELD_PRIVATE)
         .Field("m_PositionPointDic", &Self::m_PositionPointDic, BRASK_FIELD_PRIVATE)
@@ -988,7 +1015,9 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Method("OnClickCharForumBtn", &Self::OnClickCharForumBtn)
         .Method("TeamAffectionPopupClick", &Self::TeamAffectionPopupClick)
         .Method("OnClickFavoriteBtn", &Self::OnClickFavoriteBtn)
-        .Method("OnRecv_SC_CardLock", &Self::OnRecv_SC_CardLock);
+        .Method("OnRecv_SC_CardLock", &Self::OnRecv_SC_CardLock)
+        .Method("SetForceStoryTab", &Self::SetForceStoryTab)
+        .Method("OnEquipSkin", &Self::OnEquipSkin);
 }
 BRASK_REGISTER_AT_STARTUP(CardInfoPopup)
 } // namespace game

@@ -42,6 +42,8 @@ namespace game
 {
 class BasicStatDisplayBehaviour;
 class CardListUI;
+class ChainItem;
+class CharChainPopupBehaviour;
 class InvenCard;
 class LimitBreakInfoBehaviour;
 class Position;
@@ -122,6 +124,13 @@ public:
     brask::Ref<KestoEngine::ZedaDurerurod> TeamAffectionPopup;
     brask::Ref<KestoEngine::GameObject> m_SpecialCharBtnObj;
     brask::Ref<KestoEngine::GameObject> m_SpecialCharInfoPopupObj;
+    // The story page: the story, where the card is obtained, the four chain items (under one
+    // parent) and the chain popup they open.
+    brask::Ref<zunda::UILabel> m_StoryLabel;
+    brask::Ref<zunda::UILabel> m_AcquisitionRouteLabel;
+    using ChainItemList = System::Collections::Generic::List<brask::Ref<ChainItem>>;
+    brask::Ref<ChainItemList> m_ChainItems;
+    brask::Ref<CharChainPopupBehaviour> m_CharChainPopup;
 
     // State.
     bool m_NullSound;
@@ -189,6 +198,16 @@ public:
     void OnClickStatInfoBtn();
     void OnClickStatInfoPopup();
     void OnClickCharForumBtn();
+
+    // ---- Story tab
+    void RenderStory();
+    // Checks the story tab and shows its page.
+    void SetForceStoryTab();
+
+    // ---- Skins
+    // After the server equipped a skin: the illustration, the card list's pictures and the basic
+    // stats are drawn again.
+    void OnEquipSkin();
 
     // ---- Lock button
     void RefreshFavoriteBtnSpr();

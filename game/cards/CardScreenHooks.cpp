@@ -17,6 +17,7 @@
 #include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageScreen
 #include "game/ui-widgets/card-views/FullSizeCard.h"
+#include "game/ui-widgets/effects/Shakes.h"              // CCameraShakeLocal
 #include "game/ui-widgets/effects/TeamAffectionEffect.h" // TeamAffectionInfoPopup
 
 namespace game
@@ -182,6 +183,20 @@ void InstallCardScreenServices()
     };
     s.thumbnail = [](zunda::UISprite* target, InvenCard* card) {
         ResourceManager::get_Instance()->SetCharThumbnailImgSpr(target, card, true, nullptr);
+    };
+    s.charThumbnail = [](zunda::UISprite* target, Character* charInfo) {
+        ResourceManager::get_Instance()->SetCharThumbnailImgSpr(target, charInfo, 0, false, nullptr, 0, 0);
+    };
+    s.chainEffIcon = [](eCnEffect effect, bool completed, bool small) {
+        return ResourceManager::get_Instance()->GetChainEffIconSprName(effect, completed, small);
+    };
+    s.startCameraShake = [](KestoEngine::ZedaDurerurod* shake, float strength) {
+        if (!brask::IsAlive(shake) ||
+            !brask_class_is_subclass_of(shake->GetClass(), brask::ClassOf<CCameraShakeLocal>(), true))
+            return;
+        auto* local = static_cast<CCameraShakeLocal*>(shake);
+        local->set_enabled(true);
+        local->StartShake(strength, false);
     };
     s.charTypeIcon = [](eChType type) { return ResourceManager::get_Instance()->GetChTypeIconSprName(type); };
     s.heldCardInfoPopup = &HeldCardInfoPopup;

@@ -122,8 +122,8 @@ void CharSkinManager::OnRecvEquipSkin(const SC_EquipSkin& msg, ReplyOutcomes& ou
     SetEquipSkin(msg.card_base_id, msg.skin_type, worn);
     if (SkinListBox* box = TakeWaitMsgBox())
     {
-        if (box->FromCardInfoPopup)
-            out.screenCalls.push_back("CardInfoPopup.OnEquipSkin");
+        if (CardInfoScreen* detail = CardInfoScreen::get_Instance(); box->FromCardInfoPopup && detail != nullptr)
+            detail->OnEquipSkin();
         box->OnEquip();
     }
     if (LobbyScreen::get_Instance() != nullptr)

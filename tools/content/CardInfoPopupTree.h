@@ -10,6 +10,7 @@
 #include "game/cards/CardInfoPopup.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/CardListTree.h"
+#include "tools/content/CharChainTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
@@ -75,7 +76,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_StatsContentObj = m.Handle(stats);
     popup->m_SkillContentObj = m.Handle(m.Object("Skill", content, false));
     popup->m_VornStoneContentObj = m.Handle(m.Object("VornStone", content, false));
-    popup->m_StoryContentObj = m.Handle(m.Object("Story", content, false));
+    typename Maker::Node story = m.Object("Story", content, false);
+    popup->m_StoryContentObj = m.Handle(story);
     popup->m_ManagerContentObj = m.Handle(m.Object("Manager", content, false));
 
     typename Maker::Node type = m.Object("CharType", stats, true);
@@ -166,6 +168,14 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     for (const char* label : {"TitleLabel", "DescLabel0", "DescLabel1", "DescLabel2"})
         m.Label(specialPage, label, 0.0f, 0.0f);
     popup->m_SpecialCharInfoPopupObj = m.Handle(info);
+
+    // The story page: the story, the chain row and where the card is obtained; the chain popup
+    // the row's items open stands over the pages.
+    popup->m_StoryLabel = m.Label(story, "StoryLabel", 0.0f, 60.0f);
+    popup->m_AcquisitionRouteLabel = m.Label(story, "AcquisitionRouteLabel", 0.0f, -140.0f);
+    popup->m_CharChainPopup = CharChainPopupTree(m, panel, false);
+    popup->m_ChainItems = game::CardInfoPopup::ChainItemList::New();
+    ChainItemsTree(m, story, popup->m_CharChainPopup.Get(), popup->m_ChainItems.Get());
     return popup;
 }
 } // namespace content::cardtree

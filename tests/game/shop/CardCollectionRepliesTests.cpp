@@ -130,6 +130,47 @@ TEST_F(CardCollectionRepliesTest, ChainRepliesMoveOnlyTheRunningChain)
     EXPECT_EQ(missions.notices[2], (AchievementClear{0, 0, 0, false, true}));
 }
 
+// The open card detail as the chain and skin replies reach it.
+struct NotedDetail : CardInfoScreen
+{
+    void RefreshChainStartBtn() override { calls.push_back("start"); }
+    void OnEquipSkin() override { calls.push_back("skin"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(CardCollectionRepliesTest, TheOpenDetailRedrawsAfterAChainStartAndASkinItsListWore)
+{
+    NotedDetail detail;
+    CardInfoScreen::set_Instance(&detail);
+    CharChainManager* chains = CharChainManager::get_Instance();
+    MissionState& missions = ShopState::Instance().missions;
+    ReplyOutcomes out;
+    // A start redraws the chain popup's button; progress, an error or a start without the detail
+    // do not.
+    ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 0, 2, 40, 1)), *chains, missions, out);
+    ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 2, 2, 40, 3)), *chains, missions, out);
+    ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(1, 0, 3, 40, 1)), *chains, missions, out);
+    EXPECT_EQ(detail.calls, std::vector<std::string>{"start"});
+
+    // Only a skin list the detail opened redraws it, and only on success.
+    CharSkinManager* skins = CharSkinManager::get_Instance();
+    NotingBox fromDetail;
+    fromDetail.FromCardInfoPopup = true;
+    NotingBox elsewhere;
+    const std::vector<uint8_t> worn = FrameBuilder(370).I32(50).U8(0).U8(2).U8(0).U8(1).Finish();
+    const std::vector<uint8_t> refused = FrameBuilder(370).I32(50).U8(1).U8(2).U8(0).U8(1).Finish();
+    skins->RegWaitMsgBox(&fromDetail);
+    skins->OnRecvEquipSkin(*ParseFrame<SC_EquipSkin>(refused), out);
+    skins->OnRecvEquipSkin(*ParseFrame<SC_EquipSkin>(worn), out);
+    skins->RegWaitMsgBox(&elsewhere);
+    skins->OnRecvEquipSkin(*ParseFrame<SC_EquipSkin>(worn), out);
+    EXPECT_EQ(detail.calls, (std::vector<std::string>{"start", "skin"}));
+
+    CardInfoScreen::set_Instance(nullptr);
+    ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 0, 1, 41, 0)), *chains, missions, out);
+    EXPECT_EQ(detail.calls.size(), 2u);
+}
+
 TEST_F(CardCollectionRepliesTest, AffectionsAreKeptBetweenZeroAndThirty)
 {
     PlayerAssetManager& assets = PlayerState::Instance().assets;

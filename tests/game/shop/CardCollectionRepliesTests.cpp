@@ -310,6 +310,13 @@ TEST_F(CardCollectionRepliesTest, ASkinIsBoughtOnlyWithBothPricesHeld)
     EXPECT_EQ(out.boxes,
               (std::vector<ReplyOutcomes::Box>{{"Notice", "ui_ch_skin_notice", "ui_cashshop_vipsotre_unusual", ""}}));
     EXPECT_EQ(box.calls, (std::vector<std::string>{"buy 0", "buy 3"}));
+
+    // A skin index past the three owned flags is refused and logged; the flags stay.
+    skins->OnRecvBuySkin(*ParseFrame<SC_BuySkin>(FrameBuilder(368).I32(50).U8(0).U8(3).Zeros(11).Finish()), out);
+    EXPECT_TRUE(logs->Contains("The special skin 3 of 50 is outside 0-2; refused"));
+    EXPECT_FALSE((*skins->GetInfo(50)->special_open)[0]);
+    EXPECT_FALSE((*skins->GetInfo(50)->special_open)[1]);
+    EXPECT_TRUE((*skins->GetInfo(50)->special_open)[2]);
 }
 
 TEST_F(CardCollectionRepliesTest, TheRecallOfferIsTheFirstRecordWithItsStartOnTheDeviceClock)

@@ -23,14 +23,15 @@ void CardInfoPopup::RenderStory()
     if (brask::IsAlive(m_StoryLabel.Get()))
         m_StoryLabel->set_text(TableHolders::GetText(row->get_Ch_Story_Symbol()));
     // A friend's or a shown card has no chain progress unless the detail was opened as owned.
-    const bool owned = (m_Card->get_Handle() != 0 && PlayerState::Instance().inventory.HasCard(m_Card->get_Handle())) ||
-                       m_IsOwned;
+    const bool owned =
+        (m_Card->get_Handle() != 0 && PlayerState::Instance().inventory.HasCard(m_Card->get_Handle())) || m_IsOwned;
     if (m_ChainItems != nullptr && m_ChainItems->get_Count() > 0)
     {
         const bool hasChain = TableHolders::GetCharacterCh(row->get_Ch_Chain_Id()) != nullptr;
         ChainItem* first = m_ChainItems->get_Item(0).Get();
         KestoEngine::Transform* parent =
-            brask::IsAlive(first) ? static_cast<KestoEngine::Transform*>(first->get_transform())->get_parent() : nullptr;
+            brask::IsAlive(first) ? static_cast<KestoEngine::Transform*>(first->get_transform())->get_parent()
+                                  : nullptr;
         if (parent != nullptr)
             static_cast<KestoEngine::GameObject*>(parent->get_gameObject())->SetActive(hasChain);
         if (hasChain)

@@ -228,8 +228,8 @@ void CharChainPopupBehaviour::Ctor()
 
 void CharChainPopupBehaviour::Awake()
 {
-    m_TwTopLabel = brask::IsAlive(m_TopLabel.Get()) ? ObjectOf(m_TopLabel.Get())->GetComponent<zunda::TweenAlpha>()
-                                                    : nullptr;
+    m_TwTopLabel =
+        brask::IsAlive(m_TopLabel.Get()) ? ObjectOf(m_TopLabel.Get())->GetComponent<zunda::TweenAlpha>() : nullptr;
     if (m_TwTopLabel != nullptr)
         m_TwTopLabel->onPingPonged = zunda::UITweener::OnFinished::Create(this, "OnTwTopLabelPingPonged");
     m_TwScalesTopEffectIcon = nullptr;
@@ -365,8 +365,7 @@ void CharChainPopupBehaviour::RenderOthers(bool isByAchievement)
         const int32_t progress = IsDoingMission ? Chains().CurChainValue : 0;
         prefix = Fill(GreenColorTag, "[" + std::to_string(progress) + "/" + std::to_string(target) + "]");
     }
-    SetText(m_MissionDescLabel.Get(),
-            prefix + Fill(EffectText("mi_chain_sc_{0}", effect), std::to_string(target)));
+    SetText(m_MissionDescLabel.Get(), prefix + Fill(EffectText("mi_chain_sc_{0}", effect), std::to_string(target)));
 }
 
 void CharChainPopupBehaviour::RefreshStartBtn(bool bUpdateDoing)
@@ -381,9 +380,9 @@ void CharChainPopupBehaviour::RefreshStartBtn(bool bUpdateDoing)
     SetActive(m_StartBtnOkLabelObj.Get(), false);
     SetActive(m_StartBtnStartLabelObj.Get(), false);
     SetActive(m_StartBtnDoingLabelObj.Get(), false);
-    KestoEngine::Collider* collider =
-        brask::IsAlive(m_StartBtnPanel.Get()) ? ObjectOf(m_StartBtnPanel.Get())->GetComponent<KestoEngine::Collider>()
-                                              : nullptr;
+    KestoEngine::Collider* collider = brask::IsAlive(m_StartBtnPanel.Get())
+                                          ? ObjectOf(m_StartBtnPanel.Get())->GetComponent<KestoEngine::Collider>()
+                                          : nullptr;
     if (brask::IsAlive(m_StartBtnPanel.Get()))
         m_StartBtnPanel->set_alpha(IsCompletedCollection ? 1.0f : kStartBtnDimmedAlpha);
     if (brask::IsAlive(collider))

@@ -134,9 +134,17 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kMiniCollection);
     ASSERT_EQ(sent.size(), 1u) << log;
     const uint32_t id = static_cast<uint32_t>(fixture::kHeldFirstId);
-    const std::vector<uint8_t> mini = {0x4B, 0x01, 0x0B, 0x00, 0x00, 0x00, static_cast<uint8_t>(id & 0xFF),
-                                       static_cast<uint8_t>((id >> 8) & 0xFF), static_cast<uint8_t>((id >> 16) & 0xFF),
-                                       static_cast<uint8_t>(id >> 24), 0x04};
+    const std::vector<uint8_t> mini = {0x4B,
+                                       0x01,
+                                       0x0B,
+                                       0x00,
+                                       0x00,
+                                       0x00,
+                                       static_cast<uint8_t>(id & 0xFF),
+                                       static_cast<uint8_t>((id >> 8) & 0xFF),
+                                       static_cast<uint8_t>((id >> 16) & 0xFF),
+                                       static_cast<uint8_t>(id >> 24),
+                                       0x04};
     EXPECT_EQ(sent[0], mini);
     const std::vector<std::string> asked = road::ReadLines(out, "asked");
     ASSERT_EQ(asked.size(), 1u) << log;

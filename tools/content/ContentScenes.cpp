@@ -32,9 +32,9 @@
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleLoadingTree.h" // kBattleLoadingScene
 #include "tools/content/BattleSceneTree.h"   // kBattleScene
-#include "game/shop/AchievementPopup.h" // MissionRewardManager::c_strChainPopupPath
+#include "game/shop/AchievementPopup.h"      // MissionRewardManager::c_strChainPopupPath
 #include "tools/content/CharChainTree.h"
-#include "tools/content/MatchStartLevels.h"  // the thumbnail prefabs
+#include "tools/content/MatchStartLevels.h" // the thumbnail prefabs
 #include "tools/content/BattleScene.h"
 #include "tools/content/MatchClearTree.h" // kBattleClearPopupResourcePath
 #include "tools/content/FullSizeCardPrefab.h"

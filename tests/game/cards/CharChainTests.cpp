@@ -49,8 +49,8 @@ bool Record(game::NetMessage* m, bool)
     if (is(brask::ClassOf<game::CS_CharacterChain>()))
     {
         auto* chain = static_cast<game::CS_CharacterChain*>(m);
-        Sent().push_back("chain " + std::to_string(chain->chain_command) + " " +
-                         std::to_string(chain->chain_position) + " " + std::to_string(chain->card_base_id));
+        Sent().push_back("chain " + std::to_string(chain->chain_command) + " " + std::to_string(chain->chain_position) +
+                         " " + std::to_string(chain->card_base_id));
     }
     if (is(brask::ClassOf<game::CS_MiniCollection>()))
     {

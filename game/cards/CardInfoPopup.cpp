@@ -7,6 +7,7 @@
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
+#include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardScreenServices.h"
 #include "game/cards/CharChainPopupBehaviour.h"
 #include "game/cards/CardStatCtrls.h" // DisplayCardStats
@@ -260,6 +261,8 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
     // 5., 6.
     m_IsOwned = isOwned;
     m_Card = card;
+    // The evolution materials are checked anew for every opening.
+    m_HasMatCard = nullptr;
     const bool isManager = card->get_IsManager();
     m_PlayVoiceIdx = 0;
     // 7.
@@ -623,6 +626,7 @@ void CardInfoPopup::RenderStats()
             forum,
             m_bForumOpen && !InvenCard::IsExtraCardID(row->get_Ch_ID(), row->get_Ch_Position(), row->get_Ch_Element()),
             true);
+    RenderEvolution();
 }
 
 void CardInfoPopup::RenderBasicStats()
@@ -976,6 +980,17 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Field("m_AcquisitionRouteLabel", &Self::m_AcquisitionRouteLabel)
         .Field("m_ChainItems", &Self::m_ChainItems)
         .Field("m_CharChainPopup", &Self::m_CharChainPopup)
+        .Field("m_EvolutionObjTrans", &Self::m_EvolutionObjTrans)
+        .Field("m_MatContents", &Self::m_MatContents)
+        .Field("m_EvolutionGoldObj", &Self::m_EvolutionGoldObj)
+        .Field("m_EvolutionGoldLabel", &Self::m_EvolutionGoldLabel)
+        .Field("m_EvolutionBtn", &Self::m_EvolutionBtn)
+        .Field("m_EvolutionableObj", &Self::m_EvolutionableObj)
+        .Field("m_EvolutionCompletedObj", &Self::m_EvolutionCompletedObj)
+        .Field("m_EvolutionPopup", &Self::m_EvolutionPopup)
+        .Field("m_HasMatCard", &Self::m_HasMatCard, BRASK_FIELD_PRIVATE)
+        .Field("m_MatCards", &Self::m_MatCards, BRASK_FIELD_PRIVATE)
+        .Field("m_EvolutionGold", &Self::m_EvolutionGold, BRASK_FIELD_PRIVATE)
         .Field("m_NullSound", &Self::m_NullSound, BRASK_FIELD_PRIVATE)
         .Field("m_PossiblePlayMentSound", &Self::m_PossiblePlayMentSound, BRASK_FIELD_PRIVATE)
         .Field("m_PositionPointDic", &Self::m_PositionPointDic, BRASK_FIELD_PRIVATE)
@@ -1017,7 +1032,8 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Method("OnClickFavoriteBtn", &Self::OnClickFavoriteBtn)
         .Method("OnRecv_SC_CardLock", &Self::OnRecv_SC_CardLock)
         .Method("SetForceStoryTab", &Self::SetForceStoryTab)
-        .Method("OnEquipSkin", &Self::OnEquipSkin);
+        .Method("OnEquipSkin", &Self::OnEquipSkin)
+        .Method("OnClickEvolutionBtn", &Self::OnClickEvolutionBtn);
 }
 BRASK_REGISTER_AT_STARTUP(CardInfoPopup)
 } // namespace game

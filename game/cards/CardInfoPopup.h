@@ -15,6 +15,7 @@
 // story, the voice lines and their subtitles and the enlarged illustration are drawn by their own
 // screens: here they are left empty.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ namespace game
 {
 class BasicStatDisplayBehaviour;
 class CardListUI;
+class CardListUIContentCopy;
 class ChainItem;
 class CharChainPopupBehaviour;
 class InvenCard;
@@ -131,6 +133,23 @@ public:
     using ChainItemList = System::Collections::Generic::List<brask::Ref<ChainItem>>;
     brask::Ref<ChainItemList> m_ChainItems;
     brask::Ref<CharChainPopupBehaviour> m_CharChainPopup;
+    // The evolution panel: the material entries, the gold, the button, the evolvable panel, the
+    // mark of an evolved card and the evolution popup (EvolutionPopupBehaviour) the button opens.
+    using MatContentList = System::Collections::Generic::List<brask::Ref<CardListUIContentCopy>>;
+    using CardList = System::Collections::Generic::List<brask::Ref<InvenCard>>;
+    using BoolList = System::Collections::Generic::List<bool>;
+    brask::Ref<KestoEngine::Transform> m_EvolutionObjTrans;
+    brask::Ref<MatContentList> m_MatContents;
+    brask::Ref<KestoEngine::GameObject> m_EvolutionGoldObj;
+    brask::Ref<zunda::UILabel> m_EvolutionGoldLabel;
+    brask::Ref<zunda::UIButton> m_EvolutionBtn;
+    brask::Ref<KestoEngine::GameObject> m_EvolutionableObj;
+    brask::Ref<KestoEngine::GameObject> m_EvolutionCompletedObj;
+    brask::Ref<KestoEngine::ZedaDurerurod> m_EvolutionPopup;
+    // One flag per material row with a material; null until the check ran for this opening.
+    brask::Ref<BoolList> m_HasMatCard;
+    brask::Ref<CardList> m_MatCards;
+    int32_t m_EvolutionGold;
 
     // State.
     bool m_NullSound;
@@ -198,6 +217,16 @@ public:
     void OnClickStatInfoBtn();
     void OnClickStatInfoPopup();
     void OnClickCharForumBtn();
+
+    // ---- Evolution panel
+    void RenderEvolution();
+    // The material check (once per opening).
+    void CheckAndRenderEvolutionMats();
+    void OnClickEvolutionBtn();
+    int32_t get_EvolutionGold() const { return m_EvolutionGold; }
+    void set_EvolutionGold(int32_t value);
+    // No value before the check; false when a material row lacks its cards.
+    std::optional<bool> get_HasEvolutionMats() const;
 
     // ---- Story tab
     void RenderStory();

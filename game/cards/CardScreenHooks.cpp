@@ -16,6 +16,7 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageScreen
+#include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/effects/Shakes.h"              // CCameraShakeLocal
 #include "game/ui-widgets/effects/TeamAffectionEffect.h" // TeamAffectionInfoPopup
@@ -197,6 +198,19 @@ void InstallCardScreenServices()
         auto* local = static_cast<CCameraShakeLocal*>(shake);
         local->set_enabled(true);
         local->StartShake(strength, false);
+    };
+    s.openEvolutionPopup = [](KestoEngine::ZedaDurerurod* popup, KestoEngine::ZedaDurerurod* fullSizeCard,
+                              InvenCard* card, EvolutionPopupBehaviour::CardList* matCards,
+                              EvolutionPopupBehaviour::BoolList* hasMatCard, bool bShortageGold) {
+        if (!brask::IsAlive(popup) ||
+            !brask_class_is_subclass_of(popup->GetClass(), brask::ClassOf<EvolutionPopupBehaviour>(), true))
+            return false;
+        if (!static_cast<EvolutionPopupBehaviour*>(popup)->Open(card, matCards, hasMatCard, bShortageGold))
+            return false;
+        if (brask::IsAlive(fullSizeCard) &&
+            brask_class_is_subclass_of(fullSizeCard->GetClass(), brask::ClassOf<FullSizeCard>(), true))
+            static_cast<FullSizeCard*>(fullSizeCard)->HighImgTextureClear();
+        return true;
     };
     s.charTypeIcon = [](eChType type) { return ResourceManager::get_Instance()->GetChTypeIconSprName(type); };
     s.heldCardInfoPopup = &HeldCardInfoPopup;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
 
 namespace KestoEngine
 {
@@ -54,6 +55,11 @@ struct CardScreenServices
     brask::String* (*chainEffIcon)(eCnEffect effect, bool completed, bool small) = nullptr;
     // The local camera shake (CCameraShakeLocal) is enabled and shakes with the strength.
     void (*startCameraShake)(KestoEngine::ZedaDurerurod* shake, float strength) = nullptr;
+    // The evolution popup (EvolutionPopupBehaviour) opens for the card with the chosen materials;
+    // when it opened, the detail's full-size card releases its high-resolution picture.
+    bool (*openEvolutionPopup)(KestoEngine::ZedaDurerurod* popup, KestoEngine::ZedaDurerurod* fullSizeCard,
+                               InvenCard* card, System::Collections::Generic::List<brask::Ref<InvenCard>>* matCards,
+                               System::Collections::Generic::List<bool>* hasMatCard, bool bShortageGold) = nullptr;
     // The character type's icon sprite (ResourceManager.GetChTypeIconSprName).
     brask::String* (*charTypeIcon)(eChType type) = nullptr;
     // The card detail popup the message-box manager holds, or null.

@@ -8,9 +8,11 @@
 // special/legend badge and its info popup with the pages "CharType" and "Special". Generic over
 // the maker.
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardListUIContentCopy.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CharChainTree.h"
+#include "tools/content/EvolutionPopupTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
@@ -168,6 +170,34 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     for (const char* label : {"TitleLabel", "DescLabel0", "DescLabel1", "DescLabel2"})
         m.Label(specialPage, label, 0.0f, 0.0f);
     popup->m_SpecialCharInfoPopupObj = m.Handle(info);
+
+    // The evolution panel under the stats page: four material entries, the gold and the button
+    // (whose icon pulses when the evolution can be paid), the mark of an evolved card.
+    typename Maker::Node evolution = m.Object("Evolution", stats, true);
+    m.Position(evolution, -150.0f, -160.0f);
+    popup->m_EvolutionObjTrans = m.TransformOf(evolution);
+    typename Maker::Node evolvable = m.Object("Evolutionable", evolution, false);
+    popup->m_EvolutionableObj = m.Handle(evolvable);
+    popup->m_MatContents = game::CardInfoPopup::MatContentList::New();
+    const char* mats[] = {"Mat0", "Mat1", "Mat2", "Mat3"};
+    for (int i = 0; i < 4; ++i)
+        popup->m_MatContents->Add(CardListEntryOn<game::CardListUIContentCopy>(
+            m, m.Object(mats[i], evolvable, true), -90.0f + 60.0f * static_cast<float>(i), 0.0f, nullptr, self));
+    typename Maker::Node gold = m.Object("Gold", evolvable, true);
+    popup->m_EvolutionGoldObj = m.Handle(gold);
+    popup->m_EvolutionGoldLabel = m.Label(gold, "Label", 150.0f, 0.0f);
+    typename Maker::Node evolve = MessageButton(m, evolvable, self, "EvolutionBtn", "OnClickEvolutionBtn", 240.0f, 0.0f);
+    popup->m_EvolutionBtn = m.template Behaviour<zunda::UIButton>(evolve);
+    typename Maker::Node evolveIcon = m.Object("Icon", evolve, true);
+    m.template Behaviour<zunda::UISprite>(evolveIcon);
+    auto* evolvePulse = m.template Behaviour<zunda::TweenAlpha>(evolveIcon, false);
+    evolvePulse->from = 1.0f;
+    evolvePulse->to = 0.4f;
+    evolvePulse->duration = 0.6f;
+    evolvePulse->style = zunda::UITweener::Style::PingPong;
+    popup->m_EvolutionBtn->tweenTarget = m.Handle(evolveIcon);
+    popup->m_EvolutionCompletedObj = m.Handle(m.Object("EvolutionCompleted", evolution, false));
+    popup->m_EvolutionPopup = content::boxtree::EvolutionPopupTree(m, node);
 
     // The story page: the story, the chain row and where the card is obtained; the chain popup
     // the row's items open stands over the pages.

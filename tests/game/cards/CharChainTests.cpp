@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardScreenServices.h"
+#include "game/tables/TableHolders.h"
 #include "game/cards/CharChainAchievementPopup.h"
 #include "game/cards/CharChainPopupBehaviour.h"
+#include "game/data/RowLoader.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CharChainManager.h"
+#include "game/player/PlayerState.h"
+#include "game/player/TeamFormation.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/ServerLink.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -22,7 +27,9 @@
 #include "tests/game/cards/CardListWorld.h"
 #include "tools/content/CardInfoPopupTree.h"
 #include "tools/content/CharChainTree.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
@@ -442,4 +449,124 @@ TEST_F(ChainAchievement, TapsCountOnlyOnceTheBannerIsOut)
     EXPECT_EQ(effectstest::Calls(), std::vector<std::string>{"A"});
 }
 
+} // namespace
+
+namespace
+{
+// The evolution panel of the stats page: character 100 evolves by row 500 (two of material 300,
+// then one of 301, for 1,000 gold).
+class Evolution : public CharChain
+{
+protected:
+    void SetUp() override
+    {
+        CharChain::SetUp();
+        game::TableHolders::SetEvolutions(
+            game::KeyRows<game::Evolution>(game::ReadXmlRows(game::Evolution::kRowClass, R"(<E>
+<Evolution Evol_ID="500" Evol_Material1="300" Evol_Material_count1="2" Evol_Material2="301" Evol_Material_count2="1" Evol_Result="200" Evol_Cost="1000"/></E>)")));
+        Row(100, game::eChElement::fire)->set_Ch_Evolution1(500);
+        Row(300, game::eChElement::fire);
+        Row(301, game::eChElement::fire);
+        game::PlayerState::Instance().assets.set_Gold(5000);
+    }
+    void OpenStats(InvenCard* card)
+    {
+        popup->Open(card, false, true, nullptr, false, false, true, false, true);
+        for (zunda::UICheckbox* box : {popup->m_StatsRadioBtn.Get(), popup->m_SkillRadioBtn.Get(),
+                                       popup->m_VornStoneRadioBtn.Get(), popup->m_StoryRadioBtn.Get()})
+            if (!box->get_isStarted())
+                box->Start();
+    }
+    game::CardListUIContentCopy* Mat(int i) { return popup->m_MatContents->get_Item(i).Get(); }
+    bool Pulses()
+    {
+        return popup->m_EvolutionBtn->tweenTarget->GetComponent<zunda::TweenAlpha>()->get_enabled();
+    }
+    // Card `handle` of the id into team 1's forward line.
+    void InTeam(InvenCard* card, int place)
+    {
+        game::TeamFormation* team = game::PlayerState::Instance().teams.GetFormation(1);
+        team->SetCard(card, game::eChPosition::FW, place);
+    }
+};
+
+TEST_F(Evolution, MaterialsInLineUpsShowAsInUseAndCountOnlyTheFreeOnes)
+{
+    InvenCard* card = Held(1, 100);
+    InvenCard* first = Held(10, 300);
+    InTeam(first, 0);
+    InTeam(Held(11, 300), 1);
+    InvenCard* spare = Held(12, 300);
+    // 120 free cards of the second material: the count stops at 99.
+    for (int64_t h = 100; h < 220; ++h)
+        Held(h, 301);
+    OpenStats(card);
+    EXPECT_TRUE(Shown(popup->m_EvolutionableObj.Get()));
+    EXPECT_FALSE(Shown(popup->m_EvolutionCompletedObj.Get()));
+    EXPECT_EQ(Text(popup->m_EvolutionGoldLabel.Get()), "1,000");
+    // Three held, two of them in a line-up: a placeholder marked in use, 1 of 2.
+    EXPECT_EQ(Text(Mat(0)->m_TextLabel.Get()), "[FFFFFF]1[-]/2");
+    EXPECT_TRUE(Mat(0)->get_IsFictional());
+    EXPECT_TRUE(Mat(0)->get_IsDeployed());
+    EXPECT_EQ(Mat(0)->get_CardInfo()->get_Handle(), 0);
+    EXPECT_EQ(Mat(0)->get_CardInfo()->get_ID(), 300);
+    EXPECT_EQ(Text(Mat(1)->m_TextLabel.Get()), "[FFFFFF]99[-]/1");
+    EXPECT_FALSE(Mat(1)->get_IsFictional());
+    EXPECT_EQ(Mat(1)->get_CardInfo()->get_Handle(), 100);
+    EXPECT_EQ(Mat(2)->get_CardInfo(), nullptr);
+    EXPECT_EQ(popup->get_HasEvolutionMats(), std::optional<bool>(false));
+    EXPECT_TRUE(Shown(popup->m_EvolutionBtn->get_gameObject()));
+    EXPECT_FALSE(Pulses());
+
+    // Freed from the line-up, the next opening checks again: both rows are there and it pulses.
+    game::PlayerState::Instance().teams.GetFormation(1)->Clear();
+    OpenStats(card);
+    EXPECT_EQ(Text(Mat(0)->m_TextLabel.Get()), "[FFFFFF]3[-]/2");
+    EXPECT_FALSE(Mat(0)->get_IsFictional());
+    EXPECT_EQ(Mat(0)->get_CardInfo()->get_Handle(), 11);
+    EXPECT_EQ(popup->get_HasEvolutionMats(), std::optional<bool>(true));
+    EXPECT_TRUE(Pulses());
+    (void)spare;
+}
+
+TEST_F(Evolution, AFriendsCardShowsTheNeedAloneAndNoButton)
+{
+    Held(10, 300);
+    brask::Ref<InvenCard> friendCard = InvenCard::New(9, 100, 30, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+    OpenStats(friendCard.Get());
+    EXPECT_EQ(Text(Mat(0)->m_TextLabel.Get()), "2");
+    EXPECT_TRUE(Mat(0)->get_IsFictional());
+    EXPECT_EQ(Text(Mat(1)->m_TextLabel.Get()), "1");
+    EXPECT_FALSE(Shown(popup->m_EvolutionBtn->get_gameObject()));
+}
+
+TEST_F(Evolution, CardsThatNeverEvolveAndEvolvedCardsShowNoPanel)
+{
+    struct Case
+    {
+        int32_t id;
+        int32_t number;
+        int32_t evolution;
+        bool completedMark;
+    };
+    const Case cases[] = {
+        {11921, 11921, 500, false}, {11922, 11922, 500, false}, {21921, 21921, 500, false},
+        {21922, 21922, 500, false}, {31921, 31921, 500, false}, {31922, 31922, 500, false},
+        // An evolved form that evolves no further.
+        {200, 100, 0, true},
+        // A row naming an evolution the tables lack.
+        {400, 400, 777, false},
+    };
+    int64_t handle = 1;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        game::Character* row = Row(c.id, game::eChElement::fire);
+        row->set_Ch_Number(c.number);
+        row->set_Ch_Evolution1(c.evolution);
+        OpenStats(Held(handle++, c.id));
+        EXPECT_FALSE(Shown(popup->m_EvolutionableObj.Get()));
+        EXPECT_EQ(Shown(popup->m_EvolutionCompletedObj.Get()), c.completedMark);
+    }
+}
 } // namespace

@@ -424,11 +424,6 @@ void CardInfoPopup::SelectStatsTab()
         m_StatsRadioBtn->set_isChecked(true);
 }
 
-void CardInfoPopup::CreateCardInfoSpeechBubble(brask::String* /*strSpeech*/)
-{
-    // The voice line's subtitle bubble comes with the voice button's screen; nothing is shown yet.
-}
-
 void CardInfoPopup::Close()
 {
     CloseStonePopups(true);
@@ -1033,7 +1028,11 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Method("OnRecv_SC_CardLock", &Self::OnRecv_SC_CardLock)
         .Method("SetForceStoryTab", &Self::SetForceStoryTab)
         .Method("OnEquipSkin", &Self::OnEquipSkin)
-        .Method("OnClickEvolutionBtn", &Self::OnClickEvolutionBtn);
+        .Method("OnClickEvolutionBtn", &Self::OnClickEvolutionBtn)
+        .Method("OnClickPlayVoiceBtn", &Self::OnClickPlayVoiceBtn)
+        .Method("CardInfoSpeechBubble", &Self::CardInfoSpeechBubble)
+        .Field("PrefabSpeechBubble", &Self::PrefabSpeechBubble)
+        .Field("PrefabMentSoundPopup", &Self::PrefabMentSoundPopup);
 }
 BRASK_REGISTER_AT_STARTUP(CardInfoPopup)
 } // namespace game

@@ -133,6 +133,9 @@ public:
     using ChainItemList = System::Collections::Generic::List<brask::Ref<ChainItem>>;
     brask::Ref<ChainItemList> m_ChainItems;
     brask::Ref<CharChainPopupBehaviour> m_CharChainPopup;
+    // The subtitle bubble (CCardInfoSpeechBubble) and the hint that voices are switched off.
+    brask::Ref<KestoEngine::GameObject> PrefabSpeechBubble;
+    brask::Ref<KestoEngine::GameObject> PrefabMentSoundPopup;
     // The evolution panel: the material entries, the gold, the button, the evolvable panel, the
     // mark of an evolved card and the evolution popup (EvolutionPopupBehaviour) the button opens.
     using MatContentList = System::Collections::Generic::List<brask::Ref<CardListUIContentCopy>>;
@@ -187,7 +190,16 @@ public:
     bool OnClickCloseBtn();
     void OnCloseFinished(zunda::UITweener* tween = nullptr);
     void AppBackButtonClick();
+    // ---- Voice lines
+    // The next voice line of the card (player or manager lines, wrapping); a press within 1 s of
+    // the last accepted one is ignored.
+    void OnClickPlayVoiceBtn();
+    brask::Enumerator PossiblePlaySoundDelay();
+    // The sound manager's subtitle callback with the sound name.
+    void CardInfoSpeechBubble(brask::String* SoundName) { CreateCardInfoSpeechBubble(SoundName); }
+    // The subtitle bubble over the illustration, when the option is on and the line has a text.
     void CreateCardInfoSpeechBubble(brask::String* strSpeech);
+    int32_t get_PlayVoiceIdx() const { return m_PlayVoiceIdx; }
 
     // ---- Tabs
     void OnActivateStats(bool isActive);

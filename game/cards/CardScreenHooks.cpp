@@ -14,6 +14,7 @@
 #include "game/skills/effects/SK_Eff_Base.h"
 #include "game/tables/SkillTables.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageScreen
 #include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
@@ -211,6 +212,11 @@ void InstallCardScreenServices()
             brask_class_is_subclass_of(fullSizeCard->GetClass(), brask::ClassOf<FullSizeCard>(), true))
             static_cast<FullSizeCard*>(fullSizeCard)->HighImgTextureClear();
         return true;
+    };
+    s.openNotice = [](const char* titleKey, const char* textKey) {
+        MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+        if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
+            boxes->MsgBoxNotice->Open(nullptr, brask::String::New(titleKey), brask::String::New(textKey));
     };
     s.charTypeIcon = [](eChType type) { return ResourceManager::get_Instance()->GetChTypeIconSprName(type); };
     s.heldCardInfoPopup = &HeldCardInfoPopup;

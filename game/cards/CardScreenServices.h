@@ -60,6 +60,8 @@ struct CardScreenServices
     bool (*openEvolutionPopup)(KestoEngine::ZedaDurerurod* popup, KestoEngine::ZedaDurerurod* fullSizeCard,
                                InvenCard* card, System::Collections::Generic::List<brask::Ref<InvenCard>>* matCards,
                                System::Collections::Generic::List<bool>* hasMatCard, bool bShortageGold) = nullptr;
+    // The message-box manager's notice box opens with the title and text keys (no action).
+    void (*openNotice)(const char* titleKey, const char* textKey) = nullptr;
     // The character type's icon sprite (ResourceManager.GetChTypeIconSprName).
     brask::String* (*charTypeIcon)(eChType type) = nullptr;
     // The card detail popup the message-box manager holds, or null.

@@ -22,6 +22,7 @@
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardManagePopupUI.h"
 #include "game/cards/CardScreenHooks.h"
+#include "game/cards/CCardInfoSpeechBubble.h"
 #include "game/cards/CharChainAchievementPopup.h"
 #include "game/cards/CharChainPopupBehaviour.h"
 #include "game/cards/CardStatCtrls.h"
@@ -398,6 +399,9 @@ void PrepareStartupScenes()
     CharChainPopupBehaviour::StaticClass();
     CharChainConfirmPopup::StaticClass();
     CharChainAchievementPopup::StaticClass();
+    // The card detail's subtitle bubble and clover explanation.
+    CCardInfoSpeechBubble::StaticClass();
+    CloverInfoPopup::StaticClass();
     // The card-management level: the screen, its formation tab with its places and popup.
     CardManageMain::StaticClass();
     EvolutionTap::StaticClass();

@@ -7,6 +7,7 @@
 // the forum button; the team affection row with its three hearts, whose tap opens its popup; the
 // special/legend badge and its info popup with the pages "CharType" and "Special". Generic over
 // the maker.
+#include "game/cards/CCardInfoSpeechBubble.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
@@ -198,6 +199,25 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_EvolutionBtn->tweenTarget = m.Handle(evolveIcon);
     popup->m_EvolutionCompletedObj = m.Handle(m.Object("EvolutionCompleted", evolution, false));
     popup->m_EvolutionPopup = content::boxtree::EvolutionPopupTree(m, node);
+
+    // The voice line's subtitle bubble, a hidden template the speaker copies over the illustration:
+    // its text, its bubble, its fade-in and fade-out.
+    typename Maker::Node bubble = m.Object("SpeechBubble", node, false);
+    auto* speech = m.template Behaviour<game::CCardInfoSpeechBubble>(bubble);
+    speech->LabelSpeech = m.Label(bubble, "LabelSpeech", 0.0f, 120.0f);
+    speech->SprBubble = m.Sprite(bubble, "SprBubble", 0.0f, 120.0f);
+    speech->arTwAlpha = brask::Array<brask::Ref<zunda::TweenAlpha>>::New(2);
+    for (int i = 0; i < 2; ++i)
+    {
+        typename Maker::Node fadeNode = m.Object(i == 0 ? "FadeIn" : "FadeOut", bubble, true);
+        auto* fade = m.template Behaviour<zunda::TweenAlpha>(fadeNode, i == 0);
+        fade->from = i == 0 ? 0.0f : 1.0f;
+        fade->to = i == 0 ? 1.0f : 0.0f;
+        fade->delay = i == 0 ? 0.0f : 2.0f;
+        fade->duration = 0.3f;
+        (*speech->arTwAlpha)[static_cast<uintptr_t>(i)] = fade;
+    }
+    popup->PrefabSpeechBubble = m.Handle(bubble);
 
     // The story page: the story, the chain row and where the card is obtained; the chain popup
     // the row's items open stands over the pages.

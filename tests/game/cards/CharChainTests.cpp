@@ -4,15 +4,19 @@
 // presentation on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/cards/CCardInfoSpeechBubble.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardScreenServices.h"
 #include "game/tables/TableHolders.h"
 #include "game/cards/CharChainAchievementPopup.h"
 #include "game/cards/CharChainPopupBehaviour.h"
+#include "game/core/CSoundManager.h"
+#include "game/core/OptionManager.h"
 #include "game/data/RowLoader.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CharChainManager.h"
@@ -23,6 +27,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
+#include "tests/Support/GameSounds.h"
 #include "tests/Support/MessageBoxWorld.h" // RuntimeBoxMaker
 #include "tests/game/cards/CardListWorld.h"
 #include "tools/content/CardInfoPopupTree.h"
@@ -568,5 +573,105 @@ TEST_F(Evolution, CardsThatNeverEvolveAndEvolvedCardsShowNoPanel)
         EXPECT_FALSE(Shown(popup->m_EvolutionableObj.Get()));
         EXPECT_EQ(Shown(popup->m_EvolutionCompletedObj.Get()), c.completedMark);
     }
+}
+} // namespace
+
+namespace
+{
+// The speaker of a player card of sound id 101 on the virtual clock, with the sound manager
+// playing its voice lines.
+class Voice : public CharChain
+{
+protected:
+    void SetUp() override
+    {
+        CharChain::SetUp();
+        sounds.emplace(Names());
+        Row(500, game::eChElement::fire)->set_Ch_Sound_ID(101);
+        game::CardScreens().openNotice = [](const char* title, const char* text) {
+            Notices().push_back(std::string(title) + " " + text);
+        };
+        Notices().clear();
+    }
+    void TearDown() override
+    {
+        sounds->Stop();
+        sounds.reset();
+        CharChain::TearDown();
+    }
+    static std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (const char* line : {"battle1", "battle2", "battle3", "win1", "win2", "win3", "skill1", "skill2", "lose1",
+                                 "lose2"})
+            names.push_back(std::string("snd_101_") + line);
+        return names;
+    }
+    static std::vector<std::string>& Notices()
+    {
+        static std::vector<std::string> notices;
+        return notices;
+    }
+    std::vector<std::string> Voices()
+    {
+        return testsupport::PlayedOn(game::CSoundManager::get_Instance()->GetMentSource());
+    }
+    void Wait(double seconds)
+    {
+        for (double t = 0; t < seconds; t += 0.05)
+            TweenFrame(0.05);
+    }
+    std::optional<testsupport::GameSounds> sounds;
+};
+
+TEST_F(Voice, ElevenPressesPlayTheTenLinesThenTheFirstAgainAndQuickPressesAreIgnored)
+{
+    InvenCard* card = Held(1, 500);
+    popup->Open(card, false, true, nullptr, false, false, true, false, true);
+    // Each line stops the one before, so the voice source holds the last line asked for.
+    std::vector<std::string> asked;
+    for (int i = 0; i < 11; ++i)
+    {
+        popup->OnClickPlayVoiceBtn();
+        const std::vector<std::string> after = Voices();
+        asked.push_back(after.empty() ? "" : after.back());
+        Wait(0.5);
+        popup->OnClickPlayVoiceBtn(); // within a second of the last: ignored
+        EXPECT_EQ(Voices(), after);
+        Wait(0.6);
+    }
+    std::vector<std::string> expected = Names();
+    expected.push_back("snd_101_battle1");
+    EXPECT_EQ(asked, expected);
+}
+
+TEST_F(Voice, AMutedCardAnswersWithTheNoticeOnlyWhenAskedTo)
+{
+    InvenCard* card = Held(1, 500);
+    // Muted with the notice (a card of the collection the player lacks).
+    popup->Open(card, false, true, nullptr, true, false, true, false, true);
+    popup->OnClickPlayVoiceBtn();
+    EXPECT_EQ(Notices(), std::vector<std::string>{"ui_collection_none_card_title ui_collection_none_card"});
+    // Muted without it (a shop card): nothing.
+    popup->Open(card, false, true, nullptr, true, false, false, false, true);
+    popup->OnClickPlayVoiceBtn();
+    EXPECT_EQ(Notices().size(), 1u);
+    EXPECT_TRUE(Voices().empty());
+}
+
+TEST_F(Voice, NoBubbleWithoutTheOptionOrASubtitle)
+{
+    InvenCard* card = Held(1, 500);
+    popup->Open(card, false, true, nullptr, false, false, true, false, true);
+    auto bubbles = [] {
+        return KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<game::CCardInfoSpeechBubble>())->Length();
+    };
+    game::OptionManager::get_Instance()->SpeechBubble = false;
+    popup->CreateCardInfoSpeechBubble(brask::String::New("snd_101_battle1"));
+    EXPECT_EQ(bubbles(), 0u);
+    // On, but the line has no "subtitles_" text.
+    game::OptionManager::get_Instance()->SpeechBubble = true;
+    popup->CreateCardInfoSpeechBubble(brask::String::New("snd_101_battle1"));
+    EXPECT_EQ(bubbles(), 0u);
 }
 } // namespace

@@ -13,7 +13,6 @@
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CharChainTree.h"
-#include "tools/content/EvolutionPopupTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
@@ -198,7 +197,6 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     evolvePulse->style = zunda::UITweener::Style::PingPong;
     popup->m_EvolutionBtn->tweenTarget = m.Handle(evolveIcon);
     popup->m_EvolutionCompletedObj = m.Handle(m.Object("EvolutionCompleted", evolution, false));
-    popup->m_EvolutionPopup = content::boxtree::EvolutionPopupTree(m, node);
 
     // The voice line's subtitle bubble, a hidden template the speaker copies over the illustration:
     // its text, its bubble, its fade-in and fade-out.

@@ -26,12 +26,6 @@
 
 namespace content::boxtree
 {
-// The message boxes' button (MessageBoxTree.h), declared here too: the card detail's tree, which
-// that header includes, builds this popup before the header's own definitions are read.
-template <class Maker>
-zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* name, const char* handler, float x,
-                               float y, zunda::UILabel** caption);
-
 constexpr float kEvolutionTweenSeconds = 0.25f;
 
 template <class Tween, class Maker> Tween* EffectTween(Maker& m, typename Maker::Node node)

@@ -37,12 +37,11 @@ game::InvenCard* HoldCards(int n)
     game::PlayerState& state = game::PlayerState::Instance();
     state.inventory.Clear();
     state.teams.GetFormation(1)->Clear();
-    game::InvenCard* card =
-        game::InvenCard::New(1, 100, 10, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+    game::InvenCard* card = game::InvenCard::New(1, 100, 10, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
     state.inventory.AddCard(card);
     for (int i = 2; i <= n; ++i)
-        state.inventory.AddCard(game::InvenCard::New(i, 300 + i % 14, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0,
-                                                     0, false));
+        state.inventory.AddCard(
+            game::InvenCard::New(i, 300 + i % 14, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false));
     return card;
 }
 

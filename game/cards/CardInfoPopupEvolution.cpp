@@ -77,7 +77,8 @@ void CardInfoPopup::RenderEvolution()
     if (row == nullptr)
         return;
     const int32_t id = row->get_Ch_ID();
-    const bool excluded = std::find(std::begin(kNeverEvolving), std::end(kNeverEvolving), id) != std::end(kNeverEvolving);
+    const bool excluded =
+        std::find(std::begin(kNeverEvolving), std::end(kNeverEvolving), id) != std::end(kNeverEvolving);
     // A row naming an evolution the tables do not hold has nothing to show.
     const bool evolvable =
         row->get_Ch_Evolution1() != 0 && !excluded && TableHolders::GetEvolution(row->get_Ch_Evolution1()) != nullptr;
@@ -172,9 +173,9 @@ void CardInfoPopup::CheckAndRenderEvolutionMats()
                 entry->set_IsDeployed(true);
         }
         m_HasMatCard->Add(present);
-        const std::string text = owned ? "[FFFFFF]" + std::to_string(std::min(freeCount, kShownCountCap)) + "[-]/" +
-                                             std::to_string(need)
-                                       : std::to_string(need);
+        const std::string text =
+            owned ? "[FFFFFF]" + std::to_string(std::min(freeCount, kShownCountCap)) + "[-]/" + std::to_string(need)
+                  : std::to_string(need);
         entry->PrintText(brask::String::New(text));
     }
 }

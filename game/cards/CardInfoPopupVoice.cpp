@@ -25,11 +25,11 @@ struct VoiceLine
     int32_t number;
 };
 // A player card's ten lines and a manager card's nine, in the order the speaker plays them.
-constexpr VoiceLine kPlayerLines[] = {
-    {CSoundManager::c_SndBattle, 1}, {CSoundManager::c_SndBattle, 2}, {CSoundManager::c_SndBattle, 3},
-    {CSoundManager::c_SndWin, 1},    {CSoundManager::c_SndWin, 2},    {CSoundManager::c_SndWin, 3},
-    {CSoundManager::c_SndSkill, 1},  {CSoundManager::c_SndSkill, 2},  {CSoundManager::c_SndLose, 1},
-    {CSoundManager::c_SndLose, 2}};
+constexpr VoiceLine kPlayerLines[] = {{CSoundManager::c_SndBattle, 1}, {CSoundManager::c_SndBattle, 2},
+                                      {CSoundManager::c_SndBattle, 3}, {CSoundManager::c_SndWin, 1},
+                                      {CSoundManager::c_SndWin, 2},    {CSoundManager::c_SndWin, 3},
+                                      {CSoundManager::c_SndSkill, 1},  {CSoundManager::c_SndSkill, 2},
+                                      {CSoundManager::c_SndLose, 1},   {CSoundManager::c_SndLose, 2}};
 constexpr VoiceLine kManagerLines[] = {
     {CSoundManager::c_SndIdle, 1},   {CSoundManager::c_SndIdle, 2},   {CSoundManager::c_SndIdle, 3},
     {CSoundManager::c_SndReady, 1},  {CSoundManager::c_SndReady, 2},  {CSoundManager::c_SndReady, 3},
@@ -70,12 +70,12 @@ void CardInfoPopup::OnClickPlayVoiceBtn()
     StartCoroutine(PossiblePlaySoundDelay());
     const bool manager = m_Card->get_IsManager();
     const VoiceLine* lines = manager ? kManagerLines : kPlayerLines;
-    const int32_t count = manager ? static_cast<int32_t>(std::size(kManagerLines))
-                                  : static_cast<int32_t>(std::size(kPlayerLines));
+    const int32_t count =
+        manager ? static_cast<int32_t>(std::size(kManagerLines)) : static_cast<int32_t>(std::size(kPlayerLines));
     const int32_t index = m_PlayVoiceIdx >= 0 && m_PlayVoiceIdx < count ? m_PlayVoiceIdx : 0;
     if (CSoundManager* sound = CSoundManager::get_Instance(); brask::IsAlive(sound))
-        sound->PlayCharSound(m_Card->get_SoundID(), brask::String::New(lines[index].format), lines[index].number,
-                             true, StringAction::Create(this, "CardInfoSpeechBubble"), !manager);
+        sound->PlayCharSound(m_Card->get_SoundID(), brask::String::New(lines[index].format), lines[index].number, true,
+                             StringAction::Create(this, "CardInfoSpeechBubble"), !manager);
     m_PlayVoiceIdx = index + 1 < count ? index + 1 : 0;
 }
 

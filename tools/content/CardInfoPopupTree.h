@@ -186,7 +186,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     typename Maker::Node gold = m.Object("Gold", evolvable, true);
     popup->m_EvolutionGoldObj = m.Handle(gold);
     popup->m_EvolutionGoldLabel = m.Label(gold, "Label", 150.0f, 0.0f);
-    typename Maker::Node evolve = MessageButton(m, evolvable, self, "EvolutionBtn", "OnClickEvolutionBtn", 240.0f, 0.0f);
+    typename Maker::Node evolve =
+        MessageButton(m, evolvable, self, "EvolutionBtn", "OnClickEvolutionBtn", 240.0f, 0.0f);
     popup->m_EvolutionBtn = m.template Behaviour<zunda::UIButton>(evolve);
     typename Maker::Node evolveIcon = m.Object("Icon", evolve, true);
     m.template Behaviour<zunda::UISprite>(evolveIcon);

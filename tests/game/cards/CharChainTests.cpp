@@ -483,10 +483,7 @@ protected:
                 box->Start();
     }
     game::CardListUIContentCopy* Mat(int i) { return popup->m_MatContents->get_Item(i).Get(); }
-    bool Pulses()
-    {
-        return popup->m_EvolutionBtn->tweenTarget->GetComponent<zunda::TweenAlpha>()->get_enabled();
-    }
+    bool Pulses() { return popup->m_EvolutionBtn->tweenTarget->GetComponent<zunda::TweenAlpha>()->get_enabled(); }
     // Card `handle` of the id into team 1's forward line.
     void InTeam(InvenCard* card, int place)
     {
@@ -537,7 +534,8 @@ TEST_F(Evolution, MaterialsInLineUpsShowAsInUseAndCountOnlyTheFreeOnes)
 TEST_F(Evolution, AFriendsCardShowsTheNeedAloneAndNoButton)
 {
     Held(10, 300);
-    brask::Ref<InvenCard> friendCard = InvenCard::New(9, 100, 30, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+    brask::Ref<InvenCard> friendCard =
+        InvenCard::New(9, 100, 30, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
     OpenStats(friendCard.Get());
     EXPECT_EQ(Text(Mat(0)->m_TextLabel.Get()), "2");
     EXPECT_TRUE(Mat(0)->get_IsFictional());
@@ -555,8 +553,12 @@ TEST_F(Evolution, CardsThatNeverEvolveAndEvolvedCardsShowNoPanel)
         bool completedMark;
     };
     const Case cases[] = {
-        {11921, 11921, 500, false}, {11922, 11922, 500, false}, {21921, 21921, 500, false},
-        {21922, 21922, 500, false}, {31921, 31921, 500, false}, {31922, 31922, 500, false},
+        {11921, 11921, 500, false},
+        {11922, 11922, 500, false},
+        {21921, 21921, 500, false},
+        {21922, 21922, 500, false},
+        {31921, 31921, 500, false},
+        {31922, 31922, 500, false},
         // An evolved form that evolves no further.
         {200, 100, 0, true},
         // A row naming an evolution the tables lack.
@@ -602,8 +604,8 @@ protected:
     static std::vector<std::string> Names()
     {
         std::vector<std::string> names;
-        for (const char* line : {"battle1", "battle2", "battle3", "win1", "win2", "win3", "skill1", "skill2", "lose1",
-                                 "lose2"})
+        for (const char* line :
+             {"battle1", "battle2", "battle3", "win1", "win2", "win3", "skill1", "skill2", "lose1", "lose2"})
             names.push_back(std::string("snd_101_") + line);
         return names;
     }

@@ -405,7 +405,8 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
             KestoEngine::PlayerPrefs::SetInt(S(pref), 1);
         }
     }
-    // 15. The clover count is drawn by the clover view.
+    // 15.
+    RenderClover();
     s_Active.CharacterId = card->get_ID();
 }
 
@@ -1030,6 +1031,15 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Method("OnEquipSkin", &Self::OnEquipSkin)
         .Method("OnClickEvolutionBtn", &Self::OnClickEvolutionBtn)
         .Method("OnClickPlayVoiceBtn", &Self::OnClickPlayVoiceBtn)
+        .Method("OnClickCloverBtn", &Self::OnClickCloverBtn)
+        .Method("OnClickCloverInfoCloseBtn", &Self::OnClickCloverInfoCloseBtn)
+        .Field("m_CloverBtnObj", &Self::m_CloverBtnObj)
+        .Field("m_CloverLabel", &Self::m_CloverLabel)
+        .Field("m_CloverInfoPopupObj", &Self::m_CloverInfoPopupObj)
+        .Field("m_CloverInfoPopupTitleLabel", &Self::m_CloverInfoPopupTitleLabel)
+        .Field("m_CloverInfoPopupDots", &Self::m_CloverInfoPopupDots)
+        .Field("m_CloverInfoPopupDescLabels", &Self::m_CloverInfoPopupDescLabels)
+        .Field("m_IsInitCloverInfoPopup", &Self::m_IsInitCloverInfoPopup, BRASK_FIELD_PRIVATE)
         .Method("CardInfoSpeechBubble", &Self::CardInfoSpeechBubble)
         .Field("PrefabSpeechBubble", &Self::PrefabSpeechBubble)
         .Field("PrefabMentSoundPopup", &Self::PrefabMentSoundPopup);

@@ -133,6 +133,17 @@ public:
     using ChainItemList = System::Collections::Generic::List<brask::Ref<ChainItem>>;
     brask::Ref<ChainItemList> m_ChainItems;
     brask::Ref<CharChainPopupBehaviour> m_CharChainPopup;
+    // The clover count (shown only when not 0) and its explanation popup (CloverInfoPopup): title,
+    // one description per clover kind with its dot.
+    using LabelList = System::Collections::Generic::List<brask::Ref<zunda::UILabel>>;
+    using TransformList = System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>;
+    brask::Ref<KestoEngine::GameObject> m_CloverBtnObj;
+    brask::Ref<zunda::UILabel> m_CloverLabel;
+    brask::Ref<KestoEngine::GameObject> m_CloverInfoPopupObj;
+    brask::Ref<zunda::UILabel> m_CloverInfoPopupTitleLabel;
+    brask::Ref<TransformList> m_CloverInfoPopupDots;
+    brask::Ref<LabelList> m_CloverInfoPopupDescLabels;
+    bool m_IsInitCloverInfoPopup;
     // The subtitle bubble (CCardInfoSpeechBubble) and the hint that voices are switched off.
     brask::Ref<KestoEngine::GameObject> PrefabSpeechBubble;
     brask::Ref<KestoEngine::GameObject> PrefabMentSoundPopup;
@@ -244,6 +255,13 @@ public:
     void RenderStory();
     // Checks the story tab and shows its page.
     void SetForceStoryTab();
+
+    // ---- Clover
+    void RenderClover();
+    void OnClickCloverBtn();
+    void OnClickCloverInfoCloseBtn();
+    // The explanation's texts and layout, once per popup.
+    void InitCloverInfoPopup();
 
     // ---- Skins
     // After the server equipped a skin: the illustration, the card list's pictures and the basic

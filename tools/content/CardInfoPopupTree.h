@@ -199,6 +199,25 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_EvolutionBtn->tweenTarget = m.Handle(evolveIcon);
     popup->m_EvolutionCompletedObj = m.Handle(m.Object("EvolutionCompleted", evolution, false));
 
+    // The clover count's button and its explanation popup (three descriptions with their dots).
+    typename Maker::Node clover = MessageButton(m, panel, self, "CloverBtn", "OnClickCloverBtn", 200.0f, 120.0f);
+    popup->m_CloverBtnObj = m.Handle(clover);
+    popup->m_CloverLabel = m.Label(clover, "Label", 0.0f, 0.0f);
+    typename Maker::Node cloverInfo = m.Object("CloverInfoPopup", panel, false);
+    m.template Behaviour<game::CloverInfoPopup>(cloverInfo);
+    popup->m_CloverInfoPopupObj = m.Handle(cloverInfo);
+    popup->m_CloverInfoPopupTitleLabel = m.Label(cloverInfo, "TitleLabel", 0.0f, 80.0f);
+    popup->m_CloverInfoPopupDescLabels = game::CardInfoPopup::LabelList::New();
+    popup->m_CloverInfoPopupDots = game::CardInfoPopup::TransformList::New();
+    const char* descs[] = {"Desc0", "Desc1", "Desc2"};
+    for (int i = 0; i < 3; ++i)
+    {
+        typename Maker::Node desc = m.Object(descs[i], cloverInfo, true);
+        popup->m_CloverInfoPopupDescLabels->Add(m.Label(desc, "Label", 0.0f, 40.0f - 30.0f * static_cast<float>(i)));
+        popup->m_CloverInfoPopupDots->Add(m.TransformOf(m.Object("Dot", desc, true)));
+    }
+    MessageButton(m, cloverInfo, self, "CloseBtn", "OnClickCloverInfoCloseBtn", 150.0f, 80.0f);
+
     // The voice line's subtitle bubble, a hidden template the speaker copies over the illustration:
     // its text, its bubble, its fade-in and fade-out.
     typename Maker::Node bubble = m.Object("SpeechBubble", node, false);

@@ -677,3 +677,30 @@ TEST_F(Voice, NoBubbleWithoutTheOptionOrASubtitle)
     EXPECT_EQ(bubbles(), 0u);
 }
 } // namespace
+
+namespace
+{
+using Clover = CharChain;
+
+TEST_F(Clover, TheCountShowsOnlyWhenNotZeroAndTheBackKeyClosesOnlyItsExplanation)
+{
+    InvenCard* none = Held(1, 101);
+    popup->Open(none, false, true, nullptr, false, false, true, false, true);
+    EXPECT_FALSE(Shown(popup->m_CloverBtnObj.Get()));
+    InvenCard* lucky = game::InvenCard::New(2, 101, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 7, false);
+    game::PlayerState::Instance().inventory.AddCard(lucky);
+    popup->Open(lucky, false, true, nullptr, false, false, true, false, true);
+    ASSERT_TRUE(Shown(popup->m_CloverBtnObj.Get()));
+    EXPECT_EQ(Text(popup->m_CloverLabel.Get()), "7");
+
+    popup->OnClickCloverBtn();
+    ASSERT_TRUE(Shown(popup->m_CloverInfoPopupObj.Get()));
+    EXPECT_EQ(Text(popup->m_CloverInfoPopupTitleLabel.Get()), "ui_ch_clover_title");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Text(popup->m_CloverInfoPopupDescLabels->get_Item(i).Get()),
+                  "ui_ch_clover_info_" + std::to_string(i + 1));
+    popup->m_CloverInfoPopupObj->GetComponent<game::CloverInfoPopup>()->AppBackButtonClick();
+    EXPECT_FALSE(Shown(popup->m_CloverInfoPopupObj.Get()));
+    EXPECT_TRUE(Shown(popup->get_gameObject()));
+}
+} // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GameCode/CloneObjectBindings.h"
+#include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "game/cards/CCardInfoSpeechBubble.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContentCopy.h"
@@ -659,6 +661,32 @@ TEST_F(Voice, AMutedCardAnswersWithTheNoticeOnlyWhenAskedTo)
     popup->OnClickPlayVoiceBtn();
     EXPECT_EQ(Notices().size(), 1u);
     EXPECT_TRUE(Voices().empty());
+}
+
+TEST_F(Voice, ALinesSubtitleShowsOverTheIllustrationAndGoesWithTheDetail)
+{
+    game::TableHolders::SetTexts(game::KeyRows<game::Text>(game::ReadXmlRows(
+        game::Text::kRowClass, "<Texts><Text Text_ID=\"subtitles_snd_101_battle1\" Text_Content=\"Here we go\" "
+                               "Text_Content_en=\"Here we go\"/></Texts>")));
+    game::OptionManager::get_Instance()->SpeechBubble = true;
+    // The bubble is a copy of its template.
+    InstallCloningIntoBindings();
+    InstallZedaDurerurodTransfer();
+    popup->Open(Held(1, 500), false, true, nullptr, false, false, true, false, true);
+    // The illustration the bubble stands on (the tree leaves it to the full-size card's own).
+    popup->m_FullSizeCard = NewObject("Illustration", popup->get_gameObject())->AddComponent<zunda::UIPanel>();
+    popup->OnClickPlayVoiceBtn();
+    brask::Ref<brask::Array<brask::Ref<KestoEngine::Object>>> bubbles =
+        KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<game::CCardInfoSpeechBubble>());
+    ASSERT_EQ(bubbles->Length(), 1u);
+    auto* bubble = static_cast<game::CCardInfoSpeechBubble*>((*bubbles)[0].Get());
+    EXPECT_EQ(Text(bubble->LabelSpeech.Get()), "Here we go");
+    EXPECT_EQ(bubble->get_transform()->get_parent(), popup->m_FullSizeCard->get_transform());
+    // Closing the detail while it shows: the bubble goes too, not only hidden with it.
+    brask::Ref<GameObject> shown = bubble->get_gameObject();
+    popup->Close();
+    EndOfFrame();
+    EXPECT_FALSE(brask::IsAlive(shown.Get()));
 }
 
 TEST_F(Voice, NoBubbleWithoutTheOptionOrASubtitle)

@@ -7,7 +7,9 @@
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
+#include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardScreenServices.h"
+#include "game/cards/CharChainPopupBehaviour.h"
 #include "game/cards/CardStatCtrls.h" // DisplayCardStats
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/OptionManager.h"
@@ -44,6 +46,7 @@ using KestoEngine::GameObject;
 using KestoEngine::Transform;
 
 constexpr float kPanelFadeSeconds = 0.3f;
+constexpr int32_t kStoryTabTutorialStep = 9;
 constexpr float kPanelHiddenAlpha = 0.01f;
 constexpr float kSpecialInfoShowSeconds = 3.0f;
 // The type description's parent is centred a little below its middle.
@@ -136,6 +139,21 @@ public:
     {
         if (IsShown())
             popup->Close();
+    }
+    void RefreshChainStartBtn() override
+    {
+        if (IsShown() && brask::IsAlive(popup->m_CharChainPopup.Get()))
+            popup->m_CharChainPopup->RefreshStartBtn(true);
+    }
+    void OnRecvMiniCollection(const SC_MiniCollection& msg) override
+    {
+        if (IsShown() && brask::IsAlive(popup->m_CharChainPopup.Get()))
+            popup->m_CharChainPopup->Open(&msg);
+    }
+    void OnEquipSkin() override
+    {
+        if (IsShown())
+            popup->OnEquipSkin();
     }
     // The server's update of the shown card: a re-layout that keeps the tab and the list.
     void Relayout() override
@@ -243,6 +261,8 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
     // 5., 6.
     m_IsOwned = isOwned;
     m_Card = card;
+    // The evolution materials are checked anew for every opening.
+    m_HasMatCard = nullptr;
     const bool isManager = card->get_IsManager();
     m_PlayVoiceIdx = 0;
     // 7.
@@ -385,7 +405,8 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
             KestoEngine::PlayerPrefs::SetInt(S(pref), 1);
         }
     }
-    // 15. The clover count is drawn by the clover view.
+    // 15.
+    RenderClover();
     s_Active.CharacterId = card->get_ID();
 }
 
@@ -402,11 +423,6 @@ void CardInfoPopup::SelectStatsTab()
         OnActivateStats(true);
     else
         m_StatsRadioBtn->set_isChecked(true);
-}
-
-void CardInfoPopup::CreateCardInfoSpeechBubble(brask::String* /*strSpeech*/)
-{
-    // The voice line's subtitle bubble comes with the voice button's screen; nothing is shown yet.
 }
 
 void CardInfoPopup::Close()
@@ -498,7 +514,13 @@ void CardInfoPopup::OnActivateVornStone(bool isActive)
 
 void CardInfoPopup::OnActivateStory(bool isActive)
 {
+    CloseStonePopups(false);
     SetActive(m_StoryContentObj.Get(), isActive);
+    if (!isActive)
+        return;
+    RenderStory();
+    if (TutorialService::Current().IsTriggerState(kStoryTabTutorialStep))
+        TutorialService::Current().SetNextStep();
 }
 
 // ---- Stats tab
@@ -600,6 +622,7 @@ void CardInfoPopup::RenderStats()
             forum,
             m_bForumOpen && !InvenCard::IsExtraCardID(row->get_Ch_ID(), row->get_Ch_Position(), row->get_Ch_Element()),
             true);
+    RenderEvolution();
 }
 
 void CardInfoPopup::RenderBasicStats()
@@ -949,6 +972,21 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Field("TeamAffectionPopup", &Self::TeamAffectionPopup)
         .Field("m_SpecialCharBtnObj", &Self::m_SpecialCharBtnObj)
         .Field("m_SpecialCharInfoPopupObj", &Self::m_SpecialCharInfoPopupObj)
+        .Field("m_StoryLabel", &Self::m_StoryLabel)
+        .Field("m_AcquisitionRouteLabel", &Self::m_AcquisitionRouteLabel)
+        .Field("m_ChainItems", &Self::m_ChainItems)
+        .Field("m_CharChainPopup", &Self::m_CharChainPopup)
+        .Field("m_EvolutionObjTrans", &Self::m_EvolutionObjTrans)
+        .Field("m_MatContents", &Self::m_MatContents)
+        .Field("m_EvolutionGoldObj", &Self::m_EvolutionGoldObj)
+        .Field("m_EvolutionGoldLabel", &Self::m_EvolutionGoldLabel)
+        .Field("m_EvolutionBtn", &Self::m_EvolutionBtn)
+        .Field("m_EvolutionableObj", &Self::m_EvolutionableObj)
+        .Field("m_EvolutionCompletedObj", &Self::m_EvolutionCompletedObj)
+        .Field("m_EvolutionPopup", &Self::m_EvolutionPopup)
+        .Field("m_HasMatCard", &Self::m_HasMatCard, BRASK_FIELD_PRIVATE)
+        .Field("m_MatCards", &Self::m_MatCards, BRASK_FIELD_PRIVATE)
+        .Field("m_EvolutionGold", &Self::m_EvolutionGold, BRASK_FIELD_PRIVATE)
         .Field("m_NullSound", &Self::m_NullSound, BRASK_FIELD_PRIVATE)
         .Field("m_PossiblePlayMentSound", &Self::m_PossiblePlayMentSound, BRASK_FIELD_PRIVATE)
         .Field("m_PositionPointDic", &Self::m_PositionPointDic, BRASK_FIELD_PRIVATE)
@@ -988,7 +1026,23 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Method("OnClickCharForumBtn", &Self::OnClickCharForumBtn)
         .Method("TeamAffectionPopupClick", &Self::TeamAffectionPopupClick)
         .Method("OnClickFavoriteBtn", &Self::OnClickFavoriteBtn)
-        .Method("OnRecv_SC_CardLock", &Self::OnRecv_SC_CardLock);
+        .Method("OnRecv_SC_CardLock", &Self::OnRecv_SC_CardLock)
+        .Method("SetForceStoryTab", &Self::SetForceStoryTab)
+        .Method("OnEquipSkin", &Self::OnEquipSkin)
+        .Method("OnClickEvolutionBtn", &Self::OnClickEvolutionBtn)
+        .Method("OnClickPlayVoiceBtn", &Self::OnClickPlayVoiceBtn)
+        .Method("OnClickCloverBtn", &Self::OnClickCloverBtn)
+        .Method("OnClickCloverInfoCloseBtn", &Self::OnClickCloverInfoCloseBtn)
+        .Field("m_CloverBtnObj", &Self::m_CloverBtnObj)
+        .Field("m_CloverLabel", &Self::m_CloverLabel)
+        .Field("m_CloverInfoPopupObj", &Self::m_CloverInfoPopupObj)
+        .Field("m_CloverInfoPopupTitleLabel", &Self::m_CloverInfoPopupTitleLabel)
+        .Field("m_CloverInfoPopupDots", &Self::m_CloverInfoPopupDots)
+        .Field("m_CloverInfoPopupDescLabels", &Self::m_CloverInfoPopupDescLabels)
+        .Field("m_IsInitCloverInfoPopup", &Self::m_IsInitCloverInfoPopup, BRASK_FIELD_PRIVATE)
+        .Method("CardInfoSpeechBubble", &Self::CardInfoSpeechBubble)
+        .Field("PrefabSpeechBubble", &Self::PrefabSpeechBubble)
+        .Field("PrefabMentSoundPopup", &Self::PrefabMentSoundPopup);
 }
 BRASK_REGISTER_AT_STARTUP(CardInfoPopup)
 } // namespace game

@@ -15,6 +15,7 @@
 // story, the voice lines and their subtitles and the enlarged illustration are drawn by their own
 // screens: here they are left empty.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ namespace game
 {
 class BasicStatDisplayBehaviour;
 class CardListUI;
+class CardListUIContentCopy;
+class ChainItem;
+class CharChainPopupBehaviour;
 class InvenCard;
 class LimitBreakInfoBehaviour;
 class Position;
@@ -122,6 +126,44 @@ public:
     brask::Ref<KestoEngine::ZedaDurerurod> TeamAffectionPopup;
     brask::Ref<KestoEngine::GameObject> m_SpecialCharBtnObj;
     brask::Ref<KestoEngine::GameObject> m_SpecialCharInfoPopupObj;
+    // The story page: the story, where the card is obtained, the four chain items (under one
+    // parent) and the chain popup they open.
+    brask::Ref<zunda::UILabel> m_StoryLabel;
+    brask::Ref<zunda::UILabel> m_AcquisitionRouteLabel;
+    using ChainItemList = System::Collections::Generic::List<brask::Ref<ChainItem>>;
+    brask::Ref<ChainItemList> m_ChainItems;
+    brask::Ref<CharChainPopupBehaviour> m_CharChainPopup;
+    // The clover count (shown only when not 0) and its explanation popup (CloverInfoPopup): title,
+    // one description per clover kind with its dot.
+    using LabelList = System::Collections::Generic::List<brask::Ref<zunda::UILabel>>;
+    using TransformList = System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>;
+    brask::Ref<KestoEngine::GameObject> m_CloverBtnObj;
+    brask::Ref<zunda::UILabel> m_CloverLabel;
+    brask::Ref<KestoEngine::GameObject> m_CloverInfoPopupObj;
+    brask::Ref<zunda::UILabel> m_CloverInfoPopupTitleLabel;
+    brask::Ref<TransformList> m_CloverInfoPopupDots;
+    brask::Ref<LabelList> m_CloverInfoPopupDescLabels;
+    bool m_IsInitCloverInfoPopup;
+    // The subtitle bubble (CCardInfoSpeechBubble) and the hint that voices are switched off.
+    brask::Ref<KestoEngine::GameObject> PrefabSpeechBubble;
+    brask::Ref<KestoEngine::GameObject> PrefabMentSoundPopup;
+    // The evolution panel: the material entries, the gold, the button, the evolvable panel, the
+    // mark of an evolved card and the evolution popup (EvolutionPopupBehaviour) the button opens.
+    using MatContentList = System::Collections::Generic::List<brask::Ref<CardListUIContentCopy>>;
+    using CardList = System::Collections::Generic::List<brask::Ref<InvenCard>>;
+    using BoolList = System::Collections::Generic::List<bool>;
+    brask::Ref<KestoEngine::Transform> m_EvolutionObjTrans;
+    brask::Ref<MatContentList> m_MatContents;
+    brask::Ref<KestoEngine::GameObject> m_EvolutionGoldObj;
+    brask::Ref<zunda::UILabel> m_EvolutionGoldLabel;
+    brask::Ref<zunda::UIButton> m_EvolutionBtn;
+    brask::Ref<KestoEngine::GameObject> m_EvolutionableObj;
+    brask::Ref<KestoEngine::GameObject> m_EvolutionCompletedObj;
+    brask::Ref<KestoEngine::ZedaDurerurod> m_EvolutionPopup;
+    // One flag per material row with a material; null until the check ran for this opening.
+    brask::Ref<BoolList> m_HasMatCard;
+    brask::Ref<CardList> m_MatCards;
+    int32_t m_EvolutionGold;
 
     // State.
     bool m_NullSound;
@@ -159,7 +201,16 @@ public:
     bool OnClickCloseBtn();
     void OnCloseFinished(zunda::UITweener* tween = nullptr);
     void AppBackButtonClick();
+    // ---- Voice lines
+    // The next voice line of the card (player or manager lines, wrapping); a press within 1 s of
+    // the last accepted one is ignored.
+    void OnClickPlayVoiceBtn();
+    brask::Enumerator PossiblePlaySoundDelay();
+    // The sound manager's subtitle callback with the sound name.
+    void CardInfoSpeechBubble(brask::String* SoundName) { CreateCardInfoSpeechBubble(SoundName); }
+    // The subtitle bubble over the illustration, when the option is on and the line has a text.
     void CreateCardInfoSpeechBubble(brask::String* strSpeech);
+    int32_t get_PlayVoiceIdx() const { return m_PlayVoiceIdx; }
 
     // ---- Tabs
     void OnActivateStats(bool isActive);
@@ -189,6 +240,33 @@ public:
     void OnClickStatInfoBtn();
     void OnClickStatInfoPopup();
     void OnClickCharForumBtn();
+
+    // ---- Evolution panel
+    void RenderEvolution();
+    // The material check (once per opening).
+    void CheckAndRenderEvolutionMats();
+    void OnClickEvolutionBtn();
+    int32_t get_EvolutionGold() const { return m_EvolutionGold; }
+    void set_EvolutionGold(int32_t value);
+    // No value before the check; false when a material row lacks its cards.
+    std::optional<bool> get_HasEvolutionMats() const;
+
+    // ---- Story tab
+    void RenderStory();
+    // Checks the story tab and shows its page.
+    void SetForceStoryTab();
+
+    // ---- Clover
+    void RenderClover();
+    void OnClickCloverBtn();
+    void OnClickCloverInfoCloseBtn();
+    // The explanation's texts and layout, once per popup.
+    void InitCloverInfoPopup();
+
+    // ---- Skins
+    // After the server equipped a skin: the illustration, the card list's pictures and the basic
+    // stats are drawn again.
+    void OnEquipSkin();
 
     // ---- Lock button
     void RefreshFavoriteBtnSpr();

@@ -15,9 +15,12 @@
 #include "game/skills/effects/SK_Eff_Base.h"
 #include "game/tables/SkillTables.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageScreen
+#include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
+#include "game/ui-widgets/effects/Shakes.h"              // CCameraShakeLocal
 #include "game/ui-widgets/effects/TeamAffectionEffect.h" // TeamAffectionInfoPopup
 
 namespace game
@@ -195,6 +198,38 @@ void InstallCardScreenServices()
     };
     s.thumbnail = [](zunda::UISprite* target, InvenCard* card) {
         ResourceManager::get_Instance()->SetCharThumbnailImgSpr(target, card, true, nullptr);
+    };
+    s.charThumbnail = [](zunda::UISprite* target, Character* charInfo) {
+        ResourceManager::get_Instance()->SetCharThumbnailImgSpr(target, charInfo, 0, false, nullptr, 0, 0);
+    };
+    s.chainEffIcon = [](eCnEffect effect, bool completed, bool small) {
+        return ResourceManager::get_Instance()->GetChainEffIconSprName(effect, completed, small);
+    };
+    s.startCameraShake = [](KestoEngine::ZedaDurerurod* shake, float strength) {
+        if (!brask::IsAlive(shake) ||
+            !brask_class_is_subclass_of(shake->GetClass(), brask::ClassOf<CCameraShakeLocal>(), true))
+            return;
+        auto* local = static_cast<CCameraShakeLocal*>(shake);
+        local->set_enabled(true);
+        local->StartShake(strength, false);
+    };
+    s.openEvolutionPopup = [](KestoEngine::ZedaDurerurod* popup, KestoEngine::ZedaDurerurod* fullSizeCard,
+                              InvenCard* card, EvolutionPopupBehaviour::CardList* matCards,
+                              EvolutionPopupBehaviour::BoolList* hasMatCard, bool bShortageGold) {
+        if (!brask::IsAlive(popup) ||
+            !brask_class_is_subclass_of(popup->GetClass(), brask::ClassOf<EvolutionPopupBehaviour>(), true))
+            return false;
+        if (!static_cast<EvolutionPopupBehaviour*>(popup)->Open(card, matCards, hasMatCard, bShortageGold))
+            return false;
+        if (brask::IsAlive(fullSizeCard) &&
+            brask_class_is_subclass_of(fullSizeCard->GetClass(), brask::ClassOf<FullSizeCard>(), true))
+            static_cast<FullSizeCard*>(fullSizeCard)->HighImgTextureClear();
+        return true;
+    };
+    s.openNotice = [](const char* titleKey, const char* textKey) {
+        MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+        if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
+            boxes->MsgBoxNotice->Open(nullptr, brask::String::New(titleKey), brask::String::New(textKey));
     };
     s.charTypeIcon = [](eChType type) { return ResourceManager::get_Instance()->GetChTypeIconSprName(type); };
     s.heldCardInfoPopup = &HeldCardInfoPopup;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
 
 namespace KestoEngine
 {
@@ -23,10 +24,12 @@ class UISprite;
 namespace game
 {
 class CardInfoPopup;
+class Character;
 class InvenCard;
 class NetMessage;
 class TeamFormation;
 enum class eChType : int32_t;
+enum class eCnEffect : int32_t;
 
 // A player card's game stats as a match computes them (the card's present position bonus, its
 // specialized skills and its stones' skills counted), and its job skills.
@@ -46,6 +49,19 @@ struct CardScreenServices
     brask::String* (*starSpriteName)(bool isBig, int32_t evolStep) = nullptr;
     // The card's thumbnail on the sprite with rarity stars attached and no separate star parent.
     void (*thumbnail)(zunda::UISprite* target, InvenCard* card) = nullptr;
+    // The character's thumbnail on the sprite: no upgrade count, no rarity stars, no skins.
+    void (*charThumbnail)(zunda::UISprite* target, Character* charInfo) = nullptr;
+    // The chain effect's icon sprite (ResourceManager.GetChainEffIconSprName).
+    brask::String* (*chainEffIcon)(eCnEffect effect, bool completed, bool small) = nullptr;
+    // The local camera shake (CCameraShakeLocal) is enabled and shakes with the strength.
+    void (*startCameraShake)(KestoEngine::ZedaDurerurod* shake, float strength) = nullptr;
+    // The evolution popup (EvolutionPopupBehaviour) opens for the card with the chosen materials;
+    // when it opened, the detail's full-size card releases its high-resolution picture.
+    bool (*openEvolutionPopup)(KestoEngine::ZedaDurerurod* popup, KestoEngine::ZedaDurerurod* fullSizeCard,
+                               InvenCard* card, System::Collections::Generic::List<brask::Ref<InvenCard>>* matCards,
+                               System::Collections::Generic::List<bool>* hasMatCard, bool bShortageGold) = nullptr;
+    // The message-box manager's notice box opens with the title and text keys (no action).
+    void (*openNotice)(const char* titleKey, const char* textKey) = nullptr;
     // The character type's icon sprite (ResourceManager.GetChTypeIconSprName).
     brask::String* (*charTypeIcon)(eChType type) = nullptr;
     // The card detail popup the message-box manager holds, or null.

@@ -57,6 +57,7 @@
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -227,8 +228,15 @@ public:
             MainBattleTeamFormationViewExt::setCloseSafe(get_teamformationView());
         else if (call.rfind("RefreshUserPlayerCardImg ", 0) == 0)
         {
-            if (MainBattleTeamFormationView* view = get_teamformationView())
+            // A skin was equipped: the open team view redraws the character's pictures; otherwise
+            // the card-management screen, while it is the scene shown, refreshes itself.
+            MainBattleTeamFormationView* view = get_teamformationView();
+            LoadSceneManager* scenes = LoadSceneManager::get_Instance();
+            if (MainBattleTeamFormationViewExt::IsOpenSafe(view))
                 view->RefreshUserPlayerCardImg(std::atoi(call.c_str() + std::strlen("RefreshUserPlayerCardImg ")));
+            else if (brask::IsAlive(scenes) && scenes->eLoadScene == eSCENE::MAIN_CARDMANAGE &&
+                     CardManageScreen::get_Instance() != nullptr)
+                CardManageScreen::get_Instance()->OnEvolutionFinished();
         }
         else if (call.rfind("UpdateMission ", 0) == 0)
         {

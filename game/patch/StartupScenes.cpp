@@ -22,6 +22,9 @@
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardManagePopupUI.h"
 #include "game/cards/CardScreenHooks.h"
+#include "game/cards/CCardInfoSpeechBubble.h"
+#include "game/cards/CharChainAchievementPopup.h"
+#include "game/cards/CharChainPopupBehaviour.h"
 #include "game/cards/CardStatCtrls.h"
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/SkillInfoPopupBehaviour.h"
@@ -407,6 +410,15 @@ void PrepareStartupScenes()
     MainDirectShowPopupManager::StaticClass();
     ShopSubMenu::StaticClass();
     CardManageSubMenu::StaticClass();
+    // The card detail's chain items, the chain popup with its confirmation box, and the chain
+    // achievement presentation the mission notices show.
+    ChainItem::StaticClass();
+    CharChainPopupBehaviour::StaticClass();
+    CharChainConfirmPopup::StaticClass();
+    CharChainAchievementPopup::StaticClass();
+    // The card detail's subtitle bubble and clover explanation.
+    CCardInfoSpeechBubble::StaticClass();
+    CloverInfoPopup::StaticClass();
     // The card-management level: the screen, its formation tab with its places and popup.
     CardManageMain::StaticClass();
     EvolutionTap::StaticClass();

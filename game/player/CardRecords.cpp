@@ -11,6 +11,7 @@
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ServerLink.h"
 #include "game/player/ScreenServices.h"
+#include "scripting-api/services/Debug.h"
 #include "game/tables/TableHolders.h"
 
 namespace game
@@ -76,7 +77,12 @@ void CharSkinManager::AddInfo(const BasicEquipedSkinInfo& record)
 void CharSkinManager::SetOpenSpecialSkin(int32_t base_id, int32_t skinIdx)
 {
     if (skinIdx < 0 || skinIdx >= kSpecialSkinCnt)
+    {
+        // Only three special skins have an owned flag.
+        KestoEngine::Debug::LogError(brask::String::New("The special skin " + std::to_string(skinIdx) + " of " +
+                                                        std::to_string(base_id) + " is outside 0-2; refused"));
         return;
+    }
     (*EntryOf(base_id)->special_open)[static_cast<uintptr_t>(skinIdx)] = true;
 }
 
@@ -122,8 +128,8 @@ void CharSkinManager::OnRecvEquipSkin(const SC_EquipSkin& msg, ReplyOutcomes& ou
     SetEquipSkin(msg.card_base_id, msg.skin_type, worn);
     if (SkinListBox* box = TakeWaitMsgBox())
     {
-        if (box->FromCardInfoPopup)
-            out.screenCalls.push_back("CardInfoPopup.OnEquipSkin");
+        if (CardInfoScreen* detail = CardInfoScreen::get_Instance(); box->FromCardInfoPopup && detail != nullptr)
+            detail->OnEquipSkin();
         box->OnEquip();
     }
     if (LobbyScreen::get_Instance() != nullptr)

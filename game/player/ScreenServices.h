@@ -31,6 +31,7 @@ class MainBattleTeamFormationView;
 class SC_Enchant;
 class SC_SpecialEnchant;
 class SC_MatchComplete;
+class SC_MiniCollection;
 class SC_ColosseumComplete;
 class SC_ArenaMatchComplete;
 class SC_GalaxyMatchComplete;
@@ -190,6 +191,12 @@ public:
     // The collection list came (CollectionState holds the card's state): the story page draws
     // the card's collection.
     virtual void OnRecvCollectionInfo() {}
+    // A chain started: the chain popup redraws its start button for the running chain.
+    virtual void RefreshChainStartBtn() {}
+    // The server's mini collection of a chain position (error code 0): the chain popup opens.
+    virtual void OnRecvMiniCollection(const SC_MiniCollection& msg) { (void)msg; }
+    // A skin was equipped from the skin list the detail opened: the card is drawn again.
+    virtual void OnEquipSkin() {}
 };
 
 // The card-management screen's formation tab as the team replies see it: while the tab lives it

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/cards/CharChainAchievementPopup.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/Singleton.h"
@@ -121,6 +122,24 @@ void MissionRewardManager::ShowMissionRewardPopup()
     queue.erase(queue.begin());
     auto* go = reinterpret_cast<KestoEngine::GameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
     AttachZundaAnchor(go);
+    if (entry.CharChainMission)
+    {
+        CharChainAchievementPopup* chain = go->GetComponent<CharChainAchievementPopup>();
+        if (!brask::IsAlive(chain))
+        {
+            KestoEngine::Debug::LogError(mv::S(std::string("MissionRewardManager: \"") + path +
+                                               "\" carries no chain notice; the notice is skipped"));
+            KestoEngine::Object::Destroy(go);
+            ShowMissionRewardPopup();
+            return;
+        }
+        // The completed link of the character's chain row.
+        Character* row = TableHolders::GetCharacter(entry.MissionId);
+        CharacterCh* links = row != nullptr ? TableHolders::GetCharacterCh(row->get_Ch_Chain_Id()) : nullptr;
+        chain->Open(entry.MissionId, links != nullptr ? links->GetMissionInfo(entry.MissionIndex - 1) : nullptr,
+                    boxes::ActionOf(this, GetClass(), "ShowMissionRewardPopup"));
+        return;
+    }
     AchievementPopup* popup = go->GetComponent<AchievementPopup>();
     if (!brask::IsAlive(popup))
     {

@@ -47,8 +47,8 @@ bool ApplyCharacterChain(const SC_CharacterChain& msg, CharChainManager& chains,
         chains.CurChainCharBaseID = msg.card_base_id;
         chains.CurChainPosition = msg.chain_position;
         chains.CurChainValue = msg.mission_value;
-        if (CardInfoScreen::get_Instance() != nullptr)
-            out.screenCalls.push_back("CardInfoPopup.RefreshChainStartButton");
+        if (CardInfoScreen* detail = CardInfoScreen::get_Instance())
+            detail->RefreshChainStartBtn();
         changed = true;
     }
     else if (msg.chain_command == kChainProgress && running)

@@ -71,7 +71,7 @@ std::optional<MiniCollectionView> ApplyMiniCollection(const SC_MiniCollection& m
         view.partners.push_back({partner, collected});
         view.completed = view.completed && collected;
     }
-    out.screenCalls.push_back("CharChainPopupBehaviour.Show");
+    CardInfoScreen::get_Instance()->OnRecvMiniCollection(msg);
     return view;
 }
 } // namespace game

@@ -7,9 +7,12 @@
 // the forum button; the team affection row with its three hearts, whose tap opens its popup; the
 // special/legend badge and its info popup with the pages "CharType" and "Special". Generic over
 // the maker.
+#include "game/cards/CCardInfoSpeechBubble.h"
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardListUIContentCopy.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/CardListTree.h"
+#include "tools/content/CharChainTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
@@ -81,7 +84,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_StatsContentObj = m.Handle(stats);
     popup->m_SkillContentObj = m.Handle(m.Object("Skill", content, false));
     popup->m_VornStoneContentObj = m.Handle(m.Object("VornStone", content, false));
-    popup->m_StoryContentObj = m.Handle(m.Object("Story", content, false));
+    typename Maker::Node story = m.Object("Story", content, false);
+    popup->m_StoryContentObj = m.Handle(story);
     popup->m_ManagerContentObj = m.Handle(m.Object("Manager", content, false));
 
     typename Maker::Node type = m.Object("CharType", stats, true);
@@ -172,6 +176,80 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     for (const char* label : {"TitleLabel", "DescLabel0", "DescLabel1", "DescLabel2"})
         m.Label(specialPage, label, 0.0f, 0.0f);
     popup->m_SpecialCharInfoPopupObj = m.Handle(info);
+
+    // The evolution panel under the stats page: four material entries, the gold and the button
+    // (whose icon pulses when the evolution can be paid), the mark of an evolved card.
+    typename Maker::Node evolution = m.Object("Evolution", stats, true);
+    m.Position(evolution, -150.0f, -160.0f);
+    popup->m_EvolutionObjTrans = m.TransformOf(evolution);
+    typename Maker::Node evolvable = m.Object("Evolutionable", evolution, false);
+    popup->m_EvolutionableObj = m.Handle(evolvable);
+    popup->m_MatContents = game::CardInfoPopup::MatContentList::New();
+    const char* mats[] = {"Mat0", "Mat1", "Mat2", "Mat3"};
+    for (int i = 0; i < 4; ++i)
+        popup->m_MatContents->Add(CardListEntryOn<game::CardListUIContentCopy>(
+            m, m.Object(mats[i], evolvable, true), -90.0f + 60.0f * static_cast<float>(i), 0.0f, nullptr, self));
+    typename Maker::Node gold = m.Object("Gold", evolvable, true);
+    popup->m_EvolutionGoldObj = m.Handle(gold);
+    popup->m_EvolutionGoldLabel = m.Label(gold, "Label", 150.0f, 0.0f);
+    typename Maker::Node evolve =
+        MessageButton(m, evolvable, self, "EvolutionBtn", "OnClickEvolutionBtn", 240.0f, 0.0f);
+    popup->m_EvolutionBtn = m.template Behaviour<zunda::UIButton>(evolve);
+    typename Maker::Node evolveIcon = m.Object("Icon", evolve, true);
+    m.template Behaviour<zunda::UISprite>(evolveIcon);
+    auto* evolvePulse = m.template Behaviour<zunda::TweenAlpha>(evolveIcon, false);
+    evolvePulse->from = 1.0f;
+    evolvePulse->to = 0.4f;
+    evolvePulse->duration = 0.6f;
+    evolvePulse->style = zunda::UITweener::Style::PingPong;
+    popup->m_EvolutionBtn->tweenTarget = m.Handle(evolveIcon);
+    popup->m_EvolutionCompletedObj = m.Handle(m.Object("EvolutionCompleted", evolution, false));
+
+    // The clover count's button and its explanation popup (three descriptions with their dots).
+    typename Maker::Node clover = MessageButton(m, panel, self, "CloverBtn", "OnClickCloverBtn", 200.0f, 120.0f);
+    popup->m_CloverBtnObj = m.Handle(clover);
+    popup->m_CloverLabel = m.Label(clover, "Label", 0.0f, 0.0f);
+    typename Maker::Node cloverInfo = m.Object("CloverInfoPopup", panel, false);
+    m.template Behaviour<game::CloverInfoPopup>(cloverInfo);
+    popup->m_CloverInfoPopupObj = m.Handle(cloverInfo);
+    popup->m_CloverInfoPopupTitleLabel = m.Label(cloverInfo, "TitleLabel", 0.0f, 80.0f);
+    popup->m_CloverInfoPopupDescLabels = game::CardInfoPopup::LabelList::New();
+    popup->m_CloverInfoPopupDots = game::CardInfoPopup::TransformList::New();
+    const char* descs[] = {"Desc0", "Desc1", "Desc2"};
+    for (int i = 0; i < 3; ++i)
+    {
+        typename Maker::Node desc = m.Object(descs[i], cloverInfo, true);
+        popup->m_CloverInfoPopupDescLabels->Add(m.Label(desc, "Label", 0.0f, 40.0f - 30.0f * static_cast<float>(i)));
+        popup->m_CloverInfoPopupDots->Add(m.TransformOf(m.Object("Dot", desc, true)));
+    }
+    MessageButton(m, cloverInfo, self, "CloseBtn", "OnClickCloverInfoCloseBtn", 150.0f, 80.0f);
+
+    // The voice line's subtitle bubble, a hidden template the speaker copies over the illustration:
+    // its text, its bubble, its fade-in and fade-out.
+    typename Maker::Node bubble = m.Object("SpeechBubble", node, false);
+    auto* speech = m.template Behaviour<game::CCardInfoSpeechBubble>(bubble);
+    speech->LabelSpeech = m.Label(bubble, "LabelSpeech", 0.0f, 120.0f);
+    speech->SprBubble = m.Sprite(bubble, "SprBubble", 0.0f, 120.0f);
+    speech->arTwAlpha = brask::Array<brask::Ref<zunda::TweenAlpha>>::New(2);
+    for (int i = 0; i < 2; ++i)
+    {
+        typename Maker::Node fadeNode = m.Object(i == 0 ? "FadeIn" : "FadeOut", bubble, true);
+        auto* fade = m.template Behaviour<zunda::TweenAlpha>(fadeNode, i == 0);
+        fade->from = i == 0 ? 0.0f : 1.0f;
+        fade->to = i == 0 ? 1.0f : 0.0f;
+        fade->delay = i == 0 ? 0.0f : 2.0f;
+        fade->duration = 0.3f;
+        (*speech->arTwAlpha)[static_cast<uintptr_t>(i)] = fade;
+    }
+    popup->PrefabSpeechBubble = m.Handle(bubble);
+
+    // The story page: the story, the chain row and where the card is obtained; the chain popup
+    // the row's items open stands over the pages.
+    popup->m_StoryLabel = m.Label(story, "StoryLabel", 0.0f, 60.0f);
+    popup->m_AcquisitionRouteLabel = m.Label(story, "AcquisitionRouteLabel", 0.0f, -140.0f);
+    popup->m_CharChainPopup = CharChainPopupTree(m, panel, false);
+    popup->m_ChainItems = game::CardInfoPopup::ChainItemList::New();
+    ChainItemsTree(m, story, popup->m_CharChainPopup.Get(), popup->m_ChainItems.Get());
     return popup;
 }
 } // namespace content::cardtree

@@ -365,8 +365,11 @@ std::vector<DesignTable> MakeTables()
                                        "Sl_goods_id=\"10102\" Sl_sub_category=\"1\"/>\n"
                                        "  <Select Sl_id=\"2\" Sl_category=\"2\" Sl_category_type=\"1\" "
                                        "Sl_goods_id=\"903\" Sl_sub_category=\"1\"/>\n")},
-        {eDB::CHARACTER_CH, Table("CharacterChs", "  <CharacterCh Cn_ID=\"51\" Cn_Character=\"10101\" Cn_Effect_A=\"AFF\" "
-                                                  "Cn_Character_A1=\"10201\"/>\n")},
+        {eDB::CHARACTER_CH,
+         Table("CharacterChs",
+               "  <CharacterCh Cn_ID=\"51\" Cn_Character=\"10101\" Cn_Effect_A=\"AFF\" "
+               "Cn_Character_A1=\"10201\"/>\n" +
+                   matchfixture::ChainRow())},
         {eDB::EFFECT_DB, Table("EffectDBs", "  <EffectDB Effect_Type=\"AFF\" Effect_Condition=\"1\"/>\n")},
         {eDB::TEXTSTORY, Table("TextStorys", "  <TextStory " + TextColumns("st_n_start", "Kick off!") + "/>\n  <TextStory " +
                                                  TextColumns("st_n_win", "We won.") + "/>\n  <TextStory " +

@@ -32,7 +32,9 @@
 #include "tools/builders/PlayDataBuilders.h"
 #include "tools/content/BattleLoadingTree.h" // kBattleLoadingScene
 #include "tools/content/BattleSceneTree.h"   // kBattleScene
-#include "tools/content/MatchStartLevels.h"  // the thumbnail prefabs
+#include "game/shop/AchievementPopup.h"      // MissionRewardManager::c_strChainPopupPath
+#include "tools/content/CharChainTree.h"
+#include "tools/content/MatchStartLevels.h" // the thumbnail prefabs
 #include "tools/content/BattleScene.h"
 #include "game/battle-ui/PopupPanelManager.h" // kSkillInfoUsePrefab
 #include "tools/content/MatchClearTree.h"     // kBattleClearPopupResourcePath
@@ -510,6 +512,8 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     std::vector<builders::ResourcePath> tutorial = BuildTutorialPrefabs(build, scene, boxArt);
     const SInt32 achievement = build.NextFreePathID();
     BuildAchievementPopupPrefab(scene, boxArt);
+    const SInt32 chainAchievement = BuildBoxPrefab(
+        build, scene, boxArt, [](ScreenBoxMaker& m) { cardtree::CharChainAchievementPopupTree(m, nullptr); });
     std::vector<builders::ResourcePath> paths = {
         {game::DupLoginPopup::c_PrefabPath, dupLogin},
         {kMaintenanceNoticeResourcePath, maintenance},
@@ -527,7 +531,8 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
         {kCardThumbResourcePath, cardThumb},
         {kCardThumbFriendResourcePath, cardThumbFriend},
         {kAchievementPopupResourcePath, achievement},
-        {game::PopupPanelManager::kSkillInfoUsePrefab, skillInfoUse}};
+        {game::PopupPanelManager::kSkillInfoUsePrefab, skillInfoUse},
+        {game::MissionRewardManager::c_strChainPopupPath, chainAchievement}};
     paths.insert(paths.end(), tutorial.begin(), tutorial.end());
     return paths;
 }

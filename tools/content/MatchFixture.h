@@ -42,8 +42,13 @@ constexpr int32_t kMatchAceSkillId = 7803;
 // The rival's ace (the row's match_player_ace): its first forward, f1.
 constexpr int32_t kRivalAceId = kRivalFirstId;
 
+// The chain of the first held character (its Ch_Chain_Id): four links, the first three of one
+// partner each (AFF, FRI, FOE), the fourth of the next three held characters (RIV).
+constexpr int32_t kHeldChainId = 52;
+
 // The rows of the fixture for the design tables, one element per row.
 std::string CharacterRows();
+std::string ChainRow();
 std::string SkillRows();
 std::string MatchRow();
 

@@ -27,6 +27,8 @@ std::string Character(int id, int position, int type, int element, int mainSkill
     // Season 1 with picture 0: the first season's thumbnail atlas holds that picture ("0_CI"), so
     // the cards' thumbnails draw in the card screens.
     row += " Ch_Growtype=\"1\" Ch_Sorttype=\"1\" Ch_Season=\"1\"";
+    if (id == kHeldFirstId)
+        row += " Ch_Chain_Id=\"" + std::to_string(kHeldChainId) + "\"";
     if (mainSkill != 0)
         row += " Skill_Main_ID=\"" + std::to_string(mainSkill) + "\"";
     if (aceSkill != 0)
@@ -46,6 +48,19 @@ std::string CharacterRows()
     for (int i = 0; i < kCardCount; ++i)
         rows += Character(kRivalFirstId + i, rivalPosition[i], kType[i], 2, 0, 0);
     return rows;
+}
+
+std::string ChainRow()
+{
+    const std::string partner1 = std::to_string(kHeldFirstId + 1);
+    const std::string partner2 = std::to_string(kHeldFirstId + 2);
+    const std::string partner3 = std::to_string(kHeldFirstId + 3);
+    return "  <CharacterCh Cn_ID=\"" + std::to_string(kHeldChainId) + "\" Cn_Character=\"" +
+           std::to_string(kHeldFirstId) + "\" Cn_Effect_A=\"AFF\" Cn_Mission_Target_A=\"3\" Cn_Character_A1=\"" +
+           partner1 + "\" Cn_Effect_B=\"FRI\" Cn_Mission_Target_B=\"3\" Cn_Character_B1=\"" + partner2 +
+           "\" Cn_Effect_C=\"FOE\" Cn_Mission_Target_C=\"3\" Cn_Character_C1=\"" + partner3 +
+           "\" Cn_Effect_D=\"RIV\" Cn_Mission_Target_D=\"5\" Cn_Character_D1=\"" + partner1 + "\" Cn_Character_D2=\"" +
+           partner2 + "\" Cn_Character_D3=\"" + partner3 + "\"/>\n";
 }
 
 std::string SkillRows()

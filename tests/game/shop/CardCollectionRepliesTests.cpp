@@ -130,6 +130,47 @@ TEST_F(CardCollectionRepliesTest, ChainRepliesMoveOnlyTheRunningChain)
     EXPECT_EQ(missions.notices[2], (AchievementClear{0, 0, 0, false, true}));
 }
 
+// The open card detail as the chain and skin replies reach it.
+struct NotedDetail : CardInfoScreen
+{
+    void RefreshChainStartBtn() override { calls.push_back("start"); }
+    void OnEquipSkin() override { calls.push_back("skin"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(CardCollectionRepliesTest, TheOpenDetailRedrawsAfterAChainStartAndASkinItsListWore)
+{
+    NotedDetail detail;
+    CardInfoScreen::set_Instance(&detail);
+    CharChainManager* chains = CharChainManager::get_Instance();
+    MissionState& missions = ShopState::Instance().missions;
+    ReplyOutcomes out;
+    // A start redraws the chain popup's button; progress, an error or a start without the detail
+    // do not.
+    ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 0, 2, 40, 1)), *chains, missions, out);
+    ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 2, 2, 40, 3)), *chains, missions, out);
+    ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(1, 0, 3, 40, 1)), *chains, missions, out);
+    EXPECT_EQ(detail.calls, std::vector<std::string>{"start"});
+
+    // Only a skin list the detail opened redraws it, and only on success.
+    CharSkinManager* skins = CharSkinManager::get_Instance();
+    NotingBox fromDetail;
+    fromDetail.FromCardInfoPopup = true;
+    NotingBox elsewhere;
+    const std::vector<uint8_t> worn = FrameBuilder(370).I32(50).U8(0).U8(2).U8(0).U8(1).Finish();
+    const std::vector<uint8_t> refused = FrameBuilder(370).I32(50).U8(1).U8(2).U8(0).U8(1).Finish();
+    skins->RegWaitMsgBox(&fromDetail);
+    skins->OnRecvEquipSkin(*ParseFrame<SC_EquipSkin>(refused), out);
+    skins->OnRecvEquipSkin(*ParseFrame<SC_EquipSkin>(worn), out);
+    skins->RegWaitMsgBox(&elsewhere);
+    skins->OnRecvEquipSkin(*ParseFrame<SC_EquipSkin>(worn), out);
+    EXPECT_EQ(detail.calls, (std::vector<std::string>{"start", "skin"}));
+
+    CardInfoScreen::set_Instance(nullptr);
+    ApplyCharacterChain(*ParseFrame<SC_CharacterChain>(ChainReply(0, 0, 1, 41, 0)), *chains, missions, out);
+    EXPECT_EQ(detail.calls.size(), 2u);
+}
+
 TEST_F(CardCollectionRepliesTest, AffectionsAreKeptBetweenZeroAndThirty)
 {
     PlayerAssetManager& assets = PlayerState::Instance().assets;
@@ -269,6 +310,13 @@ TEST_F(CardCollectionRepliesTest, ASkinIsBoughtOnlyWithBothPricesHeld)
     EXPECT_EQ(out.boxes,
               (std::vector<ReplyOutcomes::Box>{{"Notice", "ui_ch_skin_notice", "ui_cashshop_vipsotre_unusual", ""}}));
     EXPECT_EQ(box.calls, (std::vector<std::string>{"buy 0", "buy 3"}));
+
+    // A skin index past the three owned flags is refused and logged; the flags stay.
+    skins->OnRecvBuySkin(*ParseFrame<SC_BuySkin>(FrameBuilder(368).I32(50).U8(0).U8(3).Zeros(11).Finish()), out);
+    EXPECT_TRUE(logs->Contains("The special skin 3 of 50 is outside 0-2; refused"));
+    EXPECT_FALSE((*skins->GetInfo(50)->special_open)[0]);
+    EXPECT_FALSE((*skins->GetInfo(50)->special_open)[1]);
+    EXPECT_TRUE((*skins->GetInfo(50)->special_open)[2]);
 }
 
 TEST_F(CardCollectionRepliesTest, TheRecallOfferIsTheFirstRecordWithItsStartOnTheDeviceClock)

@@ -49,11 +49,14 @@ protected:
         TableHolders::Reset();
     }
 
-    // The card detail, counting how often it was told of a collection list.
+    // The card detail, counting how often it was told of a collection list and of a mini
+    // collection.
     struct CountingPopup : CardInfoScreen
     {
         void OnRecvCollectionInfo() override { ++told; }
+        void OnRecvMiniCollection(const SC_MiniCollection&) override { ++chainShown; }
         int told = 0;
+        int chainShown = 0;
     };
 
     LobbyScreen m_Menu;
@@ -226,10 +229,12 @@ TEST_F(CollectionRepliesTest, TheChainPopupShowsTheLinkPartnersUpToTheirHistory)
             b.U8(i < c.history.size() ? c.history[i] : 0);
         b.U8(c.position).U8(c.error);
         ReplyOutcomes out;
+        m_Popup.chainShown = 0;
         const std::optional<MiniCollectionView> view =
             ApplyMiniCollection(*ParseFrame<SC_MiniCollection>(b.Finish()), out);
         ASSERT_EQ(view.has_value(), c.shown);
-        EXPECT_EQ(out.screenCalls.size(), c.shown ? 1u : 0u);
+        // The open detail's chain popup is given the reply.
+        EXPECT_EQ(m_Popup.chainShown, c.shown ? 1 : 0);
         if (!c.shown)
             continue;
         EXPECT_EQ(view->characterNumber, c.character);

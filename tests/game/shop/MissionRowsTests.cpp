@@ -14,6 +14,7 @@
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "game/cards/CharChainAchievementPopup.h"
 #include "game/core/AsClass.h"
 #include "game/core/TutorialService.h"
 #include "game/data/RowLoader.h" // KeyedRows
@@ -470,6 +471,35 @@ TEST_F(MissionRows, ANoticeShowsItsKindsTextsAndNoneForAnUnknownMission)
         KestoEngine::Object::Destroy(notice->get_gameObject());
         EndOfFrame();
     }
+}
+
+TEST_F(MissionRows, AChainNoticeShowsTheChainPresentationWhoseEndShowsTheNextNotice)
+{
+    InstallNoticePrefab();
+    // The chain presentation's prefab: its banner; the fades and the body are optional.
+    KGameObject* root = NewObject("CharChainAchievementPopup");
+    auto* chainPrefab = root->AddComponent<CharChainAchievementPopup>();
+    chainPrefab->m_TwPosFlag = NewObject("Flag", root)->AddComponent<zunda::TweenPosition>();
+    chainPrefab->m_TwPosFlag->set_enabled(false);
+    resources->GetContainer().insert({"prefab/charchainachievementpopup", PPtr<Object>(EngineObject(root))});
+    MissionRewardManager::MissionIdList() = {{101, 4, 0, true, false}, {0, 0, 0, false, true}};
+    MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
+    EXPECT_TRUE(Notices().empty());
+    std::vector<CharChainAchievementPopup*> shown;
+    KestoEngine::Resources::ObjectArray* found =
+        KestoEngine::Resources::FindObjectsOfTypeAll(KestoEngine::TypeOf<CharChainAchievementPopup>());
+    for (int32_t i = 0; found != nullptr && i < static_cast<int32_t>(found->Length()); ++i)
+        if (auto* popup = As<CharChainAchievementPopup>((*found)[i].Get());
+            brask::IsAlive(popup) && popup != chainPrefab && popup->get_gameObject()->get_activeInHierarchy())
+            shown.push_back(popup);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(MissionRewardManager::MissionIdList().size(), 1u);
+    // Its end: the full-completion notice follows.
+    shown[0]->OnEnd(nullptr);
+    ASSERT_EQ(Notices().size(), 1u);
+    EXPECT_EQ(TextOf(LabelOn(Notices()[0]->m_ParentGroupFlag->get_gameObject(), "LabelInfo")),
+              "ui_chain_allclear_information");
+    EXPECT_TRUE(MissionRewardManager::MissionIdList().empty());
 }
 
 TEST_F(MissionRows, TheShopRenderersShowTheirValues)

@@ -1,0 +1,163 @@
+// The card detail's chains in the running player: the login road, the lobby's card-management
+// entry, a long press on the card of the fixture's first character (whose chain has four links),
+// whose story page, after SC_CharacterChainList {character, 0x07}, shows links 1 to 3 completed
+// and link 4 open; a tap on link 4 sends CS_MiniCollection to the loopback game server and shows
+// nothing until the answer, whose history 1, 1, 0 opens the chain popup with the third partner and
+// the start button dimmed. The player runs in a child process on the loopback world, which writes
+// what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/lobby/MenuMain.h"
+#include "tests/Acceptance/CardListEngineSide.h"
+#include "tests/Acceptance/CardTabsEngineSide.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+namespace tabs = cardtabsaccept;
+namespace fixture = content::matchfixture;
+using fullmatchroad::Env;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 200.0;
+constexpr double kStepSeconds = 20.0;
+constexpr uint16_t kCardList = 255;
+constexpr uint16_t kMiniCollection = 331;
+
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+// SC_CharacterChainList: the fixture's first character with links 1 to 3 completed.
+std::vector<uint8_t> ChainListFrame()
+{
+    FrameBuilder b(330);
+    b.I32(1).I32(fixture::kHeldFirstId).U8(0x07);
+    return b.Finish();
+}
+
+// SC_MiniCollection of link 4: the first two partners held, the third not.
+std::vector<uint8_t> MiniCollectionFrame()
+{
+    FrameBuilder b(332);
+    b.I32(fixture::kHeldFirstId).U8(1).U8(1).U8(0).U8(0).U8(0).U8(4).U8(0);
+    return b.Finish();
+}
+
+// ---- The child. CT_HOME is the device, CT_INFO the app's settings, CT_OUT the folder of results.
+TEST(CardTabsChild, DISABLED_Run)
+{
+    const std::string out = Env("CT_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("CT_HOME"), Env("CT_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    menu->OnClickCardMangeEnchant();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return cardlistaccept::CardListShown(); }, kStepSeconds))
+        << "the card list never came\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(tabs::LongPressCardOf(fixture::kHeldFirstId)) << "no entry shows the chain's character";
+    ASSERT_TRUE(accept::RunPasses(3));
+    tabs::ChooseStoryTab();
+    ASSERT_TRUE(accept::RunPasses(3));
+    std::vector<std::string> story = {YesNo(cardlistaccept::CardInfoShown()), YesNo(tabs::StoryPageShown())};
+    for (const std::string& item : tabs::ChainItems())
+        story.push_back(item);
+    story.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/story.png")));
+    road::WriteLines(out, "story", story);
+
+    tabs::TapChainItem(3);
+    road::WriteLines(out, "asked", {YesNo(tabs::ChainPopupShown())});
+    ASSERT_TRUE(accept::RunPassesUntil([] { return tabs::ChainPopupShown(); }, kStepSeconds))
+        << "the chain popup never opened";
+    ASSERT_TRUE(accept::RunPasses(3));
+    std::vector<std::string> chain = tabs::ChainPartners();
+    chain.push_back(tabs::StartButton());
+    chain.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/chain.png")));
+    road::WriteLines(out, "chain", chain);
+}
+
+// ---- The test.
+TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhichPartnersAreHeld)
+{
+    road::LoopbackWorld world("card-tabs");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
+    // Card management asks for the card list first; the completed chains come with its answer.
+    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {}), ChainListFrame()});
+    server->Respond(kMiniCollection, std::vector<servers::FrameBytes>{MiniCollectionFrame()});
+    const std::string out = testfolders::NewFolder("card-tabs-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("CardTabsChild.DISABLED_Run",
+                                       {"CT_HOME=" + home, "CT_INFO=" + world.InfoPath(), "CT_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> story = road::ReadLines(out, "story");
+    ASSERT_EQ(story.size(), 7u) << log;
+    EXPECT_EQ(story[0], "yes") << "the long press opens the card detail";
+    EXPECT_EQ(story[1], "yes") << "on its story page";
+    EXPECT_EQ(story[2], "chemiCon_loveOn_m");
+    EXPECT_EQ(story[3], "chemiCon_friendOn_m");
+    EXPECT_EQ(story[4], "chemiCon_rloveOn_m");
+    EXPECT_EQ(story[5], "chemiCon_rivalOff_m") << "link 4 is open";
+    EXPECT_EQ(story[6], "yes") << "the story page's frame was kept (story.png)";
+
+    // The open link asks for its mini collection and shows nothing until the answer.
+    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kMiniCollection);
+    ASSERT_EQ(sent.size(), 1u) << log;
+    const uint32_t id = static_cast<uint32_t>(fixture::kHeldFirstId);
+    const std::vector<uint8_t> mini = {0x4B,
+                                       0x01,
+                                       0x0B,
+                                       0x00,
+                                       0x00,
+                                       0x00,
+                                       static_cast<uint8_t>(id & 0xFF),
+                                       static_cast<uint8_t>((id >> 8) & 0xFF),
+                                       static_cast<uint8_t>((id >> 16) & 0xFF),
+                                       static_cast<uint8_t>(id >> 24),
+                                       0x04};
+    EXPECT_EQ(sent[0], mini);
+    const std::vector<std::string> asked = road::ReadLines(out, "asked");
+    ASSERT_EQ(asked.size(), 1u) << log;
+    EXPECT_EQ(asked[0], "no") << "nothing shows before the answer";
+
+    const std::vector<std::string> chain = road::ReadLines(out, "chain");
+    ASSERT_EQ(chain.size(), 7u) << log;
+    EXPECT_EQ(chain[0], "1.0 no");
+    EXPECT_EQ(chain[1], "1.0 no");
+    EXPECT_EQ(chain[2], "0.3 yes") << "the third partner is not held";
+    EXPECT_EQ(chain[3], "hidden");
+    EXPECT_EQ(chain[4], "hidden");
+    EXPECT_EQ(chain[5], "0.3 no") << "the start button is dimmed and takes no press";
+    EXPECT_EQ(chain[6], "yes") << "the popup's frame was kept (chain.png)";
+}
+} // namespace

@@ -34,12 +34,14 @@ struct PlayRun
     std::string infoJson; // the app settings the script wrote
 };
 
-// A run of the script into the output folder `out` (its home kept from the runs before it there).
+// A run of the script into the output folder `out` (its home kept from the runs before it there),
+// along the road to the lobby only (--route none): the road past it is the matchroad acceptance's,
+// and a new player's tutorial stands in the default route's way.
 PlayRun PlayIn(const std::string& out, const std::string& arguments)
 {
     const std::string command = std::string("KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=") + KESTO_BUILD_DIR +
                                 " KESTO_PLAY_OUT=" + out + " timeout -s KILL 300 bash " + KESTO_SOURCE_DIR +
-                                "/scripts/play " + arguments + " > " + out + "/console.txt 2>&1";
+                                "/scripts/play --route none " + arguments + " > " + out + "/console.txt 2>&1";
     const int status = std::system(command.c_str());
     PlayRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -11,6 +11,7 @@
 #include "scripting-api/rendering/Camera.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
+#include "zunda/UIButtonMessage.h"
 #include "zunda/ZundaTools.h"
 
 namespace route
@@ -65,14 +66,41 @@ GameObject* ShownObject(const std::string& name)
     return go != nullptr && go->get_activeInHierarchy() ? go : nullptr;
 }
 
-// The first active object named `name` at or under `at`, depth first, whose collider is enabled.
+// A button that a tap would work: its collider enabled and, when it sends a message, the message
+// named (a disabled button of the match's command panel is drawn and sends nothing).
+bool Live(GameObject* go, KestoEngine::Collider*& collider)
+{
+    collider = go->GetComponent<KestoEngine::Collider>();
+    if (collider == nullptr || !collider->get_enabled())
+        return false;
+    zunda::UIButtonMessage* message = go->GetComponent<zunda::UIButtonMessage>();
+    return message == nullptr ||
+           (message->get_enabled() && message->functionName != nullptr && message->functionName->Length() > 0);
+}
+
+// The first live button at or under `at`, depth first, among active objects.
+KestoEngine::Collider* LiveUnder(Transform* at)
+{
+    brask::Ref<GameObject> go = at->get_gameObject();
+    if (!go->get_activeInHierarchy())
+        return nullptr;
+    if (KestoEngine::Collider* collider = nullptr; Live(go.Get(), collider))
+        return collider;
+    for (int32_t i = 0; i < at->get_childCount(); ++i)
+        if (KestoEngine::Collider* found = LiveUnder(at->GetChild(i)))
+            return found;
+    return nullptr;
+}
+
+// The button of the first active object named `name` at or under `at`, depth first, that has one:
+// its own collider or the first live one under it.
 KestoEngine::Collider* ShownButton(Transform* at, const std::string& name)
 {
     brask::Ref<GameObject> go = at->get_gameObject();
     if (!go->get_activeInHierarchy())
         return nullptr;
     if (Name(go.Get()) == name)
-        if (auto* collider = go->GetComponent<KestoEngine::Collider>(); collider != nullptr && collider->get_enabled())
+        if (KestoEngine::Collider* collider = LiveUnder(at))
             return collider;
     for (int32_t i = 0; i < at->get_childCount(); ++i)
         if (KestoEngine::Collider* found = ShownButton(at->GetChild(i), name))
@@ -98,10 +126,11 @@ struct Walk
 {
     std::vector<Step> steps;
     size_t next = 0;
-    // The button of the current step was seen at the last look: a second look taps it.
-    bool seen = false;
+    // The choice (0 for a plain step) whose button was seen at the last look, -1 for none: a second
+    // look at the same choice taps it.
+    int seen = -1;
     bool started = false;
-    // The looks at the current step so far.
+    // The looks at the current step, or since the stretch's last tap, so far.
     int looks = 0;
 };
 std::shared_ptr<Walk> s_Walk;
@@ -111,6 +140,37 @@ std::string StepText(const Walk& walk)
     return "step " + std::to_string(walk.next + 1) + "/" + std::to_string(walk.steps.size());
 }
 
+void Look();
+
+void LookAgain(unsigned long now)
+{
+    uikit::AfterTicks(now + kLookTicks, [] { Look(); });
+}
+
+void NextStep(Walk& walk)
+{
+    ++walk.next;
+    walk.seen = -1;
+    walk.looks = 0;
+}
+
+// The first of `choices` whose screen stands with its button under it, and that button's point;
+// -1 when none does.
+int Offered(const std::vector<Step>& choices, CGPoint& point)
+{
+    for (size_t i = 0; i < choices.size(); ++i)
+    {
+        GameObject* screen = ShownObject(choices[i].screen);
+        if (screen == nullptr)
+            continue;
+        KestoEngine::Collider* button =
+            ShownButton(brask::Ref<Transform>(screen->get_transform()).Get(), choices[i].button);
+        if (button != nullptr && ScreenPoint(button, point))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void Look()
 {
     Walk& walk = *s_Walk;
@@ -118,56 +178,70 @@ void Look()
     if (walk.next >= walk.steps.size())
         return;
     const Step& step = walk.steps[walk.next];
+    const bool stretch = step.button == "during";
     if (++walk.looks == kLooksBeforeHelp)
-        game::RoadLine("route", "still waiting for " + step.button + " on " + step.screen + " (" + StepText(walk) +
-                                    "); shown buttons: " + ShownButtons());
+        game::RoadLine(
+            "route", "still waiting for " +
+                         (stretch ? "a button of the stretch or " + step.screen : step.button + " on " + step.screen) +
+                         " (" + StepText(walk) + "); shown buttons: " + ShownButtons());
     GameObject* screen = ShownObject(step.screen);
-    if (screen == nullptr)
+    if (stretch && screen != nullptr)
     {
-        walk.seen = false;
-        uikit::AfterTicks(now + kLookTicks, [] { Look(); });
+        game::RoadLine("route", step.screen + " reached, the stretch's end (" + StepText(walk) + ")");
+        NextStep(walk);
+        LookAgain(now);
+        return;
+    }
+    if (!stretch)
+    {
+        if (screen == nullptr)
+        {
+            walk.seen = -1;
+            LookAgain(now);
+            return;
+        }
+        walk.started = true;
+        if (step.button == "-" || step.button == "quit")
+        {
+            game::RoadLine("route", step.screen + " reached (" + StepText(walk) + ")");
+            NextStep(walk);
+            if (step.button == "quit")
+            {
+                game::RoadLine("route", "the route's end");
+                uikit::Terminate();
+                return;
+            }
+            LookAgain(now);
+            return;
+        }
+    }
+    const std::vector<Step> plain{step};
+    const std::vector<Step>& choices = stretch ? step.choices : plain;
+    CGPoint point{};
+    const int offered = Offered(choices, point);
+    if (offered < 0 || offered != walk.seen)
+    {
+        // None, or one that has just come: a person taps it at the next look, once it has stood
+        // (and moved in).
+        walk.seen = offered;
+        LookAgain(now);
         return;
     }
     walk.started = true;
-    if (step.button == "-" || step.button == "quit")
-    {
-        game::RoadLine("route", step.screen + " reached (" + StepText(walk) + ")");
-        ++walk.next;
-        walk.seen = false;
-        walk.looks = 0;
-        if (step.button == "quit")
-        {
-            game::RoadLine("route", "the route's end");
-            uikit::Terminate();
-            return;
-        }
-        uikit::AfterTicks(now + kLookTicks, [] { Look(); });
-        return;
-    }
-    KestoEngine::Collider* button = ShownButton(brask::Ref<Transform>(screen->get_transform()).Get(), step.button);
-    CGPoint point{};
-    if (button == nullptr || !ScreenPoint(button, point))
-    {
-        walk.seen = false;
-        uikit::AfterTicks(now + kLookTicks, [] { Look(); });
-        return;
-    }
-    if (!walk.seen)
-    {
-        // It has just come: a person taps it at the next look, once it has stood (and moved in).
-        walk.seen = true;
-        uikit::AfterTicks(now + kLookTicks, [] { Look(); });
-        return;
-    }
+    const Step& choice = choices[static_cast<size_t>(offered)];
     char at[48];
     std::snprintf(at, sizeof at, " at %.0f,%.0f", point.x, point.y);
-    game::RoadLine("route", step.button + " on " + step.screen + " tapped" + at + " (" + StepText(walk) + ")");
+    game::RoadLine("route", choice.button + " on " + choice.screen + " tapped" + at + " (" + StepText(walk) + ")");
     uikit::SendTouches({{0, UITouchPhaseBegan, point}});
     uikit::AfterTicks(now + 1, [point] { uikit::SendTouches({{0, UITouchPhaseEnded, point}}); });
-    ++walk.next;
-    walk.seen = false;
-    walk.looks = 0;
-    uikit::AfterTicks(now + kLookTicks, [] { Look(); });
+    if (stretch)
+    {
+        walk.seen = -1;
+        walk.looks = 0;
+    }
+    else
+        NextStep(walk);
+    LookAgain(now);
 }
 } // namespace
 
@@ -176,6 +250,13 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
     steps.clear();
     std::istringstream in(text);
     int number = 0;
+    // The stretch being read, as an index into `steps`; kNone outside one.
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t stretch = kNone;
+    auto fail = [&](const std::string& what) {
+        error = name + " line " + std::to_string(number) + ": " + what;
+        return false;
+    };
     for (std::string line; std::getline(in, line);)
     {
         ++number;
@@ -187,18 +268,42 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
             fields.push_back(word);
         if (fields.empty())
             continue;
+        if (fields.size() == 1 && fields[0] == "end")
+        {
+            if (stretch == kNone)
+                return fail("an end outside a stretch");
+            if (steps[stretch].choices.empty())
+                return fail("a stretch without a button to tap");
+            stretch = kNone;
+            continue;
+        }
         if (fields.size() != 2)
-        {
-            error = name + " line " + std::to_string(number) +
-                    ": a step is a screen's name and a button's name (or - or quit), not \"" + line + "\"";
-            return false;
-        }
+            return fail("a step is a screen's name and a button's name (or - or quit), not \"" + line + "\"");
         if (!steps.empty() && steps.back().button == "quit")
+            return fail("a step after the route's quit");
+        if (stretch != kNone)
         {
-            error = name + " line " + std::to_string(number) + ": a step after the route's quit";
-            return false;
+            if (fields[0] == "during")
+                return fail("a stretch inside a stretch");
+            if (fields[1] == "-" || fields[1] == "quit")
+                return fail("a stretch's line names a button to tap, not " + fields[1]);
+            steps[stretch].choices.push_back({fields[0], fields[1], number, {}});
+            continue;
         }
-        steps.push_back({fields[0], fields[1], number});
+        if (fields[1] == "during")
+            return fail("\"during\" begins a stretch's line (during SCREEN), it is no button");
+        if (fields[0] == "during")
+        {
+            stretch = steps.size();
+            steps.push_back({fields[1], "during", number, {}});
+            continue;
+        }
+        steps.push_back({fields[0], fields[1], number, {}});
+    }
+    if (stretch != kNone)
+    {
+        error = name + " line " + std::to_string(steps[stretch].line) + ": a stretch without its end";
+        return false;
     }
     if (steps.empty())
     {

@@ -6,7 +6,14 @@
 //                   of that collider as its screen's camera sees it
 //   SCREEN -        the route waits until SCREEN stands
 //   SCREEN quit     once SCREEN stands, the app ends (the run's end: the player's exit code 0)
-// Blank lines and text after '#' are left out. Each step is logged as a "Road route" line.
+//   during SCREEN   a stretch of taps that lasts until SCREEN stands: each of the lines up to
+//   ...             "end" (SCREEN BUTTON lines) is a choice, and each look taps the first of them
+//   end             whose button stands, once it has stood half a second (a match played by hand:
+//                   whichever of its commands is offered)
+// BUTTON names the object tapped: its own collider, or the first one under it. A button counts
+// once its collider is enabled and, when it sends a message, the message has a name (a drawn but
+// disabled button sends nothing). Blank lines and text after '#' are left out. Each step and each
+// tap is logged as a "Road route" line.
 #include <string>
 #include <vector>
 
@@ -15,8 +22,9 @@ namespace route
 struct Step
 {
     std::string screen;
-    std::string button; // "-": wait only; "quit": the end
-    int line = 0;       // in the route's file, for messages
+    std::string button;        // "-": wait only; "quit": the end; "during": a stretch until screen stands
+    int line = 0;              // in the route's file, for messages
+    std::vector<Step> choices; // of a stretch: its SCREEN BUTTON lines in order
 };
 
 // The steps of the route text `text` (the file `name`, for messages); false with `error` naming

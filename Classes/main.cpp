@@ -27,6 +27,8 @@
 //                     person sends the app to the background; SECONDS later (the virtual clock
 //                     moves on at once) they open it again: from the first notification the system
 //                     shows, or from its icon when it shows none
+//   --seed N          fix the script random stream (scripting-api/application/FixedRandomSeed.h):
+//                     the same events draw the same numbers in every run
 //   --route FILE      follow the route in FILE (Classes/RouteTaps.h): screen and button names, one
 //                     tap every half second; once its first screen stands, the --tap taps stop
 //   --audio-wav FILE  the audio kit's output device: what it mixes goes into a WAV file (16-bit
@@ -49,6 +51,7 @@
 #include "Classes/PlayerMain.h"
 #include "Classes/RouteTaps.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
+#include "scripting-api/application/FixedRandomSeed.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "game/patch/StartupScenes.h"
 #include "game/plugin-tests/PluginSceneClasses.h"
@@ -299,6 +302,19 @@ int main(int argc, char* argv[])
         }
         else if (i > 0 && std::strcmp(argv[i], "--audio-wav") == 0 && i + 1 < argc)
             audioWav = argv[++i];
+        else if (i > 0 && std::strcmp(argv[i], "--seed") == 0)
+        {
+            const char* text = i + 1 < argc ? argv[++i] : "";
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long seed = std::strtoul(text, &end, 10);
+            if (*text == '\0' || *text == '-' || *end != '\0' || errno != 0 || seed > 0xFFFFFFFFul)
+            {
+                std::fprintf(stderr, "--seed needs a whole number from 0 to 4294967295, not '%s'\n", text);
+                return 2;
+            }
+            KestoEngine::FixScriptRandomSeed(static_cast<uint32_t>(seed));
+        }
         else if (i > 0 && std::strcmp(argv[i], "--route") == 0)
         {
             std::string error = "no file given";

@@ -583,6 +583,9 @@ void MenuMain::OnDestroy()
         LobbyScreen::set_Instance(nullptr);
     s_Running.SceneRoot = nullptr;
     s_Running.BuffItemListObject = false;
+    // The sub-scenes' screens went with this scene (a match's scene replaces it): the next lobby
+    // starts without them.
+    s_Running.ClearScreens();
 }
 
 void MenuMain::setMainPage(eMAINPAGE page, bool CallByStartFunc)

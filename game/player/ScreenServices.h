@@ -150,6 +150,9 @@ public:
     // sub-scene is not shown. The sub-scene's card sets and clears them.
     KestoEngine::ZedaDurerurod* GetScreen(const std::string& property) const;
     void SetScreen(const std::string& property, KestoEngine::ZedaDurerurod* screen);
+    // Forgets every screen: they go with the lobby's scene, and a pointer kept past it would name
+    // an object the collector may have reused.
+    void ClearScreens() { m_Screens.clear(); }
     // The main menu's scene root, under which sub-scenes are attached; null until the lobby sets it.
     KestoEngine::GameObject* SceneRoot = nullptr;
     // Refreshes the lobby's buff list (CMainBuffItemList on its BuffItemListObject). Here: counted

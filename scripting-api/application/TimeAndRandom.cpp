@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "scripting-api/application/FixedRandomSeed.h"
 #include "scripting-api/bindings/InternalCalls.h"
 
 namespace KestoEngine
@@ -100,9 +101,25 @@ RandomState& GetScriptRandomState()
     return state;
 }
 
+namespace
+{
+// The fixed seed of the run, and the reseeds since it was fixed.
+bool s_SeedFixed = false;
+uint32_t s_FixedSeed = 0;
+uint32_t s_Reseeds = 0;
+} // namespace
+
+void FixScriptRandomSeed(uint32_t seed)
+{
+    s_SeedFixed = true;
+    s_FixedSeed = seed;
+    s_Reseeds = 0;
+    GetScriptRandomState().SetSeed(seed);
+}
+
 void SeedScriptRandom(uint32_t seed)
 {
-    GetScriptRandomState().SetSeed(seed);
+    GetScriptRandomState().SetSeed(s_SeedFixed ? s_FixedSeed + ++s_Reseeds : seed);
 }
 
 uint32_t ScriptRandomDraw()

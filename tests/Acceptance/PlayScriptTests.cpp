@@ -34,9 +34,9 @@ struct PlayRun
     std::string infoJson; // the app settings the script wrote
 };
 
-// A run of the script into the output folder `out` (its home kept from the runs before it there).
-// These runs check the road to the lobby: they end there (no route past it), as the match road's
-// own acceptance follows the route.
+// A run of the script into the output folder `out` (its home kept from the runs before it there),
+// along the road to the lobby only (--route none): the road past it is the matchroad acceptance's,
+// and a new player's tutorial stands in the default route's way.
 PlayRun PlayIn(const std::string& out, const std::string& arguments)
 {
     const std::string command = std::string("KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=") + KESTO_BUILD_DIR +

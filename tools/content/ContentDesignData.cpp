@@ -32,16 +32,28 @@ std::string Table(const char* root, const std::string& rows)
     return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<") + root + ">\n" + rows + "</" + root + ">\n";
 }
 
-// A match of the enemy line-up 10101 (forward), 10201 (midfield), 10301 (defence) and 10102 (goal).
+// A match of a full enemy line-up (a match is played by eleven a side): three forwards 10101, four
+// midfielders 10201, three defenders 10301 at level 3 and the keeper 10102 at level 4.
 std::string MatchRow(const char* row, int id, int baseId, const std::string& extra = "")
 {
+    std::string players;
+    const struct
+    {
+        const char* line;
+        int count;
+        int card;
+    } lines[] = {{"f", 3, 10101}, {"m", 4, 10201}, {"d", 3, 10301}};
+    for (const auto& line : lines)
+        for (int i = 1; i <= line.count; ++i)
+        {
+            const std::string slot = std::string(" match_player_") + line.line + std::to_string(i);
+            players += slot + "_lv=\"3\"" + slot + "=\"" + std::to_string(line.card) + "\"";
+        }
     return std::string("  <") + row + " match_id=\"" + std::to_string(id) + "\" match_base_id=\"" +
            std::to_string(baseId) + "\" match_na_id=\"tx_match_" + std::to_string(id) +
            "\" match_background=\"bg_field\" match_notice=\"\" match_type=\"1\" match_req_st=\"5\" match_gold=\"100\""
-           " match_exp=\"20\" match_player_f1_lv=\"3\" match_player_f1=\"10101\" match_player_m1_lv=\"3\""
-           " match_player_m1=\"10201\" match_player_d1_lv=\"3\" match_player_d1=\"10301\" match_player_g_lv=\"4\""
-           " match_player_g=\"10102\" match_time_boost=\"1.5\"" +
-           extra + "/>\n";
+           " match_exp=\"20\"" +
+           players + " match_player_g_lv=\"4\" match_player_g=\"10102\" match_time_boost=\"1.5\"" + extra + "/>\n";
 }
 
 std::string GachaCards(const char* row, int first)

@@ -4,9 +4,9 @@
 // and every lit mark but the second drawn in the frame. With the free draw due, the one-draw button
 // sends a free draw of the tab's colour at once, without a box; once the free draw is put off, it
 // draws with the held ticket. A draw answered with three cards, the last a new 5-star card, plays:
-// three taps launch three balls without making an object, the result popup opens 3.0 s after the
-// prompt faded out and waits at the new card until its detail popup is closed, and the closing
-// tap shows the screen again.
+// three taps launch three balls without making an object, the frame shows the landed balls, the
+// "TOUCH" prompt fades out, the result popup opens 3.0 s after that and waits at the new card
+// until its detail popup is closed, and the closing tap shows the screen again.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -62,6 +62,8 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 180.0;
 constexpr double kScreenSeconds = 20.0;
+// The time after the last ball lands, for its shake to settle, before its frame is read.
+constexpr double kBallSettleSeconds = 1.0;
 // Passes for the screen's tweens (buttons sliding in, tab fades) to end.
 constexpr int kSettlePasses = 60;
 
@@ -237,14 +239,32 @@ game::CardInfoPopup* ShownCardInfo()
     return popup != nullptr && popup->get_gameObject()->get_activeInHierarchy() ? popup : nullptr;
 }
 
+bool Landed(game::GachaShipBehaviour* ship)
+{
+    return ship->get_gameObject()->get_activeInHierarchy() && ship->m_StopBallSpr->get_gameObject()->get_activeSelf();
+}
+
 int LandedBalls(game::GachaPerformPage* page)
 {
     int landed = 0;
     for (int32_t i = 0; i < page->m_ShipList->get_Count(); ++i)
-        if (game::GachaShipBehaviour* ship = page->m_ShipList->get_Item(i).Get();
-            ship->get_gameObject()->get_activeInHierarchy() && ship->m_StopBallSpr->get_gameObject()->get_activeSelf())
-            ++landed;
+        landed += Landed(page->m_ShipList->get_Item(i).Get()) ? 1 : 0;
     return landed;
+}
+
+// "step r g b" of the frame under each landed ball's centre, sorted, separated by "; " (the
+// balls land at places of their own order).
+std::string LandedBallPixels(game::GachaPerformPage* page)
+{
+    std::vector<std::string> balls;
+    for (int32_t i = 0; i < page->m_ShipList->get_Count(); ++i)
+        if (game::GachaShipBehaviour* ship = page->m_ShipList->get_Item(i).Get(); Landed(ship))
+            balls.push_back(std::to_string(ship->RarityStep) + " " + PixelUnder(ship->m_StopBallSpr->get_transform()));
+    std::sort(balls.begin(), balls.end());
+    std::string pixels;
+    for (const std::string& ball : balls)
+        pixels += (pixels.empty() ? "" : "; ") + ball;
+    return pixels;
 }
 
 TEST(GachaDrawChild, DISABLED_Run)
@@ -273,11 +293,23 @@ TEST(GachaDrawChild, DISABLED_Run)
     // having landed meanwhile.
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !prompt->get_enabled(); }, kScreenSeconds));
     const double fadedOut = KestoEngine::Time::get_time();
+    const std::string promptAlpha = std::to_string(prompt->get_alpha());
     game::GachaFinishPopupBehaviour* popup = page->m_GachaFinishPopup.Get();
+    // Once the three have landed and the shakes have settled, the frame shows each ball.
     int landed = 0;
+    double allLanded = -1;
+    std::string ballPixels;
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] {
             landed = std::max(landed, LandedBalls(page));
+            const double now = KestoEngine::Time::get_time();
+            if (landed == 3 && allLanded < 0)
+                allLanded = now;
+            if (allLanded >= 0 && ballPixels.empty() && now - allLanded >= kBallSettleSeconds)
+            {
+                labelaccept::SavePresentedFrame(out + "/landed.png");
+                ballPixels = LandedBallPixels(page);
+            }
             return popup->get_gameObject()->get_activeSelf();
         },
         kScreenSeconds));
@@ -300,7 +332,7 @@ TEST(GachaDrawChild, DISABLED_Run)
         accept::RunPassesUntil([&] { return screen->get_gameObject()->get_activeInHierarchy(); }, kScreenSeconds));
     road::WriteLines(out, "draw",
                      {launched, std::to_string(landed), std::to_string(opened - fadedOut), held,
-                      YesNo(page->get_gameObject()->get_activeInHierarchy())});
+                      YesNo(page->get_gameObject()->get_activeInHierarchy()), promptAlpha, ballPixels});
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
@@ -392,11 +424,14 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     ASSERT_TRUE(RunTheChild("GachaDrawChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
                                                                              << log;
     const std::vector<std::string> draw = road::ReadLines(out, "draw");
-    ASSERT_EQ(draw.size(), 5u) << log;
+    ASSERT_EQ(draw.size(), 7u) << log;
     EXPECT_EQ(draw[0], "3 0 no") << "three taps launch three balls, make nothing, the screen hidden";
     EXPECT_EQ(draw[1], "3") << "the three balls have landed";
     EXPECT_NEAR(std::stod(draw[2]), 3.0, 0.1) << "the popup opens 3.0 s after the prompt faded out";
     EXPECT_EQ(draw[3], "no") << "the reveal waits for the detail popup";
     EXPECT_EQ(draw[4], "no") << "the closing tap leaves the performance";
+    EXPECT_NEAR(std::stod(draw[5]), 0.0, 0.01) << "the \"TOUCH\" prompt has faded out";
+    // The landed balls by rarity step: the 4-star card's gold, the 6- and 5-star cards' violet.
+    EXPECT_EQ(draw[6], "3 255 217 51; 4 217 89 242; 4 217 89 242") << "the frame shows the landed balls";
 }
 } // namespace

@@ -53,6 +53,7 @@
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/MatchInfoRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
@@ -202,17 +203,7 @@ std::vector<std::string> Slots(game::GameList* list)
     return lines;
 }
 
-// Passes until `done` holds or `seconds` of the virtual clock pass.
-bool PassUntil(const std::function<bool()>& done, double seconds)
-{
-    const double until = KestoEngine::Time::get_time() + seconds;
-    while (!done())
-    {
-        if (KestoEngine::Time::get_time() > until || !accept::RunPasses(1))
-            return false;
-    }
-    return true;
-}
+using matchinforoad::PassUntil;
 
 game::FriendListPanel* Panel(game::MenuMain* menu)
 {

@@ -65,6 +65,7 @@
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn, Find
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/MatchInfoRoad.h"
 #include "tests/Acceptance/ShellTap.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
@@ -100,39 +101,10 @@ constexpr int64_t kSpareHandle = 10;
 constexpr double kReleaseAfter = 2.0;
 constexpr int64_t kReleaseMark = 424242;
 
-bool PassUntil(const std::function<bool()>& done, double seconds)
-{
-    const double until = KestoEngine::Time::get_time() + seconds;
-    while (!done())
-    {
-        if (KestoEngine::Time::get_time() > until || !accept::RunPasses(1))
-            return false;
-    }
-    return true;
-}
-
-KestoEngine::Transform* Child(KestoEngine::Transform* parent, const char* path)
-{
-    if (parent == nullptr)
-        return nullptr;
-    brask::Ref<KestoEngine::Transform> found = parent->Find(brask::String::New(path));
-    return found.Get();
-}
-
-std::string Name(KestoEngine::Transform* t)
-{
-    return t != nullptr ? brask::Ref<KestoEngine::GameObject>(t->get_gameObject())->get_name()->ToUTF8() : "-";
-}
-
-// Taps `at` through its camera, as a finger does; what was tapped goes to the "taps" lines, for a
-// failure's message. False without the object or its camera.
-std::vector<std::string> g_Taps;
-bool Tap(const std::string& out, KestoEngine::Transform* at)
-{
-    g_Taps.push_back(Name(at));
-    road::WriteLines(out, "taps", g_Taps);
-    return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
-}
+using matchinforoad::Child;
+using matchinforoad::Name;
+using matchinforoad::PassUntil;
+using matchinforoad::Tap;
 
 KestoEngine::Transform* StartButton(game::MainBattleTeamFormationView* view)
 {
@@ -215,62 +187,8 @@ void WalkToTheView(const std::string& out, std::vector<std::string>& lines, game
 {
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_NE(menu, nullptr);
-    menu->LeftArrowClick();
-    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
-    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::NORMAL));
-    KestoEngine::Transform* tile = Child(menu->gameContents->get_transform(), tileName.c_str());
-    ASSERT_NE(tile, nullptr) << tileName;
-    ASSERT_TRUE(Tap(out, tile));
-    game::GameList* list = game::GameMenu::GetGameList(game::eCONTENT::NORMAL);
-    ASSERT_NE(list, nullptr);
-    // The newest chapter's row: the one the recycling list bound to its first record. The chapter
-    // is a league reached for the first time: its opening effect covers the lobby and shows the row
-    // at its end.
-    game::MenuChapterListItem* newest = nullptr;
-    ASSERT_TRUE(PassUntil(
-        [&] {
-            for (int32_t i = 0; brask::IsAlive(list->DragPanel.Get()) && i < list->DragPanel->mList->get_Count(); ++i)
-                if (auto* row = game::As<game::MenuChapterListItem>(list->DragPanel->mList->get_Item(i).Get()))
-                    if (auto* data = game::As<game::GameListData>(row->get_dataObject());
-                        data && data->get_nIndex() == 0)
-                        newest = row;
-            const bool covered = brask::IsAlive(menu->ScreenCover.Get()) && menu->ScreenCover->get_activeSelf();
-            return newest != nullptr && newest->get_gameObject()->get_activeSelf() && !covered;
-        },
-        10.0))
-        << "no chapter listed";
-    // The rows fly in before a person taps one.
-    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
-    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(newest->get_transform()).Get()));
-    // The chapter view's match slots.
-    auto* normal = game::As<game::GameListNORMAL>(list);
-    ASSERT_NE(normal, nullptr);
-    game::MenuMatchListItem* matchRow = nullptr;
-    ASSERT_TRUE(PassUntil(
-        [&] {
-            KestoEngine::Transform* slots = Child(normal->m_ParentGroupMatch.Get(), "ListPanel/Grid");
-            for (int32_t i = 0; list->ChapterInfo != nullptr && slots != nullptr && i < slots->get_childCount(); ++i)
-                if (auto* row = slots->GetChild(i)->GetComponent<game::MenuMatchListItem>();
-                    row != nullptr && row->get_MatchInfo() != nullptr &&
-                    row->get_MatchInfo()->get_match_id() == fixture::kMatchId &&
-                    row->get_gameObject()->get_activeInHierarchy())
-                    matchRow = row;
-            return matchRow != nullptr;
-        },
-        5.0))
-        << "match " << fixture::kMatchId << " not listed";
-    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
-    ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(matchRow->get_transform()).Get()));
     game::MainMatchInfo* info = nullptr;
-    ASSERT_TRUE(PassUntil(
-        [&] {
-            auto* card = battleaccept::Find<game::SubScene_MatchInfo>();
-            info = card != nullptr ? game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get()) : nullptr;
-            return brask::IsAlive(info) && info->m_nMatchId == fixture::kMatchId;
-        },
-        30.0))
-        << "the match information never came";
-    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    ASSERT_NO_FATAL_FAILURE(matchinforoad::WalkToTheMatchInfo(out, fixture::kMatchId, info));
     // The shown title and battle panel: the active children of their parents.
     auto shownChild = [](KestoEngine::Transform* parent) {
         std::string names;

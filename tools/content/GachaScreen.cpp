@@ -56,6 +56,7 @@ constexpr int kButtonDepth = 5;
 constexpr int kTextDepth = 6;
 constexpr int kFontSize = 20;
 constexpr float kBallSize = 60;
+constexpr float kPromptFlickerAlpha = 0.4f;
 const KestoEngine::Color kGachaBackdrop(0.12f, 0.1f, 0.25f, 1);
 const KestoEngine::Color kButtonFace(0.3f, 0.45f, 0.8f, 1);
 // The row of the tab switches and the back button: wholly on a 640-unit-high screen.
@@ -296,8 +297,14 @@ GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerf
     auto* fadeIn = m.Tween<game::TweenAlphaGroup>(prompt, 0.5f);
     fadeIn->style = zunda::UITweener::Style::Once;
     fadeIn->delay = 0.5f;
+    // The prompt fades in from nothing (played backwards, it fades out) and then flickers; the
+    // groups gather the prompt's widgets when they wake.
+    fadeIn->from = 0;
+    fadeIn->to = 1;
     auto* flicker = m.Tween<game::TweenAlphaGroup>(prompt, 0.8f);
     flicker->style = zunda::UITweener::Style::Loop;
+    flicker->from = 1;
+    flicker->to = kPromptFlickerAlpha;
     page->m_TouchScreenEffObj = H<KestoEngine::GameObject>(prompt);
     m.Label("TouchScreenLabel", prompt)->set_text(brask::String::New("TOUCH"));
     page->m_TouchScreenCountLabel = m.Label("TouchScreenCount", prompt, 0, -40);

@@ -276,6 +276,20 @@ std::vector<Picture> Pictures()
         {"face_smile", 256, 0, 128, 128, 0, [](float x, float y) { return Face(x, y, false); }},
         {"face1_wink", 384, 0, 128, 128, 0, [](float x, float y) { return Face(x, y, true); }},
     };
+    // The gacha's landed balls by rarity step (the names the resource manager gives): discs in
+    // bronze, silver, gold and violet.
+    const KestoEngine::Color stopBalls[] = {
+        {0.8f, 0.5f, 0.25f, 1.0f}, {0.85f, 0.85f, 0.9f, 1.0f}, {1.0f, 0.85f, 0.2f, 1.0f}, {0.85f, 0.35f, 0.95f, 1.0f}};
+    constexpr int kStopBallSize = 32;
+    for (int step = 1; step <= 4; ++step)
+    {
+        const KestoEngine::Color c = stopBalls[step - 1];
+        pictures.push_back({"stopball_" + std::to_string(step), 88 + (step - 1) * kStopBallSize, 64, kStopBallSize,
+                            kStopBallSize, 0, [c](float x, float y) {
+                                constexpr float kCentre = kStopBallSize / 2.0f;
+                                return Over(kClear, c, Coverage(Circle(x, y, kCentre, kCentre, kCentre - 1)));
+                            }});
+    }
     AddBattlePictures(pictures);
     return pictures;
 }

@@ -150,7 +150,11 @@ void MenuCardThumbBase::OnClick()
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     CardInfoPopup* popup = brask::IsAlive(boxes) ? As<CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
     if (brask::IsAlive(popup) && m_InvenCard != nullptr)
-        popup->Open(m_InvenCard.Get(), false, true, nullptr, false, false, true, m_bUser && !m_bFriend, m_bForum);
+    {
+        // The player's own card speaks (with a notice when muted) and may go to the forum; another
+        // side's card stays muted and offers the forum only when the match allows it.
+        popup->Open(m_InvenCard.Get(), false, true, nullptr, !m_bUser, false, m_bUser, false, m_bUser || m_bForum);
+    }
 }
 
 MenuCardThumbBase* MenuCardThumbBase::CopyAndFadeOut(float fMove, float fTime)

@@ -19,6 +19,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/tables/BoxesRows.gen.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/cards/CardInfoPopup.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
@@ -929,6 +930,31 @@ TEST_F(MatchStartTest, AThumbnailCountsAsOverAPlaceWithinFortyUnits)
     } cases[] = {{60, true}, {140, true}, {59.99f, false}, {140.01f, false}, {100, true}};
     for (const auto& c : cases)
         EXPECT_EQ(thumb->IsMoveCollider(c.x), c.over) << c.x;
+}
+
+TEST_F(MatchStartTest, AnOpponentsTapOpensTheMutedDetailAndTheMovingThumbnailsTheUnmutedOne)
+{
+    KestoEngine::GameObject* popupObject = NewObject("CardInfoPopup");
+    popupObject->SetActive(false);
+    auto* popup = popupObject->AddComponent<CardInfoPopup>();
+    boxes->CardInfoPopup = popup;
+    InvenCard* card = NewCard(IdOf(eChPosition::FW, 1));
+    card->get_CharInfo()->set_Ch_Sound_ID(7);
+    const struct
+    {
+        bool user;
+        bool muted;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases)
+    {
+        MenuCardThumb* thumb = BareThumb<MenuCardThumb>("T", 0);
+        thumb->Init(card, 0, 0, false, false, c.user, eWEATHER::NONE, false);
+        if (c.user)
+            thumb->OnClick(); // the first tap picks it up
+        popup->m_VoiceMuted = !c.muted;
+        thumb->OnClick();
+        EXPECT_EQ(popup->m_VoiceMuted, c.muted) << "own " << c.user;
+    }
 }
 } // namespace
 } // namespace matchstarttest

@@ -17,6 +17,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 
 namespace game
@@ -48,6 +49,30 @@ brask::String* LevelText(InvenCard* card)
 void MenuCardThumbBase::Init(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser,
                              eWEATHER eMatchWeather, bool bForum)
 {
+    Bind(card, pos, idx, ace, bFriend, bUser, eMatchWeather, bForum);
+    RefreshCardImg();
+}
+
+void MenuCardThumb::Init(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser,
+                         eWEATHER eMatchWeather, bool bForum)
+{
+    Bind(card, pos, idx, ace, bFriend, bUser, eMatchWeather, bForum);
+    if (brask::IsAlive(AceMarkObject.Get()))
+        AceMarkObject->SetActive(ace);
+    RefreshCardImg();
+}
+
+void MenuCardThumbFriend::Init(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser,
+                               eWEATHER eMatchWeather, bool bForum)
+{
+    Bind(card, pos, idx, ace, bFriend, bUser, eMatchWeather, bForum);
+    AceMarkObject = nullptr;
+    RefreshCardImg();
+}
+
+void MenuCardThumbBase::Bind(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser,
+                             eWEATHER eMatchWeather, bool bForum)
+{
     m_InvenCard = card;
     m_nPos = pos;
     m_nIndex = idx;
@@ -56,7 +81,6 @@ void MenuCardThumbBase::Init(InvenCard* card, int32_t pos, int32_t idx, bool ace
     m_bUser = bUser;
     m_eWeather = eMatchWeather;
     m_bForum = bForum;
-    RefreshCardImg();
 }
 
 bool MenuCardThumbBase::IsMoveCollider(float x) const
@@ -79,18 +103,41 @@ void MenuCardThumbBase::SetMoving(bool flag)
 {
     if (!flag)
     {
-        m_bMoving = false;
+        ShowMoving(false);
         if (get_PrevMovingThumb() == this)
             ClearPrevMovingThumb();
         return;
     }
     if (MenuCardThumbBase* prev = get_PrevMovingThumb(); prev != nullptr && prev != this)
-        prev->m_bMoving = false;
-    m_bMoving = true;
+        prev->ShowMoving(false);
+    ShowMoving(true);
     Moving() = brask::Ref<MenuCardThumbBase>(this);
     LobbyScreen* lobby = LobbyScreen::get_Instance();
     MainBattleTeamFormationViewExt::ResetMovThumbDragObjectSafe(lobby != nullptr ? lobby->get_teamformationView()
                                                                                  : nullptr);
+}
+
+void MenuCardThumbBase::ShowMoving(bool flag)
+{
+    m_bMoving = flag;
+    if (brask::IsAlive(MovingParentObj.Get()))
+        MovingParentObj->SetActive(flag);
+    KestoEngine::Transform* at = get_transform();
+    const KestoEngine::Vector3 p = at->get_localPosition();
+    at->set_localPosition(KestoEngine::Vector3(p.x, p.y, flag ? -1.0f : 0.0f));
+    KestoEngine::GameObject* go = get_gameObject();
+    zunda::UIPanel* panel = go->GetComponent<zunda::UIPanel>();
+    if (!flag)
+    {
+        if (panel != nullptr)
+            KestoEngine::Object::DestroyImmediate(panel);
+        return;
+    }
+    if (panel == nullptr)
+        go->AddComponent<zunda::UIPanel>();
+    // Off and on again: its widgets are drawn by the new panel from now on.
+    go->SetActive(false);
+    go->SetActive(true);
 }
 
 void MenuCardThumbBase::OnClick()
@@ -103,7 +150,11 @@ void MenuCardThumbBase::OnClick()
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     CardInfoPopup* popup = brask::IsAlive(boxes) ? As<CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
     if (brask::IsAlive(popup) && m_InvenCard != nullptr)
-        popup->Open(m_InvenCard.Get(), false, true, nullptr, false, false, true, m_bUser && !m_bFriend, m_bForum);
+    {
+        // The player's own card speaks (with a notice when muted) and may go to the forum; another
+        // side's card stays muted and offers the forum only when the match allows it.
+        popup->Open(m_InvenCard.Get(), false, true, nullptr, !m_bUser, false, m_bUser, false, m_bUser || m_bForum);
+    }
 }
 
 MenuCardThumbBase* MenuCardThumbBase::CopyAndFadeOut(float fMove, float fTime)
@@ -185,6 +236,8 @@ void MenuCardThumbBase::Register(brask::ClassBuilder<MenuCardThumbBase>& c)
         .Field("EndMoveOutAction", &Self::EndMoveOutAction)
         .Field("SprTexCard", &Self::SprTexCard)
         .Field("LabelLevel", &Self::LabelLevel)
+        .Field("AceMarkObject", &Self::AceMarkObject)
+        .Field("MovingParentObj", &Self::MovingParentObj)
         .Method("OnClick", &Self::OnClick)
         .Method("OnMoveOutEnd", &Self::OnMoveOutEnd);
 }

@@ -37,12 +37,13 @@ public:
     // A home place within this distance of an x counts as reached (IsMoveCollider).
     static constexpr float c_fMoveColliderRange = 40.0f;
 
-    void Init(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser, eWEATHER eMatchWeather,
-              bool bForum);
+    virtual void Init(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser,
+                      eWEATHER eMatchWeather, bool bForum);
     void SetColliderPos(float x) { ColliderPosX = x; }
     bool IsMoveCollider(float x) const;
-    // True makes this the only moving thumbnail (the previous one stops) and resets the view's drag
-    // limits; false stops it.
+    // True makes this the only moving thumbnail (the previous one stops): its decoration shows, it
+    // stands at z -1 with a panel of its own (drawn above its neighbours), and the view's drag
+    // limits are reset. False hides the decoration, puts it back at z 0 and removes the panel.
     void SetMoving(bool flag);
     static MenuCardThumbBase* get_PrevMovingThumb();
     static void ClearPrevMovingThumb();
@@ -70,6 +71,9 @@ public:
     bool m_bMoving;
     eWEATHER m_eWeather;
     brask::Ref<System::Action> EndMoveOutAction;
+    brask::Ref<KestoEngine::GameObject> AceMarkObject;
+    // The moving mode's decoration, shown while the thumbnail is moving.
+    brask::Ref<KestoEngine::GameObject> MovingParentObj;
     brask::Ref<zunda::UISprite> SprTexCard;
     brask::Ref<zunda::UILabel> LabelLevel;
 
@@ -78,15 +82,29 @@ public:
 
 protected:
     void OnMoveOutEnd(zunda::UITweener* tween);
+    void Bind(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser, eWEATHER eMatchWeather,
+              bool bForum);
+
+private:
+    // The moving mode's look on or off (decoration, z, own panel).
+    void ShowMoving(bool flag);
 };
 
+// A thumbnail of the player's line-up or the opponents': the ace mark shows on the ace.
 class MenuCardThumb : public MenuCardThumbBase
 {
     BRASK_CLASS(MenuCardThumb, MenuCardThumbBase)
+public:
+    void Init(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser, eWEATHER eMatchWeather,
+              bool bForum) override;
 };
 
+// The partner's card: it never carries the ace mark.
 class MenuCardThumbFriend : public MenuCardThumbBase
 {
     BRASK_CLASS(MenuCardThumbFriend, MenuCardThumbBase)
+public:
+    void Init(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser, eWEATHER eMatchWeather,
+              bool bForum) override;
 };
 } // namespace game

@@ -22,6 +22,8 @@
 
 #include "Runtime/BaseClasses/BaseObject.h" // GetLoadedObjectCount
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/ShowEffect.h"
+#include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/lobby/MenuMain.h"
 #include "game/shop/GachaFinishPopupBehaviour.h"
 #include "game/shop/GachaPerformPage.h"
@@ -44,6 +46,7 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
@@ -315,6 +318,19 @@ TEST(GachaDrawChild, DISABLED_Run)
         kScreenSeconds));
     const double opened = KestoEngine::Time::get_time();
 
+    // The new card is revealed first: its caption comes in, and one tap on the reveal ends it.
+    game::ShowEffect* reveal = popup->m_ShowEffect.Get();
+    ASSERT_NE(reveal, nullptr) << "the result popup has no reveal";
+    auto* revealTap = reveal->GetComponent<zunda::UIButtonMessage>();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return revealTap->get_enabled(); }, kScreenSeconds))
+        << "the new card's reveal never took its tap";
+    labelaccept::SavePresentedFrame(out + "/reveal.png");
+    const std::string revealed =
+        (reveal->m_RarityText->mOrgSpriteName != nullptr ? reveal->m_RarityText->mOrgSpriteName->ToUTF8()
+                                                         : std::string("none")) +
+        " " + YesNo(reveal->get_RarityStarEnd()) + " " + YesNo(ShownCardInfo() != nullptr);
+    ASSERT_TRUE(battleaccept::TapOn(reveal->get_transform(), ScreenScale()));
+
     // The new card's detail popup holds the reveal until it is closed.
     ASSERT_TRUE(accept::RunPassesUntil([] { return ShownCardInfo() != nullptr; }, kScreenSeconds))
         << "the new card's detail popup did not open";
@@ -332,7 +348,9 @@ TEST(GachaDrawChild, DISABLED_Run)
         accept::RunPassesUntil([&] { return screen->get_gameObject()->get_activeInHierarchy(); }, kScreenSeconds));
     road::WriteLines(out, "draw",
                      {launched, std::to_string(landed), std::to_string(opened - fadedOut), held,
-                      YesNo(page->get_gameObject()->get_activeInHierarchy()), promptAlpha, ballPixels});
+                      YesNo(page->get_gameObject()->get_activeInHierarchy()), promptAlpha, ballPixels, revealed,
+                      YesNo(reveal->m_RarityTextParent->get_activeInHierarchy() &&
+                            reveal->m_RarityText->get_gameObject()->get_activeSelf())});
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
@@ -424,7 +442,7 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     ASSERT_TRUE(RunTheChild("GachaDrawChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
                                                                              << log;
     const std::vector<std::string> draw = road::ReadLines(out, "draw");
-    ASSERT_EQ(draw.size(), 7u) << log;
+    ASSERT_EQ(draw.size(), 9u) << log;
     EXPECT_EQ(draw[0], "3 0 no") << "three taps launch three balls, make nothing, the screen hidden";
     EXPECT_EQ(draw[1], "3") << "the three balls have landed";
     EXPECT_NEAR(std::stod(draw[2]), 3.0, 0.1) << "the popup opens 3.0 s after the prompt faded out";
@@ -433,5 +451,8 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     EXPECT_NEAR(std::stod(draw[5]), 0.0, 0.01) << "the \"TOUCH\" prompt has faded out";
     // The landed balls by rarity step: the 4-star card's gold, the 6- and 5-star cards' violet.
     EXPECT_EQ(draw[6], "3 255 217 51; 4 217 89 242; 4 217 89 242") << "the frame shows the landed balls";
+    EXPECT_EQ(draw[7], "newCard_ultraSuperRare yes no")
+        << "the new 5-star card's reveal: its caption, its stars landed, no detail before the tap";
+    EXPECT_EQ(draw[8], "no") << "the tap put the reveal's caption away";
 }
 } // namespace

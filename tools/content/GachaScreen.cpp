@@ -20,7 +20,9 @@
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/LevelMaker.h"
 #include "tools/content/PatchScreen.h"
+#include "tools/content/RevealTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenColor.h"
 #include "zunda/TweenPosition.h"
@@ -324,6 +326,15 @@ GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerf
         const float y = i < 6 ? 120.0f : -120.0f;
         popup->m_CardList->Add(CardPlace(m, popupObj, ("Card" + std::to_string(i)).c_str(), x, y, origin));
     }
+    // A new card turned face up is revealed over the places before its detail opens; the reveal's
+    // touch box covers the screen and takes taps only while a reveal runs.
+    LevelMaker level(m.scene);
+    popup->m_ShowEffect = reveal::RevealTree(level, popupObj, [&](GameObject* root) {
+        auto* box = static_cast<BoxCollider*>(m.scene.Component(root, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(reveal::kTouchWidth, reveal::kTouchHeight, 0));
+        box->SetIsTrigger(true);
+        SceneObjects::Handle<KestoEngine::BoxCollider>(box)->set_enabled(false);
+    });
     return go;
 }
 } // namespace

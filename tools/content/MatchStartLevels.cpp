@@ -351,6 +351,19 @@ GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtl
                 : scene.Behaviour<game::MenuCardThumb>(root);
     thumb->SprTexCard = Sprite(scene, "SprTexCard", root);
     thumb->LabelLevel = Label(scene, "LabelLevel", root);
+    // The moving mode's decoration: a bright rim round the frame, hidden at rest.
+    GameObject* moving = scene.Object("MovingParent", false, root);
+    AddSprite(scene, art, scene.Object("Rim", true, moving), "panel", Vector3f(0, 0, 0), Vector3f(100, 106, 1), 0,
+              KestoEngine::Color(0.35f, 0.9f, 1.0f, 1));
+    thumb->MovingParentObj = SceneObjects::Handle<KestoEngine::GameObject>(moving);
+    if (!support)
+    {
+        // The ace mark: a gold corner, shown on the ace.
+        GameObject* ace = scene.Object("AceMark", false, root);
+        AddSprite(scene, art, ace, "panel", Vector3f(-36, 38, 0), Vector3f(18, 18, 1), 3,
+                  KestoEngine::Color(1.0f, 0.84f, 0.1f, 1));
+        thumb->AceMarkObject = SceneObjects::Handle<KestoEngine::GameObject>(ace);
+    }
     auto* drag = scene.Behaviour<game::UIDragObjectLimit>(root);
     drag->target = TransformOf(root);
     drag->scale = Vector3(1, 1, 0);

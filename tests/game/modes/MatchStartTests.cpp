@@ -19,6 +19,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/tables/BoxesRows.gen.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/cards/CardInfoPopup.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
@@ -128,6 +129,17 @@ protected:
                                               PPtr<Object>(EngineObject(prefab))});
         }
         view = NewView();
+    }
+    // A bare thumbnail with its moving decoration and (for the player's own kind) an ace mark.
+    template <class Thumb> static Thumb* BareThumb(const char* name, float x)
+    {
+        KestoEngine::GameObject* go = NewObject(name);
+        go->get_transform()->set_localPosition(Vector3(x, 7, 0));
+        Thumb* thumb = go->AddComponent<Thumb>();
+        thumb->MovingParentObj = NewObject("MovingParent", go);
+        thumb->MovingParentObj->SetActive(false);
+        thumb->AceMarkObject = NewObject("AceMark", go);
+        return thumb;
     }
     void TearDown() override
     {
@@ -864,6 +876,85 @@ TEST_F(MatchStartTest, TheStoryButtonOfAnUnclearedMatchWithoutAWatchedSceneShows
     info->StoryButtonClick();
     EXPECT_FALSE(popupObj->get_activeSelf());
     EXPECT_EQ(Notice(), "ui_detail_tab_story_title/ui_story_info");
+}
+
+TEST_F(MatchStartTest, OnlyTheLastTappedOwnThumbnailMovesRaisedOnItsOwnPanel)
+{
+    MenuCardThumb* a = BareThumb<MenuCardThumb>("A", -110);
+    MenuCardThumb* b = BareThumb<MenuCardThumb>("B", 110);
+    for (MenuCardThumb* t : {a, b})
+        t->Init(nullptr, 1, 0, false, false, true, eWEATHER::NONE, false);
+    a->OnClick();
+    ASSERT_TRUE(a->m_bMoving);
+    EXPECT_NE(a->GetComponent<zunda::UIPanel>(), nullptr);
+    EXPECT_FLOAT_EQ(a->get_transform()->get_localPosition().z, -1.0f);
+    b->OnClick();
+    EXPECT_EQ(MenuCardThumbBase::get_PrevMovingThumb(), b);
+    EXPECT_FALSE(a->m_bMoving);
+    EXPECT_FALSE(a->MovingParentObj->get_activeSelf());
+    EXPECT_EQ(a->GetComponent<zunda::UIPanel>(), nullptr) << "the added panel goes";
+    const Vector3 home = a->get_transform()->get_localPosition();
+    EXPECT_EQ(std::vector<float>({home.x, home.y, home.z}), std::vector<float>({-110, 7, 0}));
+    EXPECT_TRUE(b->m_bMoving);
+    EXPECT_TRUE(b->MovingParentObj->get_activeSelf());
+    EXPECT_NE(b->GetComponent<zunda::UIPanel>(), nullptr);
+    EXPECT_FLOAT_EQ(b->get_transform()->get_localPosition().z, -1.0f);
+    EXPECT_TRUE(b->get_gameObject()->get_activeSelf());
+    b->SetMoving(false);
+    EXPECT_FALSE(b->MovingParentObj->get_activeSelf());
+    EXPECT_EQ(b->GetComponent<zunda::UIPanel>(), nullptr);
+}
+
+TEST_F(MatchStartTest, TheAceMarkShowsOnTheAceOfTheLineUpAndNeverOnThePartnersCard)
+{
+    for (bool ace : {true, false})
+    {
+        MenuCardThumb* own = BareThumb<MenuCardThumb>("Own", 0);
+        own->AceMarkObject->SetActive(!ace);
+        own->Init(nullptr, 0, 0, ace, false, true, eWEATHER::NONE, false);
+        EXPECT_EQ(own->AceMarkObject->get_activeSelf(), ace) << "ace " << ace;
+    }
+    MenuCardThumbFriend* partner = BareThumb<MenuCardThumbFriend>("Partner", 0);
+    partner->Init(nullptr, 0, 0, true, true, true, eWEATHER::NONE, false);
+    EXPECT_EQ(partner->AceMarkObject, nullptr);
+}
+
+TEST_F(MatchStartTest, AThumbnailCountsAsOverAPlaceWithinFortyUnits)
+{
+    MenuCardThumb* thumb = BareThumb<MenuCardThumb>("T", 0);
+    thumb->SetColliderPos(100);
+    const struct
+    {
+        float x;
+        bool over;
+    } cases[] = {{60, true}, {140, true}, {59.99f, false}, {140.01f, false}, {100, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(thumb->IsMoveCollider(c.x), c.over) << c.x;
+}
+
+TEST_F(MatchStartTest, AnOpponentsTapOpensTheMutedDetailAndTheMovingThumbnailsTheUnmutedOne)
+{
+    KestoEngine::GameObject* popupObject = NewObject("CardInfoPopup");
+    popupObject->SetActive(false);
+    auto* popup = popupObject->AddComponent<CardInfoPopup>();
+    boxes->CardInfoPopup = popup;
+    InvenCard* card = NewCard(IdOf(eChPosition::FW, 1));
+    card->get_CharInfo()->set_Ch_Sound_ID(7);
+    const struct
+    {
+        bool user;
+        bool muted;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases)
+    {
+        MenuCardThumb* thumb = BareThumb<MenuCardThumb>("T", 0);
+        thumb->Init(card, 0, 0, false, false, c.user, eWEATHER::NONE, false);
+        if (c.user)
+            thumb->OnClick(); // the first tap picks it up
+        popup->m_VoiceMuted = !c.muted;
+        thumb->OnClick();
+        EXPECT_EQ(popup->m_VoiceMuted, c.muted) << "own " << c.user;
+    }
 }
 } // namespace
 } // namespace matchstarttest

@@ -3,7 +3,8 @@
 // The sub-menu's sell button loads "CardManage" on the sell tab; cards A, B and C are tapped in the
 // list, then B again: A and C read 1 and 2 and the sums drop by B's prices. The sell button sends
 // one CS_SellCard with A, C and ten zero handles to the loopback game server; after its SC_SellCard
-// (whose price differs) the gain display opens on the tab's own sums, not the reply's price.
+// (whose price differs), SC_UpdateMoney and SC_Card the gain display opens on the tab's own sums,
+// not the reply's price, and the sale awaits nothing more.
 // The upgrade tab: a 3-star base at its maximum level 30 chosen in the card popup and three
 // materials of total value 3 show the button; it sends CS_SpecialEnchant with the base, the three
 // handles and two zero handles; a refusal (error 1) shows the failure notice and keeps the
@@ -22,6 +23,7 @@
 #include "tests/Acceptance/FormationEngineSide.h"
 #include "tests/Acceptance/GameBuildSuite.h"
 #include "tests/Acceptance/SaleEngineSide.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
 
 namespace accept
 {
@@ -36,6 +38,10 @@ namespace sa = saleaccept;
 constexpr uint16_t kSellCard = 32;
 constexpr uint16_t kSpecialEnchant = 259;
 constexpr uint16_t kEnchant = 19;
+constexpr uint16_t kCard = 8;
+constexpr uint16_t kUpdateMoney = 24;
+// SC_Card's change that removes the held card.
+constexpr int32_t kCardRemoved = 2;
 
 class SaleInThePlayer : public GameBuildSuite
 {
@@ -98,9 +104,24 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
     }
     EXPECT_EQ(ra::Received(kSellCard)[0], expected);
 
-    // SC_SellCard with a price of 999999 for two cards.
-    ra::Push({{0x21, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x3F, 0x42, 0x0F, 0x00, 0x02, 0x00, 0x00, 0x00}});
+    // The sale's reply set: SC_SellCard with a price of 999999 for two cards, SC_UpdateMoney and
+    // SC_Card taking C out of the inventory. Only the whole set closes the request's wait; one left
+    // open ends the session five seconds later with the network error box, which then swallows the
+    // pings every later request goes behind.
+    FrameBuilder money(kUpdateMoney);
+    money.I64(1000000).I64(0);
+    CardBytes sold;
+    sold.handle = 6;
+    FrameBuilder card(kCard);
+    card.I32(kCardRemoved);
+    sold.AppendTo(card);
+    ra::Push({{0x21, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x3F, 0x42, 0x0F, 0x00, 0x02, 0x00, 0x00, 0x00},
+              money.Finish(),
+              card.Finish()});
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::GainShown(); })) << "the gain display never opened";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::AwaitedReplies() == 0; }))
+        << "the whole reply set left the sale awaiting a reply";
+    EXPECT_EQ(sa::SelectNumber(6), -1) << "SC_Card took C out of the inventory";
     // Both amounts the tab summed are above 0, so both gain lines are written; the play data's
     // reward texts carry no number place, so the line reads "+" and the text.
     EXPECT_EQ(sa::GainGoldText().rfind('+', 0), 0u) << sa::GainGoldText();

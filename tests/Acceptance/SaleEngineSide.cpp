@@ -6,6 +6,7 @@
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/UpgradeTap.h"
+#include "game/network/NetworkManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/Inventory.h"
 #include "game/player/PlayerAssetManager.h"
@@ -150,6 +151,12 @@ long long DetailCard()
     if (popup == nullptr || !popup->get_gameObject()->get_activeSelf() || popup->get_CardInfo() == nullptr)
         return 0;
     return popup->get_CardInfo()->get_Handle();
+}
+
+int AwaitedReplies()
+{
+    game::NetworkManager* manager = game::NetworkManager::get_Instance();
+    return brask::IsAlive(manager) ? manager->GetWaitResponseMsgListCount() : -1;
 }
 
 void SetGold(long long gold)

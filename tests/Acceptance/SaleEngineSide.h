@@ -11,7 +11,7 @@ namespace saleaccept
 // The character of the held card sells for `gold` gold and `gp` GP.
 void PriceCard(long long handle, int gold, int gp);
 bool SellTabShown();
-// The selection number the list shows on the held card (0: not selected).
+// The selection number the list shows on the held card (0: not selected, -1: not held).
 int SelectNumber(long long handle);
 void TapSellButton();
 // The tab's summed gold and GP, and what its labels and the gain display's labels show.
@@ -21,6 +21,8 @@ std::string GoldLabel();
 std::string GainGoldText();
 std::string GainGpText();
 bool GainShown();
+// The replies the game connection still awaits (a request's whole reply set closes its wait).
+int AwaitedReplies();
 
 // The held card's level becomes `lv`.
 void SetLevel(long long handle, int lv);

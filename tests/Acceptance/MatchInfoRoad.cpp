@@ -101,8 +101,7 @@ void WalkToTheMatchInfo(const std::string& out, int32_t matchId, game::MainMatch
             for (int32_t i = 0; list->ChapterInfo != nullptr && slots != nullptr && i < slots->get_childCount(); ++i)
                 if (auto* row = slots->GetChild(i)->GetComponent<game::MenuMatchListItem>();
                     row != nullptr && row->get_MatchInfo() != nullptr &&
-                    row->get_MatchInfo()->get_match_id() == matchId &&
-                    row->get_gameObject()->get_activeInHierarchy())
+                    row->get_MatchInfo()->get_match_id() == matchId && row->get_gameObject()->get_activeInHierarchy())
                     matchRow = row;
             return matchRow != nullptr;
         },

@@ -21,6 +21,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/dbmanager/DBManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/physics/Collider.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/patch/PatchSceneWorld.h"
 #include "tools/content/ContentScenes.h"
@@ -31,6 +32,13 @@ protected:
     void SetUp() override
     {
         PatchSceneTest::SetUp();
+        // The builders set colliders (touch boxes built disabled) as the play-data tool does.
+        static const bool physicsCalls = [] {
+            KestoEngine::RegisterPhysicsInternalCalls();
+            KestoEngine::RegisterPhysicsScriptingClasses();
+            return true;
+        }();
+        (void)physicsCalls;
         // The test world's own scene goes: the built one replaces it.
         scene->StopAllCoroutines();
         DestroyAll();

@@ -123,13 +123,13 @@ TEST_F(MatchRoad, TheRouteTapsItsWayThroughAWholeMatchBackToTheLobbyAndEndsWithE
     EXPECT_TRUE(InOrder(
         s_Run->player,
         {"Road main menu: reached", "Road route: leftArrow on main tapped",
-         "Road route: ContentButton_0 on main tapped", "Road route: ChapterItem_0 on main tapped",
-         "Road route: MatchItem_0 on main tapped", "Road route: BtnGo on main tapped",
+         "Road route: ContentButton_0 on main tapped", "Road route: ScrollItem0 on main tapped",
+         "Road route: MatchListItem0 on main tapped", "Road route: BtnGo on main tapped",
          "Road route: FriendItem_0 on main tapped", "Road route: BtnStart on main tapped", "Loading scene Battle",
          "Road match: kick-off", "Road route: CommandShoot on CommandPanel tapped", "Road match: final score",
          "Road route: BattleResultPopup reached, the stretch's end", "Road route: MoveBtn on BattleResultPopup tapped",
          "Road route: BtnHome on BattleClearPopup tapped", "Loading scene main", "Road main menu: reached",
-         "Road route: MatchItem_0 reached", "Road route: the route's end"}))
+         "Road route: MatchListItem0 reached", "Road route: the route's end"}))
         << Road();
     EXPECT_NE(s_Run->summary.find("summary: reached the lobby after the match"), std::string::npos) << s_Run->summary;
     EXPECT_NE(s_Run->summary.find("result reports sent: 1"), std::string::npos) << s_Run->summary;

@@ -182,6 +182,10 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
     tab->m_CardListUI = list;
     typename Maker::Node baseNode{};
     tab->m_BaseContent = GrowthSlot(m, page, self, "Base", "OnClickBaseContent", 0.0f, 80.0f, &baseNode);
+    // The base slot's mark while limit breaks are expected, below its picture.
+    typename Maker::Node limitBreakMark = m.Object("LimitBreakMark", baseNode, false);
+    m.Sprite(limitBreakMark, "Mark", 0.0f, -40.0f);
+    tab->m_BaseContent->m_LimitBreakObj = m.Handle(limitBreakMark);
     typename Maker::Node stopPoint = m.Object("StopPoint", page, true);
     m.Position(stopPoint, 0.0f, 20.0f);
     // The base card's effects: a pulse ping-ponging once per material.
@@ -205,7 +209,13 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
         const float x = kGrowthSlotWidth * static_cast<float>(i % 4 - 2) + kGrowthSlotWidth / 2;
         const float y = i < 4 ? -40.0f : -150.0f;
         typename Maker::Node slotNode{};
-        tab->m_MatContentList->Add(GrowthSlot(m, page, self, name.c_str(), "OnClickMatContent", x, y, &slotNode));
+        game::CardListUIContentCopy* slot =
+            GrowthSlot(m, page, self, name.c_str(), "OnClickMatContent", x, y, &slotNode);
+        tab->m_MatContentList->Add(slot);
+        // The plus-bonus rate the material brings, above its picture.
+        typename Maker::Node rate = m.Object("PlusBonusRate", slotNode, false);
+        m.Label(rate, "Rate", 0.0f, 40.0f);
+        slot->m_PlusBonusRateEff = m.template Behaviour<game::TweenAlphaGroup>(rate, false);
         // The slot's flight: to the stop point above the row, then into the base card.
         m.template Behaviour<zunda::TweenTransform>(slotNode, false);
         auto* flight = m.template Behaviour<game::EnchantMatPerfomBehaviour>(slotNode);

@@ -118,9 +118,14 @@ void Push(const std::vector<std::vector<uint8_t>>& frames)
     Server()->Push(frames);
 }
 
+void Answer(uint16_t request, const std::vector<std::vector<uint8_t>>& frames)
+{
+    Server()->Respond(request, frames);
+}
+
 void AnswerWithEmpty(uint16_t request, uint16_t reply)
 {
-    Server()->Respond(request, {servers::LoopbackGameServer::ZeroFrame(reply)});
+    Answer(request, {servers::LoopbackGameServer::ZeroFrame(reply)});
 }
 
 std::vector<std::vector<uint8_t>> Received(uint16_t id)

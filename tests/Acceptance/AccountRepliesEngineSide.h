@@ -35,6 +35,8 @@ bool ChainCleared();
 bool NoticeShows(const std::string& title, const std::string& description);
 // The server pushes these frames (each whole, with its header).
 void Push(const std::vector<std::vector<uint8_t>>& frames);
+// The server answers each `request` with these frames (each whole, with its header) from now on.
+void Answer(uint16_t request, const std::vector<std::vector<uint8_t>>& frames);
 // The server answers each `request` with an empty `reply` from now on.
 void AnswerWithEmpty(uint16_t request, uint16_t reply);
 // The frames the server read with that command id, in order.

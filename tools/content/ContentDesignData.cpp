@@ -188,6 +188,14 @@ std::string EvolutionRow()
            std::to_string(kEvolvedCharacter) + "\" Evol_Cost=\"" + std::to_string(kEvolutionCost) + "\"/>\n";
 }
 
+// The card-management tabs' texts with a number place: the sale's gain lines (gold, then GP) and
+// the upgrade's notice of the raised maximum level.
+const std::pair<const char*, const char*> kCardGrowthTexts[] = {
+    {"dailyevent_reward4", "{0} Gold"},
+    {"dailyevent_reward6", "{0} GP"},
+    {"ui_guide_special_training_increase", "Maximum level raised to {0}"},
+};
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -223,7 +231,7 @@ std::vector<DesignTable> MakeTables()
                                          matchfixture::SkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
-                                       TextRows("Text", kTutorialTexts))},
+                                       TextRows("Text", kTutorialTexts) + TextRows("Text", kCardGrowthTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
         // Four story chapters: the last (104) closes the story and is never listed; the third also

@@ -19,8 +19,9 @@ bool Connect();
 // Starts the loopback game server (answering the sponsor list the login asks for next) and logs
 // the player in by name as a guest, on the game server entry the content server's app-info chose;
 // false when the server cannot listen. LoggedIn: the server accepted the login and every reply
-// it awaits has arrived. The account's home level is `homeLevel`.
-bool LogInByName(uint16_t homeLevel = 0);
+// it awaits has arrived. The account's home level is `homeLevel`, its tutorial step `tutorial`
+// (0: a new player; 10000: the tutorial done).
+bool LogInByName(uint16_t homeLevel = 0, uint16_t tutorial = 0);
 bool LoggedIn();
 // The connection's key exchange is done.
 bool Keyed();

@@ -42,6 +42,7 @@ namespace sa = saleaccept;
 constexpr uint16_t kSellCard = 32;
 constexpr uint16_t kSpecialEnchant = 259;
 constexpr uint16_t kEnchant = 19;
+constexpr int kTutorialDone = 10000;
 // One pass of the player's clock, the tolerance of the timings read pass by pass.
 constexpr double kFrameSeconds = 1.0 / 30.0 + 0.001;
 // Passes enough for the whole enchant result.
@@ -78,6 +79,11 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
 {
     const std::string lobby = "/tmp/kesto-sale-" + std::to_string(getpid()) + ".kesto";
     ASSERT_TRUE(accept::RunPasses(2));
+    // Logged in to the loopback game server with the tutorial done, then on to the lobby.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::NoticeBoxReady(); })) << "no notice box in the patch scene";
+    ASSERT_TRUE(ra::LogInByName(0, kTutorialDone)) << "the loopback game server cannot listen";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::LoggedIn(); })) << "the player did not log in";
+    EXPECT_EQ(sa::TutorialStep(), kTutorialDone);
     ASSERT_TRUE(fa::LoadLobby(lobby));
     ASSERT_TRUE(accept::RunPassesUntil([] { return fa::LobbyReady(); })) << "the lobby never woke";
     // The texts first: the table manager's load sets the character rows the held cards use anew.
@@ -92,8 +98,6 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
     ASSERT_TRUE(accept::RunPassesUntil([] { return fa::ScreenStarted(); })) << "the screen never started";
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::SellTabShown(); })) << "the sell tab never showed";
     ASSERT_TRUE(accept::RunPasses(10));
-    ASSERT_TRUE(ra::Connect()) << "the player cannot reach the loopback game server";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Keyed(); })) << "the connection was never keyed";
     fa::Activate();
 
     for (long long card : {4, 5, 6})

@@ -136,6 +136,11 @@ int Level(long long handle)
     return card != nullptr ? card->get_Lv() : -1;
 }
 
+int TutorialStep()
+{
+    return game::PlayerState::Instance().assets.AssetInfo().Tutorial;
+}
+
 double Now()
 {
     return KestoEngine::Time::get_time();

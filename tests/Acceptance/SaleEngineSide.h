@@ -41,6 +41,8 @@ void LoadDesignTexts();
 // The held card's level and maximum level (-1: not held).
 int Level(long long handle);
 int MaxLevel(long long handle);
+// The player's tutorial step.
+int TutorialStep();
 // The game clock (Time.time).
 double Now();
 // The replies the game connection still awaits (a request's whole reply set closes its wait).

@@ -21,6 +21,7 @@
 #include "game/cards/EnchantTap.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/cards/PlusBonusResultEffectBehaviour.h"
+#include "game/cards/RarityStarsHelper.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/ShowEffect.h"
 #include "game/cards/UpgradeGuidePopup.h"
@@ -294,7 +295,11 @@ game::UpgradeTap* UpgradePageTree(Maker& m, typename Maker::Node page, game::Car
     tab->m_CardManagePopupUI = popup;
     tab->m_CardListUI = list;
     tab->m_BaseContent = GrowthSlot(m, page, self, "Base", "OnClickBaseContent", -100.0f, 80.0f);
-    tab->m_ResultContent = GrowthSlot(m, page, self, "Result", "OnClickResultContent", 100.0f, 80.0f);
+    // The preview and each material slot show their card's stars (an empty material slot, faintly,
+    // the total value a material needs).
+    typename Maker::Node resultNode{};
+    tab->m_ResultContent = GrowthSlot(m, page, self, "Result", "OnClickResultContent", 100.0f, 80.0f, &resultNode);
+    m.template Behaviour<game::RarityStarsHelper>(resultNode);
     zunda::UILabel* label = nullptr;
     tab->m_BaseNoticeBarObj = NoticeBar(m, page, "BaseNotice", label);
     tab->m_BaseStatCtrls = GrowthStats(m, page, "BaseStats");
@@ -309,7 +314,9 @@ game::UpgradeTap* UpgradePageTree(Maker& m, typename Maker::Node page, game::Car
         const std::string name = "Holder" + std::to_string(i);
         typename Maker::Node holder = m.Object(name.c_str(), grid, true);
         m.Position(holder, kGrowthSlotWidth * static_cast<float>(i), 0.0f);
-        auto* slot = GrowthSlot(m, holder, self, "Mat", "OnClickMatContent", 0.0f, 0.0f);
+        typename Maker::Node slotNode{};
+        auto* slot = GrowthSlot(m, holder, self, "Mat", "OnClickMatContent", 0.0f, 0.0f, &slotNode);
+        m.template Behaviour<game::RarityStarsHelper>(slotNode);
         tab->m_MatContentList->Add(slot);
     }
     typename Maker::Node controls = m.Object("MatActiveCtrls", page, false);

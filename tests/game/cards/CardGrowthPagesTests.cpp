@@ -7,6 +7,7 @@
 
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/RarityStarsHelper.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/cards/CardManageMain.h"
 #include "game/cards/EnchantTap.h"
@@ -178,6 +179,9 @@ TEST_F(GrowthPages, TheUpgradePageShowsAsManySlotsAsTheBaseNeeds)
         shown +=
             brask::Ref<KestoEngine::Transform>(slot->get_transform()->get_parent())->get_gameObject()->get_activeSelf();
     EXPECT_EQ(shown, 3);
+    for (const brask::Ref<game::CardListUIContentCopy>& slot : *tab->m_MatContentList)
+        EXPECT_NE(slot->get_gameObject()->GetComponent<game::RarityStarsHelper>(), nullptr)
+            << "each material slot shows the stars a material needs";
     screen->m_CardListUI->OnClickContent(Entry(mat)->get_gameObject());
     EXPECT_EQ(tab->get_CurIdx(), 1);
 }

@@ -18,6 +18,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/ServerLink.h"
+#include "game/player/TeamFormation.h"
 #include "game/player/VornStone.h"
 #include "game/tables/NumValCalculator.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -280,6 +281,25 @@ TEST_F(EnchantTab, AMaterialWearingTheStoneUnderRegrantIsRefused)
     inventory->set_OptRefershVornStone(nullptr);
     Tap(mats[0]);
     EXPECT_EQ(tap->get_CurIdx(), 1) << "with the grant over the card is a material again";
+}
+
+// Taking limit breaks off a base that stands in a team is refused at the button; nothing is sent.
+TEST_F(EnchantTab, DisassemblingADeployedBaseIsRefusedAtTheButton)
+{
+    base->set_LimitBreakCnt(1);
+    InvenCard* disassemble = Held(9, 43951);
+    Open();
+    ChooseBase(base);
+    Tap(disassemble);
+    ASSERT_EQ(tap->get_DisassembleMediumCnt(), 1);
+    game::TeamFormation* team = game::PlayerState::Instance().teams.GetFormation(1);
+    team->SetCard(base, game::eChPosition::FW, 0);
+    tap->OnClickEnchantBtn();
+    team->Clear();
+    EXPECT_TRUE(SentLog().empty());
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_guide_limit_break_down_exception");
+    EXPECT_EQ(tap->get_CurIdx(), 1) << "the selection stays";
 }
 
 TEST_F(EnchantTab, AMaterialMadeFavouriteIsTakenOut)

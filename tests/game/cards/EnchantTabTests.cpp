@@ -24,6 +24,7 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
@@ -300,6 +301,38 @@ TEST_F(EnchantTab, DisassemblingADeployedBaseIsRefusedAtTheButton)
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_guide_limit_break_down_exception");
     EXPECT_EQ(tap->get_CurIdx(), 1) << "the selection stays";
+}
+
+// The result lights the limit-break marks the enchantment added: from 1 to 3, marks 1 and 2.
+TEST_F(EnchantTab, TheResultRestartsTheMarksOfTheNewLimitBreaks)
+{
+    base->set_LimitBreakCnt(1);
+    Open();
+    auto* effects = NewObject("BaseEffects")->AddComponent<game::EnchantBasePerfomBehaviour>();
+    effects->m_LimitBreakEffects = game::EnchantBasePerfomBehaviour::AnimationList::New();
+    for (int i = 0; i < 5; ++i)
+    {
+        KestoEngine::GameObject* mark = NewObject(("Mark" + std::to_string(i)).c_str());
+        mark->SetActive(false);
+        auto* animation = mark->AddComponent<game::UISpriteAnimationInstant>();
+        animation->set_enabled(false);
+        effects->m_LimitBreakEffects->Add(animation);
+    }
+    tap->m_BaseEnchantEffects = effects;
+    ChooseBase(base);
+    Tap(mats[0]);
+    tap->OnClickEnchantBtn();
+    base->set_LimitBreakCnt(3); // the card's new values came before the reply
+    game::SC_Enchant* reply = game::SC_Enchant::New();
+    reply->enchanted_card = base->get_Handle();
+    game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+    Play(0.1);
+    for (int i = 0; i < 5; ++i)
+    {
+        game::UISpriteAnimationInstant* animation = effects->m_LimitBreakEffects->get_Item(i).Get();
+        const bool restarted = animation->get_gameObject()->get_activeSelf() && animation->get_enabled();
+        EXPECT_EQ(restarted, i == 1 || i == 2) << "mark " << i;
+    }
 }
 
 TEST_F(EnchantTab, AMaterialMadeFavouriteIsTakenOut)

@@ -218,6 +218,24 @@ TEST_F(SellTab, ACardWearingTheStoneUnderRegrantIsRefused)
     EXPECT_EQ(tab->get_CurIdx(), 1) << "with the grant over the card sells again";
 }
 
+// While the tab shows, the screen's ordinary gold display is hidden; leaving the tab shows it again
+// and lets the selection go.
+TEST_F(SellTab, TheScreensGoldDisplayHidesWhileTheTabShows)
+{
+    InvenCard* card = Held(1, 30301);
+    Open();
+    KestoEngine::GameObject* gold = NewObject("GoldDisplay");
+    tab->m_DefaultGoldDisplayObj = gold;
+    Tap(card);
+    ASSERT_EQ(tab->get_CurIdx(), 1);
+    tab->get_gameObject()->SetActive(false);
+    EXPECT_TRUE(gold->get_activeSelf());
+    EXPECT_EQ(tab->get_CurIdx(), 0);
+    EXPECT_EQ(card->get_CardListRenderData()->get_SelectNum(), 0);
+    tab->get_gameObject()->SetActive(true);
+    EXPECT_FALSE(gold->get_activeSelf());
+}
+
 TEST_F(SellTab, TheMainCharacterIsRefusedAndNothingIsSelected)
 {
     InvenCard* hero = Held(1, 10101);

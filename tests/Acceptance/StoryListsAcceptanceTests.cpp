@@ -67,6 +67,8 @@ constexpr double kChildSeconds = 150.0;
 constexpr int32_t kFramesPerSecond = 30;
 // A popup of the queue behind the result popup (a larger number shows later).
 constexpr int32_t kNextPriority = 7;
+// The Vorn the design data's colosseum match 8101 asks for a start.
+constexpr int32_t kColosseumMatchVorn = 2;
 
 KestoEngine::GameObject* ShownResultPopup()
 {
@@ -151,11 +153,12 @@ void RunTheColosseumTile(const std::string& out)
     accept::RunPassesUntil([panel] { return !panel->RequestInfo; });
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
 
-    // The start with the Vorn the match asks.
+    // The start with the Vorn the login gave, just what the match asks.
     game::DBManager* db = game::DBManager::get_Instance();
     auto* match = game::As<game::CMatch>(static_cast<brask::Object*>(db->GetGameMatch(servers::kColosseumMatch)));
     ASSERT_NE(match, nullptr);
-    game::PlayerState::Instance().assets.AssetInfo().Vorn = match->get_match_req_bp();
+    lines.push_back("vorn " + std::to_string(game::PlayerState::Instance().assets.AssetInfo().Vorn) + " asked " +
+                    std::to_string(match->get_match_req_bp()));
     list->StartBtnClick();
     game::SubScene_MatchInfo* info = nullptr;
     const bool infoShown = accept::RunPassesUntil([&info] {
@@ -358,8 +361,10 @@ TEST_F(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStarts
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
     server->SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_ColosseumOpenLevel));
     servers::ServeTheColosseum(*server);
-    // A team cost the held team stays under, so that the start goes out.
+    // A team cost the held team stays under, so that the start goes out; the Vorn the design data's
+    // match 8101 asks (its match_req_bp).
     server->SetPlayerCost(1000);
+    server->SetPlayerVorn(kColosseumMatchVorn, kColosseumMatchVorn + 8);
     const std::string out = testfolders::NewFolder("storylists-colosseum");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -373,6 +378,7 @@ TEST_F(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStarts
     // The design data's match 8101: its hero 10102 at level 10.
     EXPECT_EQ(road::ReadLines(out, "colosseum"),
               (Lines{"panel shown", "match " + std::to_string(servers::kColosseumMatch), "reset box shown",
+                     "vorn " + std::to_string(kColosseumMatchVorn) + " asked " + std::to_string(kColosseumMatchVorn),
                      "matchinfo loaded", "team_preview loaded", "partner adventurer 10102 10"}))
         << log;
     const auto frames = [&server](MSG_COMMAND id) { return road::ReceivedFrames(*server, static_cast<uint16_t>(id)); };

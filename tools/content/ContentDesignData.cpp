@@ -188,6 +188,58 @@ std::string EvolutionRow()
            std::to_string(kEvolvedCharacter) + "\" Evol_Cost=\"" + std::to_string(kEvolutionCost) + "\"/>\n";
 }
 
+// The texts of the match lists and their popups: the league view's reward line and ranking
+// button, the ranking popup, the colosseum panel with its reward table and boxes, the match
+// result's titles, the opening effect's notices and review prompt, and the match shop entry.
+const std::pair<const char*, const char*> kMatchListTexts[] = {
+    {"league_reward_gold", "League reward: {0} gold"},
+    {"league_reward_stone", "League reward: {0} stones"},
+    {"league_reward_card", "League reward: {0}"},
+    {"ui_match_ui_ranking_view", "Standings"},
+    {"ui_match_ui_free_description", "Play any match of this chapter as often as you like."},
+    {"ui_match_ui_point", "{0} pts"},
+    {"ui_match_ui_win", "W {0}"},
+    {"ui_match_ui_draw", "D {0}"},
+    {"ui_match_ui_lose", "L {0}"},
+    {"ui_match_ui_promotion_success", "Promoted!"},
+    {"ui_match_ui_promotion_fail", "Not promoted. Try the league again."},
+    {"ui_match_ui_challenge_open_title", "Challenge mode"},
+    {"ui_match_ui_challenge_open", "The challenge mode is open."},
+    {"ui_match_ui_hell_open_title", "Hell mode"},
+    {"ui_match_ui_hell_open", "The hell mode is open."},
+    {"ui_review_contents", "Enjoying the game? Leave a review."},
+    {"ui_detail_tab_story_title", "Story"},
+    {"ui_story_info", "Watch this match's story again?"},
+    {"ui_profile_arena_title", "Colosseum"},
+    {"ui_profile_pvp_arena_title", "Arena"},
+    {"ui_pvp_main_title", "Arena"},
+    {"ui_arena_order_game", "Round {0}"},
+    {"ui_arena_next_challenge_champion_lv", "Champion Lv {0}"},
+    {"ui_arena_season_number", "Season {0}"},
+    {"ui_arena_season_end_time", "Ends in {0}d {1}h {2}m"},
+    {"ui_arena_ranking", "#{0}"},
+    {"ui_arena_reward_ranking", "#{0} -"},
+    {"ui_arena_ranking_game", "{0} matches"},
+    {"ui_arena_ranking_score", "{0} pts"},
+    {"ui_arena_reward_gp", "{0} GP"},
+    {"ui_arena_crystal_reward1", "{0} stones"},
+    {"ui_arena_crystal_reward2", "{0} stones"},
+    {"ui_arena_crystal_reward_vipstone", "{0} VIP stones"},
+    {"ui_arena_reward_standby", "The season's rewards are being counted. Try again later."},
+    {"ui_arena_reward_fail", "No season reward this time."},
+    {"ui_arena_reset_popup_free", "Reset the colosseum for free?"},
+    {"ui_arena_reset_popup_pay", "Reset the colosseum?"},
+    {"ui_arena_reset_complete", "The colosseum was reset."},
+    {"ui_arena_reset_fail", "The colosseum could not be reset."},
+    {"ui_arena_start_fail_title", "Not enough Vorn"},
+    {"ui_arena_start_fail", "Not enough Vorn to play. Go to the shop?"},
+    {"ui_cashshop_quest_excess", "You cannot hold more than 99."},
+    {"ui_cashshop_gold_buy", "Buy"},
+    {"ui_cashshop_gold_fail", "Not enough stones."},
+    {"ui_ch_upg_run_fail_buy_title", "Not enough gold"},
+    {"ui_ch_upg_run_fail_buy", "Not enough gold. Go to the gold shop?"},
+};
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -223,7 +275,7 @@ std::vector<DesignTable> MakeTables()
                                          matchfixture::SkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
-                                       TextRows("Text", kTutorialTexts))},
+                                       TextRows("Text", kTutorialTexts) + TextRows("Text", kMatchListTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
         // Four story chapters: the last (104) closes the story and is never listed; the third also

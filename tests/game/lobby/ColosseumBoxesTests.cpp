@@ -57,7 +57,8 @@ protected:
         if (game::boxes::IsShown(boxes->MsgBoxReward.Get()))
         {
             auto* items = boxes->MsgBoxReward->m_RewardListItems.Get();
-            game::RewardListItem* first = items != nullptr && items->get_Count() > 0 ? items->get_Item(0).Get() : nullptr;
+            game::RewardListItem* first =
+                items != nullptr && items->get_Count() > 0 ? items->get_Item(0).Get() : nullptr;
             game::RewardData* data = first != nullptr ? first->get_Data() : nullptr;
             return std::string("reward ") +
                    (data != nullptr ? game::RewardListItem::KindName(data->get_RewardType()) : "?");

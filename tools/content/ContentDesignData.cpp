@@ -196,6 +196,28 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"league_reward_stone", "League reward: {0} stones"},
     {"league_reward_card", "League reward: {0}"},
     {"ui_match_ui_ranking_view", "Standings"},
+    {"ui_match_ui_league", "League"},
+    {"ui_match_ui_free", "Free play"},
+    {"ui_event_premium_complete_title", "Premium"},
+    {"ma_ui_time_day", "{0} days left"},
+    {"ma_ui_time_hour", "{0} h left"},
+    {"ma_ui_time_min", "{0} min left"},
+    {"tx_chapter_100", "Rookie cup"},
+    {"tx_chapter_101", "Opening league"},
+    {"tx_chapter_102", "Second league"},
+    {"tx_chapter_103", "Third league"},
+    {"tx_chapter_104", "The final"},
+    {"tx_chapter_9002", "Quest"},
+    {"tx_chapter_9003", "Boss match"},
+    {"tx_chapter_9004", "Event"},
+    {"tx_match_1100", "Warm-up"},
+    {"tx_match_1102", "Second league, match 1"},
+    {"tx_match_1103", "Second league, match 2"},
+    {"tx_match_1104", "Third league, match 1"},
+    {"tx_match_1105", "The final"},
+    {"tx_match_5201", "Quest match"},
+    {"tx_match_5301", "Boss match"},
+    {"tx_match_5401", "Event match"},
     {"ui_match_ui_free_description", "Play any match of this chapter as often as you like."},
     {"ui_match_ui_point", "{0} pts"},
     {"ui_match_ui_win", "W {0}"},
@@ -240,6 +262,22 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_ch_upg_run_fail_buy", "Not enough gold. Go to the gold shop?"},
 };
 
+// The special chapters' kinds (chapter_type) the design data has.
+enum class SpecialKind
+{
+    Event = 1,
+    Boss = 2,
+    Quest = 7,
+};
+
+// A special chapter of one kind with its one match.
+std::string SpecialChapterRow(int id, SpecialKind kind, int match)
+{
+    return "  <SChapter chapter_id=\"" + std::to_string(id) + "\" chapter_na_id=\"tx_chapter_" + std::to_string(id) +
+           "\" chapter_type=\"" + std::to_string(static_cast<int>(kind)) +
+           "\" chapter_explanation=\"special\" chapter_1=\"" + std::to_string(match) + "\"/>\n";
+}
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -278,22 +316,32 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kMatchListTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
-        // Four story chapters: the last (104) closes the story and is never listed; the third also
-        // holds the match fixture's match, for a road that plays it from the list.
+        // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
+        // first match a new player plays; 103 also holds the match fixture's match, for a road that
+        // plays it from the list; 100 is reached only by a player the tests give its record.
         {eDB::CHAPTER,
-         Table("Chapters", "  <Chapter chapter_id=\"101\" chapter_explanation=\"\" chapter_1=\"1101\"/>\n"
-                           "  <Chapter chapter_id=\"102\" chapter_explanation=\"\" chapter_1=\"1102\" "
+         Table("Chapters", "  <Chapter chapter_id=\"100\" chapter_na_id=\"tx_chapter_100\" chapter_explanation=\"\" chapter_1=\"1100\"/>\n"
+                           "  <Chapter chapter_id=\"101\" chapter_na_id=\"tx_chapter_101\" chapter_explanation=\"\" chapter_1=\"1101\"/>\n"
+                           "  <Chapter chapter_id=\"102\" chapter_na_id=\"tx_chapter_102\" chapter_explanation=\"\" chapter_1=\"1102\" "
                            "chapter_2=\"1103\"/>\n"
-                           "  <Chapter chapter_id=\"103\" chapter_explanation=\"\" chapter_1=\"1104\" "
+                           "  <Chapter chapter_id=\"103\" chapter_na_id=\"tx_chapter_103\" chapter_explanation=\"\" chapter_1=\"1104\" "
                            "chapter_2=\"10101\"/>\n"
-                           "  <Chapter chapter_id=\"104\" chapter_explanation=\"\" chapter_1=\"1105\"/>\n")},
-        {eDB::SCHAPTER, Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n")},
+                           "  <Chapter chapter_id=\"104\" chapter_na_id=\"tx_chapter_104\" chapter_explanation=\"\" chapter_1=\"1105\"/>\n")},
+        // Special chapters: 9001 without matches; a quest (9002), a boss (9003) and an event (9004)
+        // chapter of one match each, listed when the server sends their matches.
+        {eDB::SCHAPTER,
+         Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n" +
+                                SpecialChapterRow(9002, SpecialKind::Quest, 5201) +
+                                SpecialChapterRow(9003, SpecialKind::Boss, 5301) +
+                                SpecialChapterRow(9004, SpecialKind::Event, 5401))},
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
-         Table("Matchs", MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103) +
+         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103) +
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow())},
-        {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101))},
+        {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) + MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\"") +
+                                           MatchRow("SMatch", 5301, 5301, " chapter_id=\"9003\"") +
+                                           MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
         {eDB::RMATCH, Table("RMatchs", MatchRow("RMatch", 7101, 7101))},

@@ -81,10 +81,10 @@ constexpr int32_t kNextPriority = 7;
 // A league result waiting to be shown (2 points, a win).
 constexpr int32_t kPendingLeagueResult = 2100;
 // Where a chapter row's background is probed, from its centre (right of its labels, above its
-// counts), and the lobby's backdrop below the list's four rows.
+// counts), and the lobby's backdrop left of the list.
 constexpr float kRowProbeX = 150;
 constexpr float kRowProbeY = 30;
-constexpr float kBackdropY = -470;
+constexpr float kBackdropX = -300;
 // The Vorn the design data's colosseum match 8101 asks for a start.
 constexpr int32_t kColosseumMatchVorn = 2;
 
@@ -115,18 +115,24 @@ Lines RowOf(game::MainMatchRewardPopup* popup)
     return lines;
 }
 
+// The battle page's tile of `content` tapped through the screen.
+void TapTheTile(game::MenuMain* menu, game::eCONTENT content)
+{
+    ASSERT_NE(menu, nullptr);
+    menu->LeftArrowClick();
+    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(content));
+    brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));
+    ASSERT_NE(tile, nullptr) << tileName;
+    ASSERT_TRUE(battleaccept::TapOn(tile.Get(), uikit::DeviceProfile{}.screen.scale));
+}
+
 // The battle page's special tile tapped through the screen; the list opens once the server's
 // special matches arrived.
 void RunTheSpecialTile(const std::string& out)
 {
     game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_NE(menu, nullptr);
-    menu->LeftArrowClick();
-    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
-    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::SPECIAL));
-    brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));
-    ASSERT_NE(tile, nullptr) << tileName;
-    ASSERT_TRUE(battleaccept::TapOn(tile.Get(), uikit::DeviceProfile{}.screen.scale));
+    ASSERT_NO_FATAL_FAILURE(TapTheTile(menu, game::eCONTENT::SPECIAL));
     Lines lines;
     const bool opened = accept::RunPassesUntil([menu] { return menu->eGameContent == game::eCONTENT::SPECIAL; });
     auto* list = game::As<game::GameListSPECIAL>(game::GameMenu::GetGameList(game::eCONTENT::SPECIAL));
@@ -201,13 +207,7 @@ void RunTheSpecialTile(const std::string& out)
 void RunTheColosseumTile(const std::string& out)
 {
     game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_NE(menu, nullptr);
-    menu->LeftArrowClick();
-    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
-    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::COLOSSEUM));
-    brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));
-    ASSERT_NE(tile, nullptr) << tileName;
-    ASSERT_TRUE(battleaccept::TapOn(tile.Get(), uikit::DeviceProfile{}.screen.scale));
+    ASSERT_NO_FATAL_FAILURE(TapTheTile(menu, game::eCONTENT::COLOSSEUM));
     auto* list = game::As<game::GameListCOLOSSEUM>(game::GameMenu::GetGameList(game::eCONTENT::COLOSSEUM));
     ASSERT_NE(list, nullptr);
     Lines lines;
@@ -275,13 +275,7 @@ void RunTheColosseumTile(const std::string& out)
 void RunTheNewLeague(const std::string& out)
 {
     game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_NE(menu, nullptr);
-    menu->LeftArrowClick();
-    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
-    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::NORMAL));
-    brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));
-    ASSERT_NE(tile, nullptr) << tileName;
-    ASSERT_TRUE(battleaccept::TapOn(tile.Get(), uikit::DeviceProfile{}.screen.scale));
+    ASSERT_NO_FATAL_FAILURE(TapTheTile(menu, game::eCONTENT::NORMAL));
     auto* list = game::As<game::GameListNORMAL>(game::GameMenu::GetGameList(game::eCONTENT::NORMAL));
     ASSERT_NE(list, nullptr);
     // The league's row: the recycling list's row bound to the first record.
@@ -319,7 +313,7 @@ void RunTheNewLeague(const std::string& out)
     ASSERT_TRUE(accept::RunPasses(1));
     labelaccept::SavePresentedFrame(out + "/chapters.png");
     // The rows in record order: "index chapter y r g b", the frame's pixel right of the row's
-    // labels, and the lobby's backdrop below the list.
+    // labels, and the lobby's backdrop left of the list.
     Lines rows;
     KestoEngine::Transform* grid = list->DragPanel->ParentGrid.Get();
     auto pixelAt = [grid](float x, float y) {
@@ -339,10 +333,10 @@ void RunTheNewLeague(const std::string& out)
                 const float y = brask::Ref<KestoEngine::Transform>(item->get_transform())->get_localPosition().y;
                 rows.push_back(std::to_string(data->get_nIndex()) + " " +
                                std::to_string(item->get_ChapterInfo()->get_chapter_id()) + " " +
-                               std::to_string(static_cast<int>(y)) + " " + pixelAt(kRowProbeX, y + kRowProbeY));
+                               std::to_string(static_cast<int>(y)) + " | " + pixelAt(kRowProbeX, y + kRowProbeY));
             }
     std::sort(rows.begin(), rows.end());
-    rows.push_back("backdrop " + pixelAt(kRowProbeX, kBackdropY));
+    rows.push_back("backdrop | " + pixelAt(kBackdropX, kRowProbeY));
     road::WriteLines(out, "rows", rows);
 
     // The league entered with a result of its mode waiting: the ranking opens; after a back step
@@ -633,8 +627,19 @@ TEST_F(StoryListsAcceptance, TheNormalTileListsFourOfFiveReachedChaptersAndALeag
     const std::string out = testfolders::NewFolder("storylists-chapters");
     RunTheNormalTile(*s_World, {Record(1100, 1), Record(1101, 1), Record(1102, 0), Record(1104, 0), Record(1105, 0)},
                      out);
+    // Four rows newest first, one row height apart, each drawn lighter than the lobby's backdrop.
     const Lines rows = road::ReadLines(out, "rows");
-    EXPECT_EQ(rows.size(), 5u) << Joined(rows);
+    ASSERT_EQ(rows.size(), 5u) << Joined(rows);
+    Lines placed;
+    for (const std::string& row : rows)
+        placed.push_back(row.substr(0, row.find(" |")));
+    EXPECT_EQ(placed, (Lines{"0 103 0", "1 102 -100", "2 101 -200", "3 100 -300", "backdrop"}));
+    auto brightness = [](const std::string& row) {
+        const std::array<int, 3> rgb = road::Rgb(row.substr(row.find('|') + 1));
+        return rgb[0] + rgb[1] + rgb[2];
+    };
+    for (size_t i = 0; i + 1 < rows.size(); ++i)
+        EXPECT_GT(brightness(rows[i]), brightness(rows.back()) + 20) << Joined(rows);
     EXPECT_EQ(road::ReadLines(out, "league"), (Lines{"entered 103 ranking", "after back 103 none"}));
 }
 

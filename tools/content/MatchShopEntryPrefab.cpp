@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/modes/MatchShopListItem.h"
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
@@ -68,6 +69,10 @@ game::MatchShopListItem* BuildMatchShopListItemPrefab(SceneObjects& scene, const
     auto* item = scene.Behaviour<game::MatchShopListItem>(root);
     Sprite(scene, screen, At(scene, "Background", root), "panel", 0, 0, kEntryWidth, kEntryHeight, kEntryDepth);
     Tappable(scene, root, root, "OnClickMatchShop", kEntryWidth, kEntryHeight);
+    // A long press on the offer does what its tap does.
+    auto* press = scene.Behaviour<game::UIButtonMessageForLongPress>(root);
+    press->target = H(root);
+    press->functionName = brask::String::New("MatchShopLongPress");
     item->m_MatchName = Label(scene, screen, "LabelMatchName", root, 0, 125);
 
     // The ace's card: frame, back and picture, its stars below.

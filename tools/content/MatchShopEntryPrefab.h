@@ -3,7 +3,7 @@
 // match's name, the ticket count and price with the gold and cash icons, the ace's card (frame,
 // back, picture, a row of six star slots on a grid), the buy button, the disabled button with its
 // notice, the cover and the cool time. Its tap areas send OnClickBuyBtn (the buy button) and
-// OnClickMatchShop (the offer itself) to the item.
+// OnClickMatchShop (the offer itself, MatchShopLongPress when held) to the item.
 #include "Runtime/BaseClasses/GameObject.h"
 
 namespace game

@@ -14,6 +14,7 @@
 #include "game/modes/MatchRankingPopup.h"
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/modes/MatchShopListItem.h"
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -297,6 +298,10 @@ TEST_F(BuiltScenes, TheShopEntryPrefabCarriesItsPartsAndShowsTheOffersState)
         EXPECT_NE(ChildOf(stars, (std::to_string(i) + "/Bg").c_str()), nullptr) << i;
     auto* buy = entry->m_BuyBtn->GetComponent<zunda::UIButton>();
     ASSERT_NE(buy, nullptr);
+    auto* press = entryTr->GetComponent<game::UIButtonMessageForLongPress>();
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->functionName->ToUTF8(), "MatchShopLongPress");
+    EXPECT_EQ(press->target.Get(), entryObj.Get());
     entryObj->SetActive(true);
 
     const struct

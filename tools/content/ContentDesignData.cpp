@@ -199,6 +199,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_match_ui_league", "League"},
     {"ui_match_ui_free", "Free play"},
     {"ui_event_premium_complete_title", "Premium"},
+    {"ui_profile_pvp_arena_win", "x{0}"},
     {"ma_ui_time_day", "{0} days left"},
     {"ma_ui_time_hour", "{0} h left"},
     {"ma_ui_time_min", "{0} min left"},

@@ -90,8 +90,7 @@ void MenuCardThumbBase::Bind(InvenCard* card, int32_t pos, int32_t idx, bool ace
     m_bForum = bForum;
     if (ParentWeatherImmunity != nullptr)
     {
-        const bool immune =
-            card != nullptr && MatchManager::IsWeatherImmunity(card->get_CharInfo(), eMatchWeather);
+        const bool immune = card != nullptr && MatchManager::IsWeatherImmunity(card->get_CharInfo(), eMatchWeather);
         brask::Ref<KestoEngine::GameObject>(ParentWeatherImmunity->get_gameObject())->SetActive(immune);
     }
     if (SprWeatherImmunity != nullptr)
@@ -223,8 +222,8 @@ void MenuCardThumbBase::CopyAndFadeOut(float fMove, float fTime)
     brask::Ref<KestoEngine::GameObject> picture = SprTexCard->get_gameObject();
     brask::Ref<KestoEngine::Transform> pictureAt = picture->get_transform();
     brask::Ref<KestoEngine::Transform> at = get_transform();
-    auto* copyObj = As<KestoEngine::GameObject>(KestoEngine::Object::Instantiate(
-        picture.Get(), at->get_position(), KestoEngine::Quaternion::identity()));
+    auto* copyObj = As<KestoEngine::GameObject>(
+        KestoEngine::Object::Instantiate(picture.Get(), at->get_position(), KestoEngine::Quaternion::identity()));
     if (!brask::IsAlive(copyObj))
         return;
     brask::Ref<KestoEngine::Transform> copyAt = copyObj->get_transform();

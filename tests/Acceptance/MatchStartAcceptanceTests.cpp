@@ -591,12 +591,16 @@ void ExpectTheRoad(const std::vector<std::string>& start)
         << shown;
 }
 
+// The server accepts the start at once.
+std::vector<Bytes> AcceptTheStart(const servers::GameFrame&)
+{
+    return {servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
+}
+
 TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoadsTheBattle)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    const std::vector<std::string> start = RunTheChild("accepted", [](const servers::GameFrame&) {
-        return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
-    });
+    const std::vector<std::string> start = RunTheChild("accepted", AcceptTheStart);
     ExpectTheRoad(start);
     ASSERT_EQ(start.size(), kRoadLines + 4);
     const std::vector<std::string> after(start.begin() + kRoadLines, start.end());
@@ -610,9 +614,7 @@ TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoad
 TEST_F(MatchStartAcceptance, ARainMatchsViewShowsTheRainAndOnlyTheLastTappedThumbnailMovesRaised)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    const std::vector<std::string> start = RunTheChild("rain", [](const servers::GameFrame&) {
-        return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
-    });
+    const std::vector<std::string> start = RunTheChild("rain", AcceptTheStart);
     ExpectTheRoad(start);
     ASSERT_EQ(start.size(), kRoadLines + 4);
     EXPECT_EQ(start[kRoadLines], "icon weatherCon_2");

@@ -287,6 +287,27 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match)
            "\" chapter_explanation=\"special\" chapter_1=\"" + std::to_string(match) + "\"/>\n";
 }
 
+// The weathers' names, by the text ids of their skill rows.
+const std::pair<const char*, const char*> kWeatherTexts[] = {
+    {"tx_sk_weather_1", "Heat"}, {"tx_sk_weather_2", "Rain"},  {"tx_sk_weather_3", "Gravity"},
+    {"tx_sk_weather_4", "Gale"}, {"tx_sk_weather_5", "Grave"},
+};
+
+// The weathers' skills: weather w (1..5) acts as skill 1000000 + w, a weather skill (type 5)
+// whose first effect lowers speed by its value (rain: 15). No weather ("none", 1000000) has no
+// row, so a match without weather looks nothing up.
+std::string WeatherSkillRows()
+{
+    const char* const values[] = {"10", "15", "12.5", "10", "20"};
+    std::string rows;
+    for (int w = 1; w <= 5; ++w)
+        rows += "  <Skill Sk_ID=\"" + std::to_string(1000000 + w) + "\" Sk_na_id=\"tx_sk_weather_" + std::to_string(w) +
+                "\" Sk_effect_type=\"\" Sk_icon=\"weatherCon_" + std::to_string(w) +
+                "\" Sk_Type=\"5\" Sk_Max_Level=\"1\" Sk_Target_Section=\"1\" Sk_Effect1=\"61\" Sk_Effect_value1=\"" +
+                values[w - 1] + "\"/>\n";
+    return rows;
+}
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -319,11 +340,11 @@ std::vector<DesignTable> MakeTables()
                    TutorialCharacterRows() + matchfixture::CharacterRows() + EvolutionCharacterRows())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
-                                         matchfixture::SkillRows())},
+                                         matchfixture::SkillRows() + WeatherSkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
-                                       TextRows("Text", kTutorialTexts) + TextRows("Text", kCardGrowthTexts) +,
-                                       TextRows("Text", kMatchListTexts))},
+                                       TextRows("Text", kTutorialTexts) + TextRows("Text", kCardGrowthTexts) +
+                                       TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the

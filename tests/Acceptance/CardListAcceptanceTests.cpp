@@ -131,7 +131,7 @@ TEST(CardListChild, DISABLED_Run)
                       YesNo(ca::GameObjectCount() == objects), YesNo(pageSaved)});
     road::WriteLines(out, "frame",
                      {YesNo(ca::LobbyPagesHidden()), YesNo(ca::BackdropInFrame()), YesNo(ca::PageLabelInFrame()),
-                      std::to_string(ca::ThumbnailsInFrame())});
+                      std::to_string(ca::ThumbnailsInFrame()), ca::ListLabelFault()});
 
     ca::LongPressEntry(0);
     ASSERT_TRUE(accept::RunPassesUntil([] { return ca::DetailSettled(); }, kStepSeconds))
@@ -139,7 +139,8 @@ TEST(CardListChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(2));
     road::WriteLines(out, "detail",
                      {YesNo(ca::CardInfoShown()), YesNo(ca::StatsPageShown()), ca::CriticalDamage(),
-                      YesNo(labelaccept::SavePresentedFrame(out + "/detail.png")), YesNo(ca::DetailCoversFrame())});
+                      YesNo(labelaccept::SavePresentedFrame(out + "/detail.png")), YesNo(ca::DetailCoversFrame()),
+                      ca::DetailLabelFault()});
 
     // The lock: the server accepts the first request and refuses the second.
     const std::string before = ca::LockSprite();
@@ -201,20 +202,22 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
     // The frame shows the card-management screen, not the lobby's main page under it: its
     // backdrop over most of the screen and the list's "2 / 3" drawn on it.
     const std::vector<std::string> frame = road::ReadLines(out, "frame");
-    ASSERT_EQ(frame.size(), 4u) << log;
+    ASSERT_EQ(frame.size(), 5u) << log;
     EXPECT_EQ(frame[0], "yes") << "the lobby's pages are hidden";
     EXPECT_EQ(frame[1], "yes") << "the screen's backdrop covers the frame (page2.png)";
     EXPECT_EQ(frame[2], "yes") << "the list's page label is drawn (page2.png)";
     EXPECT_EQ(frame[3], "12")
         << "all twelve thumbnails drawn in their picture with their gold stars, wholly on the screen (page2.png)";
+    EXPECT_EQ(frame[4], "none") << "every shown label of the list reads a text, on the frame, apart from the others";
 
     const std::vector<std::string> detail = road::ReadLines(out, "detail");
-    ASSERT_EQ(detail.size(), 5u) << log;
+    ASSERT_EQ(detail.size(), 6u) << log;
     EXPECT_EQ(detail[0], "yes") << "the long press opens the card detail";
     EXPECT_EQ(detail[1], "yes") << "on its stats page";
     EXPECT_EQ(detail[2], "50.0%");
     EXPECT_EQ(detail[3], "yes") << "the detail's frame was kept (detail.png)";
     EXPECT_EQ(detail[4], "yes") << "the full-screen detail covers the list (detail.png)";
+    EXPECT_EQ(detail[5], "none") << "every shown label of the detail reads a text, on the frame, apart from the others";
 
     // One CS_CardLock for the pressed card asking to lock it; the success flips the button, the
     // entry's lock and the card; the refusal of the unlock changes none of them.

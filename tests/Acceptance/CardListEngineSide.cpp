@@ -1,5 +1,7 @@
 #include "tests/Acceptance/CardListEngineSide.h"
 
+#include <regex>
+
 #include "Runtime/BaseClasses/GameObject.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUI.h"
@@ -49,6 +51,48 @@ bool CoversFrame(const std::array<uint8_t, 3>& colour)
         return false;
     const int shown = framepixels::CountShown(*frame, {0, 0, frame->width, frame->height}, colour);
     return 2 * shown > frame->width * frame->height;
+}
+
+// A text that reads like a text key: lower-case words joined by underscores ("ui_ch_level").
+bool ReadsLikeKey(const std::string& text)
+{
+    static const std::regex key("[a-z][a-z0-9]*(_[a-z0-9{}]+)+");
+    return std::regex_match(text, key);
+}
+
+std::string LabelFaultUnder(KestoEngine::GameObject* root)
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (frame == nullptr || !brask::IsAlive(root))
+        return "no frame";
+    struct Drawn
+    {
+        std::string name;
+        framepixels::PixelRect rect;
+    };
+    std::vector<Drawn> drawn;
+    brask::Ref<brask::Array<brask::Ref<zunda::UILabel>>> labels = root->GetComponentsInChildren<zunda::UILabel>(false);
+    for (uintptr_t i = 0; i < labels->Length(); ++i)
+    {
+        zunda::UILabel* label = (*labels)[i].Get();
+        brask::String* text = label->get_text();
+        if (text == nullptr || text->Length() == 0 || !label->get_enabled() || label->get_finalAlpha() <= 0.0f)
+            continue;
+        const std::string name = brask::Ref<KestoEngine::GameObject>(label->get_gameObject())->get_name()->ToUTF8() +
+                                 " \"" + text->ToUTF8() + "\"";
+        if (ReadsLikeKey(text->ToUTF8()))
+            return name + ": a text key";
+        framepixels::PixelRect rect{};
+        if (!framepixels::DrawnOnScreen(*frame, label, rect))
+            continue;
+        if (rect.x0 < 0 || rect.y0 < 0 || rect.x1 > frame->width || rect.y1 > frame->height)
+            return name + ": off the frame";
+        for (const Drawn& other : drawn)
+            if (framepixels::Overlap(rect, other.rect))
+                return name + ": overlaps " + other.name;
+        drawn.push_back({name, rect});
+    }
+    return "none";
 }
 
 game::CardInfoPopup* Popup()
@@ -273,6 +317,18 @@ bool BackdropInFrame()
 bool DetailCoversFrame()
 {
     return CoversFrame(kDetailBackdrop);
+}
+
+std::string ListLabelFault()
+{
+    game::CardListUI* list = List();
+    return list != nullptr ? LabelFaultUnder(list->get_gameObject()) : "no list";
+}
+
+std::string DetailLabelFault()
+{
+    game::CardInfoPopup* popup = Popup();
+    return popup != nullptr ? LabelFaultUnder(popup->get_gameObject()) : "no detail";
 }
 
 bool LobbyPagesHidden()

@@ -47,6 +47,12 @@ bool PageLabelInFrame();
 bool BackdropInFrame();
 // The card detail's pale panel over most of the last presented frame (the list under it covered).
 bool DetailCoversFrame();
+// What the shown labels of the list's page (its entries, page label, sort and count labels) and
+// of the card detail drew in the last presented frame: the first label that reads a text key
+// (a missing design text), lies off the frame or overlaps another, as "name: fault"; "none" when
+// there is none.
+std::string ListLabelFault();
+std::string DetailLabelFault();
 // The lobby's page strip (its main page) is hidden under the card-management screen.
 bool LobbyPagesHidden();
 } // namespace cardlistaccept

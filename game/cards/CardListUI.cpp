@@ -568,8 +568,7 @@ void CardListUI::SortByKeys()
     keys.reserve(static_cast<std::size_t>(count));
     for (int32_t i = 0; i < count; ++i)
         keys.emplace_back(SortKeyOf(m_SortCategory, list->get_Item(i)), i);
-    std::sort(keys.begin(), keys.end(),
-              [](const auto& a, const auto& b) { return a.first.CompareTo(b.first) < 0; });
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.CompareTo(b.first) < 0; });
     CardList* sorted = CardList::New();
     sorted->set_Capacity(count);
     for (const auto& [key, index] : keys)

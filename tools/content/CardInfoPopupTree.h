@@ -58,7 +58,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_AlphaPanelObjs->Add(m.Handle(panel));
     popup->m_CloseBtn = m.template Behaviour<zunda::UIButton>(
         MessageButton(m, panel, self, "CloseBtn", "OnClickCloseBtn", 480.0f, kTopRowY));
-    typename Maker::Node voice = MessageButton(m, panel, self, "PlayVoiceBtn", "OnClickPlayVoiceBtn", -480.0f, kTopRowY);
+    typename Maker::Node voice =
+        MessageButton(m, panel, self, "PlayVoiceBtn", "OnClickPlayVoiceBtn", -480.0f, kTopRowY);
     popup->m_PlayVoiceBtn = m.template Behaviour<zunda::UIButton>(voice);
     typename Maker::Node speaker = m.Object("Icon", voice, true);
     m.template Behaviour<zunda::UISprite>(speaker);

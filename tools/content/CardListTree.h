@@ -127,8 +127,9 @@ zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, game::Car
 {
     typename Maker::Node node = m.Object(name, parent, true);
     m.Button(node, x, 0.0f);
-    m.Sprite(node, "Background", 0.0f, 0.0f)->get_transform()->set_localScale(
-        KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
+    m.Sprite(node, "Background", 0.0f, 0.0f)
+        ->get_transform()
+        ->set_localScale(KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
     m.template Behaviour<zunda::UIButton>(node);
     auto* box = m.template Behaviour<zunda::UICheckbox>(node);
     box->radioButtonRoot = m.TransformOf(parent);
@@ -178,10 +179,12 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     list->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
     m.Label(category, "Label", 0.0f, 0.0f);
     m.Object("Stars", category, false);
-    typename Maker::Node direction = MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -100.0f, kSortRowY);
+    typename Maker::Node direction =
+        MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -100.0f, kSortRowY);
     list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);
     list->m_SortTypeBtnHighLowIcon = m.Sprite(direction, "Icon", 0.0f, 0.0f);
-    list->m_SortTypeBtnHighLowIcon->get_transform()->set_localScale(KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
+    list->m_SortTypeBtnHighLowIcon->get_transform()->set_localScale(
+        KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
 
     typename Maker::Node options = m.Object("SortOptionList", node, false);
     list->m_SortOptionListObj = m.Handle(options);

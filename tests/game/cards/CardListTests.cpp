@@ -108,8 +108,12 @@ TEST_F(CardList, SortsByTheChosenKeyDeployedFirstAndTheHigherIdOnTies)
          {{1, 131}, {2, 101}, {3, 130}, {4, 105}},
          3,
          {3, 2, 4, 1}},
-        {"ELEMENT LOW: fire before darkness, then the lower value", eSortCategory::ELEMENT, eSortType::LOW,
-         {{1, 131}, {2, 105}, {3, 130}, {4, 101}}, 0, {4, 3, 2, 1}},
+        {"ELEMENT LOW: fire before darkness, then the lower value",
+         eSortCategory::ELEMENT,
+         eSortType::LOW,
+         {{1, 131}, {2, 105}, {3, 130}, {4, 101}},
+         0,
+         {4, 3, 2, 1}},
     };
     for (const Case& c : cases)
     {

@@ -121,6 +121,8 @@ TEST(CardListChild, DISABLED_Run)
     // What the level's loading leaves to destroy goes at the ends of the next frames.
     ASSERT_TRUE(accept::RunPasses(10));
     const int objects = ca::GameObjectCount();
+    // Page 1 holds the line-up's cards, whose entries read "In use".
+    const std::string firstPageLabels = ca::ListLabelFault();
     ca::Swipe(-60.0f);
     // The new page slides and fades in; the frame is read once it stands.
     ASSERT_TRUE(accept::RunPassesUntil([] { return ca::PageSettled(); }, kStepSeconds)) << "the page never settled";
@@ -128,7 +130,7 @@ TEST(CardListChild, DISABLED_Run)
     const bool pageSaved = labelaccept::SavePresentedFrame(out + "/page2.png");
     road::WriteLines(out, "list",
                      {YesNo(lvHigh), firstPage, YesNo(stars), ca::PageLabel(), Handles(ca::PageHandles()),
-                      YesNo(ca::GameObjectCount() == objects), YesNo(pageSaved)});
+                      YesNo(ca::GameObjectCount() == objects), YesNo(pageSaved), firstPageLabels});
     road::WriteLines(out, "frame",
                      {YesNo(ca::LobbyPagesHidden()), YesNo(ca::BackdropInFrame()), YesNo(ca::PageLabelInFrame()),
                       std::to_string(ca::ThumbnailsInFrame()), ca::ListLabelFault()});
@@ -190,7 +192,7 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
         << log;
 
     const std::vector<std::string> list = road::ReadLines(out, "list");
-    ASSERT_EQ(list.size(), 7u) << log;
+    ASSERT_EQ(list.size(), 8u) << log;
     EXPECT_EQ(list[0], "yes") << "the list sorts by LV, HIGH";
     EXPECT_EQ(list[1], "1 / 3");
     EXPECT_EQ(list[2], "yes") << "every thumbnail carries its stars";
@@ -198,6 +200,7 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
     EXPECT_EQ(list[4], "13 14 15 16 17 18 19 20 21 22 23 24") << "cards 13 to 24 in the list's order";
     EXPECT_EQ(list[5], "yes") << "a page change makes no object";
     EXPECT_EQ(list[6], "yes") << "the page's frame was kept (page2.png)";
+    EXPECT_EQ(list[7], "none") << "every shown label of page 1 reads a text, on the frame, apart from the others";
 
     // The frame shows the card-management screen, not the lobby's main page under it: its
     // backdrop over most of the screen and the list's "2 / 3" drawn on it.

@@ -89,7 +89,7 @@ Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
     m.Sprite(favorite, "Icon", 0.0f, 0.0f);
     entry->m_FavoriteIconObj = m.Handle(favorite);
     typename Maker::Node deploy = m.Object("Deploy", node, false);
-    m.template Behaviour<zunda::UILabel>(deploy);
+    m.LabelOn(deploy, 0.0f, 0.0f);
     entry->m_DeployLabelObj = m.Handle(deploy);
     entry->m_PlusCntLabel = m.Label(node, "PlusCnt", 30.0f, 40.0f);
     typename Maker::Node costOver = m.Object("CostOver", node, false);
@@ -98,7 +98,9 @@ Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
     if (costOverOut != nullptr)
         *costOverOut = costOver;
     entry->m_IsNewObj = m.Handle(m.Object("New", node, false));
+    // The specialize points' badge in the thumbnail's upper corner, clear of the in-use text.
     typename Maker::Node specialize = m.Object("NoticeSpecialize", node, false);
+    m.Position(specialize, 22.0f, 24.0f);
     m.Label(specialize, "Label", 0.0f, 0.0f);
     entry->m_NoticeSpecializePointObj = m.Handle(specialize);
     typename Maker::Node weather = m.Object("WeatherImmunity", node, false);

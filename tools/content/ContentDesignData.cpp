@@ -189,8 +189,8 @@ std::string EvolutionRow()
 }
 
 // The texts of the card list, the card detail's level rows and stats page, its special and legend
-// info and the card manage popup. The character types are named by the lower-case names of the
-// type values (phy, bal, int, ...).
+// info and the card manage popup, and the weather names. The character types are named by the
+// lower-case names of the type values (phy, bal, int, ...).
 const std::pair<const char*, const char*> kCardTexts[] = {
     {"ui_ch_level", "Lv.{0}"},
     {"ui_ch_maxlevel", "Max Lv.{0}"},
@@ -234,6 +234,12 @@ const std::pair<const char*, const char*> kCardTexts[] = {
     {"ui_character_type_info_sup_spec", "Sets up the others"},
     {"ui_character_type_info_her", "Heroine"},
     {"ui_character_type_info_her_spec", "Lifts the team"},
+    // The names of the weathers a card is immune to, by the weather's number.
+    {"sk_na_1100001", "Heat"},
+    {"sk_na_1100002", "Rain"},
+    {"sk_na_1100003", "Gravity"},
+    {"sk_na_1100004", "Wind"},
+    {"sk_na_1100005", "Grave"},
 };
 
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])

@@ -145,10 +145,13 @@ void CardListUI::Start()
         brask::Ref<Transform> listBox = brask::Ref<Transform>(m_SortOptionListObj->get_transform())->Find(S("ListBox"));
         if (listBox != nullptr)
         {
+            // The panel is hidden until opened, so its title label is looked for among hidden
+            // objects too (a search of shown objects alone never finds it).
             if (brask::Ref<Transform> title = listBox->Find(S("TitleLabel")); title != nullptr)
-                if (zunda::UILabel* label =
-                        brask::Ref<GameObject>(ObjectOf(title.Get()))->GetComponentInChildren<zunda::UILabel>())
-                    label->set_text(TableHolders::GetText(S("ui_ch_array")));
+                if (brask::Ref<brask::Array<brask::Ref<zunda::UILabel>>> labels =
+                        brask::Ref<GameObject>(ObjectOf(title.Get()))->GetComponentsInChildren<zunda::UILabel>(true);
+                    labels->Length() > 0)
+                    (*labels)[0]->set_text(TableHolders::GetText(S("ui_ch_array")));
             for (int32_t i = 0; i < kCategoryCount; ++i)
             {
                 brask::Ref<Transform> option = listBox->Find(S(kCategoryNames[i]));

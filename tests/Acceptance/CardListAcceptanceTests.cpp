@@ -6,8 +6,11 @@
 // with the critical damage "50.0%"; its lock button sends CS_CardLock to the loopback game server
 // and changes the card only on success; the back key closes it and the list is back. The frame of
 // page 2, once its slide ends, shows the card-management screen over the whole screen with the
-// list's page label and all twelve thumbnails drawn in their pictures, wholly on the screen. The
-// player runs in a child process on the loopback world, which writes what it saw to small files.
+// list's page label and all twelve thumbnails drawn in their pictures, wholly on the screen. In the
+// frames of page 1, page 2, the open sort options and the card detail every shown label reads a
+// text (no text key), lies on the frame and stands apart from the others; the open sort options
+// cover the page. The player runs in a child process on the loopback world, which writes what it
+// saw to small files.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -123,6 +126,13 @@ TEST(CardListChild, DISABLED_Run)
     const int objects = ca::GameObjectCount();
     // Page 1 holds the line-up's cards, whose entries read "In use".
     const std::string firstPageLabels = ca::ListLabelFault();
+    // The option panel opened over the standing page, then closed.
+    ca::OpenSortOptions();
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool optionsSaved = labelaccept::SavePresentedFrame(out + "/options.png");
+    road::WriteLines(out, "options", {YesNo(optionsSaved), ca::SortOptionsFault()});
+    ca::CloseSortOptions();
+    ASSERT_TRUE(accept::RunPasses(2));
     ca::Swipe(-60.0f);
     // The new page slides and fades in; the frame is read once it stands.
     ASSERT_TRUE(accept::RunPassesUntil([] { return ca::PageSettled(); }, kStepSeconds)) << "the page never settled";
@@ -190,6 +200,11 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
                                        kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
+
+    const std::vector<std::string> options = road::ReadLines(out, "options");
+    ASSERT_EQ(options.size(), 2u) << log;
+    EXPECT_EQ(options[0], "yes") << "the option panel's frame was kept (options.png)";
+    EXPECT_EQ(options[1], "none") << "the open option panel covers the page and its captions stand apart (options.png)";
 
     const std::vector<std::string> list = road::ReadLines(out, "list");
     ASSERT_EQ(list.size(), 8u) << log;

@@ -127,6 +127,43 @@ void ChooseSortCategory(const std::string& name)
     }
 }
 
+void OpenSortOptions()
+{
+    if (game::CardListUI* list = List())
+        list->OnClickSortCategoryBtn();
+}
+
+void CloseSortOptions()
+{
+    if (game::CardListUI* list = List())
+        list->OnClickSortOptionCloseBtn();
+}
+
+std::string SortOptionsFault()
+{
+    game::CardListUI* list = List();
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (list == nullptr || frame == nullptr)
+        return "no list";
+    const std::string labels = LabelFaultUnder(list->m_SortOptionListObj.Get());
+    if (labels != "none")
+        return labels;
+    for (const brask::Ref<game::CardListUIContent>& entry : *list->m_CardContentList)
+    {
+        zunda::UISprite* thumbnail = entry->m_ImgSpr.Get();
+        brask::String* sprite = thumbnail->get_spriteName();
+        framepixels::PixelRect quad{};
+        if (!entry->get_gameObject()->get_activeSelf() || sprite == nullptr ||
+            !framepixels::QuadOnScreen(*frame, thumbnail, quad))
+            continue;
+        const int area = (quad.x1 - quad.x0) * (quad.y1 - quad.y0);
+        if (10 * framepixels::CountShown(*frame, quad, content::AtlasCellColour(sprite->ToUTF8())) > area)
+            return brask::Ref<KestoEngine::GameObject>(entry->get_gameObject())->get_name()->ToUTF8() +
+                   ": its thumbnail shows through";
+    }
+    return "none";
+}
+
 std::string PageLabel()
 {
     game::CardListUI* list = List();

@@ -11,6 +11,12 @@ namespace cardlistaccept
 bool CardListShown();
 // The sort category button, then the option of that name ("LV", ...), tapped on the list.
 void ChooseSortCategory(const std::string& name);
+// The sort category button alone; then, in the last presented frame, what the open option panel
+// shows: "none" when its captions read texts apart from each other and no entry's thumbnail shows
+// through it, else the fault.
+void OpenSortOptions();
+std::string SortOptionsFault();
+void CloseSortOptions();
 std::string PageLabel();
 // The handles the page's shown entries hold, in order.
 std::vector<long long> PageHandles();

@@ -51,6 +51,9 @@ constexpr int kRows = 3;
 // The sort row along the top and the filters under it.
 constexpr float kSortRowY = 212.0f;
 constexpr float kFilterRowY = 175.0f;
+// The sort option panel's backdrop, over the whole grid, and how far in front of the page it stands.
+constexpr float kOptionsSize = 440.0f;
+constexpr float kOptionsInFront = -10.0f;
 // A stat row's gauge bars.
 constexpr float kGaugeWidth = 100.0f;
 constexpr float kGaugeHeight = 8.0f;
@@ -188,8 +191,15 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     list->m_SortTypeBtnHighLowIcon->get_transform()->set_localScale(
         KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
 
+    // The option panel stands over the page (a panel of its own in front of the list's) on an
+    // opaque backdrop, so the entries do not show through its captions.
     typename Maker::Node options = m.Object("SortOptionList", node, false);
     list->m_SortOptionListObj = m.Handle(options);
+    m.template Behaviour<zunda::UIPanel>(options);
+    m.Handle(options)->get_transform()->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, kOptionsInFront));
+    zunda::UISprite* backdrop = m.Sprite(options, "Backdrop", 0.0f, 0.0f);
+    backdrop->get_transform()->set_localScale(KestoEngine::Vector3(kOptionsSize, kOptionsSize, 1.0f));
+    backdrop->set_color(KestoEngine::Color(0.1f, 0.12f, 0.2f, 1.0f));
     typename Maker::Node listBox = m.Object("ListBox", options, true);
     m.Label(listBox, "TitleLabel", 0.0f, 180.0f);
     for (int i = 0; i < 12; ++i)

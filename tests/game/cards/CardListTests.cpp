@@ -147,6 +147,10 @@ TEST_F(CardList, TheChosenSortCarriesToTheNextListOfTheRun)
     brask::Ref<KestoEngine::Transform> option =
         brask::Ref<KestoEngine::Transform>(first->m_SortOptionListObj->get_transform())
             ->Find(brask::String::New("ListBox"));
+    // The hidden panel's title got its text at the start (this world has no texts: the key).
+    EXPECT_EQ(Text(brask::Ref<KestoEngine::GameObject>(option->Find(brask::String::New("TitleLabel"))->get_gameObject())
+                       ->GetComponent<zunda::UILabel>()),
+              "ui_ch_array");
     first->OnClickSortOptionBtn(option->Find(brask::String::New("LV"))->get_gameObject());
     first->OnClickSortTypeBtn();
     CardListUI* next = NewList();

@@ -130,8 +130,11 @@ TEST(CardListChild, DISABLED_Run)
     ca::OpenSortOptions();
     ASSERT_TRUE(accept::RunPasses(3));
     const bool optionsSaved = labelaccept::SavePresentedFrame(out + "/options.png");
-    road::WriteLines(out, "options", {YesNo(optionsSaved), ca::SortOptionsFault()});
-    ca::CloseSortOptions();
+    const std::string optionsFault = ca::SortOptionsFault();
+    // A tap on "GET" picks it alone; the list then goes back to LV for the rest.
+    const bool tappedGet = ca::TapSortOption("GET") && accept::RunPasses(2) && ca::SortsBy("GET");
+    road::WriteLines(out, "options", {YesNo(optionsSaved), optionsFault, YesNo(tappedGet)});
+    ca::ChooseSortCategory("LV");
     ASSERT_TRUE(accept::RunPasses(2));
     ca::Swipe(-60.0f);
     // The new page slides and fades in; the frame is read once it stands.
@@ -202,9 +205,10 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
         << log;
 
     const std::vector<std::string> options = road::ReadLines(out, "options");
-    ASSERT_EQ(options.size(), 2u) << log;
+    ASSERT_EQ(options.size(), 3u) << log;
     EXPECT_EQ(options[0], "yes") << "the option panel's frame was kept (options.png)";
     EXPECT_EQ(options[1], "none") << "the open option panel covers the page and its captions stand apart (options.png)";
+    EXPECT_EQ(options[2], "yes") << "a tap on an option picks that option and closes the panel";
 
     const std::vector<std::string> list = road::ReadLines(out, "list");
     ASSERT_EQ(list.size(), 8u) << log;

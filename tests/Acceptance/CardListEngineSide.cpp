@@ -1,5 +1,7 @@
 #include "tests/Acceptance/CardListEngineSide.h"
 
+#include <algorithm>
+#include <iterator>
 #include <regex>
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -12,6 +14,8 @@
 #include "game/player/InvenCard.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/assets/Resources.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tools/content/AtlasBundles.h"
@@ -34,6 +38,9 @@ game::CardListUI* List()
         KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<game::CardListUI>());
     return lists->Length() > 0 ? brask::Cast<game::CardListUI>((*lists)[0].Get()) : nullptr;
 }
+
+constexpr const char* kSortNames[] = {"FAVORITE", "GET", "ELEMENT", "LV",     "POW",    "TEC",
+                                      "PHY",      "SPD", "COST",    "RARITY", "CLOVER", "WEATHER"};
 
 // The card-management screen's backdrop colour (the level's builder paints it).
 constexpr std::array<uint8_t, 3> kBackdrop = {41, 51, 77};
@@ -137,6 +144,28 @@ void CloseSortOptions()
 {
     if (game::CardListUI* list = List())
         list->OnClickSortOptionCloseBtn();
+}
+
+bool TapSortOption(const std::string& name)
+{
+    game::CardListUI* list = List();
+    if (list == nullptr)
+        return false;
+    brask::Ref<KestoEngine::Transform> box =
+        brask::Ref<KestoEngine::Transform>(list->m_SortOptionListObj->get_transform())
+            ->Find(brask::String::New("ListBox"));
+    KestoEngine::Transform* option = box != nullptr ? box->Find(brask::String::New(name)) : nullptr;
+    return battleaccept::TapOn(option, uikit::DeviceProfile{}.screen.scale);
+}
+
+bool SortsBy(const std::string& name)
+{
+    game::CardListUI* list = List();
+    return list != nullptr && !list->m_SortOptionListObj->get_activeSelf() &&
+           game::CardListUI::m_PrevSortCategory == list->get_SortCategory() &&
+           static_cast<int>(list->get_SortCategory()) ==
+               1 + static_cast<int>(std::find(std::begin(kSortNames), std::end(kSortNames), name) -
+                                    std::begin(kSortNames));
 }
 
 std::string SortOptionsFault()

@@ -17,6 +17,10 @@ void ChooseSortCategory(const std::string& name);
 void OpenSortOptions();
 std::string SortOptionsFault();
 void CloseSortOptions();
+// A tap through the screen on the open panel's option of that name; then whether the list sorts by
+// that category with the panel closed.
+bool TapSortOption(const std::string& name);
+bool SortsBy(const std::string& name);
 std::string PageLabel();
 // The handles the page's shown entries hold, in order.
 std::vector<long long> PageHandles();

@@ -22,6 +22,7 @@
 #include "game/cards/RarityStarsBehaviour.h"
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
@@ -54,6 +55,9 @@ constexpr float kFilterRowY = 175.0f;
 // The sort option panel's backdrop, over the whole grid, and how far in front of the page it stands.
 constexpr float kOptionsSize = 440.0f;
 constexpr float kOptionsInFront = -10.0f;
+// The options' rows.
+constexpr float kOptionPitch = 25.0f;
+constexpr float kOptionWidth = 300.0f;
 // A stat row's gauge bars.
 constexpr float kGaugeWidth = 100.0f;
 constexpr float kGaugeHeight = 8.0f;
@@ -205,9 +209,12 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     for (int i = 0; i < 12; ++i)
     {
         typename Maker::Node option =
-            MessageButton(m, listBox, self, kCategoryNames[i], "OnClickSortOptionBtn", 0.0f, 150.0f - 25.0f * i);
+            MessageButton(m, listBox, self, kCategoryNames[i], "OnClickSortOptionBtn", 0.0f, 150.0f - kOptionPitch * i);
         m.Object("OnCtrls", option, false);
         m.Label(option, "Label", 0.0f, 0.0f);
+        // Each option's touch box is its own row, so a tap never lands on the next option.
+        if (auto* box = m.Handle(option)->template GetComponent<KestoEngine::BoxCollider>())
+            box->set_size(KestoEngine::Vector3(kOptionWidth, kOptionPitch, 0.0f));
     }
     MessageButton(m, options, self, "CloseBtn", "OnClickSortOptionCloseBtn", 0.0f, -180.0f);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContent.h"
@@ -143,10 +145,13 @@ void CardListUI::Start()
         brask::Ref<Transform> listBox = brask::Ref<Transform>(m_SortOptionListObj->get_transform())->Find(S("ListBox"));
         if (listBox != nullptr)
         {
+            // The panel is hidden until opened, so its title label is looked for among hidden
+            // objects too (a search of shown objects alone never finds it).
             if (brask::Ref<Transform> title = listBox->Find(S("TitleLabel")); title != nullptr)
-                if (zunda::UILabel* label =
-                        brask::Ref<GameObject>(ObjectOf(title.Get()))->GetComponentInChildren<zunda::UILabel>())
-                    label->set_text(TableHolders::GetText(S("ui_ch_array")));
+                if (brask::Ref<brask::Array<brask::Ref<zunda::UILabel>>> labels =
+                        brask::Ref<GameObject>(ObjectOf(title.Get()))->GetComponentsInChildren<zunda::UILabel>(true);
+                    labels->Length() > 0)
+                    (*labels)[0]->set_text(TableHolders::GetText(S("ui_ch_array")));
             for (int32_t i = 0; i < kCategoryCount; ++i)
             {
                 brask::Ref<Transform> option = listBox->Find(S(kCategoryNames[i]));
@@ -244,76 +249,138 @@ int32_t CardListUI::Compare(int64_t a, int64_t b, std::optional<eSortType> sortT
     return order * direction;
 }
 
+// Each comparison is a chain of keys, compared in turn until one differs. A chain is built as a
+// row of numbers that sorts ascending (each value times minus its direction), so a sort computes
+// every card's row once and compares plain numbers, rather than following the card's rows and the
+// evolution line in every comparison.
+void CardListUI::SortKey::Push(int64_t value, eSortType type)
+{
+    v[n++] = -static_cast<int64_t>(type) * value;
+}
+
+int32_t CardListUI::SortKey::CompareTo(const SortKey& other) const
+{
+    for (int32_t i = 0; i < n && i < other.n; ++i)
+        if (v[i] != other.v[i])
+            return v[i] < other.v[i] ? -1 : 1;
+    return 0;
+}
+
+void CardListUI::PushDeployed(SortKey& key, InvenCard* card)
+{
+    key.Push(card->get_CardListRenderData()->get_IsDeployed() ? 1 : 0, eSortType::HIGH);
+}
+
+void CardListUI::PushID(SortKey& key, InvenCard* card)
+{
+    key.Push(card->get_ID(), eSortType::HIGH);
+}
+
+void CardListUI::PushValue(SortKey& key, InvenCard* card)
+{
+    key.Push(card->get_TotalValue(), m_SortType);
+    key.Push(EvolStepOf(card), m_SortType);
+    PushID(key, card);
+}
+
+void CardListUI::PushElement(SortKey& key, InvenCard* card)
+{
+    key.Push(ElementOf(card), m_SortType);
+    PushValue(key, card);
+}
+
+namespace
+{
+// The one key of a category that sorts by deployment, then that key, then the element chain.
+std::optional<int64_t> CategoryValue(eSortCategory category, InvenCard* c)
+{
+    switch (category)
+    {
+        case eSortCategory::FAVORITE: return c->get_Favorite();
+        case eSortCategory::GET: return c->get_Handle();
+        case eSortCategory::LV: return c->get_Lv();
+        case eSortCategory::POW: return c->get_POW();
+        case eSortCategory::TEC: return c->get_TEC();
+        case eSortCategory::PHY: return c->get_PHY();
+        case eSortCategory::SPD: return c->get_SPD();
+        case eSortCategory::COST: return Row(c) != nullptr ? Row(c)->get_Ch_Cost() : 0;
+        case eSortCategory::CLOVER: return c->get_CloverCntWithSkinInc();
+        case eSortCategory::WEATHER:
+            return IsManagerCard(c) ? -1 : (Row(c) != nullptr ? Row(c)->get_Ch_Weather_immune1() : 0);
+        default: return std::nullopt;
+    }
+}
+} // namespace
+
+CardListUI::SortKey CardListUI::SortKeyOf(eSortCategory category, InvenCard* card)
+{
+    SortKey key;
+    PushDeployed(key, card);
+    if (category == eSortCategory::RARITY)
+    {
+        key.Push(card->get_TotalValue(), m_SortType);
+        key.Push(ElementOf(card), m_SortType);
+        key.Push(EvolStepOf(card), m_SortType);
+        PushID(key, card);
+        return key;
+    }
+    if (const std::optional<int64_t> value = CategoryValue(category, card))
+        key.Push(*value, m_SortType);
+    PushElement(key, card);
+    return key;
+}
+
+int32_t CardListUI::CompareBy(void (CardListUI::*push)(SortKey&, InvenCard*), InvenCard* a, InvenCard* b)
+{
+    SortKey ka, kb;
+    (this->*push)(ka, a);
+    (this->*push)(kb, b);
+    return ka.CompareTo(kb);
+}
+
 int32_t CardListUI::SortyByDeployed(InvenCard* a, InvenCard* b)
 {
-    return Compare(a->get_CardListRenderData()->get_IsDeployed() ? 1 : 0,
-                   b->get_CardListRenderData()->get_IsDeployed() ? 1 : 0, eSortType::HIGH);
+    return CompareBy(&CardListUI::PushDeployed, a, b);
 }
 
 int32_t CardListUI::SortByID(InvenCard* a, InvenCard* b)
 {
-    return Compare(a->get_ID(), b->get_ID(), eSortType::HIGH);
+    return CompareBy(&CardListUI::PushID, a, b);
 }
 
 int32_t CardListUI::SortByValue(InvenCard* a, InvenCard* b)
 {
-    if (int32_t r = Compare(a->get_TotalValue(), b->get_TotalValue()))
-        return r;
-    if (int32_t r = Compare(EvolStepOf(a), EvolStepOf(b)))
-        return r;
-    return SortByID(a, b);
+    return CompareBy(&CardListUI::PushValue, a, b);
 }
 
 int32_t CardListUI::SortByElement(InvenCard* a, InvenCard* b)
 {
-    if (int32_t r = Compare(ElementOf(a), ElementOf(b)))
-        return r;
-    return SortByValue(a, b);
+    return CompareBy(&CardListUI::PushElement, a, b);
 }
 
-// Deployed first, then one key in the chosen direction, then the element chain.
-#define KESTO_CARD_SORT_BY_KEY(Name, key) \
+int32_t CardListUI::CompareIn(eSortCategory category, InvenCard* a, InvenCard* b)
+{
+    return SortKeyOf(category, a).CompareTo(SortKeyOf(category, b));
+}
+
+#define KESTO_CARD_SORT_BY(Name, category) \
     int32_t CardListUI::Name(InvenCard* a, InvenCard* b) \
     { \
-        if (int32_t r = SortyByDeployed(a, b)) \
-            return r; \
-        auto value = [](InvenCard* c) -> int64_t { return key; }; \
-        if (int32_t r = Compare(value(a), value(b))) \
-            return r; \
-        return SortByElement(a, b); \
+        return CompareIn(eSortCategory::category, a, b); \
     }
-KESTO_CARD_SORT_BY_KEY(SortByFavorite, c->get_Favorite())
-KESTO_CARD_SORT_BY_KEY(SortByGet, c->get_Handle())
-KESTO_CARD_SORT_BY_KEY(SortByLv, c->get_Lv())
-KESTO_CARD_SORT_BY_KEY(SortByPow, c->get_POW())
-KESTO_CARD_SORT_BY_KEY(SortByTec, c->get_TEC())
-KESTO_CARD_SORT_BY_KEY(SortByPhy, c->get_PHY())
-KESTO_CARD_SORT_BY_KEY(SortBySpd, c->get_SPD())
-KESTO_CARD_SORT_BY_KEY(SortByCost, Row(c) != nullptr ? Row(c)->get_Ch_Cost() : 0)
-KESTO_CARD_SORT_BY_KEY(SortByClover, c->get_CloverCntWithSkinInc())
-KESTO_CARD_SORT_BY_KEY(SortByWeather,
-                       IsManagerCard(c) ? -1 : (Row(c) != nullptr ? Row(c)->get_Ch_Weather_immune1() : 0))
-#undef KESTO_CARD_SORT_BY_KEY
-
-int32_t CardListUI::SortByElementWithDeployed(InvenCard* a, InvenCard* b)
-{
-    if (int32_t r = SortyByDeployed(a, b))
-        return r;
-    return SortByElement(a, b);
-}
-
-int32_t CardListUI::SortByValueWithDeployed(InvenCard* a, InvenCard* b)
-{
-    if (int32_t r = SortyByDeployed(a, b))
-        return r;
-    if (int32_t r = Compare(a->get_TotalValue(), b->get_TotalValue()))
-        return r;
-    if (int32_t r = Compare(ElementOf(a), ElementOf(b)))
-        return r;
-    if (int32_t r = Compare(EvolStepOf(a), EvolStepOf(b)))
-        return r;
-    return SortByID(a, b);
-}
+KESTO_CARD_SORT_BY(SortByFavorite, FAVORITE)
+KESTO_CARD_SORT_BY(SortByGet, GET)
+KESTO_CARD_SORT_BY(SortByElementWithDeployed, ELEMENT)
+KESTO_CARD_SORT_BY(SortByLv, LV)
+KESTO_CARD_SORT_BY(SortByPow, POW)
+KESTO_CARD_SORT_BY(SortByTec, TEC)
+KESTO_CARD_SORT_BY(SortByPhy, PHY)
+KESTO_CARD_SORT_BY(SortBySpd, SPD)
+KESTO_CARD_SORT_BY(SortByCost, COST)
+KESTO_CARD_SORT_BY(SortByValueWithDeployed, RARITY)
+KESTO_CARD_SORT_BY(SortByClover, CLOVER)
+KESTO_CARD_SORT_BY(SortByWeather, WEATHER)
+#undef KESTO_CARD_SORT_BY
 
 CardListUI::Comparison CardListUI::SortFunc(eSortCategory category)
 {
@@ -482,11 +549,8 @@ void CardListUI::OnActivateMnFilterBtn(bool isChecked)
 
 void CardListUI::SortList(bool bAfterProcess, bool bResetPage)
 {
-    if (Comparison compare = SortFunc(m_SortCategory))
-        std::sort(m_FilterdCardList->begin(), m_FilterdCardList->end(),
-                  [&](const brask::Ref<InvenCard>& a, const brask::Ref<InvenCard>& b) {
-                      return (this->*compare)(a.Get(), b.Get()) < 0;
-                  });
+    if (SortFunc(m_SortCategory) != nullptr)
+        SortByKeys();
     if (bAfterProcess)
     {
         for (const brask::Ref<InvenCard>& card : *m_CachedCardList)
@@ -495,6 +559,25 @@ void CardListUI::SortList(bool bAfterProcess, bool bResetPage)
             onSort(m_SortCategory);
     }
     set_CurPage(bResetPage ? 1 : m_CurPage);
+}
+
+// The category's comparison over the filtered list: each card's key row computed once, the rows
+// sorted with their places, the cards put back in that order.
+void CardListUI::SortByKeys()
+{
+    CardList* list = m_FilterdCardList.Get();
+    const int32_t count = list->get_Count();
+    std::vector<std::pair<SortKey, int32_t>> keys;
+    keys.reserve(static_cast<std::size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        keys.emplace_back(SortKeyOf(m_SortCategory, list->get_Item(i)), i);
+    std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first.CompareTo(b.first) < 0; });
+    CardList* sorted = CardList::New();
+    sorted->set_Capacity(count);
+    for (const auto& [key, index] : keys)
+        sorted->Add(list->get_Item(index));
+    for (int32_t i = 0; i < count; ++i)
+        list->set_Item(i, sorted->get_Item(i));
 }
 
 void CardListUI::RefreshSortCategoryBtn()

@@ -212,6 +212,22 @@ public:
     void ForEach(const std::function<void(CardListUIContentData*)>& doFunc);
 
 private:
+    // A comparison's keys in order, each already signed so that smaller sorts first.
+    struct SortKey
+    {
+        int64_t v[6] = {};
+        int32_t n = 0;
+        void Push(int64_t value, eSortType type);
+        int32_t CompareTo(const SortKey& other) const;
+    };
+    void PushDeployed(SortKey& key, InvenCard* card);
+    void PushID(SortKey& key, InvenCard* card);
+    void PushValue(SortKey& key, InvenCard* card);
+    void PushElement(SortKey& key, InvenCard* card);
+    SortKey SortKeyOf(eSortCategory category, InvenCard* card);
+    int32_t CompareBy(void (CardListUI::*push)(SortKey&, InvenCard*), InvenCard* a, InvenCard* b);
+    int32_t CompareIn(eSortCategory category, InvenCard* a, InvenCard* b);
+    void SortByKeys();
     void Filter(const std::function<bool(InvenCard*)>& passes);
     void MarkUsedUnlessRefresh(bool bRefresh, const std::function<bool(InvenCard*)>& fails);
 };

@@ -6,8 +6,11 @@
 // with the critical damage "50.0%"; its lock button sends CS_CardLock to the loopback game server
 // and changes the card only on success; the back key closes it and the list is back. The frame of
 // page 2, once its slide ends, shows the card-management screen over the whole screen with the
-// list's page label and all twelve thumbnails drawn in their pictures, wholly on the screen. The
-// player runs in a child process on the loopback world, which writes what it saw to small files.
+// list's page label and all twelve thumbnails drawn in their pictures, wholly on the screen. In the
+// frames of page 1, page 2, the open sort options and the card detail every shown label reads a
+// text (no text key), lies on the frame and stands apart from the others; the open sort options
+// cover the page. The player runs in a child process on the loopback world, which writes what it
+// saw to small files.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -121,6 +124,18 @@ TEST(CardListChild, DISABLED_Run)
     // What the level's loading leaves to destroy goes at the ends of the next frames.
     ASSERT_TRUE(accept::RunPasses(10));
     const int objects = ca::GameObjectCount();
+    // Page 1 holds the line-up's cards, whose entries read "In use".
+    const std::string firstPageLabels = ca::ListLabelFault();
+    // The option panel opened over the standing page, then closed.
+    ca::OpenSortOptions();
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool optionsSaved = labelaccept::SavePresentedFrame(out + "/options.png");
+    const std::string optionsFault = ca::SortOptionsFault();
+    // A tap on "GET" picks it alone; the list then goes back to LV for the rest.
+    const bool tappedGet = ca::TapSortOption("GET") && accept::RunPasses(2) && ca::SortsBy("GET");
+    road::WriteLines(out, "options", {YesNo(optionsSaved), optionsFault, YesNo(tappedGet)});
+    ca::ChooseSortCategory("LV");
+    ASSERT_TRUE(accept::RunPasses(2));
     ca::Swipe(-60.0f);
     // The new page slides and fades in; the frame is read once it stands.
     ASSERT_TRUE(accept::RunPassesUntil([] { return ca::PageSettled(); }, kStepSeconds)) << "the page never settled";
@@ -128,10 +143,10 @@ TEST(CardListChild, DISABLED_Run)
     const bool pageSaved = labelaccept::SavePresentedFrame(out + "/page2.png");
     road::WriteLines(out, "list",
                      {YesNo(lvHigh), firstPage, YesNo(stars), ca::PageLabel(), Handles(ca::PageHandles()),
-                      YesNo(ca::GameObjectCount() == objects), YesNo(pageSaved)});
+                      YesNo(ca::GameObjectCount() == objects), YesNo(pageSaved), firstPageLabels});
     road::WriteLines(out, "frame",
                      {YesNo(ca::LobbyPagesHidden()), YesNo(ca::BackdropInFrame()), YesNo(ca::PageLabelInFrame()),
-                      std::to_string(ca::ThumbnailsInFrame())});
+                      std::to_string(ca::ThumbnailsInFrame()), ca::ListLabelFault()});
 
     ca::LongPressEntry(0);
     ASSERT_TRUE(accept::RunPassesUntil([] { return ca::DetailSettled(); }, kStepSeconds))
@@ -139,7 +154,8 @@ TEST(CardListChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(2));
     road::WriteLines(out, "detail",
                      {YesNo(ca::CardInfoShown()), YesNo(ca::StatsPageShown()), ca::CriticalDamage(),
-                      YesNo(labelaccept::SavePresentedFrame(out + "/detail.png")), YesNo(ca::DetailCoversFrame())});
+                      YesNo(labelaccept::SavePresentedFrame(out + "/detail.png")), YesNo(ca::DetailCoversFrame()),
+                      ca::DetailLabelFault()});
 
     // The lock: the server accepts the first request and refuses the second.
     const std::string before = ca::LockSprite();
@@ -188,8 +204,14 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
         << "the child did not end in time:\n"
         << log;
 
+    const std::vector<std::string> options = road::ReadLines(out, "options");
+    ASSERT_EQ(options.size(), 3u) << log;
+    EXPECT_EQ(options[0], "yes") << "the option panel's frame was kept (options.png)";
+    EXPECT_EQ(options[1], "none") << "the open option panel covers the page and its captions stand apart (options.png)";
+    EXPECT_EQ(options[2], "yes") << "a tap on an option picks that option and closes the panel";
+
     const std::vector<std::string> list = road::ReadLines(out, "list");
-    ASSERT_EQ(list.size(), 7u) << log;
+    ASSERT_EQ(list.size(), 8u) << log;
     EXPECT_EQ(list[0], "yes") << "the list sorts by LV, HIGH";
     EXPECT_EQ(list[1], "1 / 3");
     EXPECT_EQ(list[2], "yes") << "every thumbnail carries its stars";
@@ -197,24 +219,27 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
     EXPECT_EQ(list[4], "13 14 15 16 17 18 19 20 21 22 23 24") << "cards 13 to 24 in the list's order";
     EXPECT_EQ(list[5], "yes") << "a page change makes no object";
     EXPECT_EQ(list[6], "yes") << "the page's frame was kept (page2.png)";
+    EXPECT_EQ(list[7], "none") << "every shown label of page 1 reads a text, on the frame, apart from the others";
 
     // The frame shows the card-management screen, not the lobby's main page under it: its
     // backdrop over most of the screen and the list's "2 / 3" drawn on it.
     const std::vector<std::string> frame = road::ReadLines(out, "frame");
-    ASSERT_EQ(frame.size(), 4u) << log;
+    ASSERT_EQ(frame.size(), 5u) << log;
     EXPECT_EQ(frame[0], "yes") << "the lobby's pages are hidden";
     EXPECT_EQ(frame[1], "yes") << "the screen's backdrop covers the frame (page2.png)";
     EXPECT_EQ(frame[2], "yes") << "the list's page label is drawn (page2.png)";
     EXPECT_EQ(frame[3], "12")
         << "all twelve thumbnails drawn in their picture with their gold stars, wholly on the screen (page2.png)";
+    EXPECT_EQ(frame[4], "none") << "every shown label of the list reads a text, on the frame, apart from the others";
 
     const std::vector<std::string> detail = road::ReadLines(out, "detail");
-    ASSERT_EQ(detail.size(), 5u) << log;
+    ASSERT_EQ(detail.size(), 6u) << log;
     EXPECT_EQ(detail[0], "yes") << "the long press opens the card detail";
     EXPECT_EQ(detail[1], "yes") << "on its stats page";
     EXPECT_EQ(detail[2], "50.0%");
     EXPECT_EQ(detail[3], "yes") << "the detail's frame was kept (detail.png)";
     EXPECT_EQ(detail[4], "yes") << "the full-screen detail covers the list (detail.png)";
+    EXPECT_EQ(detail[5], "none") << "every shown label of the detail reads a text, on the frame, apart from the others";
 
     // One CS_CardLock for the pressed card asking to lock it; the success flips the button, the
     // entry's lock and the card; the refusal of the unlock changes none of them.

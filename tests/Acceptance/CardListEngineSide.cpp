@@ -1,5 +1,9 @@
 #include "tests/Acceptance/CardListEngineSide.h"
 
+#include <algorithm>
+#include <iterator>
+#include <regex>
+
 #include "Runtime/BaseClasses/GameObject.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUI.h"
@@ -10,6 +14,8 @@
 #include "game/player/InvenCard.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/assets/Resources.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tools/content/AtlasBundles.h"
@@ -33,6 +39,9 @@ game::CardListUI* List()
     return lists->Length() > 0 ? brask::Cast<game::CardListUI>((*lists)[0].Get()) : nullptr;
 }
 
+constexpr const char* kSortNames[] = {"FAVORITE", "GET", "ELEMENT", "LV",     "POW",    "TEC",
+                                      "PHY",      "SPD", "COST",    "RARITY", "CLOVER", "WEATHER"};
+
 // The card-management screen's backdrop colour (the level's builder paints it).
 constexpr std::array<uint8_t, 3> kBackdrop = {41, 51, 77};
 // The screens' atlas paints the small gold star so.
@@ -49,6 +58,48 @@ bool CoversFrame(const std::array<uint8_t, 3>& colour)
         return false;
     const int shown = framepixels::CountShown(*frame, {0, 0, frame->width, frame->height}, colour);
     return 2 * shown > frame->width * frame->height;
+}
+
+// A text that reads like a text key: lower-case words joined by underscores ("ui_ch_level").
+bool ReadsLikeKey(const std::string& text)
+{
+    static const std::regex key("[a-z][a-z0-9]*(_[a-z0-9{}]+)+");
+    return std::regex_match(text, key);
+}
+
+std::string LabelFaultUnder(KestoEngine::GameObject* root)
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (frame == nullptr || !brask::IsAlive(root))
+        return "no frame";
+    struct Drawn
+    {
+        std::string name;
+        framepixels::PixelRect rect;
+    };
+    std::vector<Drawn> drawn;
+    brask::Ref<brask::Array<brask::Ref<zunda::UILabel>>> labels = root->GetComponentsInChildren<zunda::UILabel>(false);
+    for (uintptr_t i = 0; i < labels->Length(); ++i)
+    {
+        zunda::UILabel* label = (*labels)[i].Get();
+        brask::String* text = label->get_text();
+        if (text == nullptr || text->Length() == 0 || !label->get_enabled() || label->get_finalAlpha() <= 0.0f)
+            continue;
+        const std::string name = brask::Ref<KestoEngine::GameObject>(label->get_gameObject())->get_name()->ToUTF8() +
+                                 " \"" + text->ToUTF8() + "\"";
+        if (ReadsLikeKey(text->ToUTF8()))
+            return name + ": a text key";
+        framepixels::PixelRect rect{};
+        if (!framepixels::DrawnOnScreen(*frame, label, rect))
+            continue;
+        if (rect.x0 < 0 || rect.y0 < 0 || rect.x1 > frame->width || rect.y1 > frame->height)
+            return name + ": off the frame";
+        for (const Drawn& other : drawn)
+            if (framepixels::Overlap(rect, other.rect))
+                return name + ": overlaps " + other.name;
+        drawn.push_back({name, rect});
+    }
+    return "none";
 }
 
 game::CardInfoPopup* Popup()
@@ -81,6 +132,65 @@ void ChooseSortCategory(const std::string& name)
             return;
         }
     }
+}
+
+void OpenSortOptions()
+{
+    if (game::CardListUI* list = List())
+        list->OnClickSortCategoryBtn();
+}
+
+void CloseSortOptions()
+{
+    if (game::CardListUI* list = List())
+        list->OnClickSortOptionCloseBtn();
+}
+
+bool TapSortOption(const std::string& name)
+{
+    game::CardListUI* list = List();
+    if (list == nullptr)
+        return false;
+    brask::Ref<KestoEngine::Transform> box =
+        brask::Ref<KestoEngine::Transform>(list->m_SortOptionListObj->get_transform())
+            ->Find(brask::String::New("ListBox"));
+    KestoEngine::Transform* option = box != nullptr ? box->Find(brask::String::New(name)) : nullptr;
+    return battleaccept::TapOn(option, uikit::DeviceProfile{}.screen.scale);
+}
+
+bool SortsBy(const std::string& name)
+{
+    game::CardListUI* list = List();
+    return list != nullptr && !list->m_SortOptionListObj->get_activeSelf() &&
+           game::CardListUI::m_PrevSortCategory == list->get_SortCategory() &&
+           static_cast<int>(list->get_SortCategory()) ==
+               1 + static_cast<int>(std::find(std::begin(kSortNames), std::end(kSortNames), name) -
+                                    std::begin(kSortNames));
+}
+
+std::string SortOptionsFault()
+{
+    game::CardListUI* list = List();
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (list == nullptr || frame == nullptr)
+        return "no list";
+    const std::string labels = LabelFaultUnder(list->m_SortOptionListObj.Get());
+    if (labels != "none")
+        return labels;
+    for (const brask::Ref<game::CardListUIContent>& entry : *list->m_CardContentList)
+    {
+        zunda::UISprite* thumbnail = entry->m_ImgSpr.Get();
+        brask::String* sprite = thumbnail->get_spriteName();
+        framepixels::PixelRect quad{};
+        if (!entry->get_gameObject()->get_activeSelf() || sprite == nullptr ||
+            !framepixels::QuadOnScreen(*frame, thumbnail, quad))
+            continue;
+        const int area = (quad.x1 - quad.x0) * (quad.y1 - quad.y0);
+        if (10 * framepixels::CountShown(*frame, quad, content::AtlasCellColour(sprite->ToUTF8())) > area)
+            return brask::Ref<KestoEngine::GameObject>(entry->get_gameObject())->get_name()->ToUTF8() +
+                   ": its thumbnail shows through";
+    }
+    return "none";
 }
 
 std::string PageLabel()
@@ -273,6 +383,18 @@ bool BackdropInFrame()
 bool DetailCoversFrame()
 {
     return CoversFrame(kDetailBackdrop);
+}
+
+std::string ListLabelFault()
+{
+    game::CardListUI* list = List();
+    return list != nullptr ? LabelFaultUnder(list->get_gameObject()) : "no list";
+}
+
+std::string DetailLabelFault()
+{
+    game::CardInfoPopup* popup = Popup();
+    return popup != nullptr ? LabelFaultUnder(popup->get_gameObject()) : "no detail";
 }
 
 bool LobbyPagesHidden()

@@ -11,6 +11,16 @@ namespace cardlistaccept
 bool CardListShown();
 // The sort category button, then the option of that name ("LV", ...), tapped on the list.
 void ChooseSortCategory(const std::string& name);
+// The sort category button alone; then, in the last presented frame, what the open option panel
+// shows: "none" when its captions read texts apart from each other and no entry's thumbnail shows
+// through it, else the fault.
+void OpenSortOptions();
+std::string SortOptionsFault();
+void CloseSortOptions();
+// A tap through the screen on the open panel's option of that name; then whether the list sorts by
+// that category with the panel closed.
+bool TapSortOption(const std::string& name);
+bool SortsBy(const std::string& name);
 std::string PageLabel();
 // The handles the page's shown entries hold, in order.
 std::vector<long long> PageHandles();
@@ -47,6 +57,12 @@ bool PageLabelInFrame();
 bool BackdropInFrame();
 // The card detail's pale panel over most of the last presented frame (the list under it covered).
 bool DetailCoversFrame();
+// What the shown labels of the list's page (its entries, page label, sort and count labels) and
+// of the card detail drew in the last presented frame: the first label that reads a text key
+// (a missing design text), lies off the frame or overlaps another, as "name: fault"; "none" when
+// there is none.
+std::string ListLabelFault();
+std::string DetailLabelFault();
 // The lobby's page strip (its main page) is hidden under the card-management screen.
 bool LobbyPagesHidden();
 } // namespace cardlistaccept

@@ -42,6 +42,23 @@ inline bool QuadOnScreen(const CAEAGLLayer::Frame& frame, zunda::UIWidget* widge
     }
     return rect.x1 > rect.x0 && rect.y1 > rect.y0;
 }
+// The rectangle around everything a widget drew (all of a label's glyphs); false when it drew none.
+inline bool DrawnOnScreen(const CAEAGLLayer::Frame& frame, zunda::UIWidget* widget, PixelRect& rect)
+{
+    if (widget->mGeom == nullptr || widget->mGeom->verts->size < 4)
+        return false;
+    rect = {frame.width, frame.height, -1, -1};
+    for (int32_t k = 0; k < widget->mGeom->verts->size; ++k)
+    {
+        const auto [x, y] = OnScreen(frame, widget->get_transform(), (*widget->mGeom->verts)[k]);
+        rect = {std::min(rect.x0, x), std::min(rect.y0, y), std::max(rect.x1, x), std::max(rect.y1, y)};
+    }
+    return rect.x1 > rect.x0 && rect.y1 > rect.y0;
+}
+inline bool Overlap(const PixelRect& a, const PixelRect& b)
+{
+    return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
 inline bool Shows(const CAEAGLLayer::Frame& frame, int x, int y, const std::array<uint8_t, 3>& colour)
 {
     if (x < 0 || x >= frame.width || y < 0 || y >= frame.height)

@@ -20,7 +20,11 @@ RuntimeBoxMaker::Node RuntimeBoxMaker::Object(const char* name, Node parent, boo
 
 zunda::UILabel* RuntimeBoxMaker::Label(Node parent, const char* name, float x, float y)
 {
-    Node go = Object(name, parent, true);
+    return LabelOn(Object(name, parent, true), x, y);
+}
+
+zunda::UILabel* RuntimeBoxMaker::LabelOn(Node go, float x, float y)
+{
     go->get_transform()->set_localPosition(KestoEngine::Vector3(x, y, 0.0f));
     return go->AddComponent<zunda::UILabel>();
 }

@@ -29,6 +29,8 @@ public:
     KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
     void Backdrop(Node, float = 0, float = 0) {}
     zunda::UILabel* Label(Node parent, const char* name, float x, float y);
+    // A label on `go` itself, placed at (x, y).
+    zunda::UILabel* LabelOn(Node go, float x, float y);
     // A label of another label class (a static label).
     template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
     {

@@ -38,6 +38,13 @@ zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node parent, const char* 
 // The popup's backdrop: wider than any screen, the screen's full height.
 constexpr float kCardInfoWidth = 2000.0f;
 constexpr float kCardInfoHeight = 640.0f;
+// The level row and its buttons along the top, the tabs under it; the stat rows and the game
+// stats' columns and rows, spaced for the 24-unit text and the gauges under it.
+constexpr float kTopRowY = 265.0f;
+constexpr float kTabRowY = 195.0f;
+constexpr float kStatRowPitch = 50.0f;
+constexpr float kGameStatColumnPitch = 230.0f;
+constexpr float kGameStatRowPitch = 32.0f;
 
 template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename Maker::Node parent)
 {
@@ -50,34 +57,37 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     m.Backdrop(panel, kCardInfoWidth, kCardInfoHeight);
     popup->m_AlphaPanelObjs->Add(m.Handle(panel));
     popup->m_CloseBtn = m.template Behaviour<zunda::UIButton>(
-        MessageButton(m, panel, self, "CloseBtn", "OnClickCloseBtn", 280.0f, 200.0f));
-    typename Maker::Node voice = MessageButton(m, panel, self, "PlayVoiceBtn", "OnClickPlayVoiceBtn", -280.0f, 200.0f);
+        MessageButton(m, panel, self, "CloseBtn", "OnClickCloseBtn", 480.0f, kTopRowY));
+    typename Maker::Node voice =
+        MessageButton(m, panel, self, "PlayVoiceBtn", "OnClickPlayVoiceBtn", -480.0f, kTopRowY);
     popup->m_PlayVoiceBtn = m.template Behaviour<zunda::UIButton>(voice);
     typename Maker::Node speaker = m.Object("Icon", voice, true);
     m.template Behaviour<zunda::UISprite>(speaker);
     popup->m_PlayVoiceBtn->tweenTarget = m.Handle(speaker);
-    popup->m_CurLvLabel = m.Label(panel, "CurLvLabel", -200.0f, 160.0f);
-    popup->m_MaxLvLabel = m.Label(panel, "MaxLvLabel", -100.0f, 160.0f);
-    popup->m_ReqExpLabel = m.Label(panel, "ReqExpLabel", 0.0f, 160.0f);
+    popup->m_CurLvLabel = m.Label(panel, "CurLvLabel", -300.0f, kTopRowY);
+    popup->m_MaxLvLabel = m.Label(panel, "MaxLvLabel", -150.0f, kTopRowY);
+    popup->m_ReqExpLabel = m.Label(panel, "ReqExpLabel", 30.0f, kTopRowY);
     popup->m_ExpProgressBar = m.template Behaviour<zunda::UISlider>(m.Object("ExpBar", panel, true));
-    typename Maker::Node lock = MessageButton(m, panel, self, "FavoriteBtn", "OnClickFavoriteBtn", 200.0f, 160.0f);
+    typename Maker::Node lock = MessageButton(m, panel, self, "FavoriteBtn", "OnClickFavoriteBtn", 300.0f, kTopRowY);
     m.Sprite(lock, "Icon", 0.0f, 0.0f);
     popup->m_FavoriteBtnObj = m.Handle(lock);
+    // The specialize points' badge by the skills tab.
     typename Maker::Node specialize = m.Object("NoticeSpecialize", panel, false);
+    m.Position(specialize, -210.0f, kTabRowY + 24.0f);
     m.Label(specialize, "Label", 0.0f, 0.0f);
     popup->m_NoticeSpecializePoints = game::CardInfoPopup::ObjectList::New();
     popup->m_NoticeSpecializePoints->Add(m.Handle(specialize));
     typename Maker::Node credits = m.Object("Credits", panel, true);
-    popup->m_FullScreenCardBackILLUSTLabel = m.Label(m.Object("Illust", credits, true), "Label", 0.0f, -200.0f);
-    popup->m_FullScreenCardBackCVLabel = m.Label(m.Object("Cv", credits, true), "Label", 0.0f, -220.0f);
+    popup->m_FullScreenCardBackILLUSTLabel = m.Label(m.Object("Illust", credits, true), "Label", 0.0f, -265.0f);
+    popup->m_FullScreenCardBackCVLabel = m.Label(m.Object("Cv", credits, true), "Label", 0.0f, -295.0f);
 
     typename Maker::Node tabs = m.Object("Tabs", panel, true);
-    m.Position(tabs, 0.0f, 130.0f);
+    m.Position(tabs, 0.0f, kTabRowY);
     popup->m_RadioBtnsRootObj = m.Handle(tabs);
-    popup->m_StatsRadioBtn = TabButton(m, tabs, "StatsTab", -150.0f, true);
-    popup->m_SkillRadioBtn = TabButton(m, tabs, "SkillTab", -50.0f, false);
-    popup->m_VornStoneRadioBtn = TabButton(m, tabs, "VornStoneTab", 50.0f, false);
-    popup->m_StoryRadioBtn = TabButton(m, tabs, "StoryTab", 150.0f, false);
+    popup->m_StatsRadioBtn = TabButton(m, tabs, "StatsTab", -450.0f, true);
+    popup->m_SkillRadioBtn = TabButton(m, tabs, "SkillTab", -280.0f, false);
+    popup->m_VornStoneRadioBtn = TabButton(m, tabs, "VornStoneTab", -110.0f, false);
+    popup->m_StoryRadioBtn = TabButton(m, tabs, "StoryTab", 60.0f, false);
 
     typename Maker::Node content = m.Object("Content", panel, true);
     typename Maker::Node stats = m.Object("Stats", content, false);
@@ -89,20 +99,21 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_ManagerContentObj = m.Handle(m.Object("Manager", content, false));
 
     typename Maker::Node type = m.Object("CharType", stats, true);
-    popup->m_CharacterTypeIcon = m.Sprite(type, "Icon", -200.0f, 100.0f);
-    popup->m_CharacterTypeTitleLabel = m.Label(type, "TitleLabel", -100.0f, 100.0f);
-    popup->m_CharacterTypeDescLabel = m.Label(m.Object("Desc", type, true), "DescLabel", -100.0f, 80.0f);
+    popup->m_CharacterTypeIcon = m.Sprite(type, "Icon", -500.0f, 120.0f);
+    popup->m_CharacterTypeTitleLabel = m.Label(type, "TitleLabel", -250.0f, 135.0f);
+    popup->m_CharacterTypeDescLabel = m.Label(m.Object("Desc", type, true), "DescLabel", -250.0f, 105.0f);
     typename Maker::Node weather = m.Object("Weather", stats, true);
-    popup->m_WeatherIcon = m.Sprite(weather, "Icon", 150.0f, 100.0f);
-    popup->m_WeatherImmuneLabel = m.Label(stats, "WeatherImmuneLabel", 200.0f, 100.0f);
+    popup->m_WeatherIcon = m.Sprite(weather, "Icon", 380.0f, 125.0f);
+    popup->m_WeatherImmuneLabel = m.Label(stats, "WeatherImmuneLabel", 480.0f, 125.0f);
+    // The four stat rows on the left, the fourteen game stats in two columns on the right.
     typename Maker::Node rows = m.Object("BasicStats", stats, true);
-    m.Position(rows, -150.0f, 20.0f);
-    popup->m_POWDisplayer = StatRow(m, rows, "POW", 30.0f);
-    popup->m_TECDisplayer = StatRow(m, rows, "TEC", 10.0f);
-    popup->m_PHYDisplayer = StatRow(m, rows, "PHY", -10.0f);
-    popup->m_SPDDisplayer = StatRow(m, rows, "SPD", -30.0f);
+    m.Position(rows, -370.0f, 40.0f);
+    popup->m_POWDisplayer = StatRow(m, rows, "POW", 0.0f);
+    popup->m_TECDisplayer = StatRow(m, rows, "TEC", -kStatRowPitch);
+    popup->m_PHYDisplayer = StatRow(m, rows, "PHY", -2.0f * kStatRowPitch);
+    popup->m_SPDDisplayer = StatRow(m, rows, "SPD", -3.0f * kStatRowPitch);
     typename Maker::Node game = m.Object("GameStats", stats, true);
-    m.Position(game, 100.0f, 20.0f);
+    m.Position(game, 60.0f, 80.0f);
     brask::Ref<zunda::UILabel>* labels[] = {
         &popup->m_AttackLabel,      &popup->m_StealLabel,          &popup->m_PassLabel,
         &popup->m_ActionSpeedLabel, &popup->m_CriticalChanceLabel, &popup->m_CriticalDamageLabel,
@@ -116,33 +127,40 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     {
         // The raised stats flicker with the alpha tween on their own label.
         typename Maker::Node stat = m.Object(names[i], game, true);
-        m.Position(stat, static_cast<float>(i / 7) * 120.0f, 60.0f - 18.0f * static_cast<float>(i % 7));
-        *labels[i] = m.template Behaviour<zunda::UILabel>(stat);
+        *labels[i] = m.LabelOn(stat, static_cast<float>(i / 7) * kGameStatColumnPitch,
+                               -kGameStatRowPitch * static_cast<float>(i % 7));
         auto* flicker = m.template Behaviour<zunda::TweenAlpha>(stat, false);
         flicker->from = 1.0f;
         flicker->to = 0.3f;
     }
     popup->m_StatInfoPopupObj = m.Handle(m.Object("StatInfoPopup", stats, false));
     typename Maker::Node pitch = m.Object("PositionPoints", stats, true);
-    m.Position(pitch, 0.0f, -100.0f);
+    m.Position(pitch, 400.0f, -100.0f);
     popup->m_PositionPointsObj = m.Handle(pitch);
     const char* points[] = {"FW0", "FW1", "FW2", "MF0", "MF1", "MF2", "DF0", "DF1", "DF2", "GK0"};
     for (int i = 0; i < 10; ++i)
     {
         typename Maker::Node point = m.Object(points[i], pitch, false);
-        m.Position(point, (static_cast<float>(i % 3) - 1.0f) * 40.0f, 60.0f - 20.0f * static_cast<float>(i / 3));
-        m.Sprite(point, "Point", 0.0f, 0.0f);
+        m.Position(point, (static_cast<float>(i % 3) - 1.0f) * 70.0f, 60.0f - 44.0f * static_cast<float>(i / 3));
+        m.Sprite(point, "Point", 0.0f, 0.0f)->get_transform()->set_localScale(KestoEngine::Vector3(40.0f, 40.0f, 1.0f));
         m.Label(point, "Label", 0.0f, 0.0f);
     }
-    typename Maker::Node forum = MessageButton(m, stats, self, "CharForumBtn", "OnClickCharForumBtn", 200.0f, -150.0f);
+    typename Maker::Node forum = MessageButton(m, stats, self, "CharForumBtn", "OnClickCharForumBtn", 480.0f, -265.0f);
     m.template Behaviour<zunda::UIButton>(forum);
     m.Label(forum, "Label", 0.0f, 0.0f);
 
     typename Maker::Node affection = m.Object("TeamAffection", stats, false);
-    m.Label(affection, "LabelEffect", 0.0f, 0.0f);
+    m.Position(affection, -400.0f, -235.0f);
+    m.Label(affection, "LabelEffect", 0.0f, 20.0f);
     typename Maker::Node hearts = m.Object("Heart", affection, true);
-    for (const char* heart : {"Enable0", "Enable1", "Enable2"})
-        m.Sprite(hearts, heart, 0.0f, 0.0f);
+    m.Position(hearts, 0.0f, -18.0f);
+    for (int i = 0; i < 3; ++i)
+    {
+        const char* heart[] = {"Enable0", "Enable1", "Enable2"};
+        m.Sprite(hearts, heart[i], -40.0f + 40.0f * static_cast<float>(i), 0.0f)
+            ->get_transform()
+            ->set_localScale(KestoEngine::Vector3(32.0f, 32.0f, 1.0f));
+    }
     popup->ParentTeamAffection = m.TransformOf(affection);
     // A tap on the row opens its popup: the effect text and the three hearts, closed by its button.
     MessageButton(m, affection, self, "AffectionBtn", "TeamAffectionPopupClick", 0.0f, 0.0f);
@@ -157,7 +175,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->TeamAffectionPopup = affectionInfo;
 
     typename Maker::Node special =
-        MessageButton(m, panel, self, "SpecialCharBtn", "OnClickSpecialCharBtn", 250.0f, 100.0f);
+        MessageButton(m, panel, self, "SpecialCharBtn", "OnClickSpecialCharBtn", 480.0f, kTabRowY);
     popup->m_SpecialCharBtnObj = m.Handle(special);
     typename Maker::Node info = m.Object("SpecialCharInfoPopup", panel, false);
     m.Button(info, 0.0f, 0.0f);

@@ -13,12 +13,16 @@
 //   - CardManagePopupTree "CardManagePopup" (hidden): a CardManagePopupUI with its cover, dimmed
 //     background, sliding box, entry, name, four stat rows and buttons.
 // Generic over the maker (scene build or runtime objects).
+#include <string>
+
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardManagePopupUI.h"
 #include "game/cards/RarityStarsBehaviour.h"
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h"
@@ -35,12 +39,28 @@ namespace content::cardtree
 constexpr float kPageSlide = 300.0f;
 constexpr float kPageTweenSeconds = 0.2f;
 constexpr float kEntryWidth = 110.0f;
-constexpr float kEntryHeight = 130.0f;
+constexpr float kEntryHeight = 125.0f;
+// The top row's centre, under the sort row and the filters.
+constexpr float kTopEntryY = 110.0f;
+// The filter buttons' boxes, apart at their 60-unit spacing.
+constexpr float kFilterSize = 40.0f;
 constexpr int kColumns = 4;
 // The star row's stars, in the units of the 104-unit thumbnail the row is laid out over.
 constexpr float kStarSize = 18.0f;
 constexpr float kBigStarSize = 30.0f;
 constexpr int kRows = 3;
+// The sort row along the top and the filters under it.
+constexpr float kSortRowY = 212.0f;
+constexpr float kFilterRowY = 175.0f;
+// The sort option panel's backdrop, over the whole grid, and how far in front of the page it stands.
+constexpr float kOptionsSize = 440.0f;
+constexpr float kOptionsInFront = -10.0f;
+// The options' rows.
+constexpr float kOptionPitch = 25.0f;
+constexpr float kOptionWidth = 300.0f;
+// A stat row's gauge bars.
+constexpr float kGaugeWidth = 100.0f;
+constexpr float kGaugeHeight = 8.0f;
 constexpr const char* kCategoryNames[] = {"FAVORITE", "GET", "ELEMENT", "LV",     "POW",    "TEC",
                                           "PHY",      "SPD", "COST",    "RARITY", "CLOVER", "WEATHER"};
 
@@ -76,7 +96,7 @@ Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
     m.Sprite(favorite, "Icon", 0.0f, 0.0f);
     entry->m_FavoriteIconObj = m.Handle(favorite);
     typename Maker::Node deploy = m.Object("Deploy", node, false);
-    m.template Behaviour<zunda::UILabel>(deploy);
+    m.LabelOn(deploy, 0.0f, 0.0f);
     entry->m_DeployLabelObj = m.Handle(deploy);
     entry->m_PlusCntLabel = m.Label(node, "PlusCnt", 30.0f, 40.0f);
     typename Maker::Node costOver = m.Object("CostOver", node, false);
@@ -85,7 +105,9 @@ Entry* CardListEntryOn(Maker& m, typename Maker::Node node, float x, float y,
     if (costOverOut != nullptr)
         *costOverOut = costOver;
     entry->m_IsNewObj = m.Handle(m.Object("New", node, false));
+    // The specialize points' badge in the thumbnail's upper corner, clear of the in-use text.
     typename Maker::Node specialize = m.Object("NoticeSpecialize", node, false);
+    m.Position(specialize, 22.0f, 24.0f);
     m.Label(specialize, "Label", 0.0f, 0.0f);
     entry->m_NoticeSpecializePointObj = m.Handle(specialize);
     typename Maker::Node weather = m.Object("WeatherImmunity", node, false);
@@ -114,13 +136,16 @@ zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, game::Car
 {
     typename Maker::Node node = m.Object(name, parent, true);
     m.Button(node, x, 0.0f);
-    m.Sprite(node, "Background", 0.0f, 0.0f);
+    m.Sprite(node, "Background", 0.0f, 0.0f)
+        ->get_transform()
+        ->set_localScale(KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
     m.template Behaviour<zunda::UIButton>(node);
     auto* box = m.template Behaviour<zunda::UICheckbox>(node);
     box->radioButtonRoot = m.TransformOf(parent);
     box->startsChecked = checked;
     box->onStateChange = zunda::UICheckbox::OnStateChange::Create(list, handler);
     box->checkSprite = m.Sprite(node, "Check", 0.0f, 0.0f);
+    box->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
     return box;
 }
 
@@ -145,43 +170,56 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     for (int i = 0; i < kColumns * kRows; ++i)
     {
         const float x = (static_cast<float>(i % kColumns) - 1.5f) * kEntryWidth;
-        const float y = (1.0f - static_cast<float>(i / kColumns)) * kEntryHeight;
+        const float y = kTopEntryY - static_cast<float>(i / kColumns) * kEntryHeight;
         const std::string name = "Content" + std::to_string(i);
         list->m_CardContentList->Add(CardListEntry(m, area, name.c_str(), x, y));
     }
 
-    list->m_PageLabel = m.Label(node, "PageLabel", 0.0f, -220.0f);
+    list->m_PageLabel = m.Label(node, "PageLabel", 0.0f, -235.0f);
     KestoEngine::GameObject* self = m.Handle(node);
     list->m_PrevBtn = m.template Behaviour<zunda::UIButton>(
-        MessageButton(m, node, self, "PrevBtn", "OnClickPrevBtn", -120.0f, -220.0f));
+        MessageButton(m, node, self, "PrevBtn", "OnClickPrevBtn", -120.0f, -235.0f));
     list->m_NextBtn = m.template Behaviour<zunda::UIButton>(
-        MessageButton(m, node, self, "NextBtn", "OnClickNextBtn", 120.0f, -220.0f));
-    list->m_CardCntLabel = m.Label(node, "CardCntLabel", 200.0f, 220.0f);
+        MessageButton(m, node, self, "NextBtn", "OnClickNextBtn", 120.0f, -235.0f));
+    list->m_CardCntLabel = m.Label(node, "CardCntLabel", 200.0f, kSortRowY);
 
     typename Maker::Node category =
-        MessageButton(m, node, self, "SortCategoryBtn", "OnClickSortCategoryBtn", -200.0f, 220.0f);
+        MessageButton(m, node, self, "SortCategoryBtn", "OnClickSortCategoryBtn", -200.0f, kSortRowY);
     list->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
     m.Label(category, "Label", 0.0f, 0.0f);
     m.Object("Stars", category, false);
-    typename Maker::Node direction = MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -100.0f, 220.0f);
+    typename Maker::Node direction =
+        MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -100.0f, kSortRowY);
     list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);
     list->m_SortTypeBtnHighLowIcon = m.Sprite(direction, "Icon", 0.0f, 0.0f);
+    list->m_SortTypeBtnHighLowIcon->get_transform()->set_localScale(
+        KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
 
+    // The option panel stands over the page (a panel of its own in front of the list's) on an
+    // opaque backdrop, so the entries do not show through its captions.
     typename Maker::Node options = m.Object("SortOptionList", node, false);
     list->m_SortOptionListObj = m.Handle(options);
+    m.template Behaviour<zunda::UIPanel>(options);
+    m.Handle(options)->get_transform()->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, kOptionsInFront));
+    zunda::UISprite* backdrop = m.Sprite(options, "Backdrop", 0.0f, 0.0f);
+    backdrop->get_transform()->set_localScale(KestoEngine::Vector3(kOptionsSize, kOptionsSize, 1.0f));
+    backdrop->set_color(KestoEngine::Color(0.1f, 0.12f, 0.2f, 1.0f));
     typename Maker::Node listBox = m.Object("ListBox", options, true);
     m.Label(listBox, "TitleLabel", 0.0f, 180.0f);
     for (int i = 0; i < 12; ++i)
     {
         typename Maker::Node option =
-            MessageButton(m, listBox, self, kCategoryNames[i], "OnClickSortOptionBtn", 0.0f, 150.0f - 25.0f * i);
+            MessageButton(m, listBox, self, kCategoryNames[i], "OnClickSortOptionBtn", 0.0f, 150.0f - kOptionPitch * i);
         m.Object("OnCtrls", option, false);
         m.Label(option, "Label", 0.0f, 0.0f);
+        // Each option's touch box is its own row, so a tap never lands on the next option.
+        if (auto* box = m.Handle(option)->template GetComponent<KestoEngine::BoxCollider>())
+            box->set_size(KestoEngine::Vector3(kOptionWidth, kOptionPitch, 0.0f));
     }
     MessageButton(m, options, self, "CloseBtn", "OnClickSortOptionCloseBtn", 0.0f, -180.0f);
 
     typename Maker::Node filters = m.Object("Filters", node, true);
-    m.Position(filters, 0.0f, 180.0f);
+    m.Position(filters, 0.0f, kFilterRowY);
     list->m_AllFilterBtn = FilterButton(m, filters, list, "All", "OnActivateAllFilterBtn", -180.0f, true);
     list->m_FireFilterBtn = FilterButton(m, filters, list, "Fire", "OnActivateFireFilterBtn", -120.0f, false);
     list->m_ElectricFilterBtn =
@@ -205,12 +243,21 @@ game::BasicStatDisplayBehaviour* StatRow(Maker& m, typename Maker::Node parent, 
     typename Maker::Node node = m.Object(name, parent, true);
     m.Position(node, 0.0f, y);
     auto* row = m.template Behaviour<game::BasicStatDisplayBehaviour>(node);
-    row->m_ValLabel = m.Label(node, "ValLabel", -60.0f, 0.0f);
-    row->m_PlusValLabel = m.Label(node, "PlusValLabel", 60.0f, 0.0f);
-    row->m_MainGauge = m.Sprite(node, "MainGauge", -50.0f, -12.0f);
-    row->m_PlusGauge = m.Sprite(node, "PlusGauge", -50.0f, -12.0f);
+    // The stat's name (a static text of the scene), its value and what is added from outside.
+    m.Label(node, "NameLabel", -140.0f, 10.0f)->mText = brask::String::New(name);
+    row->m_ValLabel = m.Label(node, "ValLabel", -90.0f, 10.0f);
+    row->m_PlusValLabel = m.Label(node, "PlusValLabel", 90.0f, 10.0f);
+    // The gauges: thin bars under the value, from the row's left; the main gauge's width is the
+    // full gauge the display scales.
+    auto bar = [&](const char* name) {
+        zunda::UISprite* sprite = m.Sprite(node, name, -50.0f, -14.0f);
+        sprite->get_transform()->set_localScale(KestoEngine::Vector3(kGaugeWidth, kGaugeHeight, 1.0f));
+        return sprite;
+    };
+    row->m_MainGauge = bar("MainGauge");
+    row->m_PlusGauge = bar("PlusGauge");
     row->m_GuideGauges = game::BasicStatDisplayBehaviour::SpriteList::New();
-    row->m_GuideGauges->Add(m.Sprite(node, "GuideGauge", -50.0f, -12.0f));
+    row->m_GuideGauges->Add(bar("GuideGauge"));
     return row;
 }
 
@@ -255,11 +302,11 @@ template <class Maker> game::CardManagePopupUI* CardManagePopupTree(Maker& m, ty
     popup->m_CardContent = CardListEntry(m, box, "CardContent", -150.0f, 0.0f);
     popup->m_NameLabel = m.Label(box, "NameLabel", 60.0f, 90.0f);
     typename Maker::Node stats = m.Object("Stats", box, true);
-    m.Position(stats, 60.0f, 0.0f);
-    popup->m_POWDisplayer = StatRow(m, stats, "POW", 45.0f);
-    popup->m_TECDisplayer = StatRow(m, stats, "TEC", 15.0f);
-    popup->m_PHYDisplayer = StatRow(m, stats, "PHY", -15.0f);
-    popup->m_SPDDisplayer = StatRow(m, stats, "SPD", -45.0f);
+    m.Position(stats, 90.0f, 0.0f);
+    popup->m_POWDisplayer = StatRow(m, stats, "POW", 54.0f);
+    popup->m_TECDisplayer = StatRow(m, stats, "TEC", 18.0f);
+    popup->m_PHYDisplayer = StatRow(m, stats, "PHY", -18.0f);
+    popup->m_SPDDisplayer = StatRow(m, stats, "SPD", -54.0f);
     KestoEngine::GameObject* self = m.Handle(node);
     typename Maker::Node mainBtn = MessageButton(m, box, self, "MainBtn", "OnClickMainBtn", 120.0f, -110.0f);
     popup->m_MainBtnLabel = m.Label(mainBtn, "Label", 0.0f, 0.0f);

@@ -308,6 +308,60 @@ std::string WeatherSkillRows()
     return rows;
 }
 
+// The texts of the card list, the card detail's level rows and stats page, its special and legend
+// info and the card manage popup, and the weather names. The character types are named by the
+// lower-case names of the type values (phy, bal, int, ...).
+const std::pair<const char*, const char*> kCardTexts[] = {
+    {"ui_ch_level", "Lv.{0}"},
+    {"ui_ch_maxlevel", "Max Lv.{0}"},
+    {"ui_ch_nextlevel", "Next {0} EXP"},
+    {"ui_ch_title_use", "In use"},
+    {"ui_ch_button_info", "Info"},
+    {"ui_ch_array", "Sort by"},
+    {"ui_ch_array_good", "Locked"},
+    {"ui_ch_array_get", "Newest"},
+    {"ui_ch_array_attribute", "Element"},
+    {"ui_ch_array_level", "Level"},
+    {"ui_ch_array_pow", "POW"},
+    {"ui_ch_array_tec", "TEC"},
+    {"ui_ch_array_phy", "PHY"},
+    {"ui_ch_array_spd", "SPD"},
+    {"ui_ch_array_cost", "Cost"},
+    {"ui_ch_clover_title", "Clover"},
+    {"ui_ch_array_immunweather", "Weather"},
+    {"ui_ch_title_info_hidden", "Hidden"},
+    {"ui_ch_title_special_title", "Special card"},
+    {"ui_ch_title_special_material", "Serves as a material only."},
+    {"ui_ch_title_special_sell", "Sells for a good price."},
+    {"ui_ch_title_legend_title", "Legend card"},
+    {"ui_ch_title_legend_leading", "Leads the team."},
+    {"ui_ch_title_legend_performance", "Plays above its stats."},
+    {"ui_ch_title_legend_hard", "Hard to come by."},
+    {"ui_method_ace_title", "Ace"},
+    {"ui_character_type_info_phy", "Physical"},
+    {"ui_character_type_info_phy_spec", "Strong in duels"},
+    {"ui_character_type_info_bal", "Balanced"},
+    {"ui_character_type_info_bal_spec", "Good at everything"},
+    {"ui_character_type_info_int", "Tactician"},
+    {"ui_character_type_info_int_spec", "Reads the game"},
+    {"ui_character_type_info_spd", "Speed"},
+    {"ui_character_type_info_spd_spec", "Fast on the ball"},
+    {"ui_character_type_info_abi", "Technician"},
+    {"ui_character_type_info_abi_spec", "Skilled on the ball"},
+    {"ui_character_type_info_atk", "Attacker"},
+    {"ui_character_type_info_atk_spec", "Scores goals"},
+    {"ui_character_type_info_sup", "Supporter"},
+    {"ui_character_type_info_sup_spec", "Sets up the others"},
+    {"ui_character_type_info_her", "Heroine"},
+    {"ui_character_type_info_her_spec", "Lifts the team"},
+    // The names of the weathers a card is immune to, by the weather's number.
+    {"sk_na_1100001", "Heat"},
+    {"sk_na_1100002", "Rain"},
+    {"sk_na_1100003", "Gravity"},
+    {"sk_na_1100004", "Wind"},
+    {"sk_na_1100005", "Grave"},
+};
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -344,7 +398,8 @@ std::vector<DesignTable> MakeTables()
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kCardGrowthTexts) +
-                                       TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts))},
+                                       TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
+                                       TextRows("Text", kCardTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the

@@ -45,7 +45,12 @@ public:
     void Backdrop(Node, float = 0, float = 0) {}
     template <class T> T* LabelOf(Node parent, const char* name, float x, float y)
     {
-        Node go = Object(name, parent, true);
+        return LabelOnOf<T>(Object(name, parent, true), x, y);
+    }
+    // A label on `go` itself, placed at (x, y), for a node that carries more than its label.
+    zunda::UILabel* LabelOn(Node go, float x, float y) { return LabelOnOf<zunda::UILabel>(go, x, y); }
+    template <class T> T* LabelOnOf(Node go, float x, float y)
+    {
         if (m_Art != nullptr)
             return AddLabelOf<T>(m_Scene, *m_Art, go, "", Vector3f(x, y, 0), kFontSize, 0, kTextDepth,
                                  KestoEngine::Color(1, 1, 1, 1));

@@ -68,6 +68,8 @@ TEST_F(CardList, SortsByTheChosenKeyDeployedFirstAndTheHigherIdOnTies)
     Row(105, eChElement::darkness);
     Row(110, eChElement::nothing, 3);
     Row(111, eChElement::nothing, 0);
+    Row(130, eChElement::fire, 0, 5);
+    Row(131, eChElement::darkness, 0, 4);
     ManagerRow(120);
     struct Case
     {
@@ -94,6 +96,24 @@ TEST_F(CardList, SortsByTheChosenKeyDeployedFirstAndTheHigherIdOnTies)
          {{1, 110}, {2, 111}},
          0,
          {2, 1}},
+        {"RARITY HIGH: the higher value first, then the element, then the higher id",
+         eSortCategory::RARITY,
+         eSortType::HIGH,
+         {{1, 131}, {2, 101}, {3, 130}, {4, 105}},
+         0,
+         {3, 1, 4, 2}},
+        {"RARITY LOW: the lower value first, deployed before all",
+         eSortCategory::RARITY,
+         eSortType::LOW,
+         {{1, 131}, {2, 101}, {3, 130}, {4, 105}},
+         3,
+         {3, 2, 4, 1}},
+        {"ELEMENT LOW: fire before darkness, then the lower value",
+         eSortCategory::ELEMENT,
+         eSortType::LOW,
+         {{1, 131}, {2, 105}, {3, 130}, {4, 101}},
+         0,
+         {4, 3, 2, 1}},
     };
     for (const Case& c : cases)
     {
@@ -106,6 +126,16 @@ TEST_F(CardList, SortsByTheChosenKeyDeployedFirstAndTheHigherIdOnTies)
             game::PlayerState::Instance().inventory.GetCard(c.deployed)->get_CardListRenderData()->set_IsDeployed(true);
         Choose(list, c.category, c.type);
         EXPECT_EQ(Order(list), c.order);
+        // The category's comparison, which other screens call on pairs, orders every pair the same.
+        const CardListUI::Comparison compare = CardListUI::SortFunc(c.category);
+        const std::vector<int64_t> order = Order(list);
+        for (size_t i = 0; i + 1 < order.size(); ++i)
+        {
+            InvenCard* first = game::PlayerState::Instance().inventory.GetCard(order[i]);
+            InvenCard* second = game::PlayerState::Instance().inventory.GetCard(order[i + 1]);
+            EXPECT_LT((list->*compare)(first, second), 0) << order[i] << " before " << order[i + 1];
+            EXPECT_GT((list->*compare)(second, first), 0) << order[i + 1] << " after " << order[i];
+        }
     }
 }
 
@@ -117,6 +147,10 @@ TEST_F(CardList, TheChosenSortCarriesToTheNextListOfTheRun)
     brask::Ref<KestoEngine::Transform> option =
         brask::Ref<KestoEngine::Transform>(first->m_SortOptionListObj->get_transform())
             ->Find(brask::String::New("ListBox"));
+    // The hidden panel's title got its text at the start (this world has no texts: the key).
+    EXPECT_EQ(Text(brask::Ref<KestoEngine::GameObject>(option->Find(brask::String::New("TitleLabel"))->get_gameObject())
+                       ->GetComponent<zunda::UILabel>()),
+              "ui_ch_array");
     first->OnClickSortOptionBtn(option->Find(brask::String::New("LV"))->get_gameObject());
     first->OnClickSortTypeBtn();
     CardListUI* next = NewList();

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "game/lobby/MenuMain.h"
 #include "tests/Acceptance/CardDetailPopupsEngineSide.h"
 #include "tests/Acceptance/CardListEngineSide.h"
 #include "tests/Acceptance/CardTabsEngineSide.h"
@@ -37,8 +36,6 @@ namespace popups = detailpopupsaccept;
 namespace fixture = content::matchfixture;
 using fullmatchroad::Env;
 
-constexpr double kRoadSeconds = 240.0;
-constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kCardList = 255;
@@ -65,14 +62,7 @@ TEST(DetailPopupsChild, DISABLED_Run)
     const std::string out = Env("DP_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("DP_HOME"), Env("DP_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    menu->OnClickCardMangeEnchant();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return cardlistaccept::CardListShown(); }, kStepSeconds))
-        << "the card list never came\n"
-        << road::RoadLines();
+    ASSERT_TRUE(cardlistaccept::ReachTheCardList(Env("DP_HOME"), Env("DP_INFO"), failure)) << failure;
     ASSERT_TRUE(accept::RunPasses(10));
     ASSERT_TRUE(cardtabsaccept::LongPressCardOf(fixture::kHeldFirstId)) << "no entry shows the first character";
     ASSERT_TRUE(accept::RunPasses(3));

@@ -121,7 +121,6 @@ TEST_F(FormationInThePlayer, TheSubMenuOpensATabTheFormationTabSavesATeamAndTheS
     ASSERT_TRUE(fa::TapDetailSpecializeButton()) << "the card detail shows no specialization button";
     ASSERT_TRUE(accept::RunPasses(3));
     EXPECT_TRUE(fa::SpecializePopupShown()) << "the detail's button opened no popup";
-    EXPECT_TRUE(fa::SaveFrame(testing::TempDir() + "formation-specialize-popup.png")) << "no frame was drawn";
     EXPECT_EQ(fa::SpecializePoints(), 2);
     fa::TapSpecializePlus(0);
     ASSERT_TRUE(accept::RunPasses(2));

@@ -30,7 +30,6 @@
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/LevelMaker.h"
@@ -396,11 +395,6 @@ bool TapDetailSpecializeButton()
         return false;
     Tap(detail->m_OpenSpecializePopupBtn.Get());
     return true;
-}
-
-bool SaveFrame(const std::string& path)
-{
-    return labelaccept::SavePresentedFrame(path);
 }
 
 int SpecializePoints()

@@ -57,8 +57,7 @@ bool SpecializePopupShown();
 // tapped, then its specialization button; false without the detail, the card or a shown button.
 bool OpenCardDetail(long long handle);
 bool TapDetailSpecializeButton();
-// Writes the last presented frame as a PNG file.
-bool SaveFrame(const std::string& path);
+
 // The popup's plus button of the slot, or its button of that name ("ConfirmBtn", "ResetBtn"), is
 // tapped; the confirmation box's yes.
 void TapSpecializePlus(int slot);

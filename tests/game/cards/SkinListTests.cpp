@@ -50,16 +50,8 @@ int64_t Now()
     return gNowTicks;
 }
 
-std::string Text(zunda::UILabel* label)
-{
-    brask::String* text = brask::IsAlive(label) ? label->get_text() : nullptr;
-    return text != nullptr ? text->ToUTF8() : "";
-}
-
-bool Shown(GameObject* obj)
-{
-    return brask::IsAlive(obj) && obj->get_activeSelf();
-}
+using cardlisttest::Shown;
+using cardlisttest::Text;
 
 // The time texts read "{0} days" and so on; every other key reads as itself.
 brask::String* Texts(brask::String* key)
@@ -126,13 +118,7 @@ protected:
         Equips().clear();
         SkinInfos().clear();
         game::ServerLink::Install([] { return true; }, &Record);
-        static bool physics = [] {
-            KestoEngine::RegisterPhysicsInternalCalls();
-            KestoEngine::RegisterPhysicsScriptingClasses();
-            return true;
-        }();
-        (void)physics;
-        maker.onButton = [](GameObject* button) { button->AddComponent<KestoEngine::BoxCollider>(); };
+        cardlisttest::GiveButtonsColliders(maker);
         Row(kChar, game::eChElement::fire);
         // A 30-day sale.
         game::CharacterSkin* skin = rows->AddSkin(kSkin, kChar, 5, 2);

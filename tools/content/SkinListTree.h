@@ -8,6 +8,8 @@
 // prices and button. Generic over the maker.
 #include <string>
 
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
 #include "game/cards/MsgBoxSkinList.h"
 #include "game/cards/MsgBoxYN_SkinStoreBuy.h"
 #include "game/cards/SkinListContent.h"
@@ -28,8 +30,10 @@ constexpr float kSkinListWidth = 960.0f;
 constexpr float kSkinListHeight = 600.0f;
 constexpr float kEntryGap = 150.0f;
 constexpr float kEntriesY = 60.0f;
-// The picture's scale in the entry (the card prefab is 320 by 440).
+// The picture's scale in the entry, and the card prefab's size.
 constexpr float kEntryCardScale = 0.4f;
+constexpr float kEntryCardWidth = 320.0f;
+constexpr float kEntryCardHeight = 440.0f;
 
 template <class Maker>
 game::UISpriteAnimationInstant* StarEff(Maker& m, typename Maker::Node parent, const char* name, float x)
@@ -53,14 +57,23 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
     typename Maker::Node picture = m.Object("CardPanel", node, true);
     m.Position(picture, 0.0f, 40.0f);
     m.template Behaviour<zunda::UIPanel>(picture);
+    // Held: the card detail previews the skin; let go: it shows its card again.
+    typename Maker::Node touch{};
     if constexpr (requires { m.Scene(); })
     {
         content::Place(picture, Vector3f(0, 40, 0), Vector3f(kEntryCardScale, kEntryCardScale, 1));
         entry->m_FullSizeCard = BuildFullSizeCard(m.Scene(), picture, false);
+        // The picture itself takes the touch: a touch box of the card's size, nothing drawn over it.
+        touch = m.Scene().Object("CardTouch", true, picture);
+        auto* box = static_cast<BoxCollider*>(m.Scene().Component(touch, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(kEntryCardWidth, kEntryCardHeight, 0));
+        box->SetIsTrigger(true);
     }
-    // Held: the card detail previews the skin; let go: it shows its card again.
-    typename Maker::Node touch = m.Object("CardTouch", node, true);
-    m.Button(touch, 0.0f, 40.0f);
+    else
+    {
+        touch = m.Object("CardTouch", node, true);
+        m.Button(touch, 0.0f, 40.0f);
+    }
     auto* press = m.template Behaviour<zunda::UIButtonMessage>(touch);
     press->target = self;
     press->functionName = brask::String::New("OnPressFullSizeCard");
@@ -87,16 +100,16 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
     typename Maker::Node select = m.Object("Select", node, false);
     entry->m_SelectObj = m.Handle(select);
     typename Maker::Node check =
-        cardtree::MessageButton(m, select, self, "SelectCheckbox", "OnClickSelect", 0.0f, -120.0f);
+        cardtree::MessageButton(m, select, self, "SelectCheckbox", "OnClickSelect", 0.0f, -128.0f);
     entry->m_SelectCheckbox = m.template Behaviour<zunda::UIButton>(check);
     typename Maker::Node checked = m.Object("Active", check, false);
     m.Sprite(checked, "Check", 0.0f, 0.0f);
     entry->m_SelectCheckboxActiveObj = m.Handle(checked);
     typename Maker::Node notOwn = m.Object("NotOwn", node, false);
-    m.Label(notOwn, "Label", 0.0f, -70.0f);
+    m.Label(notOwn, "Label", 0.0f, -205.0f);
     entry->m_NotOwnObj = m.Handle(notOwn);
     typename Maker::Node own = m.Object("Own", node, false);
-    m.Label(own, "Label", 0.0f, -70.0f);
+    m.Label(own, "Label", 0.0f, -205.0f);
     entry->m_OwnObj = m.Handle(own);
     typename Maker::Node notExist = m.Object("NotExist", node, false);
     m.Label(notExist, "Label", 0.0f, 40.0f);
@@ -114,8 +127,8 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
     entry->m_SpecialVoiceNoticeLabelObj = m.Handle(voice);
     typename Maker::Node basic = m.Object("BasicTexts", node, false);
     entry->m_BasicTextsObj = m.Handle(basic);
-    entry->m_BasicStateLabel = m.Label(basic, "StateLabel", 0.0f, -95.0f);
-    entry->m_BasicNameLabel = m.Label(basic, "NameLabel", 0.0f, -160.0f);
+    entry->m_BasicStateLabel = m.Label(basic, "StateLabel", 0.0f, -75.0f);
+    entry->m_BasicNameLabel = m.Label(basic, "NameLabel", 0.0f, -180.0f);
 
     typename Maker::Node purchase = m.Object("Purchase", node, false);
     entry->m_PurchaseObj = m.Handle(purchase);

@@ -1,7 +1,12 @@
 #include "game/cards/ChainViews.h"
 
 #include "game/cards/CardScreenServices.h"
+#include "game/player/InvenCard.h"
+#include "game/tables/ChainsRows.gen.h" // EffectDB
 #include "game/tables/TableHolders.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -86,5 +91,34 @@ void ColourByEffect(zunda::UILabel* label, eCnEffect effect)
 std::string EffectText(const char* keyFormat, eCnEffect effect)
 {
     return KeyText(Fill(keyFormat, EnumName(effect)));
+}
+
+void ClearEffectIcons(zunda::UIGrid* grid)
+{
+    if (!brask::IsAlive(grid))
+        return;
+    brask::Ref<KestoEngine::Transform> at = grid->get_transform();
+    for (int32_t i = 0; i < at->get_childCount(); ++i)
+        brask::Ref<KestoEngine::GameObject>(brask::Ref<KestoEngine::Transform>(at->GetChild(i))->get_gameObject())
+            ->SetActive(false);
+}
+
+void ShowEffectIcons(zunda::UIGrid* grid, InvenCard* card)
+{
+    if (!brask::IsAlive(grid) || card == nullptr)
+        return;
+    brask::Ref<KestoEngine::Transform> at = grid->get_transform();
+    if (InvenCard::EffectList* effects = card->get_ChainEffList())
+        for (int32_t i = 0; i < effects->get_Count(); ++i)
+        {
+            EffectDB* effect = effects->get_Item(i).Get();
+            const char* name = effect != nullptr ? EnumName(effect->get_Effect_Type()) : nullptr;
+            if (name == nullptr)
+                continue;
+            brask::Ref<KestoEngine::Transform> icon = at->Find(S(name));
+            if (icon != nullptr)
+                brask::Ref<KestoEngine::GameObject>(icon->get_gameObject())->SetActive(true);
+        }
+    grid->Reposition();
 }
 } // namespace game::chainviews

@@ -8,6 +8,7 @@
 
 namespace zunda
 {
+class UIGrid;
 class UILabel;
 class UISprite;
 } // namespace zunda
@@ -15,6 +16,7 @@ class UISprite;
 namespace game
 {
 enum class eCnEffect : int32_t;
+class InvenCard;
 
 namespace chainviews
 {
@@ -32,5 +34,9 @@ void ColourByEffect(zunda::UILabel* label, eCnEffect effect);
 void EffectIcon(zunda::UISprite* sprite, eCnEffect effect, bool completed, bool small);
 // The tween gets its finish callback and runs from the start of the direction.
 void PlayFromStart(zunda::UITweener* tween, bool forward, zunda::UITweener::OnFinished* onFinished);
+// A grid with one child per effect kind ("AFF", "FRI", "RIV", "FOE"): every child off; then the
+// children of the card's computed chain effects on and the grid laid out again.
+void ClearEffectIcons(zunda::UIGrid* grid);
+void ShowEffectIcons(zunda::UIGrid* grid, InvenCard* card);
 } // namespace chainviews
 } // namespace game

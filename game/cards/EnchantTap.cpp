@@ -623,6 +623,8 @@ void EnchantTap::OnRecvEnchant(SC_Enchant* msg)
     bool flying = false;
     for (int32_t i = 0; i < m_CurIdx; ++i)
     {
+        if (Slot(i) != nullptr)
+            Slot(i)->OnBeforePerfomStart();
         EnchantMatPerfomBehaviour* flight =
             Slot(i) != nullptr ? ObjectOf(Slot(i))->GetComponent<EnchantMatPerfomBehaviour>() : nullptr;
         if (flight == nullptr)
@@ -859,7 +861,8 @@ int32_t EnchantTap::CalcPlusBonusRate(CardListUIContentCopy* content, bool bPrin
         return 0;
     const float factor = SameElement(get_BaseCard(), mat) ? 1.2f : 1.0f;
     const int32_t rate = static_cast<int32_t>(factor * static_cast<float>(CharOf(mat)->get_Ch_Bonus_Rate()));
-    (void)bPrint; // the slot's own rate mark comes with the slot's full form
+    if (bPrint)
+        content->set_PlusBonusRate(rate);
     return rate;
 }
 
@@ -986,6 +989,8 @@ void EnchantTap::set_ExpectedPlusBonusRate(int32_t value)
 void EnchantTap::set_DisassembleMediumCnt(int32_t value)
 {
     m_DisassembleMediumCnt = value;
+    if (CardListUIContentCopy* base = m_BaseContent.Get(); brask::IsAlive(base) && base->get_CardInfo() != nullptr)
+        base->set_IsDisassembleOn(value > 0);
 }
 
 void EnchantTap::set_RecallRewardCard(InvenCard* value)
@@ -1025,6 +1030,8 @@ void EnchantTap::PrintBaseExpectedExpInfo()
 void EnchantTap::PrintBaseExpectedLimitBreakInfo()
 {
     const int32_t e = PrintBaseLvAfterEnchantLabel(GetBaseCardAffectedRecallReward());
+    if (CardListUIContentCopy* baseSlot = m_BaseContent.Get(); brask::IsAlive(baseSlot))
+        baseSlot->set_IsLimitBreakOn(e > 0);
     if (brask::IsAlive(m_BaseEnchantEffects.Get()))
     {
         brask::Ref<EnchantBasePerfomBehaviour::IndexList> marks = EnchantBasePerfomBehaviour::IndexList::New();

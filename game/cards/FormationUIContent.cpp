@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "game/cards/ChainViews.h"
 #include "game/player/InvenCard.h"
 #include "game/player/TeamFormation.h"
 #include "game/tables/ChainsRows.gen.h" // eCnEffect, EffectDB
@@ -210,12 +211,7 @@ void FormationUIContent::CheckPositionBonus(Character* charInfo)
 
 void FormationUIContent::ClearChainEff()
 {
-    if (!brask::IsAlive(m_ChainEffGrid.Get()))
-        return;
-    brask::Ref<KestoEngine::Transform> grid = m_ChainEffGrid->get_transform();
-    for (int32_t i = 0; i < grid->get_childCount(); ++i)
-        brask::Ref<KestoEngine::GameObject>(brask::Ref<KestoEngine::Transform>(grid->GetChild(i))->get_gameObject())
-            ->SetActive(false);
+    chainviews::ClearEffectIcons(m_ChainEffGrid.Get());
 }
 
 void FormationUIContent::UpdateChainEff(TeamFormation* team)
@@ -224,19 +220,7 @@ void FormationUIContent::UpdateChainEff(TeamFormation* team)
     if (m_CardInfo == nullptr || !brask::IsAlive(m_ChainEffGrid.Get()))
         return;
     m_CardInfo->CalcChainEff(team, nullptr, nullptr, true, true);
-    brask::Ref<KestoEngine::Transform> grid = m_ChainEffGrid->get_transform();
-    if (InvenCard::EffectList* effects = m_CardInfo->get_ChainEffList())
-        for (int32_t i = 0; i < effects->get_Count(); ++i)
-        {
-            EffectDB* effect = effects->get_Item(i).Get();
-            const char* name = effect != nullptr ? EnumName(effect->get_Effect_Type()) : nullptr;
-            if (name == nullptr)
-                continue;
-            brask::Ref<KestoEngine::Transform> icon = grid->Find(S(name));
-            if (icon != nullptr)
-                brask::Ref<KestoEngine::GameObject>(icon->get_gameObject())->SetActive(true);
-        }
-    m_ChainEffGrid->Reposition();
+    chainviews::ShowEffectIcons(m_ChainEffGrid.Get(), m_CardInfo.Get());
 }
 
 void FormationUIContent::Register(brask::ClassBuilder<FormationUIContent>& c)

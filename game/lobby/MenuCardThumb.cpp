@@ -3,19 +3,26 @@
 #include <cmath>
 #include <string>
 
-#include "game/core/AsClass.h"
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/ChainViews.h"
+#include "game/core/AsClass.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/player/InvenCard.h"
+#include "game/player/MatchManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/resources/ResourceManager.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h" // MainBattleTeamFormationViewExt
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/UIDragObjectLimit.h"
+#include "game/ui-widgets/controls/UIFrameAnimation.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
@@ -81,11 +88,24 @@ void MenuCardThumbBase::Bind(InvenCard* card, int32_t pos, int32_t idx, bool ace
     m_bUser = bUser;
     m_eWeather = eMatchWeather;
     m_bForum = bForum;
+    if (ParentWeatherImmunity != nullptr)
+    {
+        const bool immune = card != nullptr && MatchManager::IsWeatherImmunity(card->get_CharInfo(), eMatchWeather);
+        brask::Ref<KestoEngine::GameObject>(ParentWeatherImmunity->get_gameObject())->SetActive(immune);
+    }
+    if (SprWeatherImmunity != nullptr)
+        SprWeatherImmunity->set_spriteName(
+            brask::String::New("weatherCon_" + std::to_string(static_cast<int32_t>(eMatchWeather))));
 }
 
 bool MenuCardThumbBase::IsMoveCollider(float x) const
 {
-    return std::fabs(ColliderPosX - x) <= c_fMoveColliderRange;
+    return std::fabs(ColliderPosX - x) <= c_fDistance;
+}
+
+bool MenuCardThumbBase::get_IsMoving()
+{
+    return brask::IsAlive(MovingParentObj.Get()) && MovingParentObj->get_activeSelf();
 }
 
 MenuCardThumbBase* MenuCardThumbBase::get_PrevMovingThumb()
@@ -99,106 +119,168 @@ void MenuCardThumbBase::ClearPrevMovingThumb()
     Moving() = brask::Ref<MenuCardThumbBase>();
 }
 
+void MenuCardThumbBase::InitMovingAni()
+{
+    if (!brask::IsAlive(MovingAni.Get()) || MovingAni->GetFrameEventCnt() > 0)
+        return;
+    MovingAni->SetFrameEvent(4, boxes::ActionOf(this, StaticClass(), "HideMovingNotice"));
+    MovingAni->SetFrameEvent(7, boxes::ActionOf(this, StaticClass(), "ShowMovingNotice"));
+}
+
+void MenuCardThumbBase::HideMovingNotice()
+{
+    if (brask::IsAlive(MovingNoticeLabelObj.Get()))
+        MovingNoticeLabelObj->SetActive(false);
+}
+
+void MenuCardThumbBase::ShowMovingNotice()
+{
+    if (brask::IsAlive(MovingNoticeLabelObj.Get()))
+        MovingNoticeLabelObj->SetActive(true);
+}
+
 void MenuCardThumbBase::SetMoving(bool flag)
 {
+    InitMovingAni();
+    KestoEngine::Transform* at = get_transform();
+    const KestoEngine::Vector3 p = at->get_localPosition();
+    KestoEngine::GameObject* go = get_gameObject();
+    zunda::UIPanel* panel = go->GetComponent<zunda::UIPanel>();
     if (!flag)
     {
-        ShowMoving(false);
+        if (brask::IsAlive(MovingAni.Get()))
+        {
+            MovingAni->set_enabled(false);
+            brask::Ref<KestoEngine::GameObject>(MovingAni->get_gameObject())->SetActive(false);
+        }
+        if (brask::IsAlive(MovingParentObj.Get()))
+            MovingParentObj->SetActive(false);
+        at->set_localPosition(KestoEngine::Vector3(p.x, p.y, 0.0f));
+        if (panel != nullptr)
+            KestoEngine::Object::DestroyImmediate(panel);
+        if (brask::IsAlive(DragObj.Get()))
+            DragObj->set_enabled(false);
+        // The view forgets a thumbnail it puts down itself.
         if (get_PrevMovingThumb() == this)
             ClearPrevMovingThumb();
         return;
     }
     if (MenuCardThumbBase* prev = get_PrevMovingThumb(); prev != nullptr && prev != this)
-        prev->ShowMoving(false);
-    ShowMoving(true);
+    {
+        prev->SetMoving(false);
+    }
     Moving() = brask::Ref<MenuCardThumbBase>(this);
+    if (brask::IsAlive(MovingParentObj.Get()))
+        MovingParentObj->SetActive(true);
+    ShowMovingNotice();
+    if (brask::IsAlive(MovingAni.Get()))
+        MovingAni->Reset();
+    at->set_localPosition(KestoEngine::Vector3(p.x, p.y, -1.0f));
+    if (panel == nullptr)
+        go->AddComponent<zunda::UIPanel>();
+    if (brask::IsAlive(DragObj.Get()))
+        DragObj->set_enabled(true);
+    // Off and on again: its widgets are drawn by the new panel from now on.
+    go->SetActive(false);
+    go->SetActive(true);
     LobbyScreen* lobby = LobbyScreen::get_Instance();
     MainBattleTeamFormationViewExt::ResetMovThumbDragObjectSafe(lobby != nullptr ? lobby->get_teamformationView()
                                                                                  : nullptr);
 }
 
-void MenuCardThumbBase::ShowMoving(bool flag)
+void MenuCardThumbBase::OnClickThumb()
 {
-    m_bMoving = flag;
-    if (brask::IsAlive(MovingParentObj.Get()))
-        MovingParentObj->SetActive(flag);
-    KestoEngine::Transform* at = get_transform();
-    const KestoEngine::Vector3 p = at->get_localPosition();
-    at->set_localPosition(KestoEngine::Vector3(p.x, p.y, flag ? -1.0f : 0.0f));
-    KestoEngine::GameObject* go = get_gameObject();
-    zunda::UIPanel* panel = go->GetComponent<zunda::UIPanel>();
-    if (!flag)
-    {
-        if (panel != nullptr)
-            KestoEngine::Object::DestroyImmediate(panel);
-        return;
-    }
-    if (panel == nullptr)
-        go->AddComponent<zunda::UIPanel>();
-    // Off and on again: its widgets are drawn by the new panel from now on.
-    go->SetActive(false);
-    go->SetActive(true);
-}
-
-void MenuCardThumbBase::OnClick()
-{
-    if (m_bUser && !m_bMoving)
+    if (m_bUser && !get_IsMoving())
     {
         SetMoving(true);
         return;
     }
+    OpenInfoPopup();
+}
+
+void MenuCardThumbBase::OnLongPressThumb()
+{
+    OpenInfoPopup();
+}
+
+void MenuCardThumbBase::OpenInfoPopup()
+{
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     CardInfoPopup* popup = brask::IsAlive(boxes) ? As<CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
     if (brask::IsAlive(popup) && m_InvenCard != nullptr)
     {
-        // The player's own card speaks (with a notice when muted) and may go to the forum; another
-        // side's card stays muted and offers the forum only when the match allows it.
+        // The player's own card speaks (with a notice when muted); another side's card stays muted
+        // and offers the forum only when the match allows it.
         popup->Open(m_InvenCard.Get(), false, true, nullptr, !m_bUser, false, m_bUser, false, m_bUser || m_bForum);
     }
 }
 
-MenuCardThumbBase* MenuCardThumbBase::CopyAndFadeOut(float fMove, float fTime)
+void MenuCardThumbBase::CopyAndFadeOut(float fMove, float fTime)
 {
-    brask::Ref<KestoEngine::GameObject> self = get_gameObject();
+    if (!brask::IsAlive(SprTexCard.Get()))
+        return;
+    brask::Ref<KestoEngine::GameObject> picture = SprTexCard->get_gameObject();
+    brask::Ref<KestoEngine::Transform> pictureAt = picture->get_transform();
     brask::Ref<KestoEngine::Transform> at = get_transform();
-    auto* copyObj = As<KestoEngine::GameObject>(KestoEngine::Object::Instantiate(self.Get()));
+    auto* copyObj = As<KestoEngine::GameObject>(
+        KestoEngine::Object::Instantiate(picture.Get(), at->get_position(), KestoEngine::Quaternion::identity()));
     if (!brask::IsAlive(copyObj))
-        return nullptr;
+        return;
     brask::Ref<KestoEngine::Transform> copyAt = copyObj->get_transform();
     copyAt->set_parent(at->get_parent());
-    copyAt->set_localScale(at->get_localScale());
-    const KestoEngine::Vector3 from = at->get_localPosition();
-    copyAt->set_localPosition(from);
-    zunda::TweenPosition::Begin(copyObj, fTime, KestoEngine::Vector3(from.x + fMove, from.y, from.z));
-    KestoEngine::Object::Destroy(copyObj, fTime);
-    MenuCardThumbBase* copy = copyObj->GetComponent<MenuCardThumbBase>();
-    if (brask::IsAlive(copy))
-        copy->m_bMoving = false;
-    return copy;
+    copyAt->set_localScale(pictureAt->get_localScale());
+    if (zunda::UISprite* sprite = copyObj->GetComponent<zunda::UISprite>(); brask::IsAlive(sprite))
+        sprite->set_depth(SprTexCard->get_depth() - 1);
+    const KestoEngine::Vector3 from = copyAt->get_localPosition();
+    zunda::TweenPosition* slide =
+        zunda::TweenPosition::Begin(copyObj, fTime, KestoEngine::Vector3(from.x + fMove, from.y, from.z));
+    zunda::TweenAlpha::Begin(copyObj, fTime, 0.0f);
+    if (brask::IsAlive(slide))
+        slide->onFinished = zunda::UITweener::OnFinished::Create(this, "EndCopyFadeOut");
+}
+
+void MenuCardThumbBase::EndCopyFadeOut(zunda::UITweener* tween)
+{
+    if (brask::IsAlive(tween))
+        KestoEngine::Object::Destroy(tween->get_gameObject());
 }
 
 void MenuCardThumbBase::MoveFadeOut(KestoEngine::GameObject* TargetObject, float fMove, float fTime)
 {
-    if (brask::IsAlive(TargetObject))
+    if (!brask::IsAlive(TargetObject))
     {
-        brask::Ref<KestoEngine::Transform> target = TargetObject->get_transform();
-        const KestoEngine::Vector3 home = target->get_localPosition();
-        target->set_localPosition(KestoEngine::Vector3(home.x + fMove, home.y, home.z));
-        zunda::TweenPosition* glide = zunda::TweenPosition::Begin(TargetObject, fTime, home);
-        if (brask::IsAlive(glide) && EndMoveOutAction != nullptr)
-        {
-            glide->onFinished = zunda::UITweener::OnFinished::Create(this, "OnMoveOutEnd");
-            return;
-        }
+        EndMoveFadeOut(nullptr);
+        return;
     }
-    OnMoveOutEnd(nullptr);
+    brask::Ref<KestoEngine::Transform> target = TargetObject->get_transform();
+    const KestoEngine::Vector3 home = target->get_localPosition();
+    zunda::TweenPosition* slide = zunda::TweenPosition::Begin(TargetObject, fTime, home);
+    slide->Reset();
+    slide->from = KestoEngine::Vector3(home.x + fMove, home.y, home.z);
+    slide->to = home;
+    slide->onFinished = zunda::UITweener::OnFinished::Create(this, "EndMoveFadeOut");
+    TweenAlphaGroup* fade = TweenAlphaGroup::Begin(TargetObject, fTime, 1.0f);
+    fade->Reset();
+    fade->set_alpha(0.0f);
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->onFinished = zunda::UITweener::OnFinished::Create(this, "EndAlphaFadeOut");
 }
 
-void MenuCardThumbBase::OnMoveOutEnd(zunda::UITweener*)
+void MenuCardThumbBase::EndMoveFadeOut(zunda::UITweener* tween)
 {
+    // The glide tween serves the view's swaps afterwards.
+    if (brask::IsAlive(tween))
+        tween->onFinished = nullptr;
     brask::Ref<System::Action> action = EndMoveOutAction;
     EndMoveOutAction = nullptr;
     boxes::Run(action.Get());
+}
+
+void MenuCardThumbBase::EndAlphaFadeOut(zunda::UITweener* tween)
+{
+    if (brask::IsAlive(tween))
+        KestoEngine::Object::Destroy(tween);
 }
 
 void MenuCardThumbBase::RefreshCardImg()
@@ -210,13 +292,21 @@ void MenuCardThumbBase::RefreshCardImg()
         LabelLevel->set_text(LevelText(m_InvenCard.Get()));
 }
 
+void MenuCardThumbBase::ClearChainEff()
+{
+    chainviews::ClearEffectIcons(ChainEffGrid.Get());
+}
+
 void MenuCardThumbBase::UpdateChainEff(TeamFormation* userTeam, InvenCard* friendCard,
                                        System::Collections::Generic::List<brask::Ref<InvenCard>>* rivalCardList,
                                        bool bIncludePVP)
 {
+    ClearChainEff();
     // A card without its character row has no chains to show.
-    if (m_InvenCard != nullptr && userTeam != nullptr && m_InvenCard->get_CharInfo() != nullptr)
-        m_InvenCard->CalcChainEff(userTeam, friendCard, rivalCardList, true, bIncludePVP);
+    if (!m_bUser || m_InvenCard == nullptr || userTeam == nullptr || m_InvenCard->get_CharInfo() == nullptr)
+        return;
+    m_InvenCard->CalcChainEff(userTeam, friendCard, rivalCardList, true, bIncludePVP);
+    chainviews::ShowEffectIcons(ChainEffGrid.Get(), m_InvenCard.Get());
 }
 
 void MenuCardThumbBase::Register(brask::ClassBuilder<MenuCardThumbBase>& c)
@@ -231,15 +321,26 @@ void MenuCardThumbBase::Register(brask::ClassBuilder<MenuCardThumbBase>& c)
         .Field("m_bFriend", &Self::m_bFriend)
         .Field("m_bUser", &Self::m_bUser)
         .Field("m_bForum", &Self::m_bForum)
-        .Field("m_bMoving", &Self::m_bMoving)
         .Field("m_eWeather", &Self::m_eWeather)
         .Field("EndMoveOutAction", &Self::EndMoveOutAction)
         .Field("SprTexCard", &Self::SprTexCard)
         .Field("LabelLevel", &Self::LabelLevel)
         .Field("AceMarkObject", &Self::AceMarkObject)
         .Field("MovingParentObj", &Self::MovingParentObj)
-        .Method("OnClick", &Self::OnClick)
-        .Method("OnMoveOutEnd", &Self::OnMoveOutEnd);
+        .Field("MovingAni", &Self::MovingAni)
+        .Field("MovingNoticeLabelObj", &Self::MovingNoticeLabelObj)
+        .Field("DragObj", &Self::DragObj)
+        .Field("ParentWeatherImmunity", &Self::ParentWeatherImmunity)
+        .Field("SprWeatherImmunity", &Self::SprWeatherImmunity)
+        .Field("ChainEffGrid", &Self::ChainEffGrid)
+        .Method("OnClickThumb", &Self::OnClickThumb)
+        .Method("OnLongPressThumb", &Self::OnLongPressThumb)
+        .Method("get_IsMoving", &Self::get_IsMoving)
+        .Method("HideMovingNotice", &Self::HideMovingNotice)
+        .Method("ShowMovingNotice", &Self::ShowMovingNotice)
+        .Method("EndCopyFadeOut", &Self::EndCopyFadeOut)
+        .Method("EndMoveFadeOut", &Self::EndMoveFadeOut)
+        .Method("EndAlphaFadeOut", &Self::EndAlphaFadeOut);
 }
 BRASK_REGISTER_AT_STARTUP(MenuCardThumbBase)
 

@@ -1,12 +1,13 @@
 #pragma once
-// The card thumbnails of the pre-match team view, in their least form until the acquisition
-// screens bring the full widget: MenuCardThumbBase holds the card, its line and place, the x of its
-// home place (ColliderPosX) and whether it is the one thumbnail selected for moving
-// (PrevMovingThumb); MenuCardThumb and MenuCardThumbFriend (the support card's) add the picture
-// and the level label. A tap on one of the player's thumbnails that is not moving selects it; a
-// tap on the moving one, or on a rival's, opens the card popup. The team switch's fade is a plain
-// glide: CopyAndFadeOut leaves a copy that slides away and is destroyed, MoveFadeOut brings the new
-// thumbnail in from the side and then runs EndMoveOutAction.
+// The card thumbnails of the pre-match team view. MenuCardThumbBase holds the card, its line and
+// place, the x of its home place (ColliderPosX) and the one thumbnail in moving mode
+// (PrevMovingThumb); it draws the portrait with its stars, the level, the weather-immunity badge
+// and the card's chain effects. A tap on one of the player's thumbnails that is not moving picks it
+// up (an animated notice, raised above its neighbours on a panel of its own, draggable); a tap on
+// the moving one, on another side's, or a long press opens the card popup. For a team switch a
+// faded copy of the portrait slides away (CopyAndFadeOut) and the new thumbnail slides and fades in
+// (MoveFadeOut), then EndMoveOutAction runs. MenuCardThumb and MenuCardThumbFriend (the support
+// card's) differ in the ace mark.
 #include <cstdint>
 
 #include "game/tables/MatchesRows.gen.h" // eWEATHER
@@ -19,44 +20,56 @@ namespace zunda
 class UITweener;
 class UISprite;
 class UILabel;
+class UIGrid;
 } // namespace zunda
 namespace KestoEngine
 {
 class GameObject;
-}
+class Transform;
+} // namespace KestoEngine
 
 namespace game
 {
 class InvenCard;
 class TeamFormation;
+class UIFrameAnimation;
+class UIDragObjectLimit;
 
 class MenuCardThumbBase : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(MenuCardThumbBase, KestoEngine::ZedaDurerurod)
 public:
     // A home place within this distance of an x counts as reached (IsMoveCollider).
-    static constexpr float c_fMoveColliderRange = 40.0f;
+    static constexpr float c_fDistance = 40.0f;
 
     virtual void Init(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser,
                       eWEATHER eMatchWeather, bool bForum);
     void SetColliderPos(float x) { ColliderPosX = x; }
     bool IsMoveCollider(float x) const;
-    // True makes this the only moving thumbnail (the previous one stops): its decoration shows, it
-    // stands at z -1 with a panel of its own (drawn above its neighbours), and the view's drag
-    // limits are reset. False hides the decoration, puts it back at z 0 and removes the panel.
+    // True makes this the only moving thumbnail (the previous one stops): its decoration and the
+    // blinking notice show, it stands at z -1 with a panel of its own (drawn above its neighbours),
+    // its drag object is on and the view's drag limits are reset. False hides the decoration and
+    // the animation, puts it back at z 0, removes the panel and switches the drag object off.
     void SetMoving(bool flag);
+    // The moving mode is its decoration being on.
+    bool get_IsMoving();
     static MenuCardThumbBase* get_PrevMovingThumb();
     static void ClearPrevMovingThumb();
-    // The tap (the button message of its collider).
-    void OnClick();
-    // Leaves a copy where this thumbnail stands that slides by fMove over fTime and is destroyed;
-    // answers the copy.
-    MenuCardThumbBase* CopyAndFadeOut(float fMove, float fTime);
-    // This thumbnail glides from where it stands by fMove towards TargetObject's place over fTime,
-    // then EndMoveOutAction runs.
+    // The tap and the long press (the button messages of its collider).
+    void OnClickThumb();
+    void OnLongPressThumb();
+    void OpenInfoPopup();
+    // A copy of the portrait, one depth below it, slides from here by fMove to the right while it
+    // fades out over fTime, and is destroyed when the slide ends.
+    virtual void CopyAndFadeOut(float fMove, float fTime);
+    // TargetObject slides in from fMove to the right of its place and fades in over fTime; when the
+    // slide ends EndMoveOutAction runs. Without a target the action runs at once.
     void MoveFadeOut(KestoEngine::GameObject* TargetObject, float fMove, float fTime);
     virtual void RefreshCardImg();
-    // The card's chain effects for the line-up (recomputed on the card).
+    // Every chain icon off.
+    void ClearChainEff();
+    // The icons of the card's chain effects for the line-up (recomputed on the card); only the
+    // player's own thumbnails show any.
     void UpdateChainEff(TeamFormation* userTeam, InvenCard* friendCard,
                         System::Collections::Generic::List<brask::Ref<InvenCard>>* rivalCardList, bool bIncludePVP);
 
@@ -68,26 +81,40 @@ public:
     bool m_bFriend;
     bool m_bUser;
     bool m_bForum;
-    bool m_bMoving;
     eWEATHER m_eWeather;
     brask::Ref<System::Action> EndMoveOutAction;
     brask::Ref<KestoEngine::GameObject> AceMarkObject;
     // The moving mode's decoration, shown while the thumbnail is moving.
     brask::Ref<KestoEngine::GameObject> MovingParentObj;
+    // The moving mode's animation and the notice that blinks with it (off at frame 4, on at 7).
+    brask::Ref<UIFrameAnimation> MovingAni;
+    brask::Ref<KestoEngine::GameObject> MovingNoticeLabelObj;
+    brask::Ref<UIDragObjectLimit> DragObj;
     brask::Ref<zunda::UISprite> SprTexCard;
     brask::Ref<zunda::UILabel> LabelLevel;
+    // The badge of a card immune to the match's weather ("weatherCon_{n}").
+    brask::Ref<KestoEngine::Transform> ParentWeatherImmunity;
+    brask::Ref<zunda::UISprite> SprWeatherImmunity;
+    // One child per chain-effect kind, named "AFF", "FRI", "RIV", "FOE".
+    brask::Ref<zunda::UIGrid> ChainEffGrid;
 
     // Forgets the moving thumbnail (tests start as a fresh process would).
     static void ResetForTests() { ClearPrevMovingThumb(); }
 
 protected:
-    void OnMoveOutEnd(zunda::UITweener* tween);
+    // Tween callbacks: the copy's slide, the slide-in and the fade-in ended.
+    void EndCopyFadeOut(zunda::UITweener* tween);
+    void EndMoveFadeOut(zunda::UITweener* tween);
+    void EndAlphaFadeOut(zunda::UITweener* tween);
+    // Stores the card and its place and draws the portrait and the weather badge.
     void Bind(InvenCard* card, int32_t pos, int32_t idx, bool ace, bool bFriend, bool bUser, eWEATHER eMatchWeather,
               bool bForum);
 
 private:
-    // The moving mode's look on or off (decoration, z, own panel).
-    void ShowMoving(bool flag);
+    // The notice's blink, bound to the animation's frames once.
+    void InitMovingAni();
+    void HideMovingNotice();
+    void ShowMovingNotice();
 };
 
 // A thumbnail of the player's line-up or the opponents': the ace mark shows on the ace.

@@ -625,26 +625,27 @@ void MainBattleTeamFormationView::TeamChangeBtnClick(int32_t step)
         return;
     m_CreateCompleteThumbnail = false;
     const float shift = step < 0 ? -c_fMoveDistance : c_fMoveDistance;
+    // The previous thumbnails go with the rebuild at the end of the frame; their tween callbacks
+    // still run (they only touch the copies, the new thumbnails and the view).
     std::vector<brask::Ref<MenuCardThumbBase>> previous;
     for (int32_t i = 0; i < m_UserCardObjectList->get_Count(); ++i)
         if (MenuCardThumbBase* thumb = ThumbOf(m_UserCardObjectList->get_Item(i).Get()))
-            previous.emplace_back(thumb->CopyAndFadeOut(shift, c_fMoveTime));
+        {
+            thumb->CopyAndFadeOut(shift, c_fMoveTime);
+            previous.emplace_back(thumb);
+        }
     SetTeamChange(m_nTeamIndex + step);
-    bool first = true;
     for (size_t i = 0; i < previous.size(); ++i)
     {
-        MenuCardThumbBase* copy = previous[i].Get();
-        if (!brask::IsAlive(copy))
-            continue;
-        if (first)
-            copy->EndMoveOutAction = boxes::ActionOf(this, StaticClass(), "EndThumbsMoveOut");
-        first = false;
+        MenuCardThumbBase* thumb = previous[i].Get();
+        if (i == 0)
+            thumb->EndMoveOutAction = boxes::ActionOf(this, StaticClass(), "EndThumbsMoveOut");
         GameObject* target = static_cast<int32_t>(i) < m_UserCardObjectList->get_Count()
                                  ? m_UserCardObjectList->get_Item(static_cast<int32_t>(i)).Get()
                                  : nullptr;
-        copy->MoveFadeOut(target, -shift, c_fMoveTime);
+        thumb->MoveFadeOut(target, -shift, c_fMoveTime);
     }
-    if (first)
+    if (previous.empty())
         EndThumbsMoveOut();
 }
 

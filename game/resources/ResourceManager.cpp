@@ -1,4 +1,5 @@
 #include "game/resources/ResourceManager.h"
+#include "game/resources/SpriteNames.h"
 
 #include "game/core/UIValues.h"
 
@@ -214,18 +215,26 @@ KestoEngine::Texture2D* ResourceManager::LoadCharCardImg(int32_t id)
 
 // ---- Card frames and backs
 
-brask::String* ResourceManager::GetCharCardFrameImgSprName(eChElement element, int32_t rarity, bool isManager)
+brask::String* spritenames::CharCardFrameImg(eChElement element, int32_t rarity, bool isManager)
 {
     if (isManager)
         return Str(std::string("cap4_manager") + (rarity >= 5 ? "_gold" : "_silver"));
     return Str("cap4_" + Member(element));
 }
-brask::String* ResourceManager::GetCardFrameBackSpriteName(eChElement element, int32_t rarity, bool isManager,
-                                                           bool hasEffLayer)
+brask::String* spritenames::CardFrameBack(eChElement element, int32_t rarity, bool isManager, bool hasEffLayer)
 {
     if (isManager)
         return Str(std::string("back_manager") + (rarity >= 5 ? "_Gold" : "_Silver"));
     return Str("back_" + Member(element) + (rarity <= 4 || hasEffLayer ? "1" : "2"));
+}
+brask::String* ResourceManager::GetCharCardFrameImgSprName(eChElement element, int32_t rarity, bool isManager)
+{
+    return spritenames::CharCardFrameImg(element, rarity, isManager);
+}
+brask::String* ResourceManager::GetCardFrameBackSpriteName(eChElement element, int32_t rarity, bool isManager,
+                                                           bool hasEffLayer)
+{
+    return spritenames::CardFrameBack(element, rarity, isManager, hasEffLayer);
 }
 brask::String* ResourceManager::GetGKElementIconName(eChElement element)
 {
@@ -465,7 +474,7 @@ brask::String* ResourceManager::GetGachaStopBallSprName(int32_t rarity, int32_t&
     outStep = rarity <= 0 || rarity > 8 ? 0 : rarity <= 2 ? 1 : rarity == 3 ? 2 : rarity == 4 ? 3 : 4;
     return outStep == 0 ? nullptr : Str("stopball_" + std::to_string(outStep));
 }
-brask::String* ResourceManager::GetChainEffIconSprName(eCnEffect effType, bool bCompleted, bool bSmall)
+brask::String* spritenames::ChainEffIcon(eCnEffect effType, bool bCompleted, bool bSmall)
 {
     const char* kind = effType == eCnEffect::AFF   ? "love"
                        : effType == eCnEffect::FRI ? "friend"
@@ -473,6 +482,10 @@ brask::String* ResourceManager::GetChainEffIconSprName(eCnEffect effType, bool b
                        : effType == eCnEffect::FOE ? "rlove"
                                                    : "";
     return Str(std::string("chemiCon_") + kind + (bCompleted ? "On" : "Off") + (bSmall ? "_m" : ""));
+}
+brask::String* ResourceManager::GetChainEffIconSprName(eCnEffect effType, bool bCompleted, bool bSmall)
+{
+    return spritenames::ChainEffIcon(effType, bCompleted, bSmall);
 }
 brask::String* ResourceManager::GetCountryIconSprName(brask::String* countryCode)
 {

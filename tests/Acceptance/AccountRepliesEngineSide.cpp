@@ -60,13 +60,14 @@ bool Connect()
     return manager->IsConnected();
 }
 
-bool LogInByName(uint16_t homeLevel)
+bool LogInByName(uint16_t homeLevel, uint16_t tutorial)
 {
     Server().reset(); // a server of an earlier attempt frees the port first
     Server() = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
     if (!Server()->Listening())
         return false;
     Server()->SetPlayerHomeLevel(homeLevel);
+    Server()->SetPlayerTutorial(tutorial);
     // The chain-mission list of the login asks for the sponsor list; an empty one answers it.
     Server()->Respond(
         static_cast<uint16_t>(game::MSG_COMMAND::CS_SPONSOR_LIST),
@@ -118,9 +119,14 @@ void Push(const std::vector<std::vector<uint8_t>>& frames)
     Server()->Push(frames);
 }
 
+void Answer(uint16_t request, const std::vector<std::vector<uint8_t>>& frames)
+{
+    Server()->Respond(request, frames);
+}
+
 void AnswerWithEmpty(uint16_t request, uint16_t reply)
 {
-    Server()->Respond(request, {servers::LoopbackGameServer::ZeroFrame(reply)});
+    Answer(request, {servers::LoopbackGameServer::ZeroFrame(reply)});
 }
 
 std::vector<std::vector<uint8_t>> Received(uint16_t id)

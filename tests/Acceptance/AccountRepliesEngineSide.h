@@ -19,8 +19,9 @@ bool Connect();
 // Starts the loopback game server (answering the sponsor list the login asks for next) and logs
 // the player in by name as a guest, on the game server entry the content server's app-info chose;
 // false when the server cannot listen. LoggedIn: the server accepted the login and every reply
-// it awaits has arrived. The account's home level is `homeLevel`.
-bool LogInByName(uint16_t homeLevel = 0);
+// it awaits has arrived. The account's home level is `homeLevel`, its tutorial step `tutorial`
+// (0: a new player; 10000: the tutorial done).
+bool LogInByName(uint16_t homeLevel = 0, uint16_t tutorial = 0);
 bool LoggedIn();
 // The connection's key exchange is done.
 bool Keyed();
@@ -35,6 +36,8 @@ bool ChainCleared();
 bool NoticeShows(const std::string& title, const std::string& description);
 // The server pushes these frames (each whole, with its header).
 void Push(const std::vector<std::vector<uint8_t>>& frames);
+// The server answers each `request` with these frames (each whole, with its header) from now on.
+void Answer(uint16_t request, const std::vector<std::vector<uint8_t>>& frames);
 // The server answers each `request` with an empty `reply` from now on.
 void AnswerWithEmpty(uint16_t request, uint16_t reply);
 // The frames the server read with that command id, in order.

@@ -34,6 +34,7 @@
 #include "tools/content/ContentScenes.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/MessageBoxTree.h"
+#include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -57,9 +58,20 @@ KestoEngine::GameObject* Find(const char* name)
     return KestoEngine::GameObject::Find(S(name));
 }
 
+// The lobby's services as the running lobby gives them: the anchor its sub-scenes load under.
+class AcceptanceLobby : public game::LobbyScreen
+{
+public:
+    KestoEngine::Transform* get_AnchorTrans() override
+    {
+        KestoEngine::GameObject* anchor = Find("SubSceneAnchor");
+        return anchor != nullptr ? anchor->get_transform() : nullptr;
+    }
+};
+
 game::LobbyScreen& Lobby()
 {
-    static auto* lobby = new game::LobbyScreen();
+    static auto* lobby = new AcceptanceLobby();
     return *lobby;
 }
 
@@ -101,9 +113,14 @@ bool LoadLobby(const std::string& path)
     const std::vector<UInt8> bytes = content::SceneFileBytes(
         [](builders::FileBuild& build) {
             content::SceneObjects scene(build);
+            // The lobby's screen as the lobby level has it: the root, its camera and panel, and
+            // under the main root the page and the anchor the sub-scenes load under, so what they
+            // show is drawn.
+            const content::PatchScreen screen = content::BuildPatchScreen(scene);
             GameObject* spinner = scene.Object("LoadingSpin", false);
-            scene.Object("MainRoot");
-            scene.Object("MainPage");
+            GameObject* mainRoot = scene.Object("MainRoot", true, screen.panel);
+            scene.Object("MainPage", true, mainRoot);
+            scene.Object("SubSceneAnchor", true, mainRoot);
             auto* manager = scene.Behaviour<game::SubSceneManager>(scene.Object("SubSceneManager"));
             manager->m_LoadingSpinObject = content::SceneObjects::Handle<KestoEngine::GameObject>(spinner);
             content::LevelMaker boxes(scene);

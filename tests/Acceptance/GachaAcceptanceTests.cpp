@@ -23,6 +23,7 @@
 #include "Runtime/BaseClasses/BaseObject.h" // GetLoadedObjectCount
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/ShowEffect.h"
+#include "game/cards/ShowEffectCard.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "game/lobby/MenuMain.h"
 #include "game/shop/GachaFinishPopupBehaviour.h"
@@ -41,6 +42,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/GameSounds.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/GachaAnswers.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -92,6 +94,16 @@ std::string Hex(const std::vector<uint8_t>& bytes)
     for (size_t i = 0; i < bytes.size(); ++i)
         text << (i > 0 ? " " : "") << digits[bytes[i] >> 4] << digits[bytes[i] & 15];
     return text.str();
+}
+
+constexpr const char* kSpecialStarfall = "snd_show_effect_special_starfall";
+
+// How often `name` played on the sound manager since `before` was read.
+int Played(const std::vector<std::string>& before, const std::string& name)
+{
+    const std::vector<std::string> now = testsupport::PlayedByTheSoundManager();
+    return static_cast<int>(
+        std::count(now.begin() + static_cast<std::ptrdiff_t>(std::min(before.size(), now.size())), now.end(), name));
 }
 
 std::string YesNo(bool value)
@@ -276,6 +288,8 @@ TEST(GachaDrawChild, DISABLED_Run)
     ASSERT_FALSE(out.empty());
     game::GachaScenePanel* screen = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenTheScreen(out, screen));
+    testsupport::RegisterSoundBundle(kSpecialStarfall);
+    const std::vector<std::string> soundsBefore = testsupport::PlayedByTheSoundManager();
     ASSERT_TRUE(TapNamed(screen->m_RareGachaTab->get_transform(), "Go1"));
     game::GachaPerformPage* page = screen->m_PerformPage.Get();
     ASSERT_NE(page, nullptr);
@@ -329,6 +343,17 @@ TEST(GachaDrawChild, DISABLED_Run)
         (reveal->m_RarityText->mOrgSpriteName != nullptr ? reveal->m_RarityText->mOrgSpriteName->ToUTF8()
                                                          : std::string("none")) +
         " " + YesNo(reveal->get_RarityStarEnd()) + " " + YesNo(ShownCardInfo() != nullptr);
+    // The frame under the caption, the first star and the card's middle.
+    KestoEngine::Transform* cardNode = reveal->m_Reward->get_transform()->Find(brask::String::New("Card"));
+    ASSERT_NE(cardNode, nullptr);
+    game::ShowEffectCard* cardPanel = cardNode->GetComponent<game::ShowEffectCard>();
+    ASSERT_NE(cardPanel, nullptr);
+    KestoEngine::Transform* firstStar =
+        cardPanel->m_RarityStarObj->get_transform()->Find(brask::String::New("0"))->Find(brask::String::New("Bg"));
+    const std::vector<std::string> revealPixels = {PixelUnder(reveal->m_RarityText->get_transform()),
+                                                   PixelUnder(firstStar),
+                                                   PixelUnder(cardPanel->m_SprBG->get_transform())};
+    const std::string starfalls = std::to_string(Played(soundsBefore, kSpecialStarfall));
     ASSERT_TRUE(battleaccept::TapOn(reveal->get_transform(), ScreenScale()));
 
     // The new card's detail popup holds the reveal until it is closed.
@@ -341,6 +366,10 @@ TEST(GachaDrawChild, DISABLED_Run)
     ASSERT_TRUE(battleaccept::TapOn(info->m_CloseBtn->get_transform(), ScreenScale()));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->IsOpenFinished; }, kScreenSeconds))
         << "the reveal did not finish after the detail popup closed";
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    labelaccept::SavePresentedFrame(out + "/after-reveal.png");
+    const std::vector<std::string> afterPixels = {PixelUnder(reveal->m_RarityText->get_transform()),
+                                                  PixelUnder(cardPanel->m_SprBG->get_transform())};
 
     // The closing tap shows the screen again.
     ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
@@ -350,7 +379,8 @@ TEST(GachaDrawChild, DISABLED_Run)
                      {launched, std::to_string(landed), std::to_string(opened - fadedOut), held,
                       YesNo(page->get_gameObject()->get_activeInHierarchy()), promptAlpha, ballPixels, revealed,
                       YesNo(reveal->m_RarityTextParent->get_activeInHierarchy() &&
-                            reveal->m_RarityText->get_gameObject()->get_activeSelf())});
+                            reveal->m_RarityText->get_gameObject()->get_activeSelf()),
+                      starfalls, revealPixels[0], revealPixels[1], revealPixels[2], afterPixels[0], afterPixels[1]});
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
@@ -442,7 +472,7 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     ASSERT_TRUE(RunTheChild("GachaDrawChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
                                                                              << log;
     const std::vector<std::string> draw = road::ReadLines(out, "draw");
-    ASSERT_EQ(draw.size(), 9u) << log;
+    ASSERT_EQ(draw.size(), 15u) << log;
     EXPECT_EQ(draw[0], "3 0 no") << "three taps launch three balls, make nothing, the screen hidden";
     EXPECT_EQ(draw[1], "3") << "the three balls have landed";
     EXPECT_NEAR(std::stod(draw[2]), 3.0, 0.1) << "the popup opens 3.0 s after the prompt faded out";
@@ -454,5 +484,20 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     EXPECT_EQ(draw[7], "newCard_ultraSuperRare yes no")
         << "the new 5-star card's reveal: its caption, its stars landed, no detail before the tap";
     EXPECT_EQ(draw[8], "no") << "the tap put the reveal's caption away";
+    EXPECT_EQ(draw[9], "5") << "the special starfall sound on each of the five stars";
+    // The frame at the tap: the ultra-super-rare caption's pink, the star's gold, the card's
+    // fire back; after the reveal none of them.
+    const auto near = [](const std::string& pixel, std::array<int, 3> want) {
+        const std::array<int, 3> rgb = road::Rgb(pixel);
+        for (size_t i = 0; i < 3; ++i)
+            if (std::abs(rgb[i] - want[i]) > 24)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(near(draw[10], {255, 77, 191})) << "the caption is drawn: " << draw[10];
+    EXPECT_TRUE(near(draw[11], {255, 217, 51})) << "the first star is drawn: " << draw[11];
+    EXPECT_TRUE(near(draw[12], {102, 31, 18})) << "the card's back is drawn: " << draw[12];
+    EXPECT_FALSE(near(draw[13], {255, 77, 191})) << "no caption after the reveal: " << draw[13];
+    EXPECT_NE(draw[14], draw[12]) << "no card panel after the reveal";
 }
 } // namespace

@@ -45,6 +45,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
+#include "game/lobby/MatchWeather.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/player/PVPManager.h"
@@ -72,6 +73,8 @@
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
 #include "zunda/ZundaTools.h"
 
 namespace accept
@@ -239,6 +242,52 @@ void WalkToTheView(const std::string& out, std::vector<std::string>& lines, game
         lines.push_back(seen);
 }
 
+// "r g b" of the frame under the point `dx` units right of the thumbnail's centre.
+std::string PixelBeside(KestoEngine::Transform* thumb, float dx)
+{
+    float x = 0;
+    float y = 0;
+    if (!ScreenPixel(thumb, thumb->TransformPoint(KestoEngine::Vector3(dx, 0, 0)), x, y))
+        return "no camera";
+    const std::array<unsigned char, 4> p = labelaccept::PresentedPixel(static_cast<int>(x), static_cast<int>(y));
+    return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
+// A rain match (its own row of the design data's match turned to rain here): the weather widget's
+// icon and its rain panel; then the player's first two midfield thumbnails tapped, A then B, and
+// each one's moving state, z, own panel and the frame at its right edge (the moving rim).
+void SeeTheRainAndPickTwo(const std::string& out, game::MainBattleTeamFormationView* view,
+                          std::vector<std::string>& lines)
+{
+    game::MatchWeather* widget = view->m_MatchWeather.Get();
+    ASSERT_TRUE(brask::IsAlive(widget));
+    lines.push_back("icon " + brask::Ref<brask::String>(widget->SprIcon->get_spriteName())->ToUTF8());
+    ASSERT_NE(widget->arEffectList, nullptr);
+    KestoEngine::GameObject* rain = (*widget->arEffectList)[static_cast<uintptr_t>(game::eWEATHER::RAIN)].Get();
+    ASSERT_TRUE(brask::IsAlive(rain));
+    KestoEngine::Transform* label = Child(brask::Ref<KestoEngine::Transform>(rain->get_transform()).Get(), "LabelEff");
+    ASSERT_NE(label, nullptr);
+    lines.push_back(std::string("rain ") + (rain->get_activeInHierarchy() ? "shown " : "hidden ") +
+                    brask::Ref<brask::String>(label->GetComponent<zunda::UILabel>()->get_text())->ToUTF8());
+    KestoEngine::Transform* midfield = Child(view->m_ParentUserCards.Get(), "POS_1");
+    ASSERT_TRUE(midfield != nullptr && midfield->get_childCount() >= 3);
+    KestoEngine::Transform* a = midfield->GetChild(0);
+    KestoEngine::Transform* b = midfield->GetChild(1);
+    ASSERT_TRUE(Tap(out, a));
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond / 2));
+    ASSERT_TRUE(Tap(out, b));
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond / 2));
+    labelaccept::SavePresentedFrame(out + "/moving.png");
+    for (KestoEngine::Transform* t : {a, b})
+    {
+        game::MenuCardThumbBase* thumb = t->GetComponent<game::MenuCardThumbBase>();
+        lines.push_back(std::string(thumb->get_IsMoving() ? "moving" : "resting") + " z " +
+                        std::to_string(static_cast<int>(t->get_localPosition().z)) + " panel " +
+                        (t->GetComponent<zunda::UIPanel>() != nullptr ? "own" : "none") + " edge " +
+                        PixelBeside(t, 48));
+    }
+}
+
 // ---- The child: logs in, walks to the view and taps its start; with MATCHSTART_CASE "refusal"
 // the first start is refused and the second, once the lock has ended, accepted.
 bool BattleLoaded()
@@ -328,6 +377,7 @@ TEST(MatchStartChild, DISABLED_Run)
     const bool refusal = road::Env("MATCHSTART_CASE") == "refusal";
     const bool held = road::Env("MATCHSTART_CASE") == "held";
     const bool arena = road::Env("MATCHSTART_CASE") == "arena";
+    const bool rain = road::Env("MATCHSTART_CASE") == "rain";
     std::string failure;
     ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env("MATCHSTART_HOME"), road::Env("MATCHSTART_INFO"), kRoadSeconds,
                                               kLoginSeconds, failure))
@@ -345,12 +395,23 @@ TEST(MatchStartChild, DISABLED_Run)
         RunTheArena(out, lobby);
         return;
     }
+    if (rain)
+        game::DBManager::get_Instance()
+            ->GetGameMatch(fixture::kMatchId)
+            ->set_match_weather(static_cast<int32_t>(game::eWEATHER::RAIN));
     game::MainBattleTeamFormationView* view = nullptr;
     std::vector<std::string> lines;
     WalkToTheView(out, lines, view);
     road::WriteLines(out, "start", lines);
     if (::testing::Test::HasFatalFailure() || view == nullptr)
         return;
+    if (rain)
+    {
+        SeeTheRainAndPickTwo(out, view, lines);
+        road::WriteLines(out, "start", lines);
+        road::WriteLines(out, "done", {"yes"});
+        return;
+    }
     // The start button tapped twice within the lock.
     const double pressed = KestoEngine::Time::get_time();
     ASSERT_TRUE(Tap(out, StartButton(view)));
@@ -530,12 +591,16 @@ void ExpectTheRoad(const std::vector<std::string>& start)
         << shown;
 }
 
+// The server accepts the start at once.
+std::vector<Bytes> AcceptTheStart(const servers::GameFrame&)
+{
+    return {servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
+}
+
 TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoadsTheBattle)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    const std::vector<std::string> start = RunTheChild("accepted", [](const servers::GameFrame&) {
-        return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
-    });
+    const std::vector<std::string> start = RunTheChild("accepted", AcceptTheStart);
     ExpectTheRoad(start);
     ASSERT_EQ(start.size(), kRoadLines + 4);
     const std::vector<std::string> after(start.begin() + kRoadLines, start.end());
@@ -544,6 +609,25 @@ TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoad
     const std::vector<Bytes> starts = Starts();
     ASSERT_EQ(starts.size(), 1u) << "one start, the second press inside the lock sent nothing";
     EXPECT_EQ(starts[0], MatchStartBytes());
+}
+
+TEST_F(MatchStartAcceptance, ARainMatchsViewShowsTheRainAndOnlyTheLastTappedThumbnailMovesRaised)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    const std::vector<std::string> start = RunTheChild("rain", AcceptTheStart);
+    ExpectTheRoad(start);
+    ASSERT_EQ(start.size(), kRoadLines + 4);
+    EXPECT_EQ(start[kRoadLines], "icon weatherCon_2");
+    EXPECT_EQ(start[kRoadLines + 1], "rain shown 15%") << "the rain skill's value";
+    const std::string resting = start[kRoadLines + 2];
+    const std::string moving = start[kRoadLines + 3];
+    EXPECT_EQ(resting.substr(0, resting.find(" edge")), "resting z 0 panel none") << "A put down again";
+    EXPECT_EQ(moving.substr(0, moving.find(" edge")), "moving z -1 panel own") << "B picked up";
+    // The moving rim's cyan at B's edge, not at A's.
+    const std::array<int, 3> rimB = road::Rgb(moving.substr(moving.find(" edge ") + 6));
+    const std::array<int, 3> rimA = road::Rgb(resting.substr(resting.find(" edge ") + 6));
+    EXPECT_TRUE(rimB[0] < 130 && rimB[1] > 180 && rimB[2] > 200) << moving;
+    EXPECT_FALSE(rimA[0] < 130 && rimA[1] > 180 && rimA[2] > 200) << resting;
 }
 
 TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAfterTheSecondSendsAgain)

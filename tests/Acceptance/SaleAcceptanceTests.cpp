@@ -1,19 +1,23 @@
 // The sell tab in the running player: the game's build started as the player starts it, a lobby
-// with the sub-scene manager, the message boxes and the card-management sub-menu, 20 held cards.
-// The sub-menu's sell button loads "CardManage" on the sell tab; cards A, B and C are tapped in the
-// list, then B again: A and C read 1 and 2 and the sums drop by B's prices. The sell button sends
-// one CS_SellCard with A, C and ten zero handles to the loopback game server; after its SC_SellCard
-// (whose price differs), SC_UpdateMoney and SC_Card the gain display opens on the tab's own sums,
-// not the reply's price, and the sale awaits nothing more.
+// screen with its camera, the sub-scene manager, the message boxes and the card-management
+// sub-menu, 20 held cards. The sub-menu's sell button loads "CardManage" on the sell tab; cards A,
+// B and C are tapped in the list, then B again: A and C read 1 and 2 and the sums drop by B's
+// prices. The sell button sends one CS_SellCard with A, C and ten zero handles to the loopback
+// game server, which answers with SC_SellCard (whose price differs), SC_UpdateMoney and SC_Card
+// for each sold card: the gain display shows the tab's own sums and the sale awaits nothing more.
 // The upgrade tab: a 3-star base at its maximum level 30 chosen in the card popup and three
 // materials of total value 3 show the button; it sends CS_SpecialEnchant with the base, the three
 // handles and two zero handles; a refusal (error 1) shows the failure notice and keeps the
-// selection; the acceptance opens the upgraded card's detail and returns to the first step.
-// The enchant tab: a base chosen in the card popup and three materials send one CS_Enchant with
-// the base, the three handles and five zero handles; its SC_Enchant plays the result and the tab
-// ends with the base still chosen.
+// selection; the accepted one (SC_Card raising the maximum to 40, then SC_SpecialEnchant {0})
+// shows the notice bar with 40 and opens the card's detail 0.2 s after the bar starts leaving.
+// The enchant tab: a base 60 % into level 10 chosen in the card popup and three materials send one
+// CS_Enchant with the base, the three handles and five zero handles; SC_Card (the base at level
+// 12) and SC_Enchant play the result: fills of 0.3, 0.75 and 0.75 s on the clock, the level-up
+// effect drawn over the base slot during the second fill and gone after its close, and the tab
+// ends with the updated base chosen.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
@@ -22,8 +26,8 @@
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
 #include "tests/Acceptance/FormationEngineSide.h"
 #include "tests/Acceptance/GameBuildSuite.h"
+#include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/SaleEngineSide.h"
-#include "tests/game/messages/LoginAnswerFrames.h"
 
 namespace accept
 {
@@ -38,10 +42,23 @@ namespace sa = saleaccept;
 constexpr uint16_t kSellCard = 32;
 constexpr uint16_t kSpecialEnchant = 259;
 constexpr uint16_t kEnchant = 19;
-constexpr uint16_t kCard = 8;
-constexpr uint16_t kUpdateMoney = 24;
-// SC_Card's change that removes the held card.
-constexpr int32_t kCardRemoved = 2;
+constexpr int kTutorialDone = 10000;
+// One pass of the player's clock, the tolerance of the timings read pass by pass.
+constexpr double kFrameSeconds = 1.0 / 30.0 + 0.001;
+// Passes enough for the whole enchant result.
+constexpr int kResultPasses = 600;
+
+std::string Rgb(const std::array<unsigned char, 4>& p)
+{
+    return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+}
+
+// The level-up picture is the screens' white panel picture; the card-management backdrop under it
+// is dark blue.
+bool IsLevelUpPicture(const std::array<unsigned char, 4>& p)
+{
+    return p[0] >= 240 && p[1] >= 240 && p[2] >= 240;
+}
 
 class SaleInThePlayer : public GameBuildSuite
 {
@@ -62,8 +79,15 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
 {
     const std::string lobby = "/tmp/kesto-sale-" + std::to_string(getpid()) + ".kesto";
     ASSERT_TRUE(accept::RunPasses(2));
+    // Logged in to the loopback game server with the tutorial done, then on to the lobby.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::NoticeBoxReady(); })) << "no notice box in the patch scene";
+    ASSERT_TRUE(ra::LogInByName(0, kTutorialDone)) << "the loopback game server cannot listen";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::LoggedIn(); })) << "the player did not log in";
+    EXPECT_EQ(sa::TutorialStep(), kTutorialDone);
     ASSERT_TRUE(fa::LoadLobby(lobby));
     ASSERT_TRUE(accept::RunPassesUntil([] { return fa::LobbyReady(); })) << "the lobby never woke";
+    // The texts first: the table manager's load sets the character rows the held cards use anew.
+    sa::LoadDesignTexts();
     ASSERT_TRUE(fa::HoldTwentyCardsOnFiveTeams());
     // A, B, C: free cards 4, 5, 6.
     sa::PriceCard(4, 1000, 1);
@@ -74,8 +98,6 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
     ASSERT_TRUE(accept::RunPassesUntil([] { return fa::ScreenStarted(); })) << "the screen never started";
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::SellTabShown(); })) << "the sell tab never showed";
     ASSERT_TRUE(accept::RunPasses(10));
-    ASSERT_TRUE(ra::Connect()) << "the player cannot reach the loopback game server";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Keyed(); })) << "the connection was never keyed";
     fa::Activate();
 
     for (long long card : {4, 5, 6})
@@ -94,6 +116,12 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
     EXPECT_GT(sa::ExpectedGold(), 0);
     EXPECT_FALSE(sa::GoldLabel().empty());
 
+    // The server answers the sale with its whole reply set: SC_SellCard with a price of 999999
+    // for the two cards, SC_UpdateMoney and SC_Card taking A and C out of the inventory. Only the
+    // whole set closes the request's wait; one left open ends the session five seconds later with
+    // the network error box, which then swallows the pings every later request goes behind.
+    sa::AnswerSale(999999, {4, 6}, 1000000);
+    const int goldOfTwo = sa::ExpectedGold();
     sa::TapSellButton();
     ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kSellCard).size() == 1; })) << "no CS_SellCard came";
     std::vector<uint8_t> expected{0x20, 0x00, 0x66, 0x00, 0x00, 0x00};
@@ -103,34 +131,19 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
         expected.insert(expected.end(), bytes.begin(), bytes.end());
     }
     EXPECT_EQ(ra::Received(kSellCard)[0], expected);
-
-    // The sale's reply set: SC_SellCard with a price of 999999 for two cards, SC_UpdateMoney and
-    // SC_Card taking C out of the inventory. Only the whole set closes the request's wait; one left
-    // open ends the session five seconds later with the network error box, which then swallows the
-    // pings every later request goes behind.
-    FrameBuilder money(kUpdateMoney);
-    money.I64(1000000).I64(0);
-    CardBytes sold;
-    sold.handle = 6;
-    FrameBuilder card(kCard);
-    card.I32(kCardRemoved);
-    sold.AppendTo(card);
-    ra::Push({{0x21, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x3F, 0x42, 0x0F, 0x00, 0x02, 0x00, 0x00, 0x00},
-              money.Finish(),
-              card.Finish()});
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::GainShown(); })) << "the gain display never opened";
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::AwaitedReplies() == 0; }))
         << "the whole reply set left the sale awaiting a reply";
+    EXPECT_EQ(sa::SelectNumber(4), -1) << "SC_Card took A out of the inventory";
     EXPECT_EQ(sa::SelectNumber(6), -1) << "SC_Card took C out of the inventory";
-    // Both amounts the tab summed are above 0, so both gain lines are written; the play data's
-    // reward texts carry no number place, so the line reads "+" and the text.
-    EXPECT_EQ(sa::GainGoldText().rfind('+', 0), 0u) << sa::GainGoldText();
-    EXPECT_EQ(sa::GainGpText().rfind('+', 0), 0u) << sa::GainGpText();
+    // The gain lines show the tab's own sums (A's and C's), not the reply's price.
+    EXPECT_EQ(sa::GainGoldText(), "+" + std::to_string(goldOfTwo) + " Gold");
+    EXPECT_EQ(sa::GainGpText(), "+5 GP");
     EXPECT_EQ(sa::ExpectedGold(), 0) << "the selection is emptied";
-    EXPECT_EQ(sa::SelectNumber(4), 0);
 
     // The upgrade tab: base 7 at level 30, materials 8, 9, 10.
     sa::SetLevel(7, 30);
+    ASSERT_EQ(sa::MaxLevel(7), 30);
     fa::TapTab("UpgradeBtn");
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::UpgradeTabShown(); })) << "the upgrade tab never showed";
     ASSERT_TRUE(accept::RunPasses(10));
@@ -146,6 +159,8 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
     }
     EXPECT_EQ(sa::UpgradeMaterials(), 3);
     EXPECT_TRUE(sa::UpgradeReady()) << "three materials and a base at its maximum enable the button";
+    // The first request is refused (error 1): the failure notice, the selection kept.
+    sa::AnswerUpgrade(7, 1);
     sa::TapUpgradeButton();
     ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kSpecialEnchant).size() == 1; }))
         << "no CS_SpecialEnchant came";
@@ -156,26 +171,34 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
         upgrade.insert(upgrade.end(), bytes.begin(), bytes.end());
     }
     EXPECT_EQ(ra::Received(kSpecialEnchant)[0], upgrade);
-
-    // SC_SpecialEnchant for card 7: error 1, then 0.
-    std::vector<uint8_t> refused{0x04, 0x01, 0x13, 0x00, 0x00, 0x00};
-    const std::vector<uint8_t> base = Le64(7);
-    refused.insert(refused.end(), base.begin(), base.end());
-    refused.insert(refused.end(), {0x01, 0x00, 0x00, 0x00, 0x00});
-    ra::Push({refused});
     ASSERT_TRUE(accept::RunPassesUntil([] {
         return ra::NoticeShows("ui_guide_special_training_fail_title", "ui_guide_special_training_fail");
     })) << "the refusal showed no notice";
     EXPECT_EQ(sa::UpgradeStep(), 1) << "a refusal keeps the selection";
     EXPECT_EQ(sa::UpgradeMaterials(), 3);
-    std::vector<uint8_t> accepted = refused;
-    accepted[14] = 0x00;
-    ra::Push({accepted});
+    EXPECT_EQ(sa::MaxLevel(7), 30);
+    // The second is accepted: SC_Card raises the base's maximum to 40, then SC_SpecialEnchant {0}.
+    sa::AnswerUpgrade(7, 0);
+    sa::TapUpgradeButton();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kSpecialEnchant).size() == 2; }))
+        << "the accepted request never came";
+    EXPECT_EQ(ra::Received(kSpecialEnchant)[1], upgrade);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::UpgradeNoticeBarShown(); }))
+        << "the notice bar never showed; step " << sa::UpgradeStep() << ", detail of " << sa::DetailCard()
+        << ", maximum level " << sa::MaxLevel(7);
+    EXPECT_EQ(sa::MaxLevel(7), 40);
+    EXPECT_EQ(sa::UpgradeNoticeBarText(), "Maximum level raised to 40");
+    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::UpgradeNoticeBarLeaving(); })) << "the bar never left";
+    const double barLeaves = sa::Now();
+    EXPECT_EQ(sa::DetailCard(), 0) << "the detail waits for the bar";
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::DetailCard() == 7; })) << "the detail never opened";
+    EXPECT_NEAR(sa::Now() - barLeaves, 0.2, kFrameSeconds) << "the detail opens 0.2 s after the bar starts leaving";
     EXPECT_EQ(sa::UpgradeStep(), 0) << "the tab starts over after the reveal";
 
-    // The enchant tab: base 11 chosen in the card popup, materials 4, 5, 12 (the first list page).
+    // The enchant tab: base 11, 60 % into level 10, chosen in the card popup; materials 5, 12, 13.
     sa::SetGold(1000000);
+    const float rate = sa::PutExpPartWay(11, 60);
+    ASSERT_NEAR(rate, 0.6, 0.001);
     fa::TapTab("EnchantBtn");
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantTabShown(); })) << "the enchant tab never showed";
     ASSERT_TRUE(accept::RunPasses(10));
@@ -184,31 +207,83 @@ TEST_F(SaleInThePlayer, TheSellUpgradeAndEnchantTabsSendTheirRequestsAndShowTheR
     sa::TapEnchantPopupMainButton();
     ASSERT_TRUE(accept::RunPasses(3));
     ASSERT_EQ(sa::EnchantStep(), 1) << "the base is chosen";
-    for (long long card : {4, 5, 12})
+    for (long long card : {5, 12, 13})
     {
         ASSERT_TRUE(fa::TapListCard(card)) << "the list shows no entry of card " << card;
         ASSERT_TRUE(accept::RunPasses(2));
     }
     EXPECT_EQ(sa::EnchantMaterials(), 3);
+    // The server answers with SC_Card bringing the base from level 10 to 12, then SC_Enchant
+    // {new_card 0}.
+    sa::AnswerEnchantTwoLevelsUp(11);
     sa::TapEnchantButton();
     ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kEnchant).size() == 1; })) << "no CS_Enchant came";
     std::vector<uint8_t> enchant{0x13, 0x00, 0x4E, 0x00, 0x00, 0x00};
-    for (long long handle : {11LL, 4LL, 5LL, 12LL, 0LL, 0LL, 0LL, 0LL, 0LL})
+    for (long long handle : {11LL, 5LL, 12LL, 13LL, 0LL, 0LL, 0LL, 0LL, 0LL})
     {
         const std::vector<uint8_t> bytes = Le64(handle);
         enchant.insert(enchant.end(), bytes.begin(), bytes.end());
     }
     EXPECT_EQ(ra::Received(kEnchant)[0], enchant);
-    // SC_Enchant for card 11, new_card 0: the materials fly, the base plays, the fill runs.
-    std::vector<uint8_t> enchanted{0x14, 0x00, 0x1F, 0x00, 0x00, 0x00};
-    const std::vector<uint8_t> enchantedBase = Le64(11);
-    enchanted.insert(enchanted.end(), enchantedBase.begin(), enchantedBase.end());
-    enchanted.insert(enchanted.end(), 17, 0x00);
-    ra::Push({enchanted});
     ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantStep() == 3; })) << "the result never started";
-    ASSERT_TRUE(accept::RunPassesUntil([] { return sa::EnchantStep() == 1; })) << "the result never ended";
+    EXPECT_EQ(sa::Level(11), 12) << "SC_Card came before SC_Enchant";
+
+    // The result pass by pass: the flights and base effects, then the fills of 0.3, 0.75 and
+    // 0.75 s on the clock, the level-up effect at the end of the first two.
+    std::vector<sa::EnchantMoment> moments;
+    std::array<unsigned char, 4> duringEffect{};
+    bool sampled = false;
+    double level11Since = -1;
+    for (int pass = 0; pass < kResultPasses && (moments.empty() || moments.back().step != 1); ++pass)
+    {
+        ASSERT_TRUE(accept::RunPasses(1));
+        moments.push_back(sa::EnchantNow());
+        // A frame 0.4 s into the second fill: the first level-up's picture has faded in.
+        const sa::EnchantMoment& now = moments.back();
+        if (now.performedLevel == 11 && level11Since < 0)
+            level11Since = now.time;
+        if (now.performedLevel == 11 && !sampled && now.time - level11Since >= 0.4)
+        {
+            sampled = true;
+            EXPECT_TRUE(now.lvUpShown);
+            duringEffect = sa::PixelUnderLvUpText();
+            EXPECT_TRUE(labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "enchant-level-up.png"));
+        }
+    }
+    EXPECT_TRUE(sampled) << "no frame during the second fill";
+    ASSERT_FALSE(moments.empty());
+    ASSERT_EQ(moments.back().step, 1) << "the result never ended";
+    auto firstTime = [&](auto holds) {
+        for (size_t i = 0; i < moments.size(); ++i)
+            if (holds(moments[i]))
+                return static_cast<int>(i);
+        return -1;
+    };
+    const int covered = firstTime([](const sa::EnchantMoment& m) { return m.coverCall == "OnClickScreenCover"; });
+    const int level11 = firstTime([](const sa::EnchantMoment& m) { return m.performedLevel == 11; });
+    const int level12 = firstTime([](const sa::EnchantMoment& m) { return m.performedLevel == 12; });
+    const int ended = static_cast<int>(moments.size()) - 1;
+    ASSERT_GE(covered, 0) << "the cover never called the skip";
+    ASSERT_LT(covered + 1, level11);
+    ASSERT_LT(level11, level12);
+    // The first fill is set up on the pass after the cover came on.
+    const double fillStart = moments[covered + 1].time;
+    EXPECT_NEAR(moments[level11].time - fillStart, 0.75 * (1.0 - rate), kFrameSeconds) << "0.3 s";
+    EXPECT_NEAR(moments[level12].time - moments[level11].time, 0.75, kFrameSeconds);
+    EXPECT_NEAR(moments[ended].time - moments[level12].time, 0.75, kFrameSeconds);
+    EXPECT_TRUE(moments[level11].lvUpShown && moments[level12].lvUpShown) << "a level-up effect at each new level";
+    EXPECT_EQ(moments[ended].performedLevel, 12);
     EXPECT_EQ(sa::EnchantBase(), 11) << "the updated base stays chosen";
     EXPECT_EQ(sa::EnchantMaterials(), 0);
+
+    // The level-up picture drawn over the base slot during the effect; gone after its close.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !sa::EnchantNow().lvUpShown; })) << "the effect never closed";
+    ASSERT_TRUE(accept::RunPasses(2));
+    const std::array<unsigned char, 4> afterEffect = sa::PixelUnderLvUpText();
+    EXPECT_TRUE(labelaccept::SavePresentedFrame(std::string(testing::TempDir()) + "enchant-after-level-up.png"));
+    EXPECT_TRUE(IsLevelUpPicture(duringEffect)) << Rgb(duringEffect);
+    EXPECT_FALSE(IsLevelUpPicture(afterEffect)) << Rgb(afterEffect);
+    EXPECT_NE(afterEffect, (std::array<unsigned char, 4>{})) << "a frame was presented";
     ra::Disconnect();
     std::remove(lobby.c_str());
 }

@@ -1,19 +1,35 @@
 #include "tests/Acceptance/SaleEngineSide.h"
 
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardLvUpEffect.h"
 #include "game/cards/CardManagePopupUI.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/UpgradeTap.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/messages/CardsMessages.gen.h"
+#include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/Inventory.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/tables/NumValCalculator.h"
+#include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Acceptance/AccountRepliesEngineSide.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tools/content/ContentDesignData.h"
+#include "tools/servers/CardGrowthAnswers.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/ZundaTools.h"
+#include "scripting-api/rendering/Camera.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UIButtonColor.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UISprite.h"
 #include "zunda/UILabel.h"
 
 namespace saleaccept
@@ -35,7 +51,100 @@ game::InvenCard* Held(long long handle)
 {
     return game::PlayerState::Instance().inventory.GetCard(handle);
 }
+
+uint16_t Command(game::MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+// The record the server keeps of a held card (its values as the player holds them).
+game::BasicCard RecordOf(game::InvenCard* card)
+{
+    game::BasicCard record{};
+    record.iHandle = card->get_Handle();
+    record.iId = card->get_ID();
+    record.iLv = card->get_Lv();
+    record.iExp = card->get_Exp();
+    record.iSkillLv = static_cast<uint16_t>(card->get_LimitBreakCnt() + 1);
+    record.iSpecialEnchantLv = card->get_UpgradedValueCnt();
+    record.iPOWplusCnt = card->get_POWPlusCnt();
+    record.iTECplusCnt = card->get_TECPlusCnt();
+    record.iPHYplusCnt = card->get_PHYPlusCnt();
+    record.iSPDplusCnt = card->get_SPDPlusCnt();
+    record.iClover = card->get_CloverCnt();
+    record.iPassiveLv[0] = 1;
+    return record;
+}
+
+// The experience a card of that character and upgrades has at the start of level `lv` + 1.
+int32_t ExpToReach(game::InvenCard* card, int lv)
+{
+    return game::NumValCalculator::CalcReqExp(lv, card->get_CharInfo(), card->get_UpgradedValueCnt());
+}
 } // namespace
+
+void AnswerSale(int price, const std::vector<long long>& sold, long long gold)
+{
+    replyaccept::Answer(Command(game::MSG_COMMAND::CS_SELL_CARD),
+                        servers::SaleAnswers(price, std::vector<int64_t>(sold.begin(), sold.end()), gold, 0));
+}
+
+void AnswerEnchantTwoLevelsUp(long long handle)
+{
+    game::InvenCard* card = Held(handle);
+    if (card == nullptr)
+        return;
+    game::BasicCard record = RecordOf(card);
+    const int lv = card->get_Lv();
+    record.iLv = static_cast<uint16_t>(lv + 2);
+    // A tenth into the level two up.
+    record.iExp = ExpToReach(card, lv + 1) + (ExpToReach(card, lv + 2) - ExpToReach(card, lv + 1)) / 10;
+    replyaccept::Answer(Command(game::MSG_COMMAND::CS_ENCHANT), servers::EnchantAnswers(record));
+}
+
+void AnswerUpgrade(long long handle, int errorCode)
+{
+    game::InvenCard* card = Held(handle);
+    if (card == nullptr)
+        return;
+    game::BasicCard record = RecordOf(card);
+    record.iSpecialEnchantLv = static_cast<uint8_t>(record.iSpecialEnchantLv + 1);
+    replyaccept::Answer(Command(game::MSG_COMMAND::CS_SPECIAL_ENCHANT),
+                        servers::UpgradeAnswers(record, static_cast<uint8_t>(errorCode)));
+}
+
+float PutExpPartWay(long long handle, int percent)
+{
+    game::InvenCard* card = Held(handle);
+    if (card == nullptr)
+        return -1.0f;
+    const int32_t from = ExpToReach(card, card->get_Lv() - 1);
+    const int32_t to = ExpToReach(card, card->get_Lv());
+    card->set_Exp(from + (to - from) * percent / 100);
+    return card->get_ExpRate();
+}
+
+int MaxLevel(long long handle)
+{
+    game::InvenCard* card = Held(handle);
+    return card != nullptr ? card->get_CurMaxLv() : -1;
+}
+
+int Level(long long handle)
+{
+    game::InvenCard* card = Held(handle);
+    return card != nullptr ? card->get_Lv() : -1;
+}
+
+int TutorialStep()
+{
+    return game::PlayerState::Instance().assets.AssetInfo().Tutorial;
+}
+
+double Now()
+{
+    return KestoEngine::Time::get_time();
+}
 
 void PriceCard(long long handle, int gold, int gp)
 {
@@ -121,6 +230,26 @@ void TapPopupMainButton()
         Upgrade()->m_CardManagePopupUI->OnClickMainBtn();
 }
 
+bool UpgradeNoticeBarShown()
+{
+    return Upgrade() != nullptr && brask::IsAlive(Upgrade()->m_NoticeBarTw.Get()) &&
+           Upgrade()->m_NoticeBarTw->get_gameObject()->get_activeSelf();
+}
+
+bool UpgradeNoticeBarLeaving()
+{
+    return UpgradeNoticeBarShown() && Upgrade()->m_NoticeBarTw->get_enabled() &&
+           Upgrade()->m_NoticeBarTw->get_direction() == AnimationOrTween::Direction::Reverse;
+}
+
+std::string UpgradeNoticeBarText()
+{
+    if (!UpgradeNoticeBarShown())
+        return "";
+    auto* label = Upgrade()->m_NoticeBarTw->get_gameObject()->GetComponentInChildren<zunda::UILabel>();
+    return Text(label);
+}
+
 int UpgradeStep()
 {
     return Upgrade() != nullptr ? static_cast<int>(Upgrade()->get_CurStep()) : -1;
@@ -199,6 +328,43 @@ void TapEnchantButton()
     if (Enchant() != nullptr && brask::IsAlive(Enchant()->m_EnchantBtn.Get()))
         Enchant()->m_EnchantBtn->get_gameObject()->SendMessage(brask::String::New("OnClick"),
                                                                KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+EnchantMoment EnchantNow()
+{
+    EnchantMoment now;
+    now.time = Now();
+    game::EnchantTap* tab = Enchant();
+    if (tab == nullptr)
+        return now;
+    now.step = static_cast<int>(tab->get_CurStep());
+    now.performedLevel = tab->m_PerformCard != nullptr ? tab->m_PerformCard->get_Lv() : 0;
+    if (zunda::UIButtonMessage* cover = tab->m_ScreenCoverBtnMsg.Get();
+        brask::IsAlive(cover) && cover->get_gameObject()->get_activeSelf() && cover->functionName != nullptr)
+        now.coverCall = cover->functionName->ToUTF8();
+    now.lvUpShown =
+        brask::IsAlive(tab->m_CardLvUpEffect.Get()) && tab->m_CardLvUpEffect->get_gameObject()->get_activeSelf();
+    return now;
+}
+
+void LoadDesignTexts()
+{
+    game::DBManager::get_Instance()->LoadResourceXmlText(game::eDB::TEXT, "design texts",
+                                                         content::DesignTableXml(game::eDB::TEXT));
+}
+
+std::array<unsigned char, 4> PixelUnderLvUpText()
+{
+    game::EnchantTap* tab = Enchant();
+    if (tab == nullptr || !brask::IsAlive(tab->m_CardLvUpEffect.Get()) ||
+        !brask::IsAlive(tab->m_CardLvUpEffect->m_LevelUp.Get()))
+        return {};
+    KestoEngine::Transform* at = tab->m_CardLvUpEffect->m_LevelUp->get_transform();
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return {};
+    const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->get_position());
+    return labelaccept::PresentedPixel(static_cast<int>(p.x), static_cast<int>(p.y));
 }
 
 long long EnchantBase()

@@ -4,7 +4,9 @@
 // its sell button tapped as the player taps it, and what its labels and gain display show; the
 // upgrade tab's base chosen in the card popup, its button, and the card detail it opens. Neutral
 // header: neither the shell's nor the engine's headers.
+#include <array>
 #include <string>
+#include <vector>
 
 namespace saleaccept
 {
@@ -21,6 +23,28 @@ std::string GoldLabel();
 std::string GainGoldText();
 std::string GainGpText();
 bool GainShown();
+// The server answers CS_SellCard with SC_SellCard carrying `price`, SC_UpdateMoney with `gold` and
+// one SC_Card removing each sold card.
+void AnswerSale(int price, const std::vector<long long>& sold, long long gold);
+// The server answers CS_Enchant with SC_Card bringing the held card two levels up (a tenth into
+// that level), then SC_Enchant on it with no new card.
+void AnswerEnchantTwoLevelsUp(long long handle);
+// The server answers CS_SpecialEnchant: error 0 with SC_Card bringing the held card one upgrade
+// up, then SC_SpecialEnchant {0}; another error with SC_SpecialEnchant of that error alone.
+void AnswerUpgrade(long long handle, int errorCode);
+// The held card's experience is `percent` of the way through its level (in whole points); gives
+// its experience rate then (-1: not held).
+float PutExpPartWay(long long handle, int percent);
+// The design texts the content server serves take the place of the texts loaded so far, as the
+// table manager loads them after the download.
+void LoadDesignTexts();
+// The held card's level and maximum level (-1: not held).
+int Level(long long handle);
+int MaxLevel(long long handle);
+// The player's tutorial step.
+int TutorialStep();
+// The game clock (Time.time).
+double Now();
 // The replies the game connection still awaits (a request's whole reply set closes its wait).
 int AwaitedReplies();
 
@@ -34,6 +58,10 @@ int UpgradeStep();
 int UpgradeMaterials();
 bool UpgradeReady();
 void TapUpgradeButton();
+// The upgrade's notice bar shows; it is leaving (its tween plays backward); what its label shows.
+bool UpgradeNoticeBarShown();
+bool UpgradeNoticeBarLeaving();
+std::string UpgradeNoticeBarText();
 // The card the detail popup shows (0: closed).
 long long DetailCard();
 
@@ -45,6 +73,21 @@ void TapEnchantPopupMainButton();
 int EnchantStep();
 int EnchantMaterials();
 void TapEnchantButton();
+// The enchant result as a pass leaves it: the clock, the tab's step, the level of the copy the fill
+// animates, the call of the screen cover while it shows (empty: hidden), whether the level-up
+// effect shows.
+struct EnchantMoment
+{
+    double time = 0;
+    int step = -1;
+    int performedLevel = 0;
+    std::string coverCall;
+    bool lvUpShown = false;
+};
+EnchantMoment EnchantNow();
+// The last presented frame's pixel (RGBA) under the centre of the level-up effect's level-up
+// picture, over the base slot (all 0 without a frame or camera).
+std::array<unsigned char, 4> PixelUnderLvUpText();
 // The enchant tab's base card's handle (0: none).
 long long EnchantBase();
 } // namespace saleaccept

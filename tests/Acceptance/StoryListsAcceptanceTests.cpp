@@ -8,6 +8,8 @@
 // partner and sends the start; a reset sends its request and asks for the season again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -15,6 +17,15 @@
 #include <vector>
 
 #include "game/core/AsClass.h"
+#include "game/data/ByteStream.h"
+#include "game/lobby/MenuChapterListItem.h"
+#include "game/modes/MainMatchInfo.h"
+#include "game/modes/MatchRankingPopup.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/ui-widgets/controls/UIScrollListItemBase.h"
+#include "scripting-api/rendering/Camera.h"
+#include "zunda/ZundaTools.h"
+#include "game/tables/ChaptersRows.gen.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/MainBattleTeamFormationView.h"
@@ -67,6 +78,15 @@ constexpr double kChildSeconds = 150.0;
 constexpr int32_t kFramesPerSecond = 30;
 // A popup of the queue behind the result popup (a larger number shows later).
 constexpr int32_t kNextPriority = 7;
+// A league result waiting to be shown (2 points, a win).
+constexpr int32_t kPendingLeagueResult = 2100;
+// Where a chapter row's background is probed, from its centre (right of its labels, above its
+// counts), and the lobby's backdrop left of the list.
+constexpr float kRowProbeX = 150;
+constexpr float kRowProbeY = 30;
+constexpr float kBackdropX = -300;
+// The Vorn the design data's colosseum match 8101 asks for a start.
+constexpr int32_t kColosseumMatchVorn = 2;
 
 KestoEngine::GameObject* ShownResultPopup()
 {
@@ -95,23 +115,88 @@ Lines RowOf(game::MainMatchRewardPopup* popup)
     return lines;
 }
 
+// The battle page's tile of `content` tapped through the screen.
+void TapTheTile(game::MenuMain* menu, game::eCONTENT content)
+{
+    ASSERT_NE(menu, nullptr);
+    menu->LeftArrowClick();
+    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(content));
+    brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));
+    ASSERT_NE(tile, nullptr) << tileName;
+    ASSERT_TRUE(battleaccept::TapOn(tile.Get(), uikit::DeviceProfile{}.screen.scale));
+}
+
 // The battle page's special tile tapped through the screen; the list opens once the server's
 // special matches arrived.
 void RunTheSpecialTile(const std::string& out)
 {
     game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_NE(menu, nullptr);
-    menu->LeftArrowClick();
-    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
-    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::SPECIAL));
-    brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));
-    ASSERT_NE(tile, nullptr) << tileName;
-    ASSERT_TRUE(battleaccept::TapOn(tile.Get(), uikit::DeviceProfile{}.screen.scale));
+    ASSERT_NO_FATAL_FAILURE(TapTheTile(menu, game::eCONTENT::SPECIAL));
     Lines lines;
     const bool opened = accept::RunPassesUntil([menu] { return menu->eGameContent == game::eCONTENT::SPECIAL; });
-    game::GameList* list = game::GameMenu::GetGameList(game::eCONTENT::SPECIAL);
+    auto* list = game::As<game::GameListSPECIAL>(game::GameMenu::GetGameList(game::eCONTENT::SPECIAL));
     lines.push_back(std::string("special list ") +
                     (opened && list != nullptr && list->get_gameObject()->get_activeSelf() ? "shown" : "not shown"));
+    ASSERT_NE(list, nullptr);
+    // The rows once they flew in and the first quests' opening effect lifted its cover: "chapter
+    // kind minutes-left" ("-" for an untimed chapter).
+    ASSERT_TRUE(accept::RunPassesUntil([list, menu] {
+        const bool covered = brask::IsAlive(menu->ScreenCover.Get()) && menu->ScreenCover->get_activeSelf();
+        return list->m_ItemList != nullptr && list->m_ItemList->get_Count() > 0 && !covered &&
+               !brask::IsAlive(menu->m_LeagueOpenEffect.Get());
+    }));
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    labelaccept::SavePresentedFrame(out + "/special.png");
+    const System::DateTime now = System::DateTime::get_Now();
+    brask::Ref<KestoEngine::Transform> questRow;
+    for (int32_t i = 0; i < list->m_ItemList->get_Count(); ++i)
+    {
+        brask::Ref<KestoEngine::GameObject> rowObject = list->m_ItemList->get_Item(i);
+        auto* row = rowObject->GetComponent<game::MenuChapterListItem>();
+        auto* chapter = row != nullptr ? game::As<game::SChapter>(row->get_ChapterInfo()) : nullptr;
+        if (chapter == nullptr)
+        {
+            lines.push_back("row ?");
+            continue;
+        }
+        const std::optional<System::DateTime> end = list->GetEndTime(chapter->get_chapter_id());
+        const std::string left =
+            end.has_value()
+                ? std::to_string(static_cast<int64_t>(static_cast<double>(end->get_Ticks() - now.get_Ticks()) /
+                                                          static_cast<double>(System::DateTime::kTicksPerMinute) +
+                                                      0.5))
+                : "-";
+        lines.push_back("row " + std::to_string(chapter->get_chapter_id()) + " " +
+                        std::to_string(static_cast<int>(chapter->get_chapter_type())) + " " + left);
+        if (chapter->get_chapter_type() == game::eSPECIALCHAPTER::QUEST)
+            questRow = rowObject->get_transform();
+    }
+    road::WriteLines(out, "special", lines);
+    // The quest's chapter, then its match: the match information without a remaining time.
+    ASSERT_NE(questRow, nullptr);
+    ASSERT_TRUE(battleaccept::TapOn(questRow.Get(), uikit::DeviceProfile{}.screen.scale));
+    ASSERT_TRUE(accept::RunPassesUntil([list] {
+        return list->ChapterInfo != nullptr && brask::IsAlive(list->m_ParentGroupGrid.Get()) &&
+               list->m_ParentGroupGrid->get_childCount() > 0 &&
+               list->m_ParentGroupSpecial->get_gameObject()->get_activeSelf();
+    })) << "the quest's matches never showed";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    ASSERT_TRUE(battleaccept::TapOn(list->m_ParentGroupGrid->GetChild(0), uikit::DeviceProfile{}.screen.scale));
+    game::MainMatchInfo* info = nullptr;
+    const bool infoShown = accept::RunPassesUntil([&info] {
+        auto* card = battleaccept::Find<game::SubScene_MatchInfo>();
+        info = card != nullptr ? game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get()) : nullptr;
+        return brask::IsAlive(info) && info->m_nMatchId != 0;
+    });
+    if (infoShown)
+    {
+        brask::String* time = brask::IsAlive(info->LabelRemainTime.Get()) ? info->LabelRemainTime->get_text() : nullptr;
+        lines.push_back("matchinfo " + std::to_string(info->m_nMatchId) + " time \"" +
+                        (time != nullptr ? time->ToUTF8() : std::string()) + "\"" + (info->m_HasEndTime ? " end" : ""));
+    }
+    else
+        lines.push_back("matchinfo not loaded");
     road::WriteLines(out, "special", lines);
     road::WriteLines(out, "done", {"yes"});
 }
@@ -122,13 +207,7 @@ void RunTheSpecialTile(const std::string& out)
 void RunTheColosseumTile(const std::string& out)
 {
     game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_NE(menu, nullptr);
-    menu->LeftArrowClick();
-    ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
-    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::COLOSSEUM));
-    brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));
-    ASSERT_NE(tile, nullptr) << tileName;
-    ASSERT_TRUE(battleaccept::TapOn(tile.Get(), uikit::DeviceProfile{}.screen.scale));
+    ASSERT_NO_FATAL_FAILURE(TapTheTile(menu, game::eCONTENT::COLOSSEUM));
     auto* list = game::As<game::GameListCOLOSSEUM>(game::GameMenu::GetGameList(game::eCONTENT::COLOSSEUM));
     ASSERT_NE(list, nullptr);
     Lines lines;
@@ -151,11 +230,12 @@ void RunTheColosseumTile(const std::string& out)
     accept::RunPassesUntil([panel] { return !panel->RequestInfo; });
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
 
-    // The start with the Vorn the match asks.
+    // The start with the Vorn the login gave, just what the match asks.
     game::DBManager* db = game::DBManager::get_Instance();
     auto* match = game::As<game::CMatch>(static_cast<brask::Object*>(db->GetGameMatch(servers::kColosseumMatch)));
     ASSERT_NE(match, nullptr);
-    game::PlayerState::Instance().assets.AssetInfo().Vorn = match->get_match_req_bp();
+    lines.push_back("vorn " + std::to_string(game::PlayerState::Instance().assets.AssetInfo().Vorn) + " asked " +
+                    std::to_string(match->get_match_req_bp()));
     list->StartBtnClick();
     game::SubScene_MatchInfo* info = nullptr;
     const bool infoShown = accept::RunPassesUntil([&info] {
@@ -189,6 +269,110 @@ void RunTheColosseumTile(const std::string& out)
     road::WriteLines(out, "done", {"yes"});
 }
 
+// The battle page's normal tile tapped through the screen, the newest chapter a league the player
+// reached for the first time: the opening effect covers the lobby with the league's row hidden,
+// reveals the row and lifts the cover. Then the league's view, its texts drawn.
+void RunTheNewLeague(const std::string& out)
+{
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_NO_FATAL_FAILURE(TapTheTile(menu, game::eCONTENT::NORMAL));
+    auto* list = game::As<game::GameListNORMAL>(game::GameMenu::GetGameList(game::eCONTENT::NORMAL));
+    ASSERT_NE(list, nullptr);
+    // The league's row: the recycling list's row bound to the first record.
+    auto newest = [list]() -> game::MenuChapterListItem* {
+        for (int32_t i = 0; brask::IsAlive(list->DragPanel.Get()) && i < list->DragPanel->mList->get_Count(); ++i)
+            if (auto* row = game::As<game::MenuChapterListItem>(list->DragPanel->mList->get_Item(i).Get()))
+                if (auto* data = game::As<game::GameListData>(row->get_dataObject()); data && data->get_nIndex() == 0)
+                    return row;
+        return nullptr;
+    };
+    // Each state the lobby passes through, once: "cover on|off", "effect|-", "row shown|hidden".
+    Lines states;
+    bool effectFrame = false;
+    accept::RunPassesUntil([&] {
+        const bool covered = brask::IsAlive(menu->ScreenCover.Get()) && menu->ScreenCover->get_activeSelf();
+        const bool effect = brask::IsAlive(menu->m_LeagueOpenEffect.Get());
+        game::MenuChapterListItem* row = newest();
+        const std::string state = std::string("cover ") + (covered ? "on" : "off") + (effect ? " effect" : " -") +
+                                  (row == nullptr                            ? " no row"
+                                   : row->get_gameObject()->get_activeSelf() ? " row shown"
+                                                                             : " row hidden");
+        if (states.empty() || states.back() != state)
+            states.push_back(state);
+        if (effect && !effectFrame)
+        {
+            // The effect as the player sees it, a second into it.
+            effectFrame = true;
+            accept::RunPasses(kFramesPerSecond);
+            labelaccept::SavePresentedFrame(out + "/effect.png");
+        }
+        return row != nullptr && !covered && !effect && row->get_gameObject()->get_activeSelf();
+    });
+    road::WriteLines(out, "effect", states);
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+    ASSERT_TRUE(accept::RunPasses(1));
+    labelaccept::SavePresentedFrame(out + "/chapters.png");
+    // The rows in record order: "index chapter y r g b", the frame's pixel right of the row's
+    // labels, and the lobby's backdrop left of the list.
+    Lines rows;
+    KestoEngine::Transform* grid = list->DragPanel->ParentGrid.Get();
+    auto pixelAt = [grid](float x, float y) {
+        KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(grid->get_gameObject()->get_layer());
+        if (camera == nullptr)
+            return std::string("none");
+        const KestoEngine::Vector3 at = camera->WorldToScreenPoint(grid->TransformPoint(KestoEngine::Vector3(x, y, 0)));
+        const std::array<unsigned char, 4> p =
+            labelaccept::PresentedPixel(static_cast<int>(at.x), static_cast<int>(at.y));
+        return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+    };
+    for (int32_t i = 0; i < list->DragPanel->mList->get_Count(); ++i)
+        if (auto* item = game::As<game::MenuChapterListItem>(list->DragPanel->mList->get_Item(i).Get()))
+            if (auto* data = game::As<game::GameListData>(item->get_dataObject());
+                data != nullptr && item->get_gameObject()->get_activeSelf())
+            {
+                const float y = brask::Ref<KestoEngine::Transform>(item->get_transform())->get_localPosition().y;
+                rows.push_back(std::to_string(data->get_nIndex()) + " " +
+                               std::to_string(item->get_ChapterInfo()->get_chapter_id()) + " " +
+                               std::to_string(static_cast<int>(y)) + " | " + pixelAt(kRowProbeX, y + kRowProbeY));
+            }
+    std::sort(rows.begin(), rows.end());
+    rows.push_back("backdrop | " + pixelAt(kBackdropX, kRowProbeY));
+    road::WriteLines(out, "rows", rows);
+
+    // The league entered with a result of its mode waiting: the ranking opens; after a back step
+    // and in again it does not.
+    game::PlayerState::Instance().matches.PlayerStoryModeLeagueResult[0] = kPendingLeagueResult;
+    auto rankingShown = [menu] {
+        return brask::IsAlive(menu->m_MatchRankingPopup.Get()) &&
+               brask::Ref<KestoEngine::GameObject>(menu->m_MatchRankingPopup->get_gameObject())->get_activeSelf();
+    };
+    Lines league;
+    for (const char* step : {"entered", "after back"})
+    {
+        game::MenuChapterListItem* row = newest();
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(battleaccept::TapOn(brask::Ref<KestoEngine::Transform>(row->get_transform()).Get(),
+                                        uikit::DeviceProfile{}.screen.scale));
+        ASSERT_TRUE(accept::RunPassesUntil([list] { return list->ChapterInfo != nullptr; }));
+        ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+        league.push_back(std::string(step) + " " + std::to_string(list->ChapterInfo->get_chapter_id()) +
+                         (rankingShown() ? " ranking" : " none"));
+        if (league.size() == 1)
+        {
+            labelaccept::SavePresentedFrame(out + "/ranking.png");
+            if (auto* popup = game::As<game::MatchRankingPopup>(menu->m_MatchRankingPopup.Get()))
+                popup->OkBtnClick();
+            ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+            labelaccept::SavePresentedFrame(out + "/league.png");
+            menu->onGotoBack();
+            ASSERT_TRUE(accept::RunPassesUntil([list] { return list->ChapterInfo == nullptr; }));
+            ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
+        }
+    }
+    road::WriteLines(out, "league", league);
+    road::WriteLines(out, "done", {"yes"});
+}
+
 // ---- The child: logs in, queues a popup of its own behind, asks the boss mileage (whose answer
 // brings the result) and reads the popup, then presses OK.
 TEST(StoryListsChild, DISABLED_Run)
@@ -204,6 +388,11 @@ TEST(StoryListsChild, DISABLED_Run)
     if (road::Env("STORYLISTS_CASE") == "special")
     {
         RunTheSpecialTile(out);
+        return;
+    }
+    if (road::Env("STORYLISTS_CASE") == "league")
+    {
+        RunTheNewLeague(out);
         return;
     }
     if (road::Env("STORYLISTS_CASE") == "colosseum")
@@ -250,6 +439,45 @@ TEST(StoryListsChild, DISABLED_Run)
     }
     road::WriteLines(out, "popup", lines);
     road::WriteLines(out, "done", {"yes"});
+}
+
+// The design data's special matches: one each of its quest (9002), boss (9003) and event (9004)
+// chapters.
+constexpr int32_t kQuestMatch = 5201;
+constexpr int32_t kBossMatch = 5301;
+constexpr int32_t kEventMatch = 5401;
+constexpr uint32_t kBossMinutes = 90;
+constexpr uint8_t kSpecialPlaysLeft = 3;
+
+struct SpecialRecord
+{
+    int32_t match;
+    uint32_t minutes;
+    bool open;
+};
+
+// SC_AllSpecialMatch with its records behind it.
+servers::FrameBytes SpecialMatches(const std::vector<SpecialRecord>& records)
+{
+    game::SC_AllSpecialMatch* reply = game::SC_AllSpecialMatch::New();
+    reply->match_count = static_cast<int32_t>(records.size());
+    servers::FrameBytes frame = servers::LoopbackGameServer::Frame(reply);
+    const size_t fixed = frame.size();
+    frame.resize(fixed + records.size() * game::BasicSpecialMatch::kPackedSize);
+    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
+    for (const SpecialRecord& r : records)
+    {
+        game::BasicSpecialMatch m{};
+        m.match.MatchId = r.match;
+        m.remain_time = r.minutes;
+        m.isOpen = r.open;
+        // Plays left: a special match without any refuses its tap.
+        m.remain_count = kSpecialPlaysLeft;
+        m.Write(tail);
+    }
+    game::ByteWriter size(frame.data() + 2, 4);
+    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
+    return frame;
 }
 
 class StoryListsAcceptance : public ::testing::Test
@@ -327,11 +555,13 @@ TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArriv
     std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
-    // A home level at which the special tile is open.
+    // A home level at which the special tile is open, and stamina above every match's cost (5).
     server->SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_SpecialOpenLevel));
+    server->SetPlayerStamina(50);
+    // The open event, boss and quest chapters' matches, in that order, with their minutes left.
     server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH),
-                    std::vector<servers::FrameBytes>{servers::LoopbackGameServer::ZeroFrame(
-                        static_cast<uint16_t>(MSG_COMMAND::SC_ALL_SPECIAL_MATCH))});
+                    std::vector<servers::FrameBytes>{SpecialMatches(
+                        {{kEventMatch, 30, true}, {kBossMatch, kBossMinutes, true}, {kQuestMatch, 45, true}})});
     const std::string out = testfolders::NewFolder("storylists-special");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -343,11 +573,85 @@ TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArriv
                 road::ReadLines(out, "done") == Lines{"yes"})
         << "the child did not end: " << log;
     // (That the tap alone opens nothing the menus' tests show: here the reply comes within the tap.)
-    EXPECT_EQ(road::ReadLines(out, "special"), Lines{"special list shown"});
+    // QUEST, BOSS, then EVENT (not among the ordered kinds); the boss chapter ends its minutes
+    // from now; the quest's match information shows no time.
+    EXPECT_EQ(road::ReadLines(out, "special"),
+              (Lines{"special list shown", "row 9002 7 45", "row 9003 2 " + std::to_string(kBossMinutes),
+                     "row 9004 1 30", "matchinfo " + std::to_string(kQuestMatch) + " time \"\""}))
+        << log;
     const std::vector<servers::FrameBytes> asked =
         road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH));
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], (servers::FrameBytes{0x2F, 0x00, 0x06, 0x00, 0x00, 0x00}));
+}
+
+// The normal tile's child on a player holding `records`; the child's lines in `out`.
+void RunTheNormalTile(road::LoopbackWorld& world, const std::vector<game::BasicMatch>& records, const std::string& out)
+{
+    std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
+    server->SetNormalMatches(records);
+    const std::string home = out + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("StoryListsChild.DISABLED_Run",
+                                       {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + world.InfoPath(),
+                                        "STORYLISTS_OUT=" + out, "STORYLISTS_CASE=league"},
+                                       out, kChildSeconds, log) &&
+                road::ReadLines(out, "done") == Lines{"yes"})
+        << "the child did not end: " << log;
+}
+
+game::BasicMatch Record(int32_t id, uint8_t status)
+{
+    game::BasicMatch m{};
+    m.MatchId = id;
+    m.MatchStatus = status;
+    return m;
+}
+
+std::string Joined(const Lines& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+TEST_F(StoryListsAcceptance, TheNormalTileListsFourOfFiveReachedChaptersAndALeagueWithAWaitingResultOpensItsRanking)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    // Five chapters reached: 100 and 101 finished, 102 and 103 (leagues) entered, and the closing
+    // chapter 104.
+    const std::string out = testfolders::NewFolder("storylists-chapters");
+    RunTheNormalTile(*s_World, {Record(1100, 1), Record(1101, 1), Record(1102, 0), Record(1104, 0), Record(1105, 0)},
+                     out);
+    // Four rows newest first, one row height apart, each drawn lighter than the lobby's backdrop.
+    const Lines rows = road::ReadLines(out, "rows");
+    ASSERT_EQ(rows.size(), 5u) << Joined(rows);
+    Lines placed;
+    for (const std::string& row : rows)
+        placed.push_back(row.substr(0, row.find(" |")));
+    EXPECT_EQ(placed, (Lines{"0 103 0", "1 102 -100", "2 101 -200", "3 100 -300", "backdrop"}));
+    auto brightness = [](const std::string& row) {
+        const std::array<int, 3> rgb = road::Rgb(row.substr(row.find('|') + 1));
+        return rgb[0] + rgb[1] + rgb[2];
+    };
+    for (size_t i = 0; i + 1 < rows.size(); ++i)
+        EXPECT_GT(brightness(rows[i]), brightness(rows.back()) + 20) << Joined(rows);
+    EXPECT_EQ(road::ReadLines(out, "league"), (Lines{"entered 103 ranking", "after back 103 none"}));
+}
+
+TEST_F(StoryListsAcceptance, ANewLeagueOpensUnderTheCoverWhichLiftsOnceItsRowIsRevealed)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    // 101 finished, 102 a league entered for the first time.
+    const std::string out = testfolders::NewFolder("storylists-new-league");
+    RunTheNormalTile(*s_World, {Record(1101, 1), Record(1102, 0)}, out);
+    EXPECT_EQ(road::ReadLines(out, "effect"),
+              (Lines{"cover on effect row hidden", "cover on effect row shown", "cover off - row shown"}));
+    EXPECT_EQ(road::ReadLines(out, "league"), (Lines{"entered 102 ranking", "after back 102 none"}));
 }
 
 TEST_F(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStartsWithTheHeroAndResets)
@@ -358,8 +662,10 @@ TEST_F(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStarts
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()}, 0);
     server->SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_ColosseumOpenLevel));
     servers::ServeTheColosseum(*server);
-    // A team cost the held team stays under, so that the start goes out.
+    // A team cost the held team stays under, so that the start goes out; the Vorn the design data's
+    // match 8101 asks (its match_req_bp), also the most the player holds (none regained meanwhile).
     server->SetPlayerCost(1000);
+    server->SetPlayerVorn(kColosseumMatchVorn, kColosseumMatchVorn);
     const std::string out = testfolders::NewFolder("storylists-colosseum");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -373,6 +679,7 @@ TEST_F(StoryListsAcceptance, TheColosseumTileAsksForTheSeasonOpensThePanelStarts
     // The design data's match 8101: its hero 10102 at level 10.
     EXPECT_EQ(road::ReadLines(out, "colosseum"),
               (Lines{"panel shown", "match " + std::to_string(servers::kColosseumMatch), "reset box shown",
+                     "vorn " + std::to_string(kColosseumMatchVorn) + " asked " + std::to_string(kColosseumMatchVorn),
                      "matchinfo loaded", "team_preview loaded", "partner adventurer 10102 10"}))
         << log;
     const auto frames = [&server](MSG_COMMAND id) { return road::ReceivedFrames(*server, static_cast<uint16_t>(id)); };

@@ -21,6 +21,7 @@
 #include "game/cards/EnchantTap.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/cards/PlusBonusResultEffectBehaviour.h"
+#include "game/cards/RarityStarsHelper.h"
 #include "game/cards/SellTap.h"
 #include "game/cards/ShowEffect.h"
 #include "game/cards/UpgradeGuidePopup.h"
@@ -182,6 +183,10 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
     tab->m_CardListUI = list;
     typename Maker::Node baseNode{};
     tab->m_BaseContent = GrowthSlot(m, page, self, "Base", "OnClickBaseContent", 0.0f, 80.0f, &baseNode);
+    // The base slot's mark while limit breaks are expected, below its picture.
+    typename Maker::Node limitBreakMark = m.Object("LimitBreakMark", baseNode, false);
+    m.Sprite(limitBreakMark, "Mark", 0.0f, -40.0f);
+    tab->m_BaseContent->m_LimitBreakObj = m.Handle(limitBreakMark);
     typename Maker::Node stopPoint = m.Object("StopPoint", page, true);
     m.Position(stopPoint, 0.0f, 20.0f);
     // The base card's effects: a pulse ping-ponging once per material.
@@ -205,7 +210,13 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
         const float x = kGrowthSlotWidth * static_cast<float>(i % 4 - 2) + kGrowthSlotWidth / 2;
         const float y = i < 4 ? -40.0f : -150.0f;
         typename Maker::Node slotNode{};
-        tab->m_MatContentList->Add(GrowthSlot(m, page, self, name.c_str(), "OnClickMatContent", x, y, &slotNode));
+        game::CardListUIContentCopy* slot =
+            GrowthSlot(m, page, self, name.c_str(), "OnClickMatContent", x, y, &slotNode);
+        tab->m_MatContentList->Add(slot);
+        // The plus-bonus rate the material brings, above its picture.
+        typename Maker::Node rate = m.Object("PlusBonusRate", slotNode, false);
+        m.Label(rate, "Rate", 0.0f, 40.0f);
+        slot->m_PlusBonusRateEff = m.template Behaviour<game::TweenAlphaGroup>(rate, false);
         // The slot's flight: to the stop point above the row, then into the base card.
         m.template Behaviour<zunda::TweenTransform>(slotNode, false);
         auto* flight = m.template Behaviour<game::EnchantMatPerfomBehaviour>(slotNode);
@@ -284,7 +295,11 @@ game::UpgradeTap* UpgradePageTree(Maker& m, typename Maker::Node page, game::Car
     tab->m_CardManagePopupUI = popup;
     tab->m_CardListUI = list;
     tab->m_BaseContent = GrowthSlot(m, page, self, "Base", "OnClickBaseContent", -100.0f, 80.0f);
-    tab->m_ResultContent = GrowthSlot(m, page, self, "Result", "OnClickResultContent", 100.0f, 80.0f);
+    // The preview and each material slot show their card's stars (an empty material slot, faintly,
+    // the total value a material needs).
+    typename Maker::Node resultNode{};
+    tab->m_ResultContent = GrowthSlot(m, page, self, "Result", "OnClickResultContent", 100.0f, 80.0f, &resultNode);
+    m.template Behaviour<game::RarityStarsHelper>(resultNode);
     zunda::UILabel* label = nullptr;
     tab->m_BaseNoticeBarObj = NoticeBar(m, page, "BaseNotice", label);
     tab->m_BaseStatCtrls = GrowthStats(m, page, "BaseStats");
@@ -299,7 +314,9 @@ game::UpgradeTap* UpgradePageTree(Maker& m, typename Maker::Node page, game::Car
         const std::string name = "Holder" + std::to_string(i);
         typename Maker::Node holder = m.Object(name.c_str(), grid, true);
         m.Position(holder, kGrowthSlotWidth * static_cast<float>(i), 0.0f);
-        auto* slot = GrowthSlot(m, holder, self, "Mat", "OnClickMatContent", 0.0f, 0.0f);
+        typename Maker::Node slotNode{};
+        auto* slot = GrowthSlot(m, holder, self, "Mat", "OnClickMatContent", 0.0f, 0.0f, &slotNode);
+        m.template Behaviour<game::RarityStarsHelper>(slotNode);
         tab->m_MatContentList->Add(slot);
     }
     typename Maker::Node controls = m.Object("MatActiveCtrls", page, false);

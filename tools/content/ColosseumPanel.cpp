@@ -38,14 +38,14 @@ constexpr int kPanelDepth = 30;
 constexpr int kPanelTextDepth = kPanelDepth + 2;
 
 // A label at (x, y) under `parent`, of the lobby's font when there is a screen.
-void LabelAt(SceneObjects& scene, const PatchScreen* screen, const char* name, GameObject* parent, float x, float y)
+zunda::UILabel* LabelAt(SceneObjects& scene, const PatchScreen* screen, const char* name, GameObject* parent, float x,
+                        float y)
 {
     GameObject* go = At(scene, name, parent, x, y);
     if (screen != nullptr)
-        AddLabel(scene, *screen, go, "", Vector3f(x, y, 0), 20, 0, kPanelTextDepth,
-                 KestoEngine::Color(0.95f, 0.95f, 0.95f, 1));
-    else
-        scene.Behaviour<zunda::UILabel>(go);
+        return AddLabel(scene, *screen, go, "", Vector3f(x, y, 0), 20, 0, kPanelTextDepth,
+                        KestoEngine::Color(0.95f, 0.95f, 0.95f, 1));
+    return scene.Behaviour<zunda::UILabel>(go);
 }
 
 void Labels(SceneObjects& scene, const PatchScreen* screen, GameObject* parent,
@@ -131,7 +131,13 @@ void BattleArea(SceneObjects& scene, const PatchScreen* screen, GameObject* batt
 void SeasonArea(SceneObjects& scene, const PatchScreen* screen, GameObject* season, GameObject* panel,
                 GameObject* listObj, game::GameListColosseumInfo* info)
 {
-    Labels(scene, screen, season, {"LabelSeason", "LabelName", "LabelGlobalRank", "LabelRank", "LabelRank1"});
+    Labels(scene, screen, season, {"LabelSeason", "LabelName", "LabelGlobalRank"});
+    // The rank and its share on one line: the share is placed at the rank's right end, so both
+    // grow from their left edge.
+    zunda::UILabel* rank = LabelAt(scene, screen, "LabelRank", season, 0, -90);
+    zunda::UILabel* share = LabelAt(scene, screen, "LabelRank1", season, 0, -120);
+    rank->mPivot = zunda::UIWidget::Pivot::Left;
+    share->mPivot = zunda::UIWidget::Pivot::Left;
     scene.Behaviour<zunda::UISprite>(At(scene, "SprCard", season, -150, 0));
     Labels(scene, screen, At(scene, "GroupBattle", season, 0, -160), {"LabelCountValue", "LabelBestValue"});
     Labels(scene, screen, At(scene, "GroupScore", season, 0, -230), {"LabelScoreValue", "LabelBestValue"});

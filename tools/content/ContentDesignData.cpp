@@ -188,6 +188,126 @@ std::string EvolutionRow()
            std::to_string(kEvolvedCharacter) + "\" Evol_Cost=\"" + std::to_string(kEvolutionCost) + "\"/>\n";
 }
 
+// The card-management tabs' texts with a number place: the sale's gain lines (gold, then GP) and
+// the upgrade's notice of the raised maximum level.
+const std::pair<const char*, const char*> kCardGrowthTexts[] = {
+    {"dailyevent_reward4", "{0} Gold"},
+    {"dailyevent_reward6", "{0} GP"},
+    {"ui_guide_special_training_increase", "Maximum level raised to {0}"},
+};
+
+// The texts of the match lists and their popups: the league view's reward line and ranking
+// button, the ranking popup, the colosseum panel with its reward table and boxes, the match
+// result's titles, the opening effect's notices and review prompt, and the match shop entry.
+const std::pair<const char*, const char*> kMatchListTexts[] = {
+    {"league_reward_gold", "League reward: {0} gold"},
+    {"league_reward_stone", "League reward: {0} stones"},
+    {"league_reward_card", "League reward: {0}"},
+    {"ui_match_ui_ranking_view", "Standings"},
+    {"ui_match_ui_league", "League"},
+    {"ui_match_ui_free", "Free play"},
+    {"ui_event_premium_complete_title", "Premium"},
+    {"ui_profile_pvp_arena_win", "x{0}"},
+    {"ma_ui_time_day", "{0} days left"},
+    {"ma_ui_time_hour", "{0} h left"},
+    {"ma_ui_time_min", "{0} min left"},
+    {"tx_chapter_100", "Rookie cup"},
+    {"tx_chapter_101", "Opening league"},
+    {"tx_chapter_102", "Second league"},
+    {"tx_chapter_103", "Third league"},
+    {"tx_chapter_104", "The final"},
+    {"tx_chapter_9002", "Quest"},
+    {"tx_chapter_9003", "Boss match"},
+    {"tx_chapter_9004", "Event"},
+    {"tx_match_1100", "Warm-up"},
+    {"tx_match_1102", "Second league, match 1"},
+    {"tx_match_1103", "Second league, match 2"},
+    {"tx_match_1104", "Third league, match 1"},
+    {"tx_match_1105", "The final"},
+    {"tx_match_5201", "Quest match"},
+    {"tx_match_5301", "Boss match"},
+    {"tx_match_5401", "Event match"},
+    {"ui_match_ui_free_description", "Play any match of this chapter as often as you like."},
+    {"ui_match_ui_point", "{0} pts"},
+    {"ui_match_ui_win", "W {0}"},
+    {"ui_match_ui_draw", "D {0}"},
+    {"ui_match_ui_lose", "L {0}"},
+    {"ui_match_ui_promotion_success", "Promoted!"},
+    {"ui_match_ui_promotion_fail", "Not promoted. Try the league again."},
+    {"ui_match_ui_challenge_open_title", "Challenge mode"},
+    {"ui_match_ui_challenge_open", "The challenge mode is open."},
+    {"ui_match_ui_hell_open_title", "Hell mode"},
+    {"ui_match_ui_hell_open", "The hell mode is open."},
+    {"ui_review_contents", "Enjoying the game? Leave a review."},
+    {"ui_detail_tab_story_title", "Story"},
+    {"ui_story_info", "Watch this match's story again?"},
+    {"ui_profile_arena_title", "Colosseum"},
+    {"ui_profile_pvp_arena_title", "Arena"},
+    {"ui_pvp_main_title", "Arena"},
+    {"ui_arena_order_game", "Round {0}"},
+    {"ui_arena_next_challenge_champion_lv", "Champion Lv {0}"},
+    {"ui_arena_season_number", "Season {0}"},
+    {"ui_arena_season_end_time", "Ends in {0}d {1}h {2}m"},
+    {"ui_arena_ranking", "#{0}"},
+    {"ui_arena_reward_ranking", "#{0} -"},
+    {"ui_arena_ranking_game", "{0} matches"},
+    {"ui_arena_ranking_score", "{0} pts"},
+    {"ui_arena_reward_gp", "{0} GP"},
+    {"ui_arena_crystal_reward1", "{0} stones"},
+    {"ui_arena_crystal_reward2", "{0} stones"},
+    {"ui_arena_crystal_reward_vipstone", "{0} VIP stones"},
+    {"ui_arena_reward_standby", "The season's rewards are being counted. Try again later."},
+    {"ui_arena_reward_fail", "No season reward this time."},
+    {"ui_arena_reset_popup_free", "Reset the colosseum for free?"},
+    {"ui_arena_reset_popup_pay", "Reset the colosseum?"},
+    {"ui_arena_reset_complete", "The colosseum was reset."},
+    {"ui_arena_reset_fail", "The colosseum could not be reset."},
+    {"ui_arena_start_fail_title", "Not enough Vorn"},
+    {"ui_arena_start_fail", "Not enough Vorn to play. Go to the shop?"},
+    {"ui_cashshop_quest_excess", "You cannot hold more than 99."},
+    {"ui_cashshop_gold_buy", "Buy"},
+    {"ui_cashshop_gold_fail", "Not enough stones."},
+    {"ui_ch_upg_run_fail_buy_title", "Not enough gold"},
+    {"ui_ch_upg_run_fail_buy", "Not enough gold. Go to the gold shop?"},
+};
+
+// The special chapters' kinds (chapter_type) the design data has.
+enum class SpecialKind
+{
+    Event = 1,
+    Boss = 2,
+    Quest = 7,
+};
+
+// A special chapter of one kind with its one match.
+std::string SpecialChapterRow(int id, SpecialKind kind, int match)
+{
+    return "  <SChapter chapter_id=\"" + std::to_string(id) + "\" chapter_na_id=\"tx_chapter_" + std::to_string(id) +
+           "\" chapter_type=\"" + std::to_string(static_cast<int>(kind)) +
+           "\" chapter_explanation=\"special\" chapter_1=\"" + std::to_string(match) + "\"/>\n";
+}
+
+// The weathers' names, by the text ids of their skill rows.
+const std::pair<const char*, const char*> kWeatherTexts[] = {
+    {"tx_sk_weather_1", "Heat"}, {"tx_sk_weather_2", "Rain"},  {"tx_sk_weather_3", "Gravity"},
+    {"tx_sk_weather_4", "Gale"}, {"tx_sk_weather_5", "Grave"},
+};
+
+// The weathers' skills: weather w (1..5) acts as skill 1000000 + w, a weather skill (type 5)
+// whose first effect lowers speed by its value (rain: 15). No weather ("none", 1000000) has no
+// row, so a match without weather looks nothing up.
+std::string WeatherSkillRows()
+{
+    const char* const values[] = {"10", "15", "12.5", "10", "20"};
+    std::string rows;
+    for (int w = 1; w <= 5; ++w)
+        rows += "  <Skill Sk_ID=\"" + std::to_string(1000000 + w) + "\" Sk_na_id=\"tx_sk_weather_" + std::to_string(w) +
+                "\" Sk_effect_type=\"\" Sk_icon=\"weatherCon_" + std::to_string(w) +
+                "\" Sk_Type=\"5\" Sk_Max_Level=\"1\" Sk_Target_Section=\"1\" Sk_Effect1=\"61\" Sk_Effect_value1=\"" +
+                values[w - 1] + "\"/>\n";
+    return rows;
+}
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -220,28 +340,39 @@ std::vector<DesignTable> MakeTables()
                    TutorialCharacterRows() + matchfixture::CharacterRows() + EvolutionCharacterRows())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
-                                         matchfixture::SkillRows())},
+                                         matchfixture::SkillRows() + WeatherSkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
-                                       TextRows("Text", kTutorialTexts))},
+                                       TextRows("Text", kTutorialTexts) + TextRows("Text", kCardGrowthTexts) +
+                                       TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
-        // Four story chapters: the last (104) closes the story and is never listed; the third also
-        // holds the match fixture's match, for a road that plays it from the list.
+        // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
+        // first match a new player plays; 103 also holds the match fixture's match, for a road that
+        // plays it from the list; 100 is reached only by a player the tests give its record.
         {eDB::CHAPTER,
-         Table("Chapters", "  <Chapter chapter_id=\"101\" chapter_explanation=\"\" chapter_1=\"1101\"/>\n"
-                           "  <Chapter chapter_id=\"102\" chapter_explanation=\"\" chapter_1=\"1102\" "
+         Table("Chapters", "  <Chapter chapter_id=\"100\" chapter_na_id=\"tx_chapter_100\" chapter_explanation=\"\" chapter_1=\"1100\"/>\n"
+                           "  <Chapter chapter_id=\"101\" chapter_na_id=\"tx_chapter_101\" chapter_explanation=\"\" chapter_1=\"1101\"/>\n"
+                           "  <Chapter chapter_id=\"102\" chapter_na_id=\"tx_chapter_102\" chapter_explanation=\"\" chapter_1=\"1102\" "
                            "chapter_2=\"1103\"/>\n"
-                           "  <Chapter chapter_id=\"103\" chapter_explanation=\"\" chapter_1=\"1104\" "
+                           "  <Chapter chapter_id=\"103\" chapter_na_id=\"tx_chapter_103\" chapter_explanation=\"\" chapter_1=\"1104\" "
                            "chapter_2=\"10101\"/>\n"
-                           "  <Chapter chapter_id=\"104\" chapter_explanation=\"\" chapter_1=\"1105\"/>\n")},
-        {eDB::SCHAPTER, Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n")},
+                           "  <Chapter chapter_id=\"104\" chapter_na_id=\"tx_chapter_104\" chapter_explanation=\"\" chapter_1=\"1105\"/>\n")},
+        // Special chapters: 9001 without matches; a quest (9002), a boss (9003) and an event (9004)
+        // chapter of one match each, listed when the server sends their matches.
+        {eDB::SCHAPTER,
+         Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n" +
+                                SpecialChapterRow(9002, SpecialKind::Quest, 5201) +
+                                SpecialChapterRow(9003, SpecialKind::Boss, 5301) +
+                                SpecialChapterRow(9004, SpecialKind::Event, 5401))},
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
-         Table("Matchs", MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103) +
+         Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103) +
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow())},
-        {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101))},
+        {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) + MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\"") +
+                                           MatchRow("SMatch", 5301, 5301, " chapter_id=\"9003\"") +
+                                           MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
         {eDB::RMATCH, Table("RMatchs", MatchRow("RMatch", 7101, 7101))},

@@ -328,7 +328,7 @@ GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerf
     }
     // A new card turned face up is revealed over the places before its detail opens; the reveal's
     // touch box covers the screen and takes taps only while a reveal runs.
-    LevelMaker level(m.scene);
+    LevelMaker level(m.scene, m.art);
     popup->m_ShowEffect = reveal::RevealTree(level, popupObj, [&](GameObject* root) {
         auto* box = static_cast<BoxCollider*>(m.scene.Component(root, ClassID(BoxCollider)));
         box->SetSize(Vector3f(reveal::kTouchWidth, reveal::kTouchHeight, 0));

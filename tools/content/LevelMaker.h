@@ -53,6 +53,16 @@ public:
         return Behaviour<T>(go);
     }
     void Position(Node go, float x, float y) { Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
+    void Scale(Node go, float scale) { go->GetTransformPtr()->SetLocalScale(Vector3f(scale, scale, scale)); }
+    // With `art`, the sprite widget on `go` draws the atlas's `sprite` at (x, y), w by h, at `depth`
+    // in `colour` (a picture the code names later keeps the place, size and depth); without, it
+    // stays bare.
+    void Paint(zunda::UISprite* widget, Node go, const char* sprite, float x, float y, float w, float h, int depth,
+               KestoEngine::Color colour)
+    {
+        if (m_Art != nullptr)
+            PaintSprite(widget, *m_Art, go, sprite, Vector3f(x, y, 0), Vector3f(w, h, 1), depth, colour);
+    }
     void Button(Node go, float x, float y)
     {
         Position(go, x, y);

@@ -12,13 +12,18 @@
 #include "game/modes/MatchInfoBattle.h"
 #include "game/shop/MissionListItem.h"
 #include "game/subscenes/SubSceneCards.h"
+#include "game/resources/SpriteNames.h"
+#include "game/tables/ChainsRows.gen.h" // eCnEffect
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "game/ui-widgets/controls/UIDragObjectLimit.h"
+#include "game/ui-widgets/controls/UIFrameAnimation.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "tools/content/MissionRows.h"
 #include "tools/content/PatchScreen.h" // Place
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
@@ -351,11 +356,44 @@ GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtl
                 : scene.Behaviour<game::MenuCardThumb>(root);
     thumb->SprTexCard = Sprite(scene, "SprTexCard", root);
     thumb->LabelLevel = Label(scene, "LabelLevel", root);
-    // The moving mode's decoration: a bright rim round the frame, hidden at rest.
+    // The moving mode's decoration: a bright rim round the frame, hidden at rest, with its
+    // animated glow and the notice over the card that blinks with it.
     GameObject* moving = scene.Object("MovingParent", false, root);
     AddSprite(scene, art, scene.Object("Rim", true, moving), "panel", Vector3f(0, 0, 0), Vector3f(100, 106, 1), 0,
               KestoEngine::Color(0.35f, 0.9f, 1.0f, 1));
     thumb->MovingParentObj = SceneObjects::Handle<KestoEngine::GameObject>(moving);
+    GameObject* glow = scene.Object("MovingAni", true, moving);
+    AddSprite(scene, art, glow, (std::string(kThumbMovingFramePrefix) + "0").c_str(), Vector3f(0, -44, 0),
+              Vector3f(96, 8, 1), 4);
+    auto* glowAni = scene.Behaviour<game::UIFrameAnimation>(glow, false);
+    glowAni->m_Prefix = brask::String::New(kThumbMovingFramePrefix);
+    glowAni->m_LoopCount = 0;
+    for (int f = 0; f < kThumbMovingFrames; ++f)
+        glowAni->m_FrameSecList->Add(0.1f);
+    thumb->MovingAni = glowAni;
+    GameObject* notice = scene.Object("MovingNotice", true, moving);
+    AddSprite(scene, art, notice, "bar", Vector3f(0, 58, 0), Vector3f(70, 14, 1), 4,
+              KestoEngine::Color(1.0f, 0.95f, 0.4f, 1));
+    thumb->MovingNoticeLabelObj = SceneObjects::Handle<KestoEngine::GameObject>(notice);
+    // The badge of a card immune to the match's weather, in the top right corner.
+    GameObject* immunity = scene.Object("WeatherImmunity", false, root);
+    thumb->ParentWeatherImmunity = TransformOf(immunity);
+    thumb->SprWeatherImmunity = AddSprite(scene, art, scene.Object("Icon", true, immunity), "weatherCon_0",
+                                          Vector3f(34, 38, 0), Vector3f(18, 18, 1), 3);
+    // The chain icons along the bottom edge, one per effect kind, laid out when shown.
+    GameObject* chains = scene.Object("ChainEff", true, root);
+    Place(chains, Vector3f(-36, -38, 0), Vector3f(1, 1, 1));
+    auto* grid = scene.Behaviour<zunda::UIGrid>(chains);
+    grid->cellWidth = 16.0f;
+    grid->hideInactive = true;
+    thumb->ChainEffGrid = grid;
+    for (int e = static_cast<int>(game::eCnEffect::AFF); e <= static_cast<int>(game::eCnEffect::FOE); ++e)
+    {
+        const auto effect = static_cast<game::eCnEffect>(e);
+        AddSprite(scene, art, scene.Object(EnumName(effect), false, chains),
+                  game::spritenames::ChainEffIcon(effect, true, true)->ToUTF8().c_str(), Vector3f(0, 0, 0),
+                  Vector3f(14, 14, 1), 3);
+    }
     if (!support)
     {
         // The ace mark: a gold corner, shown on the ace.
@@ -364,11 +402,16 @@ GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtl
                   KestoEngine::Color(1.0f, 0.84f, 0.1f, 1));
         thumb->AceMarkObject = SceneObjects::Handle<KestoEngine::GameObject>(ace);
     }
-    auto* drag = scene.Behaviour<game::UIDragObjectLimit>(root);
+    // Dragging is for the moving thumbnail only.
+    auto* drag = scene.Behaviour<game::UIDragObjectLimit>(root, false);
     drag->target = TransformOf(root);
     drag->scale = Vector3(1, 1, 0);
+    thumb->DragObj = drag;
     scene.Behaviour<zunda::TweenPosition>(root, false)->duration = game::MainBattleTeamFormationView::c_fThumbMoveTime;
-    Button(scene, root, root, "OnClick", game::MainBattleTeamFormationView::c_fCardItemWidth, 100);
+    Button(scene, root, root, "OnClickThumb", game::MainBattleTeamFormationView::c_fCardItemWidth, 100);
+    auto* press = scene.Behaviour<game::UIButtonMessageForLongPress>(root);
+    press->target = Handle<KestoEngine::GameObject>(root);
+    press->functionName = brask::String::New("OnLongPressThumb");
     return root;
 }
 } // namespace content

@@ -27,6 +27,9 @@ namespace content
 {
 constexpr const char* kCardThumbResourcePath = "Prefab/Main/CardThumb";
 constexpr const char* kCardThumbFriendResourcePath = "Prefab/Main/CardThumbFriend";
+// The moving thumbnail's glow flip-book in the screens' atlas: its notice blinks at frames 4 and 7.
+constexpr const char* kThumbMovingFramePrefix = "thumbMoving_";
+constexpr int kThumbMovingFrames = 8;
 // The heights of the player's lines, forwards at the top; the rival's mirror them.
 constexpr float kTeamPreviewLineY[4] = {150.0f, 50.0f, -50.0f, -150.0f};
 

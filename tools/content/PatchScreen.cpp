@@ -18,8 +18,10 @@
 #include "Runtime/Shaders/Shader.h"
 #include "game/match/CardPanelManager.h"
 #include "game/match/User.h"
+#include "game/resources/SpriteNames.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "tools/builders/BuiltinShaders.h"
+#include "tools/content/MatchStartLevels.h" // the thumbnails' glow frames
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/text/Font.h"
 #include "zunda/UIAnchor.h"
@@ -172,6 +174,20 @@ void AddBattlePictures(std::vector<Picture>& pictures)
             names.push_back(CardPanelManager::GetCardBackSprName(static_cast<game::eChElement>(e))->ToUTF8() + grade);
             colours.push_back(KestoEngine::Color(c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, 1.0f));
         }
+    // The reveal's card frame and back by element (back 1 up to four stars, 2 above).
+    for (int e = 1; e <= 5; ++e)
+    {
+        const auto element = static_cast<game::eChElement>(e);
+        const KestoEngine::Color c = game::UIUtil::GetElementColor(element);
+        names.push_back(game::spritenames::CharCardFrameImg(element, 5, false)->ToUTF8());
+        colours.push_back(c);
+        for (int rarity : {4, 5})
+        {
+            const float shade = rarity > 4 ? 0.4f : 0.25f;
+            names.push_back(game::spritenames::CardFrameBack(element, rarity, false, false)->ToUTF8());
+            colours.push_back(KestoEngine::Color(c.r * shade, c.g * shade, c.b * shade, 1.0f));
+        }
+    }
     for (int line = 0; line <= static_cast<int>(game::eBATTLEPLAY_POSITION::POS_GK); ++line)
     {
         names.push_back(
@@ -224,12 +240,32 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"thumb_star_red_L", {0.95f, 0.25f, 0.2f, 1.0f}},
         {"thumb_star_rainbow_s", {0.55f, 0.95f, 0.95f, 1.0f}},
         {"thumb_star_rainbow_L", {0.55f, 0.95f, 0.95f, 1.0f}},
+        // The reveal's rarity captions (plain and in their English form) and its stars by
+        // evolution step.
+        {"newCard_normal", {0.9f, 0.92f, 0.95f, 1.0f}},
+        {"newCard_rare", {0.35f, 0.65f, 1.0f, 1.0f}},
+        {"newCard_superRare", {1.0f, 0.78f, 0.15f, 1.0f}},
+        {"newCard_ultraSuperRare", {1.0f, 0.3f, 0.75f, 1.0f}},
+        {"star", {1.0f, 0.85f, 0.2f, 1.0f}},
+        {"star_red", {0.95f, 0.25f, 0.2f, 1.0f}},
+        {"star_rainbow", {0.55f, 0.95f, 0.95f, 1.0f}},
+        // The weathers' icons ("weatherCon_" and the weather's number; none for no weather) and the
+        // small chain-effect icons of the thumbnails.
+        {"weatherCon_1", {1.0f, 0.45f, 0.15f, 1.0f}},
+        {"weatherCon_2", {0.25f, 0.55f, 1.0f, 1.0f}},
+        {"weatherCon_3", {0.55f, 0.3f, 0.85f, 1.0f}},
+        {"weatherCon_4", {0.5f, 0.9f, 0.6f, 1.0f}},
+        {"weatherCon_5", {0.35f, 0.4f, 0.3f, 1.0f}},
+        {"chemiCon_loveOn_m", {0.99f, 0.35f, 0.55f, 1.0f}},
+        {"chemiCon_friendOn_m", {1.0f, 0.93f, 0.25f, 1.0f}},
+        {"chemiCon_rivalOn_m", {0.43f, 0.73f, 1.0f, 1.0f}},
+        {"chemiCon_rloveOn_m", {0.85f, 0.4f, 1.0f, 1.0f}},
     };
     for (const auto& [name, colour] : hud)
     {
         names.emplace_back(name);
         colours.push_back(colour);
-        if (std::string(name).rfind("battle_txt_", 0) == 0)
+        if (std::string(name).rfind("battle_txt_", 0) == 0 || std::string(name).rfind("newCard_", 0) == 0)
         {
             names.push_back(std::string("en_") + name);
             colours.push_back(colour);
@@ -251,6 +287,12 @@ void AddBattlePictures(std::vector<Picture>& pictures)
             names.push_back(prefix + std::to_string(f));
             colours.push_back(KestoEngine::Color(colour.r * shade, colour.g * shade, colour.b * shade, 1.0f));
         }
+    for (int f = 0; f < kThumbMovingFrames; ++f)
+    {
+        const float shade = 0.6f + 0.4f * static_cast<float>(f % 4) / 3.0f;
+        names.push_back(kThumbMovingFramePrefix + std::to_string(f));
+        colours.push_back(KestoEngine::Color(0.35f * shade, 0.9f * shade, 1.0f * shade, 1.0f));
+    }
     constexpr int kCell = 16;
     constexpr int kPerRow = kAtlasWidth / kCell;
     for (size_t i = 0; i < names.size(); ++i)
@@ -290,6 +332,24 @@ std::vector<Picture> Pictures()
                                 return Over(kClear, c, Coverage(Circle(x, y, kCentre, kCentre, kCentre - 1)));
                             }});
     }
+    // The acquisition reveal's zodiac ring (a double circle with twelve marks) and its soft glow,
+    // white, tinted by their widgets.
+    constexpr int kRevealPictureSize = 64;
+    pictures.push_back({"revealRing", 0, 48, kRevealPictureSize, kRevealPictureSize, 0, [](float x, float y) {
+                            constexpr float kCentre = kRevealPictureSize / 2.0f;
+                            const float r = std::hypot(x - kCentre, y - kCentre);
+                            float ink =
+                                std::max(Coverage(std::fabs(r - 30.0f) - 1.2f), Coverage(std::fabs(r - 24.0f) - 0.8f));
+                            const float turn = std::atan2(y - kCentre, x - kCentre) * 6.0f / 3.14159265f;
+                            if (r > 24.0f && r < 30.0f && std::fabs(turn - std::round(turn)) < 0.12f)
+                                ink = 1.0f;
+                            return Over(kClear, kWhite, ink);
+                        }});
+    pictures.push_back({"revealGlow", 216, 64, 40, 40, 0, [](float x, float y) {
+                            const float r = std::hypot(x - 20.0f, y - 20.0f) / 20.0f;
+                            const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+                            return KestoEngine::Color(1, 1, 1, a * a);
+                        }});
     AddBattlePictures(pictures);
     return pictures;
 }
@@ -423,15 +483,21 @@ zunda::UIFont* BuildScreenFont(SceneObjects& scene)
 zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* sprite,
                            const Vector3f& position, const Vector3f& size, int depth, KestoEngine::Color colour)
 {
-    Place(go, position, size);
     auto* widget = scene.Behaviour<zunda::UISprite>(go);
+    PaintSprite(widget, screen, go, sprite, position, size, depth, colour);
+    return widget;
+}
+
+void PaintSprite(zunda::UISprite* widget, const PatchScreen& screen, GameObject* go, const char* sprite,
+                 const Vector3f& position, const Vector3f& size, int depth, KestoEngine::Color colour)
+{
+    Place(go, position, size);
     widget->mAtlas = screen.atlas;
     widget->mSpriteName = brask::String::New(sprite);
     const std::string name = sprite;
     widget->mType = name == "panel" || name == "bar" ? zunda::UISprite::Type::Sliced : zunda::UISprite::Type::Simple;
     widget->mColor = colour;
     widget->mDepth = depth;
-    return widget;
 }
 
 zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,

@@ -46,6 +46,9 @@ void Place(GameObject* go, const Vector3f& position, const Vector3f& size);
 zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* sprite,
                            const Vector3f& position, const Vector3f& size, int depth,
                            KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));
+// The same look given to a sprite widget already on `go` (a sprite of a class of its own).
+void PaintSprite(zunda::UISprite* widget, const PatchScreen& screen, GameObject* go, const char* sprite,
+                 const Vector3f& position, const Vector3f& size, int depth, KestoEngine::Color colour);
 // A backdrop of `colour` over the whole screen on a new child "Backdrop" of `root`, behind
 // everything else of a level shown as a screen of its own (card management, the gacha), so the
 // lobby under it does not show through.

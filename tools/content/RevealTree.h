@@ -5,8 +5,11 @@
 // (ShowEffectStone) with their star rows "0"…, the star burst and the rarity caption; a camera
 // shake on the content. The root's touch box (added by the host's `touchBox(root)`, disabled) takes
 // taps only while a reveal runs, and its button message stays off until the caption is in. Every
-// tween takes a fixed short time. Generic over the maker (scene build or runtime objects): it uses
-// only Object, Behaviour and Handle.
+// tween takes a fixed short time: the backdrop, ring, light, back light and slot grow from nothing
+// (so nothing of the reveal shows at rest or after it), the stars drop in from twice their size and
+// the caption stamps in. Generic over the maker (scene build or runtime objects): it uses only
+// Object, Behaviour and Handle; a maker that paints (Paint, Position, Scale) also gives the widgets
+// their pictures of the screens' atlas, places and sizes.
 #include <string>
 
 #include "game/cards/ShowEffect.h"
@@ -32,6 +35,52 @@ constexpr int kMaxStars = 7;
 constexpr float kTouchWidth = 1280.0f;
 constexpr float kTouchHeight = 720.0f;
 
+// The reveal draws over its host's widgets.
+constexpr int kDepth = 40;
+// The content panels' star rows: the card's stars stand 84 apart, the stone's 40.5 (twice the
+// widths per star the panels shift their rows by).
+constexpr float kCardStarSpacing = 84.0f;
+constexpr float kStoneStarSpacing = 40.5f;
+constexpr float kStarRowY = -190.0f;
+
+// A widget's look where the maker paints: its picture (one the code names later replaces it),
+// place, size and depth (above kDepth), and colour.
+struct Look
+{
+    const char* sprite;
+    float x, y, w, h;
+    int depth;
+    KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1);
+};
+
+template <class Maker> void At(Maker& m, typename Maker::Node node, float x, float y)
+{
+    if constexpr (requires { m.Position(node, x, y); })
+        m.Position(node, x, y);
+}
+
+template <class Maker> void ScaledTo(Maker& m, typename Maker::Node node, float scale)
+{
+    if constexpr (requires { m.Scale(node, scale); })
+        m.Scale(node, scale);
+}
+
+template <class T, class Maker> T* Widget(Maker& m, typename Maker::Node parent, const char* name)
+{
+    return m.template Behaviour<T>(m.Object(name, parent, true), true);
+}
+
+// A sprite widget (of class T) on a new child `name`, painted with `look` where the maker paints.
+template <class T = zunda::UISprite, class Maker>
+T* Painted(Maker& m, typename Maker::Node parent, const char* name, const Look& look, bool active = true)
+{
+    typename Maker::Node node = m.Object(name, parent, active);
+    T* widget = m.template Behaviour<T>(node, true);
+    if constexpr (requires { m.Paint(widget, node, look.sprite, 0.0f, 0.0f, 0.0f, 0.0f, 0, look.colour); })
+        m.Paint(widget, node, look.sprite, look.x, look.y, look.w, look.h, kDepth + look.depth, look.colour);
+    return widget;
+}
+
 template <class Tween, class Maker> Tween* RevealTween(Maker& m, typename Maker::Node node)
 {
     auto* tween = m.template Behaviour<Tween>(node, false);
@@ -39,34 +88,41 @@ template <class Tween, class Maker> Tween* RevealTween(Maker& m, typename Maker:
     return tween;
 }
 
-template <class Maker> typename Maker::Node Scaled(Maker& m, typename Maker::Node parent, const char* name, bool active)
+// A part that grows from nothing (and fades in, with `fades`); it stands at its start at rest.
+template <class Maker>
+typename Maker::Node Growing(Maker& m, typename Maker::Node parent, const char* name, bool active, bool fades)
 {
     typename Maker::Node node = m.Object(name, parent, active);
-    RevealTween<zunda::TweenScale>(m, node);
+    auto* grow = RevealTween<zunda::TweenScale>(m, node);
+    grow->from = KestoEngine::Vector3(0, 0, 0);
+    if (fades)
+        RevealTween<zunda::TweenAlpha>(m, node)->from = 0.0f;
+    ScaledTo(m, node, 0.0f);
     return node;
 }
 
-// A star row: stars "0"… hidden, each with its scale tween, its sprite "Bg" (with a fade) and its
-// glow "Eff".
-template <class Maker> KestoEngine::GameObject* StarRow(Maker& m, typename Maker::Node parent)
+// A star row: stars "0"… hidden, `spacing` apart, each with its scale tween (dropping in from
+// twice its size), its sprite "Bg" (with a fade) and its glow "Eff".
+template <class Maker>
+KestoEngine::GameObject* StarRow(Maker& m, typename Maker::Node parent, float spacing, float starSize)
 {
     typename Maker::Node row = m.Object("Stars", parent, true);
+    At(m, row, 0.0f, kStarRowY);
     for (int i = 0; i < kMaxStars; ++i)
     {
         const std::string name = std::to_string(i);
-        typename Maker::Node star = Scaled(m, row, name.c_str(), false);
+        typename Maker::Node star = m.Object(name.c_str(), row, false);
+        At(m, star, spacing * static_cast<float>(i), 0.0f);
+        RevealTween<zunda::TweenScale>(m, star)->from = KestoEngine::Vector3(2, 2, 1);
         typename Maker::Node bg = m.Object("Bg", star, true);
-        m.template Behaviour<zunda::UISprite>(bg, true);
-        RevealTween<zunda::TweenAlpha>(m, bg);
+        auto* sprite = m.template Behaviour<zunda::UISprite>(bg, true);
+        if constexpr (requires { m.Paint(sprite, bg, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+            m.Paint(sprite, bg, "star", 0.0f, 0.0f, starSize, starSize, kDepth + 9, KestoEngine::Color(1, 1, 1, 1));
+        RevealTween<zunda::TweenAlpha>(m, bg)->from = 0.0f;
         typename Maker::Node eff = m.Object("Eff", star, false);
         m.template Behaviour<game::UISpriteAnimationInstant>(eff, false);
     }
     return m.Handle(row);
-}
-
-template <class T, class Maker> T* Widget(Maker& m, typename Maker::Node parent, const char* name)
-{
-    return m.template Behaviour<T>(m.Object(name, parent, true), true);
 }
 
 template <class Maker>
@@ -77,15 +133,16 @@ game::ShowEffectCard* CardPanel(Maker& m, typename Maker::Node reward, game::Sho
     auto* card = m.template Behaviour<game::ShowEffectCard>(node, true);
     card->m_Effect = effect;
     card->m_CameraL = shake;
-    card->m_SprBG = Widget<zunda::UISprite>(m, node, "BG");
+    // The element's back inside the element's frame; the card's picture over both.
+    card->m_SprBG = Painted(m, node, "BG", {"white", 0, 10, 236, 324, 6});
     typename Maker::Node picture = m.Object("Img", node, false);
     card->m_ImgTexture = m.template Behaviour<zunda::UITexture>(picture, true);
-    card->m_FrameTexture = Widget<zunda::UISprite>(m, node, "Frame");
+    card->m_FrameTexture = Painted(m, node, "Frame", {"white", 0, 10, 252, 340, 5});
     card->m_Season2Obj = m.Handle(m.Object("Season2", node, false));
-    card->m_CostBarSpr = Widget<zunda::UISprite>(m, node, "CostBar");
+    card->m_CostBarSpr = Painted(m, node, "CostBar", {"bar", -88, 158, 56, 24, 8, {0.1f, 0.1f, 0.15f, 1}});
     card->m_CostLabel = Widget<zunda::UILabel>(m, node, "Cost");
     card->m_NameLabel = Widget<zunda::UILabel>(m, node, "Name");
-    card->m_RarityStarObj = StarRow(m, node);
+    card->m_RarityStarObj = StarRow(m, node, kCardStarSpacing, 56.0f);
     return card;
 }
 
@@ -97,13 +154,13 @@ game::ShowEffectStone* StonePanel(Maker& m, typename Maker::Node reward, game::S
     auto* stone = m.template Behaviour<game::ShowEffectStone>(node, true);
     stone->m_Effect = effect;
     stone->m_CameraL = shake;
-    stone->m_StoneSpr = Widget<zunda::UISprite>(m, node, "StoneSpr");
-    stone->m_RuneSpr = Widget<zunda::UISprite>(m, node, "RuneSpr");
+    stone->m_StoneSpr = Painted(m, node, "StoneSpr", {"ball", 0, 20, 200, 200, 5});
+    stone->m_RuneSpr = Painted(m, node, "RuneSpr", {"white", 0, 20, 96, 96, 6});
     typename Maker::Node element = m.Object("ElementRarity", node, true);
-    Widget<zunda::UISprite>(m, element, "ElementIcon");
+    Painted(m, element, "ElementIcon", {"white", -70, -120, 36, 36, 7});
     Widget<zunda::UILabel>(m, element, "RarityLabel");
     stone->m_RarityElementObj = m.Handle(element);
-    stone->m_RarityStars = StarRow(m, node);
+    stone->m_RarityStars = StarRow(m, node, kStoneStarSpacing, 36.0f);
     return stone;
 }
 
@@ -128,21 +185,29 @@ game::ShowEffect* RevealTree(Maker& m, typename Maker::Node parent, TouchBox tou
     tap->target = m.Handle(node);
     tap->functionName = brask::String::New("OnClickEnd");
 
-    typename Maker::Node elements = Scaled(m, node, "Elements", true);
-    RevealTween<zunda::TweenAlpha>(m, elements);
+    // The elemental backdrop over the host's screen, the zodiac ring and the middle light.
+    typename Maker::Node elements = Growing(m, node, "Elements", true, true);
+    Painted(m, elements, "Backdrop", {"white", 0, 0, 1400, 800, 0, {0.04f, 0.03f, 0.12f, 0.92f}});
     effect->m_Elements = m.Handle(elements);
-    effect->m_Zodiacs = m.Handle(Scaled(m, node, "Zodiacs", true));
-    effect->m_MidLight = m.Handle(Scaled(m, node, "MidLight", true));
+    typename Maker::Node zodiacs = Growing(m, node, "Zodiacs", true, false);
+    Painted(m, zodiacs, "Ring", {"revealRing", 0, 10, 540, 540, 1, {0.62f, 0.5f, 1.0f, 0.9f}});
+    effect->m_Zodiacs = m.Handle(zodiacs);
+    typename Maker::Node midLight = Growing(m, node, "MidLight", true, false);
+    Painted(m, midLight, "Light", {"revealGlow", 0, 10, 380, 380, 2, {1.0f, 0.95f, 0.75f, 0.8f}});
+    effect->m_MidLight = m.Handle(midLight);
     typename Maker::Node slots = m.Object("Slots", node, true);
+    const Look slotLooks[] = {{"panel", 0, 10, 272, 360, 4, {0.55f, 0.9f, 1.0f, 1}},
+                              {"revealGlow", 0, 20, 280, 280, 4, {0.55f, 0.9f, 1.0f, 1}}};
+    int slotIndex = 0;
     for (const char* name : {"CardSlot", "StoneSlot"})
     {
-        typename Maker::Node slot = Scaled(m, slots, name, false);
-        RevealTween<zunda::TweenAlpha>(m, slot);
-        Widget<zunda::UISprite>(m, slot, "Glow");
+        typename Maker::Node slot = Growing(m, slots, name, false, true);
+        Painted(m, slot, "Glow", slotLooks[slotIndex++]);
     }
     effect->m_SlotParent = m.Handle(slots);
-    typename Maker::Node backLight = Scaled(m, node, "BackLight", true);
-    Scaled(m, backLight, "BackLightBG", true);
+    typename Maker::Node backLight = Growing(m, node, "BackLight", true, false);
+    typename Maker::Node backLightBG = Growing(m, backLight, "BackLightBG", true, false);
+    Painted(m, backLightBG, "Rays", {"revealGlow", 0, 10, 600, 600, 3, {1.0f, 0.8f, 0.3f, 0.75f}});
     effect->m_BackLight = m.Handle(backLight);
     typename Maker::Node burst = m.Object("StarSpread", node, false);
     effect->m_StarSpread = m.Handle(burst);
@@ -153,10 +218,15 @@ game::ShowEffect* RevealTree(Maker& m, typename Maker::Node parent, TouchBox tou
     CardPanel(m, reward, effect, shake);
     StonePanel(m, reward, effect, shake);
 
-    typename Maker::Node captionParent = Scaled(m, node, "RarityText", true);
-    typename Maker::Node caption = m.Object("Caption", captionParent, false);
+    // The caption stamps in from three times its size.
+    typename Maker::Node captionParent = m.Object("RarityText", node, true);
+    At(m, captionParent, 0.0f, 250.0f);
+    RevealTween<zunda::TweenScale>(m, captionParent)->from = KestoEngine::Vector3(3, 3, 1);
     effect->m_RarityTextParent = m.Handle(captionParent);
-    effect->m_RarityText = m.template Behaviour<game::UILocalizeSprite>(caption, true);
+    effect->m_RarityText =
+        Painted<game::UILocalizeSprite>(m, captionParent, "Caption", {"newCard_normal", 0, 0, 420, 84, 10}, false);
+    // The generated captions are plain pictures drawn at the caption's own size.
+    effect->m_RarityText->makePixelPerfect = false;
     return effect;
 }
 } // namespace content::reveal

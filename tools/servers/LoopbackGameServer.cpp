@@ -124,6 +124,8 @@ struct LoopbackGameServer::Impl
     int32_t staminaRefillMs = 0;
     // The team cost the account may field.
     uint16_t teamCost = 0;
+    int32_t vorn = 0;
+    int32_t maxVorn = 0;
     int64_t friendPoints = 0;
     int32_t joinFriendPoints = 0;
     int32_t joinCount = 0;
@@ -253,6 +255,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::BasicMatch> matchRecords;
                 std::vector<game::Team> lineUpRecords;
                 int32_t mainTeam;
+                int32_t vornNow, vornMax;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     name = nickname;
@@ -270,6 +273,8 @@ struct LoopbackGameServer::Impl
                     matchRecords = normalMatches;
                     lineUpRecords = teams;
                     mainTeam = mainTeamIndex;
+                    vornNow = vorn;
+                    vornMax = maxVorn;
                 }
                 for (game::MSG_COMMAND companion : kLoginCompanions)
                 {
@@ -283,6 +288,8 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iStamina = staminaNow;
                         account->accountInfo.iGold = goldNow;
                         account->accountInfo.iCost = costNow;
+                        account->accountInfo.iVorn = vornNow;
+                        account->accountInfo.iMaxVorn = vornMax;
                         account->accountInfo.iMaxStamina = staminaMax;
                         account->accountInfo.stamimna_remain_next_refill_time = staminaRefill;
                         account->accountInfo.iBuddyPoint = pointsTotal;
@@ -643,6 +650,13 @@ void LoopbackGameServer::SetPlayerCost(uint16_t cost)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->teamCost = cost;
+}
+
+void LoopbackGameServer::SetPlayerVorn(int32_t vorn, int32_t maxVorn)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->vorn = vorn;
+    m_Impl->maxVorn = maxVorn;
 }
 
 void LoopbackGameServer::SetPlayerGold(int64_t gold)

@@ -116,6 +116,9 @@ public:
     void SetPlayerGold(int64_t gold);
     // The team cost the default login answer lets the account field (0 at first).
     void SetPlayerCost(uint16_t cost);
+    // The Vorn (battle points) the default login answer gives the account, of `maxVorn` (0 and 0
+    // at first).
+    void SetPlayerVorn(int32_t vorn, int32_t maxVorn);
     // The friend points the default login answer gives the account: its total, and those it
     // earned from `joinCount` matches other players took its team into since the last login
     // (0, 0 and 0 at first).

@@ -7,6 +7,8 @@
 
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/RarityStarsHelper.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/cards/CardManageMain.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/SellTap.h"
@@ -113,6 +115,9 @@ TEST_F(GrowthPages, TheEnchantPageTakesMaterialsAndItsSlotTapsTakeThemOut)
     ASSERT_NE(tab, nullptr);
     ASSERT_TRUE(tab->get_gameObject()->get_activeSelf()) << "the queued message chose the enchant tab";
     ASSERT_EQ(tab->m_MatContentList->get_Count(), game::EnchantTap::kMatSlotCnt);
+    EXPECT_TRUE(brask::IsAlive(tab->m_BaseContent->m_LimitBreakObj.Get())) << "the base slot has its limit-break mark";
+    for (const brask::Ref<game::CardListUIContentCopy>& slot : *tab->m_MatContentList)
+        EXPECT_TRUE(brask::IsAlive(slot->m_PlusBonusRateEff.Get())) << "each material slot has its rate badge";
     tab->OnSelectListContentAsBase(Entry(base));
     ASSERT_EQ(tab->get_CurStep(), game::eEnchantStep::BASE_SELECT);
     screen->m_CardListUI->OnClickContent(Entry(mat)->get_gameObject());
@@ -174,6 +179,9 @@ TEST_F(GrowthPages, TheUpgradePageShowsAsManySlotsAsTheBaseNeeds)
         shown +=
             brask::Ref<KestoEngine::Transform>(slot->get_transform()->get_parent())->get_gameObject()->get_activeSelf();
     EXPECT_EQ(shown, 3);
+    for (const brask::Ref<game::CardListUIContentCopy>& slot : *tab->m_MatContentList)
+        EXPECT_NE(slot->get_gameObject()->GetComponent<game::RarityStarsHelper>(), nullptr)
+            << "each material slot shows the stars a material needs";
     screen->m_CardListUI->OnClickContent(Entry(mat)->get_gameObject());
     EXPECT_EQ(tab->get_CurIdx(), 1);
 }

@@ -18,9 +18,13 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/ServerLink.h"
+#include "game/player/TeamFormation.h"
+#include "game/player/VornStone.h"
 #include "game/tables/NumValCalculator.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
@@ -211,6 +215,124 @@ TEST_F(EnchantTab, TheDisassembleMaterialClearsTheOthersAndGreysTheList)
     EXPECT_EQ(tap->get_DisassembleMediumCnt(), 0);
     EXPECT_FALSE(Greyed(mats[2]));
     EXPECT_EQ(tap->get_CurStep(), eEnchantStep::BASE_SELECT);
+}
+
+// The slots' own marks: the base slot's limit-break mark while limit breaks are expected and its
+// disassemble mark while the disassemble material is in, a material's plus-bonus badge, and the
+// marks cleared on the materials when the performance starts.
+TEST_F(EnchantTab, TheSlotsMarksFollowTheMaterials)
+{
+    Row(10901, eChElement::fire, 0, 1);                        // the limit-break material
+    Row(30301, eChElement::fire, 0, 3)->set_Ch_Bonus_Rate(55); // same element: trunc(1.2 x 55) = 66
+    InvenCard* limitBreak = Held(20, 10901);
+    InvenCard* bonus = Held(21, 30301);
+    InvenCard* disassemble = Held(22, 43951);
+    Open();
+    KestoEngine::GameObject* limitMark = NewObject("LimitBreak", tap->m_BaseContent->get_gameObject());
+    limitMark->SetActive(false);
+    tap->m_BaseContent->m_LimitBreakObj = limitMark;
+    KestoEngine::GameObject* badge = NewObject("Badge", Slot(1)->get_gameObject());
+    NewObject("Label", badge)->AddComponent<zunda::UILabel>();
+    badge->SetActive(false);
+    Slot(1)->m_PlusBonusRateEff = badge->AddComponent<game::TweenAlphaGroup>();
+
+    base->set_LimitBreakCnt(1);
+    ChooseBase(base);
+    Tap(disassemble);
+    EXPECT_TRUE(tap->m_BaseContent->get_IsDisassembleOn());
+    Tap(disassemble);
+    EXPECT_FALSE(tap->m_BaseContent->get_IsDisassembleOn()) << "the disassemble material is out again";
+    base->set_LimitBreakCnt(0);
+
+    EXPECT_FALSE(tap->m_BaseContent->get_IsLimitBreakOn());
+    Tap(limitBreak);
+    EXPECT_TRUE(tap->m_BaseContent->get_IsLimitBreakOn()) << "a limit break is expected";
+    Tap(bonus);
+    ASSERT_EQ(Slot(1)->get_CardInfo(), bonus);
+    EXPECT_EQ(Slot(1)->get_PlusBonusRate(), 66);
+    EXPECT_TRUE(Shown(badge));
+    EXPECT_EQ(testsupport::LabelText(badge->GetComponentInChildren<zunda::UILabel>()), "66%");
+    EXPECT_FALSE(tap->m_BaseContent->get_IsDisassembleOn());
+
+    tap->OnClickEnchantBtn();
+    game::SC_Enchant* reply = game::SC_Enchant::New();
+    reply->enchanted_card = base->get_Handle();
+    game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(Shown(Slot(i)->m_SelectNumObj.Get())) << "slot " << i << " flies without its number";
+    Play(3.0);
+    ASSERT_EQ(tap->get_CurStep(), eEnchantStep::BASE_SELECT);
+    EXPECT_FALSE(tap->m_BaseContent->get_IsLimitBreakOn()) << "no limit break is expected any more";
+}
+
+// A material wearing the stone whose options are being granted anew is refused with its notice.
+TEST_F(EnchantTab, AMaterialWearingTheStoneUnderRegrantIsRefused)
+{
+    InvenCard::HandleArray* stones = InvenCard::HandleArray::New(5);
+    (*stones)[0] = 700;
+    mats[0]->set_VornStoneHandles(stones);
+    game::VornStoneInventory* inventory = game::VornStoneInventory::get_Instance();
+    inventory->set_OptRefershVornStone(game::VornStone::New(700, 1, 1, false));
+    Open();
+    ChooseBase(base);
+    Tap(mats[0]);
+    EXPECT_EQ(tap->get_CurIdx(), 0);
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_item_enchant_option_refresh_exception4");
+    inventory->set_OptRefershVornStone(nullptr);
+    Tap(mats[0]);
+    EXPECT_EQ(tap->get_CurIdx(), 1) << "with the grant over the card is a material again";
+}
+
+// Taking limit breaks off a base that stands in a team is refused at the button; nothing is sent.
+TEST_F(EnchantTab, DisassemblingADeployedBaseIsRefusedAtTheButton)
+{
+    base->set_LimitBreakCnt(1);
+    InvenCard* disassemble = Held(9, 43951);
+    Open();
+    ChooseBase(base);
+    Tap(disassemble);
+    ASSERT_EQ(tap->get_DisassembleMediumCnt(), 1);
+    game::TeamFormation* team = game::PlayerState::Instance().teams.GetFormation(1);
+    team->SetCard(base, game::eChPosition::FW, 0);
+    tap->OnClickEnchantBtn();
+    team->Clear();
+    EXPECT_TRUE(SentLog().empty());
+    EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_guide_limit_break_down_exception");
+    EXPECT_EQ(tap->get_CurIdx(), 1) << "the selection stays";
+}
+
+// The result lights the limit-break marks the enchantment added: from 1 to 3, marks 1 and 2.
+TEST_F(EnchantTab, TheResultRestartsTheMarksOfTheNewLimitBreaks)
+{
+    base->set_LimitBreakCnt(1);
+    Open();
+    auto* effects = NewObject("BaseEffects")->AddComponent<game::EnchantBasePerfomBehaviour>();
+    effects->m_LimitBreakEffects = game::EnchantBasePerfomBehaviour::AnimationList::New();
+    for (int i = 0; i < 5; ++i)
+    {
+        KestoEngine::GameObject* mark = NewObject(("Mark" + std::to_string(i)).c_str());
+        mark->SetActive(false);
+        auto* animation = mark->AddComponent<game::UISpriteAnimationInstant>();
+        animation->set_enabled(false);
+        effects->m_LimitBreakEffects->Add(animation);
+    }
+    tap->m_BaseEnchantEffects = effects;
+    ChooseBase(base);
+    Tap(mats[0]);
+    tap->OnClickEnchantBtn();
+    base->set_LimitBreakCnt(3); // the card's new values came before the reply
+    game::SC_Enchant* reply = game::SC_Enchant::New();
+    reply->enchanted_card = base->get_Handle();
+    game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+    Play(0.1);
+    for (int i = 0; i < 5; ++i)
+    {
+        game::UISpriteAnimationInstant* animation = effects->m_LimitBreakEffects->get_Item(i).Get();
+        const bool restarted = animation->get_gameObject()->get_activeSelf() && animation->get_enabled();
+        EXPECT_EQ(restarted, i == 1 || i == 2) << "mark " << i;
+    }
 }
 
 TEST_F(EnchantTab, AMaterialMadeFavouriteIsTakenOut)

@@ -201,6 +201,41 @@ TEST_F(SellTab, ValuableCardsChooseTheConfirmationText)
     }
 }
 
+// A card wearing the stone whose options are being granted anew is not sold.
+TEST_F(SellTab, ACardWearingTheStoneUnderRegrantIsRefused)
+{
+    InvenCard* card = Held(1, 30301);
+    InvenCard::HandleArray* stones = InvenCard::HandleArray::New(5);
+    (*stones)[0] = 700;
+    card->set_VornStoneHandles(stones);
+    game::VornStoneInventory::get_Instance()->set_OptRefershVornStone(game::VornStone::New(700, 1, 1, false));
+    Open();
+    Tap(card);
+    game::VornStoneInventory::get_Instance()->set_OptRefershVornStone(nullptr);
+    EXPECT_EQ(tab->get_CurIdx(), 0);
+    EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_item_enchant_option_refresh_exception3");
+    Tap(card);
+    EXPECT_EQ(tab->get_CurIdx(), 1) << "with the grant over the card sells again";
+}
+
+// While the tab shows, the screen's ordinary gold display is hidden; leaving the tab shows it again
+// and lets the selection go.
+TEST_F(SellTab, TheScreensGoldDisplayHidesWhileTheTabShows)
+{
+    InvenCard* card = Held(1, 30301);
+    Open();
+    KestoEngine::GameObject* gold = NewObject("GoldDisplay");
+    tab->m_DefaultGoldDisplayObj = gold;
+    Tap(card);
+    ASSERT_EQ(tab->get_CurIdx(), 1);
+    tab->get_gameObject()->SetActive(false);
+    EXPECT_TRUE(gold->get_activeSelf());
+    EXPECT_EQ(tab->get_CurIdx(), 0);
+    EXPECT_EQ(card->get_CardListRenderData()->get_SelectNum(), 0);
+    tab->get_gameObject()->SetActive(true);
+    EXPECT_FALSE(gold->get_activeSelf());
+}
+
 TEST_F(SellTab, TheMainCharacterIsRefusedAndNothingIsSelected)
 {
     InvenCard* hero = Held(1, 10101);

@@ -219,6 +219,27 @@ TEST_F(UpgradeTab, AMaterialWithLimitBreaksAsksOnlyThatQuestion)
     EXPECT_EQ(Requests().size(), 1u);
 }
 
+// A material wearing the stone whose options are being granted anew is refused with its notice.
+TEST_F(UpgradeTab, AMaterialWearingTheStoneUnderRegrantIsRefused)
+{
+    InvenCard* base = Held(1, 30101, 30);
+    InvenCard* mat = Held(2, 30201);
+    InvenCard::HandleArray* stones = InvenCard::HandleArray::New(5);
+    (*stones)[0] = 700;
+    mat->set_VornStoneHandles(stones);
+    game::VornStoneInventory::get_Instance()->set_OptRefershVornStone(game::VornStone::New(700, 1, 1, false));
+    Open();
+    ChooseBase(base);
+    auto* entry = NewObject("Loose")->AddComponent<game::CardListUIContent>();
+    entry->set_CardInfo(mat);
+    tab->PutInMat(entry);
+    game::VornStoneInventory::get_Instance()->set_OptRefershVornStone(nullptr);
+    EXPECT_EQ(tab->get_CurIdx(), 0);
+    EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_item_enchant_option_refresh_exception5");
+    tab->PutInMat(entry);
+    EXPECT_EQ(tab->get_CurIdx(), 1) << "with the grant over the card is a material again";
+}
+
 TEST_F(UpgradeTab, AReplyForACardNotHeldGoesBackToTheFirstStep)
 {
     InvenCard* base = Held(1, 30101, 30);

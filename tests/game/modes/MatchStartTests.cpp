@@ -18,6 +18,8 @@
 #include "game/data/RowLoader.h" // KeyedRows
 #include "game/dbmanager/DBManager.h"
 #include "game/tables/BoxesRows.gen.h"
+#include "game/tables/ChainsRows.gen.h"
+#include "game/tables/TableHolders.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/lobby/MenuCardThumb.h"
@@ -34,20 +36,26 @@
 #include "game/modes/StoryEventPopup.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/PVPManager.h"
+#include "game/player/CharChainManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "game/player/StoryEventManager.h"
 #include "game/player/TeamFormation.h"
 #include "game/player/UserPrefs.h"
+#include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UIDragObjectLimit.h"
+#include "game/ui-widgets/controls/UIFrameAnimation.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/ui-widgets/GridsWorld.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UIScrollBar.h"
@@ -139,7 +147,31 @@ protected:
         thumb->MovingParentObj = NewObject("MovingParent", go);
         thumb->MovingParentObj->SetActive(false);
         thumb->AceMarkObject = NewObject("AceMark", go);
+        KestoEngine::GameObject* glow = NewObject("MovingAni", thumb->MovingParentObj.Get());
+        glow->AddComponent<zunda::UISprite>();
+        thumb->MovingAni = glow->AddComponent<UIFrameAnimation>();
+        thumb->MovingNoticeLabelObj = NewObject("MovingNotice", thumb->MovingParentObj.Get());
+        thumb->DragObj = go->AddComponent<UIDragObjectLimit>();
+        thumb->DragObj->set_enabled(false);
+        KestoEngine::GameObject* immunity = NewObject("WeatherImmunity", go);
+        immunity->SetActive(false);
+        thumb->ParentWeatherImmunity = immunity->get_transform();
+        thumb->SprWeatherImmunity = NewObject("Icon", immunity)->AddComponent<zunda::UISprite>();
+        KestoEngine::GameObject* chains = NewObject("ChainEff", go);
+        thumb->ChainEffGrid = chains->AddComponent<zunda::UIGrid>();
+        for (const char* effect : {"AFF", "FRI", "RIV", "FOE"})
+            NewObject(effect, chains)->SetActive(false);
         return thumb;
+    }
+    // The names of the active children of the thumbnail's chain grid.
+    static std::vector<std::string> ShownChains(MenuCardThumbBase* thumb)
+    {
+        std::vector<std::string> shown;
+        KestoEngine::Transform* grid = thumb->ChainEffGrid->get_transform();
+        for (int32_t i = 0; i < grid->get_childCount(); ++i)
+            if (grid->GetChild(i)->get_gameObject()->get_activeSelf())
+                shown.push_back(grid->GetChild(i)->get_gameObject()->get_name()->ToUTF8());
+        return shown;
     }
     void TearDown() override
     {
@@ -884,18 +916,18 @@ TEST_F(MatchStartTest, OnlyTheLastTappedOwnThumbnailMovesRaisedOnItsOwnPanel)
     MenuCardThumb* b = BareThumb<MenuCardThumb>("B", 110);
     for (MenuCardThumb* t : {a, b})
         t->Init(nullptr, 1, 0, false, false, true, eWEATHER::NONE, false);
-    a->OnClick();
-    ASSERT_TRUE(a->m_bMoving);
+    a->OnClickThumb();
+    ASSERT_TRUE(a->get_IsMoving());
     EXPECT_NE(a->GetComponent<zunda::UIPanel>(), nullptr);
     EXPECT_FLOAT_EQ(a->get_transform()->get_localPosition().z, -1.0f);
-    b->OnClick();
+    b->OnClickThumb();
     EXPECT_EQ(MenuCardThumbBase::get_PrevMovingThumb(), b);
-    EXPECT_FALSE(a->m_bMoving);
+    EXPECT_FALSE(a->get_IsMoving());
     EXPECT_FALSE(a->MovingParentObj->get_activeSelf());
     EXPECT_EQ(a->GetComponent<zunda::UIPanel>(), nullptr) << "the added panel goes";
     const Vector3 home = a->get_transform()->get_localPosition();
     EXPECT_EQ(std::vector<float>({home.x, home.y, home.z}), std::vector<float>({-110, 7, 0}));
-    EXPECT_TRUE(b->m_bMoving);
+    EXPECT_TRUE(b->get_IsMoving());
     EXPECT_TRUE(b->MovingParentObj->get_activeSelf());
     EXPECT_NE(b->GetComponent<zunda::UIPanel>(), nullptr);
     EXPECT_FLOAT_EQ(b->get_transform()->get_localPosition().z, -1.0f);
@@ -950,11 +982,161 @@ TEST_F(MatchStartTest, AnOpponentsTapOpensTheMutedDetailAndTheMovingThumbnailsTh
         MenuCardThumb* thumb = BareThumb<MenuCardThumb>("T", 0);
         thumb->Init(card, 0, 0, false, false, c.user, eWEATHER::NONE, false);
         if (c.user)
-            thumb->OnClick(); // the first tap picks it up
+            thumb->OnClickThumb(); // the first tap picks it up
         popup->m_VoiceMuted = !c.muted;
-        thumb->OnClick();
+        thumb->OnClickThumb();
         EXPECT_EQ(popup->m_VoiceMuted, c.muted) << "own " << c.user;
     }
+}
+TEST_F(MatchStartTest, TheMovingThumbnailBlinksItsNoticeAndDragsOnlyWhileMoving)
+{
+    MenuCardThumb* a = BareThumb<MenuCardThumb>("A", -110);
+    MenuCardThumb* b = BareThumb<MenuCardThumb>("B", 110);
+    for (MenuCardThumb* t : {a, b})
+        t->Init(nullptr, 1, 0, false, false, true, eWEATHER::NONE, false);
+    EXPECT_FALSE(a->DragObj->get_enabled());
+    a->OnClickThumb();
+    EXPECT_TRUE(a->DragObj->get_enabled());
+    EXPECT_TRUE(a->MovingAni->get_enabled());
+    EXPECT_TRUE(a->MovingAni->get_gameObject()->get_activeSelf());
+    ASSERT_TRUE(a->MovingNoticeLabelObj->get_activeSelf());
+    // The notice goes off at frame 4 and comes back at frame 7 of the animation.
+    a->MovingAni->RunFrameEvent(4);
+    EXPECT_FALSE(a->MovingNoticeLabelObj->get_activeSelf());
+    a->MovingAni->RunFrameEvent(7);
+    EXPECT_TRUE(a->MovingNoticeLabelObj->get_activeSelf());
+    a->MovingAni->RunFrameEvent(4);
+    // Picking up B puts A down: no drag, no animation, and the notice shows on the next pick-up.
+    b->OnClickThumb();
+    EXPECT_FALSE(a->DragObj->get_enabled());
+    EXPECT_FALSE(a->MovingAni->get_enabled());
+    EXPECT_FALSE(a->MovingAni->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(b->DragObj->get_enabled());
+    a->OnClickThumb();
+    EXPECT_TRUE(a->MovingNoticeLabelObj->get_activeSelf());
+    EXPECT_EQ(a->MovingAni->GetFrameEventCnt(), 2) << "the blink is bound once";
+    EXPECT_FALSE(b->get_IsMoving());
+}
+
+TEST_F(MatchStartTest, TheWeatherBadgeShowsOnACardImmuneToTheMatchsWeather)
+{
+    const int32_t id = IdOf(eChPosition::FW, 1);
+    TableHolders::GetCharacter(id)->set_Ch_Weather_immune1(static_cast<int32_t>(eWEATHER::RAIN));
+    InvenCard* card = NewCard(id);
+    const struct
+    {
+        const char* name;
+        bool withCard;
+        eWEATHER weather;
+        bool shown;
+        const char* sprite;
+    } cases[] = {
+        {"immune to rain in the rain", true, eWEATHER::RAIN, true, "weatherCon_2"},
+        {"not immune to heat", true, eWEATHER::HOT, false, "weatherCon_1"},
+        {"no weather", true, eWEATHER::NONE, false, "weatherCon_0"},
+        {"no card", false, eWEATHER::RAIN, false, "weatherCon_2"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MenuCardThumb* thumb = BareThumb<MenuCardThumb>("T", 0);
+        thumb->ParentWeatherImmunity->get_gameObject()->SetActive(!c.shown);
+        thumb->Init(c.withCard ? card : nullptr, 0, 0, false, false, true, c.weather, false);
+        EXPECT_EQ(thumb->ParentWeatherImmunity->get_gameObject()->get_activeSelf(), c.shown);
+        EXPECT_EQ(thumb->SprWeatherImmunity->get_spriteName()->ToUTF8(), c.sprite);
+    }
+}
+
+TEST_F(MatchStartTest, OnlyThePlayersOwnThumbnailsShowTheirCardsChainEffects)
+{
+    // Character 6001 (chain 60) completed its love link with 6002 (chain 61), its team mate.
+    world->AddCharacter(6001, 3, 10, 60, 1.0f, eChPosition::FW)->set_Ch_Chain_Id(60);
+    world->AddCharacter(6002, 3, 10, 60, 1.0f, eChPosition::FW)->set_Ch_Chain_Id(61);
+    world->AddEffect(eCnEffect::AFF, 1, 0.1f);
+    CharacterCh* chain = world->AddChain(60);
+    (*chain->GetMissionInfo(0)->get_Characters())[0] = 61;
+    chain->GetMissionInfo(0)->set_Effect(eCnEffect::AFF);
+    brask::Array<bool>* done = brask::Array<bool>::New(8);
+    (*done)[0] = true;
+    CharChainManager::get_Instance()->SetData(6001, done);
+    InvenCard* card = NewCard(6001);
+    TeamFormation team;
+    team.SetCard(card, eChPosition::FW, 0);
+    team.SetCard(NewCard(6002), eChPosition::FW, 1);
+    for (bool own : {true, false})
+    {
+        MenuCardThumb* thumb = BareThumb<MenuCardThumb>("T", 0);
+        thumb->Init(card, 0, 0, false, false, own, eWEATHER::NONE, false);
+        // Icons left on from an earlier line-up go in any case.
+        thumb->ChainEffGrid->get_transform()->Find(brask::String::New("FOE"))->get_gameObject()->SetActive(true);
+        thumb->UpdateChainEff(&team, nullptr, nullptr, false);
+        EXPECT_EQ(ShownChains(thumb), own ? std::vector<std::string>{"AFF"} : std::vector<std::string>{})
+            << "own " << own;
+    }
+}
+
+TEST_F(MatchStartTest, ATeamSwitchFadesACopyOfThePictureAwayAndFadesTheNewThumbnailIn)
+{
+    KestoEngine::GameObject* line = NewObject("POS_1");
+    line->get_transform()->set_localPosition(Vector3(0, 50, 0));
+    MenuCardThumb* old = BareThumb<MenuCardThumb>("Old", -110);
+    old->get_transform()->SetParent(line->get_transform(), false);
+    KestoEngine::GameObject* picture = NewObject("SprTexCard", old->get_gameObject());
+    picture->get_transform()->set_localScale(Vector3(0.8f, 0.8f, 1));
+    old->SprTexCard = picture->AddComponent<zunda::UISprite>();
+    old->SprTexCard->set_depth(5);
+    MenuCardThumb* next = BareThumb<MenuCardThumb>("Next", 110);
+    next->get_transform()->SetParent(line->get_transform(), false);
+    NewObject("Frame", next->get_gameObject())->AddComponent<zunda::UISprite>();
+    zunda::TweenPosition* glide = next->get_gameObject()->AddComponent<zunda::TweenPosition>();
+    glide->set_enabled(false);
+
+    old->CopyAndFadeOut(40, 0.3f);
+    ASSERT_EQ(line->get_transform()->get_childCount(), 3);
+    brask::Ref<KestoEngine::GameObject> copy = line->get_transform()->GetChild(2)->get_gameObject();
+    ASSERT_EQ(copy->GetComponent<MenuCardThumbBase>(), nullptr) << "only the picture is copied";
+    zunda::UISprite* copySprite = copy->GetComponent<zunda::UISprite>();
+    ASSERT_NE(copySprite, nullptr);
+    EXPECT_EQ(copySprite->get_depth(), 4);
+    const Vector3 at = copy->get_transform()->get_localPosition();
+    EXPECT_EQ(std::vector<float>({at.x, at.y}), std::vector<float>({-110, 7}));
+    EXPECT_EQ(copy->get_transform()->get_localScale(), Vector3(0.8f, 0.8f, 1));
+    old->EndMoveOutAction = boxes::ActionOf(Probe(), gridstest::CallbackProbe::StaticClass(), "Done");
+    old->MoveFadeOut(next->get_gameObject(), -40, 0.3f);
+    TweenAlphaGroup* fade = next->GetComponent<TweenAlphaGroup>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->get_alpha(), 0.0f);
+    RunFor(0.15);
+    EXPECT_GT(copySprite->get_alpha(), 0.0f);
+    EXPECT_LT(copySprite->get_alpha(), 1.0f);
+    EXPECT_LT(next->get_transform()->get_localPosition().x, 110.0f) << "slides in from the left";
+    EXPECT_TRUE(gridstest::Calls().empty());
+    RunFor(0.3);
+    EXPECT_EQ(copy, nullptr) << "the copy goes when its slide ends";
+    EXPECT_EQ(next->get_transform()->get_localPosition().x, 110.0f);
+    EXPECT_EQ(next->GetComponent<TweenAlphaGroup>(), nullptr) << "the fade goes when it ends";
+    EXPECT_EQ(gridstest::Calls(), std::vector<std::string>{"done"});
+    EXPECT_EQ(glide->onFinished, nullptr) << "the glide serves the swaps afterwards";
+    // Without a new thumbnail the action runs at once.
+    old->EndMoveOutAction = boxes::ActionOf(Probe(), gridstest::CallbackProbe::StaticClass(), "Done");
+    old->MoveFadeOut(nullptr, -40, 0.3f);
+    EXPECT_EQ(gridstest::Calls().size(), 2u);
+}
+
+TEST_F(MatchStartTest, ALongPressOpensTheDetailWithoutPickingTheThumbnailUp)
+{
+    KestoEngine::GameObject* popupObject = NewObject("CardInfoPopup");
+    popupObject->SetActive(false);
+    boxes->CardInfoPopup = popupObject->AddComponent<CardInfoPopup>();
+    MenuCardThumb* thumb = BareThumb<MenuCardThumb>("T", 0);
+    InvenCard* card = NewCard(IdOf(eChPosition::FW, 1));
+    card->get_CharInfo()->set_Ch_Sound_ID(7);
+    thumb->Init(card, 0, 0, false, false, true, eWEATHER::NONE, false);
+    CardInfoPopup* popup = As<CardInfoPopup>(boxes->CardInfoPopup.Get());
+    popup->m_VoiceMuted = true;
+    thumb->OnLongPressThumb();
+    EXPECT_FALSE(popup->m_VoiceMuted) << "the player's own card opens unmuted";
+    EXPECT_FALSE(thumb->get_IsMoving());
 }
 } // namespace
 } // namespace matchstarttest

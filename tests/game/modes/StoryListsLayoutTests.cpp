@@ -13,6 +13,8 @@
 #include "game/modes/LeagueOpenEffect.h"
 #include "game/modes/MatchRankingPopup.h"
 #include "game/modes/MainMatchRewardPopup.h"
+#include "game/modes/MatchShopListItem.h"
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -20,10 +22,15 @@
 #include "tools/content/GameModeLists.h"
 #include "tools/content/LeagueViews.h"
 #include "tools/content/MatchRewardPopupPrefab.h"
+#include "tools/content/MatchShopEntryPrefab.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
+#include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
 #include "zunda/TweenScale.h"
 
 namespace
@@ -53,6 +60,13 @@ void BuildLeagueViewsFixture(builders::FileBuild& build)
     GameObject* root = scene.Object("LeagueViews", true, screen.panel);
     content::BuildMatchRankingPopup(scene, screen, root);
     content::BuildLeagueOpenEffectPrefab(scene, screen, scene.Object("Prefabs", false, root));
+}
+
+void BuildShopEntryFixture(builders::FileBuild& build)
+{
+    content::SceneObjects scene(build);
+    const content::PatchScreen screen = content::BuildPatchScreen(scene);
+    content::BuildMatchShopListItemPrefab(scene, screen, scene.Object("ShopPrefabs", true, screen.panel));
 }
 
 KTransform* ChildOf(KTransform* parent, const char* name)
@@ -254,5 +268,79 @@ TEST_F(BuiltScenes, TheRankingPopupAndTheOpeningEffectCarryWhatTheirClassesFind)
     EXPECT_NE(effect->m_SprChapterItemIcon2, nullptr);
     EXPECT_NE(effect->m_GroupFragments, nullptr);
     EXPECT_NE(effect->m_TwScaleFragment, nullptr) << "without it the effect would never end on its own";
+}
+
+// The shop entry's prefab holds every part its class fills; filled, an offer shows the buy button
+// enabled, disabled during its cool time, or the disabled button with its notice when the stock
+// would pass 99; without the match's ace the card is the empty frame.
+TEST_F(BuiltScenes, TheShopEntryPrefabCarriesItsPartsAndShowsTheOffersState)
+{
+    LoadBuiltScene(&BuildShopEntryFixture, "shop-entry.level");
+    brask::Ref<KGameObject> prefabs = KGameObject::Find(Str("ShopPrefabs"));
+    ASSERT_NE(prefabs, nullptr);
+    KTransform* entryTr = ChildOf(prefabs->get_transform(), "MatchShopListItem");
+    ASSERT_NE(entryTr, nullptr);
+    brask::Ref<KGameObject> entryObj = entryTr->get_gameObject();
+    EXPECT_FALSE(entryObj->get_activeSelf()) << "the page instantiates it";
+    auto* entry = entryTr->GetComponent<game::MatchShopListItem>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->m_LabelCount != nullptr && entry->m_LabelCost != nullptr && entry->m_MatchName != nullptr &&
+                entry->m_DisNotice != nullptr && entry->m_RemainTimeSec != nullptr);
+    ASSERT_TRUE(entry->m_Gold != nullptr && entry->m_Crystal != nullptr && entry->m_CardInfoObj != nullptr &&
+                entry->m_BuyBtn != nullptr && entry->m_DisBuyBtn != nullptr && entry->m_Cover != nullptr &&
+                entry->m_RemainTime != nullptr);
+    ASSERT_TRUE(entry->m_Frame != nullptr && entry->m_SprCardBg != nullptr && entry->m_CardImgTexture != nullptr);
+    ASSERT_NE(entry->m_RarityStarObj, nullptr);
+    KTransform* stars = entry->m_RarityStarObj->get_transform();
+    ASSERT_NE(entry->m_RarityStarObj->GetComponent<zunda::UIGrid>(), nullptr);
+    ASSERT_EQ(stars->get_childCount(), content::kShopEntryStarSlots);
+    for (int i = 0; i < content::kShopEntryStarSlots; ++i)
+        EXPECT_NE(ChildOf(stars, (std::to_string(i) + "/Bg").c_str()), nullptr) << i;
+    auto* buy = entry->m_BuyBtn->GetComponent<zunda::UIButton>();
+    ASSERT_NE(buy, nullptr);
+    auto* press = entryTr->GetComponent<game::UIButtonMessageForLongPress>();
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->functionName->ToUTF8(), "MatchShopLongPress");
+    EXPECT_EQ(press->target.Get(), entryObj.Get());
+    entryObj->SetActive(true);
+
+    const struct
+    {
+        uint8_t count, held;
+        int32_t seconds;
+        const char* shown;
+    } cases[] = {
+        {10, 89, 0, "buy enabled"},
+        {10, 89, 5, "buy disabled cover time"},
+        {10, 90, 0, "full cover notice"},
+    };
+    for (const auto& c : cases)
+    {
+        game::BasicMatchMakret offer{};
+        offer.count = c.count;
+        offer.remain_count = c.held;
+        offer.remain_second = c.seconds;
+        offer.price_type = 1;
+        offer.price = 1500;
+        entry->SetData(offer);
+        std::string shown;
+        if (entry->m_BuyBtn->get_activeSelf())
+            shown += buy->get_isEnabled() ? "buy enabled" : "buy disabled";
+        if (entry->m_DisBuyBtn->get_activeSelf())
+            shown += "full";
+        if (entry->m_Cover->get_activeSelf())
+            shown += " cover";
+        if (entry->m_RemainTime->get_activeSelf())
+            shown += " time";
+        if (entry->m_DisBuyBtn->get_activeSelf() && entry->m_DisNotice->get_text() != nullptr &&
+            !entry->m_DisNotice->get_text()->ToUTF8().empty())
+            shown += " notice";
+        EXPECT_EQ(shown, c.shown) << int(c.count) << " + " << int(c.held) << ", " << c.seconds << " s";
+        EXPECT_EQ(entry->m_LabelCost->get_text()->ToUTF8(), "1,500");
+        EXPECT_TRUE(entry->m_Gold->get_activeSelf());
+        EXPECT_FALSE(entry->m_Crystal->get_activeSelf());
+    }
+    EXPECT_EQ(entry->m_Frame->get_spriteName()->ToUTF8(), "cardM_frame_nothing") << "no match row, no ace";
+    EXPECT_FALSE(entry->m_CardInfoObj->get_activeSelf());
 }
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The sprite names the resource manager answers for the card frames and backs and the chain-effect
+// icons, callable without its instance: the content builders name the same pictures in the
+// screens' atlas.
+#include <cstdint>
+
+#include "stand-ins/brask/Brask.h"
+
+namespace game
+{
+enum class eChElement : int32_t;
+enum class eCnEffect : int32_t;
+
+namespace spritenames
+{
+brask::String* CharCardFrameImg(eChElement element, int32_t rarity, bool isManager);
+brask::String* CardFrameBack(eChElement element, int32_t rarity, bool isManager, bool hasEffLayer);
+brask::String* ChainEffIcon(eCnEffect effType, bool bCompleted, bool bSmall);
+} // namespace spritenames
+} // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// The game server's answers to the card-management tabs' requests, one small function each: the
+// held card's new values, the enchant, the upgrade, the sale and the player's money. Each gives
+// the frames as the codec writes them, in the order the server sends them; a test hands them to
+// LoopbackGameServer::Respond or Push.
+#include <cstdint>
+#include <vector>
+
+#include "tools/servers/LoopbackGameServer.h" // FrameBytes
+
+namespace game
+{
+struct BasicCard;
+}
+
+namespace servers
+{
+// SC_Card's changes.
+constexpr int32_t kCardAdded = 0;
+constexpr int32_t kCardUpdated = 1;
+constexpr int32_t kCardRemoved = 2;
+
+// SC_Card: the card added, updated or removed (`change`).
+FrameBytes CardAnswer(int32_t change, const game::BasicCard& card);
+// SC_UpdateMoney: the player holds `gold` gold and `stone` stones.
+FrameBytes MoneyAnswer(int64_t gold, int64_t stone);
+
+// CS_Enchant's reply set: the enchanted card's new values, then SC_Enchant on it with no new card
+// and no plus rises.
+std::vector<FrameBytes> EnchantAnswers(const game::BasicCard& enchanted);
+// CS_SpecialEnchant's reply set. Error 0: the upgraded card's new values, then SC_SpecialEnchant
+// with error 0; any other error: SC_SpecialEnchant with that error alone (the card is unchanged).
+std::vector<FrameBytes> UpgradeAnswers(const game::BasicCard& upgraded, uint8_t errorCode);
+// CS_SellCard's reply set: SC_SellCard with `price` for the sold cards, the player's money after
+// the sale, and one SC_Card removing each sold card.
+std::vector<FrameBytes> SaleAnswers(int32_t price, const std::vector<int64_t>& sold, int64_t gold, int64_t stone);
+} // namespace servers

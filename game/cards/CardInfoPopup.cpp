@@ -198,6 +198,7 @@ void CardInfoPopup::Awake()
           Tab{m_VornStoneRadioBtn.Get(), "OnActivateVornStone"}, Tab{m_StoryRadioBtn.Get(), "OnActivateStory"}})
         if (brask::IsAlive(tab.box))
             tab.box->onStateChange = zunda::UICheckbox::OnStateChange::Create(this, tab.method);
+    RecordPlayVoiceBtnOriginZ();
 }
 
 void CardInfoPopup::OnEnable()
@@ -1043,6 +1044,7 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Method("CardInfoSpeechBubble", &Self::CardInfoSpeechBubble)
         .Field("PrefabSpeechBubble", &Self::PrefabSpeechBubble)
         .Field("PrefabMentSoundPopup", &Self::PrefabMentSoundPopup);
+    RegisterSkinParts(c);
 }
 BRASK_REGISTER_AT_STARTUP(CardInfoPopup)
 } // namespace game

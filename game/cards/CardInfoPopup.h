@@ -267,6 +267,28 @@ public:
     // After the server equipped a skin: the illustration, the card list's pictures and the basic
     // stats are drawn again.
     void OnEquipSkin();
+    // The skin list box (MsgBoxSkinList), made from its prefab under its parent on first use and
+    // kept; the scratch card a pressed skin entry is previewed on; the voice button's collider
+    // depth before the box raised it.
+    brask::Ref<KestoEngine::Transform> m_MsgBoxSkinListParent;
+    brask::Ref<KestoEngine::GameObject> m_PerfabMsgBoxSkinList;
+    brask::Ref<KestoEngine::ZedaDurerurod> m_MsgBoxSkinList;
+    brask::Ref<InvenCard> m_DummyCard;
+    float m_PlayVoiceBtnOriginZ;
+    // Opens the skin list box for the card's character (nothing during a tutorial).
+    void OnClickSkinBtn();
+    // The illustration previews the entry's card while it is pressed (unchanged when it already
+    // shows that skin), and shows the popup's card again when it is released.
+    void OnPressSkinPreview(InvenCard* previewCard);
+    void OnReleaseSkinPreview();
+    // The voice button's collider stands in front of the skin list box (true) or back at its depth.
+    void SetPlayVoiceBtnColliderUp(bool flag);
+
+    // ---- Specialization
+    // The skills page's button opens the specialization popup (SpecializePopupBehaviour) for the card.
+    brask::Ref<zunda::UIButton> m_OpenSpecializePopupBtn;
+    brask::Ref<KestoEngine::ZedaDurerurod> m_SpecializePopup;
+    void OnClickOpenSpecializePopupBtn();
 
     // ---- Lock button
     void RefreshFavoriteBtnSpr();
@@ -274,6 +296,10 @@ public:
     void OnRecv_SC_CardLock(SC_CardLock* msg);
 
 private:
+    // The skin and specialization members and handlers of the class registration.
+    static void RegisterSkinParts(brask::ClassBuilder<CardInfoPopup>& c);
+    // Awake: the voice button's collider depth, to which the skin list box returns it.
+    void RecordPlayVoiceBtnOriginZ();
     bool IsOwnedCard();
     void SelectStatsTab();
 };

@@ -2,6 +2,8 @@
 
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardScreenServices.h"
+#include "game/cards/MsgBoxSkinList.h"
+#include "game/cards/SpecializePopupBehaviour.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
@@ -246,6 +248,18 @@ void InstallCardScreenServices()
         ResourceManager::get_Instance()->SetSkillIconSpr(target, iconName);
     };
     s.matchSkillCost = &MatchSkillCost;
+    s.openSkinList = [](KestoEngine::ZedaDurerurod* box, int32_t charNumber, CardInfoPopup* popup) {
+        if (auto* skins = brask::Cast<MsgBoxSkinList>(box); brask::IsAlive(skins))
+            skins->Open(charNumber, popup);
+    };
+    s.shownFullSizeCard = [](KestoEngine::ZedaDurerurod* fullSizeCard) -> InvenCard* {
+        auto* card = brask::Cast<FullSizeCard>(fullSizeCard);
+        return brask::IsAlive(card) ? card->get_CardInfo() : nullptr;
+    };
+    s.openSpecializePopup = [](KestoEngine::ZedaDurerurod* popup, InvenCard* card) {
+        if (auto* specialize = brask::Cast<SpecializePopupBehaviour>(popup); brask::IsAlive(specialize))
+            specialize->Open(card);
+    };
     s.refreshCardManageFavorite = [] {
         if (CardManageScreen* screen = CardManageScreen::get_Instance())
             screen->OnRefreshFavorite();

@@ -91,6 +91,12 @@ struct CardScreenServices
     // While a match runs, the match card's cool-down and the match's Vorn cost of its active
     // skill; false outside a match or when the object is no match card.
     bool (*matchSkillCost)(brask::Object* matchCard, int32_t& coolTime, float& vornCost) = nullptr;
+    // The skin list box (MsgBoxSkinList) opens for the character, shown from the card detail.
+    void (*openSkinList)(KestoEngine::ZedaDurerurod* box, int32_t charNumber, CardInfoPopup* popup) = nullptr;
+    // The card the full-size card shows, or null.
+    InvenCard* (*shownFullSizeCard)(KestoEngine::ZedaDurerurod* fullSizeCard) = nullptr;
+    // The specialization popup (SpecializePopupBehaviour) opens for the card.
+    void (*openSpecializePopup)(KestoEngine::ZedaDurerurod* popup, InvenCard* card) = nullptr;
 };
 
 CardScreenServices& CardScreens();

@@ -285,6 +285,9 @@
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/SpecializePopupBehaviour.h"
+#include "game/cards/MsgBoxSkinList.h"
+#include "game/cards/MsgBoxYN_SkinStoreBuy.h"
+#include "game/cards/SkinListContent.h"
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
@@ -380,6 +383,9 @@ void PrepareStartupScenes()
     CardListUIContentCopy::StaticClass();
     SpecializeSlotBehaviour::StaticClass();
     SpecializePopupBehaviour::StaticClass();
+    MsgBoxSkinList::StaticClass();
+    MsgBoxYN_SkinStoreBuy::StaticClass();
+    SkinListContent::StaticClass();
     MsgBoxLodgeLimitOver::StaticClass();
     zunda::UIButton::StaticClass();
     MsgBoxOptionSelect::StaticClass();

@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "game/cards/CardListUI.h"
-#include "game/lobby/MenuMain.h"
 #include "game/messages/Messages.gen.h" // BasicCard
 #include "tests/Acceptance/CardListEngineSide.h"
 #include "tests/Acceptance/FullMatchRoad.h"
@@ -45,8 +44,6 @@ namespace ca = cardlistaccept;
 namespace fixture = content::matchfixture;
 using fullmatchroad::Env;
 
-constexpr double kRoadSeconds = 240.0;
-constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kCardLock = 187;
@@ -107,14 +104,7 @@ TEST(CardListChild, DISABLED_Run)
     const std::string out = Env("CL_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("CL_HOME"), Env("CL_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    menu->OnClickCardMangeEnchant();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ca::CardListShown(); }, kStepSeconds))
-        << "the card list never came\n"
-        << road::RoadLines();
+    ASSERT_TRUE(ca::ReachTheCardList(Env("CL_HOME"), Env("CL_INFO"), failure)) << failure;
     ca::ChooseSortCategory("LV");
     ASSERT_TRUE(accept::RunPasses(3));
     const bool lvHigh = game::CardListUI::m_PrevSortCategory == game::eSortCategory::LV &&

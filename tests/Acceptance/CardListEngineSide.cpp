@@ -17,7 +17,9 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FramePixels.h"
+#include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
 #include "tools/content/AtlasBundles.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -30,6 +32,28 @@
 
 namespace cardlistaccept
 {
+bool ReachTheCardList(const std::string& home, const std::string& infoPath, std::string& failure)
+{
+    constexpr double kRoadSeconds = 240.0;
+    constexpr double kLoginSeconds = 60.0;
+    constexpr double kListSeconds = 20.0;
+    if (!fullmatchroad::StartAndLogInToTheLobby(home, infoPath, kRoadSeconds, kLoginSeconds, failure))
+        return false;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    if (!brask::IsAlive(menu))
+    {
+        failure = "the lobby has no menu";
+        return false;
+    }
+    menu->OnClickCardMangeEnchant();
+    if (!accept::RunPassesUntil([] { return CardListShown(); }, kListSeconds))
+    {
+        failure = "the card list never came\n" + fullmatchroad::RoadLines();
+        return false;
+    }
+    return true;
+}
+
 namespace
 {
 game::CardListUI* List()

@@ -7,6 +7,10 @@
 
 namespace cardlistaccept
 {
+// Where a card screens' child starts: from a fresh start along the login road to the lobby, then
+// the lobby's card-management entry until the list shows; false, with `failure` saying where it
+// stopped.
+bool ReachTheCardList(const std::string& home, const std::string& infoPath, std::string& failure);
 // The level's list has started.
 bool CardListShown();
 // The sort category button, then the option of that name ("LV", ...), tapped on the list.

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/lobby/MenuMain.h"
 #include "tests/Acceptance/CardListEngineSide.h"
 #include "tests/Acceptance/CardTabsEngineSide.h"
 #include "tests/Acceptance/FullMatchRoad.h"
@@ -35,8 +34,6 @@ namespace tabs = cardtabsaccept;
 namespace fixture = content::matchfixture;
 using fullmatchroad::Env;
 
-constexpr double kRoadSeconds = 240.0;
-constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kCardList = 255;
@@ -69,14 +66,7 @@ TEST(CardTabsChild, DISABLED_Run)
     const std::string out = Env("CT_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("CT_HOME"), Env("CT_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    menu->OnClickCardMangeEnchant();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return cardlistaccept::CardListShown(); }, kStepSeconds))
-        << "the card list never came\n"
-        << road::RoadLines();
+    ASSERT_TRUE(cardlistaccept::ReachTheCardList(Env("CT_HOME"), Env("CT_INFO"), failure)) << failure;
     ASSERT_TRUE(accept::RunPasses(10));
     ASSERT_TRUE(tabs::LongPressCardOf(fixture::kHeldFirstId)) << "no entry shows the chain's character";
     ASSERT_TRUE(accept::RunPasses(3));

@@ -7,8 +7,9 @@
 // card that fits goes in; the right arrow sends one CS_UpdateTeam for team 1 with the team's
 // capacity to the loopback game server and shows team 2; with "DontShowSelectMainTeamPopup" 1 the
 // main-team button sends CS_MainTeam for team 2 and only the accepting SC_MainTeam shows the mark.
-// The card detail's specialization popup, opened for a card with two points, sends the levels its
-// plus taps gave with its confirm button, and the reset after the confirmation box's yes.
+// The card detail's specialization popup, opened with the detail's button for a card with two
+// points, sends the levels its plus taps gave with its confirm button, and the reset after the
+// confirmation box's yes.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -115,9 +116,11 @@ TEST_F(FormationInThePlayer, TheSubMenuOpensATabTheFormationTabSavesATeamAndTheS
     // 4. The card detail's specialization popup for a card with two points.
     // Card 1 at level 10 has 3 points, 1 of them in its active skill.
     ASSERT_TRUE(fa::GiveSpecializedSkills(1, 1, 0, 0));
-    ASSERT_TRUE(fa::OpenSpecializePopup(1)) << "the lobby holds no specialization popup";
+    ASSERT_TRUE(fa::OpenCardDetail(1));
+    ASSERT_TRUE(accept::RunPasses(2));
+    ASSERT_TRUE(fa::TapDetailSpecializeButton()) << "the card detail shows no specialization button";
     ASSERT_TRUE(accept::RunPasses(3));
-    EXPECT_TRUE(fa::SpecializePopupShown());
+    EXPECT_TRUE(fa::SpecializePopupShown()) << "the detail's button opened no popup";
     EXPECT_EQ(fa::SpecializePoints(), 2);
     fa::TapSpecializePlus(0);
     ASSERT_TRUE(accept::RunPasses(2));

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardManageMain.h"
@@ -379,6 +380,37 @@ bool OpenSpecializePopup(long long handle)
     if (popup == nullptr || card == nullptr)
         return false;
     popup->Open(card);
+    return true;
+}
+
+namespace
+{
+game::CardInfoPopup* Detail()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    return brask::IsAlive(boxes) ? brask::Cast<game::CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
+}
+} // namespace
+
+bool OpenCardDetail(long long handle)
+{
+    game::CardInfoPopup* detail = Detail();
+    game::InvenCard* card = game::HeldCard(handle);
+    if (!brask::IsAlive(detail) || card == nullptr)
+        return false;
+    detail->Open(card, false, false, nullptr, true, false, false, true, false);
+    return true;
+}
+
+bool TapDetailSpecializeButton()
+{
+    game::CardInfoPopup* detail = Detail();
+    if (!brask::IsAlive(detail) || !brask::IsAlive(detail->m_OpenSpecializePopupBtn.Get()))
+        return false;
+    Tap(detail->m_SkillRadioBtn.Get());
+    if (!detail->m_OpenSpecializePopupBtn->get_gameObject()->get_activeInHierarchy())
+        return false;
+    Tap(detail->m_OpenSpecializePopupBtn.Get());
     return true;
 }
 

@@ -53,6 +53,11 @@ bool GiveSpecializedSkills(long long handle, int lv0, int lv1, int lv2);
 bool OpenSpecializePopup(long long handle);
 int SpecializePoints();
 bool SpecializePopupShown();
+// As the player reaches the popup: the card detail opens for the held card; its skills tab is
+// tapped, then its specialization button; false without the detail, the card or a shown button.
+bool OpenCardDetail(long long handle);
+bool TapDetailSpecializeButton();
+
 // The popup's plus button of the slot, or its button of that name ("ConfirmBtn", "ResetBtn"), is
 // tapped; the confirmation box's yes.
 void TapSpecializePlus(int slot);

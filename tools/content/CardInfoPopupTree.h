@@ -46,6 +46,10 @@ constexpr float kStatRowPitch = 50.0f;
 constexpr float kGameStatColumnPitch = 230.0f;
 constexpr float kGameStatRowPitch = 32.0f;
 
+// A box over the popup stands this far in front, on a panel of its own, so that all of it is
+// drawn over the popup's texts.
+constexpr float kFrontPanelZ = -50.0f;
+
 template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("CardInfoPopup", parent, false);
@@ -92,7 +96,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     typename Maker::Node content = m.Object("Content", panel, true);
     typename Maker::Node stats = m.Object("Stats", content, false);
     popup->m_StatsContentObj = m.Handle(stats);
-    popup->m_SkillContentObj = m.Handle(m.Object("Skill", content, false));
+    typename Maker::Node skill = m.Object("Skill", content, false);
+    popup->m_SkillContentObj = m.Handle(skill);
     popup->m_VornStoneContentObj = m.Handle(m.Object("VornStone", content, false));
     typename Maker::Node story = m.Object("Story", content, false);
     popup->m_StoryContentObj = m.Handle(story);
@@ -241,6 +246,17 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
         popup->m_CloverInfoPopupDots->Add(m.TransformOf(m.Object("Dot", desc, true)));
     }
     MessageButton(m, cloverInfo, self, "CloseBtn", "OnClickCloverInfoCloseBtn", 150.0f, 80.0f);
+
+    // The skin button and the place of the skin list box, a panel of its own in front of the
+    // popup's (the box is copied there from its template); the skills page's specialization button.
+    MessageButton(m, panel, self, "SkinBtn", "OnClickSkinBtn", 200.0f, 60.0f);
+    typename Maker::Node skinList = m.Object("SkinListParent", node, true);
+    FrontPanel(m, skinList, kFrontPanelZ);
+    popup->m_MsgBoxSkinListParent = m.TransformOf(skinList);
+    typename Maker::Node specializeBtn =
+        MessageButton(m, skill, self, "OpenSpecializePopupBtn", "OnClickOpenSpecializePopupBtn", 200.0f, -150.0f);
+    popup->m_OpenSpecializePopupBtn = m.template Behaviour<zunda::UIButton>(specializeBtn);
+    m.Label(specializeBtn, "Label", 0.0f, 0.0f);
 
     // The voice line's subtitle bubble, a hidden template the speaker copies over the illustration:
     // its text, its bubble, its fade-in and fade-out.

@@ -77,6 +77,14 @@ typename Maker::Node MessageButton(Maker& m, typename Maker::Node parent, KestoE
     return node;
 }
 
+// `node` gets a toolkit panel of its own, `z` in front of its parent: everything under it is drawn
+// over what its parent's panel draws (a box over a popup, whose texts would show through).
+template <class Maker> void FrontPanel(Maker& m, typename Maker::Node node, float z)
+{
+    m.template Behaviour<zunda::UIPanel>(node);
+    m.TransformOf(node)->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, z));
+}
+
 // The entry on `node`, its component Entry (a CardListUIContent or a kind derived from it); its
 // over-cost marker's node goes to `costOverOut` when given; its tap calls `tapHandler` of
 // `tapTarget` (none: the list points it at itself).

@@ -64,6 +64,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "tools/content/CardInfoPopupTree.h"
+#include "tools/content/SkinListTree.h"
 #include "tools/content/SkillViewTree.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
 #include "zunda/UIButtonColor.h"
@@ -782,15 +783,20 @@ template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, type
 // The manager object "MsgBoxManager" under `parent` with its boxes; returns the manager. With
 // `kCardPopups` (the scenes whose card detail raises skills: the lobby) it also holds the card
 // detail's specialization popup, whose code those scenes link.
+// The yes/no and notice boxes stand in front of the popups that open them.
+constexpr float kBoxOverPopupZ = -60.0f;
 template <bool kCardPopups = false, class Maker>
 game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("MsgBoxManager", parent, true);
     // The boxes come before the manager's behaviour: a reference is read with its target's
     // script already bound.
-    game::MsgBoxYNBehaviour* yn = boxtree::YesNoBox(m, node, "MsgBoxYN", true);
+    typename Maker::Node ynNode{}, noticeNode{};
+    game::MsgBoxYNBehaviour* yn =
+        boxtree::YesNoBoxOf<game::MsgBoxYNBehaviour>(m, node, "MsgBoxYN", true, true, &ynNode);
     game::MsgBoxYNBehaviour* allStar = boxtree::YesNoBox(m, node, "MsgBoxYN_AllStar", true);
-    game::MsgBoxYNBehaviour* notice = boxtree::YesNoBox(m, node, "MsgBoxNotice", false);
+    game::MsgBoxYNBehaviour* notice =
+        boxtree::YesNoBoxOf<game::MsgBoxYNBehaviour>(m, node, "MsgBoxNotice", false, true, &noticeNode);
     game::MsgBox2BtnBehaviour* twoButtons = boxtree::TwoButtonBox(m, node, "MsgBox2Btn");
     game::MsgBox2BtnBehaviour* dovra = boxtree::TwoButtonBox(m, node, "MsgBox2Btn_dovra");
     // The shop confirmation before the limit box, which refers to it.
@@ -814,9 +820,17 @@ game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
     game::MsgBoxPVPEnter* pvpEnter = boxtree::PVPEnterBox(m, node);
     game::MsgBoxBuff* buff = boxtree::BuffBox(m, node);
     game::CardInfoPopup* cardInfo = cardtree::CardInfoPopupTree(m, node);
-    // The card detail's specialization popup, over it, with the manager's yes/no and notice boxes.
+    // The card detail's specialization popup, over it, with the manager's yes/no and notice boxes,
+    // which stand in front of it; and the template of the detail's skin list box.
     if constexpr (kCardPopups)
-        skilltree::SpecializePopupTree(m, node, yn, notice);
+    {
+        cardInfo->m_SpecializePopup = skilltree::SpecializePopupTree(m, node, yn, notice);
+        cardtree::FrontPanel(m, ynNode, kBoxOverPopupZ);
+        cardtree::FrontPanel(m, noticeNode, kBoxOverPopupZ);
+        typename Maker::Node skinList{};
+        skintree::SkinListBoxTree(m, node, &skinList);
+        cardInfo->m_PerfabMsgBoxSkinList = m.Handle(skinList);
+    }
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->CardInfoPopup = cardInfo;
     manager->CharForumPopup = m.template Behaviour<game::ForumPanel>(m.Object("CharForumPopup", node, false));

@@ -20,6 +20,8 @@ public:
     static constexpr int kTextDepth = 12;
 
     ScreenBoxMaker(SceneObjects& scene, const PatchScreen& screen) : m_Scene(scene), m_Screen(screen) {}
+    // The scene the boxes are built in, for the prefabs built on it directly.
+    SceneObjects& Scene() { return m_Scene; }
 
     Node Object(const char* name, Node parent, bool active)
     {

@@ -33,6 +33,9 @@ namespace content::skilltree
 constexpr int kLvPoints = 5;
 constexpr int kVornPips = 3;
 constexpr int kSpecializeSlots = 4;
+constexpr float kSpecializePopupWidth = 640.0f;
+constexpr float kSpecializePopupHeight = 520.0f;
+constexpr float kSpecializePopupZ = -50.0f;
 constexpr float kEffSeconds = 0.25f;
 
 template <class Maker>
@@ -135,6 +138,10 @@ game::SpecializePopupBehaviour* SpecializePopupTree(Maker& m, typename Maker::No
                                                     game::MsgBoxYNBehaviour* notice)
 {
     typename Maker::Node node = m.Object("SpecializePopup", parent, false);
+    // Over the card detail: a panel of its own in front of the detail's, with a backdrop, so the
+    // detail's texts never show through.
+    cardtree::FrontPanel(m, node, kSpecializePopupZ);
+    m.Backdrop(node, kSpecializePopupWidth, kSpecializePopupHeight);
     auto* popup = m.template Behaviour<game::SpecializePopupBehaviour>(node);
     KestoEngine::GameObject* self = m.Handle(node);
     popup->m_Slots = game::SpecializePopupBehaviour::SlotList::New();
@@ -142,13 +149,14 @@ game::SpecializePopupBehaviour* SpecializePopupTree(Maker& m, typename Maker::No
     popup->m_DescNameLabels = game::SpecializePopupBehaviour::LabelList::New();
     for (int i = 0; i < kSpecializeSlots; ++i)
     {
-        const float y = 120.0f - 80.0f * static_cast<float>(i);
+        // One row per slot: the slot with its texts, its plus button, the skill's name.
+        const float y = 150.0f - 90.0f * static_cast<float>(i);
         typename Maker::Node slotNode{};
-        popup->m_Slots->Add(SpecializeSlotTree(m, node, "Slot" + std::to_string(i), -60.0f, y, &slotNode));
+        popup->m_Slots->Add(SpecializeSlotTree(m, node, "Slot" + std::to_string(i), -180.0f, y, &slotNode));
         typename Maker::Node plus = cardtree::MessageButton(m, m.Object("PlusGroup", slotNode, true), self, "PlusBtn",
-                                                            "OnClickPlusBtn", 80.0f, 0.0f);
+                                                            "OnClickPlusBtn", 230.0f, 0.0f);
         popup->m_PlusBtns->Add(m.template Behaviour<zunda::UIButton>(plus));
-        popup->m_DescNameLabels->Add(m.Label(node, ("DescName" + std::to_string(i)).c_str(), 120.0f, y));
+        popup->m_DescNameLabels->Add(m.Label(node, ("DescName" + std::to_string(i)).c_str(), 220.0f, y));
     }
     popup->m_CharNameLabel = m.Label(node, "CharNameLabel", 0.0f, 200.0f);
     popup->m_PointLabel = m.Label(node, "PointLabel", 160.0f, 200.0f);

@@ -21,10 +21,7 @@ namespace cardcopytest
 {
 using KestoEngine::GameObject;
 
-bool Shown(GameObject* obj)
-{
-    return brask::IsAlive(obj) && obj->get_activeSelf();
-}
+using cardlisttest::Shown;
 
 class CardCopy : public cardlisttest::CardListWorld
 {

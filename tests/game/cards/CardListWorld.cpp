@@ -2,11 +2,35 @@
 
 #include "game/cards/CardScreenHooks.h"
 #include "game/player/PlayerState.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/physics/Collider.h"
 #include "tests/Support/MessageBoxWorld.h" // RuntimeBoxMaker
 #include "tools/content/CardListTree.h"
 
 namespace cardlisttest
 {
+std::string Text(zunda::UILabel* label)
+{
+    brask::String* text = brask::IsAlive(label) ? label->get_text() : nullptr;
+    return text != nullptr ? text->ToUTF8() : "";
+}
+
+bool Shown(KestoEngine::GameObject* obj)
+{
+    return brask::IsAlive(obj) && obj->get_activeSelf();
+}
+
+void GiveButtonsColliders(testsupport::RuntimeBoxMaker& maker)
+{
+    static bool physics = [] {
+        KestoEngine::RegisterPhysicsInternalCalls();
+        KestoEngine::RegisterPhysicsScriptingClasses();
+        return true;
+    }();
+    (void)physics;
+    maker.onButton = [](KestoEngine::GameObject* button) { button->AddComponent<KestoEngine::BoxCollider>(); };
+}
+
 void CardListWorld::SetUp()
 {
     EffectsWorld::SetUp();

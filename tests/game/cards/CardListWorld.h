@@ -3,14 +3,35 @@
 // as the start-up installs them, and the builders' card list and manage popup made of live
 // objects; cards are made on rows and put in the player's inventory.
 #include <memory>
+#include <string>
 
 #include "game/cards/CardListUI.h"
 #include "game/player/InvenCard.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 
+namespace KestoEngine
+{
+class GameObject;
+}
+namespace testsupport
+{
+class RuntimeBoxMaker;
+}
+namespace zunda
+{
+class UILabel;
+}
+
 namespace cardlisttest
 {
+// The label's text ("" for none or no label); whether the object is there and active itself.
+std::string Text(zunda::UILabel* label);
+bool Shown(KestoEngine::GameObject* obj);
+// The maker's buttons get a touch box, as the scene's buttons have one (a button's state is its
+// collider's).
+void GiveButtonsColliders(testsupport::RuntimeBoxMaker& maker);
+
 class CardListWorld : public effectstest::EffectsWorld
 {
 protected:

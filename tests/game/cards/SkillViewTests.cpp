@@ -35,16 +35,8 @@ namespace skillviewtest
 using KestoEngine::GameObject;
 using KestoEngine::Transform;
 
-std::string Text(zunda::UILabel* label)
-{
-    brask::String* text = brask::IsAlive(label) ? label->get_text() : nullptr;
-    return text != nullptr ? text->ToUTF8() : "";
-}
-
-bool Shown(GameObject* obj)
-{
-    return brask::IsAlive(obj) && obj->get_activeSelf();
-}
+using cardlisttest::Shown;
+using cardlisttest::Text;
 
 struct Passive
 {
@@ -108,14 +100,7 @@ protected:
         (*row->m_Skill_IDs)[2] = 702;
         (*row->m_Skill_IDs)[3] = 0;
         root = NewObject("Root");
-        // A button's state is its collider's, as the scene's buttons have one.
-        static bool physics = [] {
-            KestoEngine::RegisterPhysicsInternalCalls();
-            KestoEngine::RegisterPhysicsScriptingClasses();
-            return true;
-        }();
-        (void)physics;
-        maker.onButton = [](GameObject* button) { button->AddComponent<KestoEngine::BoxCollider>(); };
+        cardlisttest::GiveButtonsColliders(maker);
     }
     void TearDown() override
     {

@@ -1,0 +1,140 @@
+// The card detail's popups in the running player: the login road, the lobby's card-management
+// entry, a long press on the card of the fixture's first character; on the detail's skills page its
+// specialization button opens the specialization popup for that card (its frame is kept), and the
+// detail's skin button opens the skin list box, which asks the loopback game server for the
+// character's skins (CS_SkinInfo) and shows the answer: the worn basic skin, the other steps and
+// the special skins the character lacks. The player runs in a child process on the loopback world,
+// which writes what it saw to small files (KESTO_DETAIL_FRAMES keeps its two frames).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/Acceptance/CardDetailPopupsEngineSide.h"
+#include "tests/Acceptance/CardListEngineSide.h"
+#include "tests/Acceptance/CardTabsEngineSide.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+namespace popups = detailpopupsaccept;
+namespace fixture = content::matchfixture;
+using fullmatchroad::Env;
+
+constexpr double kChildSeconds = 200.0;
+constexpr double kStepSeconds = 20.0;
+constexpr uint16_t kCardList = 255;
+constexpr uint16_t kSkinInfo = 355;
+
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+// SC_SkinInfo of the first character: the first basic skin owned and worn, no special skins.
+std::vector<uint8_t> SkinInfoFrame()
+{
+    FrameBuilder b(366);
+    b.I32(fixture::kHeldFirstId).U8(1).U8(1);
+    for (int i = 0; i < 3; ++i)
+        b.I32(0).I32(-1).U8(0).U8(0).U8(0);
+    return b.Finish();
+}
+
+// ---- The child. DP_HOME is the device, DP_INFO the app's settings, DP_OUT the folder of results.
+TEST(DetailPopupsChild, DISABLED_Run)
+{
+    const std::string out = Env("DP_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(cardlistaccept::ReachTheCardList(Env("DP_HOME"), Env("DP_INFO"), failure)) << failure;
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(cardtabsaccept::LongPressCardOf(fixture::kHeldFirstId)) << "no entry shows the first character";
+    ASSERT_TRUE(accept::RunPasses(3));
+    popups::ChooseSkillTab();
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool tapped = popups::TapSpecializeButton();
+    ASSERT_TRUE(accept::RunPasses(5));
+    road::WriteLines(out, "specialize",
+                     {YesNo(cardlistaccept::CardInfoShown()), YesNo(tapped), popups::SpecializePopup(),
+                      YesNo(labelaccept::SavePresentedFrame(out + "/specialize.png"))});
+    popups::CloseSpecializePopup();
+    ASSERT_TRUE(accept::RunPasses(3));
+
+    const bool skinTapped = popups::TapSkinButton();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return popups::SkinList().size() > 1 && popups::SkinList()[1] != "-"; },
+                                       kStepSeconds))
+        << "the skin list never filled";
+    ASSERT_TRUE(accept::RunPasses(5));
+    std::vector<std::string> skins = popups::SkinList();
+    skins.insert(skins.begin(), YesNo(skinTapped));
+    skins.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/skins.png")));
+    road::WriteLines(out, "skins", skins);
+}
+} // namespace
+
+// ---- The test.
+TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListTheServerFills)
+{
+    road::LoopbackWorld world("detail-popups");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
+    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {})});
+    server->Respond(kSkinInfo, std::vector<servers::FrameBytes>{SkinInfoFrame()});
+    const std::string out = testfolders::NewFolder("detail-popups-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("DetailPopupsChild.DISABLED_Run",
+                                       {"DP_HOME=" + home, "DP_INFO=" + world.InfoPath(), "DP_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    // KESTO_DETAIL_FRAMES names a folder that keeps the two frames for a look.
+    if (const char* keep = std::getenv("KESTO_DETAIL_FRAMES"); keep != nullptr && *keep != '\0')
+        for (const char* frame : {"specialize.png", "skins.png"})
+        {
+            std::error_code ignored;
+            std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+        }
+    const std::vector<std::string> specialize = road::ReadLines(out, "specialize");
+    ASSERT_EQ(specialize.size(), 4u) << log;
+    EXPECT_EQ(specialize[0], "yes") << "the long press opens the card detail";
+    EXPECT_EQ(specialize[1], "yes") << "the skills page shows the specialization button";
+    EXPECT_EQ(specialize[2], "shown " + std::to_string(fixture::kHeldFirstId)) << "the popup opens for the card";
+    EXPECT_EQ(specialize[3], "yes") << "the popup's frame was kept (specialize.png)";
+
+    const std::uint32_t id = static_cast<uint32_t>(fixture::kHeldFirstId);
+    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kSkinInfo);
+    ASSERT_EQ(sent.size(), 1u) << log;
+    EXPECT_EQ(sent[0], (std::vector<uint8_t>{0x63, 0x01, 0x0A, 0x00, 0x00, 0x00, static_cast<uint8_t>(id & 0xFF),
+                                             static_cast<uint8_t>((id >> 8) & 0xFF),
+                                             static_cast<uint8_t>((id >> 16) & 0xFF), static_cast<uint8_t>(id >> 24)}));
+    const std::vector<std::string> skins = road::ReadLines(out, "skins");
+    ASSERT_EQ(skins.size(), 9u) << log;
+    EXPECT_EQ(skins[0], "yes") << "the detail shows its skin button";
+    EXPECT_EQ(skins[1], "shown");
+    EXPECT_EQ(skins[2], "owned+") << "the first basic skin is owned and worn";
+    for (int i = 5; i < 8; ++i)
+        EXPECT_EQ(skins[i], "missing") << "special skin " << i - 5 << " is not offered";
+    EXPECT_EQ(skins[8], "yes") << "the skin list's frame was kept (skins.png)";
+}

@@ -1,0 +1,105 @@
+#include "tests/Acceptance/CardDetailPopupsEngineSide.h"
+
+#include "game/cards/CardInfoPopup.h"
+#include "game/cards/MsgBoxSkinList.h"
+#include "game/cards/SkinListContent.h"
+#include "game/cards/SpecializePopupBehaviour.h"
+#include "game/player/InvenCard.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UIButtonColor.h"
+#include "zunda/UICheckbox.h"
+
+namespace detailpopupsaccept
+{
+namespace
+{
+game::CardInfoPopup* Detail()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    return brask::IsAlive(boxes) ? brask::Cast<game::CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
+}
+
+bool Shown(KestoEngine::GameObject* obj)
+{
+    return brask::IsAlive(obj) && obj->get_activeInHierarchy();
+}
+
+// A tap on the button's object, as its touch sends it.
+bool Tap(KestoEngine::Component* button)
+{
+    if (!brask::IsAlive(button) || !Shown(button->get_gameObject()))
+        return false;
+    button->get_gameObject()->SendMessage(brask::String::New("OnClick"),
+                                          KestoEngine::SendMessageOptions::DontRequireReceiver);
+    return true;
+}
+
+game::SpecializePopupBehaviour* Popup()
+{
+    game::CardInfoPopup* detail = Detail();
+    return detail != nullptr ? brask::Cast<game::SpecializePopupBehaviour>(detail->m_SpecializePopup.Get()) : nullptr;
+}
+} // namespace
+
+void ChooseSkillTab()
+{
+    if (game::CardInfoPopup* detail = Detail())
+        detail->m_SkillRadioBtn->set_isChecked(true);
+}
+
+bool TapSpecializeButton()
+{
+    game::CardInfoPopup* detail = Detail();
+    return detail != nullptr && Tap(detail->m_OpenSpecializePopupBtn.Get());
+}
+
+std::string SpecializePopup()
+{
+    game::SpecializePopupBehaviour* popup = Popup();
+    if (!brask::IsAlive(popup) || !Shown(popup->get_gameObject()))
+        return "hidden";
+    game::InvenCard* card = popup->get_CardInfo();
+    return "shown " + std::to_string(card != nullptr ? card->get_ID() : 0);
+}
+
+void CloseSpecializePopup()
+{
+    if (game::SpecializePopupBehaviour* popup = Popup(); brask::IsAlive(popup))
+        popup->OnClickCacelBtn();
+}
+
+bool TapSkinButton()
+{
+    game::CardInfoPopup* detail = Detail();
+    if (detail == nullptr)
+        return false;
+    brask::Ref<KestoEngine::Transform> button =
+        brask::Ref<KestoEngine::Transform>(detail->get_transform())->Find(brask::String::New("Panel/SkinBtn"));
+    return button != nullptr && Tap(button.Get());
+}
+
+std::vector<std::string> SkinList()
+{
+    game::CardInfoPopup* detail = Detail();
+    auto* box = detail != nullptr ? brask::Cast<game::MsgBoxSkinList>(detail->m_MsgBoxSkinList.Get()) : nullptr;
+    if (!brask::IsAlive(box))
+        return {"none"};
+    if (!Shown(box->get_gameObject()))
+        return {"hidden"};
+    std::vector<std::string> lines = {"shown"};
+    for (const brask::Ref<game::SkinListContent>& entry : *box->m_ContentList)
+    {
+        if (!Shown(entry->get_gameObject()))
+            lines.push_back("-");
+        else if (Shown(entry->m_NotExistObj.Get()))
+            lines.push_back("missing");
+        else if (Shown(entry->m_OwnObj.Get()))
+            lines.push_back(entry->get_IsSelected() ? "owned+" : "owned");
+        else
+            lines.push_back("for sale");
+    }
+    return lines;
+}
+} // namespace detailpopupsaccept

@@ -1,0 +1,22 @@
+#pragma once
+// The engine side of the card detail's popups acceptance: the skills tab's specialization button
+// and the skin button of the open card detail, the popup and the skin list box they open. Neutral
+// header: neither the shell's nor the engine's headers.
+#include <string>
+#include <vector>
+
+namespace detailpopupsaccept
+{
+// The detail's skills tab is chosen; then its specialization button is tapped (false when the
+// button does not show).
+void ChooseSkillTab();
+bool TapSpecializeButton();
+// "hidden", or "shown <the id of the card it shows>".
+std::string SpecializePopup();
+void CloseSpecializePopup();
+// The detail's skin button is tapped; false without one.
+bool TapSkinButton();
+// The skin list box the detail made: "none", "hidden", or "shown" and then per entry "-" (hidden),
+// "missing", "owned", "owned+" (owned and worn) or "for sale".
+std::vector<std::string> SkinList();
+} // namespace detailpopupsaccept

@@ -1,0 +1,167 @@
+#pragma once
+// The skin list box "MsgBoxSkinList" (a hidden template the card detail copies on first use): a
+// backdrop, the close button, the purchase box and six entries in a row, the three basic skins
+// then the three special ones. Each entry: its picture (the full-size card prefab under its own
+// panel, where the maker builds scenes) with a touch area that previews it while held, the sale
+// marks with the remaining-time bar and text, the unique stars, the select check box, the owned /
+// not owned / missing marks, the special and basic texts and the purchase part with its two
+// prices and button. Generic over the maker.
+#include <string>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "game/cards/MsgBoxSkinList.h"
+#include "game/cards/MsgBoxYN_SkinStoreBuy.h"
+#include "game/cards/SkinListContent.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/CardListTree.h" // MessageButton
+#include "tools/content/FullSizeCardPrefab.h"
+#include "tools/content/PatchScreen.h" // Place
+#include "zunda/UIButtonColor.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISlider.h"
+
+namespace content::skintree
+{
+constexpr float kSkinListWidth = 960.0f;
+constexpr float kSkinListHeight = 600.0f;
+constexpr float kEntryGap = 150.0f;
+constexpr float kEntriesY = 60.0f;
+// The picture's scale in the entry, and the card prefab's size.
+constexpr float kEntryCardScale = 0.4f;
+constexpr float kEntryCardWidth = 320.0f;
+constexpr float kEntryCardHeight = 440.0f;
+
+template <class Maker>
+game::UISpriteAnimationInstant* StarEff(Maker& m, typename Maker::Node parent, const char* name, float x)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Sprite(node, "Star", x, 0.0f);
+    auto* eff = m.template Behaviour<game::UISpriteAnimationInstant>(node, false);
+    eff->mPrefix = brask::String::New("eff_star_");
+    eff->mLoopCount = 1;
+    return eff;
+}
+
+template <class Maker>
+game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, const std::string& name, float x)
+{
+    typename Maker::Node node = m.Object(name.c_str(), parent, false);
+    m.Position(node, x, kEntriesY);
+    auto* entry = m.template Behaviour<game::SkinListContent>(node);
+    KestoEngine::GameObject* self = m.Handle(node);
+
+    typename Maker::Node picture = m.Object("CardPanel", node, true);
+    m.Position(picture, 0.0f, 40.0f);
+    m.template Behaviour<zunda::UIPanel>(picture);
+    // Held: the card detail previews the skin; let go: it shows its card again.
+    typename Maker::Node touch{};
+    if constexpr (requires { m.Scene(); })
+    {
+        content::Place(picture, Vector3f(0, 40, 0), Vector3f(kEntryCardScale, kEntryCardScale, 1));
+        entry->m_FullSizeCard = BuildFullSizeCard(m.Scene(), picture, false);
+        // The picture itself takes the touch: a touch box of the card's size, nothing drawn over it.
+        touch = m.Scene().Object("CardTouch", true, picture);
+        auto* box = static_cast<BoxCollider*>(m.Scene().Component(touch, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(kEntryCardWidth, kEntryCardHeight, 0));
+        box->SetIsTrigger(true);
+    }
+    else
+    {
+        touch = m.Object("CardTouch", node, true);
+        m.Button(touch, 0.0f, 40.0f);
+    }
+    auto* press = m.template Behaviour<zunda::UIButtonMessage>(touch);
+    press->target = self;
+    press->functionName = brask::String::New("OnPressFullSizeCard");
+    press->trigger = zunda::UIButtonMessage::Trigger::OnPress;
+    auto* release = m.template Behaviour<zunda::UIButtonMessage>(touch);
+    release->target = self;
+    release->functionName = brask::String::New("OnReleaseFullSizeCard");
+    release->trigger = zunda::UIButtonMessage::Trigger::OnRelease;
+
+    typename Maker::Node finished = m.Object("Finished", node, false);
+    m.Label(finished, "Label", 0.0f, 120.0f);
+    entry->m_FinishedObj = m.Handle(finished);
+    typename Maker::Node limited = m.Object("Limited", node, false);
+    entry->m_LimitedObj = m.Handle(limited);
+    typename Maker::Node bar = m.Object("RemainTimeBar", limited, true);
+    m.Position(bar, 0.0f, 140.0f);
+    entry->m_RemainTimeProgressBar = m.template Behaviour<zunda::UISlider>(bar);
+    entry->m_RemainTimeLabel = m.Label(limited, "RemainTimeLabel", 0.0f, 120.0f);
+    typename Maker::Node unique = m.Object("Unique", node, false);
+    entry->m_UniqueObj = m.Handle(unique);
+    entry->m_UniqueStarEff0 = StarEff(m, unique, "StarEff0", -40.0f);
+    entry->m_UniqueStarEff1 = StarEff(m, unique, "StarEff1", 40.0f);
+
+    typename Maker::Node select = m.Object("Select", node, false);
+    entry->m_SelectObj = m.Handle(select);
+    typename Maker::Node check =
+        cardtree::MessageButton(m, select, self, "SelectCheckbox", "OnClickSelect", 0.0f, -128.0f);
+    entry->m_SelectCheckbox = m.template Behaviour<zunda::UIButton>(check);
+    typename Maker::Node checked = m.Object("Active", check, false);
+    m.Sprite(checked, "Check", 0.0f, 0.0f);
+    entry->m_SelectCheckboxActiveObj = m.Handle(checked);
+    typename Maker::Node notOwn = m.Object("NotOwn", node, false);
+    m.Label(notOwn, "Label", 0.0f, -205.0f);
+    entry->m_NotOwnObj = m.Handle(notOwn);
+    typename Maker::Node own = m.Object("Own", node, false);
+    m.Label(own, "Label", 0.0f, -205.0f);
+    entry->m_OwnObj = m.Handle(own);
+    typename Maker::Node notExist = m.Object("NotExist", node, false);
+    m.Label(notExist, "Label", 0.0f, 40.0f);
+    entry->m_NotExistObj = m.Handle(notExist);
+
+    // The special texts move down (to -226) when the check box shows above them.
+    typename Maker::Node special = m.Object("SpecialTexts", node, false);
+    m.Position(special, 0.0f, game::SkinListContent::SpecialTextsDefaultY);
+    entry->m_SpecialTextsObj = m.Handle(special);
+    entry->m_SpecialNameLabel = m.Label(special, "NameLabel", 0.0f, 70.0f);
+    entry->m_SpecialStatNoticeLabel = m.Label(special, "StatNoticeLabel", 0.0f, 45.0f);
+    entry->m_SpecialCloverNoticeLabel = m.Label(special, "CloverNoticeLabel", 0.0f, 20.0f);
+    typename Maker::Node voice = m.Object("VoiceNotice", special, false);
+    m.Label(voice, "Label", 0.0f, -5.0f);
+    entry->m_SpecialVoiceNoticeLabelObj = m.Handle(voice);
+    typename Maker::Node basic = m.Object("BasicTexts", node, false);
+    entry->m_BasicTextsObj = m.Handle(basic);
+    entry->m_BasicStateLabel = m.Label(basic, "StateLabel", 0.0f, -75.0f);
+    entry->m_BasicNameLabel = m.Label(basic, "NameLabel", 0.0f, -180.0f);
+
+    typename Maker::Node purchase = m.Object("Purchase", node, false);
+    entry->m_PurchaseObj = m.Handle(purchase);
+    entry->m_PurchasePanel = m.template Behaviour<zunda::UIPanel>(purchase);
+    entry->m_CrystalLabel = m.Label(purchase, "CrystalLabel", -35.0f, -215.0f);
+    entry->m_DimensionStoneLabel = m.Label(purchase, "DimensionStoneLabel", 35.0f, -215.0f);
+    typename Maker::Node buy =
+        cardtree::MessageButton(m, purchase, self, "PurchaseBtn", "OnClickPurchase", 0.0f, -255.0f);
+    entry->m_PurchaseBtn = m.template Behaviour<zunda::UIButton>(buy);
+    entry->m_PurchaseBtnLabel = m.Label(buy, "Label", 0.0f, 0.0f);
+    return entry;
+}
+
+// Hidden until opened; its node goes to `made` when given.
+template <class Maker>
+game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typename Maker::Node* made = nullptr)
+{
+    typename Maker::Node node = m.Object("MsgBoxSkinList", parent, false);
+    if (made != nullptr)
+        *made = node;
+    m.Backdrop(node, kSkinListWidth, kSkinListHeight);
+    auto* box = m.template Behaviour<game::MsgBoxSkinList>(node);
+    KestoEngine::GameObject* self = m.Handle(node);
+    cardtree::MessageButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 400.0f, 260.0f);
+    constexpr int kEntries = game::MsgBoxSkinList::kBasicSkinCnt + game::MsgBoxSkinList::kSpecialSkinCnt;
+    box->m_ContentList = brask::Array<brask::Ref<game::SkinListContent>>::New(kEntries);
+    for (int i = 0; i < kEntries; ++i)
+        (*box->m_ContentList)[static_cast<uintptr_t>(i)] = SkinEntryTree(
+            m, node, "Content" + std::to_string(i), kEntryGap * (static_cast<float>(i) - (kEntries - 1) * 0.5f));
+    typename Maker::Node buy = m.Object("MsgBoxYN_SkinStoreBuy", node, false);
+    m.Backdrop(buy, 480.0f, 240.0f);
+    m.Label(buy, "TitleLabel", 0.0f, 60.0f);
+    box->m_MsgBoxBuy = m.template Behaviour<game::MsgBoxYN_SkinStoreBuy>(buy);
+    return box;
+}
+} // namespace content::skintree

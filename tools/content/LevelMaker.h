@@ -7,6 +7,7 @@
 #include "tools/content/PatchScreen.h" // Place
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -53,6 +54,23 @@ public:
         return Behaviour<T>(go);
     }
     void Position(Node go, float x, float y) { Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
+    // A local position with depth and a uniform scale.
+    void Position(Node go, float x, float y, float z, float scale)
+    {
+        content::Place(go, Vector3f(x, y, z), Vector3f(scale, scale, scale));
+    }
+    // A touch box `width` by `height` on the object, with no look of its own.
+    void TouchBox(Node go, float width, float height)
+    {
+        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(width, height, 0));
+        box->SetIsTrigger(true);
+    }
+    // The card prefab's full-size card under `parent`; `made` becomes its object.
+    game::FullSizeCard* FullSizeCard(Node parent, Node& made)
+    {
+        return BuildFullSizeCard(m_Scene, parent, true, &made);
+    }
     void Button(Node go, float x, float y)
     {
         Position(go, x, y);

@@ -352,6 +352,9 @@ private:
     // The illustration shows the form's card (0: the shown card's own) and downloads its picture,
     // the other form's switch disabled meanwhile.
     void ShowForm(int32_t cardId);
+    // The illustration downloads its picture (with `fresh`, of the card it now shows), the other
+    // form's switch disabled meanwhile.
+    void Download(zunda::UICheckbox* otherForm, bool fresh);
     KestoEngine::GameObject* FullSizeCardObject();
     // Gives each specialize slot its tap action.
     void BindSpecializeSlots();

@@ -143,11 +143,7 @@ bool CardInfoPopup::OnClickFullSizeCard()
         MakeCollectionCardInfo();
     SetEnableNormalRadioBtn(true);
     const bool base = IsBaseForm(m_Card->get_CharInfo());
-    if (CardScreens().fullSizeCardDownload != nullptr)
-        CardScreens().fullSizeCardDownload(m_FullSizeCard.Get(),
-                                           ObjectOfBehaviour(base ? m_FullScreenCardBackEvolutionRadioBtn.Get()
-                                                                  : m_FullScreenCardBackNormalRadioBtn.Get()),
-                                           false);
+    Download(base ? m_FullScreenCardBackEvolutionRadioBtn.Get() : m_FullScreenCardBackNormalRadioBtn.Get(), false);
     RefreshNormalEvolutionMode();
     return true;
 }
@@ -227,7 +223,10 @@ void CardInfoPopup::OnActivateNormalMode(bool isActive)
 
 void CardInfoPopup::OnActivateEvolutionMode(bool isActive)
 {
-    if (isActive && m_CollectionCardInfo != nullptr && m_CollectionCardInfo->info != nullptr)
+    // The end of a picture download makes the switch usable again whatever the collection says:
+    // an evolved form not collected is never shown.
+    if (isActive && m_CollectionCardInfo != nullptr && m_CollectionCardInfo->state == 2 &&
+        m_CollectionCardInfo->info != nullptr)
         ShowForm(m_CollectionCardInfo->info->get_Col_Player_E());
 }
 
@@ -247,10 +246,12 @@ void CardInfoPopup::ShowForm(int32_t cardId)
     if (m_FullSizeCard != nullptr && CardScreens().showFullSizeCard != nullptr)
         CardScreens().showFullSizeCard(m_FullSizeCard.Get(), m_DummyCard.Get(), false);
     const bool base = cardId != m_CollectionCardInfo->info->get_Col_Player_E();
+    Download(base ? m_FullScreenCardBackEvolutionRadioBtn.Get() : m_FullScreenCardBackNormalRadioBtn.Get(), true);
+}
+
+void CardInfoPopup::Download(zunda::UICheckbox* otherForm, bool fresh)
+{
     if (CardScreens().fullSizeCardDownload != nullptr)
-        CardScreens().fullSizeCardDownload(m_FullSizeCard.Get(),
-                                           ObjectOfBehaviour(base ? m_FullScreenCardBackEvolutionRadioBtn.Get()
-                                                                  : m_FullScreenCardBackNormalRadioBtn.Get()),
-                                           true);
+        CardScreens().fullSizeCardDownload(m_FullSizeCard.Get(), ObjectOfBehaviour(otherForm), fresh);
 }
 } // namespace game

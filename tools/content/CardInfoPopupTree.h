@@ -12,6 +12,7 @@
 #include "game/cards/CCardInfoSpeechBubble.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CharChainTree.h"

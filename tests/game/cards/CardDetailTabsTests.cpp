@@ -181,6 +181,12 @@ TEST_F(CardDetail, EnlargingABaseCardAsksForTheCollectionOncePerOpening)
     EXPECT_TRUE(SwitchUsable(popup->m_FullScreenCardBackNormalRadioBtn.Get()));
     EXPECT_FALSE(SwitchUsable(popup->m_FullScreenCardBackEvolutionRadioBtn.Get()));
     EXPECT_EQ(s_Downloads, std::vector<std::string>{"start EvolutionBtn"});
+    // Usable again after the download (the picture re-enables it), the switch still shows no
+    // evolved form before the collection says it is collected.
+    s_Shown.clear();
+    popup->m_FullScreenCardBackEvolutionRadioBtn->set_isChecked(true);
+    EXPECT_TRUE(s_Shown.empty());
+    popup->m_FullScreenCardBackNormalRadioBtn->set_isChecked(true);
 
     CollectionReply();
     EXPECT_TRUE(SwitchUsable(popup->m_FullScreenCardBackEvolutionRadioBtn.Get()));

@@ -5,22 +5,26 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "tools/content/PatchScreen.h"
-#include "tools/content/FullSizeCardPrefab.h"
+#include "tools/content/CardPrefabParts.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 
 namespace content
 {
-class ScreenBoxMaker
+class ScreenBoxMaker : public CardPrefabParts
 {
 public:
+    using CardPrefabParts::Position;
     using Node = GameObject*;
     static constexpr int kBackdropDepth = 10;
     static constexpr int kButtonDepth = 11;
     static constexpr int kTextDepth = 12;
 
-    ScreenBoxMaker(SceneObjects& scene, const PatchScreen& screen) : m_Scene(scene), m_Screen(screen) {}
+    ScreenBoxMaker(SceneObjects& scene, const PatchScreen& screen)
+        : CardPrefabParts(scene), m_Scene(scene), m_Screen(screen)
+    {
+    }
 
     Node Object(const char* name, Node parent, bool active)
     {
@@ -61,23 +65,6 @@ public:
                          Vector3f(kIconSize, kIconSize, 1), kTextDepth, KestoEngine::Color(1, 1, 1, 1));
     }
     void Position(Node go, float x, float y) { content::Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
-    // A local position with depth and a uniform scale.
-    void Position(Node go, float x, float y, float z, float scale)
-    {
-        content::Place(go, Vector3f(x, y, z), Vector3f(scale, scale, scale));
-    }
-    // A touch box `width` by `height` on the object, with no look of its own.
-    void TouchBox(Node go, float width, float height)
-    {
-        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
-        box->SetSize(Vector3f(width, height, 0));
-        box->SetIsTrigger(true);
-    }
-    // The card prefab's full-size card under `parent`; `made` becomes its object.
-    game::FullSizeCard* FullSizeCard(Node parent, Node& made)
-    {
-        return BuildFullSizeCard(m_Scene, parent, true, &made);
-    }
     void Button(Node go, float x, float y)
     {
         Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));

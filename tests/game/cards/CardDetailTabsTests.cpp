@@ -24,6 +24,9 @@
 #include "tests/Support/MessageBoxWorld.h" // RuntimeBoxMaker
 #include "tests/game/cards/CardListWorld.h"
 #include "tools/content/CardInfoPopupTree.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenTransform.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -93,13 +96,7 @@ protected:
     static void SetUpTestSuite()
     {
         CardListWorld::SetUpTestSuite();
-        static bool registered = [] {
-            LogCapture quiet;
-            KestoEngine::RegisterPhysicsInternalCalls();
-            KestoEngine::RegisterPhysicsScriptingClasses();
-            return true;
-        }();
-        (void)registered;
+        cardlisttest::RegisterColliderCalls();
     }
     void SetUp() override
     {
@@ -110,6 +107,9 @@ protected:
         s_Shown.clear();
         s_Downloading = false;
         game::ServerLink::Install([] { return true; }, &Record);
+        // Closing the detail stops its lock receiver; the network manager that would make (and its
+        // own server link) stays out of these tests.
+        game::CardScreens().stopReceiving = [](KestoEngine::Object*, int32_t) {};
         game::CardScreens().showFullSizeCard = [](KestoEngine::ZedaDurerurod*, InvenCard* card, bool) {
             s_Shown.push_back(card->get_ID());
         };
@@ -142,7 +142,20 @@ protected:
     {
         popup->Open(card, false, true, nullptr, false, false, true, false, true);
         // The illustration slides in first.
-        Wait(0.5);
+        Settle();
+    }
+    // Until the illustration and its backdrop stand still (at most 3 s).
+    void Settle()
+    {
+        GameObject* card = popup->m_FullSizeCard->get_gameObject();
+        auto moving = [&] {
+            return card->GetComponent<zunda::TweenPosition>()->get_enabled() ||
+                   card->GetComponent<zunda::TweenTransform>()->get_enabled() ||
+                   popup->m_FullScreenCardBackTw->get_enabled();
+        };
+        for (double t = 0; t < 3.0 && moving(); t += 0.05)
+            TweenFrame(0.05);
+        ASSERT_FALSE(moving());
     }
     void Wait(double seconds)
     {
@@ -173,7 +186,7 @@ TEST_F(CardDetail, EnlargingABaseCardAsksForTheCollectionOncePerOpening)
     popup->Open(card, false, true, nullptr, false, false, true, false, true);
     // While sliding in, a tap does nothing.
     EXPECT_FALSE(popup->OnClickFullSizeCard());
-    Wait(0.5);
+    Settle();
     ASSERT_TRUE(popup->OnClickFullSizeCard());
     EXPECT_EQ(CollectionRequests(), 1);
     EXPECT_TRUE(BackdropShown());
@@ -190,18 +203,21 @@ TEST_F(CardDetail, EnlargingABaseCardAsksForTheCollectionOncePerOpening)
 
     CollectionReply();
     EXPECT_TRUE(SwitchUsable(popup->m_FullScreenCardBackEvolutionRadioBtn.Get()));
-    Wait(0.5);
+    Settle();
     ASSERT_TRUE(popup->OnClickFullSizeCard()); // shrinks
-    Wait(0.5);
+    Settle();
     EXPECT_FALSE(BackdropShown());
     ASSERT_TRUE(popup->OnClickFullSizeCard()); // enlarges again: the kept state serves
     EXPECT_EQ(CollectionRequests(), 1);
 
-    Wait(0.5);
+    Settle();
     ASSERT_TRUE(popup->OnClickFullSizeCard());
-    Wait(0.5);
+    Settle();
+    EXPECT_FALSE(BackdropShown());
     popup->Close();
     Open(card);
+    EXPECT_EQ(popup->m_CollectionCardInfo, nullptr) << "closing forgets the collection state";
+    EXPECT_EQ(popup->m_FullScreenCardBackTw->get_tweenFactor(), 0.0f);
     ASSERT_TRUE(popup->OnClickFullSizeCard());
     EXPECT_EQ(CollectionRequests(), 2);
 }

@@ -8,9 +8,23 @@
 #include "game/player/InvenCard.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
+#include "scripting-api/physics/Collider.h"
+#include "tests/Support/LogCapture.h"
 
 namespace cardlisttest
 {
+// Once per program: the collider calls (a button's collider answers whether it can be pressed).
+inline void RegisterColliderCalls()
+{
+    static bool registered = [] {
+        LogCapture quiet;
+        KestoEngine::RegisterPhysicsInternalCalls();
+        KestoEngine::RegisterPhysicsScriptingClasses();
+        return true;
+    }();
+    (void)registered;
+}
+
 class CardListWorld : public effectstest::EffectsWorld
 {
 protected:

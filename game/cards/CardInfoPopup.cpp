@@ -640,7 +640,8 @@ void CardInfoPopup::RenderStats()
             forum,
             m_bForumOpen && !InvenCard::IsExtraCardID(row->get_Ch_ID(), row->get_Ch_Position(), row->get_Ch_Element()),
             true);
-    RenderEvolution();
+    // 11.
+    RenderEvolutionAt(m_EvolutionPlayerTrans.Get());
 }
 
 void CardInfoPopup::RenderBasicStats()
@@ -1011,6 +1012,7 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Field("m_ActiveSkillCoolTimeLabel", &Self::m_ActiveSkillCoolTimeLabel)
         .Field("m_ManagerStoryLabel", &Self::m_ManagerStoryLabel)
         .Field("m_EvolutionManagerTrans", &Self::m_EvolutionManagerTrans)
+        .Field("m_EvolutionPlayerTrans", &Self::m_EvolutionPlayerTrans)
         .Field("m_SexPropertyObj", &Self::m_SexPropertyObj)
         .Field("m_TeamPropertyObj", &Self::m_TeamPropertyObj)
         .Field("m_SkinPropertyObj", &Self::m_SkinPropertyObj)

@@ -163,6 +163,8 @@ public:
     brask::Ref<zunda::UILabel> m_ActiveSkillCoolTimeLabel;
     brask::Ref<zunda::UILabel> m_ManagerStoryLabel;
     brask::Ref<KestoEngine::Transform> m_EvolutionManagerTrans;
+    // The evolution panel's place under the stats page.
+    brask::Ref<KestoEngine::Transform> m_EvolutionPlayerTrans;
     // The story page's rows of gender, team and skin, each an "IconSprite" and a "TextLabel".
     brask::Ref<KestoEngine::GameObject> m_SexPropertyObj;
     brask::Ref<KestoEngine::GameObject> m_TeamPropertyObj;
@@ -295,6 +297,8 @@ public:
 
     // ---- Evolution panel
     void RenderEvolution();
+    // The panel moves under the place (the stats page's or the manager panel's) and is drawn.
+    void RenderEvolutionAt(KestoEngine::Transform* place);
     // The material check (once per opening).
     void CheckAndRenderEvolutionMats();
     void OnClickEvolutionBtn();

@@ -212,12 +212,7 @@ void CardInfoPopup::RenderManager()
         m_PassiveSkillInfo->SetSkill(row != nullptr ? TableHolders::GetSkill(row->get_Skill_Talant_ID1()) : nullptr,
                                      card->get_Lv(), card->get_ManagerPassiveSkLv());
     // 4.
-    if (brask::IsAlive(m_EvolutionObjTrans.Get()) && brask::IsAlive(m_EvolutionManagerTrans.Get()))
-    {
-        m_EvolutionObjTrans->set_parent(m_EvolutionManagerTrans.Get());
-        m_EvolutionObjTrans->set_localPosition(KestoEngine::Vector3::zero());
-    }
-    RenderEvolution();
+    RenderEvolutionAt(m_EvolutionManagerTrans.Get());
     // 5.
     if (brask::IsAlive(m_ManagerStoryLabel.Get()) && row != nullptr)
         m_ManagerStoryLabel->set_text(TableHolders::GetText(row->get_Ch_Story_Symbol()));

@@ -316,8 +316,10 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
 
     // The evolution panel under the stats page: four material entries, the gold and the button
     // (whose icon pulses when the evolution can be paid), the mark of an evolved card.
-    typename Maker::Node evolution = m.Object("Evolution", stats, true);
-    m.Position(evolution, -150.0f, -160.0f);
+    typename Maker::Node playerPlace = m.Object("EvolutionPlace", stats, true);
+    m.Position(playerPlace, -150.0f, -160.0f);
+    popup->m_EvolutionPlayerTrans = m.TransformOf(playerPlace);
+    typename Maker::Node evolution = m.Object("Evolution", playerPlace, true);
     popup->m_EvolutionObjTrans = m.TransformOf(evolution);
     typename Maker::Node evolvable = m.Object("Evolutionable", evolution, false);
     popup->m_EvolutionableObj = m.Handle(evolvable);

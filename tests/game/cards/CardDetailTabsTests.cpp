@@ -380,4 +380,18 @@ TEST_F(CardDetail, TheCarouselArrowsStopAtItsEnds)
         popup->OnCurSkRightClick();
     EXPECT_EQ(popup->GetCurSkFocusedObjIdx(), last);
 }
+// One evolution panel: under the manager panel for a manager card, back under the stats page for
+// a player card; a manager skill without cool time leaves its label empty.
+TEST_F(CardDetail, TheEvolutionPanelMovesBetweenTheManagerAndTheStatsLayouts)
+{
+    ManagerRow(200);
+    popup->Open(Held(2, 200), false, true, nullptr, false, false, true, false, true);
+    EXPECT_EQ(popup->m_EvolutionObjTrans->get_parent(), popup->m_EvolutionManagerTrans.Get());
+    EXPECT_TRUE(Shown(popup->m_ManagerContentObj.Get()));
+    EXPECT_EQ(Text(popup->m_ActiveSkillCoolTimeLabel.Get()), "");
+
+    popup->Open(Held(1, 101), false, true, nullptr, false, false, true, false, true);
+    popup->OnActivateStats(true);
+    EXPECT_EQ(popup->m_EvolutionObjTrans->get_parent(), popup->m_EvolutionPlayerTrans.Get());
+}
 } // namespace cardtabs_detail

@@ -53,6 +53,7 @@ class InvenCard;
 class LimitBreakInfoBehaviour;
 class Position;
 class SC_CardLock;
+class SC_Item_Equip;
 class Skill;
 class SkillInfoBehaviour;
 class SpecializeSlotBehaviour;
@@ -271,6 +272,11 @@ public:
     void OnCurSkLeftClick();
     void OnCurSkRightClick();
     void RenderManager();
+
+    // ---- Stone tab
+    // Asks the server to empty the slot; its reply comes to OnRecv_SC_Item_Equip.
+    void UnequipStone(int32_t slotIdx);
+    void OnRecv_SC_Item_Equip(SC_Item_Equip* msg);
 
     // ---- Stats tab
     void RenderStats();

@@ -254,6 +254,12 @@ void InstallCardScreenServices()
         if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
             boxes->MsgBoxNotice->Open(nullptr, brask::String::New(titleKey), brask::String::New(textKey));
     };
+    s.openShortageGoldNotice = [](const char* titleKey, const char* textKey) {
+        MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+        if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
+            boxes->MsgBoxNotice->OpenShortageGoldNotice(boxes->MsgBoxYN.Get(), brask::String::New(titleKey),
+                                                        brask::String::New(textKey));
+    };
     s.charTypeIcon = [](eChType type) { return ResourceManager::get_Instance()->GetChTypeIconSprName(type); };
     s.heldCardInfoPopup = &HeldCardInfoPopup;
     s.sendRequest = &SendRequest;

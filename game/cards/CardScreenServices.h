@@ -65,6 +65,9 @@ struct CardScreenServices
                                System::Collections::Generic::List<bool>* hasMatCard, bool bShortageGold) = nullptr;
     // The message-box manager's notice box opens with the title and text keys (no action).
     void (*openNotice)(const char* titleKey, const char* textKey) = nullptr;
+    // The message-box manager's notice box opens the gold-shortage notice with the title and text
+    // keys, its yes/no box as the next box (OpenShortageGoldNotice).
+    void (*openShortageGoldNotice)(const char* titleKey, const char* textKey) = nullptr;
     // The character type's icon sprite (ResourceManager.GetChTypeIconSprName).
     brask::String* (*charTypeIcon)(eChType type) = nullptr;
     // The card detail popup the message-box manager holds, or null.

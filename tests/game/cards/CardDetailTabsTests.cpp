@@ -394,4 +394,53 @@ TEST_F(CardDetail, TheEvolutionPanelMovesBetweenTheManagerAndTheStatsLayouts)
     popup->OnActivateStats(true);
     EXPECT_EQ(popup->m_EvolutionObjTrans->get_parent(), popup->m_EvolutionPlayerTrans.Get());
 }
+// Removing a stone: the request names no stone, the slot and the card, and waits for SC_ITEM_EQUIP;
+// the reply closes the enchant popup on success, shows the gold-shortage notice for result 4 (the
+// stone stays) and does nothing for another failure.
+TEST_F(CardDetail, RemovingAStoneSendsTheSlotAndTheReplyClosesOrShowsTheGoldNotice)
+{
+    static std::vector<std::string> calls;
+    calls.clear();
+    game::CardScreens().sendRequest = [](KestoEngine::Object*, int32_t reply, game::NetMessage* m) {
+        auto* equip = brask::Cast<game::CS_Item_Equip>(m);
+        calls.push_back("send " + std::to_string(reply) + " " +
+                        (equip != nullptr ? std::to_string(equip->item_sid) + " " + std::to_string(equip->slot) + " " +
+                                                std::to_string(equip->card_sid)
+                                          : "?"));
+    };
+    game::CardScreens().stopReceiving = [](KestoEngine::Object*, int32_t reply) {
+        calls.push_back("stop " + std::to_string(reply));
+    };
+    game::CardScreens().closeStoneEnchantPopup = [] {
+        calls.push_back("close enchant");
+        return true;
+    };
+    game::CardScreens().openShortageGoldNotice = [](const char* title, const char* text) {
+        calls.push_back(std::string("gold ") + title + " " + text);
+    };
+    popup->Open(Held(77, 101), false, true, nullptr, false, false, true, false, true);
+    calls.clear();
+    popup->UnequipStone(2);
+    popup->UnequipStone(9); // no such slot: nothing is sent
+    EXPECT_EQ(calls, std::vector<std::string>{"send 313 0 2 77"});
+    struct Case
+    {
+        uint8_t result;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {0, {"stop 313", "close enchant"}},
+        {4, {"stop 313", "gold ui_item_none_gold ui_item_none_gold_enc_caution"}},
+        {2, {"stop 313"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.result));
+        calls.clear();
+        brask::Ref<game::SC_Item_Equip> reply = game::SC_Item_Equip::New();
+        reply->result = c.result;
+        popup->OnRecv_SC_Item_Equip(reply.Get());
+        EXPECT_EQ(calls, c.calls);
+    }
+}
 } // namespace cardtabs_detail

@@ -9,11 +9,11 @@
 // SC_CardLock, changing the card's lock only when the server accepts. The stone enchant popup and
 // the stone management screen over it close before it does (the back key takes them one by one).
 //
-// Built here: the popup as a whole, the stats tab (type, weather, the four basic and fourteen game
-// stats, the position points, team affection, the special/legend info) and the lock button. The
-// skills tab, the manager panel's skills, the evolution panel, the stone slots, the skins, the
-// story, the voice lines and their subtitles and the enlarged illustration are drawn by their own
-// screens: here they are left empty.
+// CardInfoPopup.cpp holds the popup as a whole, the stats tab (type, weather, the four basic and
+// fourteen game stats, the position points, team affection, the special/legend info) and the lock
+// button; the files CardInfoPopup<Part>.cpp hold the skills tab and manager panel, the evolution
+// panel, the stone removal, the story page, the enlarged illustration, the voice lines with their
+// subtitles and the clover popup.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -11,6 +11,8 @@
 #include "game/cards/CardScreenServices.h"
 #include "game/cards/CharChainPopupBehaviour.h"
 #include "game/cards/CardStatCtrls.h" // DisplayCardStats
+#include "game/cards/SkillInfoBehaviour.h"
+#include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/OptionManager.h"
 #include "game/core/TutorialService.h"
@@ -20,6 +22,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h" // CardInfoScreen
 #include "game/tables/CharacterTables.h"
+#include "game/tables/CollectionsRows.gen.h" // ColPlayerInfo
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/controls/LimitBreakInfoBehaviour.h"
@@ -34,6 +37,7 @@
 #include "zunda/TweenTransform.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UICheckbox.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
@@ -154,6 +158,16 @@ public:
     {
         if (IsShown())
             popup->OnEquipSkin();
+    }
+    void OnRecvCollectionInfo() override
+    {
+        if (IsShown())
+            popup->OnRecvCollectionInfo();
+    }
+    void InitCollectionCardInfo() override
+    {
+        if (IsShown())
+            popup->InitCollectionCardInfo();
     }
     // The server's update of the shown card: a re-layout that keeps the tab and the list.
     void Relayout() override
@@ -321,6 +335,7 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
                     brask::Ref<Transform>(m_ManagerContentObj->get_transform())->get_parent();
                 parent != nullptr)
                 UIUtil::ActivateChildWithName(parent.Get(), S("Manager"));
+        RenderManager();
     }
     else
     {
@@ -505,7 +520,10 @@ void CardInfoPopup::OnActivateStats(bool isActive)
 
 void CardInfoPopup::OnActivateSkill(bool isActive)
 {
+    CloseStonePopups(false);
     SetActive(m_SkillContentObj.Get(), isActive);
+    if (isActive)
+        RenderSkill();
 }
 
 void CardInfoPopup::OnActivateVornStone(bool isActive)
@@ -623,7 +641,8 @@ void CardInfoPopup::RenderStats()
             forum,
             m_bForumOpen && !InvenCard::IsExtraCardID(row->get_Ch_ID(), row->get_Ch_Position(), row->get_Ch_Element()),
             true);
-    RenderEvolution();
+    // 11.
+    RenderEvolutionAt(m_EvolutionPlayerTrans.Get());
 }
 
 void CardInfoPopup::RenderBasicStats()
@@ -977,6 +996,32 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Field("m_AcquisitionRouteLabel", &Self::m_AcquisitionRouteLabel)
         .Field("m_ChainItems", &Self::m_ChainItems)
         .Field("m_CharChainPopup", &Self::m_CharChainPopup)
+        .Field("m_AceEffNameLabel", &Self::m_AceEffNameLabel)
+        .Field("m_AceEffDescLabel", &Self::m_AceEffDescLabel)
+        .Field("m_AceEffNotExistLabel", &Self::m_AceEffNotExistLabel)
+        .Field("m_SpecializeSlots", &Self::m_SpecializeSlots)
+        .Field("m_OpenSpecializePopupBtn", &Self::m_OpenSpecializePopupBtn)
+        .Field("m_CurSkObj", &Self::m_CurSkObj)
+        .Field("m_CurSkSpinEffObj", &Self::m_CurSkSpinEffObj)
+        .Field("m_CurSkArrowObjs", &Self::m_CurSkArrowObjs)
+        .Field("m_LeftRightArrowObjs", &Self::m_LeftRightArrowObjs)
+        .Field("m_CurSkGrid", &Self::m_CurSkGrid)
+        .Field("m_CurSkInfoList", &Self::m_CurSkInfoList)
+        .Field("m_CurSkFocusedObj", &Self::m_CurSkFocusedObj, BRASK_FIELD_PRIVATE)
+        .Field("m_ActiveSkillInfo", &Self::m_ActiveSkillInfo)
+        .Field("m_PassiveSkillInfo", &Self::m_PassiveSkillInfo)
+        .Field("m_ActiveSkillCoolTimeLabel", &Self::m_ActiveSkillCoolTimeLabel)
+        .Field("m_ManagerStoryLabel", &Self::m_ManagerStoryLabel)
+        .Field("m_EvolutionManagerTrans", &Self::m_EvolutionManagerTrans)
+        .Field("m_EvolutionPlayerTrans", &Self::m_EvolutionPlayerTrans)
+        .Field("m_SexPropertyObj", &Self::m_SexPropertyObj)
+        .Field("m_TeamPropertyObj", &Self::m_TeamPropertyObj)
+        .Field("m_SkinPropertyObj", &Self::m_SkinPropertyObj)
+        .Field("m_FullScreenCardBackTw", &Self::m_FullScreenCardBackTw)
+        .Field("m_FullScreenCardBackNormalRadioBtn", &Self::m_FullScreenCardBackNormalRadioBtn)
+        .Field("m_FullScreenCardBackEvolutionRadioBtn", &Self::m_FullScreenCardBackEvolutionRadioBtn)
+        .Field("m_OriginFullSizeCardPosZ", &Self::m_OriginFullSizeCardPosZ, BRASK_FIELD_PRIVATE)
+        .Field("m_DummyCard", &Self::m_DummyCard, BRASK_FIELD_PRIVATE)
         .Field("m_EvolutionObjTrans", &Self::m_EvolutionObjTrans)
         .Field("m_MatContents", &Self::m_MatContents)
         .Field("m_EvolutionGoldObj", &Self::m_EvolutionGoldObj)
@@ -1029,6 +1074,16 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Method("OnClickFavoriteBtn", &Self::OnClickFavoriteBtn)
         .Method("OnRecv_SC_CardLock", &Self::OnRecv_SC_CardLock)
         .Method("SetForceStoryTab", &Self::SetForceStoryTab)
+        .Method("Start", &Self::Start)
+        .Method("OnTapSpecializeSlot", &Self::OnTapSpecializeSlot)
+        .Method("OnRecv_SC_Item_Equip", &Self::OnRecv_SC_Item_Equip)
+        .Method("OnCurSkLeftClick", &Self::OnCurSkLeftClick)
+        .Method("OnCurSkRightClick", &Self::OnCurSkRightClick)
+        .Method("OnClickFullSizeCard", &Self::OnClickFullSizeCard)
+        .Method("OnFullSizeCardTweenFinished", &Self::OnFullSizeCardTweenFinished)
+        .Method("OnFullScreenCardBackTweenFinished", &Self::OnFullScreenCardBackTweenFinished)
+        .Method("OnActivateNormalMode", &Self::OnActivateNormalMode)
+        .Method("OnActivateEvolutionMode", &Self::OnActivateEvolutionMode)
         .Method("OnEquipSkin", &Self::OnEquipSkin)
         .Method("OnClickEvolutionBtn", &Self::OnClickEvolutionBtn)
         .Method("OnClickPlayVoiceBtn", &Self::OnClickPlayVoiceBtn)

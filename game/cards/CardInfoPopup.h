@@ -9,11 +9,11 @@
 // SC_CardLock, changing the card's lock only when the server accepts. The stone enchant popup and
 // the stone management screen over it close before it does (the back key takes them one by one).
 //
-// Built here: the popup as a whole, the stats tab (type, weather, the four basic and fourteen game
-// stats, the position points, team affection, the special/legend info) and the lock button. The
-// skills tab, the manager panel's skills, the evolution panel, the stone slots, the skins, the
-// story, the voice lines and their subtitles and the enlarged illustration are drawn by their own
-// screens: here they are left empty.
+// CardInfoPopup.cpp holds the popup as a whole, the stats tab (type, weather, the four basic and
+// fourteen game stats, the position points, team affection, the special/legend info) and the lock
+// button; the files CardInfoPopup<Part>.cpp hold the skills tab and manager panel, the evolution
+// panel, the stone removal, the story page, the enlarged illustration, the voice lines with their
+// subtitles and the clover popup.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,8 +33,10 @@ namespace zunda
 {
 class UIButton;
 class UICheckbox;
+class UIGrid;
 class UILabel;
 class UISlider;
+class TweenAlpha;
 class UISprite;
 class UITweener;
 } // namespace zunda
@@ -46,19 +48,23 @@ class CardListUI;
 class CardListUIContentCopy;
 class ChainItem;
 class CharChainPopupBehaviour;
+class ColPlayerInfo;
 class InvenCard;
 class LimitBreakInfoBehaviour;
 class Position;
 class SC_CardLock;
+class SC_Item_Equip;
 class Skill;
+class SkillInfoBehaviour;
+class SpecializeSlotBehaviour;
 
 // The collection state of a card's base and evolved form.
 class CollectionCardInfo : public brask::Object
 {
     BRASK_CLASS(CollectionCardInfo, brask::Object)
 public:
-    uint8_t state; // of the evolved form; 2 = collected
-    brask::Ref<brask::Object> info;
+    uint8_t state;                  // of the evolved form; 2 = collected
+    brask::Ref<ColPlayerInfo> info; // the base and the evolved form's card id
 };
 
 class CardInfoPopup : public KestoEngine::ZedaDurerurod
@@ -133,6 +139,44 @@ public:
     using ChainItemList = System::Collections::Generic::List<brask::Ref<ChainItem>>;
     brask::Ref<ChainItemList> m_ChainItems;
     brask::Ref<CharChainPopupBehaviour> m_CharChainPopup;
+    // The skills page: the ace skill's name and description (or the label that it has none), the
+    // specialize slots with the specialization button, the current skill's panel with its marker
+    // on the selected slot, one arrow per slot and the carousel's arrows, the carousel's grid of
+    // the selected skill at every level (entries named "0", "1", ...) and its focused entry.
+    using SpecializeSlotList = System::Collections::Generic::List<brask::Ref<SpecializeSlotBehaviour>>;
+    using SkillInfoList = System::Collections::Generic::List<brask::Ref<SkillInfoBehaviour>>;
+    brask::Ref<zunda::UILabel> m_AceEffNameLabel;
+    brask::Ref<zunda::UILabel> m_AceEffDescLabel;
+    brask::Ref<zunda::UILabel> m_AceEffNotExistLabel;
+    brask::Ref<SpecializeSlotList> m_SpecializeSlots;
+    brask::Ref<zunda::UIButton> m_OpenSpecializePopupBtn;
+    brask::Ref<KestoEngine::GameObject> m_CurSkObj;
+    brask::Ref<KestoEngine::GameObject> m_CurSkSpinEffObj;
+    brask::Ref<ObjectList> m_CurSkArrowObjs;
+    brask::Ref<ObjectList> m_LeftRightArrowObjs;
+    brask::Ref<zunda::UIGrid> m_CurSkGrid;
+    brask::Ref<SkillInfoList> m_CurSkInfoList;
+    brask::Ref<KestoEngine::GameObject> m_CurSkFocusedObj;
+    // The manager panel: the active skill with its cool time, the talent skill, the place the
+    // evolution panel moves to and the story.
+    brask::Ref<SkillInfoBehaviour> m_ActiveSkillInfo;
+    brask::Ref<SkillInfoBehaviour> m_PassiveSkillInfo;
+    brask::Ref<zunda::UILabel> m_ActiveSkillCoolTimeLabel;
+    brask::Ref<zunda::UILabel> m_ManagerStoryLabel;
+    brask::Ref<KestoEngine::Transform> m_EvolutionManagerTrans;
+    // The evolution panel's place under the stats page.
+    brask::Ref<KestoEngine::Transform> m_EvolutionPlayerTrans;
+    // The story page's rows of gender, team and skin, each an "IconSprite" and a "TextLabel".
+    brask::Ref<KestoEngine::GameObject> m_SexPropertyObj;
+    brask::Ref<KestoEngine::GameObject> m_TeamPropertyObj;
+    brask::Ref<KestoEngine::GameObject> m_SkinPropertyObj;
+    // The enlarged illustration: the dark backdrop's fade, the switches between the base and the
+    // evolved form, the illustration's z when not enlarged and the card a switch shows.
+    brask::Ref<zunda::TweenAlpha> m_FullScreenCardBackTw;
+    brask::Ref<zunda::UICheckbox> m_FullScreenCardBackNormalRadioBtn;
+    brask::Ref<zunda::UICheckbox> m_FullScreenCardBackEvolutionRadioBtn;
+    float m_OriginFullSizeCardPosZ;
+    brask::Ref<InvenCard> m_DummyCard;
     // The clover count (shown only when not 0) and its explanation popup (CloverInfoPopup): title,
     // one description per clover kind with its dot.
     using LabelList = System::Collections::Generic::List<brask::Ref<zunda::UILabel>>;
@@ -218,6 +262,22 @@ public:
     void OnActivateVornStone(bool isActive);
     void OnActivateStory(bool isActive);
 
+    // ---- Skills tab and manager panel
+    void RenderSkill();
+    void OnClickSpecializeSlot(SpecializeSlotBehaviour* slot, int32_t idx);
+    // A slot's tap action: its index in m_SpecializeSlots.
+    void OnTapSpecializeSlot(SpecializeSlotBehaviour* slot);
+    // -1 when nothing is focused, else the focused entry's name read as a number.
+    int32_t GetCurSkFocusedObjIdx();
+    void OnCurSkLeftClick();
+    void OnCurSkRightClick();
+    void RenderManager();
+
+    // ---- Stone tab
+    // Asks the server to empty the slot; its reply comes to OnRecv_SC_Item_Equip.
+    void UnequipStone(int32_t slotIdx);
+    void OnRecv_SC_Item_Equip(SC_Item_Equip* msg);
+
     // ---- Stats tab
     void RenderStats();
     void RenderBasicStats();
@@ -243,6 +303,8 @@ public:
 
     // ---- Evolution panel
     void RenderEvolution();
+    // The panel moves under the place (the stats page's or the manager panel's) and is drawn.
+    void RenderEvolutionAt(KestoEngine::Transform* place);
     // The material check (once per opening).
     void CheckAndRenderEvolutionMats();
     void OnClickEvolutionBtn();
@@ -255,6 +317,25 @@ public:
     void RenderStory();
     // Checks the story tab and shows its page.
     void SetForceStoryTab();
+    void RenderSex();
+    void SetProperty(KestoEngine::GameObject* targetObj, brask::String* sprName, brask::String* txt);
+
+    // ---- Enlarged illustration
+    // Gives the illustration's and the backdrop's tweens their finish actions and the form
+    // switches their state-change actions.
+    void Start();
+    // False (refused) while the illustration downloads its picture or slides in.
+    bool OnClickFullSizeCard();
+    void OnFullSizeCardTweenFinished(zunda::UITweener* tween);
+    void OnFullScreenCardBackTweenFinished(zunda::UITweener* tween);
+    // After the shown card changed: a kept collection state is asked for again.
+    void InitCollectionCardInfo();
+    void OnRecvCollectionInfo();
+    void RefreshNormalEvolutionMode();
+    void SetEnableNormalRadioBtn(bool isEnable);
+    void SetEnableEvolutionRadioBtn(bool isEnable);
+    void OnActivateNormalMode(bool isActive);
+    void OnActivateEvolutionMode(bool isActive);
 
     // ---- Clover
     void RenderClover();
@@ -302,5 +383,18 @@ private:
     void RecordPlayVoiceBtnOriginZ();
     bool IsOwnedCard();
     void SelectStatsTab();
+    // The collection state of the two forms: a base card asks the server, an evolved card knows.
+    void MakeCollectionCardInfo();
+    // The illustration shows the form's card (0: the shown card's own) and downloads its picture,
+    // the other form's switch disabled meanwhile.
+    void ShowForm(int32_t cardId);
+    // The illustration downloads its picture (with `fresh`, of the card it now shows), the other
+    // form's switch disabled meanwhile.
+    void Download(zunda::UICheckbox* otherForm, bool fresh);
+    KestoEngine::GameObject* FullSizeCardObject();
+    // Gives each specialize slot its tap action.
+    void BindSpecializeSlots();
+    // The carousel's entry becomes the focused one and the grid springs to it.
+    void FocusCurSk(int32_t idx);
 };
 } // namespace game

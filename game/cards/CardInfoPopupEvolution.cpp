@@ -12,6 +12,7 @@
 #include "game/player/PlayerState.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/UIUtil.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -69,6 +70,16 @@ std::optional<bool> CardInfoPopup::get_HasEvolutionMats() const
         if (!m_HasMatCard->get_Item(i))
             return false;
     return true;
+}
+
+void CardInfoPopup::RenderEvolutionAt(KestoEngine::Transform* place)
+{
+    if (brask::IsAlive(m_EvolutionObjTrans.Get()) && brask::IsAlive(place))
+    {
+        m_EvolutionObjTrans->set_parent(place);
+        m_EvolutionObjTrans->set_localPosition(KestoEngine::Vector3::zero());
+    }
+    RenderEvolution();
 }
 
 void CardInfoPopup::RenderEvolution()

@@ -136,6 +136,29 @@ void ShowFullSizeCard(KestoEngine::ZedaDurerurod* view, InvenCard* card, bool is
     }
 }
 
+FullSizeCard* FullSizeCardOf(KestoEngine::ZedaDurerurod* view)
+{
+    FullSizeCard* full = brask::Cast<FullSizeCard>(view);
+    return brask::IsAlive(full) ? full : nullptr;
+}
+
+void DownloadFullSizeCard(KestoEngine::ZedaDurerurod* view, KestoEngine::GameObject* disabledBtn, bool fresh)
+{
+    if (FullSizeCard* full = FullSizeCardOf(view))
+    {
+        if (fresh)
+            full->UpdateNewTextureDownLoad(disabledBtn);
+        else
+            full->StartTextureDownLoad(disabledBtn);
+    }
+}
+
+void ShowRareLayer(KestoEngine::ZedaDurerurod* view, bool shown)
+{
+    if (FullSizeCard* full = FullSizeCardOf(view); full != nullptr && brask::IsAlive(full->m_RareEffLayerObj.Get()))
+        full->m_RareEffLayerObj->SetActive(shown);
+}
+
 void OpenTeamAffection(KestoEngine::ZedaDurerurod* view, InvenCard* card)
 {
     if (TeamAffectionInfoPopup* popup = brask::Cast<TeamAffectionInfoPopup>(view); brask::IsAlive(popup))
@@ -233,11 +256,38 @@ void InstallCardScreenServices()
         if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
             boxes->MsgBoxNotice->Open(nullptr, brask::String::New(titleKey), brask::String::New(textKey));
     };
+    s.openShortageGoldNotice = [](const char* titleKey, const char* textKey) {
+        MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+        if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
+            boxes->MsgBoxNotice->OpenShortageGoldNotice(boxes->MsgBoxYN.Get(), brask::String::New(titleKey),
+                                                        brask::String::New(textKey));
+    };
     s.charTypeIcon = [](eChType type) { return ResourceManager::get_Instance()->GetChTypeIconSprName(type); };
     s.heldCardInfoPopup = &HeldCardInfoPopup;
     s.sendRequest = &SendRequest;
     s.stopReceiving = &StopReceiving;
     s.showFullSizeCard = &ShowFullSizeCard;
+    s.fullSizeCardDownloading = [](KestoEngine::ZedaDurerurod* view) {
+        FullSizeCard* full = FullSizeCardOf(view);
+        return full != nullptr && full->get_IsDownloading();
+    };
+    s.fullSizeCardDownload = &DownloadFullSizeCard;
+    s.fullSizeCardRareLayer = &ShowRareLayer;
+    s.genderProperty = [](eChGender gender, brask::Ref<brask::String>& sprName, brask::Ref<brask::String>& text) {
+        // A row without a known gender shows an empty row (the text table knows only these two).
+        if (gender != eChGender::man && gender != eChGender::woman)
+        {
+            sprName = brask::String::New("");
+            text = brask::String::New("");
+            return;
+        }
+        sprName = ResourceManager::get_Instance()->GetChGenderIconSprName(gender);
+        text = ResourceManager::get_Instance()->GetChGenderText(gender);
+    };
+    s.teamProperty = [](eChTeamID team, brask::Ref<brask::String>& sprName, brask::Ref<brask::String>& text) {
+        sprName = ResourceManager::get_Instance()->GetChTeamEmblemSprName(team);
+        text = ResourceManager::get_Instance()->GetChTeamText(team);
+    };
     s.lobbyFormation = &LobbyFormation;
     s.computeGameStats = &ComputeGameStats;
     s.openTeamAffection = &OpenTeamAffection;

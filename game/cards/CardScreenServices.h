@@ -12,6 +12,7 @@
 
 namespace KestoEngine
 {
+class GameObject;
 class Object;
 class ZedaDurerurod;
 } // namespace KestoEngine
@@ -28,6 +29,8 @@ class Character;
 class InvenCard;
 class NetMessage;
 class TeamFormation;
+enum class eChGender : int32_t;
+enum class eChTeamID : int32_t;
 enum class eChType : int32_t;
 enum class eCnEffect : int32_t;
 
@@ -62,6 +65,9 @@ struct CardScreenServices
                                System::Collections::Generic::List<bool>* hasMatCard, bool bShortageGold) = nullptr;
     // The message-box manager's notice box opens with the title and text keys (no action).
     void (*openNotice)(const char* titleKey, const char* textKey) = nullptr;
+    // The message-box manager's notice box opens the gold-shortage notice with the title and text
+    // keys, its yes/no box as the next box (OpenShortageGoldNotice).
+    void (*openShortageGoldNotice)(const char* titleKey, const char* textKey) = nullptr;
     // The character type's icon sprite (ResourceManager.GetChTypeIconSprName).
     brask::String* (*charTypeIcon)(eChType type) = nullptr;
     // The card detail popup the message-box manager holds, or null.
@@ -77,6 +83,18 @@ struct CardScreenServices
     void (*refreshCardManageFavorite)() = nullptr;
     // The full-size card shows the card, with its new-card mark.
     void (*showFullSizeCard)(KestoEngine::ZedaDurerurod* fullSizeCard, InvenCard* card, bool isNew) = nullptr;
+    // The full-size card: whether its high-resolution picture is downloading; the download of it
+    // (with `fresh`, of a new picture for the card it shows now), the button object disabled
+    // meanwhile; its rarity effect layer shown or hidden.
+    bool (*fullSizeCardDownloading)(KestoEngine::ZedaDurerurod* fullSizeCard) = nullptr;
+    void (*fullSizeCardDownload)(KestoEngine::ZedaDurerurod* fullSizeCard, KestoEngine::GameObject* disabledBtn,
+                                 bool fresh) = nullptr;
+    void (*fullSizeCardRareLayer)(KestoEngine::ZedaDurerurod* fullSizeCard, bool shown) = nullptr;
+    // The story page's rows: the gender's icon and text, the team's emblem and text
+    // (ResourceManager).
+    void (*genderProperty)(eChGender gender, brask::Ref<brask::String>& sprName,
+                           brask::Ref<brask::String>& text) = nullptr;
+    void (*teamProperty)(eChTeamID team, brask::Ref<brask::String>& sprName, brask::Ref<brask::String>& text) = nullptr;
     // The formation the lobby's team view shows, when the lobby and its team view exist.
     TeamFormation* (*lobbyFormation)() = nullptr;
     // The card detail's team-affection popup (TeamAffectionInfoPopup) is shown for the card.

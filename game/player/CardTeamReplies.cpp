@@ -43,6 +43,7 @@ bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
             {
                 popup->Relayout();
                 out.screenCalls.push_back("CardInfoPopup.Open");
+                popup->InitCollectionCardInfo();
                 out.screenCalls.push_back("CardInfoPopup.InitCollectionCardInfo");
                 out.screenCalls.push_back("CardInfoPopup.RefreshVornStone");
             }

@@ -194,6 +194,8 @@ public:
     // The collection list came (CollectionState holds the card's state): the story page draws
     // the card's collection.
     virtual void OnRecvCollectionInfo() {}
+    // The shown card changed: a collection state the popup keeps is asked for again.
+    virtual void InitCollectionCardInfo() {}
     // A chain started: the chain popup redraws its start button for the running chain.
     virtual void RefreshChainStartBtn() {}
     // The server's mini collection of a chain position (error code 0): the chain popup opens.

@@ -205,6 +205,18 @@ Collection* GetCollection(int32_t id)
     return Find<Collection>(s_Collections, id);
 }
 
+brask::String* GetCollectionTeamName(int32_t charNum)
+{
+    auto* rows = static_cast<KeyedRows<Collection>*>(s_Collections.Target());
+    Collection* found = nullptr;
+    if (rows != nullptr)
+        rows->ForEach([&](const int32_t&, const brask::Ref<Collection>& row) {
+            if (found == nullptr && row != nullptr && row->HasPlayer(charNum))
+                found = row.Get();
+        });
+    return found != nullptr ? GetText(found->get_Col_Team_Id_Symbol()) : brask::String::New("");
+}
+
 Drop* GetDrop(int32_t id)
 {
     return Find<Drop>(s_Drops, id);

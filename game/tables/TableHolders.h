@@ -64,6 +64,9 @@ Position* GetPosition(eChExpertPosition position);
 CharacterCh* GetCharacterCh(int32_t chainId);
 EffectDB* GetEffectDB(eCnEffect effect);
 Collection* GetCollection(int32_t id);
+// The team text of the first collection, in table order, that lists the character number; empty
+// when none does (DBManager.GetCollectionTeamName).
+brask::String* GetCollectionTeamName(int32_t charNum);
 Drop* GetDrop(int32_t id);
 Skill* GetSkill(int32_t id);
 Item* GetItem(int32_t id);

@@ -7,6 +7,7 @@
 // what it saw to small files.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +39,7 @@ constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kCardList = 255;
 constexpr uint16_t kMiniCollection = 331;
+constexpr uint16_t kCollectionList = 163;
 
 std::string YesNo(bool value)
 {
@@ -87,6 +89,19 @@ TEST(CardTabsChild, DISABLED_Run)
     chain.push_back(tabs::StartButton());
     chain.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/chain.png")));
     road::WriteLines(out, "chain", chain);
+
+    // The illustration enlarges over its backdrop and asks which forms are collected.
+    tabs::CloseChainPopup();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return tabs::IllustrationSettled(); }, kStepSeconds))
+        << "the illustration never came to rest";
+    const std::string before = tabs::Illustration();
+    const bool tapped = tabs::TapIllustration();
+    ASSERT_TRUE(accept::RunPasses(3));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return tabs::IllustrationSettled(); }, kStepSeconds))
+        << "the illustration never finished enlarging";
+    road::WriteLines(
+        out, "enlarged",
+        {before, YesNo(tapped), tabs::Illustration(), YesNo(labelaccept::SavePresentedFrame(out + "/enlarged.png"))});
 }
 
 // ---- The test.
@@ -149,5 +164,18 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     EXPECT_EQ(chain[4], "hidden");
     EXPECT_EQ(chain[5], "0.3 no") << "the start button is dimmed and takes no press";
     EXPECT_EQ(chain[6], "yes") << "the popup's frame was kept (chain.png)";
+
+    // A base card's illustration asks for the collection once.
+    const std::vector<std::string> enlarged = road::ReadLines(out, "enlarged");
+    ASSERT_EQ(enlarged.size(), 4u) << log;
+    EXPECT_EQ(enlarged[0].substr(0, 6), "no 0.8") << "beside the pages, no backdrop";
+    EXPECT_EQ(enlarged[1], "yes");
+    EXPECT_EQ(enlarged[2].substr(0, 7), "yes 1.3") << "enlarged over the backdrop";
+    EXPECT_EQ(enlarged[3], "yes") << "the enlarged frame was kept (enlarged.png)";
+    EXPECT_EQ(road::ReceivedFrames(*server, kCollectionList).size(), 1u);
+    if (const char* keep = std::getenv("CT_KEEP_FRAMES"))
+        for (const char* frame : {"story.png", "chain.png", "enlarged.png"})
+            std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
+                                       std::filesystem::copy_options::overwrite_existing);
 }
 } // namespace

@@ -11,6 +11,9 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenTransform.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
@@ -140,5 +143,37 @@ std::string StartButton()
     KestoEngine::Collider* collider = chain->m_StartBtnPanel->get_gameObject()->GetComponent<KestoEngine::Collider>();
     return Alpha(chain->m_StartBtnPanel->get_alpha()) + " " +
            (collider != nullptr && collider->get_enabled() ? "yes" : "no");
+}
+void CloseChainPopup()
+{
+    if (game::CharChainPopupBehaviour* chain = Chain())
+        chain->OnClickCloseBtn();
+}
+
+bool IllustrationSettled()
+{
+    game::CardInfoPopup* popup = Popup();
+    if (popup == nullptr || popup->m_FullSizeCard == nullptr)
+        return false;
+    KestoEngine::GameObject* card = popup->m_FullSizeCard->get_gameObject();
+    return !card->GetComponent<zunda::TweenPosition>()->get_enabled() &&
+           !card->GetComponent<zunda::TweenTransform>()->get_enabled();
+}
+
+bool TapIllustration()
+{
+    game::CardInfoPopup* popup = Popup();
+    return popup != nullptr && popup->OnClickFullSizeCard();
+}
+
+std::string Illustration()
+{
+    game::CardInfoPopup* popup = Popup();
+    if (popup == nullptr || popup->m_FullSizeCard == nullptr || popup->m_FullScreenCardBackTw == nullptr)
+        return "none";
+    KestoEngine::GameObject* evolved = popup->m_FullScreenCardBackEvolutionRadioBtn->get_gameObject();
+    const bool usable = evolved->GetComponent<KestoEngine::Collider>()->get_enabled();
+    return std::string(popup->m_FullScreenCardBackTw->get_gameObject()->get_activeSelf() ? "yes" : "no") + " " +
+           Alpha(popup->m_FullSizeCard->get_transform()->get_localScale().x) + " " + (usable ? "yes" : "no");
 }
 } // namespace cardtabsaccept

@@ -5,18 +5,24 @@
 // "Manager" under "Content"; the stats page with the character type, the weather, the four stat
 // rows, the fourteen game stats, the stat explanation, the pitch with the points "FW0"…"GK0" and
 // the forum button; the team affection row with its three hearts, whose tap opens its popup; the
-// special/legend badge and its info popup with the pages "CharType" and "Special". Generic over
-// the maker.
+// special/legend badge and its info popup with the pages "CharType" and "Special"; the story
+// page's rows; and, where the maker builds the card prefab (FullSizeCard(parent, made)), the
+// illustration with its slide-in, its enlarging tween and its tap, over the dark backdrop with
+// the base and evolved form switches. Generic over the maker.
 #include "game/cards/CCardInfoSpeechBubble.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CharChainTree.h"
+#include "tools/content/SkillViewTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/TweenTransform.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
@@ -24,9 +30,12 @@
 namespace content::cardtree
 {
 template <class Maker>
-zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node parent, const char* name, float x, bool checked)
+zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node parent, const char* name, float x, bool checked,
+                             typename Maker::Node* made = nullptr)
 {
     typename Maker::Node node = m.Object(name, parent, true);
+    if (made != nullptr)
+        *made = node;
     m.Button(node, x, 0.0f);
     auto* box = m.template Behaviour<zunda::UICheckbox>(node);
     box->radioButtonRoot = m.TransformOf(parent);
@@ -49,6 +58,131 @@ constexpr float kGameStatRowPitch = 32.0f;
 // A box over the popup stands this far in front, on a panel of its own, so that all of it is
 // drawn over the popup's texts.
 constexpr float kFrontPanelZ = -50.0f;
+
+// The illustration: beside the pages, and enlarged in front of them and of its backdrop.
+constexpr float kIllustX = -330.0f;
+constexpr float kIllustY = -20.0f;
+constexpr float kIllustScale = 0.8f;
+constexpr float kIllustEnlargedScale = 1.3f;
+constexpr float kIllustEnlargedZ = -20.0f;
+constexpr float kIllustSlideFromX = -900.0f;
+constexpr float kIllustTweenSeconds = 0.25f;
+// The card prefab's size, its touch box.
+constexpr float kIllustTouchWidth = 320.0f;
+constexpr float kIllustTouchHeight = 440.0f;
+
+constexpr int kSpecializeSlots = 4;
+constexpr int kCurSkLevels = 6;
+
+// The skills page: the ace skill's texts and the label that there is none; the four specialize
+// slots, each with its arrow; the specialization button; the current skill's panel with its
+// marker, the carousel's arrows (each with its pulse) and its grid of the skill at levels 0-5.
+template <class Maker>
+void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject* self, game::CardInfoPopup* popup)
+{
+    typename Maker::Node ace = m.Object("Ace", skill, true);
+    m.Position(ace, 0.0f, 100.0f);
+    popup->m_AceEffNameLabel = m.Label(ace, "NameLabel", 0.0f, 10.0f);
+    popup->m_AceEffDescLabel = m.Label(ace, "DescLabel", 0.0f, -10.0f);
+    popup->m_AceEffNotExistLabel = m.Label(ace, "NotExistLabel", 0.0f, 0.0f);
+    popup->m_SpecializeSlots = game::CardInfoPopup::SpecializeSlotList::New();
+    popup->m_CurSkArrowObjs = game::CardInfoPopup::ObjectList::New();
+    typename Maker::Node slots = m.Object("SpecializeSlots", skill, true);
+    for (int i = 0; i < kSpecializeSlots; ++i)
+    {
+        const float x = -150.0f + 100.0f * static_cast<float>(i);
+        popup->m_SpecializeSlots->Add(skilltree::SpecializeSlotTree(m, slots, "Slot" + std::to_string(i), x, 40.0f));
+        typename Maker::Node arrow = m.Object(("Arrow" + std::to_string(i)).c_str(), slots, false);
+        m.Position(arrow, x, 0.0f);
+        popup->m_CurSkArrowObjs->Add(m.Handle(arrow));
+    }
+    typename Maker::Node open =
+        MessageButton(m, skill, self, "OpenSpecializePopupBtn", "OnClickOpenSpecializePopupBtn", 200.0f, -150.0f);
+    popup->m_OpenSpecializePopupBtn = m.template Behaviour<zunda::UIButton>(open);
+    m.Label(open, "Label", 0.0f, 0.0f);
+    popup->m_CurSkSpinEffObj = m.Handle(m.Object("CurSkSpinEff", slots, false));
+    typename Maker::Node current = m.Object("CurSk", skill, false);
+    m.Position(current, 0.0f, -70.0f);
+    popup->m_CurSkObj = m.Handle(current);
+    popup->m_LeftRightArrowObjs = game::CardInfoPopup::ObjectList::New();
+    const char* sides[] = {"LeftArrow", "RightArrow"};
+    const char* handlers[] = {"OnCurSkLeftClick", "OnCurSkRightClick"};
+    for (int i = 0; i < 2; ++i)
+    {
+        typename Maker::Node side =
+            MessageButton(m, current, self, sides[i], handlers[i], i == 0 ? -250.0f : 250.0f, 0.0f);
+        auto* pulse = m.template Behaviour<zunda::TweenAlpha>(m.Object("Pulse", side, true), false);
+        pulse->from = 1.0f;
+        pulse->to = 0.4f;
+        pulse->style = zunda::UITweener::Style::PingPong;
+        popup->m_LeftRightArrowObjs->Add(m.Handle(side));
+    }
+    typename Maker::Node grid = m.Object("Grid", current, true);
+    popup->m_CurSkGrid = m.template Behaviour<zunda::UIGrid>(grid);
+    popup->m_CurSkInfoList = game::CardInfoPopup::SkillInfoList::New();
+    for (int j = 0; j < kCurSkLevels; ++j)
+        popup->m_CurSkInfoList->Add(skilltree::SkillInfoTree(m, grid, std::to_string(j).c_str()));
+}
+
+// The manager panel: the active skill with its cool time, the talent skill, the evolution panel's
+// place and the story.
+template <class Maker> void ManagerPageTree(Maker& m, typename Maker::Node manager, game::CardInfoPopup* popup)
+{
+    typename Maker::Node active = m.Object("Active", manager, true);
+    m.Position(active, 0.0f, 80.0f);
+    popup->m_ActiveSkillInfo = skilltree::SkillInfoTree(m, active, "SkillInfo");
+    popup->m_ActiveSkillCoolTimeLabel = m.Label(active, "CoolTimeLabel", 200.0f, 0.0f);
+    typename Maker::Node passive = m.Object("Passive", manager, true);
+    m.Position(passive, 0.0f, -10.0f);
+    popup->m_PassiveSkillInfo = skilltree::SkillInfoTree(m, passive, "SkillInfo");
+    typename Maker::Node evolution = m.Object("EvolutionPlace", manager, true);
+    m.Position(evolution, -150.0f, -160.0f);
+    popup->m_EvolutionManagerTrans = m.TransformOf(evolution);
+    popup->m_ManagerStoryLabel = m.Label(manager, "StoryLabel", 0.0f, -100.0f);
+}
+
+// The illustration (the card prefab) and its dark backdrop: the anchors of its small and its
+// enlarged place, which its transform tween moves between; its slide-in; its tap; the backdrop's
+// fade and the two form switches (one radio group), each with its caption "Label".
+template <class Maker>
+void IllustrationTree(Maker& m, typename Maker::Node panel, KestoEngine::GameObject* self, game::CardInfoPopup* popup)
+{
+    typename Maker::Node back = m.Object("FullScreenCardBack", panel, false);
+    m.Position(back, 0.0f, 0.0f, -10.0f, 1.0f);
+    m.Backdrop(back, kCardInfoWidth, kCardInfoHeight);
+    auto* fade = m.template Behaviour<zunda::TweenAlpha>(back, false);
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->duration = kIllustTweenSeconds;
+    popup->m_FullScreenCardBackTw = fade;
+    typename Maker::Node forms = m.Object("FormBtns", back, true);
+    m.Position(forms, 300.0f, -200.0f);
+    typename Maker::Node normal{};
+    typename Maker::Node evolved{};
+    popup->m_FullScreenCardBackNormalRadioBtn = TabButton(m, forms, "NormalBtn", -90.0f, true, &normal);
+    popup->m_FullScreenCardBackEvolutionRadioBtn = TabButton(m, forms, "EvolutionBtn", 90.0f, false, &evolved);
+    m.Label(normal, "Label", 0.0f, 0.0f);
+    m.Label(evolved, "Label", 0.0f, 0.0f);
+    typename Maker::Node small = m.Object("IllustSmall", panel, true);
+    m.Position(small, kIllustX, kIllustY, 0.0f, kIllustScale);
+    typename Maker::Node large = m.Object("IllustLarge", panel, true);
+    m.Position(large, 0.0f, 0.0f, kIllustEnlargedZ, kIllustEnlargedScale);
+    typename Maker::Node node{};
+    popup->m_FullSizeCard = m.FullSizeCard(panel, node);
+    m.Position(node, kIllustX, kIllustY, 0.0f, kIllustScale);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(node, false);
+    slide->from = KestoEngine::Vector3(kIllustSlideFromX, kIllustY, 0.0f);
+    slide->to = KestoEngine::Vector3(kIllustX, kIllustY, 0.0f);
+    slide->duration = kIllustTweenSeconds;
+    auto* grow = m.template Behaviour<zunda::TweenTransform>(node, false);
+    grow->from = m.TransformOf(small);
+    grow->to = m.TransformOf(large);
+    grow->duration = kIllustTweenSeconds;
+    m.TouchBox(node, kIllustTouchWidth, kIllustTouchHeight);
+    auto* tap = m.template Behaviour<zunda::UIButtonMessage>(node);
+    tap->target = self;
+    tap->functionName = brask::String::New("OnClickFullSizeCard");
+}
 
 template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename Maker::Node parent)
 {
@@ -101,7 +235,10 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_VornStoneContentObj = m.Handle(m.Object("VornStone", content, false));
     typename Maker::Node story = m.Object("Story", content, false);
     popup->m_StoryContentObj = m.Handle(story);
-    popup->m_ManagerContentObj = m.Handle(m.Object("Manager", content, false));
+    typename Maker::Node manager = m.Object("Manager", content, false);
+    popup->m_ManagerContentObj = m.Handle(manager);
+    SkillPageTree(m, skill, self, popup);
+    ManagerPageTree(m, manager, popup);
 
     typename Maker::Node type = m.Object("CharType", stats, true);
     popup->m_CharacterTypeIcon = m.Sprite(type, "Icon", -500.0f, 120.0f);
@@ -202,8 +339,10 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
 
     // The evolution panel under the stats page: four material entries, the gold and the button
     // (whose icon pulses when the evolution can be paid), the mark of an evolved card.
-    typename Maker::Node evolution = m.Object("Evolution", stats, true);
-    m.Position(evolution, -150.0f, -160.0f);
+    typename Maker::Node playerPlace = m.Object("EvolutionPlace", stats, true);
+    m.Position(playerPlace, -150.0f, -160.0f);
+    popup->m_EvolutionPlayerTrans = m.TransformOf(playerPlace);
+    typename Maker::Node evolution = m.Object("Evolution", playerPlace, true);
     popup->m_EvolutionObjTrans = m.TransformOf(evolution);
     typename Maker::Node evolvable = m.Object("Evolutionable", evolution, false);
     popup->m_EvolutionableObj = m.Handle(evolvable);
@@ -284,6 +423,23 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_CharChainPopup = CharChainPopupTree(m, panel, false);
     popup->m_ChainItems = game::CardInfoPopup::ChainItemList::New();
     ChainItemsTree(m, story, popup->m_CharChainPopup.Get(), popup->m_ChainItems.Get());
+    // The rows of gender, team and skin over the story.
+    brask::Ref<KestoEngine::GameObject>* rowsOf[] = {&popup->m_SexPropertyObj, &popup->m_TeamPropertyObj,
+                                                     &popup->m_SkinPropertyObj};
+    const char* rowNames[] = {"SexProperty", "TeamProperty", "SkinProperty"};
+    for (int i = 0; i < 3; ++i)
+    {
+        typename Maker::Node row = m.Object(rowNames[i], story, true);
+        m.Position(row, -150.0f + 150.0f * static_cast<float>(i), 100.0f);
+        m.Sprite(row, "IconSprite", -40.0f, 0.0f);
+        m.Label(row, "TextLabel", 20.0f, 0.0f);
+        *rowsOf[i] = m.Handle(row);
+    }
+    if constexpr (requires(typename Maker::Node n) {
+                      m.FullSizeCard(n, n);
+                      m.TouchBox(n, 1.0f, 1.0f);
+                  })
+        IllustrationTree(m, panel, self, popup);
     return popup;
 }
 } // namespace content::cardtree

@@ -73,9 +73,11 @@ game::UISpriteAnimationInstant* Sparkle(SceneObjects& scene, GameObject* go, int
 }
 } // namespace
 
-game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, bool active)
+game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, bool active, GameObject** made)
 {
     GameObject* root = scene.Object(kFullSizeCardName, active, parent);
+    if (made != nullptr)
+        *made = root;
     auto* card = scene.Behaviour<game::FullSizeCard>(root);
 
     // The background with its decorations, then the pictures over it.

@@ -26,6 +26,7 @@ constexpr int kFullSizeCardSparkles = 6;
 constexpr float kFullSizeCardStarCell = 40.0f;
 
 // Builds the prefab under `parent` (none: a root, inactive when `active` is false) and answers its
-// card view.
-game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent = nullptr, bool active = true);
+// card view; `made`, when given, becomes the prefab's root object.
+game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent = nullptr, bool active = true,
+                                      GameObject** made = nullptr);
 } // namespace content

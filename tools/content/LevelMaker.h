@@ -7,20 +7,22 @@
 #include "tools/content/PatchScreen.h" // Place
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/CardPrefabParts.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
 namespace content
 {
-class LevelMaker
+class LevelMaker : public CardPrefabParts
 {
 public:
+    using CardPrefabParts::Position;
     using Node = GameObject*;
-    explicit LevelMaker(SceneObjects& scene) : m_Scene(scene) {}
+    explicit LevelMaker(SceneObjects& scene) : CardPrefabParts(scene), m_Scene(scene) {}
     // With `art`, the sprites and labels draw: the atlas's panel picture and the screen's font (a
     // level shown as a screen of its own, e.g. card management). Without, they are bare widgets.
-    LevelMaker(SceneObjects& scene, const PatchScreen& art) : m_Scene(scene), m_Art(&art) {}
+    LevelMaker(SceneObjects& scene, const PatchScreen& art) : CardPrefabParts(scene), m_Scene(scene), m_Art(&art) {}
     Node Object(const char* name, Node parent, bool active) { return m_Scene.Object(name, active, parent); }
     template <class T> T* Behaviour(Node go, bool enabled = true) { return m_Scene.Behaviour<T>(go, enabled); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }

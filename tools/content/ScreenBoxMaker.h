@@ -5,21 +5,26 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "tools/content/PatchScreen.h"
+#include "tools/content/CardPrefabParts.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 
 namespace content
 {
-class ScreenBoxMaker
+class ScreenBoxMaker : public CardPrefabParts
 {
 public:
+    using CardPrefabParts::Position;
     using Node = GameObject*;
     static constexpr int kBackdropDepth = 10;
     static constexpr int kButtonDepth = 11;
     static constexpr int kTextDepth = 12;
 
-    ScreenBoxMaker(SceneObjects& scene, const PatchScreen& screen) : m_Scene(scene), m_Screen(screen) {}
+    ScreenBoxMaker(SceneObjects& scene, const PatchScreen& screen)
+        : CardPrefabParts(scene), m_Scene(scene), m_Screen(screen)
+    {
+    }
     // The scene the boxes are built in, for the prefabs built on it directly.
     SceneObjects& Scene() { return m_Scene; }
 

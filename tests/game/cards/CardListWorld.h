@@ -9,6 +9,8 @@
 #include "game/player/InvenCard.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
+#include "scripting-api/physics/Collider.h"
+#include "tests/Support/LogCapture.h"
 
 namespace KestoEngine
 {
@@ -31,6 +33,17 @@ bool Shown(KestoEngine::GameObject* obj);
 // The maker's buttons get a touch box, as the scene's buttons have one (a button's state is its
 // collider's).
 void GiveButtonsColliders(testsupport::RuntimeBoxMaker& maker);
+// Once per program: the collider calls (a button's collider answers whether it can be pressed).
+inline void RegisterColliderCalls()
+{
+    static bool registered = [] {
+        LogCapture quiet;
+        KestoEngine::RegisterPhysicsInternalCalls();
+        KestoEngine::RegisterPhysicsScriptingClasses();
+        return true;
+    }();
+    (void)registered;
+}
 
 class CardListWorld : public effectstest::EffectsWorld
 {

@@ -108,14 +108,7 @@ protected:
     static void SetUpTestSuite()
     {
         CardListWorld::SetUpTestSuite();
-        // The start button's collider answers whether it can be pressed.
-        static bool registered = [] {
-            LogCapture quiet;
-            KestoEngine::RegisterPhysicsInternalCalls();
-            KestoEngine::RegisterPhysicsScriptingClasses();
-            return true;
-        }();
-        (void)registered;
+        cardlisttest::RegisterColliderCalls();
     }
     void SetUp() override
     {

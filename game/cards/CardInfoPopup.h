@@ -354,7 +354,6 @@ public:
     brask::Ref<KestoEngine::Transform> m_MsgBoxSkinListParent;
     brask::Ref<KestoEngine::GameObject> m_PerfabMsgBoxSkinList;
     brask::Ref<KestoEngine::ZedaDurerurod> m_MsgBoxSkinList;
-    brask::Ref<InvenCard> m_DummyCard;
     float m_PlayVoiceBtnOriginZ;
     // Opens the skin list box for the card's character (nothing during a tutorial).
     void OnClickSkinBtn();
@@ -367,7 +366,6 @@ public:
 
     // ---- Specialization
     // The skills page's button opens the specialization popup (SpecializePopupBehaviour) for the card.
-    brask::Ref<zunda::UIButton> m_OpenSpecializePopupBtn;
     brask::Ref<KestoEngine::ZedaDurerurod> m_SpecializePopup;
     void OnClickOpenSpecializePopupBtn();
 

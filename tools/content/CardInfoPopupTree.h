@@ -387,15 +387,11 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     MessageButton(m, cloverInfo, self, "CloseBtn", "OnClickCloverInfoCloseBtn", 150.0f, 80.0f);
 
     // The skin button and the place of the skin list box, a panel of its own in front of the
-    // popup's (the box is copied there from its template); the skills page's specialization button.
+    // popup's (the box is copied there from its template).
     MessageButton(m, panel, self, "SkinBtn", "OnClickSkinBtn", 200.0f, 60.0f);
     typename Maker::Node skinList = m.Object("SkinListParent", node, true);
     FrontPanel(m, skinList, kFrontPanelZ);
     popup->m_MsgBoxSkinListParent = m.TransformOf(skinList);
-    typename Maker::Node specializeBtn =
-        MessageButton(m, skill, self, "OpenSpecializePopupBtn", "OnClickOpenSpecializePopupBtn", 200.0f, -150.0f);
-    popup->m_OpenSpecializePopupBtn = m.template Behaviour<zunda::UIButton>(specializeBtn);
-    m.Label(specializeBtn, "Label", 0.0f, 0.0f);
 
     // The voice line's subtitle bubble, a hidden template the speaker copies over the illustration:
     // its text, its bubble, its fade-in and fade-out.

@@ -4,9 +4,10 @@
 // and every lit mark but the second drawn in the frame. With the free draw due, the one-draw button
 // sends a free draw of the tab's colour at once, without a box; once the free draw is put off, it
 // draws with the held ticket. A draw answered with three cards, the last a new 5-star card, plays:
-// three taps launch three balls without making an object, the frame shows the landed balls, the
-// "TOUCH" prompt fades out, the result popup opens 3.0 s after that and waits at the new card
-// until its detail popup is closed, and the closing tap shows the screen again.
+// three taps launch three balls without making an object, the frame shows the first ball's star
+// burst before it takes off and the landed balls after, the "TOUCH" prompt fades out, the result
+// popup opens 3.0 s after that and waits at the new card until its detail popup is closed, and the
+// closing tap shows the screen again.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/ShowEffect.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/lobby/MenuMain.h"
 #include "game/shop/GachaFinishPopupBehaviour.h"
 #include "game/shop/GachaPerformPage.h"
@@ -285,9 +287,24 @@ TEST(GachaDrawChild, DISABLED_Run)
     ASSERT_NE(prompt, nullptr);
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !prompt->get_enabled(); }, kScreenSeconds));
 
-    // Three taps, three balls, nothing made.
+    // Three taps, three balls, nothing made. The first ball takes off after its star burst, which
+    // the frame shows where the ball starts.
     const int objects = Object::GetLoadedObjectCount();
-    for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
+    game::UISpriteAnimationInstant* burst = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            for (int32_t i = 0; burst == nullptr && i < page->m_ShipList->get_Count(); ++i)
+                if (game::UISpriteAnimationInstant* star = page->m_ShipList->get_Item(i)->m_StarEff.Get();
+                    star != nullptr && star->get_gameObject()->get_activeInHierarchy() && star->mIndex >= 1)
+                    burst = star;
+            return burst != nullptr;
+        },
+        kScreenSeconds))
+        << "no star burst played";
+    labelaccept::SavePresentedFrame(out + "/starburst.png");
+    const std::string star = burst->mSprite->get_spriteName()->ToUTF8() + " " + PixelUnder(burst->get_transform());
+    for (int i = 1; i < 3; ++i)
         ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
     const std::string launched = std::to_string(page->CurCardIdx) + " " +
                                  std::to_string(Object::GetLoadedObjectCount() - objects) + " " +
@@ -350,7 +367,8 @@ TEST(GachaDrawChild, DISABLED_Run)
                      {launched, std::to_string(landed), std::to_string(opened - fadedOut), held,
                       YesNo(page->get_gameObject()->get_activeInHierarchy()), promptAlpha, ballPixels, revealed,
                       YesNo(reveal->m_RarityTextParent->get_activeInHierarchy() &&
-                            reveal->m_RarityText->get_gameObject()->get_activeSelf())});
+                            reveal->m_RarityText->get_gameObject()->get_activeSelf()),
+                      star});
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
@@ -442,7 +460,7 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     ASSERT_TRUE(RunTheChild("GachaDrawChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
                                                                              << log;
     const std::vector<std::string> draw = road::ReadLines(out, "draw");
-    ASSERT_EQ(draw.size(), 9u) << log;
+    ASSERT_EQ(draw.size(), 10u) << log;
     EXPECT_EQ(draw[0], "3 0 no") << "three taps launch three balls, make nothing, the screen hidden";
     EXPECT_EQ(draw[1], "3") << "the three balls have landed";
     EXPECT_NEAR(std::stod(draw[2]), 3.0, 0.1) << "the popup opens 3.0 s after the prompt faded out";
@@ -454,5 +472,14 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     EXPECT_EQ(draw[7], "newCard_ultraSuperRare yes no")
         << "the new 5-star card's reveal: its caption, its stars landed, no detail before the tap";
     EXPECT_EQ(draw[8], "no") << "the tap put the reveal's caption away";
+    // The first ball's star burst, past its first frame, in its yellow over the screen.
+    std::istringstream star(draw[9]);
+    std::string frame;
+    std::array<int, 3> rgb{};
+    star >> frame >> rgb[0] >> rgb[1] >> rgb[2];
+    EXPECT_EQ(frame.rfind("star_yellow_", 0), 0u) << draw[9];
+    EXPECT_GT(rgb[0], 180) << "the frame shows the burst's yellow: " << draw[9];
+    EXPECT_GT(rgb[1], 150) << draw[9];
+    EXPECT_LT(rgb[2], 140) << draw[9];
 }
 } // namespace

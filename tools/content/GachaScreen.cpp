@@ -58,9 +58,10 @@ constexpr int kButtonDepth = 5;
 constexpr int kTextDepth = 6;
 constexpr int kFontSize = 20;
 constexpr float kBallSize = 60;
+constexpr float kFlyBallSize = 40;
 constexpr float kStarSize = 24;
 constexpr float kStarScale = 3;
-constexpr float kBallStartY = 260;
+constexpr float kBallStartY = 200;
 constexpr float kStarFramesPerSecond = 12;
 constexpr float kPromptFlickerAlpha = 0.4f;
 const KestoEngine::Color kGachaBackdrop(0.12f, 0.1f, 0.25f, 1);
@@ -217,9 +218,12 @@ game::GachaShipBehaviour* Ball(Maker& m, GameObject* parent, int i)
               kButtonDepth);
     ship->m_StarEff = m.scene.Behaviour<game::UISpriteAnimationInstant>(star);
     ship->m_StarEff->set_framesPerSecond(kStarFramesPerSecond);
-    ship->m_FlyBallNormal = m.Sprite("FlyBallNormal", go, false);
-    ship->m_FlyBallSpecial = m.Sprite("FlyBallSpecial", go, false);
-    // The landed ball is drawn; the flying ones and the effects are bare widgets.
+    // The flying balls (the normal one takes its step's picture when it is made) and the landed
+    // ball are drawn; the crash effects are bare widgets.
+    ship->m_FlyBallNormal = AddSprite(m.scene, m.art, m.Obj("FlyBallNormal", go, false), "flyball_1", Vector3f(0, 0, 0),
+                                      Vector3f(kFlyBallSize, kFlyBallSize, 1), kButtonDepth);
+    ship->m_FlyBallSpecial = AddSprite(m.scene, m.art, m.Obj("FlyBallSpecial", go, false), "flyball_special",
+                                       Vector3f(0, 0, 0), Vector3f(kFlyBallSize, kFlyBallSize, 1), kButtonDepth);
     GameObject* stop = m.Obj("StopBall", go, false);
     ship->m_StopBallSpr =
         AddSprite(m.scene, m.art, stop, "ball", Vector3f(0, 0, 0), Vector3f(kBallSize, kBallSize, 1), kButtonDepth);

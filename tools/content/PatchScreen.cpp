@@ -302,6 +302,20 @@ std::vector<Picture> Pictures()
                                 return Over(kClear, c, Coverage(Circle(x, y, kCentre, kCentre, kCentre - 1)));
                             }});
     }
+    // The gacha's flying balls: the normal ball by rarity step in the landed balls' colours, the
+    // special ball (step 4) in its violet, each with a pale core.
+    constexpr int kFlyBallSize = 32;
+    for (int step = 1; step <= 4; ++step)
+    {
+        const KestoEngine::Color c = stopBalls[step - 1];
+        pictures.push_back({step < 4 ? "flyball_" + std::to_string(step) : std::string("flyball_special"),
+                            88 + (step - 1) * kFlyBallSize, 96, kFlyBallSize, kFlyBallSize, 0, [c](float x, float y) {
+                                constexpr float kCentre = kFlyBallSize / 2.0f;
+                                const KestoEngine::Color ball =
+                                    Over(kClear, c, Coverage(Circle(x, y, kCentre, kCentre, kCentre - 3)));
+                                return Over(ball, kWhite, 0.6f * Coverage(Circle(x, y, kCentre, kCentre, 5)));
+                            }});
+    }
     // The gacha balls' star bursts ("star_yellow", "star_blue" for the special ball): four frames
     // each, the star growing and fading, in the free corner under the panel pictures.
     const std::pair<const char*, KestoEngine::Color> bursts[] = {{"star_yellow_", {1.0f, 0.9f, 0.3f, 1.0f}},

@@ -56,7 +56,7 @@ eFrameFault FrameSplitter::Split(int32_t totalRecvSize, Cipher* cipher, int32_t 
         decipherTo(pos + h);
         ByteReader r(bytes + pos, h);
         const MsgBase header = MsgBase::Parse(r);
-        const MessageType* type = GetMsgType(static_cast<uint16_t>(header.msg));
+        const MessageType* type = m_TypeLookup(static_cast<uint16_t>(header.msg));
         if (type == nullptr && header.size == 0)
         {
             decipherTo(totalRecvSize);

@@ -81,6 +81,10 @@ public:
 
     // The class frames of this command are converted to, or null.
     static const MessageType* GetMsgType(uint16_t command) { return FindReceiveType(command); }
+    // The lookup this splitter converts frames by: the client's receive table unless set (a
+    // server that reads the client's requests sets one that knows them).
+    using TypeLookup = const MessageType* (*)(uint16_t command);
+    void SetTypeLookup(TypeLookup lookup) { m_TypeLookup = lookup != nullptr ? lookup : &FindReceiveType; }
 
 private:
     // RecvBuf()[deciphered, totalRecvSize) is still enciphered (none when cipher is null).
@@ -88,5 +92,6 @@ private:
 
     brask::GCHandle m_RecvBuf;
     int32_t m_CurRecvBufOffset = 0;
+    TypeLookup m_TypeLookup = &FindReceiveType;
 };
 } // namespace game

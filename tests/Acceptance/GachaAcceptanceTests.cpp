@@ -4,9 +4,10 @@
 // and every lit mark but the second drawn in the frame. With the free draw due, the one-draw button
 // sends a free draw of the tab's colour at once, without a box; once the free draw is put off, it
 // draws with the held ticket. A draw answered with three cards, the last a new 5-star card, plays:
-// three taps launch three balls without making an object, the frame shows the landed balls, the
-// "TOUCH" prompt fades out, the result popup opens 3.0 s after that and waits at the new card
-// until its detail popup is closed, and the closing tap shows the screen again.
+// three taps launch three balls without making an object, the frame shows the first ball's star
+// burst before it takes off, the ball in flight and the landed balls after, the "TOUCH" prompt
+// fades out, the result popup opens 3.0 s after that and waits at the new card until its detail
+// popup is closed, and the closing tap shows the screen again.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -25,6 +27,7 @@
 #include "game/cards/ShowEffect.h"
 #include "game/cards/ShowEffectCard.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/lobby/MenuMain.h"
 #include "game/shop/GachaFinishPopupBehaviour.h"
 #include "game/shop/GachaPerformPage.h"
@@ -51,6 +54,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UISlider.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
 #include "zunda/ZundaTools.h"
 
@@ -282,6 +286,19 @@ std::string LandedBallPixels(game::GachaPerformPage* page)
     return pixels;
 }
 
+// "r g b" under `at` in the first frame, while `shown` holds, that differs from the screen's
+// backdrop around it (the frame of the pass `shown` stops holding otherwise): a loaded machine
+// may present the passes' frames later than they ran. The frame read is saved to `png`.
+std::string FirstDrawnPixel(const std::string& png, KestoEngine::Transform* at, const std::function<bool()>& shown)
+{
+    const std::string backdrop = OpenAreaPixel();
+    std::string pixel = PixelUnder(at);
+    while (shown() && (pixel == backdrop || pixel == "0 0 0") && accept::RunPasses(1))
+        pixel = PixelUnder(at);
+    labelaccept::SavePresentedFrame(png);
+    return pixel;
+}
+
 TEST(GachaDrawChild, DISABLED_Run)
 {
     const std::string out = road::Env("GA_OUT");
@@ -299,9 +316,43 @@ TEST(GachaDrawChild, DISABLED_Run)
     ASSERT_NE(prompt, nullptr);
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !prompt->get_enabled(); }, kScreenSeconds));
 
-    // Three taps, three balls, nothing made.
+    // Three taps, three balls, nothing made. The first ball takes off after its star burst, which
+    // the frame shows where the ball starts.
     const int objects = Object::GetLoadedObjectCount();
-    for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
+    game::UISpriteAnimationInstant* burst = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            for (int32_t i = 0; burst == nullptr && i < page->m_ShipList->get_Count(); ++i)
+                if (game::UISpriteAnimationInstant* star = page->m_ShipList->get_Item(i)->m_StarEff.Get();
+                    star != nullptr && star->get_gameObject()->get_activeInHierarchy() && star->mIndex >= 1)
+                    burst = star;
+            return burst != nullptr;
+        },
+        kScreenSeconds))
+        << "no star burst played";
+    // Its frame is a picture of the screens' atlas (the frame read back shows it in yellow; on a
+    // loaded machine the frame under it has read black, so the check is on the picture).
+    labelaccept::SavePresentedFrame(out + "/starburst.png");
+    zunda::UIAtlas* atlas = burst->mSprite->get_atlas();
+    const std::string star = burst->mSprite->get_spriteName()->ToUTF8() + " " + std::to_string(burst->get_frames()) +
+                             " " + YesNo(atlas != nullptr && atlas->GetSprite(burst->mSprite->get_spriteName()));
+    // Then it flies, fading in on the slow first part of its path: half faded in, the frame shows it.
+    zunda::UISprite* flying = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            for (int32_t i = 0; flying == nullptr && i < page->m_ShipList->get_Count(); ++i)
+                if (zunda::UISprite* ball = page->m_ShipList->get_Item(i)->FlyBallSpr.Get();
+                    ball != nullptr && ball->get_gameObject()->get_activeInHierarchy() && ball->get_alpha() >= 0.5f)
+                    flying = ball;
+            return flying != nullptr;
+        },
+        kScreenSeconds))
+        << "no ball flew";
+    const std::string flight = flying->get_spriteName()->ToUTF8() + " " +
+                               FirstDrawnPixel(out + "/flying.png", flying->get_transform(),
+                                               [&] { return flying->get_gameObject()->get_activeInHierarchy(); });
+    for (int i = 1; i < 3; ++i)
         ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
     const std::string launched = std::to_string(page->CurCardIdx) + " " +
                                  std::to_string(Object::GetLoadedObjectCount() - objects) + " " +
@@ -380,7 +431,8 @@ TEST(GachaDrawChild, DISABLED_Run)
                       YesNo(page->get_gameObject()->get_activeInHierarchy()), promptAlpha, ballPixels, revealed,
                       YesNo(reveal->m_RarityTextParent->get_activeInHierarchy() &&
                             reveal->m_RarityText->get_gameObject()->get_activeSelf()),
-                      starfalls, revealPixels[0], revealPixels[1], revealPixels[2], afterPixels[0], afterPixels[1]});
+                      starfalls, revealPixels[0], revealPixels[1], revealPixels[2], afterPixels[0], afterPixels[1],
+                      star, flight});
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
@@ -472,7 +524,7 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     ASSERT_TRUE(RunTheChild("GachaDrawChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
                                                                              << log;
     const std::vector<std::string> draw = road::ReadLines(out, "draw");
-    ASSERT_EQ(draw.size(), 15u) << log;
+    ASSERT_EQ(draw.size(), 17u) << log;
     EXPECT_EQ(draw[0], "3 0 no") << "three taps launch three balls, make nothing, the screen hidden";
     EXPECT_EQ(draw[1], "3") << "the three balls have landed";
     EXPECT_NEAR(std::stod(draw[2]), 3.0, 0.1) << "the popup opens 3.0 s after the prompt faded out";
@@ -499,5 +551,16 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     EXPECT_TRUE(near(draw[12], {102, 31, 18})) << "the card's back is drawn: " << draw[12];
     EXPECT_FALSE(near(draw[13], {255, 77, 191})) << "no caption after the reveal: " << draw[13];
     EXPECT_NE(draw[14], draw[12]) << "no card panel after the reveal";
+    // The first ball's star burst, past its first frame: four frames of the atlas.
+    EXPECT_EQ(draw[15].rfind("star_yellow_", 0), 0u) << draw[15];
+    EXPECT_EQ(draw[15].substr(draw[15].find(' ')), " 4 yes") << draw[15];
+    std::string frame;
+    std::array<int, 3> rgb{};
+    // The first ball in flight, its 4-star card's gold picture, half faded in over the backdrop.
+    std::istringstream flight(draw[16]);
+    flight >> frame >> rgb[0] >> rgb[1] >> rgb[2];
+    EXPECT_EQ(frame, "flyball_3") << draw[16];
+    EXPECT_GT(rgb[0], 120) << "the frame shows the flying ball: " << draw[16];
+    EXPECT_GT(rgb[1], 110) << draw[16];
 }
 } // namespace

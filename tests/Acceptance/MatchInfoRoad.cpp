@@ -12,6 +12,7 @@
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
 #include "game/modes/MainMatchInfo.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/Transform.h"

@@ -437,9 +437,9 @@ std::vector<DesignTable> MakeTables()
         {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow())},
         {eDB::RANK, Table("Ranks", "  <Rank Pl_Rank=\"1\" Pl_Req_Exp=\"10\" Pl_Max_St=\"20\" Pl_Max_Cost=\"40\"/>\n"
                                    "  <Rank Pl_Rank=\"2\" Pl_Req_Exp=\"25\" Pl_Max_St=\"21\" Pl_Max_Cost=\"42\"/>\n")},
-        {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n")},
+        {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow())},
         {eDB::SMISSION, Table("SMissions", "  <SMission mission_id=\"21\"/>\n")},
-        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\"/>\n")},
+        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n")},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},
         {eDB::TRIGGERTUTORIAL_MAN,

@@ -58,6 +58,11 @@ constexpr int kButtonDepth = 5;
 constexpr int kTextDepth = 6;
 constexpr int kFontSize = 20;
 constexpr float kBallSize = 60;
+constexpr float kFlyBallSize = 40;
+constexpr float kStarSize = 24;
+constexpr float kStarScale = 3;
+constexpr float kBallStartY = 200;
+constexpr float kStarFramesPerSecond = 12;
 constexpr float kPromptFlickerAlpha = 0.4f;
 const KestoEngine::Color kGachaBackdrop(0.12f, 0.1f, 0.25f, 1);
 const KestoEngine::Color kButtonFace(0.3f, 0.45f, 0.8f, 1);
@@ -203,11 +208,22 @@ game::GachaShipBehaviour* Ball(Maker& m, GameObject* parent, int i)
     GameObject* go = m.Obj(("Ball" + std::to_string(i)).c_str(), parent, false);
     auto* ship = m.scene.Behaviour<game::GachaShipBehaviour>(go);
     ship->m_TwTrans = m.Tween<zunda::TweenTransform>(go, 0.4f);
-    // No star burst: the screens' atlas has no star frames, and a burst without frames never ends;
-    // the ball takes off as after one.
-    ship->m_FlyBallNormal = m.Sprite("FlyBallNormal", go, false);
-    ship->m_FlyBallSpecial = m.Sprite("FlyBallSpecial", go, false);
-    // The landed ball is drawn; the flying ones and the effects are bare widgets.
+    // The star burst the ball takes off after, drawn from the screens' atlas: the ball names its
+    // frames ("star_yellow", "star_blue") and plays them once. Each frame takes its picture's size,
+    // which the burst's parent enlarges to cover the ball.
+    GameObject* burst = m.Obj("StarBurst", go);
+    Place(burst, Vector3f(0, 0, 0), Vector3f(kStarScale, kStarScale, 1));
+    GameObject* star = m.Obj("StarEff", burst, false);
+    AddSprite(m.scene, m.art, star, "star_yellow_0", Vector3f(0, 0, 0), Vector3f(kStarSize, kStarSize, 1),
+              kButtonDepth);
+    ship->m_StarEff = m.scene.Behaviour<game::UISpriteAnimationInstant>(star);
+    ship->m_StarEff->set_framesPerSecond(kStarFramesPerSecond);
+    // The flying balls (the normal one takes its step's picture when it is made) and the landed
+    // ball are drawn; the crash effects are bare widgets.
+    ship->m_FlyBallNormal = AddSprite(m.scene, m.art, m.Obj("FlyBallNormal", go, false), "flyball_1", Vector3f(0, 0, 0),
+                                      Vector3f(kFlyBallSize, kFlyBallSize, 1), kButtonDepth);
+    ship->m_FlyBallSpecial = AddSprite(m.scene, m.art, m.Obj("FlyBallSpecial", go, false), "flyball_special",
+                                       Vector3f(0, 0, 0), Vector3f(kFlyBallSize, kFlyBallSize, 1), kButtonDepth);
     GameObject* stop = m.Obj("StopBall", go, false);
     ship->m_StopBallSpr =
         AddSprite(m.scene, m.art, stop, "ball", Vector3f(0, 0, 0), Vector3f(kBallSize, kBallSize, 1), kButtonDepth);
@@ -285,7 +301,8 @@ GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerf
     for (int i = 0; i < kBalls; ++i)
     {
         const float x = -500.0f + 100.0f * i;
-        page->m_StartPointList->Add(TransformOf(m.Obj("StartPoint", points, true, x + 300, 330)));
+        // The balls start under the screen's top edge, where their star bursts show whole.
+        page->m_StartPointList->Add(TransformOf(m.Obj("StartPoint", points, true, x + 300, kBallStartY)));
         page->m_LandingPointList->Add(TransformOf(m.Obj("LandingPoint", points, true, x, -160.0f - 15.0f * (i % 3))));
         page->m_ShipList->Add(Ball(m, balls, i));
     }

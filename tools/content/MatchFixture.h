@@ -42,6 +42,11 @@ constexpr int32_t kMatchAceSkillId = 7803;
 // The rival's ace (the row's match_player_ace): its first forward, f1.
 constexpr int32_t kRivalAceId = kRivalFirstId;
 
+// The match's goals mission: its place among the three, its target and its gold.
+constexpr int32_t kMissionGoalsIndex = 1;
+constexpr int32_t kMissionGoalsTarget = 10;
+constexpr int32_t kMissionGoalsGold = 500;
+
 // The chain of the first held character (its Ch_Chain_Id): four links, the first three of one
 // partner each (AFF, FRI, FOE), the fourth of the next three held characters (RIV).
 constexpr int32_t kHeldChainId = 52;
@@ -51,6 +56,9 @@ std::string CharacterRows();
 std::string ChainRow();
 std::string SkillRows();
 std::string MatchRow();
+// The match's three missions (the Missions row keyed by the match): a win, kMissionGoalsTarget
+// goals (index kMissionGoalsIndex, for kMissionGoalsGold gold) and no loss.
+std::string MissionRow();
 
 // The held cards' server records, in formation order, handles 1..11.
 std::vector<game::BasicCard> HeldRecords();

@@ -98,4 +98,26 @@ std::string MatchRow()
                slots[i] + "=\"" + std::to_string(kRivalFirstId + i) + "\"";
     return row + " match_time_boost=\"1.5\"/>\n";
 }
+
+std::string MissionRow()
+{
+    struct Goal
+    {
+        const char* type;
+        int32_t target;
+        const char* reward;
+        int32_t rate;
+    };
+    Goal goals[3] = {{"WIN", 1, "GOLD", 200}, {"NOLOSE", 1, "CRY", 5}, {"NOLOSE", 1, "CRY", 5}};
+    goals[kMissionGoalsIndex] = {"GOAL2", kMissionGoalsTarget, "GOLD", kMissionGoalsGold};
+    std::string row = "  <Mission mission_id=\"" + std::to_string(kMatchId) + "\"";
+    for (int i = 0; i < 3; ++i)
+    {
+        const std::string n = std::to_string(i + 1);
+        row += " mission_type" + n + "=\"" + goals[i].type + "\" mission_target" + n + "=\"" +
+               std::to_string(goals[i].target) + "\" mission_reword" + n + "=\"" + goals[i].reward +
+               "\" mission_rewordrate" + n + "=\"" + std::to_string(goals[i].rate) + "\"";
+    }
+    return row + "/>\n";
+}
 } // namespace content::matchfixture

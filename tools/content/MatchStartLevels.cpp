@@ -184,10 +184,16 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     for (int i = 0; i < 3; ++i)
         scene.Object(("Star" + std::to_string(i)).c_str(), false, stars);
     free->arMission = game::MatchInfoBattleFREE::MissionArray::New(game::MatchInfoBattleFREE::c_nMissionCount);
+    // The three rows one under another, the claim-all button below them, beside the go button.
     for (int i = 0; i < game::MatchInfoBattleFREE::c_nMissionCount; ++i)
-        (*free->arMission)[i] =
-            BuildMissionRow(scene, scene.Object(("Mission" + std::to_string(i)).c_str(), true, freeObj));
-    Button(scene, scene.Object("BtnAllReceive", true, freeObj), freeObj, "AllReceiveBtnClick");
+    {
+        GameObject* row = scene.Object(("Mission" + std::to_string(i)).c_str(), true, freeObj);
+        Place(row, Vector3f(-60, 120 - 90 * static_cast<float>(i), 0), Vector3f(1, 1, 1));
+        (*free->arMission)[i] = BuildMissionRow(scene, row);
+    }
+    GameObject* allReceive = scene.Object("BtnAllReceive", true, freeObj);
+    Place(allReceive, Vector3f(60, -250, 0), Vector3f(1, 1, 1));
+    Button(scene, allReceive, freeObj, "AllReceiveBtnClick", 200, 80);
     GameObject* normalObj = nullptr;
     auto* normal = BattlePanel<game::MatchInfoBattleNORMAL>(scene, battle, "NORMAL", screenObj, normalObj);
     normal->LabelST = Label(scene, "LabelST", normalObj);

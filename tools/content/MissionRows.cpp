@@ -118,7 +118,10 @@ game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row)
     GameObject* complete = scene.Object("Complete", false, row);
     scene.Object("Receive", false, complete);
     GameObject* notReceive = scene.Object("NotReceive", true, complete);
-    TapArea(scene, scene.Object("BtnReceive", true, notReceive), row, "ReceiveBtnClick", 120, 60);
+    // The claim button at the row's right end.
+    GameObject* claim = scene.Object("BtnReceive", true, notReceive);
+    Place(claim, Vector3f(300, 0, 0), Vector3f(1, 1, 1));
+    TapArea(scene, claim, row, "ReceiveBtnClick", 120, 60);
     scene.Object("NotComplete", true, row);
     // The row's behaviour after its parts: its Awake finds them.
     return scene.Behaviour<game::CMissionListItem>(row);

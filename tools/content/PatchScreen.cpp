@@ -42,7 +42,7 @@ constexpr const char* kLabelFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuS
 constexpr int kLabelFontSize = 24;
 
 constexpr int kAtlasWidth = 512;
-constexpr int kAtlasHeight = 256;
+constexpr int kAtlasHeight = 512;
 
 // One generated picture of the atlas: its rectangle (pixels, y down from the top), the width of
 // its sliced border (0 for a simple sprite) and how it is drawn: the coverage and colour of each
@@ -63,6 +63,18 @@ float Coverage(float signedDistance)
 float Circle(float x, float y, float cx, float cy, float r)
 {
     return std::hypot(x - cx, y - cy) - r;
+}
+
+// A five-pointed star of `outer` radius about (cx, cy), its points' inner radius `inner`; the
+// distance is measured along the ray from the centre (close enough for a picture's edge).
+float Star(float x, float y, float cx, float cy, float outer, float inner)
+{
+    constexpr float kPi = 3.14159265f;
+    const float angle = std::atan2(y - cy, x - cx) + kPi / 2.0f;
+    const float sector = 2.0f * kPi / 5.0f;
+    // 0 at a point, 1 halfway between two points.
+    const float t = std::fabs(std::remainder(angle, sector)) / (sector / 2.0f);
+    return std::hypot(x - cx, y - cy) - (outer + (inner - outer) * t);
 }
 
 float RoundedBox(float x, float y, float w, float h, float r)
@@ -350,6 +362,41 @@ std::vector<Picture> Pictures()
                             const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
                             return KestoEngine::Color(1, 1, 1, a * a);
                         }});
+    // The gacha's flying balls: the normal ball by rarity step in the landed balls' colours, the
+    // special ball (step 4) in its violet, each with a pale core.
+    constexpr int kFlyBallSize = 32;
+    for (int step = 1; step <= 4; ++step)
+    {
+        const KestoEngine::Color c = stopBalls[step - 1];
+        pictures.push_back({step < 4 ? "flyball_" + std::to_string(step) : std::string("flyball_special"),
+                            88 + (step - 1) * kFlyBallSize, 96, kFlyBallSize, kFlyBallSize, 0, [c](float x, float y) {
+                                constexpr float kCentre = kFlyBallSize / 2.0f;
+                                const KestoEngine::Color ball =
+                                    Over(kClear, c, Coverage(Circle(x, y, kCentre, kCentre, kCentre - 3)));
+                                return Over(ball, kWhite, 0.6f * Coverage(Circle(x, y, kCentre, kCentre, 5)));
+                            }});
+    }
+    // The gacha balls' star bursts ("star_yellow", "star_blue" for the special ball): four frames
+    // each, the star growing and fading, in the rows under the flip-books.
+    const std::pair<const char*, KestoEngine::Color> bursts[] = {{"star_yellow_", {1.0f, 0.9f, 0.3f, 1.0f}},
+                                                                 {"star_blue_", {0.35f, 0.7f, 1.0f, 1.0f}}};
+    constexpr int kStarSize = 24;
+    constexpr int kStarFrames = 4;
+    constexpr int kStarColumns = 3;
+    for (int b = 0; b < 2; ++b)
+        for (int f = 0; f < kStarFrames; ++f)
+        {
+            KestoEngine::Color c = bursts[b].second;
+            c.a = 1.0f - 0.2f * static_cast<float>(f);
+            const float outer = 6.0f + 2.0f * static_cast<float>(f);
+            const int cell = b * kStarFrames + f;
+            pictures.push_back(
+                {bursts[b].first + std::to_string(f), (cell % kStarColumns) * kStarSize,
+                 256 + (cell / kStarColumns) * kStarSize, kStarSize, kStarSize, 0, [c, outer](float x, float y) {
+                     constexpr float kCentre = kStarSize / 2.0f;
+                     return Over(kClear, c, Coverage(Star(x, y, kCentre, kCentre, outer, outer * 0.45f)));
+                 }});
+        }
     AddBattlePictures(pictures);
     return pictures;
 }

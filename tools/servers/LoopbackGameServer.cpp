@@ -66,6 +66,18 @@ template <class Record> FrameBytes WithTail(FrameBytes frame, const std::vector<
     return frame;
 }
 
+// The class a request of this id is read as: the one the client also reads, else the request
+// only the client writes (CS_MissionReward and the other send-only requests).
+const game::MessageType* RequestType(uint16_t id)
+{
+    if (const game::MessageType* type = game::FindReceiveType(id))
+        return type;
+    for (const game::MessageType& type : game::kMessageTypes)
+        if (static_cast<uint16_t>(type.id) == id)
+            return &type;
+    return nullptr;
+}
+
 // The key of the server's own sessions: 16 bytes that are not the default keys'.
 constexpr uint8_t kSessionKey[16] = {0x5a, 0x13, 0xc7, 0x88, 0x02, 0xfe, 0x41, 0x9b,
                                      0x6d, 0x30, 0xe4, 0x17, 0xa9, 0x55, 0x0c, 0xd2};
@@ -83,7 +95,10 @@ struct LoopbackGameServer::Impl
         bool closing = false;
         bool raw = false; // no cipher either way
 
-        Connection(const game::CipherKeys& keys) : fromClient(keys.write), toClient(keys.read) {}
+        Connection(const game::CipherKeys& keys) : fromClient(keys.write), toClient(keys.read)
+        {
+            splitter.SetTypeLookup(&RequestType);
+        }
     };
     struct Held
     {

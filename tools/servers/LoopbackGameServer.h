@@ -5,8 +5,8 @@
 //
 // Each accepted connection gets SC_ENCRYPTION with the session key at once (with the frames set to
 // follow it in the same write), then both of its streams move to that key (the client writes
-// nothing before it has re-keyed). Requests are
-// recorded deciphered, then answered:
+// nothing before it has re-keyed). Requests (also those the client writes but never reads, such
+// as CS_MissionReward) are recorded deciphered, then answered:
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
 //     followed by the seven other replies a login awaits (fixed parts zero, but the account's
 //     nickname, home level and tutorial step in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName,

@@ -432,6 +432,37 @@ TEST_F(GameServerTest, HeldRepliesWaitForReleaseAndDroppedRequestsGetNone)
     EXPECT_EQ(8, TimestampOf(f));
 }
 
+// Requests the client writes but never reads (their ids are not in its receive table) are read,
+// recorded and answered like any other.
+TEST_F(GameServerTest, RequestsOnlyTheClientWritesAreRecordedAndAnswered)
+{
+    const struct
+    {
+        const char* name;
+        FrameBytes request;
+        uint16_t reply;
+    } cases[] = {
+        {"CS_MissionReward", FrameBuilder(43).I32(10101).I32(1).Finish(), 31},
+        {"CS_TeamAbility", FrameBuilder(555).Zeros(20).Finish(), kScPing},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const uint16_t id = static_cast<uint16_t>(c.request[0] | c.request[1] << 8);
+        server.Respond(id, {LoopbackGameServer::ZeroFrame(c.reply)});
+        auto client = Keyed();
+        client->Send(c.request);
+        Frame f;
+        ASSERT_TRUE(client->Next(f));
+        EXPECT_EQ(c.reply, f.id);
+        std::vector<FrameBytes> seen;
+        for (const servers::GameFrame& r : server.Received())
+            if (r.id == id)
+                seen.push_back(r.bytes);
+        EXPECT_EQ(seen, std::vector<FrameBytes>{c.request});
+    }
+}
+
 TEST_F(GameServerTest, EveryWriteModeDeliversTheSameFrames)
 {
     struct Case

@@ -1,0 +1,281 @@
+// A match's missions in the running player, after the login road on the loopback world (a child
+// process, as the lobby's): the road by taps from the lobby to the information of the fixture's
+// match, won before, whose goals mission (10 goals, 3 scored) reads "[d4fe1e]3/[-]10" with no claim
+// while it is not complete. Once it is complete, its claim button sends CS_MissionReward with the
+// match and the mission's place; the server's answer completes three achievements (their notices
+// queue behind the reward) and gives the mission's gold, which the reward box shows. Once the box
+// is closed the three notices show one after another, each starting to close 3.0 s after it came.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/core/AsClass.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/modes/MainMatchInfo.h"
+#include "game/modes/MatchInfoBattle.h"
+#include "game/shop/AchievementPopup.h"
+#include "game/shop/MissionListItem.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Application.h"
+#include "tests/Acceptance/BattleSceneLoad.h" // Find
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/MatchInfoRoad.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MissionAnswers.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+namespace fixture = content::matchfixture;
+using game::MSG_COMMAND;
+using matchinforoad::Child;
+using matchinforoad::PassUntil;
+using matchinforoad::Tap;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 180.0;
+constexpr double kBoxSeconds = 10.0;
+constexpr int32_t kFramesPerSecond = 30;
+// The design data's mission row is keyed by the match.
+constexpr int32_t kMissionId = fixture::kMatchId;
+constexpr uint16_t kGoalsScored = 3;
+// The achievements the claim completes: one of the design data's achievement rows, one of its
+// sponsor rows and one without a row (its notice shows no texts).
+const std::vector<int32_t> kAchievements = {31, 21, 99};
+
+// The texts of the active labels under `at`, depth first, separated by "|".
+std::string ShownTexts(KestoEngine::Transform* at)
+{
+    if (at == nullptr || !brask::Ref<KestoEngine::GameObject>(at->get_gameObject())->get_activeInHierarchy())
+        return "";
+    std::string texts;
+    if (auto* label = at->GetComponent<zunda::UILabel>(); label != nullptr && label->get_text() != nullptr)
+        texts = label->get_text()->ToUTF8();
+    for (int32_t i = 0; i < at->get_childCount(); ++i)
+        if (const std::string below = ShownTexts(at->GetChild(i)); !below.empty())
+            texts += (texts.empty() ? "" : "|") + below;
+    return texts;
+}
+
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+game::MsgBoxRewardBehaviour* RewardBox()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    return brask::IsAlive(boxes) ? boxes->MsgBoxReward.Get() : nullptr;
+}
+
+bool RewardBoxShown()
+{
+    game::MsgBoxRewardBehaviour* box = RewardBox();
+    return box != nullptr && game::boxes::IsShown(box);
+}
+
+// ---- The child: logs in, walks to the match information and reads the goals mission's row;
+// with MR_CASE "claim" it taps the row's claim, reads the reward box, closes it and follows the
+// notices. MR_HOME is the device, MR_INFO the app's settings, MR_OUT the folder of the results.
+TEST(MissionRewardChild, DISABLED_Run)
+{
+    const std::string out = road::Env("MR_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("MR_HOME"), road::Env("MR_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    game::MainMatchInfo* info = nullptr;
+    ASSERT_NO_FATAL_FAILURE(matchinforoad::WalkToTheMatchInfo(out, fixture::kMatchId, info));
+    KestoEngine::Transform* panel = Child(info->ParentBattleInfo.Get(), "FREE");
+    ASSERT_NE(panel, nullptr);
+    auto* free = panel->GetComponent<game::MatchInfoBattleFREE>();
+    ASSERT_NE(free, nullptr);
+    game::CMissionListItem* row = (*free->arMission)[fixture::kMissionGoalsIndex].Get();
+    ASSERT_NE(row, nullptr);
+    KestoEngine::Transform* rowAt = brask::Ref<KestoEngine::Transform>(row->get_transform()).Get();
+    KestoEngine::Transform* claim = Child(rowAt, "Complete/NotReceive/BtnReceive");
+    ASSERT_NE(claim, nullptr);
+    auto* progress = Child(rowAt, "SliderValue/Label");
+    labelaccept::SavePresentedFrame(out + "/matchinfo.png");
+    std::vector<std::string> lines = {
+        "panel " + YesNo(brask::Ref<KestoEngine::GameObject>(panel->get_gameObject())->get_activeInHierarchy()),
+        "progress " + ShownTexts(progress),
+        "claim " + YesNo(brask::Ref<KestoEngine::GameObject>(claim->get_gameObject())->get_activeInHierarchy()),
+    };
+    road::WriteLines(out, "missions", lines);
+    if (road::Env("MR_CASE") != "claim")
+    {
+        road::WriteLines(out, "done", {"yes"});
+        return;
+    }
+
+    // The claim: the server's answer queues the notices and opens the reward box.
+    ASSERT_TRUE(Tap(out, claim));
+    ASSERT_TRUE(PassUntil(RewardBoxShown, kBoxSeconds)) << "the reward box never opened";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    labelaccept::SavePresentedFrame(out + "/reward.png");
+    game::MsgBoxRewardBehaviour* box = RewardBox();
+    lines.push_back("reward " + ShownTexts(brask::IsAlive(box->m_Grid.Get())
+                                               ? brask::Ref<KestoEngine::Transform>(box->m_Grid->get_transform()).Get()
+                                               : nullptr));
+    lines.push_back("queued " + std::to_string(game::MissionRewardManager::MissionIdList().size()) + " shown " +
+                    YesNo(battleaccept::Find<game::AchievementPopup>() != nullptr));
+    ASSERT_TRUE(Tap(out, Child(brask::Ref<KestoEngine::Transform>(box->get_transform()).Get(), "BtnConfirm")));
+    ASSERT_TRUE(PassUntil([] { return !RewardBoxShown(); }, kBoxSeconds)) << "the reward box did not close";
+
+    // The notices one after another: each one's texts and the time from its coming to its closing.
+    for (size_t n = 0; n < kAchievements.size(); ++n)
+    {
+        game::AchievementPopup* notice = nullptr;
+        ASSERT_TRUE(PassUntil(
+            [&] {
+                notice = battleaccept::Find<game::AchievementPopup>();
+                return notice != nullptr;
+            },
+            kBoxSeconds))
+            << "notice " << n << " never came";
+        // Seen in the pass it came, but for the first, which comes in the closing tap's release and
+        // is seen once the tap's last passes have run.
+        const double came = KestoEngine::Time::get_time();
+        ASSERT_TRUE(PassUntil([&] { return !brask::IsAlive(notice) || notice->m_bEnableTouch; }, kBoxSeconds));
+        ASSERT_TRUE(brask::IsAlive(notice)) << "notice " << n << " went before it closed";
+        std::ostringstream closing;
+        closing.precision(2);
+        closing << std::fixed << KestoEngine::Time::get_time() - came;
+        if (n == 0)
+            labelaccept::SavePresentedFrame(out + "/notice.png");
+        lines.push_back("notice " + closing.str() + " " +
+                        ShownTexts(brask::Ref<KestoEngine::Transform>(notice->get_transform()).Get()));
+        ASSERT_TRUE(PassUntil([&] { return !brask::IsAlive(notice); }, kBoxSeconds)) << "notice " << n << " stayed";
+    }
+    lines.push_back("queued " + std::to_string(game::MissionRewardManager::MissionIdList().size()));
+    road::WriteLines(out, "missions", lines);
+    road::WriteLines(out, "done", {"yes"});
+}
+
+// ---- The tests.
+class MissionRewardAcceptance : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("missionreward"); }
+    static void TearDownTestSuite()
+    {
+        delete s_World;
+        s_World = nullptr;
+    }
+    // The game server with the fixture's match won and its goals mission at `status`, the child
+    // run with `testCase` to its end; its "missions" lines.
+    std::vector<std::string> RunTheChild(const std::string& testCase, uint8_t status)
+    {
+        server = road::StartTheGameServer();
+        if (server == nullptr)
+            return {"the game port is held"};
+        std::array<uint8_t, 3> states{};
+        std::array<uint16_t, 3> values{};
+        states[fixture::kMissionGoalsIndex] = status;
+        values[fixture::kMissionGoalsIndex] = kGoalsScored;
+        server->SetNormalMatches({servers::WonMatchWithMissions(fixture::kMatchId, kMissionId, states, values)});
+        std::vector<servers::FrameBytes> answer = servers::AchievementsCompletedAnswers(kAchievements, 1);
+        answer.push_back(servers::MissionRewardAnswer(fixture::kMatchId, kMissionId, fixture::kMissionGoalsIndex,
+                                                      static_cast<int32_t>(game::eMissionRewardType::GOLD),
+                                                      fixture::kMissionGoalsGold));
+        server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MISSION_REWARD), std::move(answer));
+        const std::string out = testfolders::NewFolder("missionreward-" + testCase);
+        const std::string home = s_World->Folder() + "/home";
+        std::filesystem::create_directories(home);
+        std::string log;
+        if (!road::RunChildToItsEnd(
+                "MissionRewardChild.DISABLED_Run",
+                {"MR_HOME=" + home, "MR_INFO=" + s_World->InfoPath(), "MR_OUT=" + out, "MR_CASE=" + testCase}, out,
+                kChildSeconds, log) ||
+            road::ReadLines(out, "done") != std::vector<std::string>{"yes"})
+            return {"the child did not end: " + log};
+        return road::ReadLines(out, "missions");
+    }
+    std::vector<std::vector<uint8_t>> Claims() const
+    {
+        return road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MISSION_REWARD));
+    }
+    static inline road::LoopbackWorld* s_World = nullptr;
+    std::unique_ptr<servers::LoopbackGameServer> server;
+};
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+TEST_F(MissionRewardAcceptance, AnIncompleteGoalsMissionShowsItsProgressAndNoClaim)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    const std::vector<std::string> lines = RunTheChild("progress", 0);
+    EXPECT_EQ(lines, (std::vector<std::string>{"panel yes", "progress [d4fe1e]3/[-]10", "claim no"})) << Joined(lines);
+    EXPECT_TRUE(Claims().empty());
+}
+
+TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedNoticesFollowOneByOne)
+{
+    ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
+    const std::vector<std::string> lines = RunTheChild("claim", 1);
+    // The claim's bytes: the match and the goals mission's place.
+    const std::vector<std::vector<uint8_t>> claims = Claims();
+    ASSERT_EQ(claims.size(), 1u) << Joined(lines);
+    const uint32_t match = static_cast<uint32_t>(fixture::kMatchId);
+    EXPECT_EQ(claims[0], (std::vector<uint8_t>{0x2B, 0x00, 0x0E, 0x00, 0x00, 0x00, static_cast<uint8_t>(match),
+                                               static_cast<uint8_t>(match >> 8), static_cast<uint8_t>(match >> 16),
+                                               static_cast<uint8_t>(match >> 24),
+                                               static_cast<uint8_t>(fixture::kMissionGoalsIndex), 0x00, 0x00, 0x00}));
+    ASSERT_EQ(lines.size(), 9u) << Joined(lines);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 3),
+              (std::vector<std::string>{"panel yes", "progress [d4fe1e]10/[-]10", "claim yes"}))
+        << "a complete mission shows its target reached and its claim";
+    EXPECT_NE(lines[3].find("500"), std::string::npos) << "the reward box shows the mission's gold: " << lines[3];
+    EXPECT_EQ(lines[4], "queued 3 shown no") << "the notices wait behind the reward box";
+    // Each notice closes 3.0 s after it came, in the order queued, with its kind's texts: the
+    // achievement row's name and goal, the sponsor row's title, nothing for the unknown one.
+    const std::vector<std::string> texts = {"ui_sp_match_information|[ACFA00]hello [-]mm_sc_cwin",
+                                            "ui_sp_match_information|[ACFA00]ma_tt_2101 [-]mm_sc_goal", ""};
+    for (size_t n = 0; n < kAchievements.size(); ++n)
+    {
+        std::istringstream notice(lines[5 + n]);
+        std::string word;
+        double closing = 0;
+        notice >> word >> closing;
+        std::string shown;
+        std::getline(notice, shown);
+        EXPECT_EQ(word, "notice") << lines[5 + n];
+        EXPECT_NEAR(closing, n == 0 ? 2.95 : 3.0, 0.06) << lines[5 + n];
+        EXPECT_EQ(shown, " " + texts[n]) << lines[5 + n];
+    }
+    EXPECT_EQ(lines[8], "queued 0");
+}
+} // namespace

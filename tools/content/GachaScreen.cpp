@@ -85,16 +85,31 @@ public:
     // A button: a tap area with a panel face.
     void Button(GameObject* go, GameObject* receiver, const char* function, float w = 120, float h = 60)
     {
-        AddSprite(scene, art, Obj("Face", go), "panel", Vector3f(0, 0, 0), Vector3f(w, h, 1), kButtonDepth,
-                  kButtonFace);
+        Face(go, w, h);
         TapArea(go, receiver, function, w, h);
     }
-    // A tap area sending `function` to `receiver`, drawing nothing.
-    void TapArea(GameObject* go, GameObject* receiver, const char* function, float w, float h)
+    // A switch: a tap area with a panel face whose own checkbox takes the tap. It sends no
+    // message: a message "OnClick" to itself would reach itself again, without end.
+    void Switch(GameObject* go, float w, float h)
+    {
+        Face(go, w, h);
+        Collider(go, w, h);
+    }
+    void Face(GameObject* go, float w, float h)
+    {
+        AddSprite(scene, art, Obj("Face", go), "panel", Vector3f(0, 0, 0), Vector3f(w, h, 1), kButtonDepth,
+                  kButtonFace);
+    }
+    void Collider(GameObject* go, float w, float h)
     {
         auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
         box->SetSize(Vector3f(w, h, 0));
         box->SetIsTrigger(true);
+    }
+    // A tap area sending `function` to `receiver`, drawing nothing.
+    void TapArea(GameObject* go, GameObject* receiver, const char* function, float w, float h)
+    {
+        Collider(go, w, h);
         auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
         message->target = H<KestoEngine::GameObject>(receiver);
         message->functionName = brask::String::New(function);
@@ -360,7 +375,7 @@ void BuildGachaCard(SceneObjects& scene, GameObject* root)
         auto* box = scene.Behaviour<zunda::UICheckbox>(sw);
         box->radioButtonRoot = TransformOf(screenObj);
         box->optionCanBeNone = true;
-        m.Button(sw, sw, "OnClick", 200, 60);
+        m.Switch(sw, 200, 60);
         GameObject* active = m.Obj("ActiveCtrls", sw, false);
         m.Label("Title", sw)->set_text(brask::String::New(rare ? "RARE" : "FRIEND"));
         if (rare)

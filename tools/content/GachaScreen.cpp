@@ -56,6 +56,10 @@ KestoEngine::Transform* TransformOf(GameObject* go)
 // buttons as panels of the screens' atlas.
 constexpr int kButtonDepth = 5;
 constexpr int kTextDepth = 6;
+// The result popup's sealed boxes: within their places (160 apart, rows 240 apart), over the balls.
+constexpr float kBoxWidth = 120;
+constexpr float kBoxHeight = 150;
+constexpr int kBoxDepth = 8;
 constexpr int kFontSize = 20;
 constexpr float kBallSize = 60;
 constexpr float kPromptFlickerAlpha = 0.4f;
@@ -245,7 +249,9 @@ game::SealedCardBehaviour* CardPlace(Maker& m, GameObject* parent, const char* n
     GameObject* to = m.Obj("To", parent, true, x, y);
     move->to = TransformOf(to);
     auto* place = m.scene.Behaviour<game::SealedCardBehaviour>(go);
-    place->m_Back = m.Sprite("Back", go);
+    // The sealed box: the rarity's box picture, which SetData names, over the landed balls.
+    place->m_Back = AddSprite(m.scene, m.art, m.Obj("Back", go), "gotchaBox_1", Vector3f(0, 0, 0),
+                              Vector3f(kBoxWidth, kBoxHeight, 1), kBoxDepth);
     GameObject* cover = m.Obj("Cover", go, false);
     m.Tween<zunda::TweenAlpha>(cover, 0.3f);
     place->m_CoverTexture = m.scene.Behaviour<zunda::UITexture>(cover);

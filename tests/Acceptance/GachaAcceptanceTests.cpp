@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -54,6 +55,7 @@
 #include "zunda/UICheckbox.h"
 #include "zunda/UISlider.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TweenTransform.h"
 #include "zunda/UISprite.h"
 #include "zunda/ZundaTools.h"
 
@@ -449,8 +451,17 @@ TEST(GachaTenChild, DISABLED_Run)
         const brask::String* sprite = place->m_Back->get_spriteName();
         boxes.push_back(!shown ? "-" : sprite != nullptr ? sprite->ToUTF8() : "none");
     }
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return BoxShown(popup->m_CardList->get_Item(0).Get()); }, 5));
+    // Once the boxes have slid to their places (before the first opens), the frame under each.
+    auto* lastMove = popup->m_CardList->get_Item(kTenDraw - 1)->GetComponent<zunda::TweenTransform>();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !lastMove->get_enabled(); }, kScreenSeconds));
+    ASSERT_TRUE(accept::RunPasses(1));
     labelaccept::SavePresentedFrame(out + "/ten-boxes.png");
+    std::vector<std::string> boxPixels;
+    for (int32_t i = 0; i < kTenDraw; ++i)
+    {
+        game::SealedCardBehaviour* place = popup->m_CardList->get_Item(i).Get();
+        boxPixels.push_back(YesNo(BoxShown(place)) + " " + PixelUnder(place->m_Back->get_transform()));
+    }
 
     // Watches every pass: when each box opens (and how often the opening sound has played by
     // then) and when each new mark starts to play.
@@ -513,6 +524,8 @@ TEST(GachaTenChild, DISABLED_Run)
                                       std::to_string(Played(soundsBefore, kAcquirePart2))};
     for (const std::string& box : boxes)
         lines.push_back(box);
+    for (const std::string& pixel : boxPixels)
+        lines.push_back(pixel);
     for (const PlaceWatch& w : watch)
         lines.push_back(std::to_string(w.openedAt) + " " + std::to_string(w.part2AtOpening) + " " +
                         std::to_string(w.newMarkAt));
@@ -663,7 +676,7 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
     EXPECT_EQ(Hex(draws[0]).substr(Hex(draws[0]).size() - 11), "0A 00 00 00") << "ten cards asked for";
 
     const std::vector<std::string> ten = road::ReadLines(out, "ten");
-    ASSERT_EQ(ten.size(), 2u + 11u + kTenDraw) << log;
+    ASSERT_EQ(ten.size(), 2u + 11u + 2u * kTenDraw) << log;
     EXPECT_EQ(ten[0], "2 2") << "each new card revealed and its detail shown once";
     EXPECT_EQ(ten[1], std::to_string(kTenDraw)) << "one opening sound per box";
     // Rarity 3 "gotchaBox_2", 4 "gotchaBox_3", 5 and 6 "gotchaBox_4"; the eleventh place unused.
@@ -671,8 +684,15 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
     EXPECT_EQ(boxes, (std::vector<std::string>{"gotchaBox_2", "gotchaBox_3", "gotchaBox_4", "gotchaBox_4",
                                                "gotchaBox_2", "gotchaBox_3", "gotchaBox_2", "gotchaBox_4",
                                                "gotchaBox_3", "gotchaBox_2", "-"}));
+    // The frame shows each box in its rarity's colour: silver, gold and violet.
+    const std::map<std::string, std::string> boxColours = {
+        {"gotchaBox_2", "191 191 204"}, {"gotchaBox_3", "255 204 51"}, {"gotchaBox_4", "204 77 230"}};
+    for (size_t i = 0; i < kTenDraw; ++i)
+    {
+        EXPECT_EQ(ten[13 + i], "yes " + boxColours.at(boxes[i])) << "box " << i << " is drawn in its picture";
+    }
     std::vector<std::array<double, 3>> places;
-    for (size_t i = 13; i < ten.size(); ++i)
+    for (size_t i = 13 + kTenDraw; i < ten.size(); ++i)
     {
         std::istringstream line(ten[i]);
         std::array<double, 3> p{};

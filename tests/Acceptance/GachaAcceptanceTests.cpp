@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +25,8 @@
 
 #include "Runtime/BaseClasses/BaseObject.h" // GetLoadedObjectCount
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/cards/SealedCardBehaviour.h"
 #include "game/cards/ShowEffect.h"
 #include "game/cards/ShowEffectCard.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
@@ -55,6 +58,8 @@
 #include "zunda/UICheckbox.h"
 #include "zunda/UISlider.h"
 #include "zunda/UIAtlas.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenTransform.h"
 #include "zunda/UISprite.h"
 #include "zunda/ZundaTools.h"
 
@@ -436,6 +441,150 @@ TEST(GachaDrawChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
+// ---- The ten-card draw's child: logs in with friend points, turns to the friend tab with its
+// switch and draws ten; the ten balls launched, the result popup shows ten sealed boxes, which open
+// one by one (each new card revealed and its detail closed in turn) until the popup has finished.
+// GA_HOME, GA_INFO and GA_OUT as above.
+constexpr const char* kAcquirePart2 = "snd_card_acquire_part2";
+constexpr int kTenDraw = 10;
+constexpr double kAcquireToneSeconds = 120.0;
+
+// What the child saw of one sealed place while the popup opened its boxes.
+struct PlaceWatch
+{
+    double openedAt = -1;
+    int part2AtOpening = 0;
+    double newMarkAt = -1;
+};
+
+bool BoxShown(game::SealedCardBehaviour* place)
+{
+    return place->m_Back->get_gameObject()->get_activeSelf();
+}
+
+bool NewMarkPlaying(game::SealedCardBehaviour* place)
+{
+    KestoEngine::GameObject* mark = place->m_CardContent->m_IsNewObj.Get();
+    auto* fade = mark != nullptr ? mark->GetComponent<zunda::TweenAlpha>() : nullptr;
+    return fade != nullptr && fade->get_enabled();
+}
+
+TEST(GachaTenChild, DISABLED_Run)
+{
+    const std::string out = road::Env("GA_OUT");
+    ASSERT_FALSE(out.empty());
+    game::GachaScenePanel* screen = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenTheScreen(out, screen));
+    // Longer than the whole opening, so no playing of it ends before it is counted.
+    testsupport::RegisterSoundBundle(kAcquirePart2, kAcquireToneSeconds);
+    ASSERT_TRUE(TapNamed(screen->get_transform(), "FriendGachaRadioBtn"));
+    road::WriteLines(out, "tab",
+                     {YesNo(screen->m_FriendGachaRadioBtn->get_isChecked()) + " " +
+                      YesNo(screen->m_RareGachaRadioBtn->get_isChecked()) + " " +
+                      YesNo(screen->m_FriendGachaTab->get_gameObject()->get_activeInHierarchy()) + " " +
+                      YesNo(screen->m_RareGachaTab->get_gameObject()->get_activeInHierarchy())});
+    ASSERT_TRUE(TapNamed(screen->m_FriendGachaTab->get_transform(), "Go10"));
+    game::GachaPerformPage* page = screen->m_PerformPage.Get();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return page->get_gameObject()->get_activeInHierarchy(); }, kScreenSeconds))
+        << "the draw's reply started no performance";
+    game::TweenAlphaGroup* prompt = page->m_TouchScreenEffFadeInTw.Get();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !prompt->get_enabled(); }, kScreenSeconds));
+    for (int i = 0; i < kTenDraw; ++i)
+        ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
+    game::GachaFinishPopupBehaviour* popup = page->m_GachaFinishPopup.Get();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->get_gameObject()->get_activeSelf(); }, kChildSeconds / 3));
+
+    // The places as the popup opens: shown, and the box's sprite.
+    std::vector<std::string> boxes;
+    for (int32_t i = 0; i < popup->m_CardList->get_Count(); ++i)
+    {
+        game::SealedCardBehaviour* place = popup->m_CardList->get_Item(i).Get();
+        const bool shown = place->get_gameObject()->get_activeSelf();
+        const brask::String* sprite = place->m_Back->get_spriteName();
+        boxes.push_back(!shown ? "-" : sprite != nullptr ? sprite->ToUTF8() : "none");
+    }
+    // Once the boxes have slid to their places (before the first opens), the frame under each.
+    auto* lastMove = popup->m_CardList->get_Item(kTenDraw - 1)->GetComponent<zunda::TweenTransform>();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !lastMove->get_enabled(); }, kScreenSeconds));
+    ASSERT_TRUE(accept::RunPasses(1));
+    labelaccept::SavePresentedFrame(out + "/ten-boxes.png");
+    std::vector<std::string> boxPixels;
+    for (int32_t i = 0; i < kTenDraw; ++i)
+    {
+        game::SealedCardBehaviour* place = popup->m_CardList->get_Item(i).Get();
+        boxPixels.push_back(YesNo(BoxShown(place)) + " " + PixelUnder(place->m_Back->get_transform()));
+    }
+
+    // Watches every pass: when each box opens (and how often the opening sound has played by
+    // then) and when each new mark starts to play.
+    const std::vector<std::string> soundsBefore = testsupport::PlayedByTheSoundManager();
+    std::vector<PlaceWatch> watch(kTenDraw);
+    const auto look = [&] {
+        const double now = KestoEngine::Time::get_time();
+        for (int32_t i = 0; i < kTenDraw; ++i)
+        {
+            game::SealedCardBehaviour* place = popup->m_CardList->get_Item(i).Get();
+            PlaceWatch& w = watch[static_cast<size_t>(i)];
+            if (w.openedAt < 0 && !BoxShown(place))
+            {
+                w.openedAt = now;
+                w.part2AtOpening = Played(soundsBefore, kAcquirePart2);
+            }
+            if (w.newMarkAt < 0 && NewMarkPlaying(place))
+                w.newMarkAt = now;
+        }
+    };
+    auto* revealTap = popup->m_ShowEffect->GetComponent<zunda::UIButtonMessage>();
+    int reveals = 0;
+    int details = 0;
+    while (!popup->IsOpenFinished)
+    {
+        ASSERT_TRUE(accept::RunPassesUntil(
+            [&] {
+                look();
+                return popup->IsOpenFinished || revealTap->get_enabled() || ShownCardInfo() != nullptr;
+            },
+            kScreenSeconds))
+            << "the boxes stopped opening";
+        if (revealTap->get_enabled())
+        {
+            ++reveals;
+            ASSERT_TRUE(battleaccept::TapOn(popup->m_ShowEffect->get_transform(), ScreenScale()));
+        }
+        else if (game::CardInfoPopup* info = ShownCardInfo())
+        {
+            ++details;
+            int settle = 0;
+            ASSERT_TRUE(accept::RunPassesUntil(
+                [&] {
+                    look();
+                    return ++settle >= kSettlePasses;
+                },
+                kScreenSeconds));
+            ASSERT_TRUE(battleaccept::TapOn(info->m_CloseBtn->get_transform(), ScreenScale()));
+            ASSERT_TRUE(accept::RunPassesUntil(
+                [&] {
+                    look();
+                    return ShownCardInfo() == nullptr;
+                },
+                kScreenSeconds));
+        }
+    }
+    look();
+    labelaccept::SavePresentedFrame(out + "/ten-open.png");
+    std::vector<std::string> lines = {std::to_string(reveals) + " " + std::to_string(details),
+                                      std::to_string(Played(soundsBefore, kAcquirePart2))};
+    for (const std::string& box : boxes)
+        lines.push_back(box);
+    for (const std::string& pixel : boxPixels)
+        lines.push_back(pixel);
+    for (const PlaceWatch& w : watch)
+        lines.push_back(std::to_string(w.openedAt) + " " + std::to_string(w.part2AtOpening) + " " +
+                        std::to_string(w.newMarkAt));
+    road::WriteLines(out, "ten", lines);
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+}
+
 // ---- The test.
 // Runs the child `test` on the loopback world with its results in `out`; false when it did not
 // end in time.
@@ -562,5 +711,76 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     EXPECT_EQ(frame, "flyball_3") << draw[16];
     EXPECT_GT(rgb[0], 120) << "the frame shows the flying ball: " << draw[16];
     EXPECT_GT(rgb[1], 110) << draw[16];
+}
+// The friend tab's ten-card draw: ten cards of rarity 3, 4, 5 and 6, the fourth and the ninth new.
+TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarksTogetherAfterTheLast)
+{
+    road::LoopbackWorld world("gacha-ten");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    // Enough friend points for ten friend draws.
+    server->SetPlayerFriendPoints(2000, 0, 0);
+    server->Respond(kGachaPageRequest, std::vector<servers::FrameBytes>{PageReply(0)});
+    const int ids[kTenDraw] = {10301, 10201, 10101, 10102, 10301, 10201, 10301, 10101, 10201, 10301};
+    std::vector<servers::DrawnCard> cards;
+    for (int i = 0; i < kTenDraw; ++i)
+        cards.push_back({ids[i], 8001 + i, i == 3 || i == 8});
+    server->Respond(kGachaRequest, std::vector<servers::FrameBytes>{servers::GachaDrawAnswer(0, cards, 0)});
+    const std::string out = testfolders::NewFolder("gacha-ten-child");
+    std::string log;
+    ASSERT_TRUE(RunTheChild("GachaTenChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
+                                                                            << log;
+    EXPECT_EQ(road::ReadLines(out, "tab"), (std::vector<std::string>{"yes no yes no"}))
+        << "the friend switch turns the friend tab on and the rare one off\n"
+        << log;
+    const std::vector<std::vector<uint8_t>> draws = road::ReceivedFrames(*server, kGachaRequest);
+    ASSERT_EQ(draws.size(), 1u) << log;
+    EXPECT_EQ(Hex(draws[0]).substr(Hex(draws[0]).size() - 11), "0A 00 00 00") << "ten cards asked for";
+
+    const std::vector<std::string> ten = road::ReadLines(out, "ten");
+    ASSERT_EQ(ten.size(), 2u + 11u + 2u * kTenDraw) << log;
+    EXPECT_EQ(ten[0], "2 2") << "each new card revealed and its detail shown once";
+    EXPECT_EQ(ten[1], std::to_string(kTenDraw)) << "one opening sound per box";
+    // Rarity 3 "gotchaBox_2", 4 "gotchaBox_3", 5 and 6 "gotchaBox_4"; the eleventh place unused.
+    const std::vector<std::string> boxes(ten.begin() + 2, ten.begin() + 13);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"gotchaBox_2", "gotchaBox_3", "gotchaBox_4", "gotchaBox_4",
+                                               "gotchaBox_2", "gotchaBox_3", "gotchaBox_2", "gotchaBox_4",
+                                               "gotchaBox_3", "gotchaBox_2", "-"}));
+    // The frame shows each box in its rarity's colour: silver, gold and violet.
+    const std::map<std::string, std::string> boxColours = {
+        {"gotchaBox_2", "191 191 204"}, {"gotchaBox_3", "255 204 51"}, {"gotchaBox_4", "204 77 230"}};
+    for (size_t i = 0; i < kTenDraw; ++i)
+    {
+        EXPECT_EQ(ten[13 + i], "yes " + boxColours.at(boxes[i])) << "box " << i << " is drawn in its picture";
+    }
+    std::vector<std::array<double, 3>> places;
+    for (size_t i = 13 + kTenDraw; i < ten.size(); ++i)
+    {
+        std::istringstream line(ten[i]);
+        std::array<double, 3> p{};
+        line >> p[0] >> p[1] >> p[2];
+        places.push_back(p);
+    }
+    for (size_t i = 0; i < places.size(); ++i)
+    {
+        EXPECT_GE(places[i][0], 0.0) << "box " << i << " opened";
+        EXPECT_EQ(places[i][1], static_cast<double>(i + 1)) << "box " << i << " opens with its sound";
+        if (i > 0)
+        {
+            EXPECT_GT(places[i][0], places[i - 1][0]) << "box " << i << " opens after box " << i - 1;
+        }
+    }
+    const double last = places.back()[0];
+    for (size_t i : {3u, 8u})
+    {
+        EXPECT_GE(places[i][2], last) << "the new mark of box " << i << " plays after the last box opened";
+        EXPECT_EQ(places[i][2], places[3][2]) << "the new marks play together";
+    }
+    for (size_t i = 0; i < places.size(); ++i)
+        if (i != 3 && i != 8)
+        {
+            EXPECT_LT(places[i][2], 0.0) << "box " << i << " has no new mark";
+        }
 }
 } // namespace

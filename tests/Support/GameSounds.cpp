@@ -44,12 +44,12 @@ std::vector<std::string> ShotNames(KestoEngine::AudioSource* handle, size_t from
 }
 } // namespace
 
-void RegisterSoundBundle(const char* name)
+void RegisterSoundBundle(const char* name, double seconds)
 {
     auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
     bundle->Reset();
     bundle->SetName(name);
-    bundle->m_MainAsset.asset = PPtr<Object>(NewToneClip(name, 4.0));
+    bundle->m_MainAsset.asset = PPtr<Object>(NewToneClip(name, seconds));
     game::AssetBundleManager::get_Instance()->AddBundle(
         game::AssetBundleManager::BundleKey(brask::String::New(name)), brask::String::New(name),
         static_cast<KestoEngine::AssetBundle*>(Scripting::ScriptingWrapperFor(bundle)), nullptr);

@@ -17,9 +17,10 @@ class AudioSource;
 
 namespace testsupport
 {
-// A loaded bundle named `name` whose main asset is a tone clip of that name, registered with the
-// game's bundle manager.
-void RegisterSoundBundle(const char* name);
+// A loaded bundle named `name` whose main asset is a tone clip of that name, `seconds` long,
+// registered with the game's bundle manager. A one-shot leaves the source's list when its clip
+// ends, so a clip outlasting the watch keeps every playing of it counted.
+void RegisterSoundBundle(const char* name, double seconds = 4.0);
 // The names of the clips played once so far on the effect source of the running game's sound
 // manager, in order; empty without one.
 std::vector<std::string> PlayedByTheSoundManager();

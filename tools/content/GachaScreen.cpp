@@ -56,6 +56,10 @@ KestoEngine::Transform* TransformOf(GameObject* go)
 // buttons as panels of the screens' atlas.
 constexpr int kButtonDepth = 5;
 constexpr int kTextDepth = 6;
+// The result popup's sealed boxes: within their places (160 apart, rows 240 apart), over the balls.
+constexpr float kBoxWidth = 120;
+constexpr float kBoxHeight = 150;
+constexpr int kBoxDepth = 8;
 constexpr int kFontSize = 20;
 constexpr float kBallSize = 60;
 constexpr float kFlyBallSize = 40;
@@ -90,16 +94,31 @@ public:
     // A button: a tap area with a panel face.
     void Button(GameObject* go, GameObject* receiver, const char* function, float w = 120, float h = 60)
     {
-        AddSprite(scene, art, Obj("Face", go), "panel", Vector3f(0, 0, 0), Vector3f(w, h, 1), kButtonDepth,
-                  kButtonFace);
+        Face(go, w, h);
         TapArea(go, receiver, function, w, h);
     }
-    // A tap area sending `function` to `receiver`, drawing nothing.
-    void TapArea(GameObject* go, GameObject* receiver, const char* function, float w, float h)
+    // A switch: a tap area with a panel face whose own checkbox takes the tap. It sends no
+    // message: a message "OnClick" to itself would reach itself again, without end.
+    void Switch(GameObject* go, float w, float h)
+    {
+        Face(go, w, h);
+        Collider(go, w, h);
+    }
+    void Face(GameObject* go, float w, float h)
+    {
+        AddSprite(scene, art, Obj("Face", go), "panel", Vector3f(0, 0, 0), Vector3f(w, h, 1), kButtonDepth,
+                  kButtonFace);
+    }
+    void Collider(GameObject* go, float w, float h)
     {
         auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
         box->SetSize(Vector3f(w, h, 0));
         box->SetIsTrigger(true);
+    }
+    // A tap area sending `function` to `receiver`, drawing nothing.
+    void TapArea(GameObject* go, GameObject* receiver, const char* function, float w, float h)
+    {
+        Collider(go, w, h);
         auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
         message->target = H<KestoEngine::GameObject>(receiver);
         message->functionName = brask::String::New(function);
@@ -246,7 +265,9 @@ game::SealedCardBehaviour* CardPlace(Maker& m, GameObject* parent, const char* n
     GameObject* to = m.Obj("To", parent, true, x, y);
     move->to = TransformOf(to);
     auto* place = m.scene.Behaviour<game::SealedCardBehaviour>(go);
-    place->m_Back = m.Sprite("Back", go);
+    // The sealed box: the rarity's box picture, which SetData names, over the landed balls.
+    place->m_Back = AddSprite(m.scene, m.art, m.Obj("Back", go), "gotchaBox_1", Vector3f(0, 0, 0),
+                              Vector3f(kBoxWidth, kBoxHeight, 1), kBoxDepth);
     GameObject* cover = m.Obj("Cover", go, false);
     m.Tween<zunda::TweenAlpha>(cover, 0.3f);
     place->m_CoverTexture = m.scene.Behaviour<zunda::UITexture>(cover);
@@ -377,7 +398,7 @@ void BuildGachaCard(SceneObjects& scene, GameObject* root)
         auto* box = scene.Behaviour<zunda::UICheckbox>(sw);
         box->radioButtonRoot = TransformOf(screenObj);
         box->optionCanBeNone = true;
-        m.Button(sw, sw, "OnClick", 200, 60);
+        m.Switch(sw, 200, 60);
         GameObject* active = m.Obj("ActiveCtrls", sw, false);
         m.Label("Title", sw)->set_text(brask::String::New(rare ? "RARE" : "FRIEND"));
         if (rare)

@@ -12,11 +12,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountFile.h"
 
 namespace fs = std::filesystem;
 
@@ -166,6 +169,42 @@ TEST_F(MatchRoad, TheSeedFixesTheMatchGoalForGoal)
               Starting(s_Run->server, "game server: CS_MATCH_COMPLETE"));
 }
 
+TEST_F(MatchRoad, ASecondRunSignsTheSameAccountInAndPlaysTheNextMatch)
+{
+    // The first run: a new account file, the first story match played and won.
+    EXPECT_TRUE(InOrder(s_Run->server, {"game server account: a new account file, 1 story records, 0 won",
+                                        "game server: CS_MATCH_START (15 bytes) match 1101",
+                                        "game server: CS_MATCH_COMPLETE (24 bytes) match 1101 goals 1-0"}))
+        << Starting(s_Run->server, "game server");
+    // The same device and account later: its home and the game server's account file as the
+    // first run left them.
+    const std::string out = testfolders::NewFolder("play-next");
+    fs::copy(s_Out + "/home", out + "/home", fs::copy_options::recursive);
+    fs::copy_file(s_Out + "/account.json", out + "/account.json");
+    const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
+    EXPECT_EQ(next.exitCode, 0) << next.summary;
+    EXPECT_TRUE(InOrder(next.server,
+                        {"game server player: Kesto", "game server account: the account file's, 2 story records, 1 won",
+                         "game server: CS_LOGIN", "game server: CS_MATCH_START (15 bytes) match 1102",
+                         "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
+        << Starting(next.server, "game server");
+    for (const std::string& line : next.server)
+        EXPECT_EQ(line.find("CS_SET_NICKNAME"), std::string::npos) << "the account has its nickname: " << line;
+    std::string error;
+    const std::optional<servers::AccountState> account = servers::ReadAccountFile(out + "/account.json", error);
+    ASSERT_TRUE(account.has_value()) << error;
+    EXPECT_EQ(account->nickname, "Kesto");
+    std::vector<std::pair<int32_t, int>> records;
+    for (const game::BasicMatch& match : account->matches)
+        records.emplace_back(match.MatchId, match.MatchStatus);
+    // The second match's result depends on the engine: won, it opens the third.
+    const bool won = Starting(next.player, "Road match: final score").find(", won") != std::string::npos;
+    const std::vector<std::pair<int32_t, int>> expected =
+        won ? std::vector<std::pair<int32_t, int>>{{1101, 1}, {1102, 1}, {1103, 0}}
+            : std::vector<std::pair<int32_t, int>>{{1101, 1}, {1102, 0}};
+    EXPECT_EQ(records, expected) << Starting(next.player, "Road match: ");
+}
+
 TEST_F(MatchRoad, TheRunLeavesFramesAndSound)
 {
     size_t frames = 0;
@@ -174,6 +213,92 @@ TEST_F(MatchRoad, TheRunLeavesFramesAndSound)
     EXPECT_GT(frames, 10u);
     std::error_code error;
     EXPECT_GT(fs::file_size(s_Out + "/audio.wav", error), 44u) << error.message();
+}
+
+size_t Count(const std::vector<std::string>& lines, const std::string& start)
+{
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; }));
+}
+
+// The result report the player keeps until its answer comes (its preferences' hexadecimal frame),
+// empty when none waits.
+std::string StoredResult(const std::string& out)
+{
+    const std::string prefs = ReadText(out + "/home/Library/Preferences/KestoPlayerPrefs.json");
+    const size_t key = prefs.find("SendFailMatchComplete\"");
+    if (key == std::string::npos)
+        return {};
+    const size_t value = prefs.find("\"value\": \"", key);
+    if (value == std::string::npos)
+        return {};
+    const size_t start = value + std::string("\"value\": \"").size();
+    return prefs.substr(start, prefs.find('"', start) - start);
+}
+
+// The game server failing along the match: each fault ends in the player's own handling, the
+// result is never lost and the account takes it once.
+TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResultCountsOnce)
+{
+    const struct
+    {
+        const char* fault;
+        // Whether the run gets the result's answer itself; otherwise the next run sends the kept report.
+        bool answeredInTheRun;
+        std::vector<std::string> serverInOrder;
+        std::vector<std::string> playerInOrder;
+    } cases[] = {
+        // The connection closes as the match starts: the match is played, the player logs in again
+        // (CS_DUMMY_LOGIN) and sends the result, which is answered.
+        {"dropped-in-match:1",
+         true,
+         {"game server fault: dropped-in-match for 1", "game server: CS_MATCH_START (15 bytes) match 1101",
+          "game server: CS_LOADINGCOMPLETE", "game server: CS_DUMMY_LOGIN",
+          "game server: CS_MATCH_COMPLETE (24 bytes) match 1101 goals 1-0"},
+         {"Road match: final score", "Road route: BattleResultPopup reached", "Road route: the route's end"}},
+        // The answer never comes, or cannot be read: the watchdog ends the session after its five
+        // seconds, and the report stays kept.
+        {"unanswered-result:1",
+         false,
+         {"game server fault: unanswered-result for 1", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"},
+         {"Road match: final score", "No reply from the game server within 5 seconds; the session ends"}},
+        {"malformed-result:1",
+         false,
+         {"game server fault: malformed-result for 1", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"},
+         {"Road match: final score", "No reply from the game server within 5 seconds; the session ends"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        const std::string out = testfolders::NewFolder("fault");
+        // Bounded at 75 s of frames: the result comes at about a minute.
+        const PlayRun run = Play("--fast --seed " + std::string(kSeed) + " --frames 4500 --fault " + c.fault, out);
+        EXPECT_TRUE(InOrder(run.server, c.serverInOrder)) << Starting(run.server, "game server");
+        EXPECT_TRUE(InOrder(run.player, c.playerInOrder)) << Starting(run.player, "Road ") << run.summary;
+        EXPECT_EQ(Count(run.server, "game server: CS_MATCH_COMPLETE"), 1u) << Starting(run.server, "game server");
+        for (const std::string& line : run.player)
+            EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
+        if (c.answeredInTheRun)
+        {
+            EXPECT_EQ(run.exitCode, 0) << run.summary;
+            EXPECT_EQ(StoredResult(out), "") << "the answered report is no longer kept";
+            continue;
+        }
+        EXPECT_NE(run.summary.find("summary: stopped before the road's end"), std::string::npos) << run.summary;
+        EXPECT_NE(StoredResult(out), "") << "the unanswered report is kept for the next start";
+        // The next start, the server sound again: the kept report goes once, at the lobby's start,
+        // before the next match; the account had taken it, so that match is the story's second.
+        const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
+        EXPECT_EQ(next.exitCode, 0) << next.summary;
+        EXPECT_TRUE(
+            InOrder(next.server, {"game server: CS_LOGIN", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101",
+                                  "game server: CS_MATCH_START (15 bytes) match 1102",
+                                  "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
+            << Starting(next.server, "game server");
+        EXPECT_EQ(Count(next.server, "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"), 1u)
+            << Starting(next.server, "game server");
+        EXPECT_EQ(StoredResult(out), "");
+    }
 }
 
 TEST(MatchRoadOptions, ARouteThatCannotBeReadEndsThePlayerWithItsError)

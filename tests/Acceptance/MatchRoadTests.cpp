@@ -6,15 +6,18 @@
 // test reads the script's output folder: the player's Road lines, the game server's request lines,
 // the frames and the sound.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -160,13 +163,16 @@ TEST_F(MatchRoad, TheSeedFixesTheMatchGoalForGoal)
     ASSERT_FALSE(golden.empty()) << kGoldenMatch;
     const std::string first = Starting(s_Run->player, "Road match: ");
     EXPECT_EQ(first, golden) << Road();
-    // A second device, the same seed: the same match, and the same result report's size.
+    // A second device, the same seed: the same match, and the same bytes of the match's requests
+    // (their digests in the server's lines).
     const std::string out = testfolders::NewFolder("play-again");
     const PlayRun again = Play("--fast --seed " + std::string(kSeed), out);
     EXPECT_EQ(again.exitCode, 0) << again.summary;
     EXPECT_EQ(Starting(again.player, "Road match: "), first) << again.summary;
-    EXPECT_EQ(Starting(again.server, "game server: CS_MATCH_COMPLETE"),
-              Starting(s_Run->server, "game server: CS_MATCH_COMPLETE"));
+    const std::string requests = Starting(s_Run->server, "game server: CS_MATCH");
+    EXPECT_NE(requests.find("CS_MATCH_COMPLETE (24 bytes) match 1101 goals 1-0 digest "), std::string::npos)
+        << requests;
+    EXPECT_EQ(Starting(again.server, "game server: CS_MATCH"), requests);
 }
 
 TEST_F(MatchRoad, ASecondRunSignsTheSameAccountInAndPlaysTheNextMatch)
@@ -236,6 +242,45 @@ std::string StoredResult(const std::string& out)
     return prefs.substr(start, prefs.find('"', start) - start);
 }
 
+// The player process of a scripts/play run into `out`: the one whose arguments name that run's
+// frame folder; -1 when there is none.
+pid_t PlayerOf(const std::string& out)
+{
+    const std::string frames = out + "/frames";
+    for (const auto& entry : fs::directory_iterator("/proc"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string arguments = ReadText(entry.path().string() + "/cmdline");
+        std::replace(arguments.begin(), arguments.end(), '\0', ' ');
+        if (arguments.find("kesto-player ") != std::string::npos && arguments.find(frames + " ") != std::string::npos)
+            return static_cast<pid_t>(std::stol(name));
+    }
+    return -1;
+}
+
+// scripts/play with `options` into `out`, its player killed (SIGKILL) once `file` of the run holds
+// `line`, or left to end by itself when that never comes. `killed` tells whether it was killed.
+PlayRun PlayKilledAt(const std::string& options, const std::string& out, const std::string& file,
+                     const std::string& line, bool& killed)
+{
+    PlayRun run;
+    std::thread play([&] { run = Play(options, out); });
+    bool seen = false;
+    constexpr int kLooks = 6000; // ten minutes, a tenth of a second apart
+    for (int i = 0; i < kLooks && !seen; ++i)
+    {
+        seen = ReadText(out + "/" + file).find(line) != std::string::npos;
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const pid_t player = seen ? PlayerOf(out) : -1;
+    killed = player > 0 && ::kill(player, SIGKILL) == 0;
+    play.join();
+    return run;
+}
+
 // The game server failing along the match: each fault ends in the player's own handling, the
 // result is never lost and the account takes it once.
 TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResultCountsOnce)
@@ -271,8 +316,14 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
     {
         SCOPED_TRACE(c.fault);
         const std::string out = testfolders::NewFolder("fault");
-        // Bounded at 75 s of frames: the result comes at about a minute.
-        const PlayRun run = Play("--fast --seed " + std::string(kSeed) + " --frames 4500 --fault " + c.fault, out);
+        // A run whose answer never comes stands after the watchdog's line (its box cannot be
+        // seen): the player is ended there, as a person would quit it.
+        bool killed = false;
+        const std::string options = "--fast --seed " + std::string(kSeed) + " --fault " + c.fault;
+        const PlayRun run = c.answeredInTheRun ? Play(options, out)
+                                               : PlayKilledAt(options, out, "player.log",
+                                                              "No reply from the game server within 5 seconds", killed);
+        EXPECT_EQ(killed, !c.answeredInTheRun) << run.summary;
         EXPECT_TRUE(InOrder(run.server, c.serverInOrder)) << Starting(run.server, "game server");
         EXPECT_TRUE(InOrder(run.player, c.playerInOrder)) << Starting(run.player, "Road ") << run.summary;
         EXPECT_EQ(Count(run.server, "game server: CS_MATCH_COMPLETE"), 1u) << Starting(run.server, "game server");
@@ -299,6 +350,28 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
             << Starting(next.server, "game server");
         EXPECT_EQ(StoredResult(out), "");
     }
+}
+
+TEST(MatchRoadFaults, APlayerKilledWhileItsResultWaitsSendsItOnceAtTheNextStart)
+{
+    const std::string out = testfolders::NewFolder("killed");
+    bool wasKilled = false;
+    // Killed once the server has the report (the player has kept it before sending).
+    const PlayRun killed = PlayKilledAt("--fast --seed " + std::string(kSeed) + " --fault unanswered-result:1", out,
+                                        "content-server.log", "game server: CS_MATCH_COMPLETE", wasKilled);
+    ASSERT_TRUE(wasKilled) << killed.summary;
+    EXPECT_NE(killed.exitCode, 0) << killed.summary;
+    EXPECT_NE(killed.summary.find("summary: stopped before the road's end"), std::string::npos) << killed.summary;
+    EXPECT_NE(StoredResult(out), "") << "the report is kept through the kill";
+
+    const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
+    EXPECT_EQ(next.exitCode, 0) << next.summary;
+    EXPECT_TRUE(InOrder(next.server, {"game server: CS_LOGIN", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101",
+                                      "game server: CS_MATCH_START (15 bytes) match 1102"}))
+        << Starting(next.server, "game server");
+    EXPECT_EQ(Count(next.server, "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"), 1u)
+        << Starting(next.server, "game server");
+    EXPECT_EQ(StoredResult(out), "");
 }
 
 TEST(MatchRoadOptions, ARouteThatCannotBeReadEndsThePlayerWithItsError)

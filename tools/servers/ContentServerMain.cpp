@@ -25,7 +25,8 @@
 // The game server runs on 127.0.0.1:16230 (the port the player's server entries name): the line
 // "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request gets a
 // line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname asked
-// for; of the session key only whether it is the loopback member's, none or another. The player has the nickname
+// for; of the session key only whether it is the loopback member's, none or another; the match's start and result
+// their match (and goals); every request but the logins the digest of its bytes. The player has the nickname
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
 // logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
 // MatchFixture), the first story match open and stamina for it; the match road's requests (a
@@ -237,8 +238,20 @@ bool ReadCount(const char* text, int low, int& value)
     return true;
 }
 
-// The game server's log line of a request: its name, and for the login, the nickname, the match
-// start and the result the fields the road checks (the session key stays out of the log).
+// FNV-1a of the bytes, 16 hexadecimal digits.
+std::string BytesDigest(const std::vector<uint8_t>& bytes)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t b : bytes)
+        hash = (hash ^ b) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The game server's log line of a request: its name, for the login, the nickname, the match
+// start and the result the fields the road checks (the session key stays out of the log), and the
+// digest of its bytes.
 std::string GameRequestLine(const servers::GameFrame& request, const std::string& memberSessionKey)
 {
     const char* name = game::MsgCommandName(request.id);
@@ -280,6 +293,11 @@ std::string GameRequestLine(const servers::GameFrame& request, const std::string
     {
         line += " (unreadable)";
     }
+    // The bytes' digest, so two runs can be seen to send the same requests; not of the logins,
+    // which carry the session key.
+    if (request.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_LOGIN) &&
+        request.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_DUMMY_LOGIN))
+        line += " digest " + BytesDigest(request.bytes);
     return line;
 }
 

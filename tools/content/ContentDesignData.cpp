@@ -69,11 +69,6 @@ std::string GachaCards(const char* row, int first)
 // The texts of the title and login screens, the nickname box and the account platform's boxes. The
 // buttons' "ui_button_confirm" and "ui_ch_button_cancel" and the title "error_network_1_title" come
 // with the patch scene's built-in texts, which the design texts join: a key in both is refused.
-// The names of the story's later matches, which an account that won the first one lists.
-const std::pair<const char*, const char*> kStoryMatchNames[] = {{"tx_match_1102", "Second match"},
-                                                                {"tx_match_1103", "Third match"},
-                                                                {"tx_match_1104", "Fourth match"},
-                                                                {"tx_match_1105", "Fifth match"}};
 const std::pair<const char*, const char*> kLoginTexts[] = {
     {"game_end_exit", "Quit the game"},
     {"login_orvane_smeld_error", "The account service reported an error ({0})."},
@@ -228,7 +223,7 @@ std::vector<DesignTable> MakeTables()
                                          matchfixture::SkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
-                                       TextRows("Text", kStoryMatchNames) + TextRows("Text", kTutorialTexts))},
+                                       TextRows("Text", kTutorialTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
         // Four story chapters: the last (104) closes the story and is never listed; the third also

@@ -281,6 +281,22 @@ PlayRun PlayKilledAt(const std::string& options, const std::string& out, const s
     return run;
 }
 
+// The next start on the device of `out`, the server sound again: the kept report goes once, at
+// the lobby's start, before the next match; the account had taken it, so that match is the
+// story's second; the report is no longer kept.
+void ExpectTheKeptReportSentOnceAtTheNextStart(const std::string& out)
+{
+    const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
+    EXPECT_EQ(next.exitCode, 0) << next.summary;
+    EXPECT_TRUE(InOrder(next.server, {"game server: CS_LOGIN", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101",
+                                      "game server: CS_MATCH_START (15 bytes) match 1102",
+                                      "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
+        << Starting(next.server, "game server");
+    EXPECT_EQ(Count(next.server, "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"), 1u)
+        << Starting(next.server, "game server");
+    EXPECT_EQ(StoredResult(out), "");
+}
+
 // The game server failing along the match: each fault ends in the player's own handling, the
 // result is never lost and the account takes it once.
 TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResultCountsOnce)
@@ -337,18 +353,7 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
         }
         EXPECT_NE(run.summary.find("summary: stopped before the road's end"), std::string::npos) << run.summary;
         EXPECT_NE(StoredResult(out), "") << "the unanswered report is kept for the next start";
-        // The next start, the server sound again: the kept report goes once, at the lobby's start,
-        // before the next match; the account had taken it, so that match is the story's second.
-        const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
-        EXPECT_EQ(next.exitCode, 0) << next.summary;
-        EXPECT_TRUE(
-            InOrder(next.server, {"game server: CS_LOGIN", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101",
-                                  "game server: CS_MATCH_START (15 bytes) match 1102",
-                                  "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
-            << Starting(next.server, "game server");
-        EXPECT_EQ(Count(next.server, "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"), 1u)
-            << Starting(next.server, "game server");
-        EXPECT_EQ(StoredResult(out), "");
+        ExpectTheKeptReportSentOnceAtTheNextStart(out);
     }
 }
 
@@ -363,15 +368,7 @@ TEST(MatchRoadFaults, APlayerKilledWhileItsResultWaitsSendsItOnceAtTheNextStart)
     EXPECT_NE(killed.exitCode, 0) << killed.summary;
     EXPECT_NE(killed.summary.find("summary: stopped before the road's end"), std::string::npos) << killed.summary;
     EXPECT_NE(StoredResult(out), "") << "the report is kept through the kill";
-
-    const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
-    EXPECT_EQ(next.exitCode, 0) << next.summary;
-    EXPECT_TRUE(InOrder(next.server, {"game server: CS_LOGIN", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101",
-                                      "game server: CS_MATCH_START (15 bytes) match 1102"}))
-        << Starting(next.server, "game server");
-    EXPECT_EQ(Count(next.server, "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"), 1u)
-        << Starting(next.server, "game server");
-    EXPECT_EQ(StoredResult(out), "");
+    ExpectTheKeptReportSentOnceAtTheNextStart(out);
 }
 
 TEST(MatchRoadOptions, ARouteThatCannotBeReadEndsThePlayerWithItsError)

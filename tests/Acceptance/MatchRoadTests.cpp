@@ -6,17 +6,23 @@
 // test reads the script's output folder: the player's Road lines, the game server's request lines,
 // the frames and the sound.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountFile.h"
 
 namespace fs = std::filesystem;
 
@@ -157,13 +163,52 @@ TEST_F(MatchRoad, TheSeedFixesTheMatchGoalForGoal)
     ASSERT_FALSE(golden.empty()) << kGoldenMatch;
     const std::string first = Starting(s_Run->player, "Road match: ");
     EXPECT_EQ(first, golden) << Road();
-    // A second device, the same seed: the same match, and the same result report's size.
+    // A second device, the same seed: the same match, and the same bytes of the match's requests
+    // (their digests in the server's lines).
     const std::string out = testfolders::NewFolder("play-again");
     const PlayRun again = Play("--fast --seed " + std::string(kSeed), out);
     EXPECT_EQ(again.exitCode, 0) << again.summary;
     EXPECT_EQ(Starting(again.player, "Road match: "), first) << again.summary;
-    EXPECT_EQ(Starting(again.server, "game server: CS_MATCH_COMPLETE"),
-              Starting(s_Run->server, "game server: CS_MATCH_COMPLETE"));
+    const std::string requests = Starting(s_Run->server, "game server: CS_MATCH");
+    EXPECT_NE(requests.find("CS_MATCH_COMPLETE (24 bytes) match 1101 goals 1-0 digest "), std::string::npos)
+        << requests;
+    EXPECT_EQ(Starting(again.server, "game server: CS_MATCH"), requests);
+}
+
+TEST_F(MatchRoad, ASecondRunSignsTheSameAccountInAndPlaysTheNextMatch)
+{
+    // The first run: a new account file, the first story match played and won.
+    EXPECT_TRUE(InOrder(s_Run->server, {"game server account: a new account file, 1 story records, 0 won",
+                                        "game server: CS_MATCH_START (15 bytes) match 1101",
+                                        "game server: CS_MATCH_COMPLETE (24 bytes) match 1101 goals 1-0"}))
+        << Starting(s_Run->server, "game server");
+    // The same device and account later: its home and the game server's account file as the
+    // first run left them.
+    const std::string out = testfolders::NewFolder("play-next");
+    fs::copy(s_Out + "/home", out + "/home", fs::copy_options::recursive);
+    fs::copy_file(s_Out + "/account.json", out + "/account.json");
+    const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
+    EXPECT_EQ(next.exitCode, 0) << next.summary;
+    EXPECT_TRUE(InOrder(next.server,
+                        {"game server player: Kesto", "game server account: the account file's, 2 story records, 1 won",
+                         "game server: CS_LOGIN", "game server: CS_MATCH_START (15 bytes) match 1102",
+                         "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
+        << Starting(next.server, "game server");
+    for (const std::string& line : next.server)
+        EXPECT_EQ(line.find("CS_SET_NICKNAME"), std::string::npos) << "the account has its nickname: " << line;
+    std::string error;
+    const std::optional<servers::AccountState> account = servers::ReadAccountFile(out + "/account.json", error);
+    ASSERT_TRUE(account.has_value()) << error;
+    EXPECT_EQ(account->nickname, "Kesto");
+    std::vector<std::pair<int32_t, int>> records;
+    for (const game::BasicMatch& match : account->matches)
+        records.emplace_back(match.MatchId, match.MatchStatus);
+    // The second match's result depends on the engine: won, it opens the third.
+    const bool won = Starting(next.player, "Road match: final score").find(", won") != std::string::npos;
+    const std::vector<std::pair<int32_t, int>> expected =
+        won ? std::vector<std::pair<int32_t, int>>{{1101, 1}, {1102, 1}, {1103, 0}}
+            : std::vector<std::pair<int32_t, int>>{{1101, 1}, {1102, 0}};
+    EXPECT_EQ(records, expected) << Starting(next.player, "Road match: ");
 }
 
 TEST_F(MatchRoad, TheRunLeavesFramesAndSound)
@@ -174,6 +219,156 @@ TEST_F(MatchRoad, TheRunLeavesFramesAndSound)
     EXPECT_GT(frames, 10u);
     std::error_code error;
     EXPECT_GT(fs::file_size(s_Out + "/audio.wav", error), 44u) << error.message();
+}
+
+size_t Count(const std::vector<std::string>& lines, const std::string& start)
+{
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; }));
+}
+
+// The result report the player keeps until its answer comes (its preferences' hexadecimal frame),
+// empty when none waits.
+std::string StoredResult(const std::string& out)
+{
+    const std::string prefs = ReadText(out + "/home/Library/Preferences/KestoPlayerPrefs.json");
+    const size_t key = prefs.find("SendFailMatchComplete\"");
+    if (key == std::string::npos)
+        return {};
+    const size_t value = prefs.find("\"value\": \"", key);
+    if (value == std::string::npos)
+        return {};
+    const size_t start = value + std::string("\"value\": \"").size();
+    return prefs.substr(start, prefs.find('"', start) - start);
+}
+
+// The player process of a scripts/play run into `out`: the one whose arguments name that run's
+// frame folder; -1 when there is none.
+pid_t PlayerOf(const std::string& out)
+{
+    const std::string frames = out + "/frames";
+    for (const auto& entry : fs::directory_iterator("/proc"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string arguments = ReadText(entry.path().string() + "/cmdline");
+        std::replace(arguments.begin(), arguments.end(), '\0', ' ');
+        if (arguments.find("kesto-player ") != std::string::npos && arguments.find(frames + " ") != std::string::npos)
+            return static_cast<pid_t>(std::stol(name));
+    }
+    return -1;
+}
+
+// scripts/play with `options` into `out`, its player killed (SIGKILL) once `file` of the run holds
+// `line`, or left to end by itself when that never comes. `killed` tells whether it was killed.
+PlayRun PlayKilledAt(const std::string& options, const std::string& out, const std::string& file,
+                     const std::string& line, bool& killed)
+{
+    PlayRun run;
+    std::thread play([&] { run = Play(options, out); });
+    bool seen = false;
+    constexpr int kLooks = 6000; // ten minutes, a tenth of a second apart
+    for (int i = 0; i < kLooks && !seen; ++i)
+    {
+        seen = ReadText(out + "/" + file).find(line) != std::string::npos;
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const pid_t player = seen ? PlayerOf(out) : -1;
+    killed = player > 0 && ::kill(player, SIGKILL) == 0;
+    play.join();
+    return run;
+}
+
+// The next start on the device of `out`, the server sound again: the kept report goes once, at
+// the lobby's start, before the next match; the account had taken it, so that match is the
+// story's second; the report is no longer kept.
+void ExpectTheKeptReportSentOnceAtTheNextStart(const std::string& out)
+{
+    const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
+    EXPECT_EQ(next.exitCode, 0) << next.summary;
+    EXPECT_TRUE(InOrder(next.server, {"game server: CS_LOGIN", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101",
+                                      "game server: CS_MATCH_START (15 bytes) match 1102",
+                                      "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
+        << Starting(next.server, "game server");
+    EXPECT_EQ(Count(next.server, "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"), 1u)
+        << Starting(next.server, "game server");
+    EXPECT_EQ(StoredResult(out), "");
+}
+
+// The game server failing along the match: each fault ends in the player's own handling, the
+// result is never lost and the account takes it once.
+TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResultCountsOnce)
+{
+    const struct
+    {
+        const char* fault;
+        // Whether the run gets the result's answer itself; otherwise the next run sends the kept report.
+        bool answeredInTheRun;
+        std::vector<std::string> serverInOrder;
+        std::vector<std::string> playerInOrder;
+    } cases[] = {
+        // The connection closes as the match starts: the match is played, the player logs in again
+        // (CS_DUMMY_LOGIN) and sends the result, which is answered.
+        {"dropped-in-match:1",
+         true,
+         {"game server fault: dropped-in-match for 1", "game server: CS_MATCH_START (15 bytes) match 1101",
+          "game server: CS_LOADINGCOMPLETE", "game server: CS_DUMMY_LOGIN",
+          "game server: CS_MATCH_COMPLETE (24 bytes) match 1101 goals 1-0"},
+         {"Road match: final score", "Road route: BattleResultPopup reached", "Road route: the route's end"}},
+        // The answer never comes, or cannot be read: the watchdog ends the session after its five
+        // seconds, and the report stays kept.
+        {"unanswered-result:1",
+         false,
+         {"game server fault: unanswered-result for 1", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"},
+         {"Road match: final score", "No reply from the game server within 5 seconds; the session ends"}},
+        {"malformed-result:1",
+         false,
+         {"game server fault: malformed-result for 1", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"},
+         {"Road match: final score", "No reply from the game server within 5 seconds; the session ends"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.fault);
+        const std::string out = testfolders::NewFolder("fault");
+        // A run whose answer never comes stands after the watchdog's line (its box cannot be
+        // seen): the player is ended there, as a person would quit it.
+        bool killed = false;
+        const std::string options = "--fast --seed " + std::string(kSeed) + " --fault " + c.fault;
+        const PlayRun run = c.answeredInTheRun ? Play(options, out)
+                                               : PlayKilledAt(options, out, "player.log",
+                                                              "No reply from the game server within 5 seconds", killed);
+        EXPECT_EQ(killed, !c.answeredInTheRun) << run.summary;
+        EXPECT_TRUE(InOrder(run.server, c.serverInOrder)) << Starting(run.server, "game server");
+        EXPECT_TRUE(InOrder(run.player, c.playerInOrder)) << Starting(run.player, "Road ") << run.summary;
+        EXPECT_EQ(Count(run.server, "game server: CS_MATCH_COMPLETE"), 1u) << Starting(run.server, "game server");
+        for (const std::string& line : run.player)
+            EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
+        if (c.answeredInTheRun)
+        {
+            EXPECT_EQ(run.exitCode, 0) << run.summary;
+            EXPECT_EQ(StoredResult(out), "") << "the answered report is no longer kept";
+            continue;
+        }
+        EXPECT_NE(run.summary.find("summary: stopped before the road's end"), std::string::npos) << run.summary;
+        EXPECT_NE(StoredResult(out), "") << "the unanswered report is kept for the next start";
+        ExpectTheKeptReportSentOnceAtTheNextStart(out);
+    }
+}
+
+TEST(MatchRoadFaults, APlayerKilledWhileItsResultWaitsSendsItOnceAtTheNextStart)
+{
+    const std::string out = testfolders::NewFolder("killed");
+    bool wasKilled = false;
+    // Killed once the server has the report (the player has kept it before sending).
+    const PlayRun killed = PlayKilledAt("--fast --seed " + std::string(kSeed) + " --fault unanswered-result:1", out,
+                                        "content-server.log", "game server: CS_MATCH_COMPLETE", wasKilled);
+    ASSERT_TRUE(wasKilled) << killed.summary;
+    EXPECT_NE(killed.exitCode, 0) << killed.summary;
+    EXPECT_NE(killed.summary.find("summary: stopped before the road's end"), std::string::npos) << killed.summary;
+    EXPECT_NE(StoredResult(out), "") << "the report is kept through the kill";
+    ExpectTheKeptReportSentOnceAtTheNextStart(out);
 }
 
 TEST(MatchRoadOptions, ARouteThatCannotBeReadEndsThePlayerWithItsError)

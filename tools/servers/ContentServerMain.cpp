@@ -25,7 +25,8 @@
 // The game server runs on 127.0.0.1:16230 (the port the player's server entries name): the line
 // "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request gets a
 // line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname asked
-// for; of the session key only whether it is the loopback member's, none or another. The player has the nickname
+// for; of the session key only whether it is the loopback member's, none or another; the match's start and result
+// their match (and goals); every request but the logins the digest of its bytes. The player has the nickname
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
 // logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
 // MatchFixture), the first story match open and stamina for it; the match road's requests (a
@@ -42,9 +43,15 @@
 // "wratio" 9, "margin" 10, page "pellow/main") and a full-screen event (page "pellow/event"). With
 // --push-reply TEXT the push service's requests answer that text instead of "0|ok".
 // --stamina N/MAX gives the game server's account N of MAX stamina, the next point in 5 minutes.
+// --account-file PATH keeps the game server's account across runs (tools/servers/AccountFile.h):
+// a run starts from the nickname, tutorial step and story records the file holds (unless
+// --new-player: then a new account, which the file takes), writes them after each result that
+// changes the records and once more when it ends. The line "game server account: ..." says what
+// it started from; a file that is no account ends the program with exit code 2 and what is wrong.
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
-//                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--fault KIND:N]...
+//                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
+//                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
 // each pack holds its one small text file.
@@ -59,6 +66,11 @@
 //                   it gives the table up), later ones are sound
 //   unlisted-table:N the N-th design table is left out of the patch lists (still stored), so a
 //                   player that lacks it has no way to download it
+//   dropped-in-match:N  the game server closes the connection as each of the first N matches
+//                   starts (its CS_LOADINGCOMPLETE)
+//   unanswered-result:N the first N result reports are taken but never answered
+//   malformed-result:N  the first N result reports are answered with a frame too short to read
+// (one game server fault a run: the last one given counts)
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -71,6 +83,7 @@
 #include <unistd.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -90,8 +103,10 @@
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginMessages.gen.h"
+#include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
+#include "tools/servers/AccountFile.h"
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -223,8 +238,20 @@ bool ReadCount(const char* text, int low, int& value)
     return true;
 }
 
-// The game server's log line of a request: its name, and for the login and the nickname the
-// fields the road checks (the session key stays out of the log).
+// FNV-1a of the bytes, 16 hexadecimal digits.
+std::string BytesDigest(const std::vector<uint8_t>& bytes)
+{
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t b : bytes)
+        hash = (hash ^ b) * 1099511628211ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// The game server's log line of a request: its name, for the login, the nickname, the match
+// start and the result the fields the road checks (the session key stays out of the log), and the
+// digest of its bytes.
 std::string GameRequestLine(const servers::GameFrame& request, const std::string& memberSessionKey)
 {
     const char* name = game::MsgCommandName(request.id);
@@ -245,6 +272,16 @@ std::string GameRequestLine(const servers::GameFrame& request, const std::string
                      : key == memberSessionKey ? "the member's"
                                                : "another");
         }
+        else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_MATCH_START))
+            line +=
+                " match " +
+                std::to_string(game::CNetConverter::ByteArrayToObject<game::CS_MatchStart>(raw, length, 0)->match_id);
+        else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_MATCH_COMPLETE))
+        {
+            const auto* report = game::CNetConverter::ByteArrayToObject<game::CS_MatchComplete>(raw, length, 0);
+            line += " match " + std::to_string(report->match_id) + " goals " + std::to_string(report->point) + "-" +
+                    std::to_string(report->lose_point);
+        }
         else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_SET_NICKNAME))
         {
             const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_SetNickName>(raw, length, 0);
@@ -256,6 +293,11 @@ std::string GameRequestLine(const servers::GameFrame& request, const std::string
     {
         line += " (unreadable)";
     }
+    // The bytes' digest, so two runs can be seen to send the same requests; not of the logins,
+    // which carry the session key.
+    if (request.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_LOGIN) &&
+        request.id != static_cast<uint16_t>(game::MSG_COMMAND::CS_DUMMY_LOGIN))
+        line += " digest " + BytesDigest(request.bytes);
     return line;
 }
 
@@ -265,6 +307,19 @@ struct FaultOption
     int n = 0;
 };
 
+// The game server's fault of a --fault kind along the match (tools/servers/MatchRoadReplies.h).
+std::optional<servers::MatchRoadFault::Kind> MatchFault(const std::string& kind)
+{
+    using Kind = servers::MatchRoadFault::Kind;
+    if (kind == "dropped-in-match")
+        return Kind::DroppedInMatch;
+    if (kind == "unanswered-result")
+        return Kind::UnansweredResult;
+    if (kind == "malformed-result")
+        return Kind::MalformedResult;
+    return std::nullopt;
+}
+
 // "KIND:N" with a known kind and N from 1.
 bool ReadFault(const char* text, FaultOption& fault)
 {
@@ -273,9 +328,34 @@ bool ReadFault(const char* text, FaultOption& fault)
         return false;
     fault.kind.assign(text, colon);
     if (fault.kind != "unanswered" && fault.kind != "corrupt-pack" && fault.kind != "large-entry" &&
-        fault.kind != "corrupt-table" && fault.kind != "unlisted-table")
+        fault.kind != "corrupt-table" && fault.kind != "unlisted-table" && !MatchFault(fault.kind))
         return false;
     return ReadCount(colon + 1, 1, fault.n);
+}
+
+// The account the game server keeps in --account-file: written from the server's thread after a
+// result and from the main thread at the end.
+struct KeptAccount
+{
+    std::string path;
+    std::mutex mutex;
+    std::vector<game::BasicMatch> records;
+
+    void Write(const servers::LoopbackGameServer& server)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!servers::WriteAccountFile(path, {server.PlayerNickName(), server.PlayerTutorial(), records}))
+            std::fprintf(stderr, "kesto-content-server: the account file %s could not be written\n", path.c_str());
+    }
+};
+
+std::string AccountLine(const std::string& from, const std::vector<game::BasicMatch>& records)
+{
+    size_t won = 0;
+    for (const game::BasicMatch& match : records)
+        won += match.MatchStatus == servers::kMatchWon ? 1 : 0;
+    return "game server account: " + from + ", " + std::to_string(records.size()) + " story records, " +
+           std::to_string(won) + " won";
 }
 
 // The faults still to come per path, for the request log: the server meets them in the order the
@@ -350,6 +430,7 @@ int main(int argc, char* argv[])
     std::optional<std::string> noticeInitText, pushReply;
     bool noticeViews = false;
     long stamina = -1, maxStamina = 0;
+    std::string accountPath;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -368,6 +449,8 @@ int main(int argc, char* argv[])
             noticeViews = true;
         else if (std::strcmp(argv[i], "--stamina") == 0 && hasValue && ReadStamina(argv[i + 1], stamina, maxStamina))
             ++i;
+        else if (std::strcmp(argv[i], "--account-file") == 0 && hasValue && argv[i + 1][0] != '\0')
+            accountPath = argv[++i];
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--port") == 0 && hasValue && ReadCount(argv[i + 1], 0, port))
@@ -385,9 +468,23 @@ int main(int argc, char* argv[])
                          "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
                          "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
                          "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
+                         "[--account-file PATH] "
                          "[--fault unanswered:N|"
-                         "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N]...\n",
+                         "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
+                         "unanswered-result:N|malformed-result:N]...\n",
                          kMostPackBytes);
+            return 2;
+        }
+    }
+    std::optional<servers::AccountState> account;
+    if (!accountPath.empty() && !newPlayer)
+    {
+        std::string error;
+        account = servers::ReadAccountFile(accountPath, error);
+        if (!error.empty())
+        {
+            std::fprintf(stderr, "kesto-content-server: the account file %s is no account: %s\n", accountPath.c_str(),
+                         error.c_str());
             return 2;
         }
     }
@@ -579,20 +676,46 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "kesto-content-server: the chat server cannot listen on 127.0.0.1 port %d\n",
                          servers::LoopbackChatServer::kPort);
     }
+    KeptAccount kept;
     if (gameServer != nullptr)
     {
-        gameServer->SetPlayerNickName(newPlayer ? "" : kPlayerNickName);
+        gameServer->SetPlayerNickName(account ? account->nickname : newPlayer ? "" : kPlayerNickName);
         // The known player has finished the tutorial; a new one starts it in the lobby.
-        if (!newPlayer)
+        if (account)
+            gameServer->SetPlayerTutorial(account->tutorial);
+        else if (!newPlayer)
             gameServer->SetPlayerTutorial(kTutorialDone);
         gameServer->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
-        servers::ServeTheMatchRoad(*gameServer);
+        kept.path = accountPath;
+        kept.records = account ? account->matches : servers::FirstStoryRecords();
+        servers::StoryRecordsChanged changed;
+        if (!accountPath.empty())
+            changed = [&kept, server = gameServer.get()](const std::vector<game::BasicMatch>& records) {
+                {
+                    std::lock_guard<std::mutex> lock(kept.mutex);
+                    kept.records = records;
+                }
+                kept.Write(*server);
+            };
+        servers::MatchRoadAccount road{kept.records, changed, {}};
+        for (const FaultOption& fault : faults)
+            if (const auto kind = MatchFault(fault.kind))
+            {
+                road.fault = {*kind, fault.n};
+                std::printf("game server fault: %s for %d\n", fault.kind.c_str(), fault.n);
+            }
+        servers::ServeTheMatchRoad(*gameServer, road);
         servers::ServeTheColosseum(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);
         std::printf("game server port: %d\n", gameServer->Port());
-        std::printf("game server player: %s\n", newPlayer ? "a new player, no nickname" : kPlayerNickName);
+        std::printf("game server player: %s\n", account     ? account->nickname.c_str()
+                                                : newPlayer ? "a new player, no nickname"
+                                                            : kPlayerNickName);
+        if (!accountPath.empty())
+            std::printf("%s\n",
+                        AccountLine(account ? "the account file's" : "a new account file", kept.records).c_str());
     }
     else
         std::printf("game server: served elsewhere\n");
@@ -658,6 +781,8 @@ int main(int argc, char* argv[])
             std::printf("%s\n", GameRequestLine(frames[gameLogged], kMemberSessionKey).c_str());
         std::fflush(stdout);
     }
+    if (gameServer != nullptr && !accountPath.empty())
+        kept.Write(*gameServer);
     std::printf("content server: stopped after %zu requests\n", logged);
     return 0;
 }

@@ -638,6 +638,12 @@ void LoopbackGameServer::SetPlayerTutorial(uint16_t step)
     m_Impl->tutorial = step;
 }
 
+uint16_t LoopbackGameServer::PlayerTutorial() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->tutorial;
+}
+
 std::string LoopbackGameServer::PlayerNickName() const
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);

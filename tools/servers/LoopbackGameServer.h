@@ -104,6 +104,8 @@ public:
     // The tutorial step the default login answer gives the account (0 at first: a new player in
     // the tutorial; 10000 is a finished tutorial).
     void SetPlayerTutorial(uint16_t step);
+    // The account's tutorial step now (the one set, or the last CS_TUTORIAL saved).
+    uint16_t PlayerTutorial() const;
     // The cards the default login answer says the account holds (the records behind
     // SC_ALL_BASIC_DATA) and its line-ups (behind SC_ALL_TEAM_DATA, whose main team is the one of
     // `mainTeamIndex`, the team number - 1). None at first.

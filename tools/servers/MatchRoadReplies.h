@@ -1,7 +1,15 @@
 #pragma once
 // The game server's answers along the main road to a match, for the content server program: the
 // story records that list the first chapter's first match, a recommended partner to play it with,
-// the match start accepted, and the result report answered with its gains.
+// the match start accepted, and the result report answered with its gains. A won match opens the
+// story's next one: the answer is followed by the two records (SC_UPDATE_MATCH), later logins list
+// them, and the records go to whoever keeps the account (the program's account file).
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "game/messages/Records.gen.h"
+
 namespace servers
 {
 class LoopbackGameServer;
@@ -14,5 +22,47 @@ constexpr int kMatchRoadCost = 1000;
 constexpr int kMatchRoadExp = 120;
 constexpr int kMatchRoadGold = 340;
 
-void ServeTheMatchRoad(LoopbackGameServer& server);
+// The story's matches in the order they open (the design data's chapters 101 to 104).
+inline constexpr int32_t kStoryMatches[] = {1101, 1102, 1103, 1104, 1105};
+// A story match record's status: open, not yet won; won.
+constexpr uint8_t kMatchOpen = 0;
+constexpr uint8_t kMatchWon = 1;
+
+// A new account's story records: the first match, open.
+std::vector<game::BasicMatch> FirstStoryRecords();
+// The records after a result of `matchId`: a win marks it won and opens the story's next match
+// (if the records lack it); a loss, or a match the records do not hold, changes nothing. A report
+// sent again after its first answer was lost gives the same records as the first.
+std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records, int32_t matchId, bool won);
+
+using StoryRecordsChanged = std::function<void(const std::vector<game::BasicMatch>& records)>;
+
+// A failure of the game server along the match, met by the first `times` matches or reports:
+//   DroppedInMatch     the connection closes when the match's start (CS_LOADINGCOMPLETE) arrives,
+//                      so the match is played without one and its result goes after a reconnect
+//   UnansweredResult   the result report is taken (the account's records move on) but never answered
+//   MalformedResult    the report's answer comes as a frame whose size field is shorter than the
+//                      answer's fixed part, so it cannot be read
+struct MatchRoadFault
+{
+    enum class Kind
+    {
+        None,
+        DroppedInMatch,
+        UnansweredResult,
+        MalformedResult,
+    };
+    Kind kind = Kind::None;
+    int times = 0;
+};
+
+struct MatchRoadAccount
+{
+    std::vector<game::BasicMatch> records = FirstStoryRecords();
+    // Hears each change a result makes, on the server's thread (none: nobody keeps the account).
+    StoryRecordsChanged changed;
+    MatchRoadFault fault;
+};
+
+void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account = {});
 } // namespace servers

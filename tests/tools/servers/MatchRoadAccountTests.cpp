@@ -1,0 +1,119 @@
+// The account the loopback game server keeps along the road to a match: how a result moves the
+// story records on, and the file that carries them to the next run.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountFile.h"
+#include "tools/servers/MatchRoadReplies.h"
+
+namespace
+{
+using Records = std::vector<std::pair<int32_t, uint8_t>>;
+
+std::vector<game::BasicMatch> Matches(const Records& records)
+{
+    std::vector<game::BasicMatch> matches;
+    for (const auto& [id, status] : records)
+    {
+        game::BasicMatch match{};
+        match.MatchId = id;
+        match.MatchStatus = status;
+        matches.push_back(match);
+    }
+    return matches;
+}
+
+Records Pairs(const std::vector<game::BasicMatch>& matches)
+{
+    Records records;
+    for (const game::BasicMatch& match : matches)
+        records.emplace_back(match.MatchId, match.MatchStatus);
+    return records;
+}
+
+TEST(MatchRoadAccount, AWinMarksTheMatchWonAndOpensTheStorysNextOnce)
+{
+    const struct
+    {
+        const char* name;
+        Records before;
+        int32_t match;
+        bool won;
+        Records after;
+    } cases[] = {
+        {"the first win", {{1101, 0}}, 1101, true, {{1101, 1}, {1102, 0}}},
+        // A report sent again after its answer was lost changes nothing more.
+        {"the same win again", {{1101, 1}, {1102, 0}}, 1101, true, {{1101, 1}, {1102, 0}}},
+        {"the next win", {{1101, 1}, {1102, 0}}, 1102, true, {{1101, 1}, {1102, 1}, {1103, 0}}},
+        {"a loss", {{1101, 0}}, 1101, false, {{1101, 0}}},
+        {"a loss of a won match", {{1101, 1}, {1102, 0}}, 1101, false, {{1101, 1}, {1102, 0}}},
+        {"a match the account does not hold", {{1101, 0}}, 1103, true, {{1101, 0}}},
+        {"the story's last match", {{1105, 0}}, 1105, true, {{1105, 1}}},
+        {"a won match whose next is held", {{1101, 0}, {1102, 1}}, 1101, true, {{1101, 1}, {1102, 1}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pairs(servers::AfterResult(Matches(c.before), c.match, c.won)), c.after) << c.name;
+}
+
+TEST(MatchRoadAccount, TheFileCarriesTheAccountToTheNextRun)
+{
+    const std::string path = testfolders::TestPath("account.json");
+    std::string error;
+    EXPECT_FALSE(servers::ReadAccountFile(path, error).has_value());
+    EXPECT_EQ(error, "") << "no file is a new account, not a fault";
+
+    const servers::AccountState state{"Kesto", 10000, Matches({{1101, 1}, {1102, 0}})};
+    ASSERT_TRUE(servers::WriteAccountFile(path, state));
+    const std::optional<servers::AccountState> read = servers::ReadAccountFile(path, error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_EQ(read->nickname, "Kesto");
+    EXPECT_EQ(read->tutorial, 10000);
+    EXPECT_EQ(Pairs(read->matches), Pairs(state.matches));
+
+    // A nickname the player sent that is no UTF-8 is written all the same (its bad byte replaced).
+    ASSERT_TRUE(servers::WriteAccountFile(path, {"Kes\xff", 0, {}}));
+    const std::optional<servers::AccountState> replaced = servers::ReadAccountFile(path, error);
+    ASSERT_TRUE(replaced.has_value()) << error;
+    EXPECT_EQ(replaced->nickname, "Kes\xef\xbf\xbd");
+}
+
+TEST(MatchRoadAccount, AFileThatIsNoAccountIsRefusedWithWhatIsWrong)
+{
+    const struct
+    {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"", "not JSON"},
+        {"{\"nickname\": \"Kesto\", \"tutorial\": 10000, \"matches\": [", "not JSON"},
+        {"[]", "not a JSON object"},
+        {"{\"tutorial\": 0, \"matches\": []}", "\"nickname\""},
+        {"{\"nickname\": 7, \"tutorial\": 0, \"matches\": []}", "\"nickname\""},
+        {"{\"nickname\": \"12345678901234567890123456789012345678901\", \"tutorial\": 0, \"matches\": []}",
+         "\"nickname\""},
+        {"{\"nickname\": \"\", \"tutorial\": -1, \"matches\": []}", "\"tutorial\""},
+        {"{\"nickname\": \"\", \"tutorial\": 65536, \"matches\": []}", "\"tutorial\""},
+        {"{\"nickname\": \"\", \"tutorial\": 1.5, \"matches\": []}", "\"tutorial\""},
+        {"{\"nickname\": \"\", \"tutorial\": 0}", "\"matches\""},
+        {"{\"nickname\": \"\", \"tutorial\": 0, \"matches\": [{\"id\": 1101}]}", "a match record"},
+        {"{\"nickname\": \"\", \"tutorial\": 0, \"matches\": [{\"id\": 0, \"status\": 0}]}", "a match record"},
+        {"{\"nickname\": \"\", \"tutorial\": 0, \"matches\": [{\"id\": 1101, \"status\": 256}]}", "a match record"},
+        {"{\"nickname\": \"\", \"tutorial\": 0, \"matches\": [{\"id\": 1101, \"status\": 0}, {\"id\": 1101, "
+         "\"status\": 1}]}",
+         "match 1101 is listed twice"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string path = testfolders::TestPath("account.json");
+        std::ofstream(path, std::ios::trunc) << c.text;
+        std::string error;
+        EXPECT_FALSE(servers::ReadAccountFile(path, error).has_value()) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " -> " << error;
+    }
+}
+} // namespace

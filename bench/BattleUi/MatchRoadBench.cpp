@@ -34,7 +34,7 @@ void Prepare()
 {
     static const bool prepared = [] {
         WholeMatchWorld::Classes();
-        OneMatch();
+        OneMatch(0, true);
         return true;
     }();
     (void)prepared;

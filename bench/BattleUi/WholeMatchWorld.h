@@ -6,12 +6,13 @@
 // itself, and gives the kick-off cut-in its pause mark a second into the intro, as the flip-book's
 // frame would. Shared by the benchmarks that play whole matches.
 //
-// The tests' world finds the other parts it steps (counters, shakes, switches, flip-books, the
-// shot trail) by a search of every loaded object, nine a frame; in the player the loop keeps its
+// The tests' world finds the tweens and the other parts it steps (counters, shakes, switches,
+// flip-books, the shot trail) by a search of every loaded object, ten a frame; in the player the loop keeps its
 // behaviours in lists. With `listedParts` the world keeps the found parts in lists too and searches
-// again only when the number of loaded objects has changed (a part made and another object
-// destroyed in the same frame would be missed until the next change: the benchmarks check that
-// both forms play the same match).
+// again only when the number of loaded objects has changed. The lists hold the parts of inactive
+// objects too (passed over while inactive), so that an object made active needs no search; a
+// part made and another object destroyed in the same frame would be missed until the next change
+// (the benchmarks check that both forms play the same match). The tweens are listed alike.
 #include <chrono>
 #include <ctime>
 #include <functional>
@@ -28,6 +29,7 @@
 #include "game/match/states/BattleState_Intro.h"
 #include "game/network/NetworkManager.h"
 #include "game/tables/MatchesRows.gen.h"
+#include "scripting-api/assets/Resources.h"
 #include "tests/game/battle-ui/ActionWorld.h"
 
 void RegisterAllClasses();
@@ -177,11 +179,10 @@ private:
     // The tests' world's frame, its parts stepped from the lists.
     bool ListedTick()
     {
-        Frame(kFrame);
-        const int loaded = Object::GetLoadedObjectCount();
-        const bool search = loaded != m_LoadedObjects;
+        const bool search = Object::GetLoadedObjectCount() != m_LoadedObjects;
         if (search && m_Watch->searchBegins)
             m_Watch->searchBegins();
+        FrameWith(kFrame, Listed(&zunda::UITweener::Update, search), true);
         StepParts([&](auto step) { EachOf(Listed(step, search), step); });
         if (search)
         {
@@ -196,7 +197,8 @@ private:
     {
         static brask::Ref<brask::Array<brask::Ref<T>>> parts;
         if (search || parts.Get() == nullptr)
-            parts = zunda::ZundaTools::FindActive<T>();
+            parts = reinterpret_cast<brask::Array<brask::Ref<T>>*>(
+                KestoEngine::Resources::FindObjectsOfTypeAll(KestoEngine::TypeOf<T>()));
         return parts.Get();
     }
     template <class T> static void FixedStep(T* t, void (T::*step)())

@@ -172,9 +172,12 @@ void BM_SteadyMatchFrame(benchmark::State& state)
     watch.searchBegins = [&] { searchBegun = HeapMark::Now(frame); };
     watch.searchEnds = [&] {
         const HeapMark now = HeapMark::Now(frame);
-        thisFrame = {now.engine - searchBegun.engine,       now.temp - searchBegun.temp,
-                     now.process - searchBegun.process,     now.driver - searchBegun.driver,
-                     now.collected - searchBegun.collected, frame};
+        // A frame may search twice (the tweens before it, the parts after it).
+        thisFrame.engine += now.engine - searchBegun.engine;
+        thisFrame.temp += now.temp - searchBegun.temp;
+        thisFrame.process += now.process - searchBegun.process;
+        thisFrame.driver += now.driver - searchBegun.driver;
+        thisFrame.collected += now.collected - searchBegun.collected;
     };
     for (auto _ : state)
     {

@@ -111,7 +111,7 @@ public:
         MatchRun run;
         m_Listed = listedParts;
         m_Watch = &watch;
-        m_LoadedObjects = -1;
+        m_LoadedAtTweenSearch = m_LoadedAtPartSearch = -1;
         const auto t0 = std::chrono::steady_clock::now();
         const double cpu0 = ProcessCpuSeconds();
         Enter(eSTATE_BATTLESCENE::STATE_INITBACKGROUND);
@@ -176,21 +176,31 @@ private:
         Offline();
         return searched;
     }
-    // The tests' world's frame, its parts stepped from the lists.
+    // The tests' world's frame, its tweens and parts stepped from the lists: the tweens' list is
+    // brought up to date before the frame, the parts' after it (as the tests' world searches).
     bool ListedTick()
     {
-        const bool search = Object::GetLoadedObjectCount() != m_LoadedObjects;
-        if (search && m_Watch->searchBegins)
+        const bool tweensSearched =
+            SearchIfChanged(m_LoadedAtTweenSearch, [] { Listed(&zunda::UITweener::Update, true); });
+        FrameWith(kFrame, Listed(&zunda::UITweener::Update, false), true);
+        const bool partsSearched =
+            SearchIfChanged(m_LoadedAtPartSearch, [] { StepParts([](auto step) { Listed(step, true); }); });
+        StepParts([](auto step) { EachOf(Listed(step, false), step); });
+        return tweensSearched || partsSearched;
+    }
+    // Runs `search` when the number of loaded objects is no longer `loadedAtLast`, the number at
+    // its last run.
+    template <class F> bool SearchIfChanged(int& loadedAtLast, F&& search)
+    {
+        if (Object::GetLoadedObjectCount() == loadedAtLast)
+            return false;
+        if (m_Watch->searchBegins)
             m_Watch->searchBegins();
-        FrameWith(kFrame, Listed(&zunda::UITweener::Update, search), true);
-        StepParts([&](auto step) { EachOf(Listed(step, search), step); });
-        if (search)
-        {
-            m_LoadedObjects = Object::GetLoadedObjectCount();
-            if (m_Watch->searchEnds)
-                m_Watch->searchEnds();
-        }
-        return search;
+        search();
+        loadedAtLast = Object::GetLoadedObjectCount();
+        if (m_Watch->searchEnds)
+            m_Watch->searchEnds();
+        return true;
     }
     // The list of the parts of `step`'s class, searched for again when `search`.
     template <class T> static brask::Array<brask::Ref<T>>* Listed(void (T::*)(), bool search)
@@ -218,7 +228,7 @@ private:
     brask::Ref<brask::Array<brask::Ref<CIncATBCompo>>> m_Gauges;
     bool m_Listed = false;
     const Watch* m_Watch = nullptr;
-    int m_LoadedObjects = -1;
+    int m_LoadedAtTweenSearch = -1, m_LoadedAtPartSearch = -1;
 };
 
 // One match from a fresh world.

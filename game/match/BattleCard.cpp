@@ -1,6 +1,7 @@
 #include "game/match/BattleCard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -753,10 +754,29 @@ bool BattleCard::IsHaveCriticaled()
 
 // ---- Skill-effect icons
 
+namespace
+{
+// The name of icon slot n (below c_MaxEnableSkillEffIcon), made once: the icons are brought up to
+// date on every tick of every card.
+brask::String* SkillEffectIconSlot(size_t n)
+{
+    static const std::array<brask::Ref<brask::String>, BattleCard::c_MaxEnableSkillEffIcon> names = [] {
+        std::array<brask::Ref<brask::String>, BattleCard::c_MaxEnableSkillEffIcon> made;
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] = Str("SprIcon" + std::to_string(i));
+        return made;
+    }();
+    return names[n].Get();
+}
+} // namespace
+
 void BattleCard::UpdateSkillEffectIcon()
 {
     Card* card = m_CardInfo.Get();
-    std::vector<int32_t> shown;
+    // At most c_MaxEnableSkillEffIcon skills show an icon.
+    std::array<int32_t, c_MaxEnableSkillEffIcon> shownIds{};
+    size_t shownCount = 0;
+    const auto shown = [&] { return shownIds.begin() + shownCount; };
     KestoEngine::Transform* slots = m_ParentSkillEffectIcon.Get();
     Card::EffectList* effects = card->ListSKEffect.Get();
     for (int32_t i = 0; effects != nullptr && i < effects->get_Count(); ++i)
@@ -769,12 +789,11 @@ void BattleCard::UpdateSkillEffectIcon()
             continue;
         if (entry->SkillType != eSkType::active && row->get_Sk_skill_buffeffect() == 0)
             continue;
-        if (static_cast<int32_t>(shown.size()) >= c_MaxEnableSkillEffIcon || entry->LivedATB <= 0)
+        if (shownCount >= shownIds.size() || entry->LivedATB <= 0)
             continue;
-        if (std::find(shown.begin(), shown.end(), row->get_Sk_ID()) != shown.end())
+        if (std::find(shownIds.begin(), shown(), row->get_Sk_ID()) != shown())
             continue;
-        const std::string slot = "SprIcon" + std::to_string(shown.size());
-        if (KestoEngine::Transform* at = slots != nullptr ? slots->Find(Str(slot)) : nullptr)
+        if (KestoEngine::Transform* at = slots != nullptr ? slots->Find(SkillEffectIconSlot(shownCount)) : nullptr)
         {
             at->get_gameObject()->SetActive(true);
             if (zunda::UISprite* sprite = at->GetComponent<zunda::UISprite>())
@@ -789,10 +808,10 @@ void BattleCard::UpdateSkillEffectIcon()
                     blink->set_tweenFactor(panel->m_MessengerAlpha->get_tweenFactor());
             }
         }
-        shown.push_back(row->get_Sk_ID());
+        shownIds[shownCount++] = row->get_Sk_ID();
     }
-    for (size_t n = shown.size(); n < static_cast<size_t>(c_MaxEnableSkillEffIcon); ++n)
-        if (KestoEngine::Transform* at = slots != nullptr ? slots->Find(Str("SprIcon" + std::to_string(n))) : nullptr)
+    for (size_t n = shownCount; n < shownIds.size(); ++n)
+        if (KestoEngine::Transform* at = slots != nullptr ? slots->Find(SkillEffectIconSlot(n)) : nullptr)
             at->get_gameObject()->SetActive(false);
 }
 

@@ -86,9 +86,14 @@ KestoEngine::GameObject* ObjectAt(KestoEngine::Transform* root, std::initializer
     return at != nullptr ? at->get_gameObject() : nullptr;
 }
 
-brask::String* WholeHP(float hp)
+// Shows the whole HP on the label; a new text is made only when the number shown changes (the HP
+// is shown again on every tick of every card).
+void ShowWholeHP(zunda::UILabel* label, float hp)
 {
-    return brask::String::New(std::to_string(static_cast<int32_t>(std::ceil(hp))).c_str());
+    const std::string whole = std::to_string(static_cast<int32_t>(std::ceil(hp)));
+    if (brask::String* shown = label->get_text(); shown != nullptr && shown->ToUTF8() == whole)
+        return;
+    label->set_text(brask::String::New(whole.c_str()));
 }
 
 brask::String* Str(const std::string& text)
@@ -147,6 +152,11 @@ template <typename T> T* TweenOn(KestoEngine::GameObject* go)
 // destruction at the end of the frame), or none.
 template <typename T> T* RunningBar(KestoEngine::GameObject* go)
 {
+    // Asked on every tick: the usual answers (no bar animation, or the first one running) need no
+    // list of them.
+    T* first = go->GetComponent<T>();
+    if (first == nullptr || first->get_enabled())
+        return first;
     brask::Array<brask::Ref<T>>* all = go->GetComponents<T>();
     for (uintptr_t i = 0; all != nullptr && i < all->Length(); ++i)
         if (T* bar = (*all)[i].Get(); bar != nullptr && bar->get_enabled())
@@ -458,7 +468,7 @@ void BattleCard::InitUpdateHP()
         SetBounce(true);
     }
     if (m_LabelHP.Get() != nullptr)
-        m_LabelHP->set_text(WholeHP(card->get_HP()));
+        ShowWholeHP(m_LabelHP.Get(), card->get_HP());
     UpdateStatus();
     SetStatusGK();
     if (m_bIsGK)
@@ -528,7 +538,7 @@ void BattleCard::UpdateHP(int32_t nDecHP, bool bShowLabel, System::Action* EndAc
     }
     // 4.
     if (m_LabelHP.Get() != nullptr)
-        m_LabelHP->set_text(WholeHP(card->get_HP()));
+        ShowWholeHP(m_LabelHP.Get(), card->get_HP());
     // 5. The pop-up of the loss.
     if (bShowLabel && nDecHP != 0)
     {
@@ -609,7 +619,7 @@ void BattleCard::UpdateHPByTick()
 {
     Card* card = m_CardInfo.Get();
     if (m_LabelHP.Get() != nullptr)
-        m_LabelHP->set_text(WholeHP(card->get_HP()));
+        ShowWholeHP(m_LabelHP.Get(), card->get_HP());
     if (card->get_HP() <= 0.0f)
     {
         if (m_SliderHP.Get() != nullptr)
@@ -636,7 +646,7 @@ void BattleCard::InitUpdateStatus()
     Card* card = m_CardInfo.Get();
     UpdateStatus();
     if (m_LabelHP.Get() != nullptr)
-        m_LabelHP->set_text(WholeHP(card->get_HP()));
+        ShowWholeHP(m_LabelHP.Get(), card->get_HP());
     if (m_SliderHP.Get() != nullptr)
     {
         const float value = UIUtil::GetSlicedProgressBarValue(m_SliderHP->get_transform(), m_fFullGageSize,

@@ -6,16 +6,18 @@
 //   reported against 1), match_ticks_per_cpu_s (the match clock's ticks), frames_per_cpu_s, and
 //   how it ended (label: time over or a goal). The match's parts are stepped from lists, as the
 //   player's loop steps its behaviours (see WholeMatchWorld.h); the same match with the tests'
-//   world's search of every loaded object nine times a frame is reported beside it
+//   world's search of every loaded object ten times a frame is reported beside it
 //   (cpu_s_per_match_searching), and must give the same clock ticks and frames, or the run errs.
 // - BM_TwoMinuteAgainstOneMinute: a match set to 2 game minutes against one set to 1, each the
-//   least processor time of three, parts listed: cpu_ratio_2min_vs_1min (goal: at most 2.2), and the ticks and
-//   frames of each. Both must run to their time (a goal ends a match early), or the run errs.
+//   least processor time of three, parts listed: cpu_ratio_2min_vs_1min (goal: at most 2.2), and
+//   the ticks and frames of each. Both must run to their time (a goal ends a match early), or the
+//   run errs.
 // - BM_SteadyMatchFrame: the frames of a whole match after its clock's first tick until the frame
-//   before its end state, parts listed (the searches for them left out of the counts): the engine allocators' heap
-//   allocations (their frame stack of temporary memory counted apart), the process's heap calls and the collected-heap
-//   bytes per frame (goal: 0 each; there is no GL driver here, its heap calls are reported and stay 0). The lobby's
-//   frames are counted in the whole player by bench_main_road (BM_IdleLobbyFrame).
+//   before its end state, parts listed (the searches for them left out of the counts): the engine
+//   allocators' heap allocations (their frame stack of temporary memory counted apart), the
+//   process's heap calls and the collected-heap bytes per frame (goal: 0 each; there is no GL
+//   driver here, its heap calls are reported and stay 0). The lobby's frames are counted in the
+//   whole player by bench_main_road (BM_IdleLobbyFrame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

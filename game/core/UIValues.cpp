@@ -58,7 +58,9 @@ float SlicedProgressBarValue(KestoEngine::Transform* Parent, float fFullGageSize
 {
     brask::Ref<KestoEngine::Transform> parent = Parent;
     float base = 0.0f;
-    brask::Ref<KestoEngine::Transform> foreground = parent->Find(Str("Foreground"));
+    // The name is made once: a bar's value is asked for every frame (each card's action gauge).
+    static const brask::Ref<brask::String> s_Foreground = Str("Foreground");
+    brask::Ref<KestoEngine::Transform> foreground = parent->Find(s_Foreground.Get());
     if (foreground != nullptr)
     {
         brask::Ref<zunda::UISprite> sprite =

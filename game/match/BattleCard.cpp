@@ -1,6 +1,7 @@
 #include "game/match/BattleCard.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -85,9 +86,14 @@ KestoEngine::GameObject* ObjectAt(KestoEngine::Transform* root, std::initializer
     return at != nullptr ? at->get_gameObject() : nullptr;
 }
 
-brask::String* WholeHP(float hp)
+// Shows the whole HP on the label; a new text is made only when the number shown changes (the HP
+// is shown again on every tick of every card).
+void ShowWholeHP(zunda::UILabel* label, float hp)
 {
-    return brask::String::New(std::to_string(static_cast<int32_t>(std::ceil(hp))).c_str());
+    const std::string whole = std::to_string(static_cast<int32_t>(std::ceil(hp)));
+    if (brask::String* shown = label->get_text(); shown != nullptr && shown->ToUTF8() == whole)
+        return;
+    label->set_text(brask::String::New(whole.c_str()));
 }
 
 brask::String* Str(const std::string& text)
@@ -146,6 +152,11 @@ template <typename T> T* TweenOn(KestoEngine::GameObject* go)
 // destruction at the end of the frame), or none.
 template <typename T> T* RunningBar(KestoEngine::GameObject* go)
 {
+    // Asked on every tick: the usual answers (no bar animation, or the first one running) need no
+    // list of them.
+    T* first = go->GetComponent<T>();
+    if (first == nullptr || first->get_enabled())
+        return first;
     brask::Array<brask::Ref<T>>* all = go->GetComponents<T>();
     for (uintptr_t i = 0; all != nullptr && i < all->Length(); ++i)
         if (T* bar = (*all)[i].Get(); bar != nullptr && bar->get_enabled())
@@ -457,7 +468,7 @@ void BattleCard::InitUpdateHP()
         SetBounce(true);
     }
     if (m_LabelHP.Get() != nullptr)
-        m_LabelHP->set_text(WholeHP(card->get_HP()));
+        ShowWholeHP(m_LabelHP.Get(), card->get_HP());
     UpdateStatus();
     SetStatusGK();
     if (m_bIsGK)
@@ -527,7 +538,7 @@ void BattleCard::UpdateHP(int32_t nDecHP, bool bShowLabel, System::Action* EndAc
     }
     // 4.
     if (m_LabelHP.Get() != nullptr)
-        m_LabelHP->set_text(WholeHP(card->get_HP()));
+        ShowWholeHP(m_LabelHP.Get(), card->get_HP());
     // 5. The pop-up of the loss.
     if (bShowLabel && nDecHP != 0)
     {
@@ -608,7 +619,7 @@ void BattleCard::UpdateHPByTick()
 {
     Card* card = m_CardInfo.Get();
     if (m_LabelHP.Get() != nullptr)
-        m_LabelHP->set_text(WholeHP(card->get_HP()));
+        ShowWholeHP(m_LabelHP.Get(), card->get_HP());
     if (card->get_HP() <= 0.0f)
     {
         if (m_SliderHP.Get() != nullptr)
@@ -635,7 +646,7 @@ void BattleCard::InitUpdateStatus()
     Card* card = m_CardInfo.Get();
     UpdateStatus();
     if (m_LabelHP.Get() != nullptr)
-        m_LabelHP->set_text(WholeHP(card->get_HP()));
+        ShowWholeHP(m_LabelHP.Get(), card->get_HP());
     if (m_SliderHP.Get() != nullptr)
     {
         const float value = UIUtil::GetSlicedProgressBarValue(m_SliderHP->get_transform(), m_fFullGageSize,
@@ -753,10 +764,29 @@ bool BattleCard::IsHaveCriticaled()
 
 // ---- Skill-effect icons
 
+namespace
+{
+// The name of icon slot n (below c_MaxEnableSkillEffIcon), made once: the icons are brought up to
+// date on every tick of every card.
+brask::String* SkillEffectIconSlot(size_t n)
+{
+    static const std::array<brask::Ref<brask::String>, BattleCard::c_MaxEnableSkillEffIcon> names = [] {
+        std::array<brask::Ref<brask::String>, BattleCard::c_MaxEnableSkillEffIcon> made;
+        for (size_t i = 0; i < made.size(); ++i)
+            made[i] = Str("SprIcon" + std::to_string(i));
+        return made;
+    }();
+    return names[n].Get();
+}
+} // namespace
+
 void BattleCard::UpdateSkillEffectIcon()
 {
     Card* card = m_CardInfo.Get();
-    std::vector<int32_t> shown;
+    // At most c_MaxEnableSkillEffIcon skills show an icon.
+    std::array<int32_t, c_MaxEnableSkillEffIcon> shownIds{};
+    size_t shownCount = 0;
+    const auto shown = [&] { return shownIds.begin() + shownCount; };
     KestoEngine::Transform* slots = m_ParentSkillEffectIcon.Get();
     Card::EffectList* effects = card->ListSKEffect.Get();
     for (int32_t i = 0; effects != nullptr && i < effects->get_Count(); ++i)
@@ -769,12 +799,11 @@ void BattleCard::UpdateSkillEffectIcon()
             continue;
         if (entry->SkillType != eSkType::active && row->get_Sk_skill_buffeffect() == 0)
             continue;
-        if (static_cast<int32_t>(shown.size()) >= c_MaxEnableSkillEffIcon || entry->LivedATB <= 0)
+        if (shownCount >= shownIds.size() || entry->LivedATB <= 0)
             continue;
-        if (std::find(shown.begin(), shown.end(), row->get_Sk_ID()) != shown.end())
+        if (std::find(shownIds.begin(), shown(), row->get_Sk_ID()) != shown())
             continue;
-        const std::string slot = "SprIcon" + std::to_string(shown.size());
-        if (KestoEngine::Transform* at = slots != nullptr ? slots->Find(Str(slot)) : nullptr)
+        if (KestoEngine::Transform* at = slots != nullptr ? slots->Find(SkillEffectIconSlot(shownCount)) : nullptr)
         {
             at->get_gameObject()->SetActive(true);
             if (zunda::UISprite* sprite = at->GetComponent<zunda::UISprite>())
@@ -789,10 +818,10 @@ void BattleCard::UpdateSkillEffectIcon()
                     blink->set_tweenFactor(panel->m_MessengerAlpha->get_tweenFactor());
             }
         }
-        shown.push_back(row->get_Sk_ID());
+        shownIds[shownCount++] = row->get_Sk_ID();
     }
-    for (size_t n = shown.size(); n < static_cast<size_t>(c_MaxEnableSkillEffIcon); ++n)
-        if (KestoEngine::Transform* at = slots != nullptr ? slots->Find(Str("SprIcon" + std::to_string(n))) : nullptr)
+    for (size_t n = shownCount; n < shownIds.size(); ++n)
+        if (KestoEngine::Transform* at = slots != nullptr ? slots->Find(SkillEffectIconSlot(n)) : nullptr)
             at->get_gameObject()->SetActive(false);
 }
 

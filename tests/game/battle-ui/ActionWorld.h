@@ -145,24 +145,30 @@ protected:
     void Tick()
     {
         Frame(kFrame);
-        Each<CGraduallyDecreaseNum>(&CGraduallyDecreaseNum::FixedUpdate);
-        Each<CShakePosition>(&CShakePosition::FixedUpdate);
-        Each<CCameraShakeLocal>(&CCameraShakeLocal::FixedUpdate);
-        Each<CSwitchOnOff2>(&CSwitchOnOff2::FixedUpdate);
-        Each<CSwitchPosition>(&CSwitchPosition::FixedUpdate);
-        Each<BattleCompeteEffect>(&BattleCompeteEffect::FixedUpdate);
-        Each<UISpriteAnimationInstant>(&UISpriteAnimationInstant::Update);
-        Each<CSwitchSprite>(&CSwitchSprite::Update);
-        Each<CBallShootEffect>(&CBallShootEffect::Update);
+        StepParts([](auto step) { Each(step); });
+    }
+    // Hands `each` the step of every kind of part a frame steps, in order.
+    template <class F> static void StepParts(F&& each)
+    {
+        each(&CGraduallyDecreaseNum::FixedUpdate);
+        each(&CShakePosition::FixedUpdate);
+        each(&CCameraShakeLocal::FixedUpdate);
+        each(&CSwitchOnOff2::FixedUpdate);
+        each(&CSwitchPosition::FixedUpdate);
+        each(&BattleCompeteEffect::FixedUpdate);
+        each(&UISpriteAnimationInstant::Update);
+        each(&CSwitchSprite::Update);
+        each(&CBallShootEffect::Update);
     }
     void Play(double seconds)
     {
         for (double t = 0.0; t < seconds - 1e-9; t += kFrame)
             Tick();
     }
-    template <class T> static void Each(void (T::*step)())
+    template <class T> static void Each(void (T::*step)()) { EachOf(zunda::ZundaTools::FindActive<T>(), step); }
+    // Runs `step` on each live, active and enabled part of `all`.
+    template <class T> static void EachOf(brask::Array<brask::Ref<T>>* all, void (T::*step)())
     {
-        auto* all = zunda::ZundaTools::FindActive<T>();
         for (uintptr_t i = 0; all != nullptr && i < all->Length(); ++i)
             if (T* t = all->Data()[i].Get(); brask::IsAlive(t) && t->get_isActiveAndEnabled())
             {

@@ -87,13 +87,19 @@ protected:
     // the engine's dispatch of Update does.
     void Frame(double seconds = 1.0 / 64)
     {
+        FrameWith(seconds, zunda::ZundaTools::FindActive<zunda::UITweener>(), false);
+    }
+    // The frame with the tweens of `tweens`; `inactiveAmong`: the list also holds tweens of
+    // inactive objects, which are passed over.
+    void FrameWith(double seconds, brask::Array<brask::Ref<zunda::UITweener>>* tweens, bool inactiveAmong)
+    {
         AdvanceRealTime(seconds);
         now += seconds;
         GetTimeManager().SetTime(now);
         GetDelayedCallManager().Update(DelayedCallMode::FrameStart);
-        auto* tweens = zunda::ZundaTools::FindActive<zunda::UITweener>();
         for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
-            if (zunda::UITweener* t = tweens->Data()[i].Get(); brask::IsAlive(t) && t->get_enabled())
+            if (zunda::UITweener* t = tweens->Data()[i].Get();
+                brask::IsAlive(t) && (inactiveAmong ? t->get_isActiveAndEnabled() : t->get_enabled()))
             {
                 try
                 {

@@ -1,0 +1,215 @@
+// The match of the player's road, simulated headless on the virtual clock: the "Battle" tree in the
+// tests' action world (the recording graphics device, no GL driver), both sides on the computer
+// player, one fixed step a frame, each frame run back to back. In one run:
+// - BM_WholeMatchCpu: a whole match at the game's own time, from the opening state to the end
+//   state: cpu_s_per_match (the process's processor time, all threads; goal: well under a second,
+//   reported against 1), match_ticks_per_cpu_s (the match clock's ticks), frames_per_cpu_s, and
+//   how it ended (label: time over or a goal). The match's parts are stepped from lists, as the
+//   player's loop steps its behaviours (see WholeMatchWorld.h); the same match with the tests'
+//   world's search of every loaded object ten times a frame is reported beside it
+//   (cpu_s_per_match_searching), and must give the same clock ticks and frames, or the run errs.
+// - BM_TwoMinuteAgainstOneMinute: a match set to 2 game minutes against one set to 1, each the
+//   least processor time of three, parts listed: cpu_ratio_2min_vs_1min (goal: at most 2.2), and
+//   the ticks and frames of each. Both must run to their time (a goal ends a match early), or the
+//   run errs.
+// - BM_SteadyMatchFrame: the frames of a whole match after its clock's first tick until the frame
+//   before its end state, parts listed (the searches for them left out of the counts): the engine
+//   allocators' heap allocations (their frame stack of temporary memory counted apart), the
+//   process's heap calls and the collected-heap bytes per frame (goal: 0 each; there is no GL
+//   driver here, its heap calls are reported and stay 0). The lobby's frames are counted in the
+//   whole player by bench_main_road (BM_IdleLobbyFrame).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <string>
+
+#include "bench/BattleUi/WholeMatchWorld.h"
+#include "bench/Support/HeapCounting.h"
+
+namespace
+{
+using namespace wholematch;
+
+// The classes are set up once and a first match played, so that no run counts the world's
+// first-time work (lazily made tables, the sound clips' first loads).
+void Prepare()
+{
+    static const bool prepared = [] {
+        WholeMatchWorld::Classes();
+        OneMatch(0, true);
+        return true;
+    }();
+    (void)prepared;
+}
+
+const char* EndOf(const MatchRun& run)
+{
+    return run.timeOver ? "time over" : "ended by a goal";
+}
+
+void BM_WholeMatchCpu(benchmark::State& state)
+{
+    Prepare();
+    MatchRun run, searching;
+    for (auto _ : state)
+    {
+        run = OneMatch(0, true);
+        searching = OneMatch();
+    }
+    if (!run.ended || !searching.ended || run.cpuSeconds <= 0)
+    {
+        state.SkipWithError("the match did not reach its end state");
+        return;
+    }
+    if (run.clockTicks != searching.clockTicks || run.fixedSteps != searching.fixedSteps)
+    {
+        state.SkipWithError("the parts stepped from lists played another match than the searched ones");
+        return;
+    }
+    state.counters["cpu_s_per_match_searching"] = searching.cpuSeconds;
+    state.counters["part_searches"] = run.partSearches;
+    state.counters["cpu_s_per_match"] = run.cpuSeconds;
+    state.counters["cpu_s_per_match_goal"] = 1; // well under
+    state.counters["match_ticks"] = run.clockTicks;
+    state.counters["match_ticks_per_cpu_s"] = run.clockTicks / run.cpuSeconds;
+    state.counters["frames"] = run.fixedSteps;
+    state.counters["frames_per_cpu_s"] = run.fixedSteps / run.cpuSeconds;
+    state.counters["engine_s"] = run.fixedSteps * WholeMatchWorld::kStep;
+    state.counters["wall_s"] = run.wallSeconds;
+    state.SetLabel(EndOf(run));
+}
+BENCHMARK(BM_WholeMatchCpu)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The least processor time of three matches of `minutes` game minutes (the same start each time).
+MatchRun LeastOfThree(int32_t minutes)
+{
+    MatchRun least;
+    for (int i = 0; i < 3; ++i)
+    {
+        const MatchRun run = OneMatch(minutes, true);
+        if (i == 0 || !run.ended || !run.timeOver || run.cpuSeconds < least.cpuSeconds)
+            least = run;
+        if (!run.ended || !run.timeOver)
+            break;
+    }
+    return least;
+}
+
+void BM_TwoMinuteAgainstOneMinute(benchmark::State& state)
+{
+    Prepare();
+    MatchRun one, two;
+    for (auto _ : state)
+    {
+        one = LeastOfThree(1);
+        two = LeastOfThree(2);
+    }
+    if (!one.ended || !two.ended || !one.timeOver || !two.timeOver)
+    {
+        state.SkipWithError(
+            (std::string("a match did not run to its time: 1 minute ") + EndOf(one) + ", 2 minutes " + EndOf(two))
+                .c_str());
+        return;
+    }
+    state.counters["cpu_ratio_2min_vs_1min"] = two.cpuSeconds / one.cpuSeconds;
+    state.counters["cpu_ratio_2min_vs_1min_goal"] = 2.2; // at most
+    state.counters["cpu_s_1min"] = one.cpuSeconds;
+    state.counters["cpu_s_2min"] = two.cpuSeconds;
+    state.counters["match_ticks_1min"] = one.clockTicks;
+    state.counters["match_ticks_2min"] = two.clockTicks;
+    state.counters["frames_1min"] = one.fixedSteps;
+    state.counters["frames_2min"] = two.fixedSteps;
+}
+BENCHMARK(BM_TwoMinuteAgainstOneMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The heap counters at one frame's end.
+struct HeapMark
+{
+    uint64_t engine = 0, temp = 0;
+    long process = 0, driver = 0, collected = 0;
+    int frame = 0;
+
+    static HeapMark Now(int frame)
+    {
+        MemoryManager& memory = GetMemoryManager();
+        return {memory.GetAllocationCallCount(),
+                memory.GetTempAllocationCallCount(),
+                gProcessHeapCalls.load(),
+                gGLDriverHeapCalls.load(),
+                CollectedHeapBytes(),
+                frame};
+    }
+};
+
+void BM_SteadyMatchFrame(benchmark::State& state)
+{
+    Prepare();
+    // searches: what the searches for the parts made in the counted frames; thisFrame: in this one.
+    HeapMark first, last, searchBegun, searches, thisFrame;
+    bool ticked = false;
+    int frame = 0;
+    MatchRun run;
+    WholeMatchWorld::Watch watch;
+    watch.frame = [&](int32_t clockTicks, eSTATE_BATTLESCENE battleState) {
+        ++frame;
+        const HeapMark search = thisFrame;
+        thisFrame = {};
+        if (battleState == eSTATE_BATTLESCENE::STATE_STAGEEND)
+            return;
+        if (!ticked && clockTicks >= 1)
+        {
+            ticked = true;
+            first = HeapMark::Now(frame);
+            return;
+        }
+        if (!ticked)
+            return;
+        last = HeapMark::Now(frame);
+        searches.engine += search.engine;
+        searches.temp += search.temp;
+        searches.process += search.process;
+        searches.driver += search.driver;
+        searches.collected += search.collected;
+    };
+    watch.searchBegins = [&] { searchBegun = HeapMark::Now(frame); };
+    watch.searchEnds = [&] {
+        const HeapMark now = HeapMark::Now(frame);
+        // A frame may search twice (the tweens before it, the parts after it).
+        thisFrame.engine += now.engine - searchBegun.engine;
+        thisFrame.temp += now.temp - searchBegun.temp;
+        thisFrame.process += now.process - searchBegun.process;
+        thisFrame.driver += now.driver - searchBegun.driver;
+        thisFrame.collected += now.collected - searchBegun.collected;
+    };
+    for (auto _ : state)
+    {
+        gSortHeapCallers = true;
+        run = OneMatch(0, true, watch);
+        gSortHeapCallers = false;
+    }
+    last.engine -= searches.engine;
+    last.temp -= searches.temp;
+    last.process -= searches.process;
+    last.driver -= searches.driver;
+    last.collected -= searches.collected;
+    const int frames = last.frame - first.frame;
+    if (!run.ended || frames <= 0)
+    {
+        state.SkipWithError("the match did not reach its end state after a clock tick");
+        return;
+    }
+    const double temp = double(last.temp - first.temp);
+    const double driver = double(last.driver - first.driver);
+    // Goal: 0 for each of these three.
+    state.counters["engine_heap_allocations_per_frame"] = (double(last.engine - first.engine) - temp) / frames;
+    state.counters["heap_calls_outside_gl_driver_per_frame"] = (double(last.process - first.process) - driver) / frames;
+    state.counters["collected_heap_bytes_per_frame"] = double(last.collected - first.collected) / frames;
+    state.counters["per_frame_goal"] = 0; // each of the three above
+    state.counters["gl_driver_heap_calls_per_frame"] = driver / frames;
+    state.counters["engine_temp_allocations_per_frame"] = temp / frames;
+    state.counters["frames_counted"] = frames;
+    state.counters["part_searches"] = run.partSearches;
+    state.SetLabel(EndOf(run));
+}
+BENCHMARK(BM_SteadyMatchFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace

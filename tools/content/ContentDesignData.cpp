@@ -188,9 +188,16 @@ std::string EvolutionRow()
            std::to_string(kEvolvedCharacter) + "\" Evol_Cost=\"" + std::to_string(kEvolutionCost) + "\"/>\n";
 }
 
-// The card-management tabs' texts with a number place: the sale's gain lines (gold, then GP) and
-// the upgrade's notice of the raised maximum level.
+// The card-management screen's tab captions and the enchant tab's two slot notices; the tabs'
+// texts with a number place: the sale's gain lines (gold, then GP) and the upgrade's notice of the
+// raised maximum level.
 const std::pair<const char*, const char*> kCardGrowthTexts[] = {
+    {"ui_ch_menu_formation", "Formation"},
+    {"ui_ch_menu_enchant", "Training"},
+    {"ui_guide_special_training_main", "Special training"},
+    {"ui_ch_menu_sell", "Sell"},
+    {"ui_guide_upg_1", "Choose a card to train"},
+    {"ui_guide_upg_2", "Choose the cards to use"},
     {"dailyevent_reward4", "{0} Gold"},
     {"dailyevent_reward6", "{0} GP"},
     {"ui_guide_special_training_increase", "Maximum level raised to {0}"},

@@ -195,7 +195,9 @@ zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node tabs, const char* na
     box->radioButtonRoot = m.TransformOf(tabs);
     box->startsChecked = false;
     box->optionCanBeNone = true;
+    // The chosen tab's mark lies under its white caption, so it is drawn in a darker blue.
     box->checkSprite = m.Sprite(node, "Check", 0.0f, 0.0f);
+    box->checkSprite->set_color(KestoEngine::Color(0.2f, 0.35f, 0.75f, 1.0f));
     caption = m.Label(node, "Label", 0.0f, 0.0f);
     return box;
 }
@@ -215,12 +217,13 @@ template <class Maker> game::CardManageMain* CardManageTree(Maker& m, typename M
     cardtree::MessageButton(m, title, self, "BackBtn", "OnClickPrevSceneBtn", -420.0f, 0.0f);
 
     typename Maker::Node tabs = m.Object("Tabs", node, true);
-    m.Position(tabs, -300.0f, 240.0f);
+    // The tabs stand far enough apart for their captions ("Special training" is the widest).
+    m.Position(tabs, -380.0f, 240.0f);
     zunda::UILabel* captions[4] = {};
     screen->m_FormationRadioBtn = TabButton(m, tabs, "FormationBtn", 0.0f, captions[0]);
-    screen->m_EnchantRadioBtn = TabButton(m, tabs, "EnchantBtn", 110.0f, captions[1]);
-    screen->m_UpgradeRadioBtn = TabButton(m, tabs, "UpgradeBtn", 220.0f, captions[2]);
-    screen->m_SellRadioBtn = TabButton(m, tabs, "SellBtn", 330.0f, captions[3]);
+    screen->m_EnchantRadioBtn = TabButton(m, tabs, "EnchantBtn", 170.0f, captions[1]);
+    screen->m_UpgradeRadioBtn = TabButton(m, tabs, "UpgradeBtn", 340.0f, captions[2]);
+    screen->m_SellRadioBtn = TabButton(m, tabs, "SellBtn", 510.0f, captions[3]);
     screen->m_FormationLabel = captions[0];
     screen->m_EnchantLabel = captions[1];
     screen->m_UpgradeLabel = captions[2];

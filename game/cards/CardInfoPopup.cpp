@@ -1100,6 +1100,7 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Field("PrefabSpeechBubble", &Self::PrefabSpeechBubble)
         .Field("PrefabMentSoundPopup", &Self::PrefabMentSoundPopup);
     RegisterSkinParts(c);
+    RegisterSkillParts(c);
 }
 BRASK_REGISTER_AT_STARTUP(CardInfoPopup)
 } // namespace game

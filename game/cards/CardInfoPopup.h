@@ -32,6 +32,7 @@ class Transform;
 namespace zunda
 {
 class UIButton;
+class UIDraggablePanel;
 class UICheckbox;
 class UIGrid;
 class UILabel;
@@ -157,12 +158,19 @@ public:
     brask::Ref<zunda::UIGrid> m_CurSkGrid;
     brask::Ref<SkillInfoList> m_CurSkInfoList;
     brask::Ref<KestoEngine::GameObject> m_CurSkFocusedObj;
+    // The carousel's draggable panel (a drag snaps it to the nearest entry), the prism slots'
+    // explanation, and the scratch match card that carries the card's passive skills while the
+    // carousel shows a skill.
+    brask::Ref<zunda::UIDraggablePanel> m_CurSkScrollPanel;
+    brask::Ref<KestoEngine::GameObject> m_PrismSlotInfoPopupObj;
+    brask::Ref<brask::Object> m_CardForCalcGameStat;
     // The manager panel: the active skill with its cool time, the talent skill, the place the
     // evolution panel moves to and the story.
     brask::Ref<SkillInfoBehaviour> m_ActiveSkillInfo;
     brask::Ref<SkillInfoBehaviour> m_PassiveSkillInfo;
     brask::Ref<zunda::UILabel> m_ActiveSkillCoolTimeLabel;
     brask::Ref<zunda::UILabel> m_ManagerStoryLabel;
+    brask::Ref<zunda::UIDraggablePanel> m_ManagerStoryScrollPanel;
     brask::Ref<KestoEngine::Transform> m_EvolutionManagerTrans;
     // The evolution panel's place under the stats page.
     brask::Ref<KestoEngine::Transform> m_EvolutionPlayerTrans;
@@ -271,6 +279,10 @@ public:
     int32_t GetCurSkFocusedObjIdx();
     void OnCurSkLeftClick();
     void OnCurSkRightClick();
+    // The carousel's drag ended: it snaps to the entry nearest the view's centre.
+    void OnCurSkDragFinished();
+    void OnClickPrismSlotInfoBtn();
+    void OnClickPrismSlotPopup();
     void RenderManager();
 
     // ---- Stone tab
@@ -377,6 +389,9 @@ public:
 private:
     // The skin and specialization members and handlers of the class registration.
     static void RegisterSkinParts(brask::ClassBuilder<CardInfoPopup>& c);
+    static void RegisterSkillParts(brask::ClassBuilder<CardInfoPopup>& c);
+    // The carousel's panel reports its drags' end (from Start).
+    void BindCurSkDrag();
     // Awake: the voice button's collider depth, to which the skin list box returns it.
     void RecordPlayVoiceBtnOriginZ();
     bool IsOwnedCard();

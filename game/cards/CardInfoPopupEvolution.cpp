@@ -49,6 +49,33 @@ bool IsFree(InvenCard* card)
     return card->get_IsManager() ? !state.managers.IsCardUsing(card) : !state.teams.HasCardAtAnyFormation(card);
 }
 
+// A material entry's highlight: the alpha tween of its second child object.
+zunda::TweenAlpha* Highlight(CardListUIContentCopy* entry)
+{
+    brask::Ref<KestoEngine::Transform> at = entry->get_transform();
+    if (at->get_childCount() < 2)
+        return nullptr;
+    brask::Ref<KestoEngine::Transform> second = at->GetChild(1);
+    return brask::Ref<KestoEngine::GameObject>(second->get_gameObject())->GetComponent<zunda::TweenAlpha>();
+}
+
+// The highlight pulses from the start for a row the player can pay; otherwise it rests at the
+// tween's start value.
+void SetHighlight(CardListUIContentCopy* entry, bool pulse)
+{
+    zunda::TweenAlpha* tween = Highlight(entry);
+    if (!brask::IsAlive(tween))
+        return;
+    if (pulse)
+    {
+        tween->Reset();
+        tween->Play(true);
+        return;
+    }
+    tween->set_alpha(tween->from);
+    tween->set_enabled(false);
+}
+
 InvenCard* Placeholder(int32_t id)
 {
     return InvenCard::New(0, id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
@@ -188,6 +215,7 @@ void CardInfoPopup::CheckAndRenderEvolutionMats()
             owned ? "[FFFFFF]" + std::to_string(std::min(freeCount, kShownCountCap)) + "[-]/" + std::to_string(need)
                   : std::to_string(need);
         entry->PrintText(brask::String::New(text));
+        SetHighlight(entry, owned && freeCount >= need);
     }
 }
 

@@ -65,6 +65,7 @@ GameObject* CardInfoPopup::FullSizeCardObject()
 void CardInfoPopup::Start()
 {
     BindSpecializeSlots();
+    BindCurSkDrag();
     if (GameObject* card = FullSizeCardObject())
     {
         m_OriginFullSizeCardPosZ = brask::Ref<Transform>(card->get_transform())->get_localPosition().z;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/cards/CardInfoPopup.h"
+#include "game/cards/CardScreenServices.h"
 #include "game/cards/SkillInfoBehaviour.h"
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/player/InvenCard.h"
@@ -19,9 +20,11 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIDraggablePanel.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UITweener.h"
+#include "zunda/ZundaTools.h"
 
 namespace game
 {
@@ -135,12 +138,15 @@ void CardInfoPopup::OnClickSpecializeSlot(SpecializeSlotBehaviour* slot, int32_t
     if (m_CurSkArrowObjs != nullptr)
         for (int32_t i = 0; i < m_CurSkArrowObjs->get_Count(); ++i)
             Show(m_CurSkArrowObjs->get_Item(i).Get(), i == idx);
-    // 3., 4. Each entry shows the slot's skill at its own level.
+    // 3. The scratch card carries the card's passive skills afresh.
+    m_CardForCalcGameStat =
+        CardScreens().scratchCardWithSkills != nullptr ? CardScreens().scratchCardWithSkills(m_Card.Get()) : nullptr;
+    // 4. Each entry shows the slot's skill at its own level.
     if (m_CurSkInfoList == nullptr)
         return;
     for (int32_t j = 0; j < m_CurSkInfoList->get_Count(); ++j)
         if (SkillInfoBehaviour* entry = m_CurSkInfoList->get_Item(j).Get(); brask::IsAlive(entry))
-            entry->SetSkill(slot->get_SkillInfo(), m_Card->get_Lv(), j);
+            entry->SetSkill(slot->get_SkillInfo(), m_Card->get_Lv(), j, std::nullopt, m_CardForCalcGameStat.Get());
     // 5.
     const int32_t lv = slot->get_SkLv();
     if (lv >= 0 && lv < m_CurSkInfoList->get_Count())
@@ -190,6 +196,35 @@ void CardInfoPopup::OnCurSkRightClick()
         FocusCurSk(k + 1);
 }
 
+void CardInfoPopup::BindCurSkDrag()
+{
+    if (brask::IsAlive(m_CurSkScrollPanel.Get()))
+        m_CurSkScrollPanel->onDragFinished =
+            zunda::UIDraggablePanel::OnDragFinished::Create(this, "OnCurSkDragFinished");
+}
+
+void CardInfoPopup::OnCurSkDragFinished()
+{
+    const int32_t k = GetCurSkFocusedObjIdx();
+    if (k == -1 || m_CurSkInfoList == nullptr || !brask::IsAlive(m_CurSkGrid.Get()))
+        return;
+    // A drag of 50 or more leaves the focused entry, except past the first or the last.
+    brask::Ref<AdjustCriterionInfo> rule =
+        AdjustCriterionInfo::New(m_CurSkFocusedObj.Get(), 50.0f, k < 1, k + 1 >= m_CurSkInfoList->get_Count());
+    if (GameObject* nearest = UIGridExt::Adjust(m_CurSkGrid.Get(), false, rule.Get(), nullptr))
+        m_CurSkFocusedObj = nearest;
+}
+
+void CardInfoPopup::OnClickPrismSlotInfoBtn()
+{
+    Show(m_PrismSlotInfoPopupObj.Get(), true);
+}
+
+void CardInfoPopup::OnClickPrismSlotPopup()
+{
+    Show(m_PrismSlotInfoPopupObj.Get(), false);
+}
+
 void CardInfoPopup::RenderManager()
 {
     InvenCard* card = m_Card.Get();
@@ -214,7 +249,27 @@ void CardInfoPopup::RenderManager()
     // 4.
     RenderEvolutionAt(m_EvolutionManagerTrans.Get());
     // 5.
+    // 5. The story starts at its top and can be dragged by its text.
+    if (brask::IsAlive(m_ManagerStoryScrollPanel.Get()))
+        m_ManagerStoryScrollPanel->ResetPosition();
     if (brask::IsAlive(m_ManagerStoryLabel.Get()) && row != nullptr)
+    {
         m_ManagerStoryLabel->set_text(TableHolders::GetText(row->get_Ch_Story_Symbol()));
+        brask::Ref<Transform> parent = brask::Ref<Transform>(m_ManagerStoryLabel->get_transform())->get_parent();
+        if (parent != nullptr)
+            zunda::ZundaTools::AddWidgetCollider(static_cast<GameObject*>(parent->get_gameObject()));
+    }
+}
+
+void CardInfoPopup::RegisterSkillParts(brask::ClassBuilder<CardInfoPopup>& c)
+{
+    using Self = CardInfoPopup;
+    c.Field("m_CurSkScrollPanel", &Self::m_CurSkScrollPanel)
+        .Field("m_PrismSlotInfoPopupObj", &Self::m_PrismSlotInfoPopupObj)
+        .Field("m_CardForCalcGameStat", &Self::m_CardForCalcGameStat, BRASK_FIELD_PRIVATE)
+        .Field("m_ManagerStoryScrollPanel", &Self::m_ManagerStoryScrollPanel)
+        .Method("OnCurSkDragFinished", &Self::OnCurSkDragFinished)
+        .Method("OnClickPrismSlotInfoBtn", &Self::OnClickPrismSlotInfoBtn)
+        .Method("OnClickPrismSlotPopup", &Self::OnClickPrismSlotPopup);
 }
 } // namespace game

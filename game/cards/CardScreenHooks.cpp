@@ -73,16 +73,26 @@ void CreateSkills(Card* match, InvenCard* card)
     }
 }
 
-bool ComputeGameStats(InvenCard* card, int32_t /*stoneSlots*/, CardGameStats& out)
+// A player's match card of the card with its job skills (their ids into `jobs`) and passive
+// skills put on.
+Card* ScratchCard(InvenCard* card, Card::IntList* jobs)
 {
     if (card == nullptr || card->get_CharInfo() == nullptr)
-        return false;
-    brask::Ref<Card> match = Card::New();
+        return nullptr;
+    Card* match = Card::New();
     match->data = card;
     match->Init(brask::ClassOf<Player>());
+    match->InsertJobSkill(jobs);
+    CreateSkills(match, card);
+    return match;
+}
+
+bool ComputeGameStats(InvenCard* card, int32_t /*stoneSlots*/, CardGameStats& out)
+{
     brask::Ref<Card::IntList> jobs = Card::IntList::New();
-    match->InsertJobSkill(jobs.Get());
-    CreateSkills(match.Get(), card);
+    brask::Ref<Card> match = ScratchCard(card, jobs.Get());
+    if (match == nullptr)
+        return false;
     out.attack = match->get_ATK();
     out.steal = match->get_STEAL();
     out.pass = match->get_PASS();
@@ -298,6 +308,10 @@ void InstallCardScreenServices()
         ResourceManager::get_Instance()->SetSkillIconSpr(target, iconName);
     };
     s.matchSkillCost = &MatchSkillCost;
+    s.scratchCardWithSkills = [](InvenCard* card) -> brask::Object* {
+        brask::Ref<Card::IntList> jobs = Card::IntList::New();
+        return ScratchCard(card, jobs.Get());
+    };
     s.openSkinList = [](KestoEngine::ZedaDurerurod* box, int32_t charNumber, CardInfoPopup* popup) {
         if (auto* skins = brask::Cast<MsgBoxSkinList>(box); brask::IsAlive(skins))
             skins->Open(charNumber, popup);

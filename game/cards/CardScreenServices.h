@@ -77,6 +77,9 @@ struct CardScreenServices
     void (*stopReceiving)(KestoEngine::Object* receiver, int32_t replyCommand) = nullptr;
     // Computes the card's game stats; false when nothing can compute them.
     bool (*computeGameStats)(InvenCard* card, int32_t stoneSlots, CardGameStats& out) = nullptr;
+    // A scratch match card of the card carrying its specialized and stone passive skills (the
+    // detail's skill carousel hands it to the skill entries); null without a character row.
+    brask::Object* (*scratchCardWithSkills)(InvenCard* card) = nullptr;
     // The character forum opens for the character (MsgBoxManager.CharForumPopup).
     void (*openCharForum)(int32_t chId) = nullptr;
     // The card-management screen re-marks its active tab after a lock change (CardManageMain).

@@ -16,14 +16,17 @@
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CharChainTree.h"
+#include "tools/content/EvolutionPopupTree.h"
 #include "tools/content/SkillViewTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenTransform.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/UIDraggablePanel.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 
@@ -73,6 +76,7 @@ constexpr float kIllustTouchHeight = 440.0f;
 
 constexpr int kSpecializeSlots = 4;
 constexpr int kCurSkLevels = 6;
+constexpr float kCurSkCellWidth = 300.0f;
 
 // The skills page: the ace skill's texts and the label that there is none; the four specialize
 // slots, each with its arrow; the specialization button; the current skill's panel with its
@@ -101,7 +105,8 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
     popup->m_OpenSpecializePopupBtn = m.template Behaviour<zunda::UIButton>(open);
     m.Label(open, "Label", 0.0f, 0.0f);
     popup->m_CurSkSpinEffObj = m.Handle(m.Object("CurSkSpinEff", slots, false));
-    typename Maker::Node current = m.Object("CurSk", skill, false);
+    // Shown with the page, so that its draggable panel is awake before the first slot focuses it.
+    typename Maker::Node current = m.Object("CurSk", skill, true);
     m.Position(current, 0.0f, -70.0f);
     popup->m_CurSkObj = m.Handle(current);
     popup->m_LeftRightArrowObjs = game::CardInfoPopup::ObjectList::New();
@@ -117,11 +122,25 @@ void SkillPageTree(Maker& m, typename Maker::Node skill, KestoEngine::GameObject
         pulse->style = zunda::UITweener::Style::PingPong;
         popup->m_LeftRightArrowObjs->Add(m.Handle(side));
     }
-    typename Maker::Node grid = m.Object("Grid", current, true);
+    // The carousel's grid in its draggable panel; a drag's end snaps it to the nearest entry.
+    typename Maker::Node scroll = m.Object("ScrollPanel", current, true);
+    m.template Behaviour<zunda::UIPanel>(scroll);
+    popup->m_CurSkScrollPanel = m.template Behaviour<zunda::UIDraggablePanel>(scroll);
+    typename Maker::Node grid = m.Object("Grid", scroll, true);
     popup->m_CurSkGrid = m.template Behaviour<zunda::UIGrid>(grid);
+    popup->m_CurSkGrid->cellWidth = kCurSkCellWidth;
     popup->m_CurSkInfoList = game::CardInfoPopup::SkillInfoList::New();
     for (int j = 0; j < kCurSkLevels; ++j)
         popup->m_CurSkInfoList->Add(skilltree::SkillInfoTree(m, grid, std::to_string(j).c_str()));
+    // The prism slots' explanation: its button, and the panel a tap closes.
+    MessageButton(m, skill, self, "PrismSlotInfoBtn", "OnClickPrismSlotInfoBtn", 250.0f, 40.0f);
+    typename Maker::Node prism = m.Object("PrismSlotInfoPopup", skill, false);
+    m.Button(prism, 0.0f, 0.0f);
+    auto* close = m.template Behaviour<zunda::UIButtonMessage>(prism);
+    close->target = self;
+    close->functionName = brask::String::New("OnClickPrismSlotPopup");
+    m.Label(prism, "Label", 0.0f, 0.0f);
+    popup->m_PrismSlotInfoPopupObj = m.Handle(prism);
 }
 
 // The manager panel: the active skill with its cool time, the talent skill, the evolution panel's
@@ -138,7 +157,11 @@ template <class Maker> void ManagerPageTree(Maker& m, typename Maker::Node manag
     typename Maker::Node evolution = m.Object("EvolutionPlace", manager, true);
     m.Position(evolution, -150.0f, -160.0f);
     popup->m_EvolutionManagerTrans = m.TransformOf(evolution);
-    popup->m_ManagerStoryLabel = m.Label(manager, "StoryLabel", 0.0f, -100.0f);
+    // The story in its draggable panel, dragged by its text.
+    typename Maker::Node story = m.Object("StoryScrollPanel", manager, true);
+    m.template Behaviour<zunda::UIPanel>(story);
+    popup->m_ManagerStoryScrollPanel = m.template Behaviour<zunda::UIDraggablePanel>(story);
+    popup->m_ManagerStoryLabel = m.Label(m.Object("Story", story, true), "StoryLabel", 0.0f, -100.0f);
 }
 
 // The illustration (the card prefab) and its dark backdrop: the anchors of its small and its
@@ -182,6 +205,54 @@ void IllustrationTree(Maker& m, typename Maker::Node panel, KestoEngine::GameObj
     auto* tap = m.template Behaviour<zunda::UIButtonMessage>(node);
     tap->target = self;
     tap->functionName = brask::String::New("OnClickFullSizeCard");
+}
+
+constexpr float kMaterialGlowSize = 72.0f;
+
+// An evolution material entry: after its back, as its second object, the highlight whose alpha
+// pulses while the row can be paid; then the card entry's own parts.
+template <class Maker>
+game::CardListUIContentCopy* MaterialEntry(Maker& m, typename Maker::Node parent, const char* name, float x,
+                                           KestoEngine::GameObject* self)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Object("Back", node, true);
+    typename Maker::Node highlight = m.Object("Highlight", node, true);
+    // A glow round the thumbnail, drawn under it.
+    zunda::UISprite* glow = m.Sprite(highlight, "Glow", 0.0f, 0.0f);
+    glow->get_transform()->set_localScale(KestoEngine::Vector3(kMaterialGlowSize, kMaterialGlowSize, 1.0f));
+    glow->mDepth -= 1;
+    auto* pulse = m.template Behaviour<zunda::TweenAlpha>(highlight, false);
+    pulse->from = 0.2f;
+    pulse->to = 1.0f;
+    pulse->duration = 0.6f;
+    pulse->style = zunda::UITweener::Style::PingPong;
+    return CardListEntryOn<game::CardListUIContentCopy>(m, node, x, 0.0f, nullptr, self);
+}
+
+// The evolution popup the panel's button opens: on a panel of its own in front of the popup's;
+// where the maker builds the card prefab, each side shows its card in it.
+constexpr float kEvolutionCardScale = 0.4f;
+constexpr float kEvolutionCardY = 120.0f;
+
+template <class Maker> game::EvolutionPopupBehaviour* EvolutionPopupOf(Maker& m, typename Maker::Node node)
+{
+    typename Maker::Node place = m.Object("EvolutionPopupParent", node, true);
+    FrontPanel(m, place, kFrontPanelZ);
+    typename Maker::Node popup{};
+    game::EvolutionPopupBehaviour* evolution = boxtree::EvolutionPopupTree(m, place, &popup);
+    if constexpr (requires(typename Maker::Node n) { m.FullSizeCard(n, n); })
+    {
+        brask::Ref<game::FullSizeCard>* sides[] = {&evolution->m_BeforeFullSizeCard, &evolution->m_AfterFullSizeCard};
+        typename Maker::Node cards = m.Object("Cards", popup, true);
+        for (int i = 0; i < 2; ++i)
+        {
+            typename Maker::Node card{};
+            *sides[i] = m.FullSizeCard(cards, card);
+            m.Position(card, (i == 0 ? -160.0f : 160.0f), kEvolutionCardY, 0.0f, kEvolutionCardScale);
+        }
+    }
+    return evolution;
 }
 
 template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename Maker::Node parent)
@@ -239,6 +310,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_ManagerContentObj = m.Handle(manager);
     SkillPageTree(m, skill, self, popup);
     ManagerPageTree(m, manager, popup);
+    popup->m_EvolutionPopup = EvolutionPopupOf(m, node);
 
     typename Maker::Node type = m.Object("CharType", stats, true);
     popup->m_CharacterTypeIcon = m.Sprite(type, "Icon", -500.0f, 120.0f);
@@ -349,8 +421,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_MatContents = game::CardInfoPopup::MatContentList::New();
     const char* mats[] = {"Mat0", "Mat1", "Mat2", "Mat3"};
     for (int i = 0; i < 4; ++i)
-        popup->m_MatContents->Add(CardListEntryOn<game::CardListUIContentCopy>(
-            m, m.Object(mats[i], evolvable, true), -90.0f + 60.0f * static_cast<float>(i), 0.0f, nullptr, self));
+        popup->m_MatContents->Add(MaterialEntry(m, evolvable, mats[i], -90.0f + 60.0f * static_cast<float>(i), self));
     typename Maker::Node gold = m.Object("Gold", evolvable, true);
     popup->m_EvolutionGoldObj = m.Handle(gold);
     popup->m_EvolutionGoldLabel = m.Label(gold, "Label", 150.0f, 0.0f);

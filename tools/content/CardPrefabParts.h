@@ -12,7 +12,11 @@ namespace content
 class CardPrefabParts
 {
 public:
-    explicit CardPrefabParts(SceneObjects& scene) : m_PartsScene(scene) {}
+    // `atlas`: the scene's atlas, which the card's frame, back and stars are drawn from.
+    explicit CardPrefabParts(SceneObjects& scene, zunda::UIAtlas* atlas = nullptr)
+        : m_PartsScene(scene), m_PartsAtlas(atlas)
+    {
+    }
     // A local position with depth and a uniform scale.
     void Position(GameObject* go, float x, float y, float z, float scale)
     {
@@ -28,10 +32,11 @@ public:
     // The card prefab's full-size card under `parent`; `made` becomes its object.
     game::FullSizeCard* FullSizeCard(GameObject* parent, GameObject*& made)
     {
-        return BuildFullSizeCard(m_PartsScene, parent, true, &made);
+        return BuildFullSizeCard(m_PartsScene, parent, true, &made, m_PartsAtlas);
     }
 
 private:
     SceneObjects& m_PartsScene;
+    zunda::UIAtlas* m_PartsAtlas;
 };
 } // namespace content

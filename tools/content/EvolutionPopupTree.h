@@ -19,7 +19,7 @@
 #include "game/ui-widgets/effects/CrossLightEffect.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/CrossLightTree.h"
-#include "tools/content/MessageBoxTree.h"
+#include "tools/content/BoxButton.h"
 #include "tools/content/RevealTree.h"
 #include "tools/content/SkillViewTree.h"
 #include "zunda/TweenAlpha.h"
@@ -138,9 +138,14 @@ void EvolutionSide(Maker& m, typename Maker::Node popupNode, game::EvolutionPopu
     }
 }
 
-template <class Maker> game::EvolutionPopupBehaviour* EvolutionPopupTree(Maker& m, typename Maker::Node parent)
+// `made`, when given, becomes the popup's object.
+template <class Maker>
+game::EvolutionPopupBehaviour* EvolutionPopupTree(Maker& m, typename Maker::Node parent,
+                                                  typename Maker::Node* made = nullptr)
 {
     typename Maker::Node node = m.Object("EvolutionPopup", parent, false);
+    if (made != nullptr)
+        *made = node;
     m.Backdrop(node);
     auto* popup = m.template Behaviour<game::EvolutionPopupBehaviour>(node);
     popup->m_CharLabel = m.Label(node, "CharLabel", 0.0f, 140.0f);

@@ -9,6 +9,7 @@
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
 #include "zunda/UISpriteAnimation.h"
 #include "zunda/UITexture.h"
@@ -20,6 +21,8 @@ namespace
 // The card's size in its own units, and where its parts sit.
 constexpr float kCardWidth = 320.0f;
 constexpr float kCardHeight = 440.0f;
+// The frame stands this much wider and taller than the card.
+constexpr float kFrameBorder = 16.0f;
 // A sparkle plays its frames at this rate, once each time it is restarted.
 constexpr float kSparkleFramesPerSecond = 20.0f;
 
@@ -44,11 +47,13 @@ zunda::UILabel* Label(SceneObjects& scene, GameObject* parent, const char* name,
     return label;
 }
 
-zunda::UISprite* Sprite(SceneObjects& scene, GameObject* go, float width, float height, int depth)
+zunda::UISprite* Sprite(SceneObjects& scene, GameObject* go, float width, float height, int depth,
+                        zunda::UIAtlas* atlas)
 {
     go->GetTransformPtr()->SetLocalScale(Vector3f(width, height, 1));
     auto* sprite = scene.Behaviour<zunda::UISprite>(go);
     sprite->mDepth = depth;
+    sprite->mAtlas = atlas;
     return sprite;
 }
 
@@ -61,10 +66,17 @@ zunda::UITexture* Picture(SceneObjects& scene, GameObject* parent, const char* n
     return texture;
 }
 
-// A one-shot sparkle: its sprite and its flip-book, played once per restart.
-game::UISpriteAnimationInstant* Sparkle(SceneObjects& scene, GameObject* go, int depth)
+// A sprite no card names: the atlas's plain panel in `colour`.
+void Plain(zunda::UISprite* sprite, KestoEngine::Color colour)
 {
-    Sprite(scene, go, 32, 32, depth);
+    sprite->mSpriteName = brask::String::New("panel");
+    sprite->mColor = colour;
+}
+
+// A one-shot sparkle: its sprite and its flip-book, played once per restart.
+game::UISpriteAnimationInstant* Sparkle(SceneObjects& scene, GameObject* go, int depth, zunda::UIAtlas* atlas)
+{
+    Sprite(scene, go, 32, 32, depth, atlas);
     auto* sparkle = scene.Behaviour<game::UISpriteAnimationInstant>(go);
     sparkle->mFPS = kSparkleFramesPerSecond;
     sparkle->mPrefix = brask::String::New("eff_star_");
@@ -73,16 +85,20 @@ game::UISpriteAnimationInstant* Sparkle(SceneObjects& scene, GameObject* go, int
 }
 } // namespace
 
-game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, bool active, GameObject** made)
+game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, bool active, GameObject** made,
+                                      zunda::UIAtlas* atlas)
 {
     GameObject* root = scene.Object(kFullSizeCardName, active, parent);
     if (made != nullptr)
         *made = root;
     auto* card = scene.Behaviour<game::FullSizeCard>(root);
 
-    // The background with its decorations, then the pictures over it.
+    // The element's frame, a border round the card, behind the background with its decorations;
+    // the pictures over both.
+    GameObject* frame = scene.Object("FrameTexture", true, root);
+    card->m_FrameTexture = Sprite(scene, frame, kCardWidth + kFrameBorder, kCardHeight + kFrameBorder, 0, atlas);
     GameObject* back = scene.Object("SprBG", true, root);
-    card->m_SprBG = Sprite(scene, back, kCardWidth, kCardHeight, 0);
+    card->m_SprBG = Sprite(scene, back, kCardWidth, kCardHeight, 1, atlas);
     GameObject* effects = scene.Object("BgEffect", true, root);
     auto* player = scene.Behaviour<game::FullSizeCardBgEffectPlayer>(effects);
     player->m_BlinkObjs = game::FullSizeCardBgEffectPlayer::ObjectList::New();
@@ -91,18 +107,17 @@ game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, b
     {
         GameObject* light = scene.Object(("Light" + std::to_string(i)).c_str(), false, effects);
         Place(light, -kCardWidth * 0.5f + 16.0f + 32.0f * i, -kCardHeight * 0.5f + 16.0f);
-        Sprite(scene, light, 16, 16, 1);
+        Sprite(scene, light, 16, 16, 1, atlas);
         player->m_BlinkObjs->Add(H(light));
     }
     for (int i = 0; i < kFullSizeCardSparkles; ++i)
     {
         GameObject* sparkle = scene.Object(("Sparkle" + std::to_string(i)).c_str(), false, effects);
         Place(sparkle, -120.0f + 48.0f * i, 150.0f - 40.0f * (i % 3));
-        player->m_StarAniList->Add(Sparkle(scene, sparkle, 1));
+        player->m_StarAniList->Add(Sparkle(scene, sparkle, 1, atlas));
     }
     card->m_ImgTexture = Picture(scene, root, "ImgTexture", 2);
     card->m_HighImgTexture = Picture(scene, root, "HighImgTexture", 3);
-    card->m_FrameTexture = Sprite(scene, scene.Object("FrameTexture", true, root), kCardWidth, kCardHeight, 4);
 
     // The rarity effect layer and its two variants.
     GameObject* layer = scene.Object("RareEffLayer", false, root);
@@ -115,11 +130,12 @@ game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, b
     card->m_NameLabel = Label(scene, root, "NameLabel", -140, 200, 6);
     GameObject* costBar = scene.Object("CostBar", true, root);
     Place(costBar, -130, 170);
-    card->m_CostBarSpr = Sprite(scene, costBar, 48, 32, 5);
+    card->m_CostBarSpr = Sprite(scene, costBar, 48, 32, 5, atlas);
+    Plain(card->m_CostBarSpr, KestoEngine::Color(0.1f, 0.1f, 0.15f, 1.0f));
     card->m_CostLabel = Label(scene, root, "CostLabel", -140, 170, 6);
     GameObject* position = scene.Object("PositionSpr", false, root);
     Place(position, -130, 170);
-    card->m_PositionSpr = Sprite(scene, position, 40, 40, 5);
+    card->m_PositionSpr = Sprite(scene, position, 40, 40, 5, atlas);
     card->m_PlusLabel = Label(scene, root, "PlusLabel", 110, 200, 6);
 
     // The star row: a grid of slots, each a star and its sparkle.
@@ -133,18 +149,18 @@ game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, b
     {
         GameObject* slot = scene.Object(std::to_string(n).c_str(), true, stars);
         Place(slot, kFullSizeCardStarCell * n, 0);
-        Sprite(scene, scene.Object("Bg", true, slot), 32, 32, 7);
-        Sparkle(scene, scene.Object("Eff", true, slot), 8);
+        Sprite(scene, scene.Object("Bg", true, slot), 32, 32, 7, atlas);
+        Sparkle(scene, scene.Object("Eff", true, slot), 8, atlas);
     }
 
     // The "new" mark, the dimming cover and the high-resolution download button with its label.
     GameObject* isNew = scene.Object("IsNew", false, root);
     Place(isNew, 120, 170);
-    Sprite(scene, isNew, 64, 32, 9);
+    Sprite(scene, isNew, 64, 32, 9, atlas);
     card->m_IsNewAni = scene.Behaviour<zunda::UISpriteAnimation>(isNew);
     GameObject* cover = scene.Object("AlphaCover", false, root);
     card->m_AlphaCoverObj = H(cover);
-    Sprite(scene, cover, kCardWidth, kCardHeight, 10);
+    Plain(Sprite(scene, cover, kCardWidth, kCardHeight, 10, atlas), KestoEngine::Color(0.0f, 0.0f, 0.0f, 0.6f));
     GameObject* button = scene.Object(kFullSizeCardButtonName, true, root);
     Place(button, 110, -200);
     auto* collider = static_cast<BoxCollider*>(scene.Component(button, ClassID(BoxCollider)));

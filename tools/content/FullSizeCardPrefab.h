@@ -11,6 +11,10 @@ namespace game
 {
 class FullSizeCard;
 }
+namespace zunda
+{
+class UIAtlas;
+}
 
 namespace content
 {
@@ -26,7 +30,8 @@ constexpr int kFullSizeCardSparkles = 6;
 constexpr float kFullSizeCardStarCell = 40.0f;
 
 // Builds the prefab under `parent` (none: a root, inactive when `active` is false) and answers its
-// card view; `made`, when given, becomes the prefab's root object.
+// card view; `made`, when given, becomes the prefab's root object. Its sprites (back, frame, cost
+// bar, position icon, stars, lights, sparkles, "new" mark, cover) are drawn from `atlas`.
 game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent = nullptr, bool active = true,
-                                      GameObject** made = nullptr);
+                                      GameObject** made = nullptr, zunda::UIAtlas* atlas = nullptr);
 } // namespace content

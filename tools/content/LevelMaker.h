@@ -22,7 +22,10 @@ public:
     explicit LevelMaker(SceneObjects& scene) : CardPrefabParts(scene), m_Scene(scene) {}
     // With `art`, the sprites and labels draw: the atlas's panel picture and the screen's font (a
     // level shown as a screen of its own, e.g. card management). Without, they are bare widgets.
-    LevelMaker(SceneObjects& scene, const PatchScreen& art) : CardPrefabParts(scene), m_Scene(scene), m_Art(&art) {}
+    LevelMaker(SceneObjects& scene, const PatchScreen& art)
+        : CardPrefabParts(scene, art.atlas), m_Scene(scene), m_Art(&art)
+    {
+    }
     Node Object(const char* name, Node parent, bool active) { return m_Scene.Object(name, active, parent); }
     template <class T> T* Behaviour(Node go, bool enabled = true) { return m_Scene.Behaviour<T>(go, enabled); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }

@@ -63,6 +63,7 @@
 
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "tools/content/BoxButton.h"
 #include "tools/content/CardInfoPopupTree.h"
 #include "tools/content/SkinListTree.h"
 #include "tools/content/SkillViewTree.h"
@@ -82,22 +83,6 @@ constexpr int kMultiBoxButtons = 3;
 
 namespace boxtree
 {
-
-// A button under `box` at (x, y) whose click sends `handler` to the box; its caption label, when
-// asked for, is its child "Label".
-template <class Maker>
-zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* name, const char* handler, float x,
-                               float y, zunda::UILabel** caption)
-{
-    typename Maker::Node button = m.Object(name, box, true);
-    m.Button(button, x, y);
-    auto* message = m.template Behaviour<zunda::UIButtonMessage>(button);
-    message->target = m.Handle(box);
-    message->functionName = brask::String::New(handler);
-    if (caption != nullptr)
-        *caption = m.Label(button, "Label", 0.0f, 0.0f);
-    return message;
-}
 
 // `withClose` false: a box whose flow names no way out but its buttons has no close button. `Box`
 // is the yes/no box's class or one derived from it.

@@ -29,7 +29,10 @@
 #include "zunda/TweenTransform.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 
 namespace cardtabs_detail
@@ -380,6 +383,59 @@ TEST_F(CardDetail, TheCarouselArrowsStopAtItsEnds)
         popup->OnCurSkRightClick();
     EXPECT_EQ(popup->GetCurSkFocusedObjIdx(), last);
 }
+// A drag's end snaps the carousel to the entry nearest the view's centre; the focused entry
+// counts only while the view is within 50 of it, unless the view went past the first or last.
+TEST_F(CardDetail, ADragOnTheCarouselSnapsToTheNearestEntry)
+{
+    rows->AddSkill(901, 1.0f, 0.0f, 0.0f);
+    (*Row(101, game::eChElement::fire)->m_Skill_IDs)[0] = 901;
+    popup->Open(Held(1, 101), false, true, nullptr, false, false, true, false, true);
+    popup->OnActivateSkill(true);
+    popup->m_CurSkGrid->Start(); // lays the entries out a cell apart
+    zunda::UIDraggablePanel* panel = popup->m_CurSkScrollPanel.Get();
+    ASSERT_NE(panel->onDragFinished, nullptr) << "the carousel's drags are followed";
+    const float cell = popup->m_CurSkGrid->cellWidth;
+    ASSERT_GT(cell, 100.0f);
+    struct Case
+    {
+        int32_t focused;
+        float viewAt; // in cells
+        int32_t snapped;
+    };
+    const Case cases[] = {
+        {1, 3.1f, 3},  // far along: the entry there
+        {1, 1.1f, 1},  // a short drag stays
+        {1, 1.4f, 2},  // past 50 the focused one no longer counts
+        {0, -0.5f, 0}, // before the first
+        {5, 5.5f, 5},  // after the last
+        {2, 0.2f, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.viewAt);
+        popup->m_CurSkFocusedObj =
+            static_cast<GameObject*>(popup->m_CurSkInfoList->get_Item(c.focused)->get_gameObject());
+        // The view's centre to the place the drag left it.
+        const float centre = panel->get_panel()->get_clipRange().x - panel->get_OriginCr().x;
+        panel->MoveRelative(KestoEngine::Vector3(centre - c.viewAt * cell, 0.0f, 0.0f));
+        panel->onDragFinished->Invoke();
+        EXPECT_EQ(popup->GetCurSkFocusedObjIdx(), c.snapped);
+    }
+}
+
+TEST_F(CardDetail, TheManagerStoryStartsAtItsTopAndIsDraggedByItsText)
+{
+    ManagerRow(200);
+    zunda::UIDraggablePanel* story = popup->m_ManagerStoryScrollPanel.Get();
+    popup->Open(Held(2, 200), false, true, nullptr, false, false, true, false, true);
+    const KestoEngine::Vector3 top = story->get_transform()->get_localPosition();
+    story->MoveRelative(KestoEngine::Vector3(0.0f, 120.0f, 0.0f));
+    popup->Open(Held(2, 200), false, true, nullptr, false, false, true, false, true);
+    EXPECT_FLOAT_EQ(story->get_transform()->get_localPosition().y, top.y);
+    GameObject* text = popup->m_ManagerStoryLabel->get_transform()->get_parent()->get_gameObject();
+    EXPECT_NE(text->GetComponent<KestoEngine::Collider>(), nullptr);
+}
+
 // One evolution panel: under the manager panel for a manager card, back under the stats page for
 // a player card; a manager skill without cool time leaves its label empty.
 TEST_F(CardDetail, TheEvolutionPanelMovesBetweenTheManagerAndTheStatsLayouts)

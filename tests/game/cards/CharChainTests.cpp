@@ -15,6 +15,7 @@
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardScreenServices.h"
 #include "game/tables/TableHolders.h"
+#include "game/ui-widgets/card-views/EvolutionPopupBehaviour.h"
 #include "game/cards/CharChainAchievementPopup.h"
 #include "game/cards/CharChainPopupBehaviour.h"
 #include "game/core/CSoundManager.h"
@@ -479,6 +480,14 @@ protected:
     }
     game::CardListUIContentCopy* Mat(int i) { return popup->m_MatContents->get_Item(i).Get(); }
     bool Pulses() { return popup->m_EvolutionBtn->tweenTarget->GetComponent<zunda::TweenAlpha>()->get_enabled(); }
+    // The material entry's highlight: "pulse" while its tween plays, else its alpha.
+    std::string Highlight(int i)
+    {
+        KestoEngine::Transform* at =
+            static_cast<KestoEngine::Transform*>(Mat(i)->get_transform())->Find(brask::String::New("Highlight"));
+        auto* tween = brask::Ref<GameObject>(at->get_gameObject())->GetComponent<zunda::TweenAlpha>();
+        return tween->get_enabled() ? "pulse" : std::to_string(tween->get_alpha()).substr(0, 3);
+    }
     // Card `handle` of the id into team 1's forward line.
     void InTeam(InvenCard* card, int place)
     {
@@ -514,6 +523,8 @@ TEST_F(Evolution, MaterialsInLineUpsShowAsInUseAndCountOnlyTheFreeOnes)
     EXPECT_EQ(popup->get_HasEvolutionMats(), std::optional<bool>(false));
     EXPECT_TRUE(Shown(popup->m_EvolutionBtn->get_gameObject()));
     EXPECT_FALSE(Pulses());
+    EXPECT_EQ(Highlight(0), "0.2") << "a row short of free cards rests at the tween's start";
+    EXPECT_EQ(Highlight(1), "pulse");
 
     // Freed from the line-up, the next opening checks again: both rows are there and it pulses.
     game::PlayerState::Instance().teams.GetFormation(1)->Clear();
@@ -523,7 +534,51 @@ TEST_F(Evolution, MaterialsInLineUpsShowAsInUseAndCountOnlyTheFreeOnes)
     EXPECT_EQ(Mat(0)->get_CardInfo()->get_Handle(), 11);
     EXPECT_EQ(popup->get_HasEvolutionMats(), std::optional<bool>(true));
     EXPECT_TRUE(Pulses());
+    EXPECT_EQ(Highlight(0), "pulse");
     (void)spare;
+}
+
+TEST_F(Evolution, TheButtonOpensTheDetailsEvolutionPopupWithTheChosenMaterials)
+{
+    Row(200, game::eChElement::fire);
+    struct Case
+    {
+        int32_t gold;
+        bool confirmable;
+    };
+    for (const Case& c : {Case{5000, true}, Case{999, false}})
+    {
+        SCOPED_TRACE(c.gold);
+        game::PlayerState::Instance().inventory.Clear();
+        game::PlayerState::Instance().assets.set_Gold(c.gold);
+        InvenCard* card = Held(1, 100);
+        Held(10, 300);
+        Held(11, 300);
+        Held(12, 301);
+        OpenStats(card);
+        auto* evolution = brask::Cast<game::EvolutionPopupBehaviour>(popup->m_EvolutionPopup.Get());
+        ASSERT_NE(evolution, nullptr) << "the detail holds its evolution popup";
+        EXPECT_FALSE(Shown(evolution->get_gameObject()));
+        popup->OnClickEvolutionBtn();
+        EXPECT_TRUE(Shown(evolution->get_gameObject()));
+        // The chosen materials: both of the first row, the one of the second.
+        ASSERT_EQ(popup->m_MatCards->get_Count(), 3);
+        EXPECT_EQ(evolution->m_MatSlots->get_Item(0)->get_CardInfo()->get_ID(), 300);
+        EXPECT_EQ(evolution->m_MatSlots->get_Item(1)->get_CardInfo()->get_ID(), 301);
+        EXPECT_EQ(evolution->m_ConfirmBtn->get_isEnabled(), c.confirmable);
+        evolution->get_gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(Evolution, AFriendsMaterialRowsNeverPulse)
+{
+    Held(10, 300);
+    Held(11, 300);
+    brask::Ref<InvenCard> friendCard =
+        InvenCard::New(9, 100, 30, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+    OpenStats(friendCard.Get());
+    EXPECT_EQ(Highlight(0), "0.2");
+    EXPECT_EQ(Highlight(1), "0.2");
 }
 
 TEST_F(Evolution, AFriendsCardShowsTheNeedAloneAndNoButton)

@@ -15,6 +15,7 @@
 
 #include "tests/Acceptance/CardListEngineSide.h"
 #include "tests/Acceptance/CardTabsEngineSide.h"
+#include "tests/Acceptance/CardTabsNoticesEngineSide.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -40,6 +41,26 @@ constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kCardList = 255;
 constexpr uint16_t kMiniCollection = 331;
 constexpr uint16_t kCollectionList = 163;
+constexpr double kVoicePitchSeconds = 1.1;
+constexpr double kQuickPressSeconds = 0.5;
+
+// The ten voice lines of a player card, in the speaker's order.
+std::vector<std::string> VoiceLines()
+{
+    std::vector<std::string> lines;
+    for (const char* line :
+         {"battle1", "battle2", "battle3", "win1", "win2", "win3", "skill1", "skill2", "lose1", "lose2"})
+        lines.push_back("snd_" + std::to_string(fixture::kHeldFirstSoundId) + "_" + line);
+    return lines;
+}
+
+// SC_CharacterChain: error code, command, position, character, mission value.
+std::vector<uint8_t> ChainFrame(uint8_t command, uint8_t position)
+{
+    FrameBuilder b(329);
+    b.U8(0).U8(command).U8(position).I32(fixture::kHeldFirstId).I32(0);
+    return b.Finish();
+}
 
 std::string YesNo(bool value)
 {
@@ -102,6 +123,49 @@ TEST(CardTabsChild, DISABLED_Run)
     road::WriteLines(
         out, "enlarged",
         {before, YesNo(tapped), tabs::Illustration(), YesNo(labelaccept::SavePresentedFrame(out + "/enlarged.png"))});
+
+    // Eleven speaker presses 1.1 s apart, each followed 0.5 s later by one that is ignored.
+    tabs::RegisterSounds(VoiceLines());
+    std::vector<std::string> voices;
+    for (int i = 0; i < 11; ++i)
+    {
+        const double at = tabs::Now();
+        const std::string asked = tabs::PressSpeaker();
+        ASSERT_TRUE(road::RunUntilTime(at + kQuickPressSeconds));
+        const std::string quick = tabs::PressSpeaker();
+        voices.push_back(asked + (quick == asked ? "" : " then " + quick));
+        ASSERT_TRUE(road::RunUntilTime(at + kVoicePitchSeconds));
+    }
+    road::WriteLines(out, "voices", voices);
+}
+
+// The chain's fourth link completes while it runs; the notices show when a reward box closes.
+TEST(CardTabsChild, DISABLED_ChainAchievement)
+{
+    const std::string out = Env("CT_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(cardlistaccept::ReachTheCardList(Env("CT_HOME"), Env("CT_INFO"), failure)) << failure;
+    ASSERT_TRUE(accept::RunPasses(10));
+    tabs::RegisterSounds({"snd_achievement"});
+    const int queued = tabs::QueuedNotices();
+    ASSERT_TRUE(tabs::OpenAndCloseARewardBox()) << "the reward box did not open and close";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return tabs::ChainAchievementShown(); }, kStepSeconds))
+        << "the chain achievement never showed";
+    const double shownAt = tabs::Now();
+    ASSERT_TRUE(road::RunUntilTime(shownAt + 1.4));
+    const std::string icon = tabs::ChainAchievementIcon();
+    const bool frame = labelaccept::SavePresentedFrame(out + "/achievement.png");
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !tabs::ChainAchievementShown(); }, kStepSeconds))
+        << "the chain achievement never went";
+    const double goneAfter = tabs::Now() - shownAt;
+    ASSERT_TRUE(accept::RunPasses(30));
+    std::vector<std::string> notices = tabs::GeneralNotices();
+    road::WriteLines(out, "achievement",
+                     {std::to_string(queued), icon, YesNo(frame), std::to_string(tabs::EffectPlays("snd_achievement")),
+                      goneAfter > 3.5 ? "late" : "early", std::to_string(notices.size()),
+                      notices.empty() ? "" : notices[0], tabs::DesignText("ui_chain_allclear_information"),
+                      std::to_string(tabs::QueuedNotices())});
 }
 
 // ---- The test.
@@ -173,9 +237,51 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     EXPECT_EQ(enlarged[2].substr(0, 7), "yes 1.3") << "enlarged over the backdrop";
     EXPECT_EQ(enlarged[3], "yes") << "the enlarged frame was kept (enlarged.png)";
     EXPECT_EQ(road::ReceivedFrames(*server, kCollectionList).size(), 1u);
+
+    // The speaker asks for the ten lines in turn, then the first again; quick presses ask nothing.
+    const std::vector<std::string> voices = road::ReadLines(out, "voices");
+    ASSERT_EQ(voices.size(), 11u) << log;
+    std::vector<std::string> lines = VoiceLines();
+    lines.push_back(lines[0]);
+    for (size_t i = 0; i < voices.size(); ++i)
+        EXPECT_EQ(voices[i], lines[i]) << "press " << i + 1;
     if (const char* keep = std::getenv("CT_KEEP_FRAMES"))
         for (const char* frame : {"story.png", "chain.png", "enlarged.png"})
             std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
                                        std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST(CardTabsAcceptance, ACompletedChainLinkShowsItsPresentationWhenARewardBoxClosesThenTheAllClearNotice)
+{
+    road::LoopbackWorld world("card-tabs-chain");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
+    // Links 1 to 3 are complete and link 4 runs; then the server reports link 4 completed.
+    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {}), ChainListFrame(),
+                                                                ChainFrame(0, 4), ChainFrame(3, 4)});
+    const std::string out = testfolders::NewFolder("card-tabs-chain-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("CardTabsChild.DISABLED_ChainAchievement",
+                                       {"CT_HOME=" + home, "CT_INFO=" + world.InfoPath(), "CT_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    const std::vector<std::string> seen = road::ReadLines(out, "achievement");
+    ASSERT_EQ(seen.size(), 9u) << log;
+    EXPECT_EQ(seen[0], "2") << "the link and the whole chain: two notices";
+    EXPECT_EQ(seen[1], "chemiCon_rivalOn yes") << "the icon on, the stars out";
+    EXPECT_EQ(seen[2], "yes") << "the presentation's frame was kept (achievement.png)";
+    EXPECT_EQ(seen[3], "1") << "snd_achievement plays once";
+    EXPECT_EQ(seen[4], "late") << "untouched, it stays up 3.5 s";
+    EXPECT_EQ(seen[5], "1") << "its end shows one notice";
+    EXPECT_EQ(seen[6], seen[7]) << "the all-clear information";
+    EXPECT_EQ(seen[8], "0");
+    if (const char* keep = std::getenv("CT_KEEP_FRAMES"))
+        std::filesystem::copy_file(out + "/achievement.png", std::string(keep) + "/achievement.png",
+                                   std::filesystem::copy_options::overwrite_existing);
 }
 } // namespace

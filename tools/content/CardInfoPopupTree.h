@@ -66,6 +66,7 @@ constexpr float kFrontPanelZ = -50.0f;
 constexpr float kIllustX = -330.0f;
 constexpr float kIllustY = -20.0f;
 constexpr float kIllustScale = 0.8f;
+constexpr float kIllustZ = -1.0f;
 constexpr float kIllustEnlargedScale = 1.3f;
 constexpr float kIllustEnlargedZ = -20.0f;
 constexpr float kIllustSlideFromX = -900.0f;
@@ -187,15 +188,18 @@ void IllustrationTree(Maker& m, typename Maker::Node panel, KestoEngine::GameObj
     m.Label(normal, "Label", 0.0f, 0.0f);
     m.Label(evolved, "Label", 0.0f, 0.0f);
     typename Maker::Node small = m.Object("IllustSmall", panel, true);
-    m.Position(small, kIllustX, kIllustY, 0.0f, kIllustScale);
+    m.Position(small, kIllustX, kIllustY, kIllustZ, kIllustScale);
     typename Maker::Node large = m.Object("IllustLarge", panel, true);
     m.Position(large, 0.0f, 0.0f, kIllustEnlargedZ, kIllustEnlargedScale);
     typename Maker::Node node{};
     popup->m_FullSizeCard = m.FullSizeCard(panel, node);
-    m.Position(node, kIllustX, kIllustY, 0.0f, kIllustScale);
+    // A panel of its own, a step in front of the popup's: the card draws over the popup's
+    // backdrops, the dark one too once enlarged.
+    m.template Behaviour<zunda::UIPanel>(node);
+    m.Position(node, kIllustX, kIllustY, kIllustZ, kIllustScale);
     auto* slide = m.template Behaviour<zunda::TweenPosition>(node, false);
-    slide->from = KestoEngine::Vector3(kIllustSlideFromX, kIllustY, 0.0f);
-    slide->to = KestoEngine::Vector3(kIllustX, kIllustY, 0.0f);
+    slide->from = KestoEngine::Vector3(kIllustSlideFromX, kIllustY, kIllustZ);
+    slide->to = KestoEngine::Vector3(kIllustX, kIllustY, kIllustZ);
     slide->duration = kIllustTweenSeconds;
     auto* grow = m.template Behaviour<zunda::TweenTransform>(node, false);
     grow->from = m.TransformOf(small);

@@ -28,7 +28,8 @@ std::string Character(int id, int position, int type, int element, int mainSkill
     // the cards' thumbnails draw in the card screens.
     row += " Ch_Growtype=\"1\" Ch_Sorttype=\"1\" Ch_Season=\"1\"";
     if (id == kHeldFirstId)
-        row += " Ch_Chain_Id=\"" + std::to_string(kHeldChainId) + "\"";
+        row += " Ch_Chain_Id=\"" + std::to_string(kHeldChainId) + "\" Ch_Sound_ID=\"" +
+               std::to_string(kHeldFirstSoundId) + "\"";
     if (mainSkill != 0)
         row += " Skill_Main_ID=\"" + std::to_string(mainSkill) + "\"";
     if (aceSkill != 0)

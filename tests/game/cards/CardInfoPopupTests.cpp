@@ -55,6 +55,12 @@ std::vector<Sent>& SentRequests()
 class CardInfo : public cardlisttest::CardListWorld
 {
 protected:
+    // A manager's story gets a collider to be dragged by.
+    static void SetUpTestSuite()
+    {
+        CardListWorld::SetUpTestSuite();
+        cardlisttest::RegisterColliderCalls();
+    }
     void SetUp() override
     {
         CardListWorld::SetUp();

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -168,7 +169,26 @@ TEST(CardTabsChild, DISABLED_ChainAchievement)
                       std::to_string(tabs::QueuedNotices())});
 }
 
-// ---- The test.
+// ---- The tests.
+
+// The child `name` on the world's device and settings, writing to `out`.
+bool RunChild(const char* name, road::LoopbackWorld& world, const std::string& out, std::string& log)
+{
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    return road::RunChildToItsEnd(name, {"CT_HOME=" + home, "CT_INFO=" + world.InfoPath(), "CT_OUT=" + out}, out,
+                                  kChildSeconds, log);
+}
+
+// With CT_KEEP_FRAMES set, the child's frames are copied there to be looked at.
+void KeepFrames(const std::string& out, std::initializer_list<const char*> frames)
+{
+    if (const char* keep = std::getenv("CT_KEEP_FRAMES"))
+        for (const char* frame : frames)
+            std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
+                                       std::filesystem::copy_options::overwrite_existing);
+}
+
 TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhichPartnersAreHeld)
 {
     road::LoopbackWorld world("card-tabs");
@@ -180,14 +200,8 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {}), ChainListFrame()});
     server->Respond(kMiniCollection, std::vector<servers::FrameBytes>{MiniCollectionFrame()});
     const std::string out = testfolders::NewFolder("card-tabs-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("CardTabsChild.DISABLED_Run",
-                                       {"CT_HOME=" + home, "CT_INFO=" + world.InfoPath(), "CT_OUT=" + out}, out,
-                                       kChildSeconds, log))
-        << "the child did not end in time:\n"
-        << log;
+    ASSERT_TRUE(RunChild("CardTabsChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n" << log;
 
     const std::vector<std::string> story = road::ReadLines(out, "story");
     ASSERT_EQ(story.size(), 7u) << log;
@@ -245,10 +259,7 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     lines.push_back(lines[0]);
     for (size_t i = 0; i < voices.size(); ++i)
         EXPECT_EQ(voices[i], lines[i]) << "press " << i + 1;
-    if (const char* keep = std::getenv("CT_KEEP_FRAMES"))
-        for (const char* frame : {"story.png", "chain.png", "enlarged.png"})
-            std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
-                                       std::filesystem::copy_options::overwrite_existing);
+    KeepFrames(out, {"story.png", "chain.png", "enlarged.png"});
 }
 
 TEST(CardTabsAcceptance, ACompletedChainLinkShowsItsPresentationWhenARewardBoxClosesThenTheAllClearNotice)
@@ -262,12 +273,8 @@ TEST(CardTabsAcceptance, ACompletedChainLinkShowsItsPresentationWhenARewardBoxCl
     server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {}), ChainListFrame(),
                                                                 ChainFrame(0, 4), ChainFrame(3, 4)});
     const std::string out = testfolders::NewFolder("card-tabs-chain-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("CardTabsChild.DISABLED_ChainAchievement",
-                                       {"CT_HOME=" + home, "CT_INFO=" + world.InfoPath(), "CT_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(RunChild("CardTabsChild.DISABLED_ChainAchievement", world, out, log))
         << "the child did not end in time:\n"
         << log;
     const std::vector<std::string> seen = road::ReadLines(out, "achievement");
@@ -280,8 +287,6 @@ TEST(CardTabsAcceptance, ACompletedChainLinkShowsItsPresentationWhenARewardBoxCl
     EXPECT_EQ(seen[5], "1") << "its end shows one notice";
     EXPECT_EQ(seen[6], seen[7]) << "the all-clear information";
     EXPECT_EQ(seen[8], "0");
-    if (const char* keep = std::getenv("CT_KEEP_FRAMES"))
-        std::filesystem::copy_file(out + "/achievement.png", std::string(keep) + "/achievement.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+    KeepFrames(out, {"achievement.png"});
 }
 } // namespace

@@ -74,9 +74,9 @@ void Plain(zunda::UISprite* sprite, KestoEngine::Color colour)
 }
 
 // A one-shot sparkle: its sprite and its flip-book, played once per restart.
-game::UISpriteAnimationInstant* Sparkle(SceneObjects& scene, GameObject* go, int depth, zunda::UIAtlas* atlas)
+game::UISpriteAnimationInstant* Sparkle(SceneObjects& scene, GameObject* go, int depth)
 {
-    Sprite(scene, go, 32, 32, depth, atlas);
+    Sprite(scene, go, 32, 32, depth, nullptr);
     auto* sparkle = scene.Behaviour<game::UISpriteAnimationInstant>(go);
     sparkle->mFPS = kSparkleFramesPerSecond;
     sparkle->mPrefix = brask::String::New("eff_star_");
@@ -107,14 +107,14 @@ game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, b
     {
         GameObject* light = scene.Object(("Light" + std::to_string(i)).c_str(), false, effects);
         Place(light, -kCardWidth * 0.5f + 16.0f + 32.0f * i, -kCardHeight * 0.5f + 16.0f);
-        Sprite(scene, light, 16, 16, 1, atlas);
+        Sprite(scene, light, 16, 16, 1, nullptr);
         player->m_BlinkObjs->Add(H(light));
     }
     for (int i = 0; i < kFullSizeCardSparkles; ++i)
     {
         GameObject* sparkle = scene.Object(("Sparkle" + std::to_string(i)).c_str(), false, effects);
         Place(sparkle, -120.0f + 48.0f * i, 150.0f - 40.0f * (i % 3));
-        player->m_StarAniList->Add(Sparkle(scene, sparkle, 1, atlas));
+        player->m_StarAniList->Add(Sparkle(scene, sparkle, 1));
     }
     card->m_ImgTexture = Picture(scene, root, "ImgTexture", 2);
     card->m_HighImgTexture = Picture(scene, root, "HighImgTexture", 3);
@@ -150,13 +150,13 @@ game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent, b
         GameObject* slot = scene.Object(std::to_string(n).c_str(), true, stars);
         Place(slot, kFullSizeCardStarCell * n, 0);
         Sprite(scene, scene.Object("Bg", true, slot), 32, 32, 7, atlas);
-        Sparkle(scene, scene.Object("Eff", true, slot), 8, atlas);
+        Sparkle(scene, scene.Object("Eff", true, slot), 8);
     }
 
     // The "new" mark, the dimming cover and the high-resolution download button with its label.
     GameObject* isNew = scene.Object("IsNew", false, root);
     Place(isNew, 120, 170);
-    Sprite(scene, isNew, 64, 32, 9, atlas);
+    Sprite(scene, isNew, 64, 32, 9, nullptr);
     card->m_IsNewAni = scene.Behaviour<zunda::UISpriteAnimation>(isNew);
     GameObject* cover = scene.Object("AlphaCover", false, root);
     card->m_AlphaCoverObj = H(cover);

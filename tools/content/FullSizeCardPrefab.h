@@ -30,8 +30,9 @@ constexpr int kFullSizeCardSparkles = 6;
 constexpr float kFullSizeCardStarCell = 40.0f;
 
 // Builds the prefab under `parent` (none: a root, inactive when `active` is false) and answers its
-// card view; `made`, when given, becomes the prefab's root object. Its sprites (back, frame, cost
-// bar, position icon, stars, lights, sparkles, "new" mark, cover) are drawn from `atlas`.
+// card view; `made`, when given, becomes the prefab's root object. Its back, frame, cost bar,
+// position icon, stars and cover are drawn from `atlas`; the flip-books and lights, whose frames
+// no atlas of ours holds, draw nothing (a sprite without a name would show the atlas's first).
 game::FullSizeCard* BuildFullSizeCard(SceneObjects& scene, GameObject* parent = nullptr, bool active = true,
                                       GameObject** made = nullptr, zunda::UIAtlas* atlas = nullptr);
 } // namespace content

@@ -162,7 +162,7 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
     {
         typename Maker::Node slot = m.Object(("Slot" + std::to_string(i)).c_str(), slots, true);
         const bool extra = i == game::VornStoneSlotBehaviour::LAST_SLOT_IDX;
-        m.Button(slot, extra ? 0.0f : -270.0f + 180.0f * static_cast<float>(i), extra ? -20.0f : 100.0f);
+        m.Button(slot, extra ? 0.0f : -270.0f + 180.0f * static_cast<float>(i), extra ? -90.0f : 0.0f);
         auto* view = m.template Behaviour<game::VornStoneSlotBehaviour>(slot);
         view->m_Parent = popup;
         auto* tap = m.template Behaviour<zunda::UIButtonMessage>(slot);
@@ -185,8 +185,8 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
     }
     typename Maker::Node options = m.Object("OptBtns", page, false);
     popup->m_VornOptBtns = m.Handle(options);
-    m.Label(MessageButton(m, options, self, "SellBtn", "OnClickSellStone", 60.0f, -150.0f), "Label", 0.0f, 0.0f);
-    m.Label(MessageButton(m, options, self, "CollectionBtn", "OnClickCollectionStone", 280.0f, -150.0f), "Label", 0.0f,
+    m.Label(MessageButton(m, options, self, "SellBtn", "OnClickSellStone", 60.0f, -180.0f), "Label", 0.0f, 0.0f);
+    m.Label(MessageButton(m, options, self, "CollectionBtn", "OnClickCollectionStone", 280.0f, -180.0f), "Label", 0.0f,
             0.0f);
     m.Label(MessageButton(m, page, self, "InfoBtn", "OnClickVornStoneInfoBtn", 450.0f, 150.0f), "Label", 0.0f, 0.0f);
     typename Maker::Node info = m.Object("VornStoneInfoPopup", page, false);

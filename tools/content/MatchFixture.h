@@ -50,6 +50,8 @@ constexpr int32_t kMissionGoalsGold = 500;
 // The chain of the first held character (its Ch_Chain_Id): four links, the first three of one
 // partner each (AFF, FRI, FOE), the fourth of the next three held characters (RIV).
 constexpr int32_t kHeldChainId = 52;
+// The second held character has two stone slots, of the electric and the wind element.
+constexpr int32_t kHeldStoneSlotsId = kHeldFirstId + 1;
 
 // The rows of the fixture for the design tables, one element per row.
 std::string CharacterRows();

@@ -54,7 +54,8 @@ std::vector<std::string>& VSEnchantPopupUI::Calls()
 
 VSEnchantPopupUI* VSEnchantPopupUI::get_Instance()
 {
-    return s_Instance.Get();
+    // A popup destroyed with its scene is no instance.
+    return brask::IsAlive(s_Instance.Get()) ? s_Instance.Get() : nullptr;
 }
 
 void VSEnchantPopupUI::Awake()

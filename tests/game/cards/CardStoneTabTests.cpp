@@ -74,11 +74,6 @@ struct Lobby : game::LobbyScreen
 class StoneTab : public cardlisttest::CardListWorld
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        CardListWorld::SetUpTestSuite();
-        cardlisttest::RegisterColliderCalls();
-    }
     void SetUp() override
     {
         CardListWorld::SetUp();
@@ -109,6 +104,7 @@ protected:
             Asked().push_back(std::string("yes/no ") + title + " | " + text->ToUTF8() + " | " + yesKey + " " + noKey +
                               (callOnClose ? " on close" : ""));
         };
+        // The slots' touch boxes answer whether the slots react.
         testsupport::RuntimeBoxMaker maker;
         cardlisttest::GiveButtonsColliders(maker);
         popup = content::cardtree::CardInfoPopupTree(maker, NewObject("Boxes"));

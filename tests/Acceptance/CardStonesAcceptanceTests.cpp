@@ -1,9 +1,9 @@
 // The card detail's stone tab in the running player: the login road, the lobby's card-management
-// entry, a long press on the card of the fixture's character with two element slots, which wears a
-// stone in its second slot; the stone tab tapped through the screen shows the slots; two taps on
-// the filled slot and the yes of the removal box send CS_Item_Equip to the loopback game server,
-// whose answer (not enough gold) opens the gold-shortage notice while the stone stays. The player
-// runs in a child process on the loopback world, which writes what it saw to small files.
+// entry, whose card list answer brings the player's stone and the card of the fixture's character
+// with two element slots wearing it in its second slot; a long press on that card; the stone tab tapped through the
+// screen shows the slots; two taps on the filled slot and the yes of the removal box send CS_Item_Equip to the loopback
+// game server, whose answer (not enough gold) opens the gold-shortage notice while the stone stays. The player runs in
+// a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,10 +42,32 @@ constexpr uint16_t kItemEquip = 312;
 // The card of the character with stone slots (the second held card) and the stone in its slot 1.
 constexpr int64_t kStoneCardHandle = 2;
 constexpr int64_t kStoneHandle = 5001;
+constexpr int32_t kStoneItem = 901;
 
 std::string YesNo(bool value)
 {
     return value ? "yes" : "no";
+}
+
+// SC_Item_List: the player's one stone, of the common stone item (selling price 150) at level 1.
+std::vector<uint8_t> StoneListFrame()
+{
+    FrameBuilder b(305);
+    b.U8(0).I32(1);
+    b.I64(kStoneHandle).I32(kStoneItem).U8(1).U8(0).U16(0);
+    b.Zeros(2 * 5 * 4); // no options
+    return b.Finish();
+}
+
+// The card as card management's list answer brings it again, wearing the stone in slot 1.
+CardBytes StoneCardRecord()
+{
+    CardBytes card;
+    card.handle = kStoneCardHandle;
+    card.id = fixture::kHeldStoneSlotsId;
+    card.lv = fixture::kHeldLevel;
+    card.stones[1] = kStoneHandle;
+    return card;
 }
 
 // SC_Item_Equip: the player's gold does not cover the removal.
@@ -96,7 +118,9 @@ TEST(CardStonesAcceptance, TwoTapsOnAFilledSlotAndYesAskToRemoveItAndTooLittleGo
     std::vector<game::BasicCard> held = fixture::HeldRecords();
     held[kStoneCardHandle - 1].iItemHandle[1] = kStoneHandle;
     server->SetHeldCards(held, {fixture::HeldTeamRecord()});
-    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {})});
+    // Card management asks for the card list; the stone list comes first, so the card finds its stone.
+    server->Respond(kCardList,
+                    std::vector<servers::FrameBytes>{StoneListFrame(), CardListFrame(true, {StoneCardRecord()})});
     server->Respond(kItemEquip, std::vector<servers::FrameBytes>{NoGoldFrame()});
     const std::string out = testfolders::NewFolder("card-stones-child");
     const std::string home = world.Folder() + "/home";
@@ -129,9 +153,8 @@ TEST(CardStonesAcceptance, TwoTapsOnAFilledSlotAndYesAskToRemoveItAndTooLittleGo
     EXPECT_EQ(first[2], "hidden") << "and asks nothing yet";
     const std::vector<std::string> second = road::ReadLines(out, "second");
     ASSERT_EQ(second.size(), 2u) << log;
-    // The card names a stone the player's stone list does not hold: it has no item row, so its
-    // removal is shown as free.
-    EXPECT_EQ(second[0], "Remove the stone | Removing the stone costs 0 gold.");
+    // The fee: ten times the stone's selling price.
+    EXPECT_EQ(second[0], "Remove the stone | Removing the stone costs 1,500 gold.");
     EXPECT_EQ(second[1], "yes") << "the removal box's frame was kept (remove.png)";
 
     // CS_Item_Equip: no stone, the slot, the card.

@@ -514,7 +514,7 @@ std::vector<DesignTable> MakeTables()
         // A common stone, a rare one evolving into the unique one.
         {eDB::ITEM, Table("Items", "  <Item It_ID=\"901\" It_na_id=\"tx_hello\" It_Value=\"1\" It_rare=\"1\" "
                                    "It_Element=\"1\" It_Skill_id1=\"77\" It_Icon_image=\"stone_901\" It_Icon_word=\"0\" "
-                                   "It_Evolution=\"0\"/>\n"
+                                   "It_Evolution=\"0\" It_Selling_Price=\"150\"/>\n"
                                    "  <Item It_ID=\"902\" It_na_id=\"tx_hello\" It_Value=\"3\" It_rare=\"2\" "
                                    "It_Element=\"1\" It_Skill_id1=\"77\" It_Skill_id2=\"78\" It_Icon_image=\"stone_902\" "
                                    "It_Icon_word=\"3\" It_Evolution=\"903\"/>\n"

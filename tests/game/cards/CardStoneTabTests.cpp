@@ -310,6 +310,23 @@ TEST_F(StoneTab, AFilledSlotsFirstTapOpensTheEnchantPopupItsSecondAsksForTheFee)
     EXPECT_FALSE(Slot(0)->GetEquipBtnState());
 }
 
+// A card may name a stone the stone list does not hold (no item row): its removal is asked for
+// free rather than failing on the missing row.
+TEST_F(StoneTab, AStoneWithoutItsItemRowIsRemovedForNoFee)
+{
+    StoneRow(101, 6, {eChElement::electric});
+    auto* handles = InvenCard::HandleArray::New(5);
+    (*handles)[0] = 950;
+    InvenCard* card = InvenCard::New(77, 101, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, handles, 0, 0, 0, false);
+    game::PlayerState::Instance().inventory.AddCard(card);
+    ShowStones(card);
+    Asked().clear();
+    Slot(0)->OnClickSlot();
+    Slot(0)->OnClickSlot();
+    EXPECT_EQ(Asked(), std::vector<std::string>{"yes/no ui_item_select_empty_check | Pay 0 gold? | "
+                                                "ui_item_select_bt_empty ui_ch_button_cancel"});
+}
+
 TEST_F(StoneTab, AnEmptySlotClosesTheEnchantPopupAndOpensTheManagementScreenForIt)
 {
     StoneRow(101, 6, {eChElement::electric, eChElement::wind});

@@ -233,9 +233,10 @@ void CardInfoPopup::OnClickSellStone()
 
 void CardInfoPopup::OnClickCollectionStone()
 {
+    // The lobby's ShowCollection(false) would hide the book; the button is there to open it.
     Close();
     if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-        lobby->CarryOut("ShowCollection false");
+        lobby->CarryOut("ShowCollection");
 }
 
 void CardInfoPopup::OnClickVornStoneInfoBtn()

@@ -220,8 +220,6 @@ public:
             menu->SetMainHeroinSprite(nullptr);
         else if (call == "ShowCollection")
             menu->ShowCollection(true);
-        else if (call == "ShowCollection false")
-            menu->ShowCollection(false);
         else if (call == "OpenQuietDailyEventPopup")
             menu->OpenQuietDailyEventPopup();
         else if (call == "OpenDailyEventPopup")

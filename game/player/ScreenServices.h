@@ -127,9 +127,8 @@ public:
     virtual void ShopOpenBuyGoldPage() {}
     virtual void ConfirmOpenBuyGoldPage() {}
     virtual void LoadSpecialSchedule() {}
-    // A call a reply or a screen left for the lobby ("SetMainHeroinSprite", "ShowCollection",
-    // "ShowCollection false" for the collection book on its stone page): true when the lobby
-    // carried it out.
+    // A call a reply or a screen left for the lobby ("SetMainHeroinSprite", "ShowCollection"): true
+    // when the lobby carried it out.
     virtual bool CarryOut(const std::string& call)
     {
         (void)call;

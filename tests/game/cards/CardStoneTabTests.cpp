@@ -369,13 +369,13 @@ TEST_F(StoneTab, OnlyTheOwnCardsSlotsReactAndOffersTheSellAndCollectionButtons)
     popup->RenderVornStone();
     EXPECT_FALSE(Shown(popup->m_VornOptBtns.Get()));
 
-    // The collection button closes the detail and the lobby opens the book's stones.
+    // The collection button closes the detail and the lobby opens the collection book.
     Lobby lobby;
     game::LobbyScreen::set_Instance(&lobby);
     popup->OnClickCollectionStone();
     EXPECT_FALSE(Shown(popup->get_gameObject()));
     ASSERT_FALSE(Asked().empty());
-    EXPECT_EQ(Asked().back(), "lobby ShowCollection false");
+    EXPECT_EQ(Asked().back(), "lobby ShowCollection") << "the book opens (not ShowCollection(false), which hides it)";
 }
 
 TEST_F(StoneTab, TheSlotsAreDrawnWhenTheTabShowsAndAfterTheServerChangedTheCard)

@@ -159,6 +159,16 @@ public:
         if (IsShown())
             popup->OnEquipSkin();
     }
+    void RefreshVornStone(bool bUpdateVornStonePopup) override
+    {
+        if (IsShown())
+            popup->RefreshVornStone(bUpdateVornStonePopup);
+    }
+    void OnClickVornStoneSlot(uint8_t slotIdx) override
+    {
+        if (IsShown())
+            popup->OnClickVornStoneSlot(slotIdx);
+    }
     void OnRecvCollectionInfo() override
     {
         if (IsShown())
@@ -528,7 +538,10 @@ void CardInfoPopup::OnActivateSkill(bool isActive)
 
 void CardInfoPopup::OnActivateVornStone(bool isActive)
 {
+    // Unlike the other tabs, an open stone enchant popup stays.
     SetActive(m_VornStoneContentObj.Get(), isActive);
+    if (isActive)
+        RenderVornStone();
 }
 
 void CardInfoPopup::OnActivateStory(bool isActive)
@@ -1101,6 +1114,7 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
         .Field("PrefabMentSoundPopup", &Self::PrefabMentSoundPopup);
     RegisterSkinParts(c);
     RegisterSkillParts(c);
+    RegisterStoneParts(c);
 }
 BRASK_REGISTER_AT_STARTUP(CardInfoPopup)
 } // namespace game

@@ -12,7 +12,7 @@
 // CardInfoPopup.cpp holds the popup as a whole, the stats tab (type, weather, the four basic and
 // fourteen game stats, the position points, team affection, the special/legend info) and the lock
 // button; the files CardInfoPopup<Part>.cpp hold the skills tab and manager panel, the evolution
-// panel, the stone removal, the story page, the enlarged illustration, the voice lines with their
+// panel, the stone tab, the story page, the enlarged illustration, the voice lines with their
 // subtitles and the clover popup.
 #include <cstdint>
 #include <optional>
@@ -58,6 +58,8 @@ class SC_Item_Equip;
 class Skill;
 class SkillInfoBehaviour;
 class SpecializeSlotBehaviour;
+class VornStoneSlotBehaviour;
+class VSEnchantPopupUI;
 
 // The collection state of a card's base and evolved form.
 class CollectionCardInfo : public brask::Object
@@ -286,9 +288,31 @@ public:
     void RenderManager();
 
     // ---- Stone tab
+    // The page's stone slots (VornStoneSlotBehaviour, index 0 upward; 4 is the extra slot), the
+    // parent of the sell and collection buttons, the stone enchant popup (VSEnchantPopupUI) and
+    // the stone explanation panel.
+    using VornStoneSlotList = System::Collections::Generic::List<brask::Ref<VornStoneSlotBehaviour>>;
+    brask::Ref<VornStoneSlotList> m_VornStoneSlotList;
+    brask::Ref<KestoEngine::GameObject> m_VornOptBtns;
+    brask::Ref<VSEnchantPopupUI> m_VornEnchantPopup;
+    brask::Ref<KestoEngine::GameObject> m_VornStoneInfoPopupObj;
+    // The slots react and the sell/collection buttons show only for the player's own card.
+    void RenderVornStone();
+    // Nothing while the page is hidden; the flag does not change what is drawn.
+    void RefreshVornStone(bool bUpdateVornStonePopup);
+    // A slot's tap: a filled slot's first tap shows its remove button and opens the enchant popup,
+    // its second asks whether to remove the stone for its fee; an empty slot opens the stone
+    // management screen to pick a stone.
+    void OnClickVornStoneSlot(uint8_t slotIdx);
+    // Among the slots with a stone, this one's remove button shows as `equipF`, the others' hide.
+    void ResetSlotBtn(uint8_t slotIdx, bool equipF);
     // Asks the server to empty the slot; its reply comes to OnRecv_SC_Item_Equip.
     void UnequipStone(int32_t slotIdx);
     void OnRecv_SC_Item_Equip(SC_Item_Equip* msg);
+    void OnClickSellStone();
+    void OnClickCollectionStone();
+    void OnClickVornStoneInfoBtn();
+    void OnClickVornStoneInfoPopup();
 
     // ---- Stats tab
     void RenderStats();
@@ -392,6 +416,8 @@ private:
     static void RegisterSkillParts(brask::ClassBuilder<CardInfoPopup>& c);
     // The carousel's panel reports its drags' end (from Start).
     void BindCurSkDrag();
+    // The stone tab's members and handlers of the class registration.
+    static void RegisterStoneParts(brask::ClassBuilder<CardInfoPopup>& c);
     // Awake: the voice button's collider depth, to which the skin list box returns it.
     void RecordPlayVoiceBtnOriginZ();
     bool IsOwnedCard();

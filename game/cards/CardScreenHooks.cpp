@@ -14,6 +14,7 @@
 #include "game/player/VornStone.h"
 #include "game/resources/ResourceManager.h"
 #include "game/skills/CardSkill.h"
+#include "game/stones/VSEnchantPopupUI.h"
 #include "game/skills/effects/SK_Eff_Base.h"
 #include "game/tables/SkillTables.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -190,8 +191,28 @@ bool CloseStoneEnchantPopup()
     VSEnchantPopupUI* popup = VSEnchantPopupUI::get_Instance();
     if (popup == nullptr || !popup->IsShown())
         return false;
-    popup->Close(true);
+    popup->Close(true, false);
     return true;
+}
+
+bool HasStoneManage()
+{
+    return VornStoneManageMain::get_Instance() != nullptr;
+}
+
+void OpenStoneManage(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen)
+{
+    if (VornStoneManageMain* screen = VornStoneManageMain::get_Instance())
+        screen->Open(sellF, card, slotIdx, compoF, lastOpen);
+}
+
+void OpenYesNoWithText(System::Action* onYes, const char* titleKey, brask::String* text, const char* yesKey,
+                       const char* noKey, bool callOnClose)
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxYN.Get()))
+        boxes->MsgBoxYN->OpenByFullStrDesc(onYes, brask::String::New(titleKey), text, brask::String::New(yesKey),
+                                           brask::String::New(noKey), callOnClose);
 }
 
 bool CloseStoneManage()
@@ -304,6 +325,9 @@ void InstallCardScreenServices()
     s.openCharForum = &OpenCharForum;
     s.closeStoneEnchantPopup = &CloseStoneEnchantPopup;
     s.closeStoneManage = &CloseStoneManage;
+    s.hasStoneManage = &HasStoneManage;
+    s.openStoneManage = &OpenStoneManage;
+    s.openYesNoWithText = &OpenYesNoWithText;
     s.skillIcon = [](zunda::UISprite* target, brask::String* iconName) {
         ResourceManager::get_Instance()->SetSkillIconSpr(target, iconName);
     };

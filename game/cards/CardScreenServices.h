@@ -5,6 +5,7 @@
 // screens, so the card screens reach them through these slots, which the start-up fills
 // (InstallCardScreenServices, game/cards/CardScreenHooks.h). An empty slot does nothing.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "stand-ins/brask/Brask.h"
@@ -107,6 +108,14 @@ struct CardScreenServices
     bool (*closeStoneEnchantPopup)() = nullptr;
     // The stone management screen (VornStoneManageMain), when shown, is left; true when it was shown.
     bool (*closeStoneManage)() = nullptr;
+    // Whether there is a stone management screen; it opens on its sell page with `sellF`, for the
+    // card's stone slot when given, on its composition page with `compoF`.
+    bool (*hasStoneManage)() = nullptr;
+    void (*openStoneManage)(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF,
+                            bool lastOpen) = nullptr;
+    // The message-box manager's yes/no box with a ready description text (OpenByFullStrDesc).
+    void (*openYesNoWithText)(System::Action* onYes, const char* titleKey, brask::String* text, const char* yesKey,
+                              const char* noKey, bool callOnClose) = nullptr;
     // The skill icon on the sprite, from the skill icon atlas (ResourceManager.SetSkillIconSpr).
     void (*skillIcon)(zunda::UISprite* target, brask::String* iconName) = nullptr;
     // While a match runs, the match card's cool-down and the match's Vorn cost of its active

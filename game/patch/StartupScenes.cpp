@@ -195,7 +195,9 @@
 #include "game/shop/MissionClasses.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameMenu.h"
+#include "game/stones/VSEnchantPopupUI.h"
 #include "game/stones/VornStoneBehaviour.h"
+#include "game/stones/VornStoneSlotBehaviour.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/boxes/BaseRewardBehaviour.h"
@@ -606,6 +608,8 @@ void PrepareStartupScenes()
     MenuCardThumb::StaticClass();
     MenuCardThumbFriend::StaticClass();
     VornStoneBehaviour::StaticClass();
+    VornStoneSlotBehaviour::StaticClass();
+    VSEnchantPopupUI::StaticClass();
     // The message-box tree's boxes that send requests and show rewards, with the reward slots,
     // their renderers and the notice bar's tweens.
     MsgBoxYN_ShopBehaviour::StaticClass();

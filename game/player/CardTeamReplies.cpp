@@ -45,6 +45,7 @@ bool ApplyCard(const SC_Card& msg, Inventory& inventory, ReplyOutcomes& out)
                 out.screenCalls.push_back("CardInfoPopup.Open");
                 popup->InitCollectionCardInfo();
                 out.screenCalls.push_back("CardInfoPopup.InitCollectionCardInfo");
+                popup->RefreshVornStone(true);
                 out.screenCalls.push_back("CardInfoPopup.RefreshVornStone");
             }
             return true;

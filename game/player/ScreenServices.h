@@ -127,8 +127,8 @@ public:
     virtual void ShopOpenBuyGoldPage() {}
     virtual void ConfirmOpenBuyGoldPage() {}
     virtual void LoadSpecialSchedule() {}
-    // A call a reply left for the lobby ("SetMainHeroinSprite", "ShowCollection"): true when the
-    // lobby carried it out.
+    // A call a reply or a screen left for the lobby ("SetMainHeroinSprite", "ShowCollection"): true
+    // when the lobby carried it out.
     virtual bool CarryOut(const std::string& call)
     {
         (void)call;
@@ -202,6 +202,10 @@ public:
     virtual void OnRecvMiniCollection(const SC_MiniCollection& msg) { (void)msg; }
     // A skin was equipped from the skin list the detail opened: the card is drawn again.
     virtual void OnEquipSkin() {}
+    // The stone slots are drawn again (after the server changed the card); a tap on the stone
+    // slot of that index (VornStoneSlotBehaviour).
+    virtual void RefreshVornStone(bool bUpdateVornStonePopup) { (void)bUpdateVornStonePopup; }
+    virtual void OnClickVornStoneSlot(uint8_t slotIdx) { (void)slotIdx; }
 };
 
 // The card-management screen's formation tab as the team replies see it: while the tab lives it

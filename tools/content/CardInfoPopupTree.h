@@ -6,12 +6,16 @@
 // rows, the fourteen game stats, the stat explanation, the pitch with the points "FW0"…"GK0" and
 // the forum button; the team affection row with its three hearts, whose tap opens its popup; the
 // special/legend badge and its info popup with the pages "CharType" and "Special"; the story
-// page's rows; and, where the maker builds the card prefab (FullSizeCard(parent, made)), the
+// page's rows; the stone page's slots, buttons and explanation and the stone enchant popup; and,
+// where the maker builds the card prefab (FullSizeCard(parent, made)), the
 // illustration with its slide-in, its enlarging tween and its tap, over the dark backdrop with
 // the base and evolved form switches. Generic over the maker.
 #include "game/cards/CCardInfoSpeechBubble.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/stones/VSEnchantPopupUI.h"
+#include "game/stones/VornStoneBehaviour.h"
+#include "game/stones/VornStoneSlotBehaviour.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/CardListTree.h"
@@ -165,6 +169,67 @@ template <class Maker> void ManagerPageTree(Maker& m, typename Maker::Node manag
     popup->m_ManagerStoryLabel = m.Label(m.Object("Story", story, true), "StoryLabel", 0.0f, -100.0f);
 }
 
+// The stone page: four element slots in a row and the extra slot under them, each a tap box
+// (VornStoneSlotBehaviour, its tap "OnClickSlot") with its stone view "Stone", its equip button
+// "EquipBtn" (caption "EquipBtnLabel") and, on the extra slot, its lock "Lock"; the sell and
+// collection buttons under "OptBtns"; the explanation's button and panel, which a tap hides. The
+// stone enchant popup (VSEnchantPopupUI) stands on a panel of its own in front of the popup.
+constexpr int kStoneSlots = 5;
+template <class Maker>
+void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node node, KestoEngine::GameObject* self,
+                   game::CardInfoPopup* popup)
+{
+    popup->m_VornStoneSlotList = game::CardInfoPopup::VornStoneSlotList::New();
+    typename Maker::Node slots = m.Object("Slots", page, true);
+    m.Position(slots, 170.0f, 0.0f);
+    for (int i = 0; i < kStoneSlots; ++i)
+    {
+        typename Maker::Node slot = m.Object(("Slot" + std::to_string(i)).c_str(), slots, true);
+        const bool extra = i == game::VornStoneSlotBehaviour::LAST_SLOT_IDX;
+        m.Button(slot, extra ? 0.0f : -270.0f + 180.0f * static_cast<float>(i), extra ? -90.0f : 0.0f);
+        auto* view = m.template Behaviour<game::VornStoneSlotBehaviour>(slot);
+        view->m_Parent = popup;
+        auto* tap = m.template Behaviour<zunda::UIButtonMessage>(slot);
+        tap->target = m.Handle(slot);
+        tap->functionName = brask::String::New("OnClickSlot");
+        view->m_Stone = m.template Behaviour<game::VornStoneBehaviour>(m.Object("Stone", slot, true));
+        typename Maker::Node equip = m.Object("EquipBtn", slot, false);
+        m.Position(equip, 0.0f, -45.0f);
+        m.Label(equip, "EquipBtnLabel", 0.0f, 0.0f);
+        view->m_EquipBtnObj = m.Handle(equip);
+        if (extra)
+        {
+            typename Maker::Node lock = m.Object("Lock", slot, false);
+            m.Sprite(lock, "Icon", 0.0f, 0.0f)
+                ->get_transform()
+                ->set_localScale(KestoEngine::Vector3(40.0f, 40.0f, 1.0f));
+            view->m_LastSlotLock = m.Handle(lock);
+        }
+        popup->m_VornStoneSlotList->Add(view);
+    }
+    typename Maker::Node options = m.Object("OptBtns", page, false);
+    popup->m_VornOptBtns = m.Handle(options);
+    m.Label(MessageButton(m, options, self, "SellBtn", "OnClickSellStone", 60.0f, -180.0f), "Label", 0.0f, 0.0f);
+    m.Label(MessageButton(m, options, self, "CollectionBtn", "OnClickCollectionStone", 280.0f, -180.0f), "Label", 0.0f,
+            0.0f);
+    m.Label(MessageButton(m, page, self, "InfoBtn", "OnClickVornStoneInfoBtn", 450.0f, 150.0f), "Label", 0.0f, 0.0f);
+    typename Maker::Node info = m.Object("VornStoneInfoPopup", page, false);
+    m.Button(info, 170.0f, 0.0f);
+    auto* infoTap = m.template Behaviour<zunda::UIButtonMessage>(info);
+    infoTap->target = self;
+    infoTap->functionName = brask::String::New("OnClickVornStoneInfoPopup");
+    m.Label(info, "Label", 0.0f, 0.0f);
+    popup->m_VornStoneInfoPopupObj = m.Handle(info);
+
+    typename Maker::Node enchant = m.Object("VSEnchantPopup", node, false);
+    FrontPanel(m, enchant, kFrontPanelZ);
+    popup->m_VornEnchantPopup = m.template Behaviour<game::VSEnchantPopupUI>(enchant);
+    typename Maker::Node box = m.Object("Box", enchant, true);
+    m.Position(box, 300.0f, -170.0f);
+    m.Backdrop(box, 300.0f, 200.0f);
+    m.Label(box, "Label", 0.0f, 0.0f);
+}
+
 // The illustration (the card prefab) and its dark backdrop: the anchors of its small and its
 // enlarged place, which its transform tween moves between; its slide-in; its tap; the backdrop's
 // fade and the two form switches (one radio group), each with its caption "Label".
@@ -307,7 +372,8 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_StatsContentObj = m.Handle(stats);
     typename Maker::Node skill = m.Object("Skill", content, false);
     popup->m_SkillContentObj = m.Handle(skill);
-    popup->m_VornStoneContentObj = m.Handle(m.Object("VornStone", content, false));
+    typename Maker::Node stones = m.Object("VornStone", content, false);
+    popup->m_VornStoneContentObj = m.Handle(stones);
     typename Maker::Node story = m.Object("Story", content, false);
     popup->m_StoryContentObj = m.Handle(story);
     typename Maker::Node manager = m.Object("Manager", content, false);
@@ -315,6 +381,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     SkillPageTree(m, skill, self, popup);
     ManagerPageTree(m, manager, popup);
     popup->m_EvolutionPopup = EvolutionPopupOf(m, node);
+    StonePageTree(m, stones, node, self, popup);
 
     typename Maker::Node type = m.Object("CharType", stats, true);
     popup->m_CharacterTypeIcon = m.Sprite(type, "Icon", -500.0f, 120.0f);

@@ -203,6 +203,17 @@ const std::pair<const char*, const char*> kCardGrowthTexts[] = {
     {"ui_guide_special_training_increase", "Maximum level raised to {0}"},
 };
 
+// The card detail's stone tab: the slot button's two captions, the removal box and the notice of a
+// removal the gold does not cover.
+const std::pair<const char*, const char*> kCardStoneTexts[] = {
+    {"ui_item_select_bt_equip", "Equip"},
+    {"ui_item_select_bt_empty", "Remove"},
+    {"ui_item_select_empty_check", "Remove the stone"},
+    {"ui_item_select_empty_caution", "Removing the stone costs {0} gold."},
+    {"ui_item_none_gold", "Not enough gold"},
+    {"ui_item_none_gold_enc_caution", "You do not have the gold for this."},
+};
+
 // The texts of the match lists and their popups: the league view's reward line and ranking
 // button, the ranking popup, the colosseum panel with its reward table and boxes, the match
 // result's titles, the opening effect's notices and review prompt, and the match shop entry.
@@ -405,6 +416,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kCardGrowthTexts) +
+                                       TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
@@ -502,7 +514,7 @@ std::vector<DesignTable> MakeTables()
         // A common stone, a rare one evolving into the unique one.
         {eDB::ITEM, Table("Items", "  <Item It_ID=\"901\" It_na_id=\"tx_hello\" It_Value=\"1\" It_rare=\"1\" "
                                    "It_Element=\"1\" It_Skill_id1=\"77\" It_Icon_image=\"stone_901\" It_Icon_word=\"0\" "
-                                   "It_Evolution=\"0\"/>\n"
+                                   "It_Evolution=\"0\" It_Selling_Price=\"150\"/>\n"
                                    "  <Item It_ID=\"902\" It_na_id=\"tx_hello\" It_Value=\"3\" It_rare=\"2\" "
                                    "It_Element=\"1\" It_Skill_id1=\"77\" It_Skill_id2=\"78\" It_Icon_image=\"stone_902\" "
                                    "It_Icon_word=\"3\" It_Evolution=\"903\"/>\n"

@@ -52,6 +52,8 @@ constexpr int32_t kMissionGoalsGold = 500;
 constexpr int32_t kHeldChainId = 52;
 // The sound id of the first held character: its voices are "snd_101_…".
 constexpr int32_t kHeldFirstSoundId = 101;
+// The second held character has two stone slots, of the electric and the wind element.
+constexpr int32_t kHeldStoneSlotsId = kHeldFirstId + 1;
 
 // The rows of the fixture for the design tables, one element per row.
 std::string CharacterRows();

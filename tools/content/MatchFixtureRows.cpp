@@ -30,6 +30,8 @@ std::string Character(int id, int position, int type, int element, int mainSkill
     if (id == kHeldFirstId)
         row += " Ch_Chain_Id=\"" + std::to_string(kHeldChainId) + "\" Ch_Sound_ID=\"" +
                std::to_string(kHeldFirstSoundId) + "\"";
+    if (id == kHeldStoneSlotsId)
+        row += " Ch_Suelectric_Element1=\"2\" Ch_Suelectric_Element2=\"3\"";
     if (mainSkill != 0)
         row += " Skill_Main_ID=\"" + std::to_string(mainSkill) + "\"";
     if (aceSkill != 0)

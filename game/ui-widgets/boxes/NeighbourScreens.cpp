@@ -1,6 +1,7 @@
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 
 #include "game/core/AsClass.h"
+#include "game/player/InvenCard.h"
 
 namespace game
 {
@@ -9,7 +10,6 @@ namespace
 CardManageScreen* s_CardManage = nullptr;
 ManagementScreen* s_Management = nullptr;
 VornStoneManageMain* s_VornStone = nullptr;
-VSEnchantPopupUI* s_VSEnchant = nullptr;
 } // namespace
 
 void SkinStoreMain::Register(brask::ClassBuilder<SkinStoreMain>& c)
@@ -71,18 +71,16 @@ void VornStoneManageMain::set_Instance(VornStoneManageMain* screen)
     s_VornStone = screen;
 }
 
-VSEnchantPopupUI* VSEnchantPopupUI::get_Instance()
+void VornStoneManageMain::Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen)
 {
-    return s_VSEnchant;
-}
-void VSEnchantPopupUI::set_Instance(VSEnchantPopupUI* popup)
-{
-    s_VSEnchant = popup;
+    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+    m_Calls.push_back("Open " + flag(sellF) + " " + (card != nullptr ? std::to_string(card->get_Handle()) : "none") +
+                      " " + (slotIdx ? std::to_string(*slotIdx) : std::string("none")) + " " + flag(compoF) + " " +
+                      flag(lastOpen));
 }
 
 void ResetNeighbourScreensForTests()
 {
-    s_VSEnchant = nullptr;
     s_CardManage = nullptr;
     s_Management = nullptr;
     s_VornStone = nullptr;

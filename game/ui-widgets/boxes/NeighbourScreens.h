@@ -78,7 +78,8 @@ public:
     virtual SimpleComeOutBehaviour* get_ManagementSelection() { return nullptr; }
 };
 
-// The Vorn-stone screen.
+// The Vorn-stone screen (the stone management screen over the lobby and the card detail). Until
+// that screen comes, a screen of this base itself records what is asked of it in Calls.
 class VornStoneManageMain
 {
 public:
@@ -89,29 +90,18 @@ public:
     virtual bool IsShown() { return false; }
     // Leaves the screen.
     virtual void OnClickPrevBtn() {}
-    // Hides the screen at once (the card detail closing or its back key).
-    virtual void Close() {}
+    // Hides the screen at once (the card detail closing or its back key). Recorded as "Close".
+    virtual void Close() { Calls().push_back("Close"); }
     // A card left the inventory: the stone list reloads.
     virtual void OnRecvDel() {}
     // Opens the screen: on its sell page with `sellF`, for the card's stone slot when given, on its
-    // composition page with `compoF`; `lastOpen` returns to the page shown last.
-    virtual void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen)
-    {
-        (void)sellF, (void)card, (void)slotIdx, (void)compoF, (void)lastOpen;
-    }
-};
+    // composition page with `compoF`; `lastOpen` returns to the page shown last. Recorded as
+    // "Open <sellF> <card handle or none> <slot or none> <compoF> <lastOpen>".
+    virtual void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen);
+    std::vector<std::string>& Calls() { return m_Calls; }
 
-// The stone enchant and equip popup over the card detail.
-class VSEnchantPopupUI
-{
-public:
-    virtual ~VSEnchantPopupUI() = default;
-    static VSEnchantPopupUI* get_Instance();
-    static void set_Instance(VSEnchantPopupUI* popup);
-    // Whether its object is active.
-    virtual bool IsShown() { return false; }
-    // Hides the popup; with callCloseFunc its close action runs.
-    virtual void Close(bool /*callCloseFunc*/) {}
+private:
+    std::vector<std::string> m_Calls;
 };
 
 // Forgets every screen above (tests start as a fresh process would).

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/cards/CardInfoPopup.h"
+#include "game/player/VornStone.h"
+#include "game/stones/VSEnchantPopupUI.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardScreenServices.h"
@@ -346,18 +348,7 @@ TEST_F(CardInfo, SpecializedPassivesCountUpToTheFirstEmptySlotAndPenetrationStop
     }
 }
 
-// The stone layers over the detail, as their screens answer.
-struct StoneEnchant : game::VSEnchantPopupUI
-{
-    bool IsShown() override { return shown; }
-    void Close(bool callCloseFunc) override
-    {
-        shown = false;
-        closedWithAction = callCloseFunc;
-    }
-    bool shown = false;
-    bool closedWithAction = false;
-};
+// The stone management screen over the detail, as it answers.
 struct StoneManage : game::VornStoneManageMain
 {
     bool IsShown() override { return shown; }
@@ -367,18 +358,24 @@ struct StoneManage : game::VornStoneManageMain
 
 TEST_F(CardInfo, TheStoneLayersCloseFirstOnTheBackKeyTheStatsTabAndTheClose)
 {
-    StoneEnchant enchant;
+    game::VSEnchantPopupUI* enchant = NewObject("VSEnchantPopup")->AddComponent<game::VSEnchantPopupUI>();
+    enchant->Awake();
     StoneManage manage;
-    game::VSEnchantPopupUI::set_Instance(&enchant);
     game::VornStoneManageMain::set_Instance(&manage);
     Row(100, game::eChElement::fire);
     InvenCard* card = Held(1, 100, 10);
     Open(card);
+    brask::Ref<game::VornStone> stone = game::VornStone::New(5, 0, 1, false);
+    auto openEnchant = [&] {
+        enchant->Open(stone.Get(), nullptr, false, card, 0, true, nullptr, nullptr, nullptr);
+        game::VSEnchantPopupUI::Calls().clear();
+    };
 
-    enchant.shown = manage.shown = true;
+    openEnchant();
+    manage.shown = true;
     popup->AppBackButtonClick();
-    EXPECT_FALSE(enchant.shown) << "the enchant popup is the top layer";
-    EXPECT_TRUE(enchant.closedWithAction);
+    EXPECT_FALSE(enchant->IsShown()) << "the enchant popup is the top layer";
+    EXPECT_EQ(game::VSEnchantPopupUI::Calls(), std::vector<std::string>{"Close true false"});
     EXPECT_TRUE(manage.shown);
     EXPECT_TRUE(Shown(popup->get_gameObject()));
     popup->AppBackButtonClick();
@@ -388,9 +385,10 @@ TEST_F(CardInfo, TheStoneLayersCloseFirstOnTheBackKeyTheStatsTabAndTheClose)
     EXPECT_FALSE(Shown(popup->get_gameObject()));
 
     Open(card);
-    enchant.shown = manage.shown = true;
+    openEnchant();
+    manage.shown = true;
     popup->OnActivateStats(true);
-    EXPECT_FALSE(enchant.shown) << "the stats page closes the enchant popup first";
+    EXPECT_FALSE(enchant->IsShown()) << "the stats page closes the enchant popup first";
     EXPECT_TRUE(manage.shown);
     popup->Close();
     EXPECT_FALSE(manage.shown) << "closing the detail leaves the stone screen too";

@@ -1,0 +1,68 @@
+#pragma once
+// VornStoneSlotBehaviour: one stone slot of a card in the card detail (slots 0 to 3 belong to the
+// character's elements, slot 4 is the extra slot). Built so far: what the card screen gives it and
+// asks of it, each call written as a line to Calls; the slot's element, its stone, the lock of the
+// closed extra slot and its equip button follow from SetData; a touch on a usable slot goes to the
+// card detail with the slot's index. The slot's art (background by element, glow) comes with the
+// stone screens.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scripting-api/behaviours/Behaviours.h"
+#include "stand-ins/brask/Brask.h"
+
+namespace KestoEngine
+{
+class GameObject;
+}
+namespace zunda
+{
+class UILabel;
+}
+
+namespace game
+{
+class VornStone;
+class VornStoneBehaviour;
+enum class eChElement : int32_t;
+
+class VornStoneSlotBehaviour : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(VornStoneSlotBehaviour, KestoEngine::ZedaDurerurod)
+public:
+    static constexpr uint8_t LAST_SLOT_IDX = 4;
+
+    // Scene references: the card screen that owns the slot, the lock of the closed extra slot, the
+    // equip button (its child "EquipBtnLabel" carries the caption) and the stone view.
+    brask::Ref<KestoEngine::ZedaDurerurod> m_Parent;
+    brask::Ref<KestoEngine::GameObject> m_LastSlotLock;
+    brask::Ref<KestoEngine::GameObject> m_EquipBtnObj;
+    brask::Ref<VornStoneBehaviour> m_Stone;
+    // State.
+    brask::Ref<zunda::UILabel> m_EquipBtnLabel;
+    brask::Ref<VornStone> m_StoneInfo;
+    int32_t Element; // eChElement; the extra slot of a card that holds stones is MAX
+    uint8_t SlotIdx;
+
+    // Recorded as "SetData <slot> <element> <stone item id or none> <lastOpen> <stoneEnable>".
+    void SetData(eChElement element, VornStone* stone, uint8_t slotIdx, bool lastOpen, bool stoneEnable);
+    // Recorded as "SetEquipBtnState <slot> <active>"; the caption reads "ui_item_select_bt_empty"
+    // on a slot with a stone (the button takes it off), else "ui_item_select_bt_equip".
+    void SetEquipBtnState(bool activeF);
+    bool GetEquipBtnState();
+    // Ignored without an owner, on a slot without element and on the locked extra slot; otherwise
+    // the card detail gets the slot's index.
+    void OnClickSlot();
+    VornStone* get_StoneInfo() { return m_StoneInfo.Get(); }
+    eChElement get_Element() const { return static_cast<eChElement>(Element); }
+    uint8_t get_SlotIdx() const { return SlotIdx; }
+    bool LockShown();
+
+    static std::vector<std::string>& Calls();
+
+private:
+    // The equip button shown or hidden, with its caption.
+    void ShowEquipBtn(bool activeF);
+};
+} // namespace game

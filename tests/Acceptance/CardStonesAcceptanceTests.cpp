@@ -1,0 +1,179 @@
+// The card detail's stone tab in the running player: the login road, the lobby's card-management
+// entry, whose card list answer brings the player's stone and the card of the fixture's character
+// with two element slots wearing it in its second slot; a long press on that card; the stone tab tapped through the
+// screen shows the slots; two taps on the filled slot and the yes of the removal box send CS_Item_Equip to the loopback
+// game server, whose answer (not enough gold) opens the gold-shortage notice while the stone stays. The player runs in
+// a child process on the loopback world, which writes what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/Acceptance/CardListEngineSide.h"
+#include "tests/Acceptance/CardStonesEngineSide.h"
+#include "tests/Acceptance/CardTabsEngineSide.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+namespace stones = cardstonesaccept;
+namespace fixture = content::matchfixture;
+using fullmatchroad::Env;
+
+constexpr double kChildSeconds = 200.0;
+constexpr double kStepSeconds = 20.0;
+constexpr uint16_t kCardList = 255;
+constexpr uint16_t kItemEquip = 312;
+// The card of the character with stone slots (the second held card) and the stone in its slot 1.
+constexpr int64_t kStoneCardHandle = 2;
+constexpr int64_t kStoneHandle = 5001;
+constexpr int32_t kStoneItem = 901;
+
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+// SC_Item_List: the player's one stone, of the common stone item (selling price 150) at level 1.
+std::vector<uint8_t> StoneListFrame()
+{
+    FrameBuilder b(305);
+    b.U8(0).I32(1);
+    b.I64(kStoneHandle).I32(kStoneItem).U8(1).U8(0).U16(0);
+    b.Zeros(2 * 5 * 4); // no options
+    return b.Finish();
+}
+
+// The card as card management's list answer brings it again, wearing the stone in slot 1.
+CardBytes StoneCardRecord()
+{
+    CardBytes card;
+    card.handle = kStoneCardHandle;
+    card.id = fixture::kHeldStoneSlotsId;
+    card.lv = fixture::kHeldLevel;
+    card.stones[1] = kStoneHandle;
+    return card;
+}
+
+// SC_Item_Equip: the player's gold does not cover the removal.
+std::vector<uint8_t> NoGoldFrame()
+{
+    return FrameBuilder(313).I32(4).Finish();
+}
+
+// ---- The child. CS_HOME is the device, CS_INFO the app's settings, CS_OUT the folder of results.
+TEST(CardStonesChild, DISABLED_Run)
+{
+    const std::string out = Env("CS_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(cardlistaccept::ReachTheCardList(Env("CS_HOME"), Env("CS_INFO"), failure)) << failure;
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(cardtabsaccept::LongPressCardOf(fixture::kHeldStoneSlotsId)) << "no entry shows the stones' card";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return cardlistaccept::DetailSettled(); }, kStepSeconds))
+        << "the card detail never settled";
+    road::WriteLines(out, "tab", {YesNo(stones::TapStoneTab())});
+    ASSERT_TRUE(accept::RunPasses(3));
+    std::vector<std::string> page = stones::Slots();
+    page.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/stones.png")));
+    road::WriteLines(out, "page", page);
+
+    ASSERT_TRUE(stones::TapSlot(1));
+    ASSERT_TRUE(accept::RunPasses(3));
+    road::WriteLines(out, "first", {YesNo(stones::EnchantPopupShown()), stones::Slots().at(1), stones::YesNoBox()});
+    ASSERT_TRUE(stones::TapSlot(1));
+    ASSERT_TRUE(accept::RunPasses(3));
+    road::WriteLines(out, "second", {stones::YesNoBox(), YesNo(labelaccept::SavePresentedFrame(out + "/remove.png"))});
+    ASSERT_TRUE(stones::TapYes());
+    ASSERT_TRUE(accept::RunPassesUntil([] { return stones::NoticeBox() != "hidden"; }, kStepSeconds))
+        << "no notice came";
+    ASSERT_TRUE(accept::RunPasses(3));
+    road::WriteLines(out, "answer",
+                     {stones::NoticeBox(), std::to_string(stones::CardStone(1)), stones::Slots().at(1),
+                      YesNo(labelaccept::SavePresentedFrame(out + "/gold.png"))});
+}
+
+// ---- The test.
+TEST(CardStonesAcceptance, TwoTapsOnAFilledSlotAndYesAskToRemoveItAndTooLittleGoldKeepsIt)
+{
+    road::LoopbackWorld world("card-stones");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    std::vector<game::BasicCard> held = fixture::HeldRecords();
+    held[kStoneCardHandle - 1].iItemHandle[1] = kStoneHandle;
+    server->SetHeldCards(held, {fixture::HeldTeamRecord()});
+    // Card management asks for the card list; the stone list comes first, so the card finds its stone.
+    server->Respond(kCardList,
+                    std::vector<servers::FrameBytes>{StoneListFrame(), CardListFrame(true, {StoneCardRecord()})});
+    server->Respond(kItemEquip, std::vector<servers::FrameBytes>{NoGoldFrame()});
+    const std::string out = testfolders::NewFolder("card-stones-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("CardStonesChild.DISABLED_Run",
+                                       {"CS_HOME=" + home, "CS_INFO=" + world.InfoPath(), "CS_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> tab = road::ReadLines(out, "tab");
+    ASSERT_EQ(tab.size(), 1u) << log;
+    EXPECT_EQ(tab[0], "yes") << "the tab's tap shows the stone page";
+    // Slots 0 and 1 of the electric and wind elements, the others without; the extra slot locked
+    // (the card's maximum level is below 60).
+    const std::vector<std::string> page = road::ReadLines(out, "page");
+    ASSERT_EQ(page.size(), 6u) << log;
+    EXPECT_EQ(page[0], "2 no Equip none");
+    EXPECT_EQ(page[1], "3 no hidden 5001");
+    EXPECT_EQ(page[2], "0 no hidden none");
+    EXPECT_EQ(page[3], "0 no hidden none");
+    EXPECT_EQ(page[4], "6 yes hidden none");
+    EXPECT_EQ(page[5], "yes") << "the stone page's frame was kept (stones.png)";
+
+    const std::vector<std::string> first = road::ReadLines(out, "first");
+    ASSERT_EQ(first.size(), 3u) << log;
+    EXPECT_EQ(first[0], "yes") << "the first tap opens the enchant popup";
+    EXPECT_EQ(first[1], "3 no Remove 5001") << "with the slot's remove button";
+    EXPECT_EQ(first[2], "hidden") << "and asks nothing yet";
+    const std::vector<std::string> second = road::ReadLines(out, "second");
+    ASSERT_EQ(second.size(), 2u) << log;
+    // The fee: ten times the stone's selling price.
+    EXPECT_EQ(second[0], "Remove the stone | Removing the stone costs 1,500 gold.");
+    EXPECT_EQ(second[1], "yes") << "the removal box's frame was kept (remove.png)";
+
+    // CS_Item_Equip: no stone, the slot, the card.
+    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kItemEquip);
+    ASSERT_EQ(sent.size(), 1u) << log;
+    std::vector<uint8_t> expected = {0x38, 0x01, 0x17, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0x01};
+    for (int i = 0; i < 8; ++i)
+        expected.push_back(static_cast<uint8_t>((static_cast<uint64_t>(kStoneCardHandle) >> (8 * i)) & 0xFF));
+    EXPECT_EQ(sent[0], expected);
+
+    const std::vector<std::string> answer = road::ReadLines(out, "answer");
+    ASSERT_EQ(answer.size(), 4u) << log;
+    EXPECT_EQ(answer[0], "Not enough gold | You do not have the gold for this.");
+    EXPECT_EQ(answer[1], "5001") << "the stone stays in the card";
+    EXPECT_EQ(answer[2].substr(answer[2].size() - 4), "5001") << "and in its slot";
+    EXPECT_EQ(answer[3], "yes") << "the notice's frame was kept (gold.png)";
+    if (const char* keep = std::getenv("CS_KEEP_FRAMES"))
+        for (const char* frame : {"stones.png", "remove.png", "gold.png"})
+            std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
+                                       std::filesystem::copy_options::overwrite_existing);
+}
+} // namespace

@@ -1,0 +1,130 @@
+#include "tests/Acceptance/CardStonesEngineSide.h"
+
+#include "game/cards/CardInfoPopup.h"
+#include "game/player/InvenCard.h"
+#include "game/player/VornStone.h"
+#include "game/stones/VSEnchantPopupUI.h"
+#include "game/stones/VornStoneSlotBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h" // TapOn
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+
+namespace cardstonesaccept
+{
+namespace
+{
+game::CardInfoPopup* Popup()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    return brask::IsAlive(boxes) ? brask::Cast<game::CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
+}
+
+game::VornStoneSlotBehaviour* Slot(int i)
+{
+    game::CardInfoPopup* popup = Popup();
+    if (popup == nullptr || popup->m_VornStoneSlotList == nullptr || i >= popup->m_VornStoneSlotList->get_Count())
+        return nullptr;
+    return popup->m_VornStoneSlotList->get_Item(i);
+}
+
+std::string TextOf(zunda::UILabel* label)
+{
+    brask::String* text = brask::IsAlive(label) ? label->get_text() : nullptr;
+    return text != nullptr ? text->ToUTF8() : "";
+}
+
+bool Tap(KestoEngine::Transform* at)
+{
+    return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
+}
+
+std::string Box(game::MsgBoxYNBehaviour* box)
+{
+    if (!brask::IsAlive(box) || !box->get_gameObject()->get_activeInHierarchy())
+        return "hidden";
+    return TextOf(box->m_TitleLabel.Get()) + " | " + TextOf(box->m_DescLabel.Get());
+}
+
+game::MsgBoxManager* Boxes()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    return brask::IsAlive(boxes) ? boxes : nullptr;
+}
+} // namespace
+
+bool TapStoneTab()
+{
+    game::CardInfoPopup* popup = Popup();
+    return popup != nullptr && Tap(popup->m_VornStoneRadioBtn->get_transform()) && StonePageShown();
+}
+
+bool StonePageShown()
+{
+    game::CardInfoPopup* popup = Popup();
+    return popup != nullptr && popup->m_VornStoneContentObj->get_activeInHierarchy();
+}
+
+std::vector<std::string> Slots()
+{
+    std::vector<std::string> lines;
+    for (int i = 0; game::VornStoneSlotBehaviour* slot = Slot(i); ++i)
+    {
+        std::string button = "hidden";
+        if (slot->GetEquipBtnState())
+            button = TextOf(slot->m_EquipBtnObj->get_transform()
+                                ->Find(brask::String::New("EquipBtnLabel"))
+                                ->get_gameObject()
+                                ->GetComponent<zunda::UILabel>());
+        game::VornStone* stone = slot->get_StoneInfo();
+        lines.push_back(std::to_string(static_cast<int>(slot->get_Element())) + " " +
+                        (slot->LockShown() ? "yes" : "no") + " " + button + " " +
+                        (stone != nullptr ? std::to_string(stone->get_Handle()) : "none"));
+    }
+    return lines;
+}
+
+bool TapSlot(int i)
+{
+    game::VornStoneSlotBehaviour* slot = Slot(i);
+    return slot != nullptr && Tap(slot->get_transform());
+}
+
+bool EnchantPopupShown()
+{
+    game::CardInfoPopup* popup = Popup();
+    return popup != nullptr && brask::IsAlive(popup->m_VornEnchantPopup.Get()) && popup->m_VornEnchantPopup->IsShown();
+}
+
+std::string YesNoBox()
+{
+    game::MsgBoxManager* boxes = Boxes();
+    return boxes != nullptr ? Box(boxes->MsgBoxYN.Get()) : "hidden";
+}
+
+std::string NoticeBox()
+{
+    game::MsgBoxManager* boxes = Boxes();
+    return boxes != nullptr ? Box(boxes->MsgBoxNotice.Get()) : "hidden";
+}
+
+bool TapYes()
+{
+    game::MsgBoxManager* boxes = Boxes();
+    if (boxes == nullptr || !brask::IsAlive(boxes->MsgBoxYN->m_YBtnLabel.Get()))
+        return false;
+    return Tap(brask::Ref<KestoEngine::Transform>(boxes->MsgBoxYN->m_YBtnLabel->get_transform())->get_parent());
+}
+
+long long CardStone(int i)
+{
+    game::CardInfoPopup* popup = Popup();
+    game::InvenCard* card = popup != nullptr ? popup->get_CardInfo() : nullptr;
+    game::VornStone* stone = card != nullptr ? card->GetVornStone(i) : nullptr;
+    return stone != nullptr ? stone->get_Handle() : 0;
+}
+} // namespace cardstonesaccept

@@ -246,8 +246,12 @@ void InvenCard::CalcChainEff(TeamFormation* userTeam, InvenCard* friendCard, Car
         CnMissionInfo* mission = (*missions)[i];
         if (!(*done)[i] || mission == nullptr || mission->get_Effect() == eCnEffect::NONE)
             continue;
-        const int32_t condition =
-            brask::Ref<EffectDB>(TableHolders::GetEffectDB(mission->get_Effect()))->get_Effect_Condition();
+        // A chain effect without its effect row (a gap in the design tables) counts nothing rather
+        // than stopping the team view that asked for the card's stats.
+        EffectDB* effect = TableHolders::GetEffectDB(mission->get_Effect());
+        if (effect == nullptr)
+            continue;
+        const int32_t condition = effect->get_Effect_Condition();
         brask::Array<int32_t>* partners = mission->get_Characters();
         // Partners end at the first 0 entry or at the array's end.
         auto anyPartner = [&](auto&& present) {

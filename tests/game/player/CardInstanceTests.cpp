@@ -334,6 +334,36 @@ TEST_F(CardInstanceTest, ChainMissionsCountByWhereTheirPartnersStand)
     }
 }
 
+TEST_F(CardInstanceTest, ChainLinkWithoutEffectRowCountsNothing)
+{
+    // A completed FRI link whose effect has no row in the design tables: the card's stats are still
+    // computed (the team view opens) and the link adds nothing, while the AFF link beside it counts.
+    world.AddCharacter(6101, 3, 100, 300, 1.0f)->set_Ch_Chain_Id(70);
+    world.AddCharacter(6102, 3, 100, 300, 1.0f)->set_Ch_Chain_Id(71);
+    world.AddEffect(eCnEffect::AFF, 1, 0.1f);
+    CharacterCh* chain = world.AddChain(70);
+    const eCnEffect effects[] = {eCnEffect::FRI, eCnEffect::AFF};
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        (*chain->GetMissionInfo(i)->get_Characters())[0] = 71;
+        chain->GetMissionInfo(i)->set_Effect(effects[i]);
+    }
+    brask::Array<bool>* done = brask::Array<bool>::New(8);
+    (*done)[0] = (*done)[1] = true;
+    CharChainManager::get_Instance()->SetData(6101, done);
+
+    Inventory& held = PlayerState::Instance().inventory;
+    held.AddCard(InvenCard::New(CardTestWorld::Record(1, 6101, 1, 0), eINVENCARD_OWN::USER));
+    held.AddCard(InvenCard::New(CardTestWorld::Record(2, 6102, 1, 0), eINVENCARD_OWN::USER));
+    TeamFormation team;
+    team.SetCard(HeldCard(1), eChPosition::FW, 0);
+    team.SetCard(HeldCard(2), eChPosition::FW, 1);
+    InvenCard* card = held.GetCard(1);
+    EXPECT_NO_THROW(card->CalcChainEff(&team, nullptr, nullptr, false, false));
+    EXPECT_EQ(card->get_ChainEffList()->get_Count(), 1);
+    EXPECT_FLOAT_EQ(card->get_ChainEffBonusInfo()->get_ATK(), 0.1f);
+}
+
 TEST_F(CardInstanceTest, SkinsAddStatsAndCloversToHeldCards)
 {
     Character* row = world.AddCharacter(7001, 6, 100, 100, 1.0f);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h" // GetLoadedObjectCount
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/SealedCardBehaviour.h"
@@ -41,8 +42,10 @@
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/application/TimeAndRandom.h" // Time
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/bindings/ScriptingObjects.h" // GetCachedPtrFromScriptingWrapper
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
+#include "scripting-api/rendering/ParticleSystem.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FullMatchRoad.h"
@@ -55,6 +58,7 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UISlider.h"
 #include "zunda/UIAtlas.h"
@@ -76,6 +80,19 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 180.0;
 constexpr double kScreenSeconds = 20.0;
+// The frame boxes (half sizes in pixels) around the reveal's name line and cost read for their
+// letters.
+constexpr int kNameHalfWidth = 40;
+constexpr int kCostHalfWidth = 8;
+constexpr int kLetterHalfHeight = 6;
+// The white pixels a drawn name line gives at least (a cost, one digit, a quarter of it); the new
+// card's cost in the design data.
+constexpr int kLetterPixels = 24;
+constexpr int kNewCardCost = 0;
+// How long the reveal's burst has flown when its frame is read; its stars' count and colour.
+constexpr double kBurstLookSeconds = 0.25;
+constexpr int kBurstStars = 24;
+const std::array<int, 3> kBurstColour = {255, 236, 140};
 // The time after the last ball lands, for its shake to settle, before its frame is read.
 constexpr double kBallSettleSeconds = 1.0;
 // Passes for the screen's tweens (buttons sliding in, tab fades) to end.
@@ -179,6 +196,25 @@ std::string PixelUnder(KestoEngine::Transform* at)
     const std::array<unsigned char, 4> pixel =
         labelaccept::PresentedPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     return std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]);
+}
+
+// How many pixels of the frame within `halfWidth` by `halfHeight` pixels of the centre of `at`
+// are near white (each channel above 200): a label's letters.
+int WhitePixelsAround(KestoEngine::Transform* at, int halfWidth, int halfHeight)
+{
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return -1;
+    const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->get_position());
+    int white = 0;
+    for (int dy = -halfHeight; dy <= halfHeight; ++dy)
+        for (int dx = -halfWidth; dx <= halfWidth; ++dx)
+        {
+            const std::array<unsigned char, 4> pixel =
+                labelaccept::PresentedPixel(static_cast<int>(p.x) + dx, static_cast<int>(p.y) + dy);
+            white += pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200 ? 1 : 0;
+        }
+    return white;
 }
 
 // "r g b" of the frame's pixel three quarters across and down, where the gacha screen has no
@@ -304,6 +340,47 @@ std::string FirstDrawnPixel(const std::string& png, KestoEngine::Transform* at, 
     return pixel;
 }
 
+// Watches the reveal's star burst pass by pass: once its particles have flown kBurstLookSeconds,
+// `seen` holds "<particles> r g b" (the frame under the first one) and the frame is saved.
+struct StarBurstWatch
+{
+    explicit StarBurstWatch(KestoEngine::GameObject* burst) : object(burst)
+    {
+        auto* particles = burst != nullptr ? burst->GetComponent<KestoEngine::ParticleSystem>() : nullptr;
+        system = particles != nullptr
+                     ? static_cast<::ParticleSystem*>(Scripting::GetCachedPtrFromScriptingWrapper(particles))
+                     : nullptr;
+        seen = system != nullptr ? "0" : "no system";
+    }
+    void Look(const std::string& png)
+    {
+        if (system == nullptr || sampled)
+            return;
+        const double now = KestoEngine::Time::get_time();
+        const size_t count = system->GetParticleCount();
+        if (count == 0)
+            return;
+        if (started < 0)
+            started = now;
+        if (now - started < kBurstLookSeconds)
+            return;
+        sampled = true;
+        const Vector3f at = system->GetParticles().position[0];
+        KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(object->get_layer());
+        const KestoEngine::Vector3 p = camera->WorldToScreenPoint(KestoEngine::Vector3(at.x, at.y, at.z));
+        const std::array<unsigned char, 4> pixel =
+            labelaccept::PresentedPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+        labelaccept::SavePresentedFrame(png);
+        seen = std::to_string(count) + " " + std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " +
+               std::to_string(pixel[2]);
+    }
+    KestoEngine::GameObject* object;
+    ::ParticleSystem* system = nullptr;
+    double started = -1;
+    bool sampled = false;
+    std::string seen;
+};
+
 TEST(GachaDrawChild, DISABLED_Run)
 {
     const std::string out = road::Env("GA_OUT");
@@ -392,7 +469,14 @@ TEST(GachaDrawChild, DISABLED_Run)
     game::ShowEffect* reveal = popup->m_ShowEffect.Get();
     ASSERT_NE(reveal, nullptr) << "the result popup has no reveal";
     auto* revealTap = reveal->GetComponent<zunda::UIButtonMessage>();
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return revealTap->get_enabled(); }, kScreenSeconds))
+    // The burst's stars, once they have flown a while: how many, and the frame under the first.
+    StarBurstWatch starSpread(reveal->m_StarSpread.Get());
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            starSpread.Look(out + "/starspread.png");
+            return revealTap->get_enabled();
+        },
+        kScreenSeconds))
         << "the new card's reveal never took its tap";
     labelaccept::SavePresentedFrame(out + "/reveal.png");
     const std::string revealed =
@@ -409,6 +493,13 @@ TEST(GachaDrawChild, DISABLED_Run)
     const std::vector<std::string> revealPixels = {PixelUnder(reveal->m_RarityText->get_transform()),
                                                    PixelUnder(firstStar),
                                                    PixelUnder(cardPanel->m_SprBG->get_transform())};
+    // The card's name line and cost: their texts and the letters' white pixels in the frame.
+    const std::string cardTexts =
+        brask::Ref<brask::String>(cardPanel->m_NameLabel->get_text())->ToUTF8() + "|" +
+        brask::Ref<brask::String>(cardPanel->m_CostLabel->get_text())->ToUTF8() + "|" +
+        std::to_string(WhitePixelsAround(cardPanel->m_NameLabel->get_transform(), kNameHalfWidth, kLetterHalfHeight)) +
+        "|" +
+        std::to_string(WhitePixelsAround(cardPanel->m_CostLabel->get_transform(), kCostHalfWidth, kLetterHalfHeight));
     const std::string starfalls = std::to_string(Played(soundsBefore, kSpecialStarfall));
     ASSERT_TRUE(battleaccept::TapOn(reveal->get_transform(), ScreenScale()));
 
@@ -426,6 +517,7 @@ TEST(GachaDrawChild, DISABLED_Run)
     labelaccept::SavePresentedFrame(out + "/after-reveal.png");
     const std::vector<std::string> afterPixels = {PixelUnder(reveal->m_RarityText->get_transform()),
                                                   PixelUnder(cardPanel->m_SprBG->get_transform())};
+    const int nameAfter = WhitePixelsAround(cardPanel->m_NameLabel->get_transform(), kNameHalfWidth, kLetterHalfHeight);
 
     // The closing tap shows the screen again.
     ASSERT_TRUE(battleaccept::TapOn(page->get_transform(), ScreenScale()));
@@ -437,7 +529,7 @@ TEST(GachaDrawChild, DISABLED_Run)
                       YesNo(reveal->m_RarityTextParent->get_activeInHierarchy() &&
                             reveal->m_RarityText->get_gameObject()->get_activeSelf()),
                       starfalls, revealPixels[0], revealPixels[1], revealPixels[2], afterPixels[0], afterPixels[1],
-                      star, flight});
+                      star, flight, cardTexts + "|" + std::to_string(nameAfter), starSpread.seen});
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
 
@@ -571,9 +663,25 @@ TEST(GachaTenChild, DISABLED_Run)
         }
     }
     look();
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     labelaccept::SavePresentedFrame(out + "/ten-open.png");
     std::vector<std::string> lines = {std::to_string(reveals) + " " + std::to_string(details),
                                       std::to_string(Played(soundsBefore, kAcquirePart2))};
+    // Each opened place's entry in the frame: its thumbnail's sprite and the pixel under it, and
+    // its "New" badge (shown or not, the pixel under its pill); then the backdrop's pixel.
+    std::vector<std::string> entries;
+    for (int32_t i = 0; i < kTenDraw; ++i)
+    {
+        game::CardListUIContent* entry = popup->m_CardList->get_Item(i)->m_CardContent.Get();
+        zunda::UISprite* thumb = entry->m_ImgSpr.Get();
+        KestoEngine::GameObject* badge = entry->m_IsNewObj.Get();
+        brask::Ref<KestoEngine::Transform> pill = badge->get_transform()->Find(brask::String::New("Bg"));
+        const brask::String* sprite = thumb->get_spriteName();
+        entries.push_back((sprite != nullptr ? sprite->ToUTF8() : std::string("none")) + " " +
+                          PixelUnder(thumb->get_transform()) + " " + YesNo(badge->get_activeInHierarchy()) + " " +
+                          PixelUnder(pill.Get()));
+    }
+    entries.push_back(OpenAreaPixel());
     for (const std::string& box : boxes)
         lines.push_back(box);
     for (const std::string& pixel : boxPixels)
@@ -581,6 +689,7 @@ TEST(GachaTenChild, DISABLED_Run)
     for (const PlaceWatch& w : watch)
         lines.push_back(std::to_string(w.openedAt) + " " + std::to_string(w.part2AtOpening) + " " +
                         std::to_string(w.newMarkAt));
+    lines.insert(lines.end(), entries.begin(), entries.end());
     road::WriteLines(out, "ten", lines);
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
 }
@@ -673,7 +782,7 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     ASSERT_TRUE(RunTheChild("GachaDrawChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
                                                                              << log;
     const std::vector<std::string> draw = road::ReadLines(out, "draw");
-    ASSERT_EQ(draw.size(), 17u) << log;
+    ASSERT_EQ(draw.size(), 19u) << log;
     EXPECT_EQ(draw[0], "3 0 no") << "three taps launch three balls, make nothing, the screen hidden";
     EXPECT_EQ(draw[1], "3") << "the three balls have landed";
     EXPECT_NEAR(std::stod(draw[2]), 3.0, 0.1) << "the popup opens 3.0 s after the prompt faded out";
@@ -711,6 +820,27 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     EXPECT_EQ(frame, "flyball_3") << draw[16];
     EXPECT_GT(rgb[0], 120) << "the frame shows the flying ball: " << draw[16];
     EXPECT_GT(rgb[1], 110) << draw[16];
+    // The card's name line and cost in the frame at the tap, in white letters on the card; the
+    // name gone after the reveal.
+    std::vector<std::string> texts;
+    std::istringstream fields(draw[17]);
+    for (std::string field; std::getline(fields, field, '|');)
+        texts.push_back(field);
+    ASSERT_EQ(texts.size(), 5u) << draw[17];
+    EXPECT_NE(texts[0], "") << "the name line";
+    EXPECT_EQ(texts[1], std::to_string(kNewCardCost)) << "the new card's cost";
+    EXPECT_GE(std::stoi(texts[2]), kLetterPixels) << "the name line is drawn: " << draw[17];
+    EXPECT_GE(std::stoi(texts[3]), kLetterPixels / 4) << "the cost is drawn: " << draw[17];
+    EXPECT_LT(std::stoi(texts[4]), kLetterPixels / 4) << "no name line after the reveal: " << draw[17];
+    // The star burst's particles fly out as the card comes in, drawn in their pale gold.
+    std::istringstream burst(draw[18]);
+    int particles = 0;
+    burst >> particles >> rgb[0] >> rgb[1] >> rgb[2];
+    EXPECT_EQ(particles, kBurstStars) << "the burst's stars: " << draw[18];
+    for (size_t i = 0; i < 3; ++i)
+    {
+        EXPECT_NEAR(rgb[i], kBurstColour[i], 40) << "a burst star is drawn: " << draw[18];
+    }
 }
 // The friend tab's ten-card draw: ten cards of rarity 3, 4, 5 and 6, the fourth and the ninth new.
 TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarksTogetherAfterTheLast)
@@ -739,7 +869,7 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
     EXPECT_EQ(Hex(draws[0]).substr(Hex(draws[0]).size() - 11), "0A 00 00 00") << "ten cards asked for";
 
     const std::vector<std::string> ten = road::ReadLines(out, "ten");
-    ASSERT_EQ(ten.size(), 2u + 11u + 2u * kTenDraw) << log;
+    ASSERT_EQ(ten.size(), 2u + 11u + 3u * kTenDraw + 1u) << log;
     EXPECT_EQ(ten[0], "2 2") << "each new card revealed and its detail shown once";
     EXPECT_EQ(ten[1], std::to_string(kTenDraw)) << "one opening sound per box";
     // Rarity 3 "gotchaBox_2", 4 "gotchaBox_3", 5 and 6 "gotchaBox_4"; the eleventh place unused.
@@ -755,7 +885,7 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
         EXPECT_EQ(ten[13 + i], "yes " + boxColours.at(boxes[i])) << "box " << i << " is drawn in its picture";
     }
     std::vector<std::array<double, 3>> places;
-    for (size_t i = 13 + kTenDraw; i < ten.size(); ++i)
+    for (size_t i = 13 + kTenDraw; i < 13 + 2 * kTenDraw; ++i)
     {
         std::istringstream line(ten[i]);
         std::array<double, 3> p{};
@@ -782,5 +912,26 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
         {
             EXPECT_LT(places[i][2], 0.0) << "box " << i << " has no new mark";
         }
+    // Once all are open the frame shows each card's thumbnail in its place (its picture, not the
+    // backdrop), and the red "New" badge on the two new cards only.
+    const std::string backdrop = ten.back();
+    for (size_t i = 0; i < kTenDraw; ++i)
+    {
+        SCOPED_TRACE("entry " + std::to_string(i));
+        std::istringstream entry(ten[13 + 2 * kTenDraw + i]);
+        std::string sprite, shown;
+        std::array<int, 3> thumb{}, pill{};
+        entry >> sprite >> thumb[0] >> thumb[1] >> thumb[2] >> shown >> pill[0] >> pill[1] >> pill[2];
+        EXPECT_TRUE(sprite.size() > 3 && sprite.substr(sprite.size() - 3) == "_CI")
+            << "the card's thumbnail " << sprite;
+        EXPECT_NE(road::Rgb(backdrop), thumb) << "the thumbnail is drawn over the backdrop " << backdrop;
+        const bool isNew = i == 3 || i == 8;
+        EXPECT_EQ(shown, isNew ? "yes" : "no") << "the new badge on the new cards only";
+        if (isNew)
+        {
+            EXPECT_TRUE(pill[0] > 150 && pill[1] < 110 && pill[2] < 120)
+                << "the badge's red pill is drawn: " << ten[13 + 2 * kTenDraw + i];
+        }
+    }
 }
 } // namespace

@@ -43,6 +43,7 @@
 #include "game/messages/LoginMessages.gen.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/network/NetworkManager.h"
+#include "game/player/CharChainManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/lobby/MatchWeather.h"
@@ -57,6 +58,9 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/subscenes/SubSceneCards.h"
+#include "game/tables/CharactersRows.gen.h"
+#include "game/tables/TableHolders.h"
+#include "zunda/UIGrid.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -103,6 +107,9 @@ constexpr int64_t kSpareHandle = 10;
 // The held reply is let go two seconds after the press, by a ping of this timestamp.
 constexpr double kReleaseAfter = 2.0;
 constexpr int64_t kReleaseMark = 424242;
+// The held midfielders (the design data's fourth to sixth held cards), made immune to the rain in
+// the rain match.
+constexpr int32_t kRainImmune[] = {fixture::kHeldFirstId + 3, fixture::kHeldFirstId + 4, fixture::kHeldFirstId + 5};
 
 using matchinforoad::Child;
 using matchinforoad::Name;
@@ -253,6 +260,48 @@ std::string PixelBeside(KestoEngine::Transform* thumb, float dx)
     return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
 }
 
+// "<sprite> r g b" of the frame under the centre of `sprite`'s widget.
+std::string SpriteDrawn(zunda::UISprite* sprite)
+{
+    brask::Ref<KestoEngine::Transform> at = sprite->get_transform();
+    const std::string pixel = PixelBeside(at.Get(), 0);
+    return brask::Ref<brask::String>(sprite->get_spriteName())->ToUTF8() + " " + pixel;
+}
+
+// The badges and chain icons of the team's thumbnails, forwards then midfield: per thumbnail
+// "<line> <index> badge <sprite r g b | none> chains <icon r g b, ...>" (shown ones only).
+void SeeTheBadgesAndChains(const std::string& out, game::MainBattleTeamFormationView* view,
+                           std::vector<std::string>& lines)
+{
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond / 4));
+    labelaccept::SavePresentedFrame(out + "/badges.png");
+    for (const char* line : {"POS_0", "POS_1"})
+    {
+        KestoEngine::Transform* parent = Child(view->m_ParentUserCards.Get(), line);
+        ASSERT_NE(parent, nullptr);
+        for (int32_t i = 0; i < parent->get_childCount(); ++i)
+        {
+            game::MenuCardThumbBase* thumb = parent->GetChild(i)->GetComponent<game::MenuCardThumbBase>();
+            if (thumb == nullptr)
+                continue;
+            std::string seen = std::string(line) + " " + std::to_string(i) + " badge ";
+            KestoEngine::Transform* badge = thumb->ParentWeatherImmunity.Get();
+            seen += badge != nullptr && badge->get_gameObject()->get_activeInHierarchy()
+                        ? SpriteDrawn(thumb->SprWeatherImmunity.Get())
+                        : std::string("none");
+            seen += " chains";
+            brask::Ref<KestoEngine::Transform> grid = thumb->ChainEffGrid->get_transform();
+            for (int32_t c = 0; c < grid->get_childCount(); ++c)
+            {
+                brask::Ref<KestoEngine::Transform> icon = grid->GetChild(c);
+                if (icon->get_gameObject()->get_activeInHierarchy())
+                    seen += " " + SpriteDrawn(icon->GetComponent<zunda::UISprite>()) + ",";
+            }
+            lines.push_back(seen);
+        }
+    }
+}
+
 // A rain match (its own row of the design data's match turned to rain here): the weather widget's
 // icon and its rain panel; then the player's first two midfield thumbnails tapped, A then B, and
 // each one's moving state, z, own panel and the frame at its right edge (the moving rim).
@@ -396,9 +445,22 @@ TEST(MatchStartChild, DISABLED_Run)
         return;
     }
     if (rain)
+    {
         game::DBManager::get_Instance()
             ->GetGameMatch(fixture::kMatchId)
             ->set_match_weather(static_cast<int32_t>(game::eWEATHER::RAIN));
+        // The midfielders' characters withstand the rain here (the design data has no immune card).
+        for (int32_t id : kRainImmune)
+        {
+            game::Character* character = game::TableHolders::GetCharacter(id);
+            ASSERT_TRUE(character != nullptr && character->get_Ch_Weather_immunes() != nullptr);
+            character->get_Ch_Weather_immunes()->Add(static_cast<int32_t>(game::eWEATHER::RAIN));
+        }
+        // The chained forward has completed its first chain, "AFF" (as a chain record stores it),
+        // whose partner, the second held card, carries the chain id the chain names.
+        game::CharChainManager::get_Instance()->SetData(fixture::kHeldFirstId, 1, 1);
+        game::TableHolders::GetCharacter(fixture::kHeldFirstId + 1)->set_Ch_Chain_Id(fixture::kHeldFirstId + 1);
+    }
     game::MainBattleTeamFormationView* view = nullptr;
     std::vector<std::string> lines;
     WalkToTheView(out, lines, view);
@@ -407,6 +469,7 @@ TEST(MatchStartChild, DISABLED_Run)
         return;
     if (rain)
     {
+        SeeTheBadgesAndChains(out, view, lines);
         SeeTheRainAndPickTwo(out, view, lines);
         road::WriteLines(out, "start", lines);
         road::WriteLines(out, "done", {"yes"});
@@ -611,16 +674,73 @@ TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoad
     EXPECT_EQ(starts[0], MatchStartBytes());
 }
 
+// Whether "r g b" lies within 40 of `want` in each channel.
+bool Near(const std::string& rgb, std::array<int, 3> want)
+{
+    const std::array<int, 3> got = road::Rgb(rgb);
+    for (size_t i = 0; i < 3; ++i)
+        if (std::abs(got[i] - want[i]) > 40)
+            return false;
+    return true;
+}
+
+// The rain match's thumbnails: the rain-immune midfielders show the rain badge ("weatherCon_2",
+// drawn in its blue), the forwards none; the chained forward lights its completed chains' icons,
+// each drawn in its colour.
+void ExpectTheBadgesAndChains(const std::vector<std::string>& seen)
+{
+    const std::map<std::string, std::array<int, 3>> colours = {{"weatherCon_2", {64, 140, 255}},
+                                                               {"chemiCon_loveOn_m", {252, 89, 140}},
+                                                               {"chemiCon_friendOn_m", {255, 237, 64}},
+                                                               {"chemiCon_rivalOn_m", {110, 186, 255}},
+                                                               {"chemiCon_rloveOn_m", {217, 102, 255}}};
+    int chained = 0;
+    for (const std::string& line : seen)
+    {
+        SCOPED_TRACE(line);
+        std::istringstream in(line);
+        std::string row, index, word, sprite;
+        in >> row >> index >> word >> sprite;
+        if (row == "POS_1")
+        {
+            EXPECT_EQ(sprite, "weatherCon_2") << "a rain-immune midfielder shows the rain badge";
+            const std::string rest = line.substr(line.find(sprite) + sprite.size() + 1);
+            EXPECT_TRUE(Near(rest.substr(0, rest.find(" chains")), colours.at("weatherCon_2"))) << "the badge is drawn";
+        }
+        else
+        {
+            EXPECT_EQ(sprite, "none") << "a forward is not immune";
+        }
+        // Each shown chain icon: "<sprite> r g b,".
+        std::string icons = line.substr(line.find(" chains") + 7);
+        while (icons.find(',') != std::string::npos)
+        {
+            std::istringstream icon(icons.substr(0, icons.find(',')));
+            std::string name, r, g, b;
+            icon >> name >> r >> g >> b;
+            ASSERT_EQ(colours.count(name), 1u) << name;
+            EXPECT_TRUE(Near(r + " " + g + " " + b, colours.at(name))) << name << " is drawn";
+            ++chained;
+            icons = icons.substr(icons.find(',') + 1);
+        }
+    }
+    EXPECT_GE(chained, 1) << "the chained card's completed chains show";
+}
+
 TEST_F(MatchStartAcceptance, ARainMatchsViewShowsTheRainAndOnlyTheLastTappedThumbnailMovesRaised)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
     const std::vector<std::string> start = RunTheChild("rain", AcceptTheStart);
     ExpectTheRoad(start);
-    ASSERT_EQ(start.size(), kRoadLines + 4);
-    EXPECT_EQ(start[kRoadLines], "icon weatherCon_2");
-    EXPECT_EQ(start[kRoadLines + 1], "rain shown 15%") << "the rain skill's value";
-    const std::string resting = start[kRoadLines + 2];
-    const std::string moving = start[kRoadLines + 3];
+    // The forwards' and the midfielders' thumbnails, then the rain and the two taps.
+    ASSERT_GE(start.size(), kRoadLines + 4 + 6);
+    const size_t thumbs = start.size() - kRoadLines - 4;
+    ExpectTheBadgesAndChains(std::vector<std::string>(start.begin() + kRoadLines, start.begin() + kRoadLines + thumbs));
+    const size_t after = kRoadLines + thumbs;
+    EXPECT_EQ(start[after], "icon weatherCon_2");
+    EXPECT_EQ(start[after + 1], "rain shown 15%") << "the rain skill's value";
+    const std::string resting = start[after + 2];
+    const std::string moving = start[after + 3];
     EXPECT_EQ(resting.substr(0, resting.find(" edge")), "resting z 0 panel none") << "A put down again";
     EXPECT_EQ(moving.substr(0, moving.find(" edge")), "moving z -1 panel own") << "B picked up";
     // The moving rim's cyan at B's edge, not at A's.

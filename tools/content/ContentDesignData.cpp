@@ -398,17 +398,18 @@ std::vector<DesignTable> MakeTables()
         {eDB::POSITION,
          Table("Positions", "  <Position position=\"ST\" positionH=\"FW\" positionW=\"1\" ATK=\"0.5\"/>\n"
                             "  <Position position=\"CM\" positionH=\"MF\" positionW=\"2\" ATK=\"0.3\"/>\n")},
-        // Rarity (Ch_Value) 5, 6, 4 and 3; two fire cards.
+        // Rarity (Ch_Value) 5, 6, 4 and 3; two fire cards; all of the first season, whose thumbnail
+        // atlas holds their pictures.
         {eDB::CHARACTER,
          Table("Characters",
                "  <Character Ch_ID=\"10101\" Ch_Number=\"10101\" Ch_Name_ID=\"tx_ch_10101\" Ch_Value=\"5\" "
-               "Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\"/>\n"
+               "Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\" Ch_Season=\"1\"/>\n"
                "  <Character Ch_ID=\"10102\" Ch_Number=\"10102\" Ch_Name_ID=\"tx_ch_10102\" Ch_Value=\"6\" "
-               "Ch_Element=\"1\" Ch_Position=\"4\"/>\n"
+               "Ch_Element=\"1\" Ch_Position=\"4\" Ch_Season=\"1\"/>\n"
                "  <Character Ch_ID=\"10201\" Ch_Number=\"10201\" Ch_Name_ID=\"tx_ch_10201\" Ch_Value=\"4\" "
-               "Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\"/>\n"
+               "Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\"/>\n"
                "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
-               "Ch_Element=\"3\" Ch_Position=\"3\"/>\n" +
+               "Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + matchfixture::CharacterRows() + EvolutionCharacterRows())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +

@@ -60,6 +60,13 @@ constexpr int kTextDepth = 6;
 constexpr float kBoxWidth = 120;
 constexpr float kBoxHeight = 150;
 constexpr int kBoxDepth = 8;
+// An opened place's thumbnail, and its "New" badge over the thumbnail's top right corner.
+constexpr float kThumbSize = 100;
+constexpr float kBadgeX = 40;
+constexpr float kBadgeY = 50;
+// In front of the thumbnail, whose atlas draws apart from the badge's: draw calls go back to front.
+constexpr float kBadgeZ = -1;
+constexpr int kBadgeFontSize = 14;
 constexpr int kFontSize = 20;
 constexpr float kBallSize = 60;
 constexpr float kFlyBallSize = 40;
@@ -271,12 +278,19 @@ game::SealedCardBehaviour* CardPlace(Maker& m, GameObject* parent, const char* n
     GameObject* cover = m.Obj("Cover", go, false);
     m.Tween<zunda::TweenAlpha>(cover, 0.3f);
     place->m_CoverTexture = m.scene.Behaviour<zunda::UITexture>(cover);
-    // The card entry under the box: its thumbnail, text and new badge (with its fade).
+    // The card entry under the box: its thumbnail (of the thumbnails' atlas, which the card
+    // names), its text under it and the red "New" badge at its top right (with its fade).
     GameObject* entryObj = m.Obj("Card", go, false);
     auto* entry = m.scene.Behaviour<game::CardListUIContent>(entryObj);
-    entry->m_ImgSpr = m.Sprite("Thumbnail", entryObj);
-    entry->m_TextLabel = m.Label("Text", entryObj);
-    GameObject* badge = m.Obj("New", entryObj, false, 40, 60);
+    entry->m_ImgSpr = AddSprite(m.scene, m.art, m.Obj("Thumbnail", entryObj), "white", Vector3f(0, 0, 0),
+                                Vector3f(kThumbSize, kThumbSize, 1), kBoxDepth);
+    entry->m_TextLabel = m.Label("Text", entryObj, 0, -kThumbSize / 2 - kFontSize);
+    // The badge's fade takes its first widget, the pill.
+    GameObject* badge = m.Obj("New", entryObj, false);
+    Place(badge, Vector3f(kBadgeX, kBadgeY, kBadgeZ), Vector3f(1, 1, 1));
+    AddSprite(m.scene, m.art, m.Obj("Bg", badge), kNewBadgeSprite, Vector3f(0, 0, 0), Vector3f(48, 24, 1),
+              kBoxDepth + 1);
+    AddLabel(m.scene, m.art, m.Obj("Caption", badge), "NEW", Vector3f(0, 0, 0), kBadgeFontSize, 0, kBoxDepth + 2);
     m.Tween<zunda::TweenAlpha>(badge, 0.3f);
     entry->m_IsNewObj = H<KestoEngine::GameObject>(badge);
     place->m_CardContent = entry;

@@ -10,6 +10,7 @@
 #include "tools/content/CardPrefabParts.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 
 namespace content
@@ -62,6 +63,15 @@ public:
         Position(go, x, y);
         return Behaviour<T>(go);
     }
+    // A label on `go` at (x, y), `size` pixels high, at `depth`: in the screen's font with `art`,
+    // else bare.
+    zunda::UILabel* TextOn(Node go, float x, float y, int size, int depth)
+    {
+        if (m_Art != nullptr)
+            return AddLabel(m_Scene, *m_Art, go, "", Vector3f(x, y, 0), size, 0, depth);
+        Position(go, x, y);
+        return Behaviour<zunda::UILabel>(go);
+    }
     void Position(Node go, float x, float y) { Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
     void Scale(Node go, float scale) { go->GetTransformPtr()->SetLocalScale(Vector3f(scale, scale, scale)); }
     // With `art`, the sprite widget on `go` draws the atlas's `sprite` at (x, y), w by h, at `depth`
@@ -72,6 +82,25 @@ public:
     {
         if (m_Art != nullptr)
             PaintSprite(widget, *m_Art, go, sprite, Vector3f(x, y, 0), Vector3f(w, h, 1), depth, colour);
+    }
+    // With `art`, `go` gets a panel of its own standing `lift` units in front of its parent, so
+    // its widgets draw over the widgets of other atlases and fonts around it.
+    void InFront(Node go, float lift)
+    {
+        if (m_Art == nullptr)
+            return;
+        Place(go, Vector3f(0, 0, -lift), Vector3f(1, 1, 1));
+        Behaviour<zunda::UIPanel>(go);
+    }
+    // With `art`, `go` bursts stars when its particles play, in front of the screen's widgets:
+    // draw calls of different materials go back to front by their distance from the camera.
+    void StarBurst(Node go)
+    {
+        if (m_Art == nullptr)
+            return;
+        constexpr float kInFront = -5;
+        Place(go, Vector3f(0, 0, kInFront), Vector3f(1, 1, 1));
+        AddStarBurst(m_Scene, go);
     }
     void Button(Node go, float x, float y)
     {

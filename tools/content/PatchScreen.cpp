@@ -13,6 +13,8 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Filters/Misc/Font.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystemRenderer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -22,6 +24,7 @@
 #include "game/ui-widgets/UIUtil.h"
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/content/MatchStartLevels.h" // the thumbnails' glow frames
+#include "tools/content/RevealTree.h"       // the reveal's star glow frames
 #include "scripting-api/rendering/Graphics.h"
 #include "scripting-api/text/Font.h"
 #include "zunda/UIAnchor.h"
@@ -316,6 +319,75 @@ void AddBattlePictures(std::vector<Picture>& pictures)
     }
 }
 
+// What the atlas holds where (pixels, y down): the plain pictures, panels, balls, Wi-Fi marks and
+// faces in 0-128 (the reveal's ring at 0,48, its glow at 216,64, the gacha's balls at 88-216,
+// 64-128); the 16-pixel cells of the match's and screens' flat pictures from y 128 (six rows);
+// the gacha's star bursts at 0-72, 256-328. The reveal's and the sealed places' pictures below:
+// the star glow's flip-book and the "New" badge at 72-232, 256-280; the Vorn stones at 0-144,
+// 328-376; the rune words at 0-384, 376-408.
+void AddRevealPictures(std::vector<Picture>& pictures)
+{
+    // The star glow: a soft white halo widening and fading over four frames, tinted by nothing.
+    constexpr int kGlowSize = 24;
+    for (int f = 0; f < reveal::kGlowFrames; ++f)
+    {
+        const float radius = 6.0f + 2.0f * static_cast<float>(f);
+        const float strength = 1.0f - 0.2f * static_cast<float>(f);
+        pictures.push_back({reveal::kGlowPrefix + std::to_string(f), 72 + f * kGlowSize, 256, kGlowSize, kGlowSize, 0,
+                            [radius, strength](float x, float y) {
+                                constexpr float kCentre = kGlowSize / 2.0f;
+                                const float r = std::hypot(x - kCentre, y - kCentre) / radius;
+                                const float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+                                return KestoEngine::Color(1, 1, 1, strength * a);
+                            }});
+    }
+    // The sealed places' "New" badge: a red pill (its caption is a label over it).
+    pictures.push_back({kNewBadgeSprite, 176, 256, 48, 24, 0, [](float x, float y) {
+                            return Over(kClear, KestoEngine::Color(0.9f, 0.15f, 0.2f, 1),
+                                        Coverage(RoundedBox(x, y, 48, 24, 11)));
+                        }});
+    // The Vorn stones of the design data: cut gems (a diamond with a paler top facet) in the
+    // common, rare and unique stones' colours.
+    constexpr int kStoneSize = 48;
+    const std::pair<const char*, KestoEngine::Color> stones[] = {{"stone_901", {0.55f, 0.65f, 0.8f, 1.0f}},
+                                                                 {"stone_902", {0.2f, 0.8f, 0.75f, 1.0f}},
+                                                                 {"stone_903", {0.7f, 0.3f, 0.95f, 1.0f}}};
+    for (int i = 0; i < 3; ++i)
+    {
+        const KestoEngine::Color c = stones[i].second;
+        pictures.push_back({stones[i].first, i * kStoneSize, 328, kStoneSize, kStoneSize, 0, [c](float x, float y) {
+                                constexpr float kCentre = kStoneSize / 2.0f;
+                                const float gem = (std::fabs(x - kCentre) + std::fabs(y - kCentre)) * 0.70710677f - 16;
+                                const KestoEngine::Color top(c.r * 0.5f + 0.5f, c.g * 0.5f + 0.5f, c.b * 0.5f + 0.5f,
+                                                             1);
+                                KestoEngine::Color out = Over(kClear, c, Coverage(gem));
+                                return Over(out, top, Coverage(std::max(gem, y - kCentre + 4)));
+                            }});
+    }
+    // The rune words "runic_01"…"runic_12": white glyphs the stone's element tints, each a
+    // stave with strokes picked by the rune's number.
+    constexpr int kRuneSize = 32;
+    for (int n = 1; n <= kRuneWords; ++n)
+    {
+        char name[16];
+        std::snprintf(name, sizeof(name), "runic_%02d", n);
+        pictures.push_back({name, (n - 1) * kRuneSize, 376, kRuneSize, kRuneSize, 0, [n](float x, float y) {
+                                // The stave, then up to four slanted strokes, one for each bit of n.
+                                float d = std::max(std::fabs(x - 16) - 2.0f, std::fabs(y - 16) - 13.0f);
+                                for (int bit = 0; bit < 4; ++bit)
+                                    if (n & (1 << bit))
+                                    {
+                                        const float side = bit % 2 == 0 ? 1.0f : -1.0f;
+                                        const float cy = bit < 2 ? 9.0f : 21.0f;
+                                        const float along = (x - 16) * side;
+                                        const float stroke = std::fabs((y - cy) + along * 0.8f) * 0.78f - 1.8f;
+                                        d = std::min(d, std::max(stroke, std::max(-along, along - 10.0f)));
+                                    }
+                                return Over(kClear, kWhite, Coverage(d));
+                            }});
+    }
+}
+
 std::vector<Picture> Pictures()
 {
     std::vector<Picture> pictures = {
@@ -397,6 +469,7 @@ std::vector<Picture> Pictures()
                      return Over(kClear, c, Coverage(Star(x, y, kCentre, kCentre, outer, outer * 0.45f)));
                  }});
         }
+    AddRevealPictures(pictures);
     AddBattlePictures(pictures);
     return pictures;
 }
@@ -545,6 +618,60 @@ void PaintSprite(zunda::UISprite* widget, const PatchScreen& screen, GameObject*
     widget->mType = name == "panel" || name == "bar" ? zunda::UISprite::Type::Sliced : zunda::UISprite::Type::Simple;
     widget->mColor = colour;
     widget->mDepth = depth;
+}
+
+void AddStarBurst(SceneObjects& scene, GameObject* go)
+{
+    // The burst's look in the root's units (pixels of a 640-pixel-high screen); the system
+    // simulates in world space, whose unit is half the screen's height.
+    constexpr float kWorldPerPixel = 2.0f / kPatchScreenHeight;
+    constexpr int kStars = 24;
+    constexpr float kStarPixels = 28;
+    constexpr float kSpeedPixels = 420; // per second
+    constexpr float kLifeSeconds = 0.7f;
+    constexpr int kTexture = 32;
+    auto* texture = scene.Asset<Texture2D>("StarSpread");
+    texture->InitTexture(kTexture, kTexture, kTexFormatRGBA32);
+    texture->GetSettings().m_WrapMode = kTexWrapClamp;
+    texture->GetSettings().m_FilterMode = kTexFilterBilinear;
+    uint8_t* pixels = texture->GetRawImageData();
+    for (int y = 0; y < kTexture; ++y)
+        for (int x = 0; x < kTexture; ++x)
+        {
+            constexpr float kCentre = kTexture / 2.0f;
+            const float cover =
+                Coverage(Star(x + 0.5f, y + 0.5f, kCentre, kCentre, kCentre - 1, (kCentre - 1) * 0.45f));
+            uint8_t* out = pixels + (static_cast<size_t>(y) * kTexture + x) * 4;
+            out[0] = out[1] = out[2] = 255;
+            out[3] = Byte(cover);
+        }
+    Material* material = MaterialOn(scene, "StarSpread", builders::BuildAtlasShaderText(""), texture);
+
+    auto* system = static_cast<ParticleSystem*>(scene.Component(go, ClassID(ParticleSystem)));
+    ParticleSystemReadOnlyState& state = system->GetReadOnlyState();
+    state.playOnAwake = false;
+    state.looping = false;
+    state.lengthInSec = 1.0f;
+    state.moveWithTransform = false;
+    ParticleSystemEmissionData& emission = system->GetEmissionModule().GetEmissionData();
+    emission.rate.scalar = 0.0f;
+    emission.burstCount = 1;
+    emission.burstTime[0] = 0.0f;
+    emission.burstParticleCount[0] = kStars;
+    ShapeModule& shape = system->GetShapeModule();
+    shape.SetEnabled(true);
+    shape.type = kShapeSphere;
+    shape.radius = 0.01f;
+    InitialModule& initial = system->GetInitialModule();
+    initial.GetLifeTimeCurve().scalar = kLifeSeconds;
+    initial.GetSpeedCurve().scalar = kSpeedPixels * kWorldPerPixel;
+    initial.GetSizeCurve().scalar = kStarPixels * kWorldPerPixel;
+    initial.GetColor().minMaxState = kMMGColor;
+    initial.GetColor().maxColor = ColorRGBA32(255, 236, 140, 255);
+    initial.GetColor().minColor = initial.GetColor().maxColor;
+    auto* renderer = static_cast<ParticleSystemRenderer*>(scene.Component(go, ClassID(ParticleSystemRenderer)));
+    renderer->SetMaterialCount(1);
+    renderer->SetMaterial(material, 0);
 }
 
 zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObject* root,

@@ -27,6 +27,11 @@ struct PatchScreen
     zunda::UIFont* font = nullptr;
 };
 
+// The sealed places' "New" badge and the number of rune words ("runic_01"…) the screens' atlas
+// holds.
+constexpr const char* kNewBadgeSprite = "newBadge";
+constexpr int kRuneWords = 12;
+
 // The screen's height in the root's units (pixels of a 640-pixel-high screen).
 constexpr int kPatchScreenHeight = 640;
 
@@ -49,6 +54,10 @@ zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameO
 // The same look given to a sprite widget already on `go` (a sprite of a class of its own).
 void PaintSprite(zunda::UISprite* widget, const PatchScreen& screen, GameObject* go, const char* sprite,
                  const Vector3f& position, const Vector3f& size, int depth, KestoEngine::Color colour);
+// A star burst on `go`: a particle system that, played, throws pale gold stars out from its centre
+// (the star picture of its own small texture, drawn with the atlas shader). Nothing plays on
+// load: the object's owner plays it.
+void AddStarBurst(SceneObjects& scene, GameObject* go);
 // A backdrop of `colour` over the whole screen on a new child "Backdrop" of `root`, behind
 // everything else of a level shown as a screen of its own (card management, the gacha), so the
 // lobby under it does not show through.

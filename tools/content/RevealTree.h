@@ -35,13 +35,19 @@ constexpr int kMaxStars = 7;
 constexpr float kTouchWidth = 1280.0f;
 constexpr float kTouchHeight = 720.0f;
 
-// The reveal draws over its host's widgets.
+// The reveal draws over its host's widgets: above their depths, and this far in front of them.
 constexpr int kDepth = 40;
+constexpr float kLift = 20.0f;
 // The content panels' star rows: the card's stars stand 84 apart, the stone's 40.5 (twice the
 // widths per star the panels shift their rows by).
 constexpr float kCardStarSpacing = 84.0f;
 constexpr float kStoneStarSpacing = 40.5f;
 constexpr float kStarRowY = -190.0f;
+// The stars' glow: the screens' atlas's flip-book frames "revealStarGlow_0"…, at this rate.
+constexpr const char* kGlowPrefix = "revealStarGlow_";
+constexpr const char* kGlowFirstFrame = "revealStarGlow_0";
+constexpr int kGlowFrames = 4;
+constexpr float kGlowFramesPerSecond = 12.0f;
 
 // A widget's look where the maker paints: its picture (one the code names later replaces it),
 // place, size and depth (above kDepth), and colour.
@@ -65,9 +71,16 @@ template <class Maker> void ScaledTo(Maker& m, typename Maker::Node node, float 
         m.Scale(node, scale);
 }
 
-template <class T, class Maker> T* Widget(Maker& m, typename Maker::Node parent, const char* name)
+// A label on a new child `name`: where the maker writes, in the screens' font at (x, y), `size`
+// pixels high, at `depth` above kDepth; else a bare label.
+template <class Maker>
+zunda::UILabel* Text(Maker& m, typename Maker::Node parent, const char* name, float x, float y, int size, int depth)
 {
-    return m.template Behaviour<T>(m.Object(name, parent, true), true);
+    typename Maker::Node node = m.Object(name, parent, true);
+    if constexpr (requires { m.TextOn(node, 0.0f, 0.0f, 0, 0); })
+        return m.TextOn(node, x, y, size, kDepth + depth);
+    else
+        return m.template Behaviour<zunda::UILabel>(node, true);
 }
 
 // A sprite widget (of class T) on a new child `name`, painted with `look` where the maker paints.
@@ -119,8 +132,16 @@ KestoEngine::GameObject* StarRow(Maker& m, typename Maker::Node parent, float sp
         if constexpr (requires { m.Paint(sprite, bg, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
             m.Paint(sprite, bg, "star", 0.0f, 0.0f, starSize, starSize, kDepth + 9, KestoEngine::Color(1, 1, 1, 1));
         RevealTween<zunda::TweenAlpha>(m, bg)->from = 0.0f;
+        // The glow's flip-book plays its frames once per start, a halo behind the star.
         typename Maker::Node eff = m.Object("Eff", star, false);
-        m.template Behaviour<game::UISpriteAnimationInstant>(eff, false);
+        auto* halo = m.template Behaviour<zunda::UISprite>(eff, true);
+        if constexpr (requires { m.Paint(halo, eff, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+            m.Paint(halo, eff, kGlowFirstFrame, 0.0f, 0.0f, starSize * 1.6f, starSize * 1.6f, kDepth + 8,
+                    KestoEngine::Color(1, 0.95f, 0.6f, 1));
+        auto* glow = m.template Behaviour<game::UISpriteAnimationInstant>(eff, false);
+        glow->mPrefix = brask::String::New(kGlowPrefix);
+        glow->mFPS = kGlowFramesPerSecond;
+        glow->mLoopCount = 1;
     }
     return m.Handle(row);
 }
@@ -140,8 +161,9 @@ game::ShowEffectCard* CardPanel(Maker& m, typename Maker::Node reward, game::Sho
     card->m_FrameTexture = Painted(m, node, "Frame", {"white", 0, 10, 252, 340, 5});
     card->m_Season2Obj = m.Handle(m.Object("Season2", node, false));
     card->m_CostBarSpr = Painted(m, node, "CostBar", {"bar", -88, 158, 56, 24, 8, {0.1f, 0.1f, 0.15f, 1}});
-    card->m_CostLabel = Widget<zunda::UILabel>(m, node, "Cost");
-    card->m_NameLabel = Widget<zunda::UILabel>(m, node, "Name");
+    // The cost on its bar at the top left, the level and name along the card's foot.
+    card->m_CostLabel = Text(m, node, "Cost", -88, 158, 20, 11);
+    card->m_NameLabel = Text(m, node, "Name", 0, -132, 22, 11);
     card->m_RarityStarObj = StarRow(m, node, kCardStarSpacing, 56.0f);
     return card;
 }
@@ -154,11 +176,12 @@ game::ShowEffectStone* StonePanel(Maker& m, typename Maker::Node reward, game::S
     auto* stone = m.template Behaviour<game::ShowEffectStone>(node, true);
     stone->m_Effect = effect;
     stone->m_CameraL = shake;
-    stone->m_StoneSpr = Painted(m, node, "StoneSpr", {"ball", 0, 20, 200, 200, 5});
-    stone->m_RuneSpr = Painted(m, node, "RuneSpr", {"white", 0, 20, 96, 96, 6});
+    // The stone's gem, its rune word over it (in the element's colour) and the rarity line.
+    stone->m_StoneSpr = Painted(m, node, "StoneSpr", {"stone_901", 0, 20, 200, 200, 5});
+    stone->m_RuneSpr = Painted(m, node, "RuneSpr", {"runic_01", 0, 20, 96, 96, 6});
     typename Maker::Node element = m.Object("ElementRarity", node, true);
     Painted(m, element, "ElementIcon", {"white", -70, -120, 36, 36, 7});
-    Widget<zunda::UILabel>(m, element, "RarityLabel");
+    Text(m, element, "RarityLabel", 20, -120, 22, 11);
     stone->m_RarityElementObj = m.Handle(element);
     stone->m_RarityStars = StarRow(m, node, kStoneStarSpacing, 36.0f);
     return stone;
@@ -179,6 +202,9 @@ template <class Maker, class TouchBox>
 game::ShowEffect* RevealTree(Maker& m, typename Maker::Node parent, TouchBox touchBox)
 {
     typename Maker::Node node = m.Object("ShowEffect", parent, true);
+    // The reveal covers its host's widgets, those of other atlases (the cards' thumbnails) too.
+    if constexpr (requires { m.InFront(node, 0.0f); })
+        m.InFront(node, kLift);
     auto* effect = m.template Behaviour<game::ShowEffect>(node, true);
     touchBox(node);
     auto* tap = m.template Behaviour<zunda::UIButtonMessage>(node, false);
@@ -210,6 +236,8 @@ game::ShowEffect* RevealTree(Maker& m, typename Maker::Node parent, TouchBox tou
     Painted(m, backLightBG, "Rays", {"revealGlow", 0, 10, 600, 600, 3, {1.0f, 0.8f, 0.3f, 0.75f}});
     effect->m_BackLight = m.Handle(backLight);
     typename Maker::Node burst = m.Object("StarSpread", node, false);
+    if constexpr (requires { m.StarBurst(burst); })
+        m.StarBurst(burst);
     effect->m_StarSpread = m.Handle(burst);
 
     typename Maker::Node reward = m.Object("Reward", node, true);

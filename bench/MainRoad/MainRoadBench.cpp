@@ -25,7 +25,8 @@
 //   KESTO_ROAD_PACK_BYTES=N serves N bytes a pack instead (0: the builder's packs of one small
 //   file each), and the smoke run serves 64 KiB.
 // - BM_IdlePatchScreenFrame: the patch screen left standing where the road ends (every table
-//   loaded, nothing downloading; the hand-over to the login scene held back), over 120 frames:
+//   loaded, nothing downloading and no bundle loading: the frames wait for the last of the
+//   bundle loads the road asked for; the hand-over to the login scene held back), over 120 frames:
 //   the engine allocators' heap allocations, the process's heap calls outside the GL driver and
 //   the collected-heap bytes per frame. Goal: 0 each. The software GL driver's heap calls and the
 //   frame's temporary allocations (a stack emptied every frame) are counted apart. frame_ms is
@@ -71,6 +72,8 @@
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/StartedPlayer.h"
+#include "game/core/ResourceDownLoadComponent.h"
+#include "game/core/ResourceLoadAssetCompo.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
@@ -488,6 +491,21 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["gl_calls_per_frame"] = idle.glCalls;
 }
 
+// Runs ticks until no download or bundle load of the game is under way, at most kLoadsEndTicks;
+// false if one still is.
+constexpr int kLoadsEndTicks = 3000;
+bool WaitUntilNothingLoads()
+{
+    for (int tick = 0; tick < kLoadsEndTicks; ++tick)
+    {
+        if (FindOne<game::ResourceDownLoadComponent>() == nullptr && FindOne<game::ResourceLoadAssetCompo>() == nullptr)
+            return true;
+        if (!uikit::RunTicks(1))
+            return false;
+    }
+    return false;
+}
+
 // The idle patch screen's best frame, for the login screen's to be read against (same run).
 double gPatchFrameSeconds = 0, gPatchDrawnFrameSeconds = 0, gPatchMainCpuSeconds = 0;
 
@@ -496,6 +514,13 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     if (!StartedPlayer().started || !RunTheRoad().done || !RunTheRoad().failure.empty())
     {
         state.SkipWithError("the road did not end on the patch screen");
+        return;
+    }
+    // The bundles the road asked for may still be downloading and loading (each load on a thread
+    // of its own) when the tables are in: the screen is idle once the last has gone.
+    if (!WaitUntilNothingLoads())
+    {
+        state.SkipWithError("the patch screen's bundle loads never ended");
         return;
     }
     const int kWarmUp = 30, kFrames = 120;

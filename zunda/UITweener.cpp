@@ -58,11 +58,17 @@ UITweener::OnFinished* UITweener::OnFinished::Create(brask::Object* target, cons
     return static_cast<OnFinished*>(System::MulticastDelegate::Create(StaticClass(), target, m));
 }
 
+namespace
+{
+constexpr KestoEngine::Keyframe kDefaultKeys[2] = {KestoEngine::Keyframe(0.0f, 0.0f, 0.0f, 1.0f),
+                                                   KestoEngine::Keyframe(1.0f, 1.0f, 1.0f, 0.0f)};
+} // namespace
+
 KestoEngine::AnimationCurve* UITweener::NewDefaultCurve()
 {
     auto* keys = KestoEngine::AnimationCurve::KeyArray::New(2);
-    keys->Data()[0] = KestoEngine::Keyframe(0.0f, 0.0f, 0.0f, 1.0f);
-    keys->Data()[1] = KestoEngine::Keyframe(1.0f, 1.0f, 1.0f, 0.0f);
+    keys->Data()[0] = kDefaultKeys[0];
+    keys->Data()[1] = kDefaultKeys[1];
     return KestoEngine::AnimationCurve::New(keys);
 }
 
@@ -70,7 +76,7 @@ void UITweener::Ctor()
 {
     method = Method::Linear;
     style = Style::Once;
-    animationCurve = NewDefaultCurve();
+    animationCurve = mOwnDefaultCurve = NewDefaultCurve();
     ignoreTimeScale = true;
     duration = 1.0f;
     mAmountPerDelta = 1.0f;
@@ -104,7 +110,15 @@ void UITweener::Restart(float newDuration)
     mPingPongedCount = 0;
     mAmountPerDelta = Mathf::Abs(mAmountPerDelta);
     style = Style::Once;
-    animationCurve = NewDefaultCurve();
+    // The default line again. A curve that holds that line already is kept, and else the one this
+    // tweener made before while it still holds it: either serves as a new curve would, and a
+    // restart (every card move) makes no new curve.
+    if (animationCurve == nullptr || !animationCurve->HasKeys(kDefaultKeys, 2))
+    {
+        if (mOwnDefaultCurve == nullptr || !mOwnDefaultCurve->HasKeys(kDefaultKeys, 2))
+            mOwnDefaultCurve = NewDefaultCurve();
+        animationCurve = mOwnDefaultCurve;
+    }
     eventReceiver = nullptr;
     callWhenFinished = nullptr;
     onFinished = nullptr;

@@ -116,6 +116,9 @@ public:
 
 private:
     void Restart(float newDuration);
+    // The default curve this tweener made last; a restart hands it back while it still is the
+    // default line, so restarting makes no new curve.
+    brask::Ref<KestoEngine::AnimationCurve> mOwnDefaultCurve;
     void Finish(bool limitReached);
 };
 } // namespace zunda

@@ -4,6 +4,7 @@
 
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/AssetBundleManager.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/Card.h"
 #include "game/match/CardPanelManager.h"
 #include "game/match/User.h"
@@ -37,9 +38,11 @@ using KestoEngine::Vector3;
 constexpr float kBackdropZ = 1.0f;
 constexpr float kCentredLabelZ = -4.0f;
 
+// The panel's names (its parts' paths under the two sides, methods): a few, asked for every turn,
+// so each is made once.
 brask::String* S(const char* text)
 {
-    return brask::String::New(text);
+    return uivalues::KeptName(text);
 }
 
 bool IsPlayerSide(User* player)

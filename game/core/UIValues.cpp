@@ -1,6 +1,8 @@
 #include "game/core/UIValues.h"
 
 #include <cmath>
+#include <cstring>
+#include <mutex>
 
 #include "game/core/ThumbnailAtlasManager.h"
 #include "game/core/Util.h"
@@ -95,5 +97,29 @@ void SetBossPointIconSprite(zunda::UISprite* target, int32_t icon)
 System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>* ChildrenByName(KestoEngine::Transform* parent)
 {
     return Util::GetAlphaOrderChilds(parent);
+}
+brask::String* KeptName(std::string_view name)
+{
+    constexpr size_t kLongest = 47, kMost = 256;
+    // Static storage: the collector scans it, so the kept strings stay alive.
+    static char s_Texts[kMost][kLongest + 1];
+    static brask::Ref<brask::String> s_Strings[kMost];
+    static size_t s_Count = 0;
+    static std::mutex s_Lock;
+    if (name.size() > kLongest || std::memchr(name.data(), 0, name.size()) != nullptr)
+        return brask::String::New(name);
+    std::lock_guard<std::mutex> hold(s_Lock);
+    for (size_t i = 0; i < s_Count; ++i)
+        if (std::strlen(s_Texts[i]) == name.size() && std::memcmp(s_Texts[i], name.data(), name.size()) == 0)
+            return s_Strings[i].Get();
+    brask::String* made = brask::String::New(name);
+    if (s_Count < kMost)
+    {
+        std::memcpy(s_Texts[s_Count], name.data(), name.size());
+        s_Texts[s_Count][name.size()] = 0;
+        s_Strings[s_Count] = made;
+        ++s_Count;
+    }
+    return made;
 }
 } // namespace game::uivalues

@@ -3,6 +3,7 @@
 // asset views draw: the cool-time texts of a time span, the value of a sliced progress bar that
 // keeps its border art, and the boss-point icon of a sprite.
 #include <cstdint>
+#include <string_view>
 
 #include "stand-ins/brask/ClassLibrary.h" // TimeSpan
 
@@ -36,4 +37,8 @@ void SetBossPointIconSprite(zunda::UISprite* target, int32_t icon);
 // Util.GetAlphaOrderChilds, for code that cannot include the core's Util beside the design-data
 // rows: the direct children ordered by name.
 System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>* ChildrenByName(KestoEngine::Transform* parent);
+// A script string of `name`, made at its first use and kept for the run: for the few names the
+// match looks up or loads every turn (children, textures), so a frame makes no new string. Names of
+// more than 47 bytes, and names past the first 256 kept, get a new string each time.
+brask::String* KeptName(std::string_view name);
 } // namespace game::uivalues

@@ -5,6 +5,7 @@
 
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattlePanelManager.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/Card.h"
@@ -156,16 +157,17 @@ brask::Enumerator BattleAI::BaseStartAI()
     battlePanel->m_TargetCard = leader;
     panel->MoveEnemyTargetCard(m_ActionCard.Get(), nullptr);
     panel->ShowCollaborationDefense();
-    Invoke(brask::String::New("StartAttack"), c_fStartAttackDelay);
+    Invoke(uivalues::KeptName("StartAttack"), c_fStartAttackDelay);
 }
 
 // ---- Situation terms and commands
 
 namespace
 {
+// The computer player's fixed log lines, each made once.
 void Log(const char* line)
 {
-    KestoEngine::Debug::Log(brask::String::New(line));
+    KestoEngine::Debug::Log(uivalues::KeptName(line));
 }
 
 // A chance of p percent: a draw of the engine's stream from 0 to 99 below p.
@@ -776,7 +778,7 @@ void RemoveAI(BattleCard* view)
 
 BattleCard* NumberedView(KestoEngine::Transform* group, int32_t i)
 {
-    KestoEngine::Transform* child = group->Find(brask::String::New("BattleCard" + std::to_string(i)));
+    KestoEngine::Transform* child = group->Find(uivalues::KeptName("BattleCard" + std::to_string(i)));
     return child != nullptr ? child->get_gameObject()->GetComponent<BattleCard>() : nullptr;
 }
 

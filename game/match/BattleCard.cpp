@@ -23,6 +23,7 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/GameActions.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattlePlayManager.h"
@@ -69,7 +70,7 @@ KestoEngine::Transform* Child(KestoEngine::Transform* root, std::initializer_lis
     {
         if (at == nullptr)
             return nullptr;
-        at = at->Find(brask::String::New(name));
+        at = at->Find(uivalues::KeptName(name));
     }
     return at;
 }
@@ -99,6 +100,11 @@ void ShowWholeHP(zunda::UILabel* label, float hp)
 brask::String* Str(const std::string& text)
 {
     return brask::String::New(text.c_str());
+}
+// A fixed name (a method, a child, a sprite, a text key) the view asks for every turn: made once.
+brask::String* Str(const char* name)
+{
+    return uivalues::KeptName(name);
 }
 
 // A delegate calling the named method of the view without arguments.

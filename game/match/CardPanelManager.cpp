@@ -14,6 +14,7 @@
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/battle-ui/SequenceSteps.h" // FinishedOf
 #include "game/core/CSoundManager.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
@@ -133,10 +134,10 @@ void CardPanelManager::OnDestroy()
 Transform* CardPanelManager::Group(const char* name)
 {
     Transform* root = m_transform.Get() != nullptr ? m_transform.Get() : get_transform();
-    return root->Find(brask::String::New(name));
+    return root->Find(uivalues::KeptName(name));
 }
 
-void CardPanelManager::ActiveViews(Transform* group, std::vector<BattleCard*>& out)
+void CardPanelManager::ActiveViews(Transform* group, CardViewList& out)
 {
     out.clear();
     if (group == nullptr)
@@ -149,7 +150,7 @@ void CardPanelManager::ActiveViews(Transform* group, std::vector<BattleCard*>& o
 
 template <class Action> void CardPanelManager::ForEachActiveView(User* player, Action action)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
         action(view);
@@ -170,7 +171,7 @@ BattleCard* CardPanelManager::LinePushView(bool userSide)
     Transform* group = Group(userSide ? c_strUserLinePushParent : c_strRivalLinePushParent);
     if (group == nullptr)
         return nullptr;
-    Transform* child = group->Find(brask::String::New("BattleCard0"));
+    Transform* child = group->Find(uivalues::KeptName("BattleCard0"));
     return child != nullptr ? child->get_gameObject()->GetComponent<BattleCard>() : nullptr;
 }
 
@@ -186,7 +187,7 @@ BattleCard* CardPanelManager::GetEnemyLinePushCard(User* player)
 
 BattleCard* CardPanelManager::GetBattleCard(User* player, Card* CardInfo)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
         if (view->m_CardInfo.Get() == CardInfo)
@@ -199,7 +200,7 @@ BattleCard* CardPanelManager::GetBattleCard(User* player, Card* CardInfo)
 
 BattleCard* CardPanelManager::GetBattleCard(User* player, eDETAILPOS DetailPos)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
         if (view->m_eDetailPos == DetailPos)
@@ -209,7 +210,7 @@ BattleCard* CardPanelManager::GetBattleCard(User* player, eDETAILPOS DetailPos)
 
 BattleCard* CardPanelManager::GetGKBattleCard(User* player)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
         if (view->IsGK())
@@ -256,7 +257,7 @@ void CardPanelManager::InsertActionOrderList(User* player)
     BattleCard* push = GetLinePushCard(player);
     if (push != nullptr && push->get_gameObject()->get_activeSelf() && push->get_LinePush())
         m_ActionOrderList->Add(push->m_CardInfo.Get());
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
         m_ActionOrderList->Add(view->m_CardInfo.Get());
@@ -336,7 +337,7 @@ Card* CardPanelManager::GetLinePushCard()
 
 void CardPanelManager::CardsInitActionStatus(User* player)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
         view->m_CardInfo->InitActionStatus();
@@ -360,7 +361,7 @@ void CardPanelManager::SetStopAllCardATB()
 
 void CardPanelManager::SetStartCardATB(User* player)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
         if (CIncATBCompo* gauge = view->GetComponent<CIncATBCompo>())
@@ -372,7 +373,7 @@ void CardPanelManager::SetStartCardATB(User* player)
 
 void CardPanelManager::SetStopCardATB(User* player)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
         if (CIncATBCompo* gauge = view->GetComponent<CIncATBCompo>())
@@ -399,7 +400,7 @@ void CardPanelManager::SetTargetEnemyCardsBallOwner(BattleCard* ActionCard)
     Transform* group = GetEnemyCardsParent(attacker->m_Owner.Get());
     const int32_t count = group != nullptr ? group->get_childCount() : 0;
     auto viewAt = [group](int32_t i) {
-        return ActiveViewOf(group->Find(brask::String::New("BattleCard" + std::to_string(i))));
+        return ActiveViewOf(group->Find(uivalues::KeptName("BattleCard" + std::to_string(i))));
     };
     for (int32_t i = 0; i < count; ++i)
     {
@@ -457,7 +458,7 @@ void CardPanelManager::SetTargetEnemyCardsNotBallOwner(BattleCard* ActionCard)
     m_BattleActionCard = ActionCard;
     m_TargetObjectList->Clear();
     BattleCard* owner = BattlePlayManager::get_Instance()->get_BallOwnCard();
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetEnemyCardsParent(stealer->m_Owner.Get()), views);
     for (BattleCard* view : views)
     {
@@ -632,7 +633,7 @@ void CardPanelManager::MoveEnemyTargetCard(BattleCard* ActionCard, zunda::UITwee
     const int32_t side = SideIndex(action->m_Owner.Get());
     if (IsAttack(action.Get()))
     {
-        std::vector<BattleCard*> views;
+        CardViewList views;
         ActiveViews(GetEnemyCardsParent(action->m_Owner.Get()), views);
         views.erase(std::remove_if(views.begin(), views.end(), [](BattleCard* v) { return !v->IsEnableTarget(); }),
                     views.end());
@@ -655,7 +656,7 @@ void CardPanelManager::MoveEnemyTargetCard(BattleCard* ActionCard, zunda::UITwee
 bool CardPanelManager::FindSameDetailPosTarget(BattleCard* ActionCard)
 {
     brask::Ref<BattleCard> action = ActionCard;
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetEnemyCardsParent(action->m_Owner.Get()), views);
     for (BattleCard* view : views)
         if (view->IsFindSamePosTarget(action.Get()) && !IsDownOrBlackedOut(view->m_CardInfo))
@@ -666,7 +667,7 @@ bool CardPanelManager::FindSameDetailPosTarget(BattleCard* ActionCard)
 BattleCard* CardPanelManager::GetValidEnemyTargetCard(BattleCard* ActionCard)
 {
     brask::Ref<BattleCard> action = ActionCard;
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetEnemyCardsParent(action->m_Owner.Get()), views);
     for (BattleCard* view : views)
         if (view->IsValidTarget(action.Get(), BattlePlayManager::c_nNearDetailPosProbability))
@@ -694,7 +695,7 @@ void CardPanelManager::InitAttackCardCriticalATK()
 
 float CardPanelManager::GetCardsTotalHP(User* player)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     float total = 0.0f;
     for (BattleCard* view : views)
@@ -704,7 +705,7 @@ float CardPanelManager::GetCardsTotalHP(User* player)
 
 float CardPanelManager::GetCardsTotalMaxHP(User* player)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     float total = 0.0f;
     for (BattleCard* view : views)
@@ -719,7 +720,7 @@ bool CardPanelManager::AllDie(User* player)
 
 int32_t CardPanelManager::LiveBattleCardCount(User* player)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     int32_t live = 0;
     for (BattleCard* view : views)
@@ -730,18 +731,18 @@ int32_t CardPanelManager::LiveBattleCardCount(User* player)
 
 BattleCard* CardPanelManager::GetValidActivePassSkillTargetCard(User* player, BattleCard* SkillBattleCard)
 {
-    std::vector<BattleCard*> standing;
-    std::vector<BattleCard*> views;
+    CardViewList standing;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     for (BattleCard* view : views)
         if (view != SkillBattleCard && view->m_CardInfo != nullptr && !IsDownOrBlackedOut(view->m_CardInfo))
             standing.push_back(view);
     // A pass goes to a speed character when the side has one standing.
-    std::vector<BattleCard*> fast;
+    CardViewList fast;
     for (BattleCard* view : standing)
         if (Character* row = CharInfoOf(view->m_CardInfo->data); row != nullptr && row->get_Ch_Type() == eChType::SPD)
             fast.push_back(view);
-    const std::vector<BattleCard*>& candidates = fast.empty() ? standing : fast;
+    const CardViewList& candidates = fast.empty() ? standing : fast;
     BattleCard* best = nullptr;
     int32_t bestValue = 0;
     for (BattleCard* view : candidates)
@@ -759,7 +760,7 @@ BattleCard* CardPanelManager::GetValidActivePassSkillTargetCard(User* player, Ba
 
 BattleCard* CardPanelManager::GetValidActiveSkillEnemyTargetCard(User* player, BattleCard* SkillBattleCard)
 {
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(player), views);
     BattleCard* best = nullptr;
     int32_t bestValue = 0;
@@ -791,7 +792,7 @@ using KestoEngine::Vector3;
 
 Transform* ChildNamed(Transform* parent, const char* name)
 {
-    return parent != nullptr ? parent->Find(brask::String::New(name)) : nullptr;
+    return parent != nullptr ? parent->Find(uivalues::KeptName(name)) : nullptr;
 }
 
 BattleCard* ViewOfChild(Transform* child)
@@ -1065,7 +1066,7 @@ void CardPanelManager::CardEnterScene(eCARDPLAYERINDEX eINDEX)
 void CardPanelManager::EnterLine(eCARDPLAYERINDEX eINDEX, bool skipKeepers)
 {
     Transform* group = LineGroup(eINDEX);
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(group, views);
     const int32_t count = static_cast<int32_t>(views.size());
     const int32_t side = static_cast<int32_t>(eINDEX);
@@ -1103,7 +1104,7 @@ void CardPanelManager::EndCardEnterScene2(zunda::UITweener* tween)
 void CardPanelManager::CardLeaveInScene(User* player, zunda::UITweener::OnFinished* /*EndCardLeave*/)
 {
     Transform* group = GetPlayerCardsParent(player);
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(group, views);
     const int32_t side = SideIndex(player);
     for (int32_t i = 0; i < static_cast<int32_t>(views.size()); ++i)
@@ -1172,7 +1173,7 @@ void CardPanelManager::MoveInByLongPass(User* player)
 {
     brask::Ref<User> side = player;
     Transform* group = GetPlayerCardsParent(side.Get());
-    std::vector<BattleCard*> active;
+    CardViewList active;
     ActiveViews(group, active);
     const int32_t count = static_cast<int32_t>(active.size());
     if (count == 0)
@@ -1200,7 +1201,7 @@ void CardPanelManager::MoveInByLongPass(User* player)
 void CardPanelManager::CardLeaveInSceneByMiddleShoot(User* player, User* ShootUser)
 {
     Transform* group = GetPlayerCardsParent(player);
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(group, views);
     const float dy = ar_fMiddleShootMoveOutPosY[SideIndex(ShootUser)];
     for (int32_t i = 0; i < static_cast<int32_t>(views.size()); ++i)
@@ -1215,7 +1216,7 @@ void CardPanelManager::GKCardEnterSceneByMiddleShoot(eCARDPLAYERINDEX eINDEX, Ba
                                                      zunda::UITweener::OnFinished* EndEnterScene)
 {
     Transform* group = LineGroup(eINDEX);
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(group, views);
     const int32_t side = static_cast<int32_t>(eINDEX);
     BattleSceneManager* scene = BattleSceneManager::get_Instance();
@@ -1240,7 +1241,7 @@ void CardPanelManager::CardEnterSceneDFByMiddleShoot(eCARDPLAYERINDEX eINDEX)
 void CardPanelManager::InitMoveGKCardByMiddleShoot(eCARDPLAYERINDEX eINDEX)
 {
     Transform* group = LineGroup(eINDEX);
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(group, views);
     const int32_t count = static_cast<int32_t>(views.size());
     const float x0 = GetFirstPosX(eINDEX, count);
@@ -1699,7 +1700,7 @@ void CardPanelManager::MoveOutNonTargetCard()
     BattlePlayManager* engine = BattlePlayManager::get_Instance();
     brask::Ref<BattleCard> owner = engine->get_BallOwnCard();
     m_MoveOutUser = engine->GetEnemyUser(owner->m_Owner.Get());
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(m_MoveOutUser.Get()), views);
     for (BattleCard* view : views)
         if (view != m_BattleActionCard.Get() && !view->m_CardInfo->IsValidTarget())
@@ -1793,7 +1794,7 @@ void CardPanelManager::UpdateTargetBySpecialAttack(GameObject* /*TargetObject*/,
 void CardPanelManager::UpdateTargetListByDamage(User* player)
 {
     brask::Ref<User> side = player;
-    std::vector<BattleCard*> views;
+    CardViewList views;
     ActiveViews(GetPlayerCardsParent(side.Get()), views);
     for (BattleCard* view : views)
         if (view->get_Damage() != 0)

@@ -9,9 +9,8 @@
 // also moves the ball between views, starts the shot and long-pass cut-ins once a wind-up ends, and
 // answers the card choices of the pass, the computer player and the active skills.
 // Positions are the panel's local coordinates: x right, y up, z the drawing depth (views rest at -1).
-#include <vector>
-
 #include "game/match/Card.h" // eDETAILPOS
+#include "game/match/CardViewList.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/Coroutine.h"
 #include "scripting-api/behaviours/Behaviours.h"
@@ -376,7 +375,7 @@ public:
 
     // The active views of a side's card-view parent (children whose object is active and which
     // carry a card view), in child order.
-    static void ActiveViews(KestoEngine::Transform* group, std::vector<BattleCard*>& out);
+    static void ActiveViews(KestoEngine::Transform* group, CardViewList& out);
 
 private:
     KestoEngine::Transform* Group(const char* name);

@@ -60,6 +60,21 @@ int32_t AnimationCurve::get_length()
     return EngineCurve(this).GetKeyCount();
 }
 
+bool AnimationCurve::HasKeys(const Keyframe* keys, int32_t count)
+{
+    const ::AnimationCurve& curve = EngineCurve(this);
+    if (curve.GetKeyCount() != count)
+        return false;
+    for (int i = 0; i < count; ++i)
+    {
+        const ::AnimationCurve::Keyframe& k = curve.GetKey(i);
+        if (k.time != keys[i].m_Time || k.value != keys[i].m_Value || k.inSlope != keys[i].m_InTangent ||
+            k.outSlope != keys[i].m_OutTangent)
+            return false;
+    }
+    return true;
+}
+
 void AnimationCurve::Finalize()
 {
     AnimationCurve_CUSTOM_Cleanup(this);

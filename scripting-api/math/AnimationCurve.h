@@ -48,6 +48,8 @@ public:
     KeyArray* get_keys();
     void set_keys(KeyArray* keys);
     int32_t get_length();
+    // Whether the curve holds exactly these keys, in time order (compared in place, no copy made).
+    bool HasKeys(const Keyframe* keys, int32_t count);
     void Finalize();
 };
 } // namespace KestoEngine

@@ -162,7 +162,7 @@ TEST_F(SkillsInThePlayer, AnAttackersAbsorbingPassiveTakesFromEveryRivalCardAndS
     panel->SetPlayerCardObject(rival);
     ASSERT_TRUE(accept::RunPasses(2));
 
-    std::vector<BattleCard*> ours, theirs;
+    CardViewList ours, theirs;
     CardPanelManager::ActiveViews(panel->GetPlayerCardsParent(user), ours);
     CardPanelManager::ActiveViews(panel->GetPlayerCardsParent(rival), theirs);
     ASSERT_FALSE(ours.empty());

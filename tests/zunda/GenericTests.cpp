@@ -243,6 +243,52 @@ TEST_F(ZundaGeneric, BeginReusesAFinishedTweenWithItsCallbacksCleared)
     EXPECT_EQ(2, probe->finished) << "no callbacks left";
 }
 
+// A restart puts the straight line back. A tween that still holds it keeps its curve (many
+// restarts make no new curves); one given another curve gets its own straight curve back, and one
+// whose own curve's keys were changed gets a new straight curve.
+TEST_F(ZundaGeneric, ARestartPutsTheStraightCurveBackMakingANewOneOnlyWhenItsOwnWasChanged)
+{
+    using KestoEngine::AnimationCurve;
+    using KestoEngine::Keyframe;
+    GameObject* go = NewObject("mover");
+    TweenAlpha* tween = TweenAlpha::Begin(go, 1.0f, 0.0f);
+    brask::Ref<AnimationCurve> own = tween->animationCurve;
+    ASSERT_NE(nullptr, own.Get());
+    const size_t held = HeldAnimationCurveCount();
+    for (int i = 0; i < 5; ++i)
+        TweenAlpha::Begin(go, 1.0f, 0.0f);
+    EXPECT_EQ(own.Get(), tween->animationCurve.Get());
+    EXPECT_EQ(held, HeldAnimationCurveCount()) << "no new curve for a restart";
+
+    auto* keys = AnimationCurve::KeyArray::New(2);
+    keys->Data()[0] = Keyframe(0.0f, 0.0f, 2.0f, 2.0f);
+    keys->Data()[1] = Keyframe(1.0f, 1.0f, 0.0f, 0.0f);
+    const struct
+    {
+        const char* name;
+        bool changeOwnKeys;
+    } cases[] = {{"another curve given", false}, {"its own curve's keys changed", true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.changeOwnKeys)
+            tween->animationCurve->set_keys(keys);
+        else
+            tween->animationCurve = AnimationCurve::New(keys);
+        AnimationCurve* given = tween->animationCurve.Get();
+        EXPECT_NE(0.25f, given->Evaluate(0.25f));
+        TweenAlpha::Begin(go, 1.0f, 0.0f);
+        ASSERT_NE(nullptr, tween->animationCurve.Get());
+        EXPECT_FLOAT_EQ(0.25f, tween->animationCurve->Evaluate(0.25f)) << "the straight line again";
+        if (c.changeOwnKeys)
+            EXPECT_NE(given, tween->animationCurve.Get()) << "the changed curve is not handed back";
+        else
+            EXPECT_EQ(own.Get(), tween->animationCurve.Get()) << "its own straight curve";
+        EXPECT_FLOAT_EQ(0.0f, given->Evaluate(0.0f));
+        EXPECT_NE(0.25f, given->Evaluate(0.25f)) << "the given curve itself is left as it was";
+    }
+}
+
 // A tween's curve keeps its engine curve in the native table until the script curve is finalized;
 // the curves still alive when the process exits are freed then, and a curve used after that starts
 // empty instead of reading freed memory.

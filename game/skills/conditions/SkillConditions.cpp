@@ -1,7 +1,5 @@
 // The members of the condition family, one class per eSKCONDITION member of the same name, and
 // the family's class table. The members that mark a moment of play add no test of their own.
-#include <vector>
-
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/CActiveGoalKeeperGuard.h"
 #include "game/match/BattleCard.h"
@@ -330,7 +328,7 @@ void SK_Con_ActionOpposite::GetTriggerCheckTargetList(Card* ActionCard, CardList
     User* enemy = EnemyOf(ActionCard->get_player());
     if (panel == nullptr || enemy == nullptr)
         return;
-    std::vector<BattleCard*> views;
+    CardViewList views;
     CardPanelManager::ActiveViews(panel->GetPlayerCardsParent(enemy), views);
     for (BattleCard* view : views)
         if (Card* card = view->get_m_CardInfo(); card != nullptr && card->DetailPos == ActionCard->DetailPos)

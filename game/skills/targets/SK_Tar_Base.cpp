@@ -1,7 +1,5 @@
 #include "game/skills/targets/SK_Tar_Base.h"
 
-#include <vector>
-
 #include "game/battle-ui/BattleInfo.h"
 #include "game/match/BattleCard.h"
 #include "game/match/Card.h"
@@ -17,12 +15,11 @@ namespace game
 namespace
 {
 // The active views of a side on the card panel, in child order; none without a panel.
-std::vector<BattleCard*> ActiveViewsOf(User* player)
+void ActiveViewsOf(User* player, CardViewList& views)
 {
-    std::vector<BattleCard*> views;
+    views.clear();
     if (CardPanelManager* panel = CardPanelManager::get_Instance())
         CardPanelManager::ActiveViews(panel->GetPlayerCardsParent(player), views);
-    return views;
 }
 
 template <class Keep> void AppendCards(User* player, SK_Tar_Base::CardList* out, Keep keep)
@@ -46,7 +43,8 @@ User* SK_Tar_Base::GetTarget(CardSkill* /*CardSkillEffect*/)
 
 void SK_Tar_Base::GetTargetListOne(User* player, CardSkill* /*CardSkillEffect*/, CardList* RetTarget)
 {
-    const std::vector<BattleCard*> views = ActiveViewsOf(player);
+    CardViewList views;
+    ActiveViewsOf(player, views);
     if (views.empty())
         return;
     const int32_t pick = KestoEngine::Random::Range(0, static_cast<int32_t>(views.size()));
@@ -56,7 +54,9 @@ void SK_Tar_Base::GetTargetListOne(User* player, CardSkill* /*CardSkillEffect*/,
 
 void SK_Tar_Base::GetTargetList(User* player, CardSkill* /*CardSkillEffect*/, CardList* RetTarget)
 {
-    for (BattleCard* view : ActiveViewsOf(player))
+    CardViewList views;
+    ActiveViewsOf(player, views);
+    for (BattleCard* view : views)
         if (view->get_m_CardInfo() != nullptr)
             RetTarget->Add(view->get_m_CardInfo());
 }
@@ -105,7 +105,9 @@ void SK_Tar_Base::GetCurLineTargetList(User* player, CardList* RetTarget)
 
 void SK_Tar_Base::GetSameDetailPosTargetList(User* player, eDETAILPOS eDetailPos, CardList* RetTarget)
 {
-    for (BattleCard* view : ActiveViewsOf(player))
+    CardViewList views;
+    ActiveViewsOf(player, views);
+    for (BattleCard* view : views)
         if (view->get_m_DetailPos() == eDetailPos && view->get_m_CardInfo() != nullptr)
             RetTarget->Add(view->get_m_CardInfo());
 }

@@ -48,10 +48,15 @@ template <typename T> T Moved(float elapsed, T start, T goal, float span)
     return static_cast<T>(start + step);
 }
 
+// A count shows one number over many frames: a new text is made only when the shown one differs
+// (the label ignores an equal text anyway).
 void Write(zunda::UILabel* label, const std::string& text)
 {
-    if (label != nullptr)
-        label->set_text(brask::String::New(text));
+    if (label == nullptr)
+        return;
+    if (brask::String* shown = label->get_text(); shown != nullptr && shown->ToUTF8() == text)
+        return;
+    label->set_text(brask::String::New(text));
 }
 
 // Ends a count: the end action when set, then the component goes.

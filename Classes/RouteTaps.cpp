@@ -12,6 +12,7 @@
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UICamera.h"
 #include "zunda/ZundaTools.h"
 
 namespace route
@@ -108,8 +109,29 @@ KestoEngine::Collider* ShownButton(Transform* at, const std::string& name)
     return nullptr;
 }
 
+// Whether a touch at `pixel` (the screen's pixels, origin bottom left) reaches `button`: the
+// toolkit's touch ray meets its collider, or one under its object, first. A button that another
+// piece covers there (a tutorial's touch catcher, a box over the screen) or that stands off the
+// screen is not one a person can tap.
+bool Reached(KestoEngine::Collider* button, const KestoEngine::Vector3& pixel)
+{
+    // The ray names the camera it went through as the toolkit's current one; a look is no touch.
+    brask::Ref<KestoEngine::Camera> current = zunda::UICamera::currentCamera;
+    KestoEngine::RaycastHit hit{};
+    const bool met = zunda::UICamera::Raycast(pixel, hit) && hit.collider() != nullptr;
+    zunda::UICamera::currentCamera = current;
+    if (!met)
+        return false;
+    brask::Ref<Transform> target = brask::Ref<GameObject>(button->get_gameObject())->get_transform();
+    for (brask::Ref<Transform> at = brask::Ref<GameObject>(hit.collider()->get_gameObject())->get_transform();
+         at != nullptr; at = at->get_parent())
+        if (at.Get() == target.Get())
+            return true;
+    return false;
+}
+
 // The point of the game view (points, origin top left) at the middle of `collider` as the camera
-// that draws its layer sees it; false when no camera draws it.
+// that draws its layer sees it; false when no camera draws it, or a touch there would not reach it.
 bool ScreenPoint(KestoEngine::Collider* collider, CGPoint& point)
 {
     brask::Ref<GameObject> go = collider->get_gameObject();
@@ -117,6 +139,8 @@ bool ScreenPoint(KestoEngine::Collider* collider, CGPoint& point)
     if (camera == nullptr)
         return false;
     const KestoEngine::Vector3 s = camera->WorldToScreenPoint(collider->get_bounds().center());
+    if (!Reached(collider, KestoEngine::Vector3(s.x, s.y, 0.0f)))
+        return false;
     const double scale = uikit::GetDeviceProfile().screen.scale;
     point = CGPoint{s.x / scale, (camera->get_pixelHeight() - s.y) / scale};
     return true;
@@ -229,8 +253,9 @@ void Look()
     }
     walk.started = true;
     const Step& choice = choices[static_cast<size_t>(offered)];
-    char at[48];
-    std::snprintf(at, sizeof at, " at %.0f,%.0f", point.x, point.y);
+    // The display link's tick names the frame the tap came after (one frame a tick).
+    char at[80];
+    std::snprintf(at, sizeof at, " at %.0f,%.0f, tick %lu", point.x, point.y, now);
     game::RoadLine("route", choice.button + " on " + choice.screen + " tapped" + at + " (" + StepText(walk) + ")");
     uikit::SendTouches({{0, UITouchPhaseBegan, point}});
     uikit::AfterTicks(now + 1, [point] { uikit::SendTouches({{0, UITouchPhaseEnded, point}}); });

@@ -25,6 +25,12 @@ namespace game
 {
 class MsgBoxNetworkRetry;
 
+// The prefabs NetworkManager.Start instantiates: the wait indicator's panel, the network error box
+// and the retry box.
+constexpr const char* kNetworkWaitPanelPrefabPath = "Prefab/Loading/NetworkWaitPanel";
+constexpr const char* kNetworkMsgBoxPrefabPath = "Prefab/Loading/NetworkMsgBox";
+constexpr const char* kNetworkMsgBoxRetryPrefabPath = "Prefab/Loading/NetworkMsgBoxRetry";
+
 enum class eNetworkState : int32_t
 {
     BAD = 0,

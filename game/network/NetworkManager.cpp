@@ -70,10 +70,6 @@ constexpr std::pair<eServer, const char*> kServiceIps[] = {
     {eServer::dev_global, "127.0.0.1"}, {eServer::review, "127.0.0.1"}, {eServer::custom_1, "127.0.0.1"},
 };
 
-constexpr const char* kWaitPanelResource = "Prefab/Loading/NetworkWaitPanel";
-constexpr const char* kExceptionBoxResource = "Prefab/Loading/NetworkMsgBox";
-constexpr const char* kRetryBoxResource = "Prefab/Loading/NetworkMsgBoxRetry";
-
 KestoEngine::Object* AsObject(KGameObject* go)
 {
     return reinterpret_cast<KestoEngine::Object*>(go);
@@ -153,7 +149,7 @@ void NetworkManager::Start()
     brask::Ref<KestoEngine::Transform> own = get_transform();
 
     // The wait indicator: the panel's spinner, with the watchdog on it.
-    brask::Ref<KGameObject> panel = InstantiateResourceOrNull(kWaitPanelResource);
+    brask::Ref<KGameObject> panel = InstantiateResourceOrNull(kNetworkWaitPanelPrefabPath);
     if (panel == nullptr)
     {
         panel = KGameObject::New(S("NetworkWaitPanel"));
@@ -174,7 +170,7 @@ void NetworkManager::Start()
         watchdog = m_WaitUIObj->AddComponent<CCheckNetResponse>();
 
     // The network error box.
-    brask::Ref<KGameObject> errorBox = InstantiateResourceOrNull(kExceptionBoxResource);
+    brask::Ref<KGameObject> errorBox = InstantiateResourceOrNull(kNetworkMsgBoxPrefabPath);
     if (errorBox == nullptr)
     {
         errorBox = KGameObject::New(S("NetworkMsgBox"));
@@ -189,7 +185,7 @@ void NetworkManager::Start()
     watchdog->m_NetExceptionMsgBox = m_ExceptionMsgBox;
 
     // The retry box, with one marker per line state.
-    brask::Ref<KGameObject> retryBox = InstantiateResourceOrNull(kRetryBoxResource);
+    brask::Ref<KGameObject> retryBox = InstantiateResourceOrNull(kNetworkMsgBoxRetryPrefabPath);
     if (retryBox == nullptr)
     {
         retryBox = KGameObject::New(S("NetworkMsgBoxRetry"));

@@ -148,6 +148,7 @@
 #include "game/lobby/MenuGameList.h"
 #include "game/lobby/MenuMain.h"
 #include "game/network/ChatNetworkManager.h"
+#include "game/network/NetworkFailureBoxes.h"
 #include "game/core/NeighbourServices.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
@@ -346,6 +347,11 @@ void PrepareStartupScenes()
     ChatNetworkManager::StaticClass();
     ChatElement::StaticClass();
     InstallChatScreens();
+    // The game connection's wait indicator, watchdog and retry box, whose prefabs the connection
+    // instantiates from the game's resources.
+    NetworkWaitUI::StaticClass();
+    CCheckNetResponse::StaticClass();
+    MsgBoxNetworkRetry::StaticClass();
     // The high-resolution pictures' season folders come from the design data.
     services::SetHighTextureSeasonLookup(
         [](int32_t id) { return DBManager::get_Instance()->GetHighTextureSeason(id); });

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/Support/ReadPNG.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/AccountFile.h"
 
@@ -95,6 +97,73 @@ PlayRun Play(const std::string& options, const std::string& out)
     return run;
 }
 
+// A tap of the route as its line tells it: the point of the game view (points, origin top left)
+// and the display link's tick it came after; tick -1 when the line is not there.
+struct RouteTap
+{
+    int x = 0;
+    int y = 0;
+    long tick = -1;
+};
+
+// The `nth` (from 0) tap of `button` on `screen` in the player's lines.
+RouteTap TapOf(const std::vector<std::string>& lines, const std::string& button, const std::string& screen, int nth = 0)
+{
+    const std::string start = "Road route: " + button + " on " + screen + " tapped at ";
+    for (const std::string& line : lines)
+    {
+        if (line.rfind(start, 0) != 0 || nth-- > 0)
+            continue;
+        RouteTap tap;
+        if (std::sscanf(line.c_str() + start.size(), "%d,%d, tick %ld", &tap.x, &tap.y, &tap.tick) != 3)
+            tap.tick = -1;
+        return tap;
+    }
+    return {};
+}
+
+// scripts/play writes the first frame of a route's run and every 15th after it; frame n is the
+// one presented at tick n.
+constexpr long kFrameEvery = 15;
+
+// The last written frame presented at or before `tick`.
+PNGPixels FrameAt(const std::string& out, long tick)
+{
+    const long frame = (tick - 1) / kFrameEvery * kFrameEvery + 1;
+    char name[40];
+    std::snprintf(name, sizeof name, "/frames/frame-%06ld.png", frame);
+    return ReadPNGFile(out + name);
+}
+
+// The screen's pixels: two to a point of the game view.
+constexpr int kPixelsPerPoint = 2;
+
+struct Rgb
+{
+    int r, g, b;
+};
+
+// The share (0 to 1) of the pixels of the square of `half` points around point (x, y) whose colour
+// lies within `tolerance` (in each channel) of `colour`.
+double ShareOf(const PNGPixels& frame, int x, int y, int half, Rgb colour, int tolerance = 24)
+{
+    int in = 0;
+    int all = 0;
+    for (int py = (y - half) * kPixelsPerPoint; py < (y + half) * kPixelsPerPoint; ++py)
+        for (int px = (x - half) * kPixelsPerPoint; px < (x + half) * kPixelsPerPoint; ++px)
+        {
+            if (px < 0 || py < 0 || px >= frame.width || py >= frame.height)
+                continue;
+            const uint8_t* p = frame.at(px, py);
+            ++all;
+            in += std::abs(p[0] - colour.r) <= tolerance && std::abs(p[1] - colour.g) <= tolerance &&
+                          std::abs(p[2] - colour.b) <= tolerance
+                      ? 1
+                      : 0;
+        }
+    return all > 0 ? static_cast<double>(in) / all : 0.0;
+}
+
 // The seed of the suite's runs, and the match lines it gives (regenerated only on purpose, from a
 // run's player.log: its "Road match:" lines).
 constexpr const char* kSeed = "7";
@@ -134,7 +203,7 @@ TEST_F(MatchRoad, TheRouteTapsItsWayThroughAWholeMatchBackToTheLobbyAndEndsWithE
          "Road route: FriendItem_0 on main tapped", "Road route: BtnStart on main tapped", "Loading scene Battle",
          "Road match: kick-off", "Road route: CommandShoot on CommandPanel tapped", "Road match: final score",
          "Road route: BattleResultPopup reached, the stretch's end", "Road route: MoveBtn on BattleResultPopup tapped",
-         "Road route: BtnHome on BattleClearPopup tapped", "Loading scene main", "Road main menu: reached",
+         "Road route: AlphaBtn on BattleClearPopup tapped", "Loading scene main", "Road main menu: reached",
          "Road route: MatchListItem0 reached", "Road route: the route's end"}))
         << Road();
     EXPECT_NE(s_Run->summary.find("summary: reached the lobby after the match"), std::string::npos) << s_Run->summary;
@@ -221,6 +290,107 @@ TEST_F(MatchRoad, TheRunLeavesFramesAndSound)
     EXPECT_GT(fs::file_size(s_Out + "/audio.wav", error), 44u) << error.message();
 }
 
+// A new player: the nickname box, then the tutorial over the lobby, which the default route taps
+// through (the select screen's start, the caption in its turns, the promotion film's question)
+// before it opens the battle page and plays the story's first match. A second new device with the same seed plays the
+// same match with the same request bytes.
+TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSeedPlaysItAlike)
+{
+    std::string firstMatch;
+    std::string firstRequests;
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run == 0 ? "the first device" : "the second device");
+        const std::string out = testfolders::NewFolder("fresh");
+        const PlayRun fresh = Play("--fast --fresh --seed " + std::string(kSeed), out);
+        const std::string road = Starting(fresh.player, "Road ") + fresh.summary;
+        EXPECT_EQ(fresh.exitCode, 0) << road;
+        EXPECT_TRUE(
+            InOrder(fresh.player,
+                    {"Road main menu: reached", "on STEP_CHARACTER_SEL(Clone) tapped",
+                     "Road route: BtnRightSelect on STEP_CHARACTER_SEL(Clone) tapped",
+                     "Road route: TT_DescLeft on TT_DescLeft tapped", "Road route: BtnNo on MsgBoxYN tapped",
+                     "Road route: leftArrow on main tapped", "Road route: ContentButton_0 reached, the stretch's end",
+                     "Road route: BtnStart on main tapped", "Road match: kick-off", "Road match: final score",
+                     "Road route: the route's end"}))
+            << road;
+        EXPECT_NE(fresh.summary.find("summary: reached the lobby after the match"), std::string::npos) << fresh.summary;
+        EXPECT_TRUE(InOrder(fresh.server, {"game server: CS_SET_NICKNAME", "game server: CS_TUTORIAL",
+                                           "game server: CS_MATCH_START (15 bytes) match 1101",
+                                           "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"}))
+            << Starting(fresh.server, "game server");
+        for (const std::string& line : fresh.player)
+            EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
+        const std::string match = Starting(fresh.player, "Road match: ");
+        const std::string requests = Starting(fresh.server, "game server: CS_MATCH");
+        if (run == 0)
+        {
+            firstMatch = match;
+            firstRequests = requests;
+            continue;
+        }
+        EXPECT_EQ(match, firstMatch);
+        EXPECT_EQ(requests, firstRequests);
+    }
+}
+
+// The colours of the road's screens as its frames show them.
+constexpr Rgb kStoryRow{234, 234, 244};      // a match row of the story list
+constexpr Rgb kStartButton{242, 153, 38};    // the team view's start button
+constexpr Rgb kCardSlot{209, 219, 234};      // a card slot of the team view's formation
+constexpr Rgb kPitch{46, 140, 62};           // the pitch
+constexpr Rgb kScorerPicture{255, 255, 255}; // the goal popup's picture of the scorer
+constexpr Rgb kResultPicture{160, 112, 157}; // the result's card picture
+constexpr Rgb kBoxButton{77, 217, 115};      // a message box's button
+constexpr Rgb kBoxBackdrop{237, 242, 255};   // a message box's panel
+
+TEST_F(MatchRoad, EachScreenShowsItsWidgetsWhereThePersonTapsAndTheGoalShowsOnThePitch)
+{
+    // Each screen in the frame before the route's tap on it (the tap came once its button had
+    // stood half a second), its widgets at their places.
+    const struct
+    {
+        const char* name;
+        const char* button;
+        const char* screen;
+        // A point of the game view and the colour around it: the tapped button's own, or another
+        // widget's of the same screen (-1: the tap's point).
+        int x, y;
+        Rgb colour;
+        double share; // at least
+    } cases[] = {
+        {"the lobby's story list: the first match row", "MatchListItem0", "main", -1, -1, kStoryRow, 0.8},
+        {"the team view: its start button", "BtnStart", "main", -1, -1, kStartButton, 0.8},
+        {"the team view: the formation's centre slot", "BtnStart", "main", 284, 235, kCardSlot, 0.8},
+        {"the pitch beside the command panel", "CommandShoot", "CommandPanel", 100, 160, kPitch, 0.9},
+        {"the result: the card's picture", "MoveBtn", "BattleResultPopup", 174, 115, kResultPicture, 0.8},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const RouteTap tap = TapOf(s_Run->player, c.button, c.screen);
+        ASSERT_GT(tap.tick, 0) << Road();
+        const PNGPixels frame = FrameAt(s_Out, tap.tick);
+        ASSERT_GT(frame.width, 0) << "no frame before tick " << tap.tick;
+        const int x = c.x < 0 ? tap.x : c.x;
+        const int y = c.y < 0 ? tap.y : c.y;
+        EXPECT_GE(ShareOf(frame, x, y, 6, c.colour), c.share) << "at " << x << "," << y << ", tick " << tap.tick;
+    }
+    // The goal: its popup with the scorer's picture stands over the pitch in a frame after the
+    // shot and before the result's close, where the frame of the shot shows none.
+    const RouteTap shot = TapOf(s_Run->player, "CommandShoot", "CommandPanel");
+    const RouteTap close = TapOf(s_Run->player, "MoveBtn", "BattleResultPopup");
+    ASSERT_GT(shot.tick, 0) << Road();
+    ASSERT_GT(close.tick, shot.tick) << Road();
+    constexpr int kScorerX = 374;
+    constexpr int kScorerY = 190;
+    EXPECT_LT(ShareOf(FrameAt(s_Out, shot.tick), kScorerX, kScorerY, 6, kScorerPicture), 0.2);
+    bool shown = false;
+    for (long tick = shot.tick + kFrameEvery; tick <= close.tick && !shown; tick += kFrameEvery)
+        shown = ShareOf(FrameAt(s_Out, tick), kScorerX, kScorerY, 6, kScorerPicture) >= 0.8;
+    EXPECT_TRUE(shown) << "no goal popup between ticks " << shot.tick << " and " << close.tick;
+}
+
 size_t Count(const std::vector<std::string>& lines, const std::string& start)
 {
     return static_cast<size_t>(
@@ -297,6 +467,27 @@ void ExpectTheKeptReportSentOnceAtTheNextStart(const std::string& out)
     EXPECT_EQ(StoredResult(out), "");
 }
 
+// The default route up to the team view's start, then the match played by its own stretch (the
+// same choices) until the network error box stands, its yes button, the title's touch, the box of
+// the kept result's answer in the lobby (its reward popup), and the end: the route of a person whose result is never
+// answered.
+std::string RouteThroughTheErrorBox(const std::string& out)
+{
+    const std::vector<std::string> lines = Lines(ReadText(KESTO_SOURCE_DIR "/scripts/play.route"));
+    std::string route;
+    auto line = lines.begin();
+    for (; line != lines.end() && *line != "during BattleResultPopup"; ++line)
+        route += *line + "\n";
+    route += "during NetworkMsgBox(Clone)\n";
+    for (++line; line != lines.end() && *line != "end"; ++line)
+        route += *line + "\n";
+    route += "BattleResultPopup MoveBtn\nMsgBoxReqFriend BtnNo\nBattleClearPopup BtnHome\nend\n"
+             "NetworkMsgBox(Clone) BtnYes\nBtnScreen BtnScreen\nMainMatchRewardPopup(Clone) BtnOk\nmain quit\n";
+    const std::string path = out + "/error-box.route";
+    std::ofstream(path) << route;
+    return path;
+}
+
 // The game server failing along the match: each fault ends in the player's own handling, the
 // result is never lost and the account takes it once.
 TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResultCountsOnce)
@@ -304,7 +495,7 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
     const struct
     {
         const char* fault;
-        // Whether the run gets the result's answer itself; otherwise the next run sends the kept report.
+        // Whether the report's first answer comes; otherwise the error box's way signs in again.
         bool answeredInTheRun;
         std::vector<std::string> serverInOrder;
         std::vector<std::string> playerInOrder;
@@ -318,42 +509,62 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
           "game server: CS_MATCH_COMPLETE (24 bytes) match 1101 goals 1-0"},
          {"Road match: final score", "Road route: BattleResultPopup reached", "Road route: the route's end"}},
         // The answer never comes, or cannot be read: the watchdog ends the session after its five
-        // seconds, and the report stays kept.
+        // seconds with the network error box over the pitch; its button goes back to the title,
+        // whose touch signs the account in again to the lobby, which sends the kept report once
+        // more, and this time its answer comes.
         {"unanswered-result:1",
          false,
-         {"game server fault: unanswered-result for 1", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"},
-         {"Road match: final score", "No reply from the game server within 5 seconds; the session ends"}},
+         {"game server fault: unanswered-result for 1", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101",
+          "game server: CS_LOGIN", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"},
+         {"Road match: final score", "No reply from the game server within 5 seconds; the session ends",
+          "Road route: NetworkMsgBox(Clone) reached", "Road route: BtnYes on NetworkMsgBox(Clone) tapped",
+          "Loading scene Login", "Road route: BtnScreen on BtnScreen tapped", "Road main menu: reached",
+          "Road route: BtnOk on MainMatchRewardPopup(Clone) tapped", "Road route: the route's end"}},
         {"malformed-result:1",
          false,
-         {"game server fault: malformed-result for 1", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"},
-         {"Road match: final score", "No reply from the game server within 5 seconds; the session ends"}},
+         {"game server fault: malformed-result for 1", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101",
+          "game server: CS_LOGIN", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"},
+         {"Road match: final score", "No reply from the game server within 5 seconds; the session ends",
+          "Road route: NetworkMsgBox(Clone) reached", "Road route: BtnYes on NetworkMsgBox(Clone) tapped",
+          "Loading scene Login", "Road route: BtnScreen on BtnScreen tapped", "Road main menu: reached",
+          "Road route: BtnOk on MainMatchRewardPopup(Clone) tapped", "Road route: the route's end"}},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.fault);
         const std::string out = testfolders::NewFolder("fault");
-        // A run whose answer never comes stands after the watchdog's line (its box cannot be
-        // seen): the player is ended there, as a person would quit it.
-        bool killed = false;
-        const std::string options = "--fast --seed " + std::string(kSeed) + " --fault " + c.fault;
-        const PlayRun run = c.answeredInTheRun ? Play(options, out)
-                                               : PlayKilledAt(options, out, "player.log",
-                                                              "No reply from the game server within 5 seconds", killed);
-        EXPECT_EQ(killed, !c.answeredInTheRun) << run.summary;
+        // A run whose answer never comes follows the route of a person who taps the error box.
+        std::string options = "--fast --seed " + std::string(kSeed) + " --fault " + c.fault;
+        if (!c.answeredInTheRun)
+            options += " --route " + RouteThroughTheErrorBox(out);
+        const PlayRun run = Play(options, out);
+        EXPECT_EQ(run.exitCode, 0) << run.summary;
         EXPECT_TRUE(InOrder(run.server, c.serverInOrder)) << Starting(run.server, "game server");
         EXPECT_TRUE(InOrder(run.player, c.playerInOrder)) << Starting(run.player, "Road ") << run.summary;
-        EXPECT_EQ(Count(run.server, "game server: CS_MATCH_COMPLETE"), 1u) << Starting(run.server, "game server");
+        EXPECT_EQ(Count(run.server, "game server: CS_MATCH_COMPLETE"), c.answeredInTheRun ? 1u : 2u)
+            << Starting(run.server, "game server");
         for (const std::string& line : run.player)
             EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
         if (c.answeredInTheRun)
         {
-            EXPECT_EQ(run.exitCode, 0) << run.summary;
             EXPECT_EQ(StoredResult(out), "") << "the answered report is no longer kept";
             continue;
         }
-        EXPECT_NE(run.summary.find("summary: stopped before the road's end"), std::string::npos) << run.summary;
-        EXPECT_NE(StoredResult(out), "") << "the unanswered report is kept for the next start";
-        ExpectTheKeptReportSentOnceAtTheNextStart(out);
+        // The box over the pitch in the frame before its button's tap: its panel and its button.
+        const RouteTap yes = TapOf(run.player, "BtnYes", "NetworkMsgBox(Clone)");
+        ASSERT_GT(yes.tick, 0) << Starting(run.player, "Road ");
+        const PNGPixels box = FrameAt(out, yes.tick);
+        EXPECT_GE(ShareOf(box, yes.x, yes.y, 6, kBoxButton), 0.5) << "the box's button at tick " << yes.tick;
+        EXPECT_GE(ShareOf(box, 284, 180, 6, kBoxBackdrop), 0.8) << "the box's panel at tick " << yes.tick;
+        // The account took the result once: the first match won, the second open.
+        EXPECT_EQ(StoredResult(out), "") << "the report answered after the new login is no longer kept";
+        std::string error;
+        const std::optional<servers::AccountState> account = servers::ReadAccountFile(out + "/account.json", error);
+        ASSERT_TRUE(account.has_value()) << error;
+        std::vector<std::pair<int32_t, int>> records;
+        for (const game::BasicMatch& match : account->matches)
+            records.emplace_back(match.MatchId, match.MatchStatus);
+        EXPECT_EQ(records, (std::vector<std::pair<int32_t, int>>{{1101, 1}, {1102, 0}}));
     }
 }
 

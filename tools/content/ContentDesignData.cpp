@@ -147,6 +147,11 @@ const std::pair<const char*, const char*> kTutorialTexts[] = {
     {"tutorial_title_coach", "Coach"},
     {"tutorial_desc_2", "Welcome to the club! Touch the screen to go on."},
     {"tutorial_desc_3", "Touch this message when you are ready for your first match."},
+    // The third partners' skills, which the select screen names and describes.
+    {"tx_sk_77", "Quick feet"},
+    {"tx_sk_de_77", "Raises the team's speed at the kick-off."},
+    {"tx_sk_78", "Safe hands"},
+    {"tx_sk_de_78", "Raises the keeper's defence in the last minutes."},
 };
 
 std::string TutorialCharacterRows()
@@ -411,8 +416,10 @@ std::vector<DesignTable> MakeTables()
                "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
                "Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + matchfixture::CharacterRows() + EvolutionCharacterRows())},
-        {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
-                                     "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
+        {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
+                                     "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
+                                     "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "
+                                     "Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
                                          matchfixture::SkillRows() + WeatherSkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +

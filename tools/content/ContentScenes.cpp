@@ -45,6 +45,7 @@
 #include "tools/content/MainScreen.h"
 #include "tools/content/MatchResultTree.h"   // kBattleResultPopupResourcePath, kRankUpRewardPopupResourcePath
 #include "tools/content/TeamAffectionTree.h" // kBattleTeamAffectionPopupResourcePath
+#include "tools/content/NetworkBoxPrefabs.h"
 #include "tools/content/TutorialPrefabs.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/PatchScreen.h"
@@ -88,6 +89,9 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"error_network_1_title", "Network"},
     {"error_network_1", "The server could not be reached. Try again?"},
     {"error_network_5", "A download failed. Try again?"},
+    // The game connection's error box, opened when the game server leaves a request unanswered.
+    {"network_error_title", "Network error"},
+    {"error_network_3", "The game server does not answer. The game goes back to the title."},
     {"ui_compress_capacity", "There is not enough storage."},
     {"ui_compress_update", "A new version of the app is available."},
     {"error_multi_login_1", "This account has signed in on another device."},
@@ -165,14 +169,6 @@ namespace
 {
 // Layer of the back key manager's own screen, which its camera alone draws.
 constexpr int kBackButtonLayer = 8;
-
-void SetLayerBelow(GameObject& go, int layer)
-{
-    go.SetLayer(layer);
-    Transform& transform = *go.GetTransformPtr();
-    for (int i = 0; i < transform.GetChildrenCount(); ++i)
-        SetLayerBelow(transform.GetChild(i).GetGameObject(), layer);
-}
 
 GameObject* ObjectOfScript(brask::Object* component)
 {
@@ -574,6 +570,7 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 skillInfoUse = BuildBoxPrefab(
         build, scene, boxArt, [](ScreenBoxMaker& m) { skilltree::SkillInfoPopupTree(m, nullptr, true); });
     std::vector<builders::ResourcePath> tutorial = BuildTutorialPrefabs(build, scene, boxArt);
+    std::vector<builders::ResourcePath> network = BuildNetworkBoxPrefabs(build, scene, boxArt);
     const SInt32 achievement = build.NextFreePathID();
     BuildAchievementPopupPrefab(scene, boxArt);
     const SInt32 chainAchievement = BuildBoxPrefab(
@@ -598,6 +595,7 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
         {game::PopupPanelManager::kSkillInfoUsePrefab, skillInfoUse},
         {game::MissionRewardManager::c_strChainPopupPath, chainAchievement}};
     paths.insert(paths.end(), tutorial.begin(), tutorial.end());
+    paths.insert(paths.end(), network.begin(), network.end());
     return paths;
 }
 

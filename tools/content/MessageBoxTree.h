@@ -85,14 +85,11 @@ namespace boxtree
 {
 
 // `withClose` false: a box whose flow names no way out but its buttons has no close button. `Box`
-// is the yes/no box's class or one derived from it.
+// is the yes/no box's class or one derived from it. The box's parts and behaviour go on `node`
+// itself (YesNoBoxOn: a box that is the root of a prefab) or on a new hidden object under `manager`.
 template <class Box, class Maker>
-Box* YesNoBoxOf(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true,
-                typename Maker::Node* made = nullptr)
+Box* YesNoBoxOn(Maker& m, typename Maker::Node node, bool withNo, bool withClose = true)
 {
-    typename Maker::Node node = m.Object(name, manager, false);
-    if (made != nullptr)
-        *made = node;
     m.Backdrop(node);
     auto* box = m.template Behaviour<Box>(node);
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
@@ -108,6 +105,16 @@ Box* YesNoBoxOf(Maker& m, typename Maker::Node manager, const char* name, bool w
     if (withClose)
         box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
     return box;
+}
+
+template <class Box, class Maker>
+Box* YesNoBoxOf(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true,
+                typename Maker::Node* made = nullptr)
+{
+    typename Maker::Node node = m.Object(name, manager, false);
+    if (made != nullptr)
+        *made = node;
+    return YesNoBoxOn<Box>(m, node, withNo, withClose);
 }
 
 template <class Maker, class Box = game::MsgBoxYNBehaviour>

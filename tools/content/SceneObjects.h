@@ -86,4 +86,13 @@ private:
     SInt32 m_Next;
     std::map<ScriptingClass*, MonoScript*> m_Scripts;
 };
+
+// `go` and everything under it on `layer` (a screen that only its own camera draws).
+inline void SetLayerBelow(GameObject& go, int layer)
+{
+    go.SetLayer(layer);
+    Transform& transform = *go.GetTransformPtr();
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        SetLayerBelow(transform.GetChild(i).GetGameObject(), layer);
+}
 } // namespace content

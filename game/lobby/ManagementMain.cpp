@@ -52,8 +52,8 @@ AppBackButtonManager* BackKeys()
 
 ManagerSlotBehaviour* ManagementMain::SlotAt(int32_t index)
 {
-    brask::Ref<ManagerSlotBehaviour>* const slots[kSlotCount] = {&m_SponsorSlot, &m_SubSponsorSlot, &m_TrainerSlot,
-                                                                 &m_SubTrainerSlot, &m_ScouterSlot, &m_SubScouterSlot};
+    brask::Ref<ManagerSlotBehaviour>* const slots[kSlotCount] = {
+        &m_SponsorSlot, &m_SubSponsorSlot, &m_TrainerSlot, &m_SubTrainerSlot, &m_ScouterSlot, &m_SubScouterSlot};
     if (index < 0 || index >= kSlotCount)
         return nullptr;
     ManagerSlotBehaviour* slot = slots[index]->Get();
@@ -155,11 +155,11 @@ void ManagementMain::OnClickUseBtn(eChPosition pos, eManagerType type)
 {
     if (!IsManager(pos))
         return;
+    m_PendingPos = pos;
+    m_PendingType = type;
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     if (!brask::IsAlive(boxes) || !brask::IsAlive(boxes->MsgBoxUseManagerSkill.Get()))
         return;
-    m_PendingPos = pos;
-    m_PendingType = type;
     boxes->MsgBoxUseManagerSkill->Open(boxes::ActionOf(this, StaticClass(), "SendPendingUseSkill"), pos, type);
 }
 
@@ -199,8 +199,8 @@ void ManagementMain::OnRecvChangeManagerMsg()
 {
     if (brask::IsAlive(ManagementSelection.Get()) &&
         brask::Ref<KestoEngine::GameObject>(ManagementSelection->get_gameObject())->get_activeSelf())
-        KestoEngine::SetupCoroutine::InvokeMember(ManagementSelection.Get(), brask::String::New("OnRecvChangeManagerMsg"),
-                                                  nullptr);
+        KestoEngine::SetupCoroutine::InvokeMember(ManagementSelection.Get(),
+                                                  brask::String::New("OnRecvChangeManagerMsg"), nullptr);
     Refresh();
 }
 

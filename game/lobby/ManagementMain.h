@@ -69,6 +69,9 @@ public:
     static constexpr int32_t kSlotCount = 6;
     // The confirmation box's yes: SendUseSkillMsg for the slot it was opened for.
     void SendPendingUseSkill();
+    // The slot the confirmation box was last opened for (NONE before any).
+    eChPosition get_PendingPosition() const { return m_PendingPos; }
+    eManagerType get_PendingType() const { return m_PendingType; }
 
 private:
     eChPosition m_PendingPos = eChPosition::NONE;

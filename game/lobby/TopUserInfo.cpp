@@ -137,8 +137,8 @@ void TopUserInfo::Awake()
 {
     m_transform = get_transform();
     // A full gauge gives its fill its whole width, which the sliced values are measured against.
-    for (auto [slider, size] : {std::pair{SliderST.Get(), &m_fProgressBarSTFullSize},
-                                std::pair{SliderBP.Get(), &m_fProgressBarBPFullSize}})
+    for (auto [slider, size] :
+         {std::pair{SliderST.Get(), &m_fProgressBarSTFullSize}, std::pair{SliderBP.Get(), &m_fProgressBarBPFullSize}})
     {
         if (!brask::IsAlive(slider))
             continue;
@@ -202,7 +202,7 @@ void TopUserInfo::SetIncreaseUserInfo()
     const PlayerAsset& a = PlayerAssetManager::get_Instance().AssetInfo();
     auto countUp = [](zunda::UILabel* label, int32_t goal, int32_t max) {
         if (CIncreaseNum* count = Added<CIncreaseNum>(label))
-            count->SetIncreaseNumber(0, goal, c_fIncreaseTime, nullptr, Str("/" + std::to_string(max)));
+            count->SetIncreaseNumber(0, goal, c_fIncreaseTime, nullptr, nullptr, Str("/" + std::to_string(max)));
     };
     countUp(LabelST.Get(), a.Stamina, a.MaxStamina);
     countUp(LabelBP.Get(), a.Vorn, a.MaxVorn);
@@ -243,9 +243,11 @@ void TopUserInfo::RefreshRecallBtn()
     if (brask::IsAlive(RecallButton->tweenTarget.Get()))
         if (zunda::UISprite* sprite = RecallButton->tweenTarget->GetComponent<zunda::UISprite>())
             sprite->set_color(recall.IsRecalled ? RecallButton->disabledColor : KestoEngine::Color(1, 1, 1, 1));
-    if (brask::Ref<KestoEngine::Transform> label = brask::Ref<KestoEngine::Transform>(button->get_transform())->Find(Str("Label"));
+    if (brask::Ref<KestoEngine::Transform> label =
+            brask::Ref<KestoEngine::Transform>(button->get_transform())->Find(Str("Label"));
         label != nullptr)
-        if (zunda::UILabel* text = brask::Ref<KestoEngine::GameObject>(label->get_gameObject())->GetComponent<zunda::UILabel>())
+        if (zunda::UILabel* text =
+                brask::Ref<KestoEngine::GameObject>(label->get_gameObject())->GetComponent<zunda::UILabel>())
             text->set_alpha(recall.IsRecalled ? 0.5f : 1.0f);
     StartCoroutine(Str("UpdateRecallBtnRoutine"));
 }

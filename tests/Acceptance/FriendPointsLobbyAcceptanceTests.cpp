@@ -2,7 +2,7 @@
 // from 6 joins and a total of 530 makes the lobby's start show the box with 500 and 530, drawn
 // over the lobby, queued at its priority; its close button, tapped through the screen, hides it,
 // clears the counters, lets the lobby's popup queue show the popup queued behind it and asks the
-// lobby for the attendance popups, of which the daily one shows. Then the
+// lobby for the attendance popups, of which the daily one joins the queue. Then the
 // manage page loads the management level, and the lobby opens the manager skill popup it brought.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
@@ -118,12 +118,11 @@ TEST(FriendPointsLobbyChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !game::boxes::IsShown(box); }, kBoxSeconds))
         << "the close tap did not close the box";
     ASSERT_TRUE(accept::RunPasses(3));
-    road::WriteLines(out, "closed",
-                     {YesNo(nextHiddenBehind), YesNo(next->get_activeSelf()),
-                      YesNo(queue->IsHaveObject(box->get_gameObject())),
-                      std::to_string(labelaccept::ChangedMiddlePixels(boxFrame)),
-                      YesNo(brask::Ref<KestoEngine::GameObject>(attendance[0])->get_activeSelf()),
-                      YesNo(brask::Ref<KestoEngine::GameObject>(attendance[1])->get_activeSelf())});
+    road::WriteLines(
+        out, "closed",
+        {YesNo(nextHiddenBehind), YesNo(next->get_activeSelf()), YesNo(queue->IsHaveObject(box->get_gameObject())),
+         std::to_string(labelaccept::ChangedMiddlePixels(boxFrame)), YesNo(queue->IsHaveObject(attendance[0])),
+         YesNo(brask::Ref<KestoEngine::GameObject>(attendance[1])->get_activeSelf())});
 
     // The manage page loads the management level, which hands the lobby its manager skill popup;
     // the lobby's seam opens it with the skill's character.
@@ -185,10 +184,11 @@ TEST(FriendPointsLobbyAcceptance, TheLoginsFriendPointsShowTheBoxAtTheLobbysStar
     EXPECT_EQ(closed[1], "yes") << "the close tap shows the next queued popup";
     EXPECT_EQ(closed[2], "no") << "the closed box leaves the queue";
     EXPECT_GT(std::stoul(closed[3]), 1000u) << "the box was drawn over the lobby";
-    // The close asked the lobby for the attendance popups: the daily one shows for a day it has not
-    // shown; no returning-user event runs.
-    EXPECT_EQ(closed[4], "no") << "the returning-user popup";
-    EXPECT_EQ(closed[5], "yes") << "the daily attendance popup";
+    // The close asked the lobby for the attendance popups: the daily one, for a day it has not
+    // shown, joins the queue (behind the popup queued first at its priority); no returning-user
+    // event runs.
+    EXPECT_EQ(closed[4], "yes") << "the daily attendance popup";
+    EXPECT_EQ(closed[5], "no") << "the returning-user popup";
 
     // The lobby's seam reached the popup the management level brought, with the skill's character.
     const std::vector<std::string> skill = road::ReadLines(out, "skill-popup");

@@ -32,6 +32,7 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace accept
 {
@@ -93,8 +94,9 @@ TEST(LobbyPeripheryChild, DISABLED_Run)
         brask::Ref<KestoEngine::Transform> at =
             daily->m_ParentList->Find(brask::String::New("DailyEventItem" + std::to_string(i)));
         game::DailyEventItem* item =
-            at != nullptr ? brask::Ref<KestoEngine::GameObject>(at->get_gameObject())->GetComponent<game::DailyEventItem>()
-                          : nullptr;
+            at != nullptr
+                ? brask::Ref<KestoEngine::GameObject>(at->get_gameObject())->GetComponent<game::DailyEventItem>()
+                : nullptr;
         if (item == nullptr)
             continue;
         reached += brask::Ref<KestoEngine::GameObject>(item->ParentCheck->get_gameObject())->get_activeSelf() ? 1 : 0;
@@ -102,8 +104,7 @@ TEST(LobbyPeripheryChild, DISABLED_Run)
             today = i;
     }
     game::MainDirectShowPopupManager* queue = game::MainDirectShowPopupManager::get_Instance();
-    game::PopupObjectData* entry =
-        brask::IsAlive(queue) ? queue->GetPopupObjectData(daily->get_gameObject()) : nullptr;
+    game::PopupObjectData* entry = brask::IsAlive(queue) ? queue->GetPopupObjectData(daily->get_gameObject()) : nullptr;
     road::WriteLines(out, "calendar",
                      {LabelText(daily->LabelInfo.Get()), std::to_string(reached), std::to_string(today),
                       entry != nullptr ? std::to_string(entry->Priority) : "not queued"});
@@ -177,7 +178,8 @@ servers::FrameBytes RecallOffer(int32_t character)
     record.insert(record.end(), 20, 0);
     PutInt32(record, 24 * 3600);
     frame.insert(frame.end(), record.begin(), record.end());
-    uint32_t size = static_cast<uint32_t>(frame[2] | frame[3] << 8 | frame[4] << 16 | static_cast<uint32_t>(frame[5]) << 24);
+    uint32_t size =
+        static_cast<uint32_t>(frame[2] | frame[3] << 8 | frame[4] << 16 | static_cast<uint32_t>(frame[5]) << 24);
     size += static_cast<uint32_t>(record.size());
     for (int i = 0; i < 4; ++i)
         frame[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(size >> (8 * i));
@@ -192,7 +194,8 @@ TEST(LobbyPeripheryAcceptance, TheLobbyShowsItsTopBarAndRecallButtonAndTheDaysCa
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerGold(1234567);
-    server->SetPlayerStamina(12, 40);
+    // The next stamina point is far off, so the bar's count stays.
+    server->SetPlayerStamina(12, 40, 20 * 60 * 1000);
     game::SC_PrepareDailyEvent* days = game::SC_PrepareDailyEvent::New();
     days->using_resource = 0;
     days->turn = kDay;
@@ -238,5 +241,10 @@ TEST(LobbyPeripheryAcceptance, TheLobbyShowsItsTopBarAndRecallButtonAndTheDaysCa
     EXPECT_EQ(closed[3], "yes");
     EXPECT_TRUE(std::filesystem::exists(out + "/calendar.png"));
     EXPECT_TRUE(std::filesystem::exists(out + "/lobby.png"));
+    // KESTO_LOBBY_FRAMES names a folder that keeps the two frames for a person to look at.
+    if (const char* keep = std::getenv("KESTO_LOBBY_FRAMES"); keep != nullptr)
+        for (const char* png : {"calendar.png", "lobby.png"})
+            std::filesystem::copy_file(out + "/" + png, std::filesystem::path(keep) / png,
+                                       std::filesystem::copy_options::overwrite_existing);
 }
 } // namespace

@@ -2,9 +2,6 @@
 
 #include "game/lobby/ManagementMain.h"
 #include "game/lobby/ManagementSelectionExt.h"
-#include "game/ui-widgets/boxes/BoxConventions.h"
-#include "game/ui-widgets/boxes/MsgBoxManager.h"
-#include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
 #include "game/player/PlayerState.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
@@ -81,12 +78,15 @@ std::string SlotName(game::eChPosition pos, game::eManagerType type)
 std::vector<std::string> TakeScreenCalls()
 {
     std::vector<std::string> calls;
-    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
-    game::MsgBoxYN_UseManagerSkillBehaviour* skill = brask::IsAlive(boxes) ? boxes->MsgBoxUseManagerSkill.Get() : nullptr;
-    if (brask::IsAlive(skill) && game::boxes::IsShown(skill))
+    // The confirmation box itself stays hidden for a slot without a card.
+    game::ManagementMain* panel = game::ManagementMain::get_Instance();
+    static std::string s_LastAsked = "NONE MAIN";
+    const std::string asked =
+        brask::IsAlive(panel) ? SlotName(panel->get_PendingPosition(), panel->get_PendingType()) : s_LastAsked;
+    if (asked != s_LastAsked)
     {
-        calls.push_back("skill box " + SlotName(skill->m_Position, skill->m_Type));
-        game::boxes::SetShown(skill, false);
+        calls.push_back("skill box " + asked);
+        s_LastAsked = asked;
     }
     if (game::ManagementSelectionExt::RequestedPosition() != game::eChPosition::NONE)
     {

@@ -31,7 +31,8 @@ using KestoEngine::Color;
 constexpr int kBarDepth = 6;
 constexpr int kBarPartDepth = 7;
 constexpr int kBarTextDepth = 8;
-constexpr float kBarY = 228;
+// Under the navigation bar and the pages' titles.
+constexpr float kBarY = 190;
 constexpr float kBarHeight = 44;
 constexpr float kGaugeWidth = 110;
 constexpr float kGaugeHeight = 10;
@@ -103,8 +104,9 @@ zunda::TweenPosition* SlideOf(SceneObjects& scene, GameObject* go, const Vector3
 
 // One day of a calendar at (x, y) under `parent`: its number, reward text and icon, check mark,
 // today's frame and the three effects of today, waiting disabled.
-template <class Item> Item* DayCell(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const std::string& name,
-                                    float x, float y, zunda::UISprite** mask)
+template <class Item>
+Item* DayCell(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const std::string& name, float x,
+              float y, zunda::UISprite** mask)
 {
     GameObject* cell = scene.Object(name.c_str(), true, parent);
     Place(cell, Vector3f(x, y, 0), Vector3f(1, 1, 1));
@@ -116,9 +118,9 @@ template <class Item> Item* DayCell(SceneObjects& scene, const PatchScreen& scre
     item->SprType = AddSprite(scene, screen, scene.Object("SprType", true, cell), "ball", Vector3f(0, 2, 0),
                               Vector3f(30, 30, 1), ScreenBoxMaker::kTextDepth);
     GameObject* frame = scene.Object("SprTodayFrame", false, cell);
-    item->SprTodayFrame = AddSprite(scene, screen, frame, "panel", Vector3f(0, 0, 0),
-                                    Vector3f(kCellWidth - 2, kCellHeight - 2, 1), ScreenBoxMaker::kBackdropDepth + 0,
-                                    Color(1.0f, 0.55f, 0.1f, 1));
+    item->SprTodayFrame =
+        AddSprite(scene, screen, frame, "panel", Vector3f(0, 0, 0), Vector3f(kCellWidth - 2, kCellHeight - 2, 1),
+                  ScreenBoxMaker::kBackdropDepth + 0, Color(1.0f, 0.55f, 0.1f, 1));
     GameObject* check = scene.Object("ParentCheck", false, cell);
     AddSprite(scene, screen, scene.Object("Check", true, check), "ball", Vector3f(24, 18, 0), Vector3f(20, 20, 1),
               ScreenBoxMaker::kTextDepth + 1, Color(0.2f, 0.8f, 0.3f, 1));
@@ -165,8 +167,8 @@ CalendarParts Calendar(SceneObjects& scene, const PatchScreen& screen, ScreenBox
     const float bottomY = -height / 2 + 30;
     Place(bottom, Vector3f(0, bottomY, 0), Vector3f(1, 1, 1));
     SlideOf(scene, bottom, Vector3f(0, bottomY - 60, 0), Vector3f(0, bottomY, 0));
-    zunda::UILabel* info = AddLabel(scene, screen, scene.Object("LabelInfo", true, bottom), "", Vector3f(0, 0, 0), 20, 0,
-                                    ScreenBoxMaker::kTextDepth);
+    zunda::UILabel* info = AddLabel(scene, screen, scene.Object("LabelInfo", true, bottom), "", Vector3f(0, 0, 0), 20,
+                                    0, ScreenBoxMaker::kTextDepth);
     return {popup, bottom, info};
 }
 
@@ -186,13 +188,14 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
     GameObject* bar = scene.Object("TopUserInfo", true, parent);
     Place(bar, Vector3f(0, kBarY, 0), Vector3f(1, 1, 1));
     SlideOf(scene, bar, Vector3f(0, kBarY + 120, 0), Vector3f(0, kBarY, 0));
-    AddSprite(scene, screen, scene.Object("Bar", true, bar), "panel", Vector3f(0, 0, 0),
-              Vector3f(1100, kBarHeight, 1), kBarDepth, kBarColour);
+    AddSprite(scene, screen, scene.Object("Bar", true, bar), "panel", Vector3f(0, 0, 0), Vector3f(1100, kBarHeight, 1),
+              kBarDepth, kBarColour);
 
     auto* info = scene.Behaviour<game::TopUserInfo>(bar);
     auto* assets = scene.Behaviour<game::PlayerAssetUpdater>(bar);
     // The name opens the profile; the currencies their shops; the gauges their refills.
-    SmallButton(scene, screen, bar, "BtnNickName", -430, 0, 200, 36, bar, "NickNameBtnClick", Color(0.25f, 0.3f, 0.45f, 1));
+    SmallButton(scene, screen, bar, "BtnNickName", -430, 0, 200, 36, bar, "NickNameBtnClick",
+                Color(0.25f, 0.3f, 0.45f, 1));
     info->LabelName = Text(scene, screen, bar, "LabelName", -430, 4);
     info->SliderRank = Gauge(scene, screen, bar, "SliderRank", -430, -15, Color(0.4f, 0.7f, 1.0f, 1));
     SmallButton(scene, screen, bar, "BtnGold", -250, 0, 120, 32, bar, "BuyGoldBtnClick", Color(0.55f, 0.45f, 0.15f, 1));
@@ -210,8 +213,8 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
     SmallButton(scene, screen, bar, "BtnDimensionStone", 410, 0, 90, 32, bar, "DimensionStoneBtnClick",
                 Color(0.3f, 0.3f, 0.35f, 1));
     info->LabelDimensionStone = Text(scene, screen, bar, "LabelDimensionStone", 410, 0);
-    info->SprPVPLeague = AddSprite(scene, screen, scene.Object("SprPVPLeague", true, bar), "ball",
-                                   Vector3f(475, 8, 0), Vector3f(18, 18, 1), kBarTextDepth, Color(0.9f, 0.8f, 0.3f, 1));
+    info->SprPVPLeague = AddSprite(scene, screen, scene.Object("SprPVPLeague", true, bar), "ball", Vector3f(475, 8, 0),
+                                   Vector3f(18, 18, 1), kBarTextDepth, Color(0.9f, 0.8f, 0.3f, 1));
     SmallButton(scene, screen, bar, "BtnBossPoint", 475, -11, 20, 18, bar, "BossPointBtnClick",
                 Color(0.6f, 0.2f, 0.2f, 1));
     info->SprBossIcon = AddSprite(scene, screen, scene.Object("SprBossIcon", true, bar), "ball", Vector3f(475, -11, 0),
@@ -240,8 +243,9 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
     auto* recallButton = scene.Behaviour<zunda::UIButton>(recall);
     recallButton->tweenTarget = SceneObjects::Handle<KestoEngine::GameObject>(recallFace);
     recallButton->disabledColor = Color(0.5f, 0.5f, 0.5f, 1);
+    // The button's face turns white for an open offer: its caption is dark.
     AddLabel(scene, screen, scene.Object("Label", true, recall), "Recall", Vector3f(0, 0, 0), kBarFontSize, 0,
-             kBarTextDepth);
+             kBarTextDepth, kDarkText);
     info->RecallButton = recallButton;
 
     // The updater rewrites the same widgets whenever the assets change.
@@ -294,9 +298,9 @@ DailyRewardPopups BuildDailyRewardPopups(SceneObjects& scene, const PatchScreen&
     Place(quietList, Vector3f(0, 10, 0), Vector3f(1, 1, 1));
     auto* items = game::QuietDailyEventPopup::ItemArray::New(game::QuietDailyEventPopup::c_MaxEventCount);
     for (int i = 0; i < game::QuietDailyEventPopup::c_MaxEventCount; ++i)
-        (*items)[i] = DayCell<game::QuietDailyEventItem>(scene, screen, quietList,
-                                                         "QuietDailyEventItem" + std::to_string(i), CellX(i),
-                                                         CellY(i, kQuietRows), nullptr);
+        (*items)[i] =
+            DayCell<game::QuietDailyEventItem>(scene, screen, quietList, "QuietDailyEventItem" + std::to_string(i),
+                                               CellX(i), CellY(i, kQuietRows), nullptr);
     made.quiet = scene.Behaviour<game::QuietDailyEventPopup>(quiet.popup);
     made.quiet->m_ParentBottom = SceneObjects::Handle<KestoEngine::Transform>(quiet.bottom->GetTransformPtr());
     made.quiet->arQuietDailyEventItems = items;

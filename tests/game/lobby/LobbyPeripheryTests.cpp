@@ -407,11 +407,12 @@ TEST_F(LobbyPeriphery, ACalendarOpensByItselfOncePerCountedDayAndAccountAndNever
         if (s.showQuiet)
             QuietDailyEventPopup().SaveDailyEvent();
     }
-    EXPECT_EQ(brask::Ref<brask::String>(KestoEngine::PlayerPrefs::GetString(brask::String::New("DailyEvent7")))->ToUTF8(),
-              "DailyEventDay_5");
     EXPECT_EQ(
-        brask::Ref<brask::String>(KestoEngine::PlayerPrefs::GetString(brask::String::New("QuietDailyEvent7")))->ToUTF8(),
-        "QuietDailyEventDay_3");
+        brask::Ref<brask::String>(KestoEngine::PlayerPrefs::GetString(brask::String::New("DailyEvent7")))->ToUTF8(),
+        "DailyEventDay_5");
+    EXPECT_EQ(brask::Ref<brask::String>(KestoEngine::PlayerPrefs::GetString(brask::String::New("QuietDailyEvent7")))
+                  ->ToUTF8(),
+              "QuietDailyEventDay_3");
 }
 
 TEST_F(LobbyPeriphery, TheDailyCalendarMarksTheDaysReachedAndTodayAndJoinsTheQueueOnce)
@@ -424,8 +425,8 @@ TEST_F(LobbyPeriphery, TheDailyCalendarMarksTheDaysReachedAndTodayAndJoinsTheQue
     {
         const char* name;
         int32_t day;
-        int reached;  // days with their check mark
-        int today;    // the item of today, -1 for none
+        int reached; // days with their check mark
+        int today;   // the item of today, -1 for none
         bool full;
         const char* info;
     };
@@ -469,8 +470,8 @@ TEST_F(LobbyPeriphery, TheDailyCalendarMarksTheDaysReachedAndTodayAndJoinsTheQue
 
 TEST_F(LobbyPeriphery, ADaysRewardTextAndIconFollowItsKind)
 {
-    game::TableHolders::SetBoxes(game::KeyRows<game::Box>(
-        game::ReadXmlRows(game::Box::kRowClass, R"(<B><Box Box_id="3"/></B>)")));
+    game::TableHolders::SetBoxes(
+        game::KeyRows<game::Box>(game::ReadXmlRows(game::Box::kRowClass, R"(<B><Box Box_id="3"/></B>)")));
     struct Case
     {
         const char* name;
@@ -503,7 +504,7 @@ TEST_F(LobbyPeriphery, ADaysRewardTextAndIconFollowItsKind)
 }
 
 // ---- The manager panel -------------------------------------------------------------------------
-TEST_F(LobbyPeriphery, TheManagerPanelNamesEachSkillRefusal)
+TEST_F(LobbyPeriphery, TheManagerPanelShowsASkillRefusalInTheNoticeBox)
 {
     auto* panel = NewObject("Management")->AddComponent<game::ManagementMain>();
     struct Case
@@ -511,10 +512,12 @@ TEST_F(LobbyPeriphery, TheManagerPanelNamesEachSkillRefusal)
         int32_t reason;
         const char* text;
     };
+    // The reply handlers' table names every reason (tested with them); the panel shows its text
+    // in the notice box, the last named reason and those past either end included.
     const Case cases[] = {
-        {0, "ui_n_info_req_gold"}, {1, "ui_n_info_req_st"},   {2, "ui_n_info_req_sp"},
-        {3, "ui_n_error_exist"},   {4, "ui_n_error_manager"}, {5, "ui_n_error_slot"},
-        {6, "ui_n_error_skill"},   {7, "ui_n_error_skill_cooltime"}, {8, "ui_n_error_skill_unknown"},
+        {0, "ui_n_info_req_gold"},
+        {7, "ui_n_error_skill_cooltime"},
+        {8, "ui_n_error_skill_unknown"},
         {-1, "ui_n_error_skill_unknown"},
     };
     for (const Case& c : cases)

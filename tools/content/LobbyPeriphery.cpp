@@ -31,8 +31,9 @@ using KestoEngine::Color;
 constexpr int kBarDepth = 6;
 constexpr int kBarPartDepth = 7;
 constexpr int kBarTextDepth = 8;
-// Under the navigation bar and the pages' titles.
-constexpr float kBarY = 190;
+// Right under the navigation bar, above where the game lists' first rows lie (over the pages'
+// titles).
+constexpr float kBarY = 235;
 constexpr float kBarHeight = 44;
 constexpr float kGaugeWidth = 110;
 constexpr float kGaugeHeight = 10;

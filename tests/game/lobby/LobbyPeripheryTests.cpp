@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cards/RecallCharContent.h"
 #include "game/core/TutorialService.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/DailyEventPopup.h"
@@ -14,6 +15,7 @@
 #include "game/lobby/ManagementSelectionExt.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/TopUserInfo.h"
+#include "game/player/InvenCard.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/RecallManager.h"
@@ -603,4 +605,44 @@ TEST_F(LobbyPeriphery, ThePanelIsTheInstanceFromItsWakeToItsDestructionAndKeepsT
     panel->StartStoneAni(nullptr); // no stone: nothing
 }
 
+// ---- The recall box's card view ----------------------------------------------------------------
+TEST_F(LobbyPeriphery, TheRecallCardViewShowsTheCardOrItsRewardWithTheHandedCardsNumbers)
+{
+    game::TableHolders::SetCharacters(game::KeyRows<game::Character>(game::ReadXmlRows(
+        game::Character::kRowClass, R"(<C><Character Ch_ID="100" Ch_Number="100" Ch_Name_ID="tx_star" Ch_Value="5"/>
+            <Character Ch_ID="11921" Ch_Number="11921" Ch_Name_ID="tx_reward" Ch_Value="5"/>
+            <Character Ch_ID="200" Ch_Number="200" Ch_Name_ID="tx_common" Ch_Value="3"/></C>)")));
+    struct Case
+    {
+        const char* name;
+        int32_t character;
+        bool reward;
+        const char* shownName;
+    };
+    const Case cases[] = {
+        {"the card itself", 100, false, "tx_star"},
+        {"its recall reward", 100, true, "tx_reward"},
+        {"a character without a reward: the numbers only", 200, true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject* obj = NewObject("RecallChar");
+        auto* view = obj->AddComponent<game::RecallCharContent>();
+        view->m_CharNameLabel = Label("Name", obj);
+        view->m_CloverLabel = Label("Clover", obj);
+        view->m_CurLvLabel = Label("Lv", obj);
+        view->m_LimitBreakLabel = Label("LimitBreak", obj);
+        view->m_PlusLabel = Label("Plus", obj);
+        view->m_CharNameLabel->set_text(brask::String::Empty());
+        game::InvenCard* card =
+            game::InvenCard::New(9, c.character, 12, 0, 2, 1, 2, 3, 4, 0, nullptr, nullptr, 0, 0, 5, false);
+        view->SetCard(card, c.reward);
+        EXPECT_EQ(LabelText(view->m_CharNameLabel.Get()), c.shownName);
+        EXPECT_EQ(LabelText(view->m_CurLvLabel.Get()), "12");
+        EXPECT_EQ(LabelText(view->m_LimitBreakLabel.Get()), "2");
+        EXPECT_EQ(LabelText(view->m_PlusLabel.Get()), "+10");
+        EXPECT_EQ(LabelText(view->m_CloverLabel.Get()), "5");
+    }
+}
 } // namespace

@@ -9,9 +9,9 @@
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
-#include "game/ui-widgets/effects/Blinks.h" // CSwitchOnOff2
+#include "game/ui-widgets/effects/Blinks.h"          // CSwitchOnOff2
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
-#include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
+#include "scripting-api/bindings/ScriptingFormat.h"  // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenAlpha.h"
@@ -144,7 +144,8 @@ brask::String* DailyRewardDay::GetTypeValue(Dailyevent* row)
             Character* character = TableHolders::GetCharacter(value);
             if (character == nullptr)
                 return brask::String::Empty();
-            const std::string name = brask::Ref<brask::String>(TableHolders::GetText(character->get_Ch_Name_ID_Symbol()))->ToUTF8();
+            const std::string name =
+                brask::Ref<brask::String>(TableHolders::GetText(character->get_Ch_Name_ID_Symbol()))->ToUTF8();
             return Str(FormatValues(TextOf("dailyevent_reward_CARD"), name));
         }
         case eMissionRewardType::CARDBOX:
@@ -324,7 +325,8 @@ void DailyEventPopup::EnableByButtonClick()
         brask::Ref<KestoEngine::Transform> at = m_ParentList->Find(Str("DailyEventItem" + std::to_string(i)));
         if (at == nullptr)
             continue;
-        if (DailyEventItem* item = brask::Ref<KestoEngine::GameObject>(at->get_gameObject())->GetComponent<DailyEventItem>())
+        if (DailyEventItem* item =
+                brask::Ref<KestoEngine::GameObject>(at->get_gameObject())->GetComponent<DailyEventItem>())
             item->EnableByButtonClick();
     }
     SetActive(m_ParentBottom.Get(), false);

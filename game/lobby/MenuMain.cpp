@@ -209,6 +209,34 @@ public:
         queue->PlayShowPopup();
         return true;
     }
+    // The top bar's and the manager panel's calls; false for any other.
+    static bool CarryOutPeripheryCall(const std::string& call)
+    {
+        MenuMain* menu = Menu();
+        KestoEngine::GameObject* barObj = menu != nullptr ? menu->MainTopUserInfo.Get() : nullptr;
+        TopUserInfo* bar = brask::IsAlive(barObj) ? barObj->GetComponent<TopUserInfo>() : nullptr;
+        ManagementMain* management = ManagementMain::get_Instance();
+        static const std::string kStone = "ManagementMain.VornStoneProduceID ";
+        if (call == "TopUserInfo.DestroyIncUserInfo" || call == "TopUserInfo.RefreshRecallBtn")
+        {
+            if (bar != nullptr)
+                call == "TopUserInfo.RefreshRecallBtn" ? bar->RefreshRecallBtn() : bar->DestroyIncUserInfo();
+            return true;
+        }
+        if (call == "ManagementMain.Refresh")
+        {
+            if (brask::IsAlive(management))
+                management->OnRecvChangeManagerMsg();
+            return true;
+        }
+        if (call.rfind(kStone, 0) == 0)
+        {
+            if (brask::IsAlive(management))
+                management->VornStoneProduceID = std::atoi(call.c_str() + kStone.size());
+            return true;
+        }
+        return false;
+    }
     bool CarryOut(const std::string& call) override
     {
         MenuMain* menu = Menu();
@@ -224,6 +252,8 @@ public:
             menu->OpenQuietDailyEventPopup();
         else if (call == "OpenDailyEventPopup")
             menu->OpenDailyEventPopup();
+        else if (CarryOutPeripheryCall(call))
+            ;
         else if (call == "CloseTeamFormationView")
             MainBattleTeamFormationViewExt::setCloseSafe(get_teamformationView());
         else if (call.rfind("RefreshUserPlayerCardImg ", 0) == 0)

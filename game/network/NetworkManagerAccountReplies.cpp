@@ -90,7 +90,10 @@ void NetworkManager::OnRecv_SC_UpdatePassive(SC_UpdatePassive* msg)
 
 void NetworkManager::OnRecv_SC_SkillUse_ItemGacha(SC_SkillUse_ItemGacha* msg)
 {
-    ApplySkillUseItemGacha(*msg, false);
+    // The stone waits on the lobby's manager panel until the skill popup slides out.
+    ReplyOutcomes out;
+    out.screenCalls.push_back("ManagementMain.VornStoneProduceID " + std::to_string(msg->item_id));
+    CarryOut(out);
 }
 
 void NetworkManager::OnRecv_SC_SpecialEnchant(SC_SpecialEnchant* msg)

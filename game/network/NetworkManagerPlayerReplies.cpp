@@ -192,6 +192,12 @@ bool CarryOutBoxCall(const std::string& call)
         LobbyScreen* lobby = LobbyScreen::get_Instance();
         return lobby != nullptr && lobby->CarryOut(call.substr(kLobby.size()));
     }
+    // The lobby's top bar and manager panel are reached through the lobby, by their full names.
+    if (call.rfind("TopUserInfo.", 0) == 0 || call.rfind("ManagementMain.", 0) == 0)
+    {
+        LobbyScreen* lobby = LobbyScreen::get_Instance();
+        return lobby != nullptr && lobby->CarryOut(call);
+    }
     // The special list lives in the lobby.
     if (call == "SpecialMatchList.Refresh")
     {
@@ -597,7 +603,7 @@ void NetworkManager::OnRecv_SC_UpdateInvenCount(SC_UpdateInvenCount* msg)
 void NetworkManager::OnRecv_SC_PrepareDailyEvent(SC_PrepareDailyEvent* msg)
 {
     PlayerState& P = PlayerState::Instance();
-    ApplyPrepareDailyEvent(*msg, P.assets, NowSeconds());
+    ApplyPrepareDailyEvent(*msg, P.assets, System::DateTime::get_Now());
 }
 
 void NetworkManager::OnRecv_SC_SponsorList(SC_SponsorList* msg)

@@ -9,12 +9,14 @@
 #include "game/ui-widgets/effects/SuccessHeartEffect.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "game/player/FriendInfo.h"
+#include "game/player/CUpdateGlobe.h"
 #include "game/player/LobbyBadges.h"
 #include "game/player/MailManager.h"
 #include "game/player/PlayerAssetUpdater.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/core/CDownloadTexture.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/cards/RecallCharContent.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/RarityStarsHelper.h"
 #include "game/cards/RarityStarsBehaviour.h"
@@ -131,6 +133,7 @@
 #include "game/cards/ShowEffect.h"
 #include "game/cards/ShowEffectCard.h"
 #include "game/cards/ShowEffectStone.h"
+#include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MainArrowIcon.h"
@@ -146,7 +149,9 @@
 #include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuGameList.h"
+#include "game/lobby/ManagementMain.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/TopUserInfo.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/core/NeighbourServices.h"
@@ -422,6 +427,15 @@ void PrepareStartupScenes()
     MenuChapterListItem::StaticClass();
     MenuMatchListItem::StaticClass();
     MainDirectShowPopupManager::StaticClass();
+    // The lobby's top bar, its daily reward calendars and the manage page's manager panel; the
+    // recall box's card view.
+    TopUserInfo::StaticClass();
+    DailyEventPopup::StaticClass();
+    DailyEventItem::StaticClass();
+    QuietDailyEventPopup::StaticClass();
+    QuietDailyEventItem::StaticClass();
+    ManagementMain::StaticClass();
+    RecallCharContent::StaticClass();
     ShopSubMenu::StaticClass();
     CardManageSubMenu::StaticClass();
     // The card detail's chain items, the chain popup with its confirmation box, and the chain

@@ -301,11 +301,13 @@ void ApplyUpdateCost(const SC_UpdateCost& msg, PlayerAssetManager& assets)
     assets.AssetInfo().Cost = static_cast<uint16_t>(msg.cost);
 }
 
-void ApplyPrepareDailyEvent(const SC_PrepareDailyEvent& msg, PlayerAssetManager& assets, double now)
+void ApplyPrepareDailyEvent(const SC_PrepareDailyEvent& msg, PlayerAssetManager& assets, System::DateTime now)
 {
-    assets.DailyLoginTable = msg.using_resource;
-    assets.DailyLoginDay = msg.turn;
-    assets.DailyEventEnd = now + msg.remain_this_event;
+    PlayerAsset& a = assets.AssetInfo();
+    a.DailyLoginXml = msg.using_resource;
+    a.DailyLogin = msg.turn;
+    a.RemainDailyTime = msg.remain_this_event;
+    assets.EndDailyEvent = now.AddSeconds(msg.remain_this_event);
 }
 
 void ApplyCardCount(const SC_Card_Count& msg, Inventory& inventory)

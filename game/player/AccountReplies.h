@@ -80,7 +80,7 @@ void ApplyUpdateGP(const SC_UpdateGP& msg, PlayerAssetManager& assets);
 void ApplyUpdateInvenCount(const SC_UpdateInvenCount& msg, PlayerAssetManager& assets);
 void ApplyUpdateCost(const SC_UpdateCost& msg, PlayerAssetManager& assets);
 // The daily-login table, its 1-based day and the event's end (now + the remaining seconds).
-void ApplyPrepareDailyEvent(const SC_PrepareDailyEvent& msg, PlayerAssetManager& assets, double now);
+void ApplyPrepareDailyEvent(const SC_PrepareDailyEvent& msg, PlayerAssetManager& assets, System::DateTime now);
 // The number of cards held, used until the full list is loaded.
 void ApplyCardCount(const SC_Card_Count& msg, Inventory& inventory);
 // SC_DefaultCard: the default card; while the normal tutorial runs it takes the choice too and

@@ -224,11 +224,6 @@ public:
     uint16_t EffectHomeLv = 0;
     uint32_t EffectHomeExp = 0;
 
-    // The daily-login reward table, the 1-based day within it and the event's end on the
-    // caller's clock.
-    int32_t DailyLoginTable = 0, DailyLoginDay = 0;
-    double DailyEventEnd = 0;
-
 private:
     std::vector<PlayerAssetUpdater*> m_Updaters;
     PlayerAsset m_Asset;

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "game/core/UIValues.h"
-#include "game/player/LobbyBadges.h"
+#include "game/player/CUpdateGlobe.h"
+#include "game/player/LobbyBadges.h" // CMainBuffItemList
 #include "game/player/MatchTables.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"

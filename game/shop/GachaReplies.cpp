@@ -126,10 +126,4 @@ void ApplyUpdateBuddyPoint(const SC_UpdateBuddyPoint& msg, PlayerAssetManager& a
 {
     assets.set_FP(msg.buddy_point);
 }
-
-void ApplySkillUseItemGacha(const SC_SkillUse_ItemGacha& msg, bool managerScreenOpen)
-{
-    if (managerScreenOpen)
-        GachaScenePanel::VornStoneProduceID = msg.item_id;
-}
 } // namespace game

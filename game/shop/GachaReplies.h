@@ -51,6 +51,4 @@ void ApplyUpdateGachaTicket(const SC_UpdateGachaTicket& msg, PlayerAssetManager&
 // The saved gacha points are the player's dimension stones.
 void ApplyUpdateGachaSavedPoint(const SC_UpdateGachaSavedPoint& msg, PlayerAssetManager& assets);
 void ApplyUpdateBuddyPoint(const SC_UpdateBuddyPoint& msg, PlayerAssetManager& assets);
-// SC_SkillUse_ItemGacha: the manager screen, when open, records the produced stone's item id.
-void ApplySkillUseItemGacha(const SC_SkillUse_ItemGacha& msg, bool managerScreenOpen);
 } // namespace game

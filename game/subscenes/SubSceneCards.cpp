@@ -157,8 +157,8 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
             break;
         }
         case eSUBSCENE::MANAGEMENT:
-            Record(screen, "CreateInstance()");
-            Record(screen, "Open()");
+            Call(screen, "CreateInstance");
+            Call(screen, "Open");
             break;
         case eSUBSCENE::CARDMANAGE:
             SetCurrentScene(eSCENE::MAIN_CARDMANAGE);

@@ -39,6 +39,12 @@ bool ReachTheCardList(const std::string& home, const std::string& infoPath, std:
     constexpr double kListSeconds = 20.0;
     if (!fullmatchroad::StartAndLogInToTheLobby(home, infoPath, kRoadSeconds, kLoginSeconds, failure))
         return false;
+    // The day's attendance calendar the lobby opened at its arrival, closed as a player closes it.
+    if (!fullmatchroad::CloseTheDaysCalendar(fullmatchroad::kCalendarCloseSeconds))
+    {
+        failure = "the day's calendar stayed over the lobby";
+        return false;
+    }
     game::MenuMain* menu = game::MenuMain::instance.Get();
     if (!brask::IsAlive(menu))
     {

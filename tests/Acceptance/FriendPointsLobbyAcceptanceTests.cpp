@@ -2,7 +2,7 @@
 // from 6 joins and a total of 530 makes the lobby's start show the box with 500 and 530, drawn
 // over the lobby, queued at its priority; its close button, tapped through the screen, hides it,
 // clears the counters, lets the lobby's popup queue show the popup queued behind it and asks the
-// lobby for the attendance popups, which show. Then the
+// lobby for the attendance popups, of which the daily one joins the queue. Then the
 // manage page loads the management level, and the lobby opens the manager skill popup it brought.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "game/player/FriendInfo.h"
 #include "game/player/ScreenServices.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
+#include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/boxes/ManagerUseSkillPopup.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
@@ -100,14 +101,15 @@ TEST(FriendPointsLobbyChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(2));
     const bool nextHiddenBehind = !next->get_activeSelf() && game::boxes::IsShown(box);
 
-    // The attendance popups the lobby's start offered, hidden again, so that only the close can
-    // bring them back.
+    // The attendance popups the lobby's start offered, hidden again and the day they showed
+    // forgotten, so that only the close can bring them back.
     game::MenuMain* lobbyMenu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(lobbyMenu));
     KestoEngine::GameObject* attendance[] = {lobbyMenu->m_DailyEventPopup->get_gameObject(),
                                              lobbyMenu->m_QuietDailyEventPopup->get_gameObject()};
     for (KestoEngine::GameObject* popup : attendance)
         brask::Ref<KestoEngine::GameObject>(popup)->SetActive(false);
+    KestoEngine::PlayerPrefs::DeleteKey(game::DailyEventPopup::get_SaveUserDaily());
 
     // The close button, tapped as a person taps it.
     KestoEngine::Transform* close = box->get_transform()->Find(brask::String::New("BtnClose"));
@@ -116,12 +118,11 @@ TEST(FriendPointsLobbyChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !game::boxes::IsShown(box); }, kBoxSeconds))
         << "the close tap did not close the box";
     ASSERT_TRUE(accept::RunPasses(3));
-    road::WriteLines(out, "closed",
-                     {YesNo(nextHiddenBehind), YesNo(next->get_activeSelf()),
-                      YesNo(queue->IsHaveObject(box->get_gameObject())),
-                      std::to_string(labelaccept::ChangedMiddlePixels(boxFrame)),
-                      YesNo(brask::Ref<KestoEngine::GameObject>(attendance[0])->get_activeSelf()),
-                      YesNo(brask::Ref<KestoEngine::GameObject>(attendance[1])->get_activeSelf())});
+    road::WriteLines(
+        out, "closed",
+        {YesNo(nextHiddenBehind), YesNo(next->get_activeSelf()), YesNo(queue->IsHaveObject(box->get_gameObject())),
+         std::to_string(labelaccept::ChangedMiddlePixels(boxFrame)), YesNo(queue->IsHaveObject(attendance[0])),
+         YesNo(brask::Ref<KestoEngine::GameObject>(attendance[1])->get_activeSelf())});
 
     // The manage page loads the management level, which hands the lobby its manager skill popup;
     // the lobby's seam opens it with the skill's character.
@@ -183,9 +184,11 @@ TEST(FriendPointsLobbyAcceptance, TheLoginsFriendPointsShowTheBoxAtTheLobbysStar
     EXPECT_EQ(closed[1], "yes") << "the close tap shows the next queued popup";
     EXPECT_EQ(closed[2], "no") << "the closed box leaves the queue";
     EXPECT_GT(std::stoul(closed[3]), 1000u) << "the box was drawn over the lobby";
-    // The close asked the lobby for the attendance popups, which the login's day lets show.
-    EXPECT_EQ(closed[4], "yes") << "the returning-user popup";
-    EXPECT_EQ(closed[5], "yes") << "the daily attendance popup";
+    // The close asked the lobby for the attendance popups: the daily one, for a day it has not
+    // shown, joins the queue (behind the popup queued first at its priority); no returning-user
+    // event runs.
+    EXPECT_EQ(closed[4], "yes") << "the daily attendance popup";
+    EXPECT_EQ(closed[5], "no") << "the returning-user popup";
 
     // The lobby's seam reached the popup the management level brought, with the skill's character.
     const std::vector<std::string> skill = road::ReadLines(out, "skill-popup");

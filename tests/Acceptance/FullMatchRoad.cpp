@@ -17,6 +17,7 @@
 #include "game/match/BattleSceneManager.h"
 #include "game/match/states/BattleState.h"
 #include "game/network/NetworkManager.h"
+#include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
@@ -184,6 +185,19 @@ bool LogInToTheLobby(double seconds)
         if (!accept::RunPasses(1))
             return false;
     }
+}
+
+bool CloseTheDaysCalendar(double seconds)
+{
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    game::DailyEventPopup* daily = brask::IsAlive(menu) ? menu->m_DailyEventPopup.Get() : nullptr;
+    auto shown = [&] {
+        return brask::IsAlive(daily) && brask::Ref<KestoEngine::GameObject>(daily->get_gameObject())->get_activeSelf();
+    };
+    if (!shown())
+        return true;
+    daily->CloseBtnClick();
+    return accept::RunPassesUntil([&] { return !shown(); }, seconds);
 }
 
 bool RunUntilTime(double time)

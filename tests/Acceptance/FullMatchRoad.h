@@ -38,6 +38,12 @@ bool ReachTheLoginScene(double seconds);
 // for the loopback answers first, so that the pass the lobby is reached at is the same on any
 // machine.
 bool LogInToTheLobby(double seconds);
+// The day's attendance calendar, which the lobby opens at its first arrival of a day, closed as its
+// close button closes it; true when it is closed (or was never shown) within `seconds` of wall
+// time.
+bool CloseTheDaysCalendar(double seconds);
+// The wall-time bound the roads give the calendar's close.
+constexpr double kCalendarCloseSeconds = 10.0;
 // Passes until the virtual clock reads `time`; false when it already reads more (the road took
 // longer) or a pass fails.
 bool RunUntilTime(double time);

@@ -220,6 +220,8 @@ TEST(ModeListsChild, DISABLED_Run)
     ASSERT_TRUE(
         road::StartAndLogInToTheLobby(Env("MODES_HOME"), Env("MODES_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
+    // The day's attendance calendar the lobby opened at its arrival, closed as a player closes it.
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds)) << "the day's calendar stayed over the lobby";
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     game::MenuMain* menu = game::MenuMain::instance.Get();

@@ -206,6 +206,8 @@ void RunTheLobby(const std::string& out)
         << failure;
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds)) << "the day's calendar stayed over the lobby";
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_NE(menu, nullptr);
     road::WriteLines(out, "start", {PageLine(menu), ProbeLine()});

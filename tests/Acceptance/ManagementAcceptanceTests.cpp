@@ -1,7 +1,8 @@
 // The management screen in the running player: the game's build started as the player starts it,
 // a lobby scene built by the content builders, and the build's "management" level loaded under it
 // with the player at level 39. The sub sponsor slot shows its lock with the rank 40; a tap on it
-// reaches nothing, a tap on its use button reaches the screen's OnClickUseBtn(SP, SUB).
+// reaches nothing, a tap on its use button opens the skill-use confirmation for (SP, SUB), and a tap
+// on the main sponsor slot asks for the manager selection of that slot.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,10 +50,10 @@ TEST_F(ManagementInThePlayer, TheSubSponsorSlotIsLockedBelowRankFortyAndOnlyItsU
     EXPECT_EQ(ma::TakeScreenCalls(), Lines{});
     ma::Tap("SlotSPSub", "UseBtn");
     ASSERT_TRUE(accept::RunPasses(2));
-    EXPECT_EQ(ma::TakeScreenCalls(), (Lines{"ManagementMain.OnClickUseBtn SP SUB"}));
+    EXPECT_EQ(ma::TakeScreenCalls(), (Lines{"skill box SP SUB"}));
     ma::Tap("SlotSPMain", "SlotBtn");
     ASSERT_TRUE(accept::RunPasses(2));
-    EXPECT_EQ(ma::TakeScreenCalls(), (Lines{"ManagementMain.OnClickSlot SP MAIN"}));
+    EXPECT_EQ(ma::TakeScreenCalls(), (Lines{"selection SP MAIN"}));
     std::remove(lobby.c_str());
 }
 } // namespace

@@ -1,7 +1,7 @@
 #include "tests/Acceptance/ManagementEngineSide.h"
 
-#include "game/lobby/LobbyCalls.h"
 #include "game/lobby/ManagementMain.h"
+#include "game/lobby/ManagementSelectionExt.h"
 #include "game/player/PlayerState.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
@@ -29,7 +29,6 @@ game::ManagerSlotBehaviour* Slot(const char* name)
 void LoadManagement(int level)
 {
     game::PlayerState::Instance().assets.set_Level(static_cast<uint16_t>(level));
-    game::LobbyCalls().clear();
     game::SubSceneManager::get_Instance()->LoadSubScene(game::eSUBSCENE::MANAGEMENT, Find("MainRoot")->get_transform(),
                                                         nullptr, Find("MainPage"));
 }
@@ -71,10 +70,30 @@ void Tap(const char* slot, const char* button)
             ->SendMessage(brask::String::New("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
+std::string SlotName(game::eChPosition pos, game::eManagerType type)
+{
+    return std::string(game::EnumName(pos)) + (type == game::eManagerType::MAIN ? " MAIN" : " SUB");
+}
+
 std::vector<std::string> TakeScreenCalls()
 {
-    std::vector<std::string> calls = game::LobbyCalls();
-    game::LobbyCalls().clear();
+    std::vector<std::string> calls;
+    // The confirmation box itself stays hidden for a slot without a card.
+    game::ManagementMain* panel = game::ManagementMain::get_Instance();
+    static std::string s_LastAsked = "NONE MAIN";
+    const std::string asked =
+        brask::IsAlive(panel) ? SlotName(panel->get_PendingPosition(), panel->get_PendingType()) : s_LastAsked;
+    if (asked != s_LastAsked)
+    {
+        calls.push_back("skill box " + asked);
+        s_LastAsked = asked;
+    }
+    if (game::ManagementSelectionExt::RequestedPosition() != game::eChPosition::NONE)
+    {
+        calls.push_back("selection " + SlotName(game::ManagementSelectionExt::RequestedPosition(),
+                                                game::ManagementSelectionExt::RequestedType()));
+        game::ManagementSelectionExt::OpenSafe(nullptr, game::eChPosition::NONE, game::eManagerType::MAIN);
+    }
     return calls;
 }
 } // namespace managementaccept

@@ -17,6 +17,7 @@ bool SlotLocked(const char* slot);
 std::string SlotLockRank(const char* slot);
 // A click on the slot's touch area ("SlotBtn") or use button ("UseBtn").
 void Tap(const char* slot, const char* button);
-// What the lobby's management screen was asked since the last call.
+// What the slots' taps asked for since the last call: "skill box SP SUB" for the skill-use
+// confirmation of a slot, "selection SP MAIN" for the manager selection of a slot.
 std::vector<std::string> TakeScreenCalls();
 } // namespace managementaccept

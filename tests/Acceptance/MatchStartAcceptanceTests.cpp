@@ -431,6 +431,8 @@ TEST(MatchStartChild, DISABLED_Run)
     ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env("MATCHSTART_HOME"), road::Env("MATCHSTART_INFO"), kRoadSeconds,
                                               kLoginSeconds, failure))
         << failure;
+    // The day's attendance calendar the lobby opened at its arrival, closed as a player closes it.
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds)) << "the day's calendar stayed over the lobby";
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
     game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();

@@ -32,6 +32,22 @@ std::string Table(const char* root, const std::string& rows)
     return std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<") + root + ">\n" + rows + "</" + root + ">\n";
 }
 
+// `days` rows of a daily reward calendar, day 1 first, cycling through gold, crystals, GP, friend
+// points and the character 10101.
+std::string DailyRewardRows(const char* row, int days)
+{
+    static const char* const kKinds[] = {"GOLD", "CRY", "GP", "FP", "CARD"};
+    std::string rows;
+    for (int day = 1; day <= days; ++day)
+    {
+        const char* kind = kKinds[(day - 1) % 5];
+        const int value = std::string(kind) == "CARD" ? 10101 : day * 100;
+        rows += std::string("  <") + row + " Index=\"" + std::to_string(day) + "\" Content=\"" + kind + "\" Value=\"" +
+                std::to_string(value) + "\"/>\n";
+    }
+    return rows;
+}
+
 // A match of a full enemy line-up (a match is played by eleven a side): three forwards 10101, four
 // midfielders 10201, three defenders 10301 at level 3 and the keeper 10102 at level 4.
 std::string MatchRow(const char* row, int id, int baseId, const std::string& extra = "")
@@ -217,6 +233,22 @@ const std::pair<const char*, const char*> kCardStoneTexts[] = {
     {"ui_item_select_empty_caution", "Removing the stone costs {0} gold."},
     {"ui_item_none_gold", "Not enough gold"},
     {"ui_item_none_gold_enc_caution", "You do not have the gold for this."},
+};
+
+// The lobby's top bar (the name's level), the daily reward calendars' lines and rewards, and the
+// recall button's notices.
+const std::pair<const char*, const char*> kLobbyPeripheryTexts[] = {
+    {"ui_friend_rank", "Lv.{0}"},
+    {"dailyevent_reward0", "Day {0}: today's reward is yours"},
+    {"dailyevent_reward_29", "Every reward of this calendar received"},
+    {"dailyevent_reward_Gold", "{0} Gold"},
+    {"dailyevent_reward_CRY", "{0} Cry"},
+    {"dailyevent_reward_GP", "{0} GP"},
+    {"dailyevent_reward_FP", "{0} FP"},
+    {"dailyevent_reward_CARD", "{0}"},
+    {"ui_returnuser_reward_give", "Welcome back: day {0}"},
+    {"ui_ch_recall_notice_rest", "No recall is offered now"},
+    {"ui_ch_recall_notice_done", "This recall was used"},
 };
 
 // The texts of the match lists and their popups: the league view's reward line and ranking
@@ -426,7 +458,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kCardGrowthTexts) +
                                        TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
-                                       TextRows("Text", kCardTexts))},
+                                       TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
@@ -542,7 +574,8 @@ std::vector<DesignTable> MakeTables()
         {eDB::STEVENT, Table("StEvents", "  <StEvent ST_Id=\"1\" ST_banner1=\"10101\" ST_text1=\"tx_hello\" "
                                          "ST_text2=\"tx_hello\" ST_text3=\"tx_hello\" ST_banner2=\"10201\" "
                                          "ST_text4=\"tx_hello\" ST_text5=\"tx_hello\" ST_text6=\"tx_hello\"/>\n")},
-        {eDB::DAILYEVENT_A, Table("DailyeventAs", "  <DailyeventA Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n")},
+        // A full attendance calendar and a full returning-user one, their rewards of every kind.
+        {eDB::DAILYEVENT_A, Table("DailyeventAs", DailyRewardRows("DailyeventA", 28))},
         {eDB::DAILYEVENT_B, Table("DailyeventBs", "  <DailyeventB Index=\"1\" Content=\"CRY\" Value=\"5\"/>\n")},
         {eDB::BUFFITEM, Table("BuffItems", "  <BuffItem buff_id=\"1\" buff_type=\"1\" buff_multiple=\"2\" "
                                            "buff_time=\"72\" buff_target=\"3\"/>\n")},
@@ -583,7 +616,7 @@ std::vector<DesignTable> MakeTables()
                                            "Eb_Name_Text=\"tx_hello\" Eb_Icon=\"icon_box\"/>\n")},
         {eDB::JUSTENCS, Table("Justencs", "  <Justenc Je_state_start=\"4\" Je_element_id=\"10301\" "
                                           "Je_material_number=\"2\" Je_state_result=\"5\"/>\n")},
-        {eDB::RETURNUSER, Table("ReturnUsers", "  <ReturnUser Index=\"1\" Content=\"GOLD\" Value=\"300\"/>\n")},
+        {eDB::RETURNUSER, Table("ReturnUsers", DailyRewardRows("ReturnUser", 14))},
         {eDB::VIP_STORE, Table("Vipstores", "  <Vipstore Vip_category=\"1\" Vip_category_name=\"tx_hello\" Vip_type=\"1\" "
                                             "Vip_id=\"1\" Vip_cost=\"100\"/>\n")},
         {eDB::SELECT, Table("Selects", "  <Select Sl_id=\"1\" Sl_category=\"1\" Sl_category_type=\"0\" "

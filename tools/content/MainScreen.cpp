@@ -3,6 +3,7 @@
 #include "tools/content/GameModeLists.h"
 #include "game/modes/MatchRankingPopup.h"
 #include "tools/content/LeagueViews.h"
+#include "tools/content/LobbyPeriphery.h"
 #include "tools/content/MatchRewardPopupPrefab.h"
 
 #include <string>
@@ -10,7 +11,6 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/cards/CardManageSubMenu.h"
-#include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/MainArrowIcon.h"
 #include "game/lobby/MainBackground.h"
@@ -549,10 +549,9 @@ void BuildMainScene(builders::FileBuild& build)
     ScreenBoxMaker boxes(scene, screen);
     BuildMsgBoxManager<true>(boxes, nullptr);
 
-    // The attendance popups, hidden until the lobby offers them.
-    auto* dailyEvent = scene.Behaviour<game::DailyEventPopup>(scene.Object("DailyEventPopup", false, root));
-    auto* quietDailyEvent =
-        scene.Behaviour<game::QuietDailyEventPopup>(scene.Object("QuietDailyEventPopup", false, root));
+    // The attendance popups, hidden until the lobby offers them; the top bar over the pages.
+    const DailyRewardPopups dailyRewards = BuildDailyRewardPopups(scene, screen);
+    GameObject* topBar = BuildLobbyTopBar(scene, screen, sceneRoot);
 
     // The chat-server-down marker, hidden while the chat is online; its tween flashes it while a
     // connect is retried.
@@ -596,7 +595,8 @@ void BuildMainScene(builders::FileBuild& build)
     menu->MainBackgroundSprs = daylight;
     menu->PackageNotice = packageNotice;
     menu->ThirtyDaysPackageNotice = thirtyDays;
-    menu->m_DailyEventPopup = dailyEvent;
-    menu->m_QuietDailyEventPopup = quietDailyEvent;
+    menu->m_DailyEventPopup = dailyRewards.daily;
+    menu->m_QuietDailyEventPopup = dailyRewards.quiet;
+    menu->MainTopUserInfo = SceneObjects::Handle<KestoEngine::GameObject>(topBar);
 }
 } // namespace content

@@ -7,6 +7,7 @@
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CardManageTree.h"
 #include "tools/content/GachaScreen.h"
@@ -133,23 +134,37 @@ GameObject* BuildManagerSkillPopup(SceneObjects& scene, GameObject* root)
     return popupObj;
 }
 
-// The management level: the card's screen carries the management screen with its six slots (main
-// slots first, each half in position order); its second screen is the manager skill popup's object.
+// The management level: the card's screen is the manager panel, its six slots (each position's
+// main and sub, in position order) on the frame that slides in; its second screen is the manager
+// skill popup's object.
 void BuildManagementCard(SceneObjects& scene, GameObject* root)
 {
     using game::eChPosition;
     using game::eManagerType;
     auto* card = scene.Behaviour<game::SubScene_Management>(root);
     GameObject* screen = scene.Object("Screen", true, root);
-    card->m_ManagementMain = scene.Behaviour<game::SubSceneScreen>(screen);
-    auto* slots = game::ManagementMain::SlotArray::New(6);
+    // The slots' frame slides in from below when the panel opens and out again when it closes.
+    GameObject* frame = scene.Object("ManagerSlots", true, screen);
+    auto* slide = scene.Behaviour<zunda::TweenPosition>(frame, false);
+    slide->from = KestoEngine::Vector3(0, -640, 0);
+    slide->to = KestoEngine::Vector3(0, 0, 0);
+    slide->duration = 0.25f;
+    auto* slotsFrame = scene.Behaviour<game::SimpleComeOutBehaviour>(frame);
+    game::ManagerSlotBehaviour* made[game::ManagementMain::kSlotCount] = {};
     int index = 0;
-    for (eManagerType type : {eManagerType::MAIN, eManagerType::SUB})
-        for (eChPosition pos : {eChPosition::SP, eChPosition::TR, eChPosition::CT})
-            (*slots)[index++] = BuildManagerSlot(scene, screen, pos, type);
+    for (eChPosition pos : {eChPosition::SP, eChPosition::TR, eChPosition::CT})
+        for (eManagerType type : {eManagerType::MAIN, eManagerType::SUB})
+            made[index++] = BuildManagerSlot(scene, frame, pos, type);
     auto* management = scene.Behaviour<game::ManagementMain>(screen);
-    management->m_ManagerSlots = slots;
-    for (brask::Ref<game::ManagerSlotBehaviour>& slot : *slots)
+    card->m_ManagementMain = management;
+    management->m_ManagerSlots = slotsFrame;
+    management->m_SponsorSlot = made[0];
+    management->m_SubSponsorSlot = made[1];
+    management->m_TrainerSlot = made[2];
+    management->m_SubTrainerSlot = made[3];
+    management->m_ScouterSlot = made[4];
+    management->m_SubScouterSlot = made[5];
+    for (game::ManagerSlotBehaviour* slot : made)
         slot->m_ParentBehaviour = management;
     card->m_ManagerUseSkillPopup = scene.Behaviour<game::SubSceneScreen>(BuildManagerSkillPopup(scene, root));
 }

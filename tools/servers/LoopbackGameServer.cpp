@@ -148,6 +148,8 @@ struct LoopbackGameServer::Impl
     std::vector<game::BasicMatch> normalMatches;
     std::vector<game::Team> teams;
     int32_t mainTeamIndex = 0;
+    // Sent behind the login's companions.
+    std::vector<FrameBytes> loginExtras;
     // Work handed to the server's thread.
     std::vector<std::function<void()>> commands;
 
@@ -271,6 +273,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::Team> lineUpRecords;
                 int32_t mainTeam;
                 int32_t vornNow, vornMax;
+                std::vector<FrameBytes> extras;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
                     name = nickname;
@@ -290,6 +293,7 @@ struct LoopbackGameServer::Impl
                     mainTeam = mainTeamIndex;
                     vornNow = vorn;
                     vornMax = maxVorn;
+                    extras = loginExtras;
                 }
                 for (game::MSG_COMMAND companion : kLoginCompanions)
                 {
@@ -329,6 +333,7 @@ struct LoopbackGameServer::Impl
                     else
                         frames.push_back(ZeroFrame(Id(companion)));
                 }
+                frames.insert(frames.end(), extras.begin(), extras.end());
                 return frames;
             }
             case game::MSG_COMMAND::CS_DUMMY_LOGIN:
@@ -692,6 +697,12 @@ void LoopbackGameServer::SetPlayerFriendPoints(int64_t total, int32_t joinPoints
     m_Impl->friendPoints = total;
     m_Impl->joinFriendPoints = joinPoints;
     m_Impl->joinCount = joinCount;
+}
+
+void LoopbackGameServer::SetLoginExtras(std::vector<FrameBytes> frames)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->loginExtras = std::move(frames);
 }
 
 void LoopbackGameServer::SetNormalMatches(const std::vector<game::BasicMatch>& matches)

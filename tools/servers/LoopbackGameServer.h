@@ -128,6 +128,9 @@ public:
     // The story match records the default login answer holds (behind SC_ALL_NORMAL_MATCH). None at
     // first.
     void SetNormalMatches(const std::vector<game::BasicMatch>& matches);
+    // Frames the default login answer sends behind its companions, in order (the day's attendance
+    // and returning-user rewards, a recall offer, ...). None at first.
+    void SetLoginExtras(std::vector<FrameBytes> frames);
     // The result the default answer of CS_SET_NICKNAME carries (0: accepted).
     void SetNickNameResult(int32_t result);
 

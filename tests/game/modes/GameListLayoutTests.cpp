@@ -9,6 +9,7 @@
 
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/ManagementMain.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "game/modes/GameList.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -126,13 +127,24 @@ TEST_F(BuiltScenes, TheManagementLevelsSlotsAreAllListedAndEachNamesItsScreen)
     brask::Ref<game::ManagementMain> management =
         brask::Ref<KGameObject>(card->Screen()->get_gameObject())->GetComponent<game::ManagementMain>();
     ASSERT_NE(management, nullptr);
-    ASSERT_NE(management->m_ManagerSlots, nullptr);
-    ASSERT_EQ(management->m_ManagerSlots->Length(), 6);
-    for (int i = 0; i < 6; ++i)
+    ASSERT_NE(management->m_ManagerSlots, nullptr) << "the slots' sliding frame";
+    EXPECT_EQ(card->Screen(), static_cast<KestoEngine::ZedaDurerurod*>(management.Get())) << "the panel is the screen";
+    using game::eChPosition;
+    using game::eManagerType;
+    const struct
+    {
+        eChPosition pos;
+        eManagerType type;
+    } order[] = {{eChPosition::SP, eManagerType::MAIN}, {eChPosition::SP, eManagerType::SUB},
+                 {eChPosition::TR, eManagerType::MAIN}, {eChPosition::TR, eManagerType::SUB},
+                 {eChPosition::CT, eManagerType::MAIN}, {eChPosition::CT, eManagerType::SUB}};
+    for (int i = 0; i < game::ManagementMain::kSlotCount; ++i)
     {
         SCOPED_TRACE(i);
-        brask::Ref<game::ManagerSlotBehaviour> slot = (*management->m_ManagerSlots)[i];
+        brask::Ref<game::ManagerSlotBehaviour> slot = management->SlotAt(i);
         ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->m_Position, order[i].pos);
+        EXPECT_EQ(slot->m_Type, order[i].type);
         EXPECT_EQ(slot->m_ParentBehaviour.Get(), static_cast<KestoEngine::ZedaDurerurod*>(management.Get()));
     }
     manager->UnloadSubScene(game::eSUBSCENE::MANAGEMENT, true);

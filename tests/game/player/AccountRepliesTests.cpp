@@ -349,10 +349,12 @@ TEST_F(AccountRepliesTest, SmallUpdatesReplaceTheirValues)
     {
         FrameBuilder b(226);
         b.U8(2).I32(3).I32(600);
-        ApplyPrepareDailyEvent(*ParseFrame<SC_PrepareDailyEvent>(b.Finish()), assets, 100.0);
-        EXPECT_EQ(assets.DailyLoginTable, 2);
-        EXPECT_EQ(assets.DailyLoginDay, 3);
-        EXPECT_EQ(assets.DailyEventEnd, 700.0);
+        const System::DateTime now = System::DateTime::New(2026, 12, 31, 10, 0, 0);
+        ApplyPrepareDailyEvent(*ParseFrame<SC_PrepareDailyEvent>(b.Finish()), assets, now);
+        EXPECT_EQ(assets.AssetInfo().DailyLoginXml, 2);
+        EXPECT_EQ(assets.AssetInfo().DailyLogin, 3);
+        EXPECT_EQ(assets.AssetInfo().RemainDailyTime, 600);
+        EXPECT_EQ(assets.EndDailyEvent, now.AddSeconds(600));
     }
     {
         FrameBuilder b(257);

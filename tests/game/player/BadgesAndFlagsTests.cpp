@@ -8,6 +8,8 @@
 #include "game/player/FlagManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
+#include "game/player/CUpdateGlobe.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "game/player/LobbyBadges.h"
 #include "game/player/MailManager.h"
 #include "game/player/MatchTables.h"
@@ -421,17 +423,18 @@ TEST_F(AssetView, TheViewDrawsOnlyWhatIsWiredAndRedrawsOnEveryChange)
     full->SetActive(false);
     PlayerAssetUpdater* bar = full->AddComponent<PlayerAssetUpdater>();
     CUpdateGlobe* globes = NewObject("globes", full)->AddComponent<CUpdateGlobe>();
-    globes->Globe = CUpdateGlobe::ObjectList::New();
+    ASSERT_EQ(globes->arParentBall->Length(), 4u) << "made with four places";
+    int place = 0;
     for (const char* name : {"g0", "g1", "g2", "g3"})
-        globes->Globe->Add(NewObject(name, full));
+        (*globes->arParentBall)[place++] = NewObject(name, full)->get_transform();
     bar->m_UpdateGlobe = globes;
     bar->m_STLabel = Label(full, "st");
     bar->m_ExpSlider = NewObject("exp", full)->AddComponent<zunda::UISlider>();
     full->SetActive(true);
     auto shownGlobes = [&] {
         int shown = 0;
-        for (int32_t i = 0; i < globes->Globe->get_Count(); ++i)
-            shown += globes->Globe->get_Item(i)->get_activeSelf() ? 1 : 0;
+        for (brask::Ref<KestoEngine::Transform>& ball : *globes->arParentBall)
+            shown += brask::Ref<KestoEngine::GameObject>(ball->get_gameObject())->get_activeSelf() ? 1 : 0;
         return shown;
     };
     struct Case

@@ -2,15 +2,17 @@
 // position, the lock of a sub slot below its rank and which clicks it lets through, the look of an
 // empty slot and of a slotted card's cool-down, the changes between ready and cooling (the skill
 // popup through the lobby, the ready look), the exact signature a receiver must declare, and the
-// management screen refreshing its slots when shown and updating them at every fixed step.
+// manager panel refreshing its slots and receiving their clicks.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/core/CSoundManager.h"
-#include "game/lobby/LobbyCalls.h"
 #include "game/lobby/ManagementMain.h"
+#include "game/lobby/ManagementSelectionExt.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
@@ -89,7 +91,6 @@ protected:
         game::PlayerState::Instance().managers = game::ManagementManager();
         game::PlayerState::Instance().assets.set_Level(39);
         Clicks().clear();
-        game::LobbyCalls().clear();
         game::LobbyScreen::set_Instance(&lobby);
     }
     void TearDown() override
@@ -309,35 +310,33 @@ TEST_F(ManagerSlots, ASlotWithoutACardKeepsItsLookOnTheCoolTimeUpdate)
     EXPECT_FALSE(slot->get_IsUp());
 }
 
-TEST_F(ManagerSlots, TheManagementScreenRefreshesItsSlotsAndUpdatesThemAtEveryFixedStep)
+TEST_F(ManagerSlots, TheManagementPanelRefreshesItsSlotsAndTheirClicksReachIt)
 {
     game::PlayerState::Instance().assets.set_Level(40);
     PutCard(eManagerType::MAIN, 60);
     KestoEngine::GameObject* screenObj = NewObject("Management");
     screenObj->SetActive(false);
     auto* screen = screenObj->AddComponent<game::ManagementMain>();
-    auto* slots = game::ManagementMain::SlotArray::New(2);
-    (*slots)[0] = Slot(eChPosition::SP, eManagerType::MAIN, screen);
-    (*slots)[1] = Slot(eChPosition::SP, eManagerType::SUB, screen);
-    screen->m_ManagerSlots = slots;
+    screen->m_SponsorSlot = Slot(eChPosition::SP, eManagerType::MAIN, screen);
+    screen->m_SubSponsorSlot = Slot(eChPosition::SP, eManagerType::SUB, screen);
     screenObj->SetActive(true);
-    EXPECT_TRUE(Active((*slots)[0]->m_CardObj));
-    EXPECT_TRUE((*slots)[0]->get_IsUp());
-    Advance(61);
-    screen->FixedUpdate();
-    EXPECT_FALSE((*slots)[0]->get_IsUp());
-    (*slots)[1]->OnClickUseBtn();
-    (*slots)[0]->OnClickSlot();
-    EXPECT_EQ(game::LobbyCalls(), (Lines{"ManagementMain.OnClickUseBtn SP SUB", "ManagementMain.OnClickSlot SP MAIN"}));
+    screen->Refresh();
+    EXPECT_TRUE(Active(screen->m_SponsorSlot->m_CardObj));
+    EXPECT_TRUE(screen->m_SponsorSlot->get_IsUp());
+    // The slotted card's use button asks for confirmation; the slot's tap opens the selection.
+    screen->m_SponsorSlot->OnClickUseBtn();
+    EXPECT_TRUE(game::boxes::IsShown(manager->MsgBoxUseManagerSkill.Get()));
+    screen->m_SponsorSlot->OnClickSlot();
+    EXPECT_EQ(game::ManagementSelectionExt::RequestedPosition(), eChPosition::SP);
+    EXPECT_EQ(game::ManagementSelectionExt::RequestedType(), eManagerType::MAIN);
 }
 
 TEST_F(ManagerSlots, TheShownManagementScreenOffersItsSelectionPanelToTheScreensOverIt)
 {
     KestoEngine::GameObject* screenObj = NewObject("Management");
     screenObj->SetActive(false);
-    auto* screen = screenObj->AddComponent<game::ManagementMain>();
-    screen->m_ManagerSlots = game::ManagementMain::SlotArray::New(0);
     EXPECT_EQ(game::ManagementScreen::get_Instance(), nullptr);
+    auto* screen = screenObj->AddComponent<game::ManagementMain>();
     screenObj->SetActive(true);
     game::ManagementScreen* shown = game::ManagementScreen::get_Instance();
     ASSERT_NE(shown, nullptr);
@@ -345,7 +344,7 @@ TEST_F(ManagerSlots, TheShownManagementScreenOffersItsSelectionPanelToTheScreens
     auto* selection = NewObject("Selection")->AddComponent<game::SimpleComeOutBehaviour>();
     screen->ManagementSelection = selection;
     EXPECT_EQ(shown->get_ManagementSelection(), selection);
-    screenObj->SetActive(false);
+    KestoEngine::Object::DestroyImmediate(screenObj);
     EXPECT_EQ(game::ManagementScreen::get_Instance(), nullptr);
 }
 } // namespace

@@ -1,0 +1,250 @@
+// The lobby's periphery in the running player: the login answer carries the account's assets, the
+// third day of the attendance calendar and a recall offer open for a day. The lobby's start shows
+// the top bar with the assets and the recall button, and the attendance calendar through the popup
+// queue, day 3 its today; the calendar's close tap, through the screen, hides it and leaves the
+// lobby with its top bar. The frames of both moments are written as PNG files. A second arrival on
+// the same day does not open the calendar by itself again.
+// The player runs in a child process on the loopback world, which writes what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/lobby/DailyEventPopup.h"
+#include "game/lobby/MenuMain.h"
+#include "game/lobby/TopUserInfo.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/RecallManager.h"
+#include "game/subscenes/MainDirectShowPopupManager.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UIButtonColor.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr double kPopupSeconds = 10.0;
+// The attendance day the login answer counts, and the recall offer's character.
+constexpr int32_t kDay = 3;
+constexpr int32_t kRecallCharacter = 10101;
+
+std::string LabelText(zunda::UILabel* label)
+{
+    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
+}
+
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+bool Active(KestoEngine::Component* c)
+{
+    return brask::IsAlive(c) && brask::Ref<KestoEngine::GameObject>(c->get_gameObject())->get_activeInHierarchy();
+}
+
+// ---- The child: logs in to the lobby, reads the bar and the calendar its start showed, saves the
+// frame, taps the calendar's close button and saves the frame again. LP_HOME is the device, LP_INFO
+// the app's settings, LP_OUT the folder of the results.
+TEST(LobbyPeripheryChild, DISABLED_Run)
+{
+    const std::string out = Env("LP_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("LP_HOME"), Env("LP_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    game::DailyEventPopup* daily = menu->m_DailyEventPopup.Get();
+    ASSERT_TRUE(brask::IsAlive(daily));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return Active(daily); }, kPopupSeconds))
+        << "the lobby's start showed no attendance calendar\n"
+        << road::RoadLines();
+    // The slides and count-ups end.
+    ASSERT_TRUE(accept::RunPasses(90));
+    game::TopUserInfo* bar = menu->MainTopUserInfo->GetComponent<game::TopUserInfo>();
+    ASSERT_TRUE(brask::IsAlive(bar));
+    int reached = 0, today = -1;
+    for (int i = 0; i < game::DailyEventPopup::c_MaxEventCount; ++i)
+    {
+        brask::Ref<KestoEngine::Transform> at =
+            daily->m_ParentList->Find(brask::String::New("DailyEventItem" + std::to_string(i)));
+        game::DailyEventItem* item =
+            at != nullptr
+                ? brask::Ref<KestoEngine::GameObject>(at->get_gameObject())->GetComponent<game::DailyEventItem>()
+                : nullptr;
+        if (item == nullptr)
+            continue;
+        reached += brask::Ref<KestoEngine::GameObject>(item->ParentCheck->get_gameObject())->get_activeSelf() ? 1 : 0;
+        if (Active(item->SprTodayFrame.Get()))
+            today = i;
+    }
+    game::MainDirectShowPopupManager* queue = game::MainDirectShowPopupManager::get_Instance();
+    game::PopupObjectData* entry = brask::IsAlive(queue) ? queue->GetPopupObjectData(daily->get_gameObject()) : nullptr;
+    road::WriteLines(out, "calendar",
+                     {LabelText(daily->LabelInfo.Get()), std::to_string(reached), std::to_string(today),
+                      entry != nullptr ? std::to_string(entry->Priority) : "not queued"});
+    road::WriteLines(out, "bar",
+                     {LabelText(bar->LabelName.Get()), LabelText(bar->LabelGold.Get()), LabelText(bar->LabelST.Get()),
+                      YesNo(Active(bar->RecallButton.Get())),
+                      std::to_string(game::RecallManager::Instance().RecallCardBaseID)});
+    const std::vector<uint8_t> calendarFrame = labelaccept::PresentedPixels();
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/calendar.png"));
+
+    // The close button, tapped as a person taps it.
+    KestoEngine::Transform* close = daily->get_transform()->Find(brask::String::New("BtnClose"));
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(battleaccept::TapOn(close, uikit::DeviceProfile{}.screen.scale));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !Active(daily); }, kPopupSeconds)) << "the close tap did nothing";
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/lobby.png"));
+    // The lobby asks again, as on a return to it the same day: the day was shown.
+    menu->OpenDailyEventPopup();
+    ASSERT_TRUE(accept::RunPasses(3));
+    road::WriteLines(out, "closed",
+                     {YesNo(Active(daily)), std::to_string(labelaccept::ChangedMiddlePixels(calendarFrame)),
+                      YesNo(brask::IsAlive(queue) && queue->IsHaveObject(daily->get_gameObject())),
+                      YesNo(Active(bar->RecallButton.Get()))});
+}
+
+// The server's present time as its six fields, and a start text of the same moment.
+struct ServerNow
+{
+    std::tm tm{};
+    std::string text;
+};
+ServerNow TheServersNow()
+{
+    ServerNow now;
+    const std::time_t t = std::time(nullptr);
+    localtime_r(&t, &now.tm);
+    char text[20];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &now.tm);
+    now.text = text;
+    return now;
+}
+
+void PutInt32(std::vector<uint8_t>& bytes, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+}
+
+// SC_RecallInfo with one record: an offer of `character`, not used, started now, open a day.
+servers::FrameBytes RecallOffer(int32_t character)
+{
+    const ServerNow now = TheServersNow();
+    game::SC_RecallInfo* info = game::SC_RecallInfo::New();
+    info->year = static_cast<int16_t>(now.tm.tm_year + 1900);
+    info->month = static_cast<int16_t>(now.tm.tm_mon + 1);
+    info->day = static_cast<int16_t>(now.tm.tm_mday);
+    info->hour = static_cast<int16_t>(now.tm.tm_hour);
+    info->minute = static_cast<int16_t>(now.tm.tm_min);
+    info->second = static_cast<int16_t>(now.tm.tm_sec);
+    info->count = 1;
+    servers::FrameBytes frame = servers::LoopbackGameServer::Frame(info);
+    // The record behind the fixed part (53 bytes, little-endian), and the size field grown by it.
+    std::vector<uint8_t> record;
+    PutInt32(record, 1);
+    PutInt32(record, character);
+    record.push_back(0);
+    std::string start = now.text;
+    start.resize(20, '\0');
+    record.insert(record.end(), start.begin(), start.end());
+    record.insert(record.end(), 20, 0);
+    PutInt32(record, 24 * 3600);
+    frame.insert(frame.end(), record.begin(), record.end());
+    uint32_t size =
+        static_cast<uint32_t>(frame[2] | frame[3] << 8 | frame[4] << 16 | static_cast<uint32_t>(frame[5]) << 24);
+    size += static_cast<uint32_t>(record.size());
+    for (int i = 0; i < 4; ++i)
+        frame[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(size >> (8 * i));
+    return frame;
+}
+
+// ---- The test.
+TEST(LobbyPeripheryAcceptance, TheLobbyShowsItsTopBarAndRecallButtonAndTheDaysCalendarOnceWhichItsCloseTapHides)
+{
+    road::LoopbackWorld world("lobby-periphery");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetPlayerGold(1234567);
+    // The next stamina point is far off, so the bar's count stays.
+    server->SetPlayerStamina(12, 40, 20 * 60 * 1000);
+    game::SC_PrepareDailyEvent* days = game::SC_PrepareDailyEvent::New();
+    days->using_resource = 0;
+    days->turn = kDay;
+    days->remain_this_event = 3600;
+    server->SetLoginExtras({servers::LoopbackGameServer::Frame(days), RecallOffer(kRecallCharacter)});
+    const std::string out = testfolders::NewFolder("lobby-periphery-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("LobbyPeripheryChild.DISABLED_Run",
+                                       {"LP_HOME=" + home, "LP_INFO=" + world.InfoPath(), "LP_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    // The calendar: the info line of day 3, days 1 to 3 reached, the third today, queued at the
+    // daily rewards' priority.
+    const std::vector<std::string> calendar = road::ReadLines(out, "calendar");
+    ASSERT_EQ(calendar.size(), 4u) << log;
+    EXPECT_EQ(calendar[0], "Day 3: today's reward is yours");
+    EXPECT_EQ(calendar[1], "3");
+    EXPECT_EQ(calendar[2], "2");
+    EXPECT_EQ(calendar[3], "4");
+
+    // The bar: the level and name, the gold with separators, the stamina; the recall button for
+    // the open offer.
+    const std::vector<std::string> bar = road::ReadLines(out, "bar");
+    ASSERT_EQ(bar.size(), 5u) << log;
+    EXPECT_NE(bar[0].find("Kesto"), std::string::npos) << bar[0];
+    EXPECT_EQ(bar[0].rfind("[Lv.", 0), 0u) << bar[0];
+    EXPECT_EQ(bar[1], "1,234,567");
+    EXPECT_EQ(bar[2], "12/40");
+    EXPECT_EQ(bar[3], "yes") << "the recall button shows while the offer is open";
+    EXPECT_EQ(bar[4], std::to_string(kRecallCharacter));
+
+    // The close tap hid the calendar, which was drawn over the lobby; the same day's second ask
+    // leaves it closed; the recall button stays.
+    const std::vector<std::string> closed = road::ReadLines(out, "closed");
+    ASSERT_EQ(closed.size(), 4u) << log;
+    EXPECT_EQ(closed[0], "no") << "shown once a day";
+    EXPECT_GT(std::stoul(closed[1]), 1000u) << "the calendar was drawn over the lobby";
+    EXPECT_EQ(closed[2], "no") << "the closed calendar left the queue";
+    EXPECT_EQ(closed[3], "yes");
+    EXPECT_TRUE(std::filesystem::exists(out + "/calendar.png"));
+    EXPECT_TRUE(std::filesystem::exists(out + "/lobby.png"));
+    // KESTO_LOBBY_FRAMES names a folder that keeps the two frames for a person to look at.
+    if (const char* keep = std::getenv("KESTO_LOBBY_FRAMES"); keep != nullptr)
+        for (const char* png : {"calendar.png", "lobby.png"})
+            std::filesystem::copy_file(out + "/" + png, std::filesystem::path(keep) / png,
+                                       std::filesystem::copy_options::overwrite_existing);
+}
+} // namespace

@@ -1,5 +1,5 @@
 // The lobby's widgets in their least form (TopUserInfo, EventBanner, BeginnerManager,
-// OptionInfoPopup, the attendance popups, the package notices, ManagementMain): what each does
+// the attendance popups, the package notices, ManagementMain): what each does
 // until its own screen is built, and its registration.
 #include "game/core/NeighbourServices.h" // ShowDailyEvent
 #include "game/core/SubScenes.h"
@@ -8,7 +8,6 @@
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/ManagementMain.h"
-#include "game/lobby/OptionInfoPopup.h"
 #include "game/lobby/PackageNoticeBehaviour.h"
 #include "game/lobby/TopUserInfo.h"
 #include "game/messages/Messages.gen.h"
@@ -60,19 +59,6 @@ void BeginnerManager::SetActiveBattleInfoArrow(bool bActive)
 {
     LobbyCalls().push_back(std::string("BeginnerManager.SetActiveBattleInfoArrow") + YesNo(bActive));
 }
-
-void OptionInfoPopup::ShowOptionPopup(bool bShow)
-{
-    LobbyCalls().push_back(std::string("OptionInfoPopup.ShowOptionPopup") + YesNo(bShow));
-}
-
-void OptionInfoPopup::Register(brask::ClassBuilder<OptionInfoPopup>& c)
-{
-    c.Name("", "OptionInfoPopup")
-        .Field("m_Parent", &OptionInfoPopup::m_Parent)
-        .Method("ShowOptionPopup", &OptionInfoPopup::ShowOptionPopup);
-}
-BRASK_REGISTER_AT_STARTUP(OptionInfoPopup)
 
 bool DailyEventPopup::IsValidShowDailyEvent(bool bLogin)
 {

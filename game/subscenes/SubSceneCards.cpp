@@ -156,6 +156,16 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
                 manager->RemoveSubSceneSubData(kind);
             break;
         }
+        case eSUBSCENE::SPONSOR:
+            // The sponsor screen shows itself and its popup.
+            if (As<SubSceneScreen>(screen) == nullptr && brask::IsAlive(screen))
+            {
+                bool show = true;
+                brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())
+                    ->SendMessage(brask::String::New("Show"), brask_value_box(brask::ClassOf<bool>(), &show),
+                                  KestoEngine::SendMessageOptions::DontRequireReceiver);
+            }
+            break;
         case eSUBSCENE::MANAGEMENT:
             Record(screen, "CreateInstance()");
             Record(screen, "Open()");

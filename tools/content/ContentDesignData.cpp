@@ -369,6 +369,42 @@ const std::pair<const char*, const char*> kCardTexts[] = {
     {"sk_na_1100005", "Grave"},
 };
 
+// The lobby's options popup: the switch titles, the links, the version line, the languages and
+// servers by their value names, and the restart notice.
+const std::pair<const char*, const char*> kOptionTexts[] = {
+    {"option_bgm", "Music"},
+    {"option_effect", "Sound effects"},
+    {"option_voice", "Voice"},
+    {"option_vibration", "Vibration"},
+    {"option_speechbubble", "Speech bubbles"},
+    {"option_community", "Community"},
+    {"option_provision", "Terms"},
+    {"option_version", "Version {0}"},
+    {"option_current_server", "Current server"},
+    {"option_server_live_ko", "Korea"},
+    {"option_server_live_global", "Global"},
+    {"option_server_dev_ko", "Korea (dev)"},
+    {"option_server_dev_global", "Global (dev)"},
+    {"option_server_review", "Review"},
+    {"option_server_custom_1", "Custom"},
+    {"option_lang_ko", "Korean"},
+    {"option_lang_en", "English"},
+    {"option_lang_fr", "French"},
+    {"option_lang_de", "German"},
+    {"option_lang_zh_CN", "Chinese (S)"},
+    {"option_lang_zh_TW", "Chinese (T)"},
+    {"option_setup_language", "Language"},
+    {"option_setup_server", "Server"},
+    {"option_setup_restart", "The game restarts to apply the change."},
+};
+
+// The sponsor screen's logo names.
+const std::pair<const char*, const char*> kSponsorTexts[] = {
+    {"ui_sp_continuity", "Chain"},
+    {"ui_sp_oneday", "Daily"},
+    {"tx_sp_season_22", "Season"},
+};
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -406,7 +442,8 @@ std::vector<DesignTable> MakeTables()
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kCardGrowthTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
-                                       TextRows("Text", kCardTexts))},
+                                       TextRows("Text", kCardTexts) +
+                                       TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
@@ -445,7 +482,10 @@ std::vector<DesignTable> MakeTables()
         {eDB::RANK, Table("Ranks", "  <Rank Pl_Rank=\"1\" Pl_Req_Exp=\"10\" Pl_Max_St=\"20\" Pl_Max_Cost=\"40\"/>\n"
                                    "  <Rank Pl_Rank=\"2\" Pl_Req_Exp=\"25\" Pl_Max_St=\"21\" Pl_Max_Cost=\"42\"/>\n")},
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow())},
-        {eDB::SMISSION, Table("SMissions", "  <SMission mission_id=\"21\"/>\n")},
+        // 21 a daily sponsor (no start day), 22 a season sponsor with its season's name.
+        {eDB::SMISSION, Table("SMissions", "  <SMission mission_id=\"21\"/>\n"
+                                           "  <SMission mission_id=\"22\" mission_na_id2=\"tx_sp_season_22\" "
+                                           "mission_start_day=\"1\" mission_end_day=\"14\"/>\n")},
         {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n")},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},

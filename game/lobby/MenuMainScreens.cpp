@@ -170,9 +170,9 @@ void MenuMain::ShowSponsorMissionPopup(bool flag)
             LoadSubScene(eSUBSCENE::SPONSOR, MainSceneRootTrans.Get());
         return;
     }
-    brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())
-        ->SendMessage(brask::String::New("Show"), brask_value_box(brask::ClassOf<bool>(), &flag),
-                      KestoEngine::SendMessageOptions::DontRequireReceiver);
+    // Called directly: a hidden screen's object is switched off.
+    KestoEngine::SetupCoroutine::InvokeMember(screen, brask::String::New("Show"),
+                                              static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &flag)));
 }
 
 void MenuMain::ShowTransferMarket(eTransferMarketType marketType)

@@ -133,8 +133,13 @@ void OptionInfoPopup::OnDisable()
 
 bool OptionInfoPopup::IsIPhone()
 {
+    return IsIPhoneGeneration(KestoEngine::iPhone::get_generation());
+}
+
+bool OptionInfoPopup::IsIPhoneGeneration(KestoEngine::iPhoneGeneration generation)
+{
     using G = KestoEngine::iPhoneGeneration;
-    switch (KestoEngine::iPhone::get_generation())
+    switch (generation)
     {
         case G::iPhone:
         case G::iPhone3G:

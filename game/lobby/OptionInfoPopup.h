@@ -17,6 +17,7 @@ namespace KestoEngine
 {
 class GameObject;
 class Transform;
+enum class iPhoneGeneration : int32_t;
 } // namespace KestoEngine
 
 namespace zunda
@@ -103,7 +104,8 @@ public:
     // without its dots, "s" on the sandbox, then the content-server choice's first three letters
     // in brackets ("v1.2.3.45(NOT)").
     static std::string VersionText();
-    // True when the device generation's name starts with "iPhone" (the unknown iPhone included).
+    // True when the generation's name starts with "iPhone" (the unknown iPhone included).
+    static bool IsIPhoneGeneration(KestoEngine::iPhoneGeneration generation);
     static bool IsIPhone();
 
 private:

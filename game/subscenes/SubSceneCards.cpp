@@ -157,13 +157,14 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
             break;
         }
         case eSUBSCENE::SPONSOR:
-            // The sponsor screen shows itself and its popup.
+            // The sponsor screen shows itself and its popup; it switched itself off as it woke, so
+            // it is called directly rather than sent a message.
             if (As<SubSceneScreen>(screen) == nullptr && brask::IsAlive(screen))
             {
                 bool show = true;
-                brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())
-                    ->SendMessage(brask::String::New("Show"), brask_value_box(brask::ClassOf<bool>(), &show),
-                                  KestoEngine::SendMessageOptions::DontRequireReceiver);
+                KestoEngine::SetupCoroutine::InvokeMember(
+                    screen, brask::String::New("Show"),
+                    static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &show)));
             }
             break;
         case eSUBSCENE::MANAGEMENT:

@@ -13,6 +13,7 @@
 #include "zunda/UICheckboxControlledObject.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UISprite.h"
 
 namespace content
@@ -91,12 +92,15 @@ public:
         Label(go, "Label", caption, 0, 0, 20);
         Touch(go, kControlWidth, kControlHeight);
         auto* box = m_Scene.Behaviour<zunda::UICheckbox>(go);
+        box->startsChecked = false;
         box->checkSprite = AddSprite(m_Scene, m_Screen, m_Scene.Object("Checkmark", true, go), "panel",
                                      Vector3f(0, -kControlHeight / 2 + 4, 0), Vector3f(kControlWidth, 8, 1),
                                      kControlDepth + 1, kMark);
         box->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(group->GetTransformPtr());
-        box->eventReceiver = handler != nullptr ? SceneObjects::Handle<KestoEngine::GameObject>(receiver) : nullptr;
-        box->functionName = brask::String::New(handler != nullptr ? handler : "");
+        // Without a handler of the popup's, the change goes to the checkbox's own object, whose
+        // controlled-object switch shows its page.
+        box->eventReceiver = SceneObjects::Handle<KestoEngine::GameObject>(handler != nullptr ? receiver : go);
+        box->functionName = brask::String::New(handler != nullptr ? handler : "OnActivate");
         if (checkbox != nullptr)
             *checkbox = box;
         return go;

@@ -18,6 +18,7 @@
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 

@@ -18,7 +18,6 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
-#include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h"
@@ -27,6 +26,7 @@
 #include "tests/game/patch/BuiltScenes.h"
 #include "tests/game/support/TutorialRecorder.h"
 #include "tools/content/MainScreen.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -38,13 +38,6 @@ using game::eLanguage;
 using game::eServer;
 using game::OptionManager;
 using Lines = std::vector<std::string>;
-
-constexpr const char* kGenerationCall = "KestoEngine.iPhone::get_generation()";
-int32_t gGeneration = static_cast<int32_t>(KestoEngine::iPhoneGeneration::iPhone5S);
-int32_t FakeGeneration()
-{
-    return gGeneration;
-}
 
 brask::String* Str(const std::string& text)
 {
@@ -81,19 +74,17 @@ protected:
     void SetUp() override
     {
         BuiltScenes::SetUp();
-        realGeneration = InternalCalls::Resolve(kGenerationCall);
-        InternalCalls::Add(kGenerationCall, (const void*)&FakeGeneration);
-        gGeneration = static_cast<int32_t>(KestoEngine::iPhoneGeneration::iPhone5S);
         game::TutorialRecorder::Instance().StartNormal();
         lobbytest::GiveTheHeroineHerPictures();
         game::MenuMain::instance = nullptr;
         game::LobbyScreen::set_Instance(nullptr);
         game::PlayerState::Instance().assets.AssetInfo().IsManager = false;
         game::PlayerState::Instance().assets.AssetInfo().IsGuest = false;
+        // The app's settings impose no server.
+        OptionManager::get_Instance()->SpecServer = -1;
     }
     void TearDown() override
     {
-        InternalCalls::Add(kGenerationCall, realGeneration);
         game::TutorialRecorder::ResetForTests();
         lobbytest::ClearTheHeroinesPictures();
         game::PlayerState::Instance().assets.AssetInfo().IsManager = false;
@@ -120,8 +111,11 @@ protected:
     void Close(game::OptionInfoPopup* popup)
     {
         popup->OnClickCloseBtn();
-        for (int i = 0; i < 30; ++i)
-            Frame();
+        // The closing slide plays back to its start; its end switches the popup off.
+        EXPECT_LT(popup->m_TwPosPopup->mAmountPerDelta, 0.0f);
+        EXPECT_TRUE(popup->m_TwPosPopup->get_enabled());
+        popup->EndUnShowMove(popup->m_TwPosPopup.Get());
+        Frame();
     }
     static game::OptionItem* Row(game::OptionInfoPopup* popup, int i) { return (*popup->ItemList)[i].Get(); }
     static bool Shown(game::OptionItem* row)
@@ -129,49 +123,57 @@ protected:
         return brask::Ref<KGameObject>(row->get_gameObject())->get_activeSelf();
     }
     static game::MsgBoxYNBehaviour* Notice() { return game::MsgBoxManager::get_Instance()->MsgBoxNotice.Get(); }
+    // Shows the page of a tab button, as its tap does.
+    void ShowTab(zunda::UICheckbox* tab)
+    {
+        tab->set_isChecked(true);
+        for (int i = 0; i < 4; ++i)
+            Frame();
+    }
     // Shows the tab of `tab` and checks entry `index` of its list, as the player's taps do.
     void Choose(zunda::UICheckbox* tab, game::OptionInfoPopup::Objects* list, int index)
     {
-        tab->set_isChecked(true);
-        Frame();
-        FirstBox((*list)[index].Get())->set_isChecked(true);
+        ShowTab(tab);
+        FirstBox((*list)[index].Get())->OnClick();
         Frame();
     }
-    const void* realGeneration = nullptr;
 };
 
-// The rows the basic tab offers by device, and the tab the popup opens on.
-TEST_F(OptionPopup, OpensOnTheBasicTabWithTheSwitchRowsOfTheDevice)
+// An iPhone (the unknown iPhone too) offers the vibration switch; an iPad or iPod does not, and its
+// speech-bubble switch takes row 3.
+TEST(OptionPopupDevice, OnlyAnIPhoneCountsAsAnIPhone)
 {
     using G = KestoEngine::iPhoneGeneration;
     const struct
     {
-        const char* name;
         G generation;
-        bool guest;
-        Lines titles; // the shown rows in order; the others are hidden
-    } cases[] = {
-        {"iPhone", G::iPhone5S, false,
-         {"option_bgm", "option_effect", "option_voice", "option_vibration", "option_speechbubble"}},
-        {"unknown iPhone", G::iPhoneUnknown, true,
-         {"option_bgm", "option_effect", "option_voice", "option_vibration", "option_speechbubble"}},
-        {"iPad", G::iPad2Gen, false, {"option_bgm", "option_effect", "option_voice", "option_speechbubble"}},
-        {"iPod", G::iPodTouch5Gen, true, {"option_bgm", "option_effect", "option_voice", "option_speechbubble"}},
-    };
+        bool iPhone;
+    } cases[] = {{G::iPhone, true},          {G::iPhone4S, true},       {G::iPhone6Plus, true},
+                 {G::iPhoneUnknown, true},   {G::iPad2Gen, false},      {G::iPadMini3Gen, false},
+                 {G::iPodTouch5Gen, false},  {G::iPodTouchUnknown, false}, {G::iPadUnknown, false},
+                 {G::Unknown, false}};
     for (const auto& c : cases)
+        EXPECT_EQ(game::OptionInfoPopup::IsIPhoneGeneration(c.generation), c.iPhone) << static_cast<int>(c.generation);
+}
+
+// The rows the basic tab offers on the stand-in's iPhone, and the tab the popup opens on.
+TEST_F(OptionPopup, OpensOnTheBasicTabWithTheSwitchRowsOfTheDevice)
+{
+    for (bool guest : {false, true})
     {
-        SCOPED_TRACE(c.name);
-        gGeneration = static_cast<int32_t>(c.generation);
-        game::PlayerState::Instance().assets.AssetInfo().IsGuest = c.guest;
+        SCOPED_TRACE(guest ? "guest" : "account");
+        game::PlayerState::Instance().assets.AssetInfo().IsGuest = guest;
         game::OptionInfoPopup* popup = Open();
         ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(game::OptionInfoPopup::IsIPhone());
         EXPECT_TRUE(popup->m_Parent->get_activeSelf());
         Lines titles;
         for (int i = 0; i < game::OptionInfoPopup::c_ItemCount; ++i)
             if (Shown(Row(popup, i)))
                 titles.push_back(Text(Row(popup, i)->LabelTitle.Get()));
-        EXPECT_EQ(titles, c.titles);
-        EXPECT_EQ(popup->m_GuestBind->get_activeSelf(), c.guest);
+        EXPECT_EQ(titles,
+                  (Lines{"option_bgm", "option_effect", "option_voice", "option_vibration", "option_speechbubble"}));
+        EXPECT_EQ(popup->m_GuestBind->get_activeSelf(), guest);
         EXPECT_TRUE(popup->m_BasicOptBtn->get_isChecked());
         EXPECT_TRUE(popup->m_TabBasic->get_activeSelf());
         EXPECT_FALSE(popup->m_TabLanguage->get_activeSelf());
@@ -183,7 +185,7 @@ TEST_F(OptionPopup, OpensOnTheBasicTabWithTheSwitchRowsOfTheDevice)
         EXPECT_TRUE(popup->m_TabLanguage->get_activeSelf());
         EXPECT_FALSE(popup->m_TabBasic->get_activeSelf());
         Close(popup);
-        EXPECT_FALSE(popup->m_Parent->get_activeSelf()) << "the closing slide's end hides the popup";
+        EXPECT_FALSE(popup->m_Parent->get_activeSelf());
     }
 }
 
@@ -203,7 +205,9 @@ TEST_F(OptionPopup, EachFlipIsStoredAtOnceAndOnlyAChangeCallsItsHandler)
         {3, "OptionVibration", [] { return OptionManager::get_Instance()->Vibration; }},
         {4, "OptionSpeechBubble", [] { return OptionManager::get_Instance()->SpeechBubble; }},
     };
-    OptionManager::get_Instance()->set_SndMentOn(true);
+    OptionManager* options = OptionManager::get_Instance();
+    options->set_SndMentOn(true);
+    options->SndBGMOn = options->SndEffOn = options->Vibration = options->SpeechBubble = true;
     game::OptionInfoPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
     for (const auto& c : cases)
@@ -256,6 +260,7 @@ TEST_F(OptionPopup, TheLanguageTabChecksTheLanguageInForceAndHidesTheDeviceChoic
     options->Language = eLanguage::xu;
     game::OptionInfoPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
+    ShowTab(popup->m_LanguageBtn.Get());
     const eLanguage device = OptionManager::get_DefaultLanguage();
     const char* names[] = {"ko", "en", "fr", "de", "zh_CN", "zh_TW"};
     for (int i = 0; i < game::OptionInfoPopup::c_LangCount; ++i)
@@ -305,6 +310,7 @@ TEST_F(OptionPopup, TheServerTabOffersAllServersToManagersAndTwoToEveryoneElse)
         OptionManager::get_Instance()->Server = eServer::live_global;
         game::OptionInfoPopup* popup = Open();
         ASSERT_NE(popup, nullptr);
+        ShowTab(popup->m_ServerBtn.Get());
         Lines labels;
         for (int j = 0; j < game::OptionInfoPopup::c_ServerCount; ++j)
         {
@@ -329,6 +335,7 @@ TEST_F(OptionPopup, AnImposedServerLocksTheChoice)
     options->Server = eServer::review;
     game::OptionInfoPopup* popup = Open();
     ASSERT_NE(popup, nullptr);
+    ShowTab(popup->m_ServerBtn.Get());
     EXPECT_TRUE(FirstBox((*popup->ServerList)[1].Get())->get_isChecked());
     EXPECT_EQ(Text(popup->m_CurServer.Get()), "option_current_server : option_server_live_global");
     Choose(popup->m_ServerBtn.Get(), popup->ServerList.Get(), 0);
@@ -362,9 +369,9 @@ TEST_F(OptionPopup, ClosingAsksForTheRestartOnlyWhenTheLanguageOrTheServerChange
         OptionManager* options = OptionManager::get_Instance();
         options->SaveLanguageValue(eLanguage::en);
         options->SaveServerValue(eServer::live_ko);
-        brask::Ref<KGameObject>(Notice()->get_gameObject())->SetActive(false);
         game::OptionInfoPopup* popup = Open();
         ASSERT_NE(popup, nullptr);
+        brask::Ref<KGameObject>(Notice()->get_gameObject())->SetActive(false);
         for (int i : c.languages)
             Choose(popup->m_LanguageBtn.Get(), popup->LangItemList.Get(), i);
         for (int j : c.servers)

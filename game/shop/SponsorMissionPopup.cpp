@@ -13,6 +13,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/resources/ResourceManager.h"
 #include "game/shop/MissionReplies.h" // kMissionComplete
+#include "game/shop/MissionViews.h"   // S, Text
 #include "game/shop/SponsorManager.h"
 #include "game/shop/SponsorMissionLists.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -36,15 +37,7 @@ namespace
 {
 using KestoEngine::GameObject;
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-brask::String* TextOf(const std::string& key)
-{
-    return DBManager::get_Instance()->GetText(S(key));
-}
+using missionviews::S;
 
 void SetActive(KestoEngine::Component* component, bool active)
 {
@@ -115,7 +108,7 @@ void SponsorLogo::SetCMissionSponsor(SponsorPopup* popup, int32_t sponsorId, bra
     CMissionSponsorId = sponsorId;
     m_EnableScript = popup;
     if (brask::IsAlive(LabelName.Get()))
-        LabelName->set_text(TextOf("ui_sp_continuity"));
+        LabelName->set_text(missionviews::Text("ui_sp_continuity"));
 }
 
 void SponsorLogo::SetSMissionSponsor(SponsorPopup* popup, const BasicSponsorMission* record, int32_t i)
@@ -131,7 +124,7 @@ void SponsorLogo::SetSMissionSponsor(SponsorPopup* popup, const BasicSponsorMiss
     SMissionSponsorId = record->sponsor_id;
     if (brask::IsAlive(LabelName.Get()))
         LabelName->set_text(row->get_mission_start_day() != 0 ? TableHolders::GetText(row->get_mission_na_id2_Symbol())
-                                                              : TextOf("ui_sp_oneday"));
+                                                              : missionviews::Text("ui_sp_oneday"));
 }
 
 void SponsorLogo::SetSelect(bool bSelect)
@@ -156,7 +149,7 @@ bool SponsorMissionPopup::IsCMissionSponsor(int32_t SponsorId)
 
 std::string SponsorMissionPopup::FreeCrystalInfo()
 {
-    return FormatValues("{\"server\":{0}}", OptionManager::get_Instance()->get_IsGlobalServer() ? 2 : 1);
+    return std::string("{\"server\":") + (OptionManager::get_Instance()->get_IsGlobalServer() ? "2" : "1") + "}";
 }
 
 void SponsorMissionPopup::Ctor()

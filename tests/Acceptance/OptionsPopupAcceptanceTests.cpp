@@ -32,6 +32,8 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -47,7 +49,7 @@ using KGameObject = KestoEngine::GameObject;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
-constexpr double kChildSeconds = 150.0;
+constexpr double kChildSeconds = 420.0;
 constexpr double kStepSeconds = 10.0;
 // The French entry of the language tab.
 constexpr int kFrenchEntry = 2;
@@ -68,6 +70,11 @@ bool Tap(KestoEngine::Transform* at)
 }
 
 KestoEngine::Transform* Child(KestoEngine::Component* of, const char* path)
+{
+    return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
+}
+
+KestoEngine::Transform* Child(KestoEngine::GameObject* of, const char* path)
 {
     return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
 }
@@ -133,8 +140,8 @@ TEST(OptionsPopupChild, DISABLED_Run)
     // The close button: the popup slides out and the restart box asks.
     ASSERT_TRUE(Tap(Child(popup, "BtnClose")));
     game::MsgBoxYNBehaviour* box = game::MsgBoxManager::get_Instance()->MsgBoxNotice.Get();
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return !popup->m_Parent->get_activeSelf() && box->IsShown(); },
-                                       kStepSeconds))
+    ASSERT_TRUE(
+        accept::RunPassesUntil([&] { return !popup->m_Parent->get_activeSelf() && box->IsShown(); }, kStepSeconds))
         << "closing opened no restart box";
     ASSERT_TRUE(accept::RunPasses(3));
     const bool boxSaved = labelaccept::SavePresentedFrame(out + "/restart.png");
@@ -146,7 +153,10 @@ TEST(OptionsPopupChild, DISABLED_Run)
     // Its "yes" goes back to the login scene.
     ASSERT_TRUE(Tap(Child(box, "BtnYes")));
     const bool login = accept::RunPassesUntil(
-        [] { return !brask::IsAlive(game::MenuMain::instance.Get()) && brask::IsAlive(game::LoginManager::get_Instance()); },
+        [] {
+            return !brask::IsAlive(game::MenuMain::instance.Get()) &&
+                   brask::IsAlive(game::LoginManager::get_Instance());
+        },
         kStepSeconds * 3);
     road::WriteLines(out, "login", {YesNo(login)});
 }

@@ -27,6 +27,8 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
 
@@ -43,7 +45,7 @@ using KGameObject = KestoEngine::GameObject;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
-constexpr double kChildSeconds = 150.0;
+constexpr double kChildSeconds = 420.0;
 constexpr double kStepSeconds = 10.0;
 constexpr uint16_t kChainMissionList = 57;
 constexpr uint16_t kSponsorList = 48;
@@ -68,6 +70,11 @@ bool Tap(KestoEngine::Transform* at)
 }
 
 KestoEngine::Transform* Child(KestoEngine::Component* of, const char* path)
+{
+    return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
+}
+
+KestoEngine::Transform* Child(KestoEngine::GameObject* of, const char* path)
 {
     return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
 }

@@ -370,7 +370,8 @@ const std::pair<const char*, const char*> kCardTexts[] = {
 };
 
 // The lobby's options popup: the switch titles, the links, the version line, the languages and
-// servers by their value names, and the restart notice.
+// servers by their value names, and the restart notice ("option_setup_server" is the patch
+// scene's built-in text).
 const std::pair<const char*, const char*> kOptionTexts[] = {
     {"option_bgm", "Music"},
     {"option_effect", "Sound effects"},
@@ -394,7 +395,6 @@ const std::pair<const char*, const char*> kOptionTexts[] = {
     {"option_lang_zh_CN", "Chinese (S)"},
     {"option_lang_zh_TW", "Chinese (T)"},
     {"option_setup_language", "Language"},
-    {"option_setup_server", "Server"},
     {"option_setup_restart", "The game restarts to apply the change."},
 };
 
@@ -402,7 +402,6 @@ const std::pair<const char*, const char*> kOptionTexts[] = {
 const std::pair<const char*, const char*> kSponsorTexts[] = {
     {"ui_sp_continuity", "Chain"},
     {"ui_sp_oneday", "Daily"},
-    {"tx_sp_season_22", "Season"},
 };
 
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
@@ -482,10 +481,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::RANK, Table("Ranks", "  <Rank Pl_Rank=\"1\" Pl_Req_Exp=\"10\" Pl_Max_St=\"20\" Pl_Max_Cost=\"40\"/>\n"
                                    "  <Rank Pl_Rank=\"2\" Pl_Req_Exp=\"25\" Pl_Max_St=\"21\" Pl_Max_Cost=\"42\"/>\n")},
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow())},
-        // 21 a daily sponsor (no start day), 22 a season sponsor with its season's name.
-        {eDB::SMISSION, Table("SMissions", "  <SMission mission_id=\"21\"/>\n"
-                                           "  <SMission mission_id=\"22\" mission_na_id2=\"tx_sp_season_22\" "
-                                           "mission_start_day=\"1\" mission_end_day=\"14\"/>\n")},
+        {eDB::SMISSION, Table("SMissions", "  <SMission mission_id=\"21\"/>\n")},
         {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n")},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},

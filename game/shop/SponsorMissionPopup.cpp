@@ -159,8 +159,9 @@ void SponsorMissionPopup::Ctor()
 
 void SponsorMissionPopup::Awake()
 {
+    // The popup waits switched off in its level; the screen's Show switches it on, and its
+    // OnEnable shows it. (Switching itself off here would undo that very activation.)
     m_trasform = get_transform();
-    brask::Ref<GameObject>(get_gameObject())->SetActive(false);
 }
 
 void SponsorMissionPopup::OnEnable()
@@ -396,8 +397,9 @@ void SponsorMissionUI::Show(bool bShow)
         return;
     }
     brask::Ref<GameObject>(get_gameObject())->SetActive(true);
-    if (brask::IsAlive(m_MissionPopup.Get()))
-        brask::Ref<GameObject>(m_MissionPopup->get_gameObject())->SetActive(true);
+    if (!brask::IsAlive(m_MissionPopup.Get()))
+        return;
+    brask::Ref<GameObject>(m_MissionPopup->get_gameObject())->SetActive(true);
 }
 
 void SponsorMissionUI::BackBtnClick()

@@ -126,7 +126,7 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     auto* screen = scene.Behaviour<game::SponsorMissionUI>(screenObj);
     card->m_SponsorMissionUI = screen;
 
-    GameObject* popupObj = t.Obj("SponsorMissionPopup", screenObj);
+    GameObject* popupObj = t.Obj("SponsorMissionPopup", screenObj, 0, 0, false);
     screen->m_MissionPopup = SceneObjects::Handle<KestoEngine::Transform>(popupObj->GetTransformPtr());
     GameObject* title = t.Obj("Title", popupObj, 0, 280);
     t.Label(title, "Label", "SPONSOR", 0, 0, 28);
@@ -174,9 +174,8 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     popup->m_SliderTimeLabel = t.Label(body, "LabelTime", "", 0, -235, 18);
 
     t.Button(body, "BtnAllReceive", "ALL", -430, -200, popupObj, "AllReceiveBtnClick");
-    popup->m_BtnFreeCry =
-        SceneObjects::Handle<KestoEngine::GameObject>(t.Button(body, "BtnFreeCry", "FREE", 430, -200, popupObj,
-                                                               "FreeCrystalBtnClick"));
+    popup->m_BtnFreeCry = SceneObjects::Handle<KestoEngine::GameObject>(
+        t.Button(body, "BtnFreeCry", "FREE", 430, -200, popupObj, "FreeCrystalBtnClick"));
     t.Button(popupObj, "BtnClose", "CLOSE", 470, 280, popupObj, "CloseBtnClick");
 }
 } // namespace content

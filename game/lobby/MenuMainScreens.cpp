@@ -171,8 +171,9 @@ void MenuMain::ShowSponsorMissionPopup(bool flag)
         return;
     }
     // Called directly: a hidden screen's object is switched off.
-    KestoEngine::SetupCoroutine::InvokeMember(screen, brask::String::New("Show"),
-                                              static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &flag)));
+    KestoEngine::SetupCoroutine::InvokeMember(
+        screen, brask::String::New("Show"),
+        static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &flag)));
 }
 
 void MenuMain::ShowTransferMarket(eTransferMarketType marketType)

@@ -128,8 +128,8 @@ void UIScrollListMissionItem::UpdateScrollItem()
         CMission* mission = DBManager::get_Instance()->GetCMission(chain->mission_id);
         if (mission == nullptr)
             return;
-        row->SetTitleDescInfo(mission->get_cmission_type1(), mission->get_cmission_target1(), chain->val,
-                              chain->status, mission->get_cmission_na_id1_Symbol());
+        row->SetTitleDescInfo(mission->get_cmission_type1(), mission->get_cmission_target1(), chain->val, chain->status,
+                              mission->get_cmission_na_id1_Symbol());
         row->SetRewardInfo(mission->get_cmission_reword1(), mission->get_cmission_rewordrate1());
         row->SetMissionListStatus(chain->status, mission->get_cmission_id(), get_Index());
         return;

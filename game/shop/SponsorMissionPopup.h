@@ -104,7 +104,8 @@ public:
     void SetSponsorMission();
     void UpdateMissionPopup() { SetSponsorMission(); }
     void UpdateEndTime();
-    void UpdateMissionItemData(int32_t mission_id, uint8_t mission_status, int32_t mission_value, int32_t mission_index);
+    void UpdateMissionItemData(int32_t mission_id, uint8_t mission_status, int32_t mission_value,
+                               int32_t mission_index);
     void UpdateScrollMissionItem();
     void AllReceiveBtnClick();
     void FreeCrystalBtnClick();

@@ -84,8 +84,8 @@ public:
     }
     // A checkbox of the radio group under `group`, its check mark a bright panel behind its
     // caption, reporting to `receiver`'s `handler` when it changes (none: no report).
-    GameObject* Radio(GameObject* group, const char* name, const char* caption, float x, float y,
-                      GameObject* receiver, const char* handler, zunda::UICheckbox** checkbox = nullptr)
+    GameObject* Radio(GameObject* group, const char* name, const char* caption, float x, float y, GameObject* receiver,
+                      const char* handler, zunda::UICheckbox** checkbox = nullptr)
     {
         GameObject* go = Obj(name, group, x, y);
         Panel(go, "Background", kControlWidth, kControlHeight, kControlDepth, kControl);
@@ -93,9 +93,9 @@ public:
         Touch(go, kControlWidth, kControlHeight);
         auto* box = m_Scene.Behaviour<zunda::UICheckbox>(go);
         box->startsChecked = false;
-        box->checkSprite = AddSprite(m_Scene, m_Screen, m_Scene.Object("Checkmark", true, go), "panel",
-                                     Vector3f(0, -kControlHeight / 2 + 4, 0), Vector3f(kControlWidth, 8, 1),
-                                     kControlDepth + 1, kMark);
+        box->checkSprite =
+            AddSprite(m_Scene, m_Screen, m_Scene.Object("Checkmark", true, go), "panel",
+                      Vector3f(0, -kControlHeight / 2 + 4, 0), Vector3f(kControlWidth, 8, 1), kControlDepth + 1, kMark);
         box->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(group->GetTransformPtr());
         // Without a handler of the popup's, the change goes to the checkbox's own object, whose
         // controlled-object switch shows its page.
@@ -170,7 +170,8 @@ game::OptionInfoPopup* BuildOptionInfoPopup(SceneObjects& scene, const PatchScre
     zunda::UICheckbox* tabButtons[3] = {};
     for (int i = 0; i < 3; ++i)
     {
-        GameObject* tab = t.Radio(tabs, tabNames[i], tabCaptions[i], -200 + 200 * i, 0, nullptr, nullptr, &tabButtons[i]);
+        GameObject* tab =
+            t.Radio(tabs, tabNames[i], tabCaptions[i], -200 + 200 * i, 0, nullptr, nullptr, &tabButtons[i]);
         tabButtons[i]->startsChecked = i == 0;
         scene.Behaviour<zunda::UICheckboxControlledObject>(tab)->target =
             SceneObjects::Handle<KestoEngine::GameObject>(pages[i]);

@@ -148,9 +148,9 @@ TEST(OptionPopupDevice, OnlyAnIPhoneCountsAsAnIPhone)
     {
         G generation;
         bool iPhone;
-    } cases[] = {{G::iPhone, true},          {G::iPhone4S, true},       {G::iPhone6Plus, true},
-                 {G::iPhoneUnknown, true},   {G::iPad2Gen, false},      {G::iPadMini3Gen, false},
-                 {G::iPodTouch5Gen, false},  {G::iPodTouchUnknown, false}, {G::iPadUnknown, false},
+    } cases[] = {{G::iPhone, true},         {G::iPhone4S, true},          {G::iPhone6Plus, true},
+                 {G::iPhoneUnknown, true},  {G::iPad2Gen, false},         {G::iPadMini3Gen, false},
+                 {G::iPodTouch5Gen, false}, {G::iPodTouchUnknown, false}, {G::iPadUnknown, false},
                  {G::Unknown, false}};
     for (const auto& c : cases)
         EXPECT_EQ(game::OptionInfoPopup::IsIPhoneGeneration(c.generation), c.iPhone) << static_cast<int>(c.generation);
@@ -299,7 +299,8 @@ TEST_F(OptionPopup, TheServerTabOffersAllServersToManagersAndTwoToEveryoneElse)
         Lines labels;
     } cases[] = {
         {"player", false, {"option_server_live_ko", "option_server_live_global"}},
-        {"manager", true,
+        {"manager",
+         true,
          {"option_server_live_ko", "option_server_live_global", "option_server_dev_ko", "option_server_dev_global",
           "option_server_review", "option_server_custom_1"}},
     };

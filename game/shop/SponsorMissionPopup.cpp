@@ -366,10 +366,11 @@ SponsorMissionPopup* SponsorMissionUI::Popup()
 
 void SponsorMissionUI::Awake()
 {
+    // The screen waits switched off in its level until Show switches it on; switching itself off
+    // here would undo that very activation.
     s_Screen = this;
     SponsorManager::ScreenCall = &CarryOutScreenCall;
     m_transform = get_transform();
-    brask::Ref<GameObject>(get_gameObject())->SetActive(false);
 }
 
 void SponsorMissionUI::OnEnable()

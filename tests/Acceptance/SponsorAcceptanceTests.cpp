@@ -56,6 +56,8 @@ constexpr uint16_t kSponsorMissionRewardAll = 145;
 constexpr int32_t kDailySponsor = 21;
 constexpr int32_t kSeasonSponsor = 22;
 constexpr int32_t kSeasonSeconds = 14 * 86400;
+// Past this the lobby's left menu has slid away (it rests at -480, away at -700).
+constexpr float kMenuAwayX = -690.0f;
 
 std::string YesNo(bool value)
 {
@@ -136,6 +138,10 @@ TEST(SponsorChild, DISABLED_Run)
         << (popup != nullptr && brask::IsAlive(popup->PopupTwPos.Get()) && popup->PopupTwPos->get_enabled()) << ")\n"
         << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(brask::Ref<KGameObject>(popup->get_gameObject())->get_activeInHierarchy())
+        << "the shown popup was switched off again (screen "
+        << brask::Ref<KGameObject>(game::SponsorMissionUI::get_Instance()->get_gameObject())->get_activeInHierarchy()
+        << ", sliding " << popup->PopupTwPos->get_enabled() << ")";
     const bool saved = labelaccept::SavePresentedFrame(out + "/sponsor.png");
     std::string logos;
     for (int32_t i = 0; i < popup->m_LogoList->get_Count(); ++i)
@@ -143,7 +149,8 @@ TEST(SponsorChild, DISABLED_Run)
     road::WriteLines(out, "opened",
                      {YesNo(saved), std::to_string(labelaccept::ChangedMiddlePixels(lobbyFrame)),
                       std::to_string(popup->SelectSponsorId), Listed(popup), logos,
-                      std::to_string(popup->m_SliderTime->get_sliderValue()), YesNo(menu->pageObj->get_activeSelf())});
+                      std::to_string(popup->m_SliderTime->get_sliderValue()),
+                      YesNo(menu->leftMenus->get_transform()->get_localPosition().x > kMenuAwayX)});
 
     // The daily logo, then its claim-all and the free-crystal button.
     ASSERT_TRUE(Tap(popup->m_LogoList->get_Item(1)->get_transform()));
@@ -193,9 +200,9 @@ std::vector<uint8_t> SponsorList()
     return b.Finish();
 }
 
-// ---- The test. Disabled while the sponsor level's popup does not stand in the player: its slides
-// stay at their start (the popup body off the screen), so the logo and button taps miss, and the
-// listed data reads empty there while the same level lists it in GameSponsorScreenTests.
+// ---- The test. Disabled while the sponsor popup's slides do not advance in the player: the
+// screen shows over the lobby, but the popup body stays near its start at the screen's bottom, so
+// the logo and button taps miss.
 TEST(SponsorAcceptance, DISABLED_TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLogosAndButtonsAct)
 {
     road::LoopbackWorld world("sponsor");
@@ -223,7 +230,7 @@ TEST(SponsorAcceptance, DISABLED_TheSponsorButtonOpensTheScreenOnTheChainSponsor
     // The season sponsor 22 has no table row: its logo keeps its empty name.
     EXPECT_EQ(opened[4], "Chain|Daily|");
     EXPECT_NEAR(std::stof(opened[5]), 0.75f, 0.01f) << "the season bar";
-    EXPECT_EQ(opened[6], "no") << "the lobby's page hides behind the screen";
+    EXPECT_EQ(opened[6], "no") << "the lobby's menu slides away behind the screen";
 
     const std::vector<std::string> daily = road::ReadLines(out, "daily");
     ASSERT_EQ(daily.size(), 2u) << log;

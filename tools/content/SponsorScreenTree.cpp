@@ -28,6 +28,7 @@ namespace
 {
 using KestoEngine::Color;
 
+constexpr float kScreenInFront = -50;
 constexpr int kBackDepth = 2;
 constexpr int kControlDepth = 3;
 constexpr int kTextDepth = 4;
@@ -121,7 +122,10 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     art.font = BuildScreenFont(scene);
     Tree t(scene, art);
 
-    GameObject* screenObj = t.Obj("SponsorMissionUI", root);
+    // In front of the lobby it covers, on a panel of its own, so that its taps reach it first.
+    GameObject* screenObj = t.Obj("SponsorMissionUI", root, 0, 0, false);
+    Place(screenObj, Vector3f(0, 0, kScreenInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(screenObj);
     AddScreenBackdrop(scene, art, screenObj, kBackdrop);
     auto* screen = scene.Behaviour<game::SponsorMissionUI>(screenObj);
     card->m_SponsorMissionUI = screen;

@@ -79,9 +79,14 @@ protected:
             },
             "sponsor.level");
         Frame();
-        game::SponsorMissionUI* screen = game::SponsorMissionUI::get_Instance();
+        // The screen waits switched off under the level's root until it is shown.
+        KestoEngine::GameObject* level = KestoEngine::GameObject::Find(brask::String::New("SponsorLevel"));
+        KestoEngine::Transform* at =
+            level != nullptr ? level->get_transform()->Find(brask::String::New("SponsorMissionUI")) : nullptr;
+        game::SponsorMissionUI* screen = at != nullptr ? at->GetComponent<game::SponsorMissionUI>() : nullptr;
         if (screen == nullptr)
             return nullptr;
+        EXPECT_FALSE(brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())->get_activeSelf());
         screen->Show(true);
         Frame();
         Frame();

@@ -1,4 +1,5 @@
 #include "game/core/OptionManager.h"
+#include "game/core/OptionValueNames.h"
 
 #include <string>
 
@@ -37,20 +38,6 @@ brask::String* S(const char* text)
 bool Switch(const char* key)
 {
     return OptionManager::IsOn(PlayerPrefs::GetString(S(key)));
-}
-
-const char* ServerName(eServer server)
-{
-    switch (server)
-    {
-        case eServer::live_ko: return "live_ko";
-        case eServer::live_global: return "live_global";
-        case eServer::dev_ko: return "dev_ko";
-        case eServer::dev_global: return "dev_global";
-        case eServer::review: return "review";
-        case eServer::custom_1: return "custom_1";
-    }
-    return nullptr;
 }
 
 const char* LanguageCode(eLanguage language)
@@ -270,6 +257,31 @@ void OptionManager::Register(brask::ClassBuilder<OptionManager>& c)
         .Method("InitializeSound", &OptionManager::InitializeSound)
         .Method("Initialize", &OptionManager::Initialize);
 }
+const char* ServerName(eServer server)
+{
+    switch (server)
+    {
+        case eServer::live_ko: return "live_ko";
+        case eServer::live_global: return "live_global";
+        case eServer::dev_ko: return "dev_ko";
+        case eServer::dev_global: return "dev_global";
+        case eServer::review: return "review";
+        case eServer::custom_1: return "custom_1";
+    }
+    return nullptr;
+}
+
+const char* LanguageName(eLanguage language)
+{
+    switch (language)
+    {
+        case eLanguage::ko: return "ko";
+        case eLanguage::ja: return "ja";
+        case eLanguage::xu: return "xu";
+        default: return LanguageCode(language);
+    }
+}
+
 brask::String* LocalizeSpriteName(brask::String* sName, bool isFullLocalize)
 {
     brask::Ref<brask::String> name = sName;

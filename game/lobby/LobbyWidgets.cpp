@@ -1,10 +1,9 @@
 // The lobby's widgets in their least form (EventBanner, BeginnerManager,
-// OptionInfoPopup, the package notices): what each does
+// the package notices): what each does
 // until its own screen is built, and its registration.
 #include "game/lobby/BeginnerManager.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/LobbyCalls.h"
-#include "game/lobby/OptionInfoPopup.h"
 #include "game/lobby/PackageNoticeBehaviour.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
@@ -42,18 +41,6 @@ void BeginnerManager::SetActiveBattleInfoArrow(bool bActive)
     LobbyCalls().push_back(std::string("BeginnerManager.SetActiveBattleInfoArrow") + YesNo(bActive));
 }
 
-void OptionInfoPopup::ShowOptionPopup(bool bShow)
-{
-    LobbyCalls().push_back(std::string("OptionInfoPopup.ShowOptionPopup") + YesNo(bShow));
-}
-
-void OptionInfoPopup::Register(brask::ClassBuilder<OptionInfoPopup>& c)
-{
-    c.Name("", "OptionInfoPopup")
-        .Field("m_Parent", &OptionInfoPopup::m_Parent)
-        .Method("ShowOptionPopup", &OptionInfoPopup::ShowOptionPopup);
-}
-BRASK_REGISTER_AT_STARTUP(OptionInfoPopup)
 
 void PackageNoticeBehaviour::StopAndReqInfo(bool bCompleteCoolTm)
 {

@@ -248,6 +248,8 @@ public:
             menu->SetMainHeroinSprite(nullptr);
         else if (call == "ShowCollection")
             menu->ShowCollection(true);
+        else if (call == "ShowSponsorMissionPopup")
+            menu->ShowSponsorMissionPopup(true);
         else if (call == "OpenQuietDailyEventPopup")
             menu->OpenQuietDailyEventPopup();
         else if (call == "OpenDailyEventPopup")

@@ -37,6 +37,7 @@
 #include "stand-ins/brask/BraskApi.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/subscenes/SubSceneScreen.h"
+#include "game/shop/SponsorManager.h"
 #include "game/login/QelDovraManager.h"
 #include "game/login/QelPellowManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
@@ -156,8 +157,24 @@ KESTO_LOBBY_SHOW_SCREEN(ShowMail, "MailPanel", eSUBSCENE::MAIL)
 KESTO_LOBBY_SHOW_SCREEN(ShowCollection, "CollectionPanel", eSUBSCENE::COLLECTION)
 KESTO_LOBBY_SHOW_SCREEN(ShowTransferMarket, "TransferMarketPanel", eSUBSCENE::TRANSFER_MARKET)
 KESTO_LOBBY_SHOW_SCREEN(ShowClub, "ClubMainPanel", eSUBSCENE::CLUB)
-KESTO_LOBBY_SHOW_SCREEN(ShowSponsorMissionPopup, "SponsorMissionObjectUI", eSUBSCENE::SPONSOR)
 #undef KESTO_LOBBY_SHOW_SCREEN
+
+// The sponsor screen hides and shows itself (hiding unloads its sub-scene, kept for the next time).
+void MenuMain::ShowSponsorMissionPopup(bool flag)
+{
+    ShowCurPage(!flag);
+    KestoEngine::ZedaDurerurod* screen = Slot("SponsorMissionObjectUI");
+    if (screen == nullptr)
+    {
+        if (flag)
+            LoadSubScene(eSUBSCENE::SPONSOR, MainSceneRootTrans.Get());
+        return;
+    }
+    // Called directly: a hidden screen's object is switched off.
+    KestoEngine::SetupCoroutine::InvokeMember(
+        screen, brask::String::New("Show"),
+        static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &flag)));
+}
 
 void MenuMain::ShowTransferMarket(eTransferMarketType marketType)
 {
@@ -364,6 +381,8 @@ void MenuMain::SponsorBtnClick()
 {
     SetPopupMenuUnShow(true);
     CloseLimitOverBoxes();
+    // The sponsor list that follows the chain list opens the screen.
+    SponsorManager::set_ReqShowPopup(true);
     NetworkManager::get_Instance()->ReqSendMsg(CS_ChainMissionList::New(), false);
 }
 

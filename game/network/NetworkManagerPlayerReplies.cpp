@@ -25,6 +25,7 @@
 #include "game/player/CardTeamReplies.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/shop/SponsorManager.h" // the sponsor screen's calls
 #include "game/player/VornStone.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -198,6 +199,9 @@ bool CarryOutBoxCall(const std::string& call)
         LobbyScreen* lobby = LobbyScreen::get_Instance();
         return lobby != nullptr && lobby->CarryOut(call);
     }
+    // The sponsor screen's calls, while its sub-scene is loaded.
+    if (call.rfind("Sponsor", 0) == 0)
+        return SponsorManager::ScreenCall != nullptr && SponsorManager::ScreenCall(call);
     // The special list lives in the lobby.
     if (call == "SpecialMatchList.Refresh")
     {
@@ -610,6 +614,14 @@ void NetworkManager::OnRecv_SC_SponsorList(SC_SponsorList* msg)
 {
     ShopState& S = ShopState::Instance();
     ApplySponsorList(*msg, S.missions, NowSeconds());
+    // The lobby's sponsor button asked for the screen: it opens now, unless the tutorial leads.
+    if (!SponsorManager::get_ReqShowPopup() || LobbyScreen::get_Instance() == nullptr ||
+        TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
+        return;
+    SponsorManager::set_ReqShowPopup(false);
+    ReplyOutcomes out;
+    out.screenCalls.push_back("MenuMain.ShowSponsorMissionPopup");
+    CarryOut(out);
 }
 
 void NetworkManager::OnRecv_SC_SponsorChange(SC_SponsorChange* msg)

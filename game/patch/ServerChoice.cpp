@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/OptionManager.h"
+#include "game/core/OptionValueNames.h"
 #include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/patch/PatchSceneText.h"
@@ -11,23 +12,6 @@
 
 namespace game
 {
-namespace
-{
-const char* ServerName(int32_t server)
-{
-    switch (static_cast<eServer>(server))
-    {
-        case eServer::live_ko: return "live_ko";
-        case eServer::live_global: return "live_global";
-        case eServer::dev_ko: return "dev_ko";
-        case eServer::dev_global: return "dev_global";
-        case eServer::review: return "review";
-        case eServer::custom_1: return "custom_1";
-    }
-    return "";
-}
-} // namespace
-
 void UpdatePatchManager::ShowServerOptionPopup()
 {
     OptionManager* options = OptionManager::get_Instance();
@@ -35,7 +19,7 @@ void UpdatePatchManager::ShowServerOptionPopup()
         return;
     brask::Ref<MsgBoxOptionSelect::TextList> rows = MsgBoxOptionSelect::TextList::New();
     for (int32_t server : servers)
-        rows->Add(patchtext::Key(FormatValues("option_server_{0}", ServerName(server)).c_str()));
+        rows->Add(patchtext::Key(FormatValues("option_server_{0}", ServerName(static_cast<eServer>(server))).c_str()));
     const eServer target =
         options->Language == eLanguage::ko ? OptionManager::get_DefaultServer() : eServer::live_global;
     int32_t selected = 0;

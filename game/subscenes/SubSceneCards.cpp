@@ -156,6 +156,17 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
                 manager->RemoveSubSceneSubData(kind);
             break;
         }
+        case eSUBSCENE::SPONSOR:
+            // The sponsor screen shows itself and its popup; it switched itself off as it woke, so
+            // it is called directly rather than sent a message.
+            if (As<SubSceneScreen>(screen) == nullptr && brask::IsAlive(screen))
+            {
+                bool show = true;
+                KestoEngine::SetupCoroutine::InvokeMember(
+                    screen, brask::String::New("Show"),
+                    static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &show)));
+            }
+            break;
         case eSUBSCENE::MANAGEMENT:
             Call(screen, "CreateInstance");
             Call(screen, "Open");

@@ -417,6 +417,41 @@ const std::pair<const char*, const char*> kCardTexts[] = {
     {"sk_na_1100005", "Grave"},
 };
 
+// The lobby's options popup: the switch titles, the links, the version line, the languages and
+// servers by their value names, and the restart notice ("option_setup_server" is the patch
+// scene's built-in text).
+const std::pair<const char*, const char*> kOptionTexts[] = {
+    {"option_bgm", "Music"},
+    {"option_effect", "Sound effects"},
+    {"option_voice", "Voice"},
+    {"option_vibration", "Vibration"},
+    {"option_speechbubble", "Speech bubbles"},
+    {"option_community", "Community"},
+    {"option_provision", "Terms"},
+    {"option_version", "Version {0}"},
+    {"option_current_server", "Current server"},
+    {"option_server_live_ko", "Korea"},
+    {"option_server_live_global", "Global"},
+    {"option_server_dev_ko", "Korea (dev)"},
+    {"option_server_dev_global", "Global (dev)"},
+    {"option_server_review", "Review"},
+    {"option_server_custom_1", "Custom"},
+    {"option_lang_ko", "Korean"},
+    {"option_lang_en", "English"},
+    {"option_lang_fr", "French"},
+    {"option_lang_de", "German"},
+    {"option_lang_zh_CN", "Chinese (S)"},
+    {"option_lang_zh_TW", "Chinese (T)"},
+    {"option_setup_language", "Language"},
+    {"option_setup_restart", "The game restarts to apply the change."},
+};
+
+// The sponsor screen's logo names.
+const std::pair<const char*, const char*> kSponsorTexts[] = {
+    {"ui_sp_continuity", "Chain"},
+    {"ui_sp_oneday", "Daily"},
+};
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -458,7 +493,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kCardGrowthTexts) +
                                        TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
-                                       TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts))},
+                                       TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
+                                       TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames))},
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the

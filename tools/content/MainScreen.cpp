@@ -24,6 +24,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/lobby/MenuMatchListItem.h"
+#include "game/lobby/OptionInfoPopup.h"
 #include "game/lobby/PackageNoticeBehaviour.h"
 #include "game/lobby/SubContentsMenuBackground.h"
 #include "game/shop/ShopSubMenu.h"
@@ -32,6 +33,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/MessageBoxTree.h"
+#include "tools/content/OptionPopupTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "tools/content/ScreenBoxMaker.h"
@@ -450,7 +452,8 @@ void BuildMainScene(builders::FileBuild& build)
                   {{"BtnMail", "MailBtnClick"},
                    {"BtnShop", "ShopBtnClick"},
                    {"BtnCollection", "CollectionBtnClick"},
-                   {"BtnOption", "OptionBtnClick"}},
+                   {"BtnOption", "OptionBtnClick"},
+                   {"BtnSponsor", "SponsorBtnClick"}},
                   84);
     GameObject* center = MenuGroup(scene, screen, page[1], "centerMenus", Vector3f(0, -240, 0), Vector3f(0, -400, 0),
                                    root, {{"BtnCardManage", "OnClickCardManage"}}, 0);
@@ -549,6 +552,9 @@ void BuildMainScene(builders::FileBuild& build)
     ScreenBoxMaker boxes(scene, screen);
     BuildMsgBoxManager<true>(boxes, nullptr);
 
+    // The options popup the left menu's option button opens.
+    game::OptionInfoPopup* optionPopup = BuildOptionInfoPopup(scene, screen);
+
     // The attendance popups, hidden until the lobby offers them; the top bar over the pages.
     const DailyRewardPopups dailyRewards = BuildDailyRewardPopups(scene, screen);
     GameObject* topBar = BuildLobbyTopBar(scene, screen, sceneRoot);
@@ -598,5 +604,6 @@ void BuildMainScene(builders::FileBuild& build)
     menu->m_DailyEventPopup = dailyRewards.daily;
     menu->m_QuietDailyEventPopup = dailyRewards.quiet;
     menu->MainTopUserInfo = SceneObjects::Handle<KestoEngine::GameObject>(topBar);
+    menu->OptionPopup = optionPopup;
 }
 } // namespace content

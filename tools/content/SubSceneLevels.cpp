@@ -15,6 +15,7 @@
 #include "tools/content/MatchStartLevels.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
+#include "tools/content/SponsorScreenTree.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
@@ -198,7 +199,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::TRANSFER_MARKET, &BuildCard<SubScene_TransferMarket, &SubScene_TransferMarket::m_TransferMarketPanel>},
     {eSUBSCENE::FRIEND, &BuildFriendCard},
     {eSUBSCENE::PROFILE, &BuildCard<SubScene_Profile, &SubScene_Profile::m_ProfileInfoPopup>},
-    {eSUBSCENE::SPONSOR, &BuildCard<SubScene_Sponsor, &SubScene_Sponsor::m_SponsorMissionUI>},
+    {eSUBSCENE::SPONSOR, &BuildSponsorCard},
     {eSUBSCENE::MANAGEMENT, &BuildManagementCard},
     {eSUBSCENE::MANAGEMENT_SELECTION,
      &BuildCard<SubScene_ManagementSelection, &SubScene_ManagementSelection::m_ManagementSelection>},

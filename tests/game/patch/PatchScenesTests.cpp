@@ -277,6 +277,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
         // A built screen's object is named after its class; the least screens are "Screen".
         const char* screenName = kind == game::eSUBSCENE::CARDMANAGE ? "CardManageMain"
                                  : kind == game::eSUBSCENE::GACHA    ? "GachaScenePanel"
+                                 : kind == game::eSUBSCENE::SPONSOR  ? "SponsorMissionUI"
                                                                      : "Screen";
         EXPECT_EQ(ObjectOf(card->Screen()), screenName);
         const bool twoScreens = kind == game::eSUBSCENE::MANAGEMENT || kind == game::eSUBSCENE::TEAM_PREVIEW ||

@@ -1,0 +1,210 @@
+// The lobby's options popup in the running player: after the login road, the battle page's option
+// button tapped through the screen opens the popup over the lobby, drawn on the basic tab with its
+// switch rows' titles; the music row's "off" control tapped stores "off" at once; the language tab
+// tapped and a language entry tapped store the language; the close button tapped closes the popup
+// and opens the restart box titled for the language, without its close button; its "yes" goes back
+// to the login scene. The player runs in a child process on the loopback world, which writes what
+// it saw to small files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/OptionManager.h"
+#include "game/lobby/MenuMain.h"
+#include "game/lobby/OptionInfoPopup.h"
+#include "game/lobby/OptionItem.h"
+#include "game/login/screen/LoginManager.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+using KGameObject = KestoEngine::GameObject;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 420.0;
+constexpr double kStepSeconds = 10.0;
+// The French entry of the language tab.
+constexpr int kFrenchEntry = 2;
+
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+std::string LabelText(zunda::UILabel* label)
+{
+    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
+}
+
+bool Tap(KestoEngine::Transform* at)
+{
+    return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
+}
+
+KestoEngine::Transform* Child(KestoEngine::Component* of, const char* path)
+{
+    return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
+}
+
+KestoEngine::Transform* Child(KestoEngine::GameObject* of, const char* path)
+{
+    return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
+}
+
+// The popup stands once its body's slide has ended.
+bool PopupStands(game::OptionInfoPopup* popup)
+{
+    return popup->m_Parent->get_activeSelf() && !popup->m_TwPosPopup->get_enabled();
+}
+
+// ---- The child. OP_HOME is the device, OP_INFO the app's settings, OP_OUT the results' folder.
+TEST(OptionsPopupChild, DISABLED_Run)
+{
+    const std::string out = Env("OP_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("OP_HOME"), Env("OP_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    game::OptionInfoPopup* popup = menu->OptionPopup.Get();
+    ASSERT_TRUE(brask::IsAlive(popup)) << "the lobby holds no options popup";
+    game::OptionManager::get_Instance()->SaveLanguageValue(game::eLanguage::en);
+
+    // The battle page holds the left menu with the option button.
+    menu->movePage(game::eMAINPAGE::BATTLE, nullptr, false);
+    ASSERT_TRUE(accept::RunPasses(60));
+    const std::vector<uint8_t> lobbyFrame = labelaccept::PresentedPixels();
+    ASSERT_TRUE(Tap(Child(menu->leftMenus.Get(), "BtnOption")));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return PopupStands(popup); }, kStepSeconds))
+        << "the option button's tap opened no popup";
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool saved = labelaccept::SavePresentedFrame(out + "/options.png");
+    std::string titles;
+    for (int i = 0; i < game::OptionInfoPopup::c_ItemCount; ++i)
+    {
+        game::OptionItem* row = (*popup->ItemList)[i].Get();
+        if (brask::Ref<KGameObject>(row->get_gameObject())->get_activeSelf())
+            titles += (titles.empty() ? "" : "|") + LabelText(row->LabelTitle.Get());
+    }
+    road::WriteLines(out, "opened",
+                     {YesNo(saved), std::to_string(labelaccept::ChangedMiddlePixels(lobbyFrame)), titles,
+                      YesNo(popup->m_TabBasic->get_activeSelf())});
+
+    // The music row's "off" control.
+    game::OptionItem* music = (*popup->ItemList)[0].Get();
+    ASSERT_TRUE(Tap(Child(music, "BtnOff")));
+    road::WriteLines(out, "music",
+                     {KestoEngine::PlayerPrefs::GetString(brask::String::New("OptionBgm"))->ToUTF8(),
+                      YesNo(game::OptionManager::get_Instance()->SndBGMOn), YesNo(music->OffObject->get_activeSelf())});
+
+    // The language tab, then French.
+    ASSERT_TRUE(Tap(popup->m_LanguageBtn->get_transform()));
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(Tap((*popup->LangItemList)[kFrenchEntry]->get_transform()));
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool languageSaved = labelaccept::SavePresentedFrame(out + "/language.png");
+    road::WriteLines(out, "language",
+                     {YesNo(popup->m_TabLanguage->get_activeSelf()),
+                      std::to_string(KestoEngine::PlayerPrefs::GetInt(brask::String::New("OptionLang"), -1)),
+                      YesNo(languageSaved)});
+
+    // The close button: the popup slides out and the restart box asks.
+    ASSERT_TRUE(Tap(Child(popup, "BtnClose")));
+    game::MsgBoxYNBehaviour* box = game::MsgBoxManager::get_Instance()->MsgBoxNotice.Get();
+    ASSERT_TRUE(
+        accept::RunPassesUntil([&] { return !popup->m_Parent->get_activeSelf() && box->IsShown(); }, kStepSeconds))
+        << "closing opened no restart box";
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool boxSaved = labelaccept::SavePresentedFrame(out + "/restart.png");
+    road::WriteLines(out, "restart",
+                     {box->get_TitleID()->ToUTF8(), box->get_DescID()->ToUTF8(),
+                      YesNo(brask::Ref<KGameObject>(box->m_CloseBtn->get_gameObject())->get_activeSelf()),
+                      YesNo(boxSaved)});
+
+    // Its "yes" goes back to the login scene.
+    ASSERT_TRUE(Tap(Child(box, "BtnYes")));
+    const bool login = accept::RunPassesUntil(
+        [] {
+            return !brask::IsAlive(game::MenuMain::instance.Get()) &&
+                   brask::IsAlive(game::LoginManager::get_Instance());
+        },
+        kStepSeconds * 3);
+    road::WriteLines(out, "login", {YesNo(login)});
+}
+
+// ---- The test.
+TEST(OptionsPopupAcceptance, TheOptionButtonOpensThePopupItsSwitchesStoreAtOnceAndALanguageChangeRestarts)
+{
+    road::LoopbackWorld world("options-popup");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    const std::string out = testfolders::NewFolder("options-popup-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("OptionsPopupChild.DISABLED_Run",
+                                       {"OP_HOME=" + home, "OP_INFO=" + world.InfoPath(), "OP_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> opened = road::ReadLines(out, "opened");
+    ASSERT_EQ(opened.size(), 4u) << log;
+    EXPECT_EQ(opened[0], "yes");
+    EXPECT_GT(std::stoul(opened[1]), 1000u) << "the popup is drawn over the lobby";
+    // The device of the road is an iPhone: five rows, read from the design texts.
+    EXPECT_EQ(opened[2], "Music|Sound effects|Voice|Vibration|Speech bubbles");
+    EXPECT_EQ(opened[3], "yes") << "the popup opens on the basic tab";
+
+    const std::vector<std::string> music = road::ReadLines(out, "music");
+    ASSERT_EQ(music.size(), 3u) << log;
+    EXPECT_EQ(music[0], "off");
+    EXPECT_EQ(music[1], "no");
+    EXPECT_EQ(music[2], "yes");
+
+    const std::vector<std::string> language = road::ReadLines(out, "language");
+    ASSERT_EQ(language.size(), 3u) << log;
+    EXPECT_EQ(language[0], "yes");
+    EXPECT_EQ(language[1], std::to_string(static_cast<int>(game::eLanguage::fr)));
+
+    const std::vector<std::string> restart = road::ReadLines(out, "restart");
+    ASSERT_EQ(restart.size(), 4u) << log;
+    EXPECT_EQ(restart[0], "option_setup_language");
+    EXPECT_EQ(restart[1], "option_setup_restart");
+    EXPECT_EQ(restart[2], "no") << "the restart box can only be confirmed";
+
+    const std::vector<std::string> login = road::ReadLines(out, "login");
+    ASSERT_EQ(login.size(), 1u) << log;
+    EXPECT_EQ(login[0], "yes") << "the restart goes through the login scene";
+}
+} // namespace

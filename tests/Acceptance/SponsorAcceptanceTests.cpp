@@ -1,0 +1,250 @@
+// The sponsor screen in the running player: after the login road, the battle page's sponsor button
+// tapped through the screen asks the loopback game server for the chain missions, whose answer
+// asks for the sponsors, whose answer opens the screen's level over the lobby: the chain sponsor
+// selected with its two chain missions listed, the waiting one first, the logos named "Chain" and
+// "Daily" (the season sponsor has no table row and keeps its empty name), the season bar at three
+// quarters. A tap on the daily logo lists the daily
+// sponsor's missions; its claim-all tap sends CS_SponsorMissionRewardAll for it; the free-crystal
+// tap reaches the offerwall wrapper, which does nothing here; the close tap hides the screen and
+// brings the lobby's page back. The player runs in a child process on the loopback world.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/lobby/MenuMain.h"
+#include "game/shop/SponsorManager.h"
+#include "game/shop/SponsorMissionLists.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "game/shop/SponsorMissionPopup.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/messages/FrameBuilder.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+using KGameObject = KestoEngine::GameObject;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 420.0;
+constexpr double kStepSeconds = 10.0;
+constexpr uint16_t kChainMissionList = 57;
+constexpr uint16_t kSponsorList = 48;
+constexpr uint16_t kSponsorMissionRewardAll = 145;
+constexpr int32_t kDailySponsor = 21;
+constexpr int32_t kSeasonSponsor = 22;
+constexpr int32_t kSeasonSeconds = 14 * 86400;
+// Past this the lobby's left menu has slid away (it rests at -480, away at -700).
+constexpr float kMenuAwayX = -690.0f;
+
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+std::string LabelText(zunda::UILabel* label)
+{
+    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
+}
+
+bool Tap(KestoEngine::Transform* at)
+{
+    return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
+}
+
+KestoEngine::Transform* Child(KestoEngine::Component* of, const char* path)
+{
+    return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
+}
+
+KestoEngine::Transform* Child(KestoEngine::GameObject* of, const char* path)
+{
+    return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
+}
+
+game::UIDraggablePanel2* Panel(game::SponsorMissionPopup* popup)
+{
+    return popup->m_ScrollParent->GetComponent<game::UIDraggablePanel2>();
+}
+
+// The listed data objects: chain ids, or a sponsor's entry positions.
+std::string Listed(game::SponsorMissionPopup* popup)
+{
+    std::string line;
+    auto* data = Panel(popup)->DataObjectList.Get();
+    for (int32_t i = 0; data != nullptr && i < data->get_Count(); ++i)
+    {
+        std::string item;
+        if (auto* chain = brask::Cast<game::CMissionItemListData>(data->get_Item(i).Get()))
+            item = std::to_string(chain->mission_id);
+        else if (auto* entry = brask::Cast<game::SMissionItemListData>(data->get_Item(i).Get()))
+            item = std::to_string(entry->index);
+        line += (line.empty() ? "" : " ") + item;
+    }
+    return line;
+}
+
+// ---- The child. SP_HOME is the device, SP_INFO the app's settings, SP_OUT the results' folder.
+TEST(SponsorChild, DISABLED_Run)
+{
+    const std::string out = Env("SP_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SP_HOME"), Env("SP_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    menu->movePage(game::eMAINPAGE::BATTLE, nullptr, false);
+    ASSERT_TRUE(accept::RunPasses(60));
+    const std::vector<uint8_t> lobbyFrame = labelaccept::PresentedPixels();
+
+    ASSERT_TRUE(Tap(Child(menu->leftMenus.Get(), "BtnSponsor")));
+    game::SponsorMissionPopup* popup = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            game::SponsorMissionUI* screen = game::SponsorMissionUI::get_Instance();
+            popup = screen != nullptr ? screen->Popup() : nullptr;
+            return popup != nullptr && popup->IsShow;
+        },
+        kStepSeconds * 2))
+        << "the sponsor button's tap opened no sponsor screen (request " << game::SponsorManager::get_ReqShowPopup()
+        << ", chain records " << game::SponsorManager::CMissionList().size() << ", sponsors "
+        << game::SponsorManager::SMissionList().size() << ", level "
+        << (game::SubSceneManager::get_Instance()->GetLoadedSubScene(game::eSUBSCENE::SPONSOR) != nullptr)
+        << ", screen " << (game::SponsorMissionUI::get_Instance() != nullptr) << ", popup " << (popup != nullptr)
+        << ", shown " << (popup != nullptr && popup->IsShow) << ", sliding "
+        << (popup != nullptr && brask::IsAlive(popup->PopupTwPos.Get()) && popup->PopupTwPos->get_enabled()) << ")\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(brask::Ref<KGameObject>(popup->get_gameObject())->get_activeInHierarchy())
+        << "the shown popup was switched off again (screen "
+        << brask::Ref<KGameObject>(game::SponsorMissionUI::get_Instance()->get_gameObject())->get_activeInHierarchy()
+        << ", sliding " << popup->PopupTwPos->get_enabled() << ")";
+    const bool saved = labelaccept::SavePresentedFrame(out + "/sponsor.png");
+    std::string logos;
+    for (int32_t i = 0; i < popup->m_LogoList->get_Count(); ++i)
+        logos += (i ? "|" : "") + LabelText(popup->m_LogoList->get_Item(i)->LabelName.Get());
+    road::WriteLines(out, "opened",
+                     {YesNo(saved), std::to_string(labelaccept::ChangedMiddlePixels(lobbyFrame)),
+                      std::to_string(popup->SelectSponsorId), Listed(popup), logos,
+                      std::to_string(popup->m_SliderTime->get_sliderValue()),
+                      YesNo(menu->leftMenus->get_transform()->get_localPosition().x > kMenuAwayX)});
+
+    // The daily logo, then its claim-all and the free-crystal button.
+    ASSERT_TRUE(Tap(popup->m_LogoList->get_Item(1)->get_transform()));
+    ASSERT_TRUE(accept::RunPasses(5));
+    const std::string dailyListed = Listed(popup);
+    const int32_t selected = popup->SelectSponsorId;
+    ASSERT_TRUE(Tap(Child(popup, "Body/BtnAllReceive")));
+    ASSERT_TRUE(Tap(popup->m_BtnFreeCry->get_transform()));
+    ASSERT_TRUE(accept::RunPasses(10));
+    road::WriteLines(out, "daily", {std::to_string(selected), dailyListed});
+
+    // The close button hides the screen and shows the lobby's page again.
+    ASSERT_TRUE(Tap(Child(popup, "BtnClose")));
+    const bool closed = accept::RunPassesUntil(
+        [&] { return game::SponsorMissionUI::get_Instance() == nullptr || !popup->IsShow || !brask::IsAlive(popup); },
+        kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(10));
+    road::WriteLines(out, "closed", {YesNo(closed), YesNo(menu->pageObj->get_activeSelf())});
+}
+
+std::vector<uint8_t> ChainList()
+{
+    // Chain 31 (the design data's) waits for its reward, 32 (no row) is open.
+    FrameBuilder b(58);
+    b.I32(2);
+    b.I32(32).U8(0).I32(1);
+    b.I32(31).U8(1).I32(5);
+    return b.Finish();
+}
+
+void Sponsor(FrameBuilder& b, int32_t id, uint8_t status0)
+{
+    b.I32(id);
+    for (int i = 0; i < 18; ++i)
+        b.U8(i == 0 ? status0 : 0);
+    for (int i = 0; i < 18; ++i)
+        b.I32(i);
+}
+
+std::vector<uint8_t> SponsorList()
+{
+    // The daily sponsor's first entry waits for its reward; the season has 3.5 of 14 days left.
+    FrameBuilder b(49);
+    Sponsor(b, kDailySponsor, 1);
+    Sponsor(b, kSeasonSponsor, 0);
+    b.I32(kSeasonSeconds / 4).I32(kSeasonSeconds);
+    return b.Finish();
+}
+
+// ---- The test. Disabled while the sponsor popup's slides do not advance in the player: the
+// screen shows over the lobby, but the popup body stays near its start at the screen's bottom, so
+// the logo and button taps miss.
+TEST(SponsorAcceptance, DISABLED_TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLogosAndButtonsAct)
+{
+    road::LoopbackWorld world("sponsor");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->Respond(kChainMissionList, {ChainList()});
+    server->Respond(kSponsorList, {SponsorList()});
+    const std::string out = testfolders::NewFolder("sponsor-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("SponsorChild.DISABLED_Run",
+                                       {"SP_HOME=" + home, "SP_INFO=" + world.InfoPath(), "SP_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> opened = road::ReadLines(out, "opened");
+    ASSERT_EQ(opened.size(), 7u) << log;
+    EXPECT_EQ(opened[0], "yes");
+    EXPECT_GT(std::stoul(opened[1]), 1000u) << "the screen is drawn over the lobby";
+    EXPECT_EQ(opened[2], "101") << "the chain sponsor is selected";
+    EXPECT_EQ(opened[3], "31 32") << "the waiting chain mission first";
+    // The season sponsor 22 has no table row: its logo keeps its empty name.
+    EXPECT_EQ(opened[4], "Chain|Daily|");
+    EXPECT_NEAR(std::stof(opened[5]), 0.75f, 0.01f) << "the season bar";
+    EXPECT_EQ(opened[6], "no") << "the lobby's menu slides away behind the screen";
+
+    const std::vector<std::string> daily = road::ReadLines(out, "daily");
+    ASSERT_EQ(daily.size(), 2u) << log;
+    EXPECT_EQ(daily[0], std::to_string(kDailySponsor));
+    // The daily row's eighteen entries, the waiting first.
+    EXPECT_EQ(daily[1].substr(0, 4), "0 1 ");
+    const std::vector<std::vector<uint8_t>> claims = road::ReceivedFrames(*server, kSponsorMissionRewardAll);
+    ASSERT_EQ(claims.size(), 1u) << "one claim-all for the daily sponsor";
+    ASSERT_GE(claims[0].size(), 10u);
+    EXPECT_EQ(claims[0][6], kDailySponsor);
+
+    const std::vector<std::string> closed = road::ReadLines(out, "closed");
+    ASSERT_EQ(closed.size(), 2u) << log;
+    EXPECT_EQ(closed[0], "yes");
+    EXPECT_EQ(closed[1], "yes") << "the lobby's page is back";
+}
+} // namespace

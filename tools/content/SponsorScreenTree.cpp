@@ -1,0 +1,185 @@
+#include "tools/content/SponsorScreenTree.h"
+
+#include <string>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "game/shop/MissionListItem.h"
+#include "game/shop/SponsorMissionLists.h"
+#include "game/shop/SponsorMissionPopup.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "tools/content/MissionRows.h"
+#include "tools/content/PatchScreen.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISlider.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
+
+namespace content
+{
+namespace
+{
+using KestoEngine::Color;
+
+constexpr float kScreenInFront = -50;
+constexpr int kBackDepth = 2;
+constexpr int kControlDepth = 3;
+constexpr int kTextDepth = 4;
+constexpr float kRowWidth = 560;
+constexpr float kRowHeight = 96;
+const Color kBackdrop(0.12f, 0.16f, 0.24f, 1);
+const Color kBody(0.2f, 0.26f, 0.38f, 1);
+const Color kControl(0.35f, 0.42f, 0.55f, 1);
+const Color kMark(0.95f, 0.75f, 0.25f, 1);
+
+class Tree
+{
+public:
+    Tree(SceneObjects& scene, const PatchScreen& art) : m_Scene(scene), m_Art(art) {}
+    GameObject* Obj(const char* name, GameObject* parent, float x = 0, float y = 0, bool active = true)
+    {
+        GameObject* go = m_Scene.Object(name, active, parent);
+        Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
+        return go;
+    }
+    zunda::UISprite* Panel(GameObject* parent, const char* name, float w, float h, int depth, const Color& colour)
+    {
+        return AddSprite(m_Scene, m_Art, m_Scene.Object(name, true, parent), "panel", Vector3f(0, 0, 0),
+                         Vector3f(w, h, 1), depth, colour);
+    }
+    zunda::UILabel* Label(GameObject* parent, const char* name, const char* text, float x, float y, int size = 22)
+    {
+        return AddLabel(m_Scene, m_Art, m_Scene.Object(name, true, parent), text, Vector3f(x, y, 0), size, 0,
+                        kTextDepth);
+    }
+    void Tap(GameObject* go, float w, float h, GameObject* receiver, const char* handler)
+    {
+        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(w, h, 0));
+        box->SetIsTrigger(true);
+        auto* message = m_Scene.Behaviour<zunda::UIButtonMessage>(go);
+        message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
+        message->functionName = brask::String::New(handler);
+    }
+    GameObject* Button(GameObject* parent, const char* name, const char* caption, float x, float y,
+                       GameObject* receiver, const char* handler)
+    {
+        GameObject* go = Obj(name, parent, x, y);
+        Panel(go, "Background", 170, 56, kControlDepth, kControl);
+        Label(go, "Label", caption, 0, 0, 20);
+        Tap(go, 170, 56, receiver, handler);
+        return go;
+    }
+    zunda::TweenPosition* Slide(GameObject* go, const Vector3f& from, const Vector3f& to)
+    {
+        auto* tween = m_Scene.Behaviour<zunda::TweenPosition>(go, false);
+        tween->from = KestoEngine::Vector3(from.x, from.y, from.z);
+        tween->to = KestoEngine::Vector3(to.x, to.y, to.z);
+        tween->duration = 0.3f;
+        return tween;
+    }
+    // A logo with its name and its selected mark "Button/sel"; a tap selects it.
+    game::SponsorLogo* Logo(GameObject* parent, int i)
+    {
+        GameObject* go = Obj(("Logo" + std::to_string(i)).c_str(), parent, -430, 150 - 110 * i);
+        auto* logo = m_Scene.Behaviour<game::SponsorLogo>(go);
+        GameObject* button = Obj("Button", go);
+        Panel(button, "Background", 200, 90, kControlDepth, kControl);
+        GameObject* sel = m_Scene.Object("sel", false, button);
+        AddSprite(m_Scene, m_Art, sel, "panel", Vector3f(0, -40, 0), Vector3f(200, 10, 1), kControlDepth + 1, kMark);
+        logo->LabelName = Label(go, "LabelName", "", 0, 0, 20);
+        Tap(go, 200, 90, go, "SponsorLogoBtnClick");
+        return logo;
+    }
+    // The recycling list's row: the mission row with its parts, bound by its scroll item.
+    GameObject* RowTemplate(GameObject* parent)
+    {
+        GameObject* row = Obj("MissionItem", parent, 0, 0, false);
+        Panel(row, "Background", kRowWidth, kRowHeight - 8, kControlDepth, kControl);
+        BuildMissionRow(m_Scene, row);
+        m_Scene.Behaviour<game::UIScrollListMissionItem>(row);
+        return row;
+    }
+
+private:
+    SceneObjects& m_Scene;
+    const PatchScreen& m_Art;
+};
+} // namespace
+
+void BuildSponsorCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_Sponsor>(root);
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    Tree t(scene, art);
+
+    // In front of the lobby it covers, on a panel of its own, so that its taps reach it first.
+    GameObject* screenObj = t.Obj("SponsorMissionUI", root, 0, 0, false);
+    Place(screenObj, Vector3f(0, 0, kScreenInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(screenObj);
+    AddScreenBackdrop(scene, art, screenObj, kBackdrop);
+    auto* screen = scene.Behaviour<game::SponsorMissionUI>(screenObj);
+    card->m_SponsorMissionUI = screen;
+
+    GameObject* popupObj = t.Obj("SponsorMissionPopup", screenObj, 0, 0, false);
+    screen->m_MissionPopup = SceneObjects::Handle<KestoEngine::Transform>(popupObj->GetTransformPtr());
+    GameObject* title = t.Obj("Title", popupObj, 0, 280);
+    t.Label(title, "Label", "SPONSOR", 0, 0, 28);
+    GameObject* body = t.Obj("Body", popupObj);
+    t.Panel(body, "Background", 1100, 500, kBackDepth, kBody);
+    GameObject* cardObj = t.Obj("Card", popupObj, 430, 20);
+    t.Panel(cardObj, "Frame", 200, 280, kBackDepth + 1, kControl);
+    auto* texture = scene.Behaviour<zunda::UITexture>(scene.Object("TexCard", true, cardObj), false);
+    texture->mDepth = kControlDepth;
+
+    auto* popup = scene.Behaviour<game::SponsorMissionPopup>(popupObj);
+    popup->TitleTwPos = t.Slide(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0));
+    popup->PopupTwPos = t.Slide(body, Vector3f(0, -720, 0), Vector3f(0, 0, 0));
+    popup->CardTwPos = t.Slide(cardObj, Vector3f(800, 20, 0), Vector3f(430, 20, 0));
+    popup->m_TexCard = texture;
+    popup->m_LogoList = game::SponsorMissionPopup::Logos::New();
+    for (int i = 0; i < 3; ++i)
+        popup->m_LogoList->Add(t.Logo(body, i));
+
+    // The list: a clipped panel with both lists and the recycling list, its row template hidden.
+    GameObject* scroll = t.Obj("ScrollParent", body, 0, 20);
+    auto* clip = scene.Behaviour<zunda::UIPanel>(scroll);
+    clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
+    clip->mClipRange = KestoEngine::Vector4(0, 0, kRowWidth, 380);
+    GameObject* grid = t.Obj("Grid", scroll, 0, 140);
+    auto* drag = scene.Behaviour<game::UIDraggablePanel2>(scroll);
+    drag->scale = KestoEngine::Vector3(0, 1, 0);
+    drag->Arrangement = game::UIDraggablePanel2::EArrangement::Vertical;
+    drag->CellWidth = kRowWidth;
+    drag->CellHeight = kRowHeight;
+    drag->LineCount = 1;
+    drag->ParentGrid = SceneObjects::Handle<KestoEngine::Transform>(grid->GetTransformPtr());
+    drag->TemplatePrefab = SceneObjects::Handle<KestoEngine::GameObject>(t.RowTemplate(body));
+    scene.Behaviour<game::CMissionItemList>(scroll)->ItemListPanel = drag;
+    scene.Behaviour<game::SMissionItemList>(scroll)->ItemListPanel = drag;
+    popup->m_ScrollParent = SceneObjects::Handle<KestoEngine::Transform>(scroll->GetTransformPtr());
+
+    // The season bar under the list.
+    GameObject* bar = t.Obj("SliderTime", body, 0, -205);
+    auto* slider = scene.Behaviour<zunda::UISlider>(bar);
+    GameObject* fill = scene.Object("Foreground", true, bar);
+    AddSprite(scene, art, fill, "panel", Vector3f(-250, 0, 0), Vector3f(500, 16, 1), kControlDepth, kMark);
+    slider->foreground = SceneObjects::Handle<KestoEngine::Transform>(fill->GetTransformPtr());
+    popup->m_SliderTime = slider;
+    popup->m_SliderTimeLabel = t.Label(body, "LabelTime", "", 0, -235, 18);
+
+    t.Button(body, "BtnAllReceive", "ALL", -430, -200, popupObj, "AllReceiveBtnClick");
+    popup->m_BtnFreeCry = SceneObjects::Handle<KestoEngine::GameObject>(
+        t.Button(body, "BtnFreeCry", "FREE", 430, -200, popupObj, "FreeCrystalBtnClick"));
+    t.Button(popupObj, "BtnClose", "CLOSE", 470, 280, popupObj, "CloseBtnClick");
+}
+} // namespace content

@@ -41,7 +41,6 @@ void BeginnerManager::SetActiveBattleInfoArrow(bool bActive)
     LobbyCalls().push_back(std::string("BeginnerManager.SetActiveBattleInfoArrow") + YesNo(bActive));
 }
 
-
 void PackageNoticeBehaviour::StopAndReqInfo(bool bCompleteCoolTm)
 {
     Stop(true);

@@ -1,7 +1,10 @@
 #pragma once
-// The boxes' plain button, shared by the message-box tree and the popups built beside it (the
-// evolution popup), which the card detail's tree holds and so cannot reach the whole box tree.
+// The boxes' plain button and check box, and the voice-comment offer built of them: shared by the
+// message-box tree and the popups built beside it (the evolution popup, the card detail's voice
+// hint), which the card detail's tree holds and so cannot reach the whole box tree.
+#include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 
 namespace content::boxtree
@@ -20,5 +23,39 @@ zunda::UIButtonMessage* Button(Maker& m, typename Maker::Node box, const char* n
     if (caption != nullptr)
         *caption = m.Label(button, "Label", 0.0f, 0.0f);
     return message;
+}
+
+// A check box "Check" under `parent` whose changes send `handler` to `receiver`; `group` (may be
+// null) makes it one of a group of which one is set.
+template <class Maker>
+zunda::UICheckbox* CheckBox(Maker& m, typename Maker::Node parent, typename Maker::Node receiver, const char* handler,
+                            float x, float y, KestoEngine::Transform* group)
+{
+    typename Maker::Node node = m.Object("Check", parent, true);
+    m.Button(node, x, y);
+    auto* check = m.template Behaviour<zunda::UICheckbox>(node);
+    check->checkSprite = m.Sprite(node, "Checkmark", 0.0f, 0.0f);
+    check->eventReceiver = m.Handle(receiver);
+    check->functionName = brask::String::New(handler);
+    check->radioButtonRoot = group;
+    // Clear until the box sets it.
+    check->startsChecked = false;
+    check->mChecked = false;
+    return check;
+}
+
+// The voice-comment offer "MsgBoxMentSoundOnOff" (hidden; the card popup makes a copy to show):
+// its text, the don't-show-again check box and the OK, cancel and close buttons.
+template <class Maker> game::MsgBoxMentSoundOnOff* MentSoundBox(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxMentSoundOnOff", parent, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::MsgBoxMentSoundOnOff>(node);
+    m.Label(node, "Desc", 0.0f, 60.0f);
+    box->DontShowCheckBox = CheckBox(m, node, node, "OnActivateSound", -150.0f, -30.0f, nullptr);
+    Button(m, node, "BtnOk", "OkBtnClick", -150.0f, -100.0f, nullptr);
+    Button(m, node, "BtnCancel", "CancelBtnClick", 150.0f, -100.0f, nullptr);
+    Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
+    return box;
 }
 } // namespace content::boxtree

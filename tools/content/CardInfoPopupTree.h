@@ -18,6 +18,7 @@
 #include "game/stones/VornStoneSlotBehaviour.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
+#include "tools/content/BoxButton.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CharChainTree.h"
 #include "tools/content/EvolutionPopupTree.h"
@@ -553,6 +554,9 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
         (*speech->arTwAlpha)[static_cast<uintptr_t>(i)] = fade;
     }
     popup->PrefabSpeechBubble = m.Handle(bubble);
+    // The hint that character voices are switched off: the voice button shows a copy of it while
+    // the options keep voices off.
+    popup->PrefabMentSoundPopup = brask::Ref<KestoEngine::GameObject>(boxtree::MentSoundBox(m, node)->get_gameObject());
 
     // The story page: the story, the chain row and where the card is obtained; the chain popup
     // the row's items open stands over the pages.

@@ -39,7 +39,6 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxBuff.h"
 #include "game/ui-widgets/boxes/MsgBoxCardList.h"
-#include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
 #include "game/ui-widgets/boxes/MsgBoxOptionSelect.h"
 #include "game/ui-widgets/boxes/MsgBoxScoutInfo.h"
 #include "game/ui-widgets/boxes/MsgBoxSelectMainTeam.h"
@@ -534,25 +533,6 @@ template <class Maker> game::MsgBoxCardList* CardListBox(Maker& m, typename Make
     return box;
 }
 
-// A check box "Check" under `parent` whose changes send `handler` to `receiver`; `group` (may be
-// null) makes it one of a group of which one is set.
-template <class Maker>
-zunda::UICheckbox* CheckBox(Maker& m, typename Maker::Node parent, typename Maker::Node receiver, const char* handler,
-                            float x, float y, KestoEngine::Transform* group)
-{
-    typename Maker::Node node = m.Object("Check", parent, true);
-    m.Button(node, x, y);
-    auto* check = m.template Behaviour<zunda::UICheckbox>(node);
-    check->checkSprite = m.Sprite(node, "Checkmark", 0.0f, 0.0f);
-    check->eventReceiver = m.Handle(receiver);
-    check->functionName = brask::String::New(handler);
-    check->radioButtonRoot = group;
-    // Clear until the box sets it.
-    check->startsChecked = false;
-    check->mChecked = false;
-    return check;
-}
-
 // The option box "MsgBoxOption" (hidden) under `parent`: its title and confirm caption read their
 // keys; six rows "Option0".."Option5" under "Options", each a check box of one group (one set) and
 // its label.
@@ -591,21 +571,6 @@ template <class Maker> game::MsgBoxSelectMainTeam* SelectMainTeamBox(Maker& m, t
     auto* box = m.template Behaviour<game::MsgBoxSelectMainTeam>(node);
     m.Label(node, "Desc", 0.0f, 60.0f);
     box->DontShowCheckBox = CheckBox(m, node, node, "OnActivateSelect", -150.0f, -30.0f, nullptr);
-    Button(m, node, "BtnOk", "OkBtnClick", -150.0f, -100.0f, nullptr);
-    Button(m, node, "BtnCancel", "CancelBtnClick", 150.0f, -100.0f, nullptr);
-    Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);
-    return box;
-}
-
-// The voice-comment offer "MsgBoxMentSoundOnOff" (hidden; the card popup makes a copy to show):
-// its text, the don't-show-again check box and the OK, cancel and close buttons.
-template <class Maker> game::MsgBoxMentSoundOnOff* MentSoundBox(Maker& m, typename Maker::Node parent)
-{
-    typename Maker::Node node = m.Object("MsgBoxMentSoundOnOff", parent, false);
-    m.Backdrop(node);
-    auto* box = m.template Behaviour<game::MsgBoxMentSoundOnOff>(node);
-    m.Label(node, "Desc", 0.0f, 60.0f);
-    box->DontShowCheckBox = CheckBox(m, node, node, "OnActivateSound", -150.0f, -30.0f, nullptr);
     Button(m, node, "BtnOk", "OkBtnClick", -150.0f, -100.0f, nullptr);
     Button(m, node, "BtnCancel", "CancelBtnClick", 150.0f, -100.0f, nullptr);
     Button(m, node, "BtnClose", "CloseBtnClick", 240.0f, 120.0f, nullptr);

@@ -20,6 +20,7 @@
 #include "game/cards/CharChainPopupBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/OptionManager.h"
+#include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
 #include "game/data/RowLoader.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CharChainManager.h"
@@ -640,6 +641,8 @@ protected:
         CharChain::SetUp();
         sounds.emplace(Names());
         Row(500, game::eChElement::fire)->set_Ch_Sound_ID(101);
+        // Voices on, so no voices-off hint stands in front (its own case switches them off).
+        game::OptionManager::get_Instance()->set_SndMentOn(true);
         game::CardScreens().openNotice = [](const char* title, const char* text) {
             Notices().push_back(std::string(title) + " " + text);
         };
@@ -735,6 +738,42 @@ TEST_F(Voice, ALinesSubtitleShowsOverTheIllustrationAndGoesWithTheDetail)
     popup->Close();
     EndOfFrame();
     EXPECT_FALSE(brask::IsAlive(shown.Get()));
+}
+
+TEST_F(Voice, VoicesOffShowTheHintUntilThePlayerSaysNotAgain)
+{
+    // The hint is a copy of the tree's box; the line plays anyway.
+    InstallCloningIntoBindings();
+    InstallZedaDurerurodTransfer();
+    popup->Open(Held(1, 500), false, true, nullptr, false, false, true, false, true);
+    ASSERT_NE(popup->PrefabMentSoundPopup, nullptr);
+    game::OptionManager* options = game::OptionManager::get_Instance();
+    auto hints = [] {
+        return KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<game::MsgBoxMentSoundOnOff>())->Length();
+    };
+    struct Case
+    {
+        const char* name;
+        bool voicesOn, dontShowAgain;
+        uintptr_t hintsShown;
+    };
+    const Case cases[] = {
+        {"voices on: no hint", true, false, 0u},
+        {"voices off: the hint", false, false, 1u},
+        {"voices off, not again: no hint", false, true, 0u},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        options->set_SndMentOn(c.voicesOn);
+        options->set_IsDontShowMentSoundPopupLastSee(c.dontShowAgain ? 1 : 0);
+        const uintptr_t before = hints();
+        popup->OnClickPlayVoiceBtn();
+        EXPECT_EQ(hints() - before, c.hintsShown);
+        Wait(1.1);
+    }
+    options->set_SndMentOn(true);
+    options->set_IsDontShowMentSoundPopupLastSee(0);
 }
 
 TEST_F(Voice, NoBubbleWithoutTheOptionOrASubtitle)

@@ -15,9 +15,12 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "game/match/states/BattleState.h"
+#include "game/network/NetworkFailureBoxes.h"
+#include "game/network/NetworkManager.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/assets/Resources.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/Component.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -56,6 +59,44 @@ inline bool LaunchOnTheGameBuild()
     return accept::LaunchPlayer(device);
 }
 
+// The battle acceptances run without a game server: the title's connection attempt is stopped, the
+// watchdog of unanswered requests is removed and the wait indicator and retry box are put
+// away, so that none of them stands over the scene the tests read back.
+inline void QuietTheGameConnection()
+{
+    if (game::NetworkManager* network = game::NetworkManager::get_Instance(); network != nullptr)
+    {
+        network->StopAllCoroutines();
+        network->TurnOnWaitUI(false, game::eWaitID::CONNECT);
+    }
+    // Every watchdog (the wait panel's, whether shown or not) would open the retry box over the
+    // scene for the match's unanswered pings.
+    auto all = [](BraskClass* klass) {
+        return KestoEngine::Resources::FindObjectsOfTypeAll(KestoEngine::TypeOfClass(klass));
+    };
+    brask::Ref<KestoEngine::Resources::ObjectArray> watchdogs = all(game::CCheckNetResponse::StaticClass());
+    for (uintptr_t i = 0; i < watchdogs->Length(); ++i)
+        KestoEngine::Object::Destroy((*watchdogs)[i].Get());
+    // The player reconnects for the match's requests and, failing, opens the retry box again: its
+    // cameras and the wait indicator's are switched off, so neither draws over the scene nor takes
+    // a tap.
+    for (BraskClass* klass : {game::MsgBoxNetworkRetry::StaticClass(), game::NetworkWaitUI::StaticClass()})
+    {
+        brask::Ref<KestoEngine::Resources::ObjectArray> screens = all(klass);
+        for (uintptr_t i = 0; i < screens->Length(); ++i)
+        {
+            auto* screen = static_cast<KestoEngine::Component*>((*screens)[i].Get());
+            brask::Ref<brask::Array<brask::Ref<KestoEngine::Camera>>> cameras =
+                screen->GetComponentsInChildren<KestoEngine::Camera>(true);
+            for (uintptr_t c = 0; c < cameras->Length(); ++c)
+                (*cameras)[c]->set_enabled(false);
+        }
+    }
+    brask::Ref<KestoEngine::Resources::ObjectArray> boxes = all(game::MsgBoxNetworkRetry::StaticClass());
+    for (uintptr_t i = 0; i < boxes->Length(); ++i)
+        static_cast<game::MsgBoxNetworkRetry*>((*boxes)[i].Get())->get_gameObject()->SetActive(false);
+}
+
 // Loads "Battle" through the loading scene; false when the manager and its first state do not
 // come within two minutes or the player stops. `eachPass` runs after every pass of the wait: the
 // loading screen may draw a tip character from the data-table manager, whose tables then stand in
@@ -68,6 +109,7 @@ inline bool LoadBattleScene(const std::function<void()>& eachPass = {})
     // A load from a running "Battle" passes through the loading scene: the old scene's manager
     // leaves before the new one comes.
     bool left = !present(game::BattleSceneManager::StaticClass());
+    QuietTheGameConnection();
     game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::BATTLE);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!left || !present(game::BattleSceneManager::StaticClass()) || !present(game::BattleState::StaticClass()))
@@ -80,6 +122,7 @@ inline bool LoadBattleScene(const std::function<void()>& eachPass = {})
         if (GetPreloadManager().IsLoadingOrQueued())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    QuietTheGameConnection();
     return true;
 }
 // The tests arrange their own turns on a quiet scene: once the opening has handed the match on,

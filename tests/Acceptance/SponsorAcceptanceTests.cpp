@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
 #include "game/shop/SponsorManager.h"
 #include "game/shop/SponsorMissionLists.h"
@@ -89,6 +90,13 @@ game::UIDraggablePanel2* Panel(game::SponsorMissionPopup* popup)
     return popup->m_ScrollParent->GetComponent<game::UIDraggablePanel2>();
 }
 
+// The object as T when it is one, else null (a list holds one kind or the other).
+template <class T> T* As(brask::Object* o)
+{
+    return o != nullptr && brask_class_is_subclass_of(o->GetClass(), T::StaticClass(), true) ? static_cast<T*>(o)
+                                                                                             : nullptr;
+}
+
 // The listed data objects: chain ids, or a sponsor's entry positions.
 std::string Listed(game::SponsorMissionPopup* popup)
 {
@@ -97,9 +105,9 @@ std::string Listed(game::SponsorMissionPopup* popup)
     for (int32_t i = 0; data != nullptr && i < data->get_Count(); ++i)
     {
         std::string item;
-        if (auto* chain = brask::Cast<game::CMissionItemListData>(data->get_Item(i).Get()))
+        if (auto* chain = As<game::CMissionItemListData>(data->get_Item(i).Get()))
             item = std::to_string(chain->mission_id);
-        else if (auto* entry = brask::Cast<game::SMissionItemListData>(data->get_Item(i).Get()))
+        else if (auto* entry = As<game::SMissionItemListData>(data->get_Item(i).Get()))
             item = std::to_string(entry->index);
         line += (line.empty() ? "" : " ") + item;
     }
@@ -118,6 +126,17 @@ TEST(SponsorChild, DISABLED_Run)
     ASSERT_TRUE(brask::IsAlive(menu));
     menu->movePage(game::eMAINPAGE::BATTLE, nullptr, false);
     ASSERT_TRUE(accept::RunPasses(60));
+    // The lobby's start may show the attendance calendar; a player closes it first.
+    game::DailyEventPopup* calendar = menu->m_DailyEventPopup.Get();
+    if (brask::IsAlive(calendar) && brask::Ref<KGameObject>(calendar->get_gameObject())->get_activeInHierarchy())
+    {
+        ASSERT_TRUE(Tap(Child(calendar, "BtnClose")));
+        ASSERT_TRUE(accept::RunPassesUntil(
+            [&] { return !brask::Ref<KGameObject>(calendar->get_gameObject())->get_activeInHierarchy(); },
+            kStepSeconds))
+            << "the calendar's close tap did nothing";
+        ASSERT_TRUE(accept::RunPasses(30));
+    }
     const std::vector<uint8_t> lobbyFrame = labelaccept::PresentedPixels();
 
     ASSERT_TRUE(Tap(Child(menu->leftMenus.Get(), "BtnSponsor")));
@@ -137,6 +156,9 @@ TEST(SponsorChild, DISABLED_Run)
         << ", shown " << (popup != nullptr && popup->IsShow) << ", sliding "
         << (popup != nullptr && brask::IsAlive(popup->PopupTwPos.Get()) && popup->PopupTwPos->get_enabled()) << ")\n"
         << road::RoadLines();
+    // The slides take their time (0.3 s); a player taps once the body has come up.
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !popup->PopupTwPos->get_enabled(); }, kStepSeconds))
+        << "the popup's body slide did not end (at " << popup->PopupTwPos->get_tweenFactor() << ")";
     ASSERT_TRUE(accept::RunPasses(5));
     ASSERT_TRUE(brask::Ref<KGameObject>(popup->get_gameObject())->get_activeInHierarchy())
         << "the shown popup was switched off again (screen "
@@ -200,10 +222,8 @@ std::vector<uint8_t> SponsorList()
     return b.Finish();
 }
 
-// ---- The test. Disabled while the sponsor popup's slides do not advance in the player: the
-// screen shows over the lobby, but the popup body stays near its start at the screen's bottom, so
-// the logo and button taps miss.
-TEST(SponsorAcceptance, DISABLED_TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLogosAndButtonsAct)
+// ---- The test.
+TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLogosAndButtonsAct)
 {
     road::LoopbackWorld world("sponsor");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();

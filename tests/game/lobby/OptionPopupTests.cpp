@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Input/TimeHelper.h"
 #include "game/core/OptionManager.h"
 #include "game/core/Singleton.h"
 #include "game/lobby/MenuMain.h"
@@ -21,10 +22,12 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/input/Input.h"
+#include "stand-ins/uikit/Clock.h" // CACurrentMediaTime
 #include "stand-ins/uikit/Foundation.h"
 #include "tests/game/lobby/LobbyHeroine.h"
 #include "tests/game/patch/BuiltScenes.h"
 #include "tests/game/support/TutorialRecorder.h"
+#include "tests/game/ui-widgets/effects/RunningTweens.h"
 #include "tools/content/MainScreen.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -74,6 +77,10 @@ protected:
     void SetUp() override
     {
         BuiltScenes::SetUp();
+        // The engine's clock is the shell's, as in the player: the slides' real time moves with
+        // the test's frames.
+        m_OldStartupSource = GetTimeSinceStartupSource();
+        SetTimeSinceStartupSource(&CACurrentMediaTime);
         game::TutorialRecorder::Instance().StartNormal();
         lobbytest::GiveTheHeroineHerPictures();
         game::MenuMain::instance = nullptr;
@@ -91,6 +98,7 @@ protected:
         game::PlayerState::Instance().assets.AssetInfo().IsGuest = false;
         uikit::SetInfoValue("CFBundleShortVersionString", std::any());
         BuiltScenes::TearDown();
+        SetTimeSinceStartupSource(m_OldStartupSource);
     }
     // The lobby loaded and its options popup opened as its option button opens it.
     game::OptionInfoPopup* Open()
@@ -112,11 +120,27 @@ protected:
     {
         popup->OnClickCloseBtn();
         // The closing slide plays back to its start; its end switches the popup off.
-        EXPECT_LT(popup->m_TwPosPopup->mAmountPerDelta, 0.0f);
-        EXPECT_TRUE(popup->m_TwPosPopup->get_enabled());
-        popup->EndUnShowMove(popup->m_TwPosPopup.Get());
+        zunda::TweenPosition* slide = popup->m_TwPosPopup.Get();
+        EXPECT_LT(slide->mAmountPerDelta, 0.0f);
+        EXPECT_TRUE(slide->get_enabled());
+        KGameObject* parent = popup->m_Parent.Get();
+        for (int i = 0; i < kSlideFrames && parent->get_activeSelf(); ++i)
+            SlideFrame();
+        EXPECT_FALSE(slide->get_enabled()) << "the closing slide ran to its end";
+        EXPECT_EQ(slide->get_tweenFactor(), 0.0f);
+        EXPECT_FALSE(parent->get_activeSelf()) << "the slide's end switched the popup off";
         Frame();
     }
+    // One frame as the player's engine sends it to the running slides: the clock moves on and the
+    // tweens update.
+    void SlideFrame()
+    {
+        Frame();
+        effectstest::UpdateRunningTweens();
+    }
+    // A second of frames: far more than any of the popup's slides take.
+    static constexpr int kSlideFrames = 64;
+    TimeSinceStartupSource m_OldStartupSource = nullptr;
     static game::OptionItem* Row(game::OptionInfoPopup* popup, int i) { return (*popup->ItemList)[i].Get(); }
     static bool Shown(game::OptionItem* row)
     {

@@ -124,11 +124,14 @@ protected:
     game::Character* StoneRow(int32_t id, int32_t value, std::vector<eChElement> slots)
     {
         game::Character* row = Row(id, eChElement::fire, 0, value);
-        void (game::Character::*setters[])(eChElement) = {
-            &game::Character::set_Ch_Suelectric_Element1, &game::Character::set_Ch_Suelectric_Element2,
-            &game::Character::set_Ch_Suelectric_Element3, &game::Character::set_Ch_Suelectric_Element4};
-        for (size_t i = 0; i < slots.size(); ++i)
-            (row->*setters[i])(slots[i]);
+        using Setter = void (*)(game::Character*, eChElement);
+        const Setter setters[] = {
+            [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element1(e); },
+            [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element2(e); },
+            [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element3(e); },
+            [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element4(e); }};
+        for (size_t i = 0; i < slots.size() && i < std::size(setters); ++i)
+            setters[i](row, slots[i]);
         return row;
     }
     // A card of the row with stones of kStoneItem in the slots given (stone handle 900 + slot).

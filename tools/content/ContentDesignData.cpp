@@ -148,6 +148,15 @@ const std::pair<int, const char*> kTutorialCharacters[] = {{10121, "Ryu"}, {1012
 const std::pair<const char*, const char*> kTutorialNames[] = {
     {"tx_ch_10201", "Yuna"}, {"tx_ch_10121", "Ryu"}, {"tx_ch_10122", "Sato"}, {"tx_ch_40181", "Mori"},
     {"tx_ch_10202", "Aya"},  {"tx_ch_10226", "Emi"}, {"tx_ch_40282", "Nana"}};
+// The names of the match fixture's cards: the player's eleven (forwards, midfielders, defenders,
+// keeper) and the rival's, which the pitch and the result name.
+const std::pair<const char*, const char*> kMatchFixtureNames[] = {
+    {"tx_ch_20001", "Leo"},   {"tx_ch_20002", "Kai"},   {"tx_ch_20003", "Rin"},   {"tx_ch_20004", "Mika"},
+    {"tx_ch_20005", "Hana"},  {"tx_ch_20006", "Sora"},  {"tx_ch_20007", "Jun"},   {"tx_ch_20008", "Taro"},
+    {"tx_ch_20009", "Ken"},   {"tx_ch_20010", "Noa"},   {"tx_ch_20011", "Goro"},  {"tx_ch_30001", "Viktor"},
+    {"tx_ch_30002", "Marco"}, {"tx_ch_30003", "Luis"},  {"tx_ch_30004", "Anton"}, {"tx_ch_30005", "Pavel"},
+    {"tx_ch_30006", "Dario"}, {"tx_ch_30007", "Felix"}, {"tx_ch_30008", "Igor"},  {"tx_ch_30009", "Bruno"},
+    {"tx_ch_30010", "Oskar"}, {"tx_ch_30011", "Stefan"}};
 const std::pair<const char*, const char*> kTutorialTexts[] = {
     {"ui_tutorial_select_title", "Choose your first player"},
     {"ui_tutorial_starting_member", "Starting members"},
@@ -452,6 +461,41 @@ const std::pair<const char*, const char*> kSponsorTexts[] = {
     {"ui_sp_oneday", "Daily"},
 };
 
+// The match screens' texts: the command panel's commands and the acting card's stat, the cards'
+// support notice and the match log's fixed lines, the fixture's skills, the result's titles, the
+// clear screen's captions and the friend request box after a match.
+const std::pair<const char*, const char*> kMatchScreenTexts[] = {
+    {"ui_ch_match_breakthrough", "Dribble"},
+    {"ui_ch_match_pass", "Pass"},
+    {"ui_ch_match_shoot", "Shoot"},
+    {"ui_ch_active_skill", "Skill"},
+    {"ui_ch_stat_attack", "ATK"},
+    {"ui_ch_stat_steal", "Tackle"},
+    {"ui_battle_supporteffect1", "Support play!"},
+    {"ui_battle_supporteffect2", "Team play!"},
+    {"log_text_cri", "Critical!"},
+    {"log_text_cou", "Counter!"},
+    {"log_text_bon", "Element bonus!"},
+    {"log_text_sho", "Shot chance!"},
+    {"log_text_dan", "Keeper down!"},
+    {"tx_sk_7801", "Power drive"},
+    {"tx_sk_de_7801", "Raises this player's attack for a while."},
+    {"tx_sk_7802", "Captain's call"},
+    {"tx_sk_de_7802", "The team's ace lifts the attack of the front line."},
+    {"tx_sk_7803", "Rival's fury"},
+    {"tx_sk_de_7803", "The rival's ace lifts the attack of its front line."},
+    {"ui_result_time", "Time"},
+    {"ui_result_mvp", "MVP"},
+    {"ui_result_point", "Points"},
+    {"ui_result_exp_next", "Next"},
+    {"ui_result_gold", "Gold"},
+    {"ui_friend_apply", "Send this player a friend request?"},
+    {"ui_friend_yes", "Request"},
+    {"ui_friend_no", "Not now"},
+    {"ui_friend_friendship_gain", "+{0} FP"},
+    {"ui_friend_friendship_now", "FP {0}/{1}"},
+};
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -494,9 +538,11 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
-                                       TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts))},
+                                       TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
+                                       TextRows("Text", kMatchScreenTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
-                                                          TextRows("TextCharacter", kTutorialNames))},
+                                                          TextRows("TextCharacter", kTutorialNames) +
+                                                          TextRows("TextCharacter", kMatchFixtureNames))},
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
         // first match a new player plays; 103 also holds the match fixture's match, for a road that
         // plays it from the list; 100 is reached only by a player the tests give its record.

@@ -71,17 +71,20 @@ std::string SkillRows()
     // An active attack raise (effect 3) on the acting card, the team's ace skill and the match
     // row's ace skill for the rival.
     return "  <Skill Sk_ID=\"" + std::to_string(kActiveSkillId) +
-           "\" Sk_na_id=\"tx_sk_7801\" Sk_effect_type=\"\" Sk_icon=\"icon_7801\" Sk_Type=\"1\" Sk_Max_Level=\"1\""
+           "\" Sk_na_id=\"tx_sk_7801\" Sk_de_id=\"tx_sk_de_7801\" Sk_effect_type=\"\" Sk_icon=\"icon_7801\" "
+           "Sk_Type=\"1\" Sk_Max_Level=\"1\""
            " Sk_Cool=\"30\" Sk_Target_Section=\"1\" Sk_condition_check=\"2\" Sk_sustainment_time=\"10\""
            " Sk_Effect1=\"3\" Sk_Effect_value1=\"50\"/>\n"
            "  <Skill Sk_ID=\"" +
            std::to_string(kAceSkillId) +
-           "\" Sk_na_id=\"tx_sk_7802\" Sk_effect_type=\"\" Sk_icon=\"icon_7802\" Sk_Type=\"3\" Sk_Max_Level=\"1\""
+           "\" Sk_na_id=\"tx_sk_7802\" Sk_de_id=\"tx_sk_de_7802\" Sk_effect_type=\"\" Sk_icon=\"icon_7802\" "
+           "Sk_Type=\"3\" Sk_Max_Level=\"1\""
            " Sk_Target_Section=\"1\" Sk_condition_check=\"2\" Sk_sustainment_time=\"10\""
            " Sk_Effect1=\"3\" Sk_Effect_value1=\"20\"/>\n"
            "  <Skill Sk_ID=\"" +
            std::to_string(kMatchAceSkillId) +
-           "\" Sk_na_id=\"tx_sk_7803\" Sk_effect_type=\"\" Sk_icon=\"icon_7803\" Sk_Type=\"3\" Sk_Max_Level=\"1\""
+           "\" Sk_na_id=\"tx_sk_7803\" Sk_de_id=\"tx_sk_de_7803\" Sk_effect_type=\"\" Sk_icon=\"icon_7803\" "
+           "Sk_Type=\"3\" Sk_Max_Level=\"1\""
            " Sk_Target_Section=\"1\" Sk_condition_check=\"2\" Sk_sustainment_time=\"10\""
            " Sk_Effect1=\"3\" Sk_Effect_value1=\"20\"/>\n";
 }

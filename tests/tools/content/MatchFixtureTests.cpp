@@ -140,4 +140,31 @@ TEST_F(MatchFixture, ATeamOrRowThatMakesNoMatchLeavesTheBattleDataAlone)
     }
     EXPECT_FALSE(fixture::FillBattleInfo(HeldTeam(), nullptr));
 }
+// The pitch, the result and the card views name every card of both sides and the cards' skills;
+// a row whose text is missing shows its raw id there.
+TEST_F(MatchFixture, EveryCardAndSkillOfTheMatchHasItsTexts)
+{
+    const auto known = [this](Symbol* id) {
+        brask::String* text = manager->GetText(id);
+        const std::string key = id != nullptr ? SymbolExt::GetStrSafe(id)->ToUTF8() : std::string();
+        return text != nullptr && !text->ToUTF8().empty() && text->ToUTF8() != key;
+    };
+    for (int32_t first : {fixture::kHeldFirstId, fixture::kRivalFirstId})
+        for (int32_t id = first; id < first + fixture::kCardCount; ++id)
+        {
+            SCOPED_TRACE("character " + std::to_string(id));
+            Character* row = manager->GetCharacter(id);
+            ASSERT_NE(row, nullptr);
+            EXPECT_TRUE(known(row->get_Ch_Name_ID_Symbol()));
+        }
+    for (int32_t id : {fixture::kActiveSkillId, fixture::kAceSkillId, fixture::kMatchAceSkillId})
+    {
+        SCOPED_TRACE("skill " + std::to_string(id));
+        Skill* row = manager->GetSkill(id);
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(known(row->get_Sk_na_id_Symbol()));
+        EXPECT_TRUE(known(row->get_Sk_de_id_Symbol()));
+    }
+}
+
 } // namespace

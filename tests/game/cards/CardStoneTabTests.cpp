@@ -125,11 +125,10 @@ protected:
     {
         game::Character* row = Row(id, eChElement::fire, 0, value);
         using Setter = void (*)(game::Character*, eChElement);
-        const Setter setters[] = {
-            [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element1(e); },
-            [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element2(e); },
-            [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element3(e); },
-            [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element4(e); }};
+        const Setter setters[] = {[](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element1(e); },
+                                  [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element2(e); },
+                                  [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element3(e); },
+                                  [](game::Character* r, eChElement e) { r->set_Ch_Suelectric_Element4(e); }};
         for (size_t i = 0; i < slots.size() && i < std::size(setters); ++i)
             setters[i](row, slots[i]);
         return row;

@@ -112,7 +112,10 @@ protected:
         Match* match = Match::New();
         match->set_match_score(1000);
         info->set_BattleMatch(match);
-        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }) || !battleaccept::RunOpening())
+        if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
+            return;
+        battleaccept::QuietTheGameConnection();
+        if (!battleaccept::RunOpening())
             return;
         s_Loaded = true;
     }

@@ -161,6 +161,7 @@ protected:
         // scene's first state opens the match over them.
         if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
             return;
+        battleaccept::QuietTheGameConnection();
         BattleSceneManager* manager = Find<BattleSceneManager>();
         s_AtLoad.loaded = true;
         s_AtLoad.managers = static_cast<int>(

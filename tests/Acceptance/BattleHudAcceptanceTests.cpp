@@ -135,6 +135,7 @@ protected:
         // scene's first state opens the match over them.
         if (!battleaccept::LoadBattleScene([] { s_World->Install(); }))
             return;
+        battleaccept::QuietTheGameConnection();
         s_Loaded = true;
         WatchOpening();
     }

@@ -59,9 +59,10 @@ inline bool LaunchOnTheGameBuild()
     return accept::LaunchPlayer(device);
 }
 
-// The battle acceptances run without a game server: the title's connection attempt is stopped, the
-// watchdog of unanswered requests is removed and the wait indicator and retry box are put
-// away, so that none of them stands over the scene the tests read back.
+// For the battle acceptances that run without a game server, called once the scene stands: the
+// title's connection attempt is stopped, the watchdog of unanswered requests is removed and the
+// wait indicator and retry box are put away, so that none of them stands over the scene the tests
+// read back. The acceptances with a loopback game server keep their connection and never call it.
 inline void QuietTheGameConnection()
 {
     if (game::NetworkManager* network = game::NetworkManager::get_Instance(); network != nullptr)
@@ -109,7 +110,6 @@ inline bool LoadBattleScene(const std::function<void()>& eachPass = {})
     // A load from a running "Battle" passes through the loading scene: the old scene's manager
     // leaves before the new one comes.
     bool left = !present(game::BattleSceneManager::StaticClass());
-    QuietTheGameConnection();
     game::LoadSceneManager::get_Instance()->LoadScene(game::eSCENE::BATTLE);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!left || !present(game::BattleSceneManager::StaticClass()) || !present(game::BattleState::StaticClass()))
@@ -122,7 +122,6 @@ inline bool LoadBattleScene(const std::function<void()>& eachPass = {})
         if (GetPreloadManager().IsLoadingOrQueued())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    QuietTheGameConnection();
     return true;
 }
 // The tests arrange their own turns on a quiet scene: once the opening has handed the match on,

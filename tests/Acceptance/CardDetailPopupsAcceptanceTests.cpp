@@ -19,6 +19,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
@@ -41,10 +42,7 @@ constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kCardList = 255;
 constexpr uint16_t kSkinInfo = 355;
 
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
+using screenaccept::YesNo;
 
 // SC_SkinInfo of the first character: the first basic skin owned and worn, no special skins.
 std::vector<uint8_t> SkinInfoFrame()

@@ -27,6 +27,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
@@ -55,10 +56,7 @@ constexpr int64_t kPressedHandle = 13;
 constexpr int kRefusalPasses = 20;
 constexpr int kAnswerMilliseconds = 100;
 
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
+using screenaccept::YesNo;
 
 std::string Handles(const std::vector<long long>& handles)
 {

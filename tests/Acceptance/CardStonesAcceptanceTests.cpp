@@ -18,6 +18,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
@@ -44,10 +45,7 @@ constexpr int64_t kStoneCardHandle = 2;
 constexpr int64_t kStoneHandle = 5001;
 constexpr int32_t kStoneItem = 901;
 
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
+using screenaccept::YesNo;
 
 // SC_Item_List: the player's one stone, of the common stone item (selling price 150) at level 1.
 std::vector<uint8_t> StoneListFrame()

@@ -20,6 +20,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
@@ -63,10 +64,7 @@ std::vector<uint8_t> ChainFrame(uint8_t command, uint8_t position)
     return b.Finish();
 }
 
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
+using screenaccept::YesNo;
 
 // SC_CharacterChainList: the fixture's first character with links 1 to 3 completed.
 std::vector<uint8_t> ChainListFrame()

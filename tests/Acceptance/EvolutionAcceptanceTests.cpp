@@ -22,6 +22,7 @@
 #include "game/cards/ShowEffect.h"
 #include "game/ui-widgets/controls/UILocalizeSprite.h"
 #include "scripting-api/physics/Collider.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "zunda/UIButtonMessage.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/InvenCard.h"
@@ -93,15 +94,8 @@ constexpr std::array<uint8_t, 3> kDisabledGrey = {128, 128, 128};
 // Most of the 160 x 56 face (at the frame's scale) shows one colour.
 constexpr int kFacePixels = 4000;
 
-std::string LabelText(zunda::UILabel* label)
-{
-    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
-}
-
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
+using screenaccept::LabelText;
+using screenaccept::YesNo;
 
 // ---- The child's side.
 

@@ -31,6 +31,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
@@ -56,15 +57,8 @@ constexpr int32_t kSkillCharacter = 4321;
 
 using fullmatchroad::Env;
 
-std::string LabelText(zunda::UILabel* label)
-{
-    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
-}
-
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
+using screenaccept::LabelText;
+using screenaccept::YesNo;
 
 // ---- The child: logs in to the lobby, reads the box its start showed, queues a popup behind it,
 // taps its close button and reads the queue's turn. FP_HOME is the device, FP_INFO the app's

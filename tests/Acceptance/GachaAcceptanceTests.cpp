@@ -51,6 +51,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/GameSounds.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/GachaAnswers.h"
@@ -132,10 +133,7 @@ int Played(const std::vector<std::string>& before, const std::string& name)
         std::count(now.begin() + static_cast<std::ptrdiff_t>(std::min(before.size(), now.size())), now.end(), name));
 }
 
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
+using screenaccept::YesNo;
 
 double ScreenScale()
 {

@@ -28,6 +28,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UIButtonColor.h"
@@ -52,15 +53,8 @@ constexpr double kPopupSeconds = 10.0;
 constexpr int32_t kDay = 3;
 constexpr int32_t kRecallCharacter = 10101;
 
-std::string LabelText(zunda::UILabel* label)
-{
-    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
-}
-
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
+using screenaccept::LabelText;
+using screenaccept::YesNo;
 
 bool Active(KestoEngine::Component* c)
 {

@@ -33,6 +33,7 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/MatchInfoRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -80,10 +81,7 @@ std::string ShownTexts(KestoEngine::Transform* at)
     return texts;
 }
 
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
+using screenaccept::YesNo;
 
 game::MsgBoxRewardBehaviour* RewardBox()
 {

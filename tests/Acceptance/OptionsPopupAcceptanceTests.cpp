@@ -29,6 +29,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICheckbox.h"
@@ -54,30 +55,10 @@ constexpr double kStepSeconds = 10.0;
 // The French entry of the language tab.
 constexpr int kFrenchEntry = 2;
 
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
-
-std::string LabelText(zunda::UILabel* label)
-{
-    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
-}
-
-bool Tap(KestoEngine::Transform* at)
-{
-    return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
-}
-
-KestoEngine::Transform* Child(KestoEngine::Component* of, const char* path)
-{
-    return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
-}
-
-KestoEngine::Transform* Child(KestoEngine::GameObject* of, const char* path)
-{
-    return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
-}
+using screenaccept::Child;
+using screenaccept::LabelText;
+using screenaccept::Tap;
+using screenaccept::YesNo;
 
 // The popup stands once its body's slide has ended.
 bool PopupStands(game::OptionInfoPopup* popup)

@@ -28,6 +28,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -60,30 +61,10 @@ constexpr int32_t kSeasonSeconds = 14 * 86400;
 // Past this the lobby's left menu has slid away (it rests at -480, away at -700).
 constexpr float kMenuAwayX = -690.0f;
 
-std::string YesNo(bool value)
-{
-    return value ? "yes" : "no";
-}
-
-std::string LabelText(zunda::UILabel* label)
-{
-    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
-}
-
-bool Tap(KestoEngine::Transform* at)
-{
-    return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
-}
-
-KestoEngine::Transform* Child(KestoEngine::Component* of, const char* path)
-{
-    return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
-}
-
-KestoEngine::Transform* Child(KestoEngine::GameObject* of, const char* path)
-{
-    return brask::IsAlive(of) ? of->get_transform()->Find(brask::String::New(path)) : nullptr;
-}
+using screenaccept::Child;
+using screenaccept::LabelText;
+using screenaccept::Tap;
+using screenaccept::YesNo;
 
 game::UIDraggablePanel2* Panel(game::SponsorMissionPopup* popup)
 {

@@ -6,6 +6,7 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/lobby/OptionInfoPopup.h"
 #include "game/lobby/OptionItem.h"
+#include "tools/content/PanelTree.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -36,36 +37,12 @@ constexpr float kSwitchWidth = 100;
 const Color kBody(0.16f, 0.2f, 0.3f, 1);
 const Color kControl(0.35f, 0.42f, 0.55f, 1);
 const Color kMark(0.3f, 0.85f, 0.45f, 1);
-const Color kText(1, 1, 1, 1);
 
-class Tree
+class Tree : public PanelTree
 {
 public:
-    Tree(SceneObjects& scene, const PatchScreen& screen) : m_Scene(scene), m_Screen(screen) {}
+    Tree(SceneObjects& scene, const PatchScreen& screen) : PanelTree(scene, screen, kTextDepth) {}
 
-    GameObject* Obj(const char* name, GameObject* parent, float x = 0, float y = 0, bool active = true)
-    {
-        GameObject* go = m_Scene.Object(name, active, parent);
-        Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
-        return go;
-    }
-    zunda::UISprite* Panel(GameObject* parent, const char* name, float w, float h, int depth, const Color& colour)
-    {
-        return AddSprite(m_Scene, m_Screen, m_Scene.Object(name, true, parent), "panel", Vector3f(0, 0, 0),
-                         Vector3f(w, h, 1), depth, colour);
-    }
-    zunda::UILabel* Label(GameObject* parent, const char* name, const char* text, float x, float y, int size = 22)
-    {
-        return AddLabel(m_Scene, m_Screen, m_Scene.Object(name, true, parent), text, Vector3f(x, y, 0), size, 0,
-                        kTextDepth, kText);
-    }
-    void Touch(GameObject* go, float w, float h, float behind = 0)
-    {
-        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
-        box->SetSize(Vector3f(w, h, 0));
-        box->SetCenter(Vector3f(0, 0, behind));
-        box->SetIsTrigger(true);
-    }
     // A control with its panel and caption whose click sends `handler` to `receiver`.
     GameObject* Button(GameObject* parent, const char* name, const char* caption, float x, float y,
                        GameObject* receiver, const char* handler, zunda::UILabel** label = nullptr,
@@ -76,10 +53,7 @@ public:
         zunda::UILabel* text = Label(go, "Label", caption, 0, 0, 20);
         if (label != nullptr)
             *label = text;
-        Touch(go, width, kControlHeight);
-        auto* message = m_Scene.Behaviour<zunda::UIButtonMessage>(go);
-        message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
-        message->functionName = brask::String::New(handler);
+        Tap(go, width, kControlHeight, receiver, handler);
         return go;
     }
     // A checkbox of the radio group under `group`, its check mark a bright panel behind its
@@ -94,7 +68,7 @@ public:
         auto* box = m_Scene.Behaviour<zunda::UICheckbox>(go);
         box->startsChecked = false;
         box->checkSprite =
-            AddSprite(m_Scene, m_Screen, m_Scene.Object("Checkmark", true, go), "panel",
+            AddSprite(m_Scene, m_Art, m_Scene.Object("Checkmark", true, go), "panel",
                       Vector3f(0, -kControlHeight / 2 + 4, 0), Vector3f(kControlWidth, 8, 1), kControlDepth + 1, kMark);
         box->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(group->GetTransformPtr());
         // Without a handler of the popup's, the change goes to the checkbox's own object, whose
@@ -104,14 +78,6 @@ public:
         if (checkbox != nullptr)
             *checkbox = box;
         return go;
-    }
-    zunda::TweenPosition* Slide(GameObject* go, const Vector3f& from, const Vector3f& to)
-    {
-        auto* tween = m_Scene.Behaviour<zunda::TweenPosition>(go, false);
-        tween->from = KestoEngine::Vector3(from.x, from.y, from.z);
-        tween->to = KestoEngine::Vector3(to.x, to.y, to.z);
-        tween->duration = 0.25f;
-        return tween;
     }
     // One switch row: its title, and the "on" and "off" controls, each with the look that shows
     // while the switch stands so.
@@ -129,17 +95,13 @@ public:
             GameObject* control =
                 Button(row, names[i], captions[i], 20 + 110 * i, 0, row, handlers[i], nullptr, kSwitchWidth);
             looks[i] = m_Scene.Object(i == 0 ? "On" : "Off", true, control);
-            AddSprite(m_Scene, m_Screen, looks[i], "panel", Vector3f(0, -kControlHeight / 2 + 4, 0),
+            AddSprite(m_Scene, m_Art, looks[i], "panel", Vector3f(0, -kControlHeight / 2 + 4, 0),
                       Vector3f(kSwitchWidth, 8, 1), kControlDepth + 1, kMark);
         }
         item->OnObject = SceneObjects::Handle<KestoEngine::GameObject>(looks[0]);
         item->OffObject = SceneObjects::Handle<KestoEngine::GameObject>(looks[1]);
         return item;
     }
-
-private:
-    SceneObjects& m_Scene;
-    const PatchScreen& m_Screen;
 };
 } // namespace
 
@@ -155,11 +117,11 @@ game::OptionInfoPopup* BuildOptionInfoPopup(SceneObjects& scene, const PatchScre
     GameObject* title = t.Obj("Title", root, 0, 280);
     t.Panel(title, "Background", kBodyWidth, 60, kBackDepth, kControl);
     t.Label(title, "Label", "OPTIONS", 0, 0, 28);
-    zunda::TweenPosition* titleSlide = t.Slide(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0));
+    zunda::TweenPosition* titleSlide = t.Slide(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0), 0.25f);
 
     GameObject* body = t.Obj("Popup", root, 0, -20);
     t.Panel(body, "Background", kBodyWidth, kBodyHeight, kBackDepth, kBody);
-    zunda::TweenPosition* bodySlide = t.Slide(body, Vector3f(0, -720, 0), Vector3f(0, -20, 0));
+    zunda::TweenPosition* bodySlide = t.Slide(body, Vector3f(0, -720, 0), Vector3f(0, -20, 0), 0.25f);
     t.Label(body, "LabelVersion", "", 300, -205, 18);
 
     GameObject* tabs = t.Obj("Tabs", body, 0, 195);

@@ -10,6 +10,7 @@
 #include "game/subscenes/SubSceneCards.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "tools/content/MissionRows.h"
+#include "tools/content/PanelTree.h"
 #include "tools/content/PatchScreen.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -39,35 +40,10 @@ const Color kBody(0.2f, 0.26f, 0.38f, 1);
 const Color kControl(0.35f, 0.42f, 0.55f, 1);
 const Color kMark(0.95f, 0.75f, 0.25f, 1);
 
-class Tree
+class Tree : public PanelTree
 {
 public:
-    Tree(SceneObjects& scene, const PatchScreen& art) : m_Scene(scene), m_Art(art) {}
-    GameObject* Obj(const char* name, GameObject* parent, float x = 0, float y = 0, bool active = true)
-    {
-        GameObject* go = m_Scene.Object(name, active, parent);
-        Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
-        return go;
-    }
-    zunda::UISprite* Panel(GameObject* parent, const char* name, float w, float h, int depth, const Color& colour)
-    {
-        return AddSprite(m_Scene, m_Art, m_Scene.Object(name, true, parent), "panel", Vector3f(0, 0, 0),
-                         Vector3f(w, h, 1), depth, colour);
-    }
-    zunda::UILabel* Label(GameObject* parent, const char* name, const char* text, float x, float y, int size = 22)
-    {
-        return AddLabel(m_Scene, m_Art, m_Scene.Object(name, true, parent), text, Vector3f(x, y, 0), size, 0,
-                        kTextDepth);
-    }
-    void Tap(GameObject* go, float w, float h, GameObject* receiver, const char* handler)
-    {
-        auto* box = static_cast<BoxCollider*>(m_Scene.Component(go, ClassID(BoxCollider)));
-        box->SetSize(Vector3f(w, h, 0));
-        box->SetIsTrigger(true);
-        auto* message = m_Scene.Behaviour<zunda::UIButtonMessage>(go);
-        message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
-        message->functionName = brask::String::New(handler);
-    }
+    Tree(SceneObjects& scene, const PatchScreen& art) : PanelTree(scene, art, kTextDepth) {}
     GameObject* Button(GameObject* parent, const char* name, const char* caption, float x, float y,
                        GameObject* receiver, const char* handler)
     {
@@ -76,14 +52,6 @@ public:
         Label(go, "Label", caption, 0, 0, 20);
         Tap(go, 170, 56, receiver, handler);
         return go;
-    }
-    zunda::TweenPosition* Slide(GameObject* go, const Vector3f& from, const Vector3f& to)
-    {
-        auto* tween = m_Scene.Behaviour<zunda::TweenPosition>(go, false);
-        tween->from = KestoEngine::Vector3(from.x, from.y, from.z);
-        tween->to = KestoEngine::Vector3(to.x, to.y, to.z);
-        tween->duration = 0.3f;
-        return tween;
     }
     // A logo with its name and its selected mark "Button/sel"; a tap selects it.
     game::SponsorLogo* Logo(GameObject* parent, int i)
@@ -107,10 +75,6 @@ public:
         m_Scene.Behaviour<game::UIScrollListMissionItem>(row);
         return row;
     }
-
-private:
-    SceneObjects& m_Scene;
-    const PatchScreen& m_Art;
 };
 } // namespace
 
@@ -142,9 +106,9 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     texture->mDepth = kControlDepth;
 
     auto* popup = scene.Behaviour<game::SponsorMissionPopup>(popupObj);
-    popup->TitleTwPos = t.Slide(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0));
-    popup->PopupTwPos = t.Slide(body, Vector3f(0, -720, 0), Vector3f(0, 0, 0));
-    popup->CardTwPos = t.Slide(cardObj, Vector3f(800, 20, 0), Vector3f(430, 20, 0));
+    popup->TitleTwPos = t.Slide(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0), 0.3f);
+    popup->PopupTwPos = t.Slide(body, Vector3f(0, -720, 0), Vector3f(0, 0, 0), 0.3f);
+    popup->CardTwPos = t.Slide(cardObj, Vector3f(800, 20, 0), Vector3f(430, 20, 0), 0.3f);
     popup->m_TexCard = texture;
     popup->m_LogoList = game::SponsorMissionPopup::Logos::New();
     for (int i = 0; i < 3; ++i)

@@ -230,22 +230,10 @@ void CardInfoPopup::RenderManager()
     InvenCard* card = m_Card.Get();
     if (card == nullptr)
         return;
-    // 1.
-    Skill* active = card->get_ActiveSkill();
-    if (brask::IsAlive(m_ActiveSkillInfo.Get()))
-        m_ActiveSkillInfo->SetSkill(active, card->get_Lv(), 1, static_cast<int32_t>(card->get_MainSkLv()));
-    // 2.
-    const int32_t cool =
-        active != nullptr ? NumValCalculator::CalcSkillCoolTime(active, card->get_ManagerPassiveSkLv()) : 0;
-    if (brask::IsAlive(m_ActiveSkillCoolTimeLabel.Get()))
-        m_ActiveSkillCoolTimeLabel->set_text(
-            cool <= 0 ? brask::String::New("")
-                      : brask::String::New("@" + Utf8(UIUtil::ConvertToCoolTimeStr(cool, true))));
-    // 3.
+    // 1.-3.
+    SkillInfoBehaviour::PrintManagerSkills(card, m_ActiveSkillInfo.Get(), m_ActiveSkillCoolTimeLabel.Get(),
+                                           m_PassiveSkillInfo.Get());
     Character* row = card->get_CharInfo();
-    if (brask::IsAlive(m_PassiveSkillInfo.Get()))
-        m_PassiveSkillInfo->SetSkill(row != nullptr ? TableHolders::GetSkill(row->get_Skill_Talant_ID1()) : nullptr,
-                                     card->get_Lv(), card->get_ManagerPassiveSkLv());
     // 4.
     RenderEvolutionAt(m_EvolutionManagerTrans.Get());
     // 5.

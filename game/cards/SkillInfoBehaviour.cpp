@@ -3,7 +3,11 @@
 #include "game/cards/CardScreenServices.h"
 #include "game/cards/SkillSlotBehaviour.h"
 #include "game/cards/SkillViewParts.h"
+#include "game/player/InvenCard.h"
+#include "game/tables/NumValCalculator.h"
 #include "game/tables/SkillTables.h"
+#include "game/tables/TableHolders.h"
+#include "game/ui-widgets/UIUtil.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -49,6 +53,27 @@ void SkillInfoBehaviour::SetSkill(Skill* skillInfo, int32_t cardLv, int32_t skLv
     brask::Ref<KestoEngine::Transform> vorns =
         brask::Ref<KestoEngine::Transform>(m_VornsObj->get_transform())->Find(S("Vorns"));
     ShowVornPips(vorns.Get(), skillInfo->get_Sk_Max_Level(), nullptr);
+}
+
+void SkillInfoBehaviour::PrintManagerSkills(InvenCard* card, SkillInfoBehaviour* active, zunda::UILabel* coolTime,
+                                            SkillInfoBehaviour* passive)
+{
+    if (card == nullptr)
+        return;
+    Skill* activeSkill = card->get_ActiveSkill();
+    if (brask::IsAlive(active))
+        active->SetSkill(activeSkill, card->get_Lv(), 1, static_cast<int32_t>(card->get_MainSkLv()));
+    const int32_t cool =
+        activeSkill != nullptr ? NumValCalculator::CalcSkillCoolTime(activeSkill, card->get_ManagerPassiveSkLv()) : 0;
+    if (brask::IsAlive(coolTime))
+    {
+        brask::String* text = cool <= 0 ? nullptr : UIUtil::ConvertToCoolTimeStr(cool, true);
+        coolTime->set_text(brask::String::New(text != nullptr ? "@" + text->ToUTF8() : std::string()));
+    }
+    Character* row = card->get_CharInfo();
+    if (brask::IsAlive(passive))
+        passive->SetSkill(row != nullptr ? TableHolders::GetSkill(row->get_Skill_Talant_ID1()) : nullptr,
+                          card->get_Lv(), card->get_ManagerPassiveSkLv());
 }
 
 void SkillInfoBehaviour::Register(brask::ClassBuilder<SkillInfoBehaviour>& c)

@@ -20,6 +20,7 @@ class UILabel;
 
 namespace game
 {
+class InvenCard;
 class Skill;
 class SkillSlotBehaviour;
 
@@ -38,5 +39,12 @@ public:
     // else null.
     void SetSkill(Skill* skillInfo, int32_t cardLv, int32_t skLv, std::optional<int32_t> skLvForDisplay = std::nullopt,
                   brask::Object* matchCard = nullptr);
+
+    // A manager card's skills as the card detail and the manager selection show them: its active
+    // skill at skill level 1 showing the card's main skill level, that skill's cool time as "@m:ss"
+    // (empty for none), and its character's talent at the card's passive skill level. Missing views
+    // are left out.
+    static void PrintManagerSkills(InvenCard* card, SkillInfoBehaviour* active, zunda::UILabel* coolTime,
+                                   SkillInfoBehaviour* passive);
 };
 } // namespace game

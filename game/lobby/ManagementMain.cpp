@@ -4,6 +4,7 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/SubScenes.h"
 #include "game/core/TutorialService.h"
+#include "game/lobby/ManagementSelection.h"
 #include "game/lobby/ManagementSelectionExt.h"
 #include "game/lobby/MenuMain.h"
 #include "game/network/NetworkManager.h"
@@ -199,8 +200,7 @@ void ManagementMain::OnRecvChangeManagerMsg()
 {
     if (brask::IsAlive(ManagementSelection.Get()) &&
         brask::Ref<KestoEngine::GameObject>(ManagementSelection->get_gameObject())->get_activeSelf())
-        KestoEngine::SetupCoroutine::InvokeMember(ManagementSelection.Get(),
-                                                  brask::String::New("OnRecvChangeManagerMsg"), nullptr);
+        ManagementSelection->OnRecvChangeManagerMsg();
     Refresh();
 }
 

@@ -19,6 +19,7 @@ class Transform;
 
 namespace game
 {
+class ManagementSelection;
 class ManagerSlotBehaviour;
 class ShowEffect;
 class SimpleComeOutBehaviour;
@@ -38,7 +39,7 @@ public:
     // Plays the stone animation.
     brask::Ref<ShowEffect> m_ShowEffect;
     // The manager selection once its sub-scene is loaded; set and cleared by that sub-scene.
-    brask::Ref<SimpleComeOutBehaviour> ManagementSelection;
+    brask::Ref<game::ManagementSelection> ManagementSelection;
     // The Vorn stone a scouter's skill has just produced (0: none).
     int32_t VornStoneProduceID = 0;
 

@@ -1,20 +1,21 @@
 #pragma once
-// ManagementSelectionExt: how the manager panel opens the manager selection for one slot, in its
-// least form until the selection screen is built: a loaded selection slides in, otherwise its
-// sub-scene ("management selection") is loaded under the lobby's scene root. The slot asked for
-// is kept for the selection to read.
+// ManagementSelectionExt: how the manager panel opens the manager selection for one slot. A
+// loaded selection opens at once; otherwise the "management_selection" sub-scene is loaded under
+// the manager panel, and once it is in (after the card list) the selection takes the lobby's
+// screen cover and strip, becomes the panel's selection and opens for the slot.
 #include "game/player/ManagementManager.h" // eManagerType, eChPosition
 
 namespace game
 {
-class SimpleComeOutBehaviour;
+class ManagementSelection;
 
 class ManagementSelectionExt
 {
 public:
-    static void OpenSafe(SimpleComeOutBehaviour* selection, eChPosition pos, eManagerType type);
-    // The slot of the last opening.
-    static eChPosition RequestedPosition();
-    static eManagerType RequestedType();
+    // Nothing without a selection and without a manager panel.
+    static void OpenSafe(ManagementSelection* selection, eChPosition pos, eManagerType type);
+    // The loaded selection joins the lobby: the main menu's screen cover as its own and its card
+    // popup's, the lobby strip as its MainBackground, and the panel's ManagementSelection.
+    static void Attach(ManagementSelection* selection);
 };
 } // namespace game

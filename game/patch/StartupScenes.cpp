@@ -150,6 +150,7 @@
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuGameList.h"
 #include "game/lobby/ManagementMain.h"
+#include "game/lobby/ManagementSelection.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/TopUserInfo.h"
 #include "game/network/ChatNetworkManager.h"
@@ -435,6 +436,7 @@ void PrepareStartupScenes()
     QuietDailyEventPopup::StaticClass();
     QuietDailyEventItem::StaticClass();
     ManagementMain::StaticClass();
+    ManagementSelection::StaticClass();
     RecallCharContent::StaticClass();
     ShopSubMenu::StaticClass();
     CardManageSubMenu::StaticClass();

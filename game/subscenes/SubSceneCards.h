@@ -75,7 +75,8 @@ KESTO_SUBSCENE_CARD(SubScene_Profile, PROFILE, m_ProfileInfoPopup)
 KESTO_SUBSCENE_CARD_OF(SubScene_Sponsor, SPONSOR, m_SponsorMissionUI, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD2_OF(SubScene_Management, MANAGEMENT, m_ManagementMain, m_ManagerUseSkillPopup,
                         KestoEngine::ZedaDurerurod)
-KESTO_SUBSCENE_CARD(SubScene_ManagementSelection, MANAGEMENT_SELECTION, m_ManagementSelection)
+KESTO_SUBSCENE_CARD_OF(SubScene_ManagementSelection, MANAGEMENT_SELECTION, m_ManagementSelection,
+                       KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD(SubScene_AllStar, ALLSTAR, m_AllStarRoomPanel)
 KESTO_SUBSCENE_CARD_OF(SubScene_CardManage, CARDMANAGE, m_CardManageMain, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_Gacha, GACHA, m_GachaScenePanel, KestoEngine::ZedaDurerurod)

@@ -2,7 +2,7 @@
 // a lobby scene built by the content builders, and the build's "management" level loaded under it
 // with the player at level 39. The sub sponsor slot shows its lock with the rank 40; a tap on it
 // reaches nothing, a tap on its use button opens the skill-use confirmation for (SP, SUB), and a tap
-// on the main sponsor slot asks for the manager selection of that slot.
+// on the main sponsor slot loads the manager selection and opens it for that slot.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,9 +51,15 @@ TEST_F(ManagementInThePlayer, TheSubSponsorSlotIsLockedBelowRankFortyAndOnlyItsU
     ma::Tap("SlotSPSub", "UseBtn");
     ASSERT_TRUE(accept::RunPasses(2));
     EXPECT_EQ(ma::TakeScreenCalls(), (Lines{"skill box SP SUB"}));
+    // The selection's level loads, and the selection slides in for the slot.
     ma::Tap("SlotSPMain", "SlotBtn");
-    ASSERT_TRUE(accept::RunPasses(2));
-    EXPECT_EQ(ma::TakeScreenCalls(), (Lines{"selection SP MAIN"}));
+    Lines calls;
+    EXPECT_TRUE(accept::RunPassesUntil([&] {
+        for (const std::string& call : ma::TakeScreenCalls())
+            calls.push_back(call);
+        return !calls.empty();
+    })) << "the manager selection never opened";
+    EXPECT_EQ(calls, (Lines{"selection SP MAIN"}));
     std::remove(lobby.c_str());
 }
 } // namespace

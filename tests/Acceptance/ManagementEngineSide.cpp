@@ -1,7 +1,7 @@
 #include "tests/Acceptance/ManagementEngineSide.h"
 
 #include "game/lobby/ManagementMain.h"
-#include "game/lobby/ManagementSelectionExt.h"
+#include "game/lobby/ManagementSelection.h"
 #include "game/player/PlayerState.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
@@ -29,6 +29,8 @@ game::ManagerSlotBehaviour* Slot(const char* name)
 void LoadManagement(int level)
 {
     game::PlayerState::Instance().assets.set_Level(static_cast<uint16_t>(level));
+    // The player's card list is in (none held), so the manager selection loads without asking.
+    game::PlayerState::Instance().inventory.set_IsInit(true);
     game::SubSceneManager::get_Instance()->LoadSubScene(game::eSUBSCENE::MANAGEMENT, Find("MainRoot")->get_transform(),
                                                         nullptr, Find("MainPage"));
 }
@@ -88,12 +90,13 @@ std::vector<std::string> TakeScreenCalls()
         calls.push_back("skill box " + asked);
         s_LastAsked = asked;
     }
-    if (game::ManagementSelectionExt::RequestedPosition() != game::eChPosition::NONE)
-    {
-        calls.push_back("selection " + SlotName(game::ManagementSelectionExt::RequestedPosition(),
-                                                game::ManagementSelectionExt::RequestedType()));
-        game::ManagementSelectionExt::OpenSafe(nullptr, game::eChPosition::NONE, game::eManagerType::MAIN);
-    }
+    // The selection once its level is in and it has opened for a slot, reported once per opening.
+    static bool s_SelectionReported = false;
+    game::ManagementSelection* selection = brask::IsAlive(panel) ? panel->ManagementSelection.Get() : nullptr;
+    const bool open = brask::IsAlive(selection) && selection->IsOpen;
+    if (open && !s_SelectionReported)
+        calls.push_back("selection " + SlotName(selection->m_Position, selection->m_Type));
+    s_SelectionReported = open;
     return calls;
 }
 } // namespace managementaccept

@@ -461,6 +461,20 @@ const std::pair<const char*, const char*> kSponsorTexts[] = {
     {"ui_sp_oneday", "Daily"},
 };
 
+// The manager selection's captions, its change box and its refusal.
+const std::pair<const char*, const char*> kManagerSelectionTexts[] = {
+    {"ui_management_select_hint", "Choose a manager card"},
+    {"ui_management_select_back", "Back"},
+    {"ui_n_sc_select", "Select"},
+    {"ui_n_sc_unselect", "Remove"},
+    {"ui_n_sc_change", "Change manager"},
+    {"ui_n_info_select", "Put this card in the manager slot?"},
+    {"ui_n_info_unselect", "Take this card out of the manager slot?"},
+    {"ui_ch_button_unselect", "Take out"},
+    {"ui_management_equip_error_title", "Manager"},
+    {"ui_management_equip_error", "This character already manages another slot."},
+};
+
 // The match screens' texts: the command panel's commands and the acting card's stat, the cards'
 // support notice and the match log's fixed lines, the fixture's skills, the result's titles, the
 // clear screen's captions and the friend request box after a match.
@@ -539,6 +553,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
+                                       TextRows("Text", kManagerSelectionTexts) +
                                        TextRows("Text", kMatchScreenTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +

@@ -12,6 +12,7 @@
 #include "tools/content/CardManageTree.h"
 #include "tools/content/GachaScreen.h"
 #include "tools/content/LevelMaker.h"
+#include "tools/content/ManagementSelectionTree.h"
 #include "tools/content/MatchStartLevels.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
@@ -21,6 +22,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
@@ -170,6 +172,28 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     card->m_ManagerUseSkillPopup = scene.Behaviour<game::SubSceneScreen>(BuildManagerSkillPopup(scene, root));
 }
 
+// The manager selection's backdrop colour.
+const KestoEngine::Color kSelectionBackdrop(0.14f, 0.18f, 0.28f, 1);
+// In front of the lobby and the manager panel it covers, behind the message boxes.
+constexpr float kSelectionInFront = -40.0f;
+
+// The manager selection level: the selection screen over a backdrop of its own (which stands
+// while the screen slides), on a panel in front of the lobby, drawn in the screens' atlas and
+// font, which the level carries.
+void BuildManagementSelectionCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_ManagementSelection>(root);
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    LevelMaker maker(scene, art);
+    GameObject* front = scene.Object("Front", true, root);
+    Place(front, Vector3f(0, 0, kSelectionInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(front);
+    AddScreenBackdrop(scene, art, front, kSelectionBackdrop);
+    card->m_ManagementSelection = managementselection::ManagementSelectionTree(maker, front);
+}
+
 // The card-management screen's backdrop colour.
 const KestoEngine::Color kCardManageBackdrop(0.16f, 0.2f, 0.3f, 1);
 
@@ -201,8 +225,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::PROFILE, &BuildCard<SubScene_Profile, &SubScene_Profile::m_ProfileInfoPopup>},
     {eSUBSCENE::SPONSOR, &BuildSponsorCard},
     {eSUBSCENE::MANAGEMENT, &BuildManagementCard},
-    {eSUBSCENE::MANAGEMENT_SELECTION,
-     &BuildCard<SubScene_ManagementSelection, &SubScene_ManagementSelection::m_ManagementSelection>},
+    {eSUBSCENE::MANAGEMENT_SELECTION, &BuildManagementSelectionCard},
     {eSUBSCENE::ALLSTAR, &BuildCard<SubScene_AllStar, &SubScene_AllStar::m_AllStarRoomPanel>},
     {eSUBSCENE::CARDMANAGE, &BuildCardManageCard},
     {eSUBSCENE::GACHA, &BuildGachaCard},

@@ -343,6 +343,15 @@ struct LoopbackGameServer::Impl
                 reply->result = 1;
                 return {Frame(reply)};
             }
+            // A new manager line-up is taken as it stands; every manager's skill is ready.
+            case game::MSG_COMMAND::CS_UPDATE_MANAGER:
+            {
+                auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_UpdateManager>(raw, length, 0);
+                game::SC_UpdateManager* reply = game::SC_UpdateManager::New();
+                for (size_t i = 0; i < std::size(reply->updated_manager); ++i)
+                    reply->updated_manager[i].manager_card_handle = asked->manager_card[i];
+                return {Frame(reply)};
+            }
             // The login's chain-mission list asks for the sponsor missions at once: none here.
             case game::MSG_COMMAND::CS_SPONSOR_LIST: return {ZeroFrame(Id(game::MSG_COMMAND::SC_SPONSOR_LIST))};
             // The lobby's main page asks for its notices, its default package and the boss points,

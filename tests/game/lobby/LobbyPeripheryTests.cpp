@@ -12,7 +12,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/ManagementMain.h"
-#include "game/lobby/ManagementSelectionExt.h"
+#include "game/lobby/ManagementSelection.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/TopUserInfo.h"
 #include "game/player/InvenCard.h"
@@ -536,7 +536,7 @@ TEST_F(LobbyPeriphery, TheManagerPanelShowsASkillRefusalInTheNoticeBox)
 TEST_F(LobbyPeriphery, AManagerSlotsTapOpensTheSelectionOnlyWhereTheTutorialAllows)
 {
     auto* panel = NewObject("Management")->AddComponent<game::ManagementMain>();
-    auto* selection = NewObject("Selection")->AddComponent<game::SimpleComeOutBehaviour>();
+    auto* selection = NewObject("Selection")->AddComponent<game::ManagementSelection>();
     panel->ManagementSelection = selection;
     using game::eChPosition;
     using game::eManagerType;
@@ -562,10 +562,10 @@ TEST_F(LobbyPeriphery, AManagerSlotsTapOpensTheSelectionOnlyWhereTheTutorialAllo
         tutorial.trigger = c.trigger;
         tutorial.triggerStep = c.triggerStep;
         tutorial.steps = 0;
-        selection->IsOpen = false;
-        game::ManagementSelectionExt::OpenSafe(nullptr, eChPosition::NONE, eManagerType::MAIN);
+        selection->m_Position = eChPosition::NONE;
         panel->OnClickSlot(c.pos, eManagerType::SUB);
-        EXPECT_EQ(game::ManagementSelectionExt::RequestedPosition(), c.opens ? c.pos : eChPosition::NONE);
+        EXPECT_EQ(selection->m_Position, c.opens ? c.pos : eChPosition::NONE);
+        EXPECT_EQ(selection->m_Type, eManagerType::SUB);
         EXPECT_EQ(tutorial.steps, c.tutorialSteps);
     }
 }

@@ -10,7 +10,7 @@
 
 #include "game/core/CSoundManager.h"
 #include "game/lobby/ManagementMain.h"
-#include "game/lobby/ManagementSelectionExt.h"
+#include "game/lobby/ManagementSelection.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/player/InvenCard.h"
@@ -326,9 +326,11 @@ TEST_F(ManagerSlots, TheManagementPanelRefreshesItsSlotsAndTheirClicksReachIt)
     // The slotted card's use button asks for confirmation; the slot's tap opens the selection.
     screen->m_SponsorSlot->OnClickUseBtn();
     EXPECT_TRUE(game::boxes::IsShown(manager->MsgBoxUseManagerSkill.Get()));
+    auto* selection = NewObject("Selection")->AddComponent<game::ManagementSelection>();
+    screen->ManagementSelection = selection;
     screen->m_SponsorSlot->OnClickSlot();
-    EXPECT_EQ(game::ManagementSelectionExt::RequestedPosition(), eChPosition::SP);
-    EXPECT_EQ(game::ManagementSelectionExt::RequestedType(), eManagerType::MAIN);
+    EXPECT_EQ(selection->m_Position, eChPosition::SP);
+    EXPECT_EQ(selection->m_Type, eManagerType::MAIN);
 }
 
 TEST_F(ManagerSlots, TheShownManagementScreenOffersItsSelectionPanelToTheScreensOverIt)
@@ -341,9 +343,9 @@ TEST_F(ManagerSlots, TheShownManagementScreenOffersItsSelectionPanelToTheScreens
     game::ManagementScreen* shown = game::ManagementScreen::get_Instance();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->get_ManagementSelection(), nullptr) << "no selection yet";
-    auto* selection = NewObject("Selection")->AddComponent<game::SimpleComeOutBehaviour>();
+    auto* selection = NewObject("Selection")->AddComponent<game::ManagementSelection>();
     screen->ManagementSelection = selection;
-    EXPECT_EQ(shown->get_ManagementSelection(), selection);
+    EXPECT_EQ(shown->get_ManagementSelection(), static_cast<game::SimpleComeOutBehaviour*>(selection));
     KestoEngine::Object::DestroyImmediate(screenObj);
     EXPECT_EQ(game::ManagementScreen::get_Instance(), nullptr);
 }

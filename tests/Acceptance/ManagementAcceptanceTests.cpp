@@ -2,7 +2,8 @@
 // a lobby scene built by the content builders, and the build's "management" level loaded under it
 // with the player at level 39. The sub sponsor slot shows its lock with the rank 40; a tap on it
 // reaches nothing, a tap on its use button opens the skill-use confirmation for (SP, SUB), and a tap
-// on the main sponsor slot loads the manager selection and opens it for that slot.
+// on the main sponsor slot loads the manager selection and opens it for that slot; its back button
+// closes it and unloads its level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,11 @@ TEST_F(ManagementInThePlayer, TheSubSponsorSlotIsLockedBelowRankFortyAndOnlyItsU
         return !calls.empty();
     })) << "the manager selection never opened";
     EXPECT_EQ(calls, (Lines{"selection SP MAIN"}));
+
+    // Slid in, its back button slides it out and unloads its level.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ma::SelectionStands(); })) << "the selection never stood";
+    ma::TapSelectionBack();
+    EXPECT_TRUE(accept::RunPassesUntil([] { return ma::SelectionGone(); })) << "the selection stayed";
     std::remove(lobby.c_str());
 }
 } // namespace

@@ -1,5 +1,7 @@
 #include "tests/Acceptance/ManagementEngineSide.h"
 
+#include <array>
+
 #include "game/lobby/ManagementMain.h"
 #include "game/lobby/ManagementSelection.h"
 #include "game/player/PlayerState.h"
@@ -7,6 +9,9 @@
 #include "game/ui-widgets/scenes/ManagerSlotBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/Acceptance/FramePixels.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UILabel.h"
 
@@ -98,5 +103,63 @@ std::vector<std::string> TakeScreenCalls()
         calls.push_back("selection " + SlotName(selection->m_Position, selection->m_Type));
     s_SelectionReported = open;
     return calls;
+}
+
+namespace
+{
+game::ManagementSelection* Selection()
+{
+    game::ManagementMain* panel = game::ManagementMain::get_Instance();
+    game::ManagementSelection* selection = brask::IsAlive(panel) ? panel->ManagementSelection.Get() : nullptr;
+    return brask::IsAlive(selection) ? selection : nullptr;
+}
+} // namespace
+
+bool SelectionStands()
+{
+    game::ManagementSelection* selection = Selection();
+    if (selection == nullptr || !selection->IsOpen)
+        return false;
+    auto* slide = selection->get_gameObject()->GetComponent<zunda::TweenPosition>();
+    return slide != nullptr && !slide->get_enabled();
+}
+
+std::string SelectionFrame(const std::string& path)
+{
+    game::ManagementSelection* selection = Selection();
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (selection == nullptr || frame == nullptr || !labelaccept::SavePresentedFrame(path))
+        return "no frame";
+    // The backdrop's colour as the level paints it.
+    const std::array<uint8_t, 3> backdrop{36, 46, 71};
+    std::string seen;
+    if (framepixels::Shows(*frame, frame->width / 40, frame->height / 2, backdrop))
+        seen += "backdrop";
+    KestoEngine::GameObject* hintObj = selection->m_BaseNoticeBarObj.Get();
+    auto* hint = brask::IsAlive(hintObj) ? hintObj->GetComponentInChildren<zunda::UILabel>() : nullptr;
+    framepixels::PixelRect rect{};
+    if (hint != nullptr && framepixels::DrawnOnScreen(*frame, hint, rect))
+    {
+        const int area = (rect.x1 - rect.x0) * (rect.y1 - rect.y0);
+        if (framepixels::CountShown(*frame, rect, backdrop) < area)
+            seen += seen.empty() ? "hint" : " hint";
+    }
+    return seen;
+}
+
+void TapSelectionBack()
+{
+    game::ManagementSelection* selection = Selection();
+    brask::Ref<KestoEngine::Transform> back =
+        selection != nullptr ? selection->get_transform()->Find(brask::String::New("BtnBack")) : nullptr;
+    if (back != nullptr)
+        brask::Ref<KestoEngine::GameObject>(back->get_gameObject())
+            ->SendMessage(brask::String::New("OnClick"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+bool SelectionGone()
+{
+    return Selection() == nullptr &&
+           game::SubSceneManager::get_Instance()->GetLoadedSubScene(game::eSUBSCENE::MANAGEMENT_SELECTION) == nullptr;
 }
 } // namespace managementaccept

@@ -2,7 +2,7 @@
 // The engine side of the management acceptance: the build's "management" level loaded under a
 // lobby scene in the running player, the player's level, and taps on a manager slot's slot and use
 // buttons delivered as the toolkit delivers a click. Neutral header: neither the shell's nor the
-// engine's headers.
+// engine's headers. The manager selection a slot's tap loads: its frame and its back button.
 #include <string>
 #include <vector>
 
@@ -20,4 +20,14 @@ void Tap(const char* slot, const char* button);
 // What the slots' taps asked for since the last call: "skill box SP SUB" for the skill-use
 // confirmation of a slot, "selection SP MAIN" for the manager selection of a slot.
 std::vector<std::string> TakeScreenCalls();
+// The manager selection stands: open, its slide ended.
+bool SelectionStands();
+// The presented frame saved to `path`, and what it shows of the selection: "backdrop" when the
+// screen's left edge shows the selection's backdrop, "hint" when the hint label's glyphs stand out
+// from it; separated by spaces.
+std::string SelectionFrame(const std::string& path);
+// A click on the selection's back button.
+void TapSelectionBack();
+// The selection has slid out and its level is unloaded.
+bool SelectionGone();
 } // namespace managementaccept

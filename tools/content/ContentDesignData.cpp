@@ -194,6 +194,16 @@ std::string TutorialCharacterRows()
     return rows;
 }
 
+// Two trainers (manager position 6) of the first season, for the lobby's manager slots.
+std::string ManagerCharacterRows()
+{
+    std::string rows;
+    for (const char* id : {"60101", "60201"})
+        rows += std::string("  <Character Ch_ID=\"") + id + "\" Ch_Number=\"" + id + "\" Ch_Name_ID=\"tx_ch_" + id +
+                "\" Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\"/>\n";
+    return rows;
+}
+
 // A card that evolves (kEvolvingCharacter, rarity 3) by evolution kEvolutionId into its rarity-4
 // form, taking one card each of two material characters and kEvolutionCost gold.
 std::string EvolutionCharacterRows()
@@ -540,7 +550,8 @@ std::vector<DesignTable> MakeTables()
                "Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\"/>\n"
                "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
                "Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
-                   TutorialCharacterRows() + matchfixture::CharacterRows() + EvolutionCharacterRows())},
+                   TutorialCharacterRows() + matchfixture::CharacterRows() + EvolutionCharacterRows() +
+                   ManagerCharacterRows())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "

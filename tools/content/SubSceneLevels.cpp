@@ -187,10 +187,15 @@ void BuildManagementSelectionCard(SceneObjects& scene, GameObject* root)
     art.atlas = BuildScreenAtlas(scene);
     art.font = BuildScreenFont(scene);
     LevelMaker maker(scene, art);
+    // The backdrop on a panel of its own behind the screen's: one panel would draw its atlas
+    // after the screen's texts, over them.
+    GameObject* back = scene.Object("Back", true, root);
+    Place(back, Vector3f(0, 0, kSelectionInFront + 1), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(back);
+    AddScreenBackdrop(scene, art, back, kSelectionBackdrop);
     GameObject* front = scene.Object("Front", true, root);
     Place(front, Vector3f(0, 0, kSelectionInFront), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(front);
-    AddScreenBackdrop(scene, art, front, kSelectionBackdrop);
     card->m_ManagementSelection = managementselection::ManagementSelectionTree(maker, front);
 }
 

@@ -343,6 +343,14 @@ struct LoopbackGameServer::Impl
                 reply->result = 1;
                 return {Frame(reply)};
             }
+            // The screens that need the whole card list ask for it: the cards the login answer gave
+            // are all there are, so the answer changes none and calls the client back.
+            case game::MSG_COMMAND::CS_CARD_LIST:
+            {
+                game::SC_CardList* reply = game::SC_CardList::New();
+                reply->call_client = true;
+                return {Frame(reply)};
+            }
             // A new manager line-up is taken as it stands; every manager's skill is ready.
             case game::MSG_COMMAND::CS_UPDATE_MANAGER:
             {

@@ -46,6 +46,7 @@ void UIStaticLabel::Register(brask::ClassBuilder<UIStaticLabel>& c)
 {
     using Self = UIStaticLabel;
     c.Name("", "UIStaticLabel")
+        .Constructor(&Self::Ctor)
         .Field("mIDTag", &Self::mIDTag, BRASK_FIELD_PRIVATE)
         .Method("SetIdTag", &Self::SetIdTag)
         .Method("Localize", &Self::Localize)

@@ -13,6 +13,10 @@ public:
     // The source text with its tags; none until first needed.
     brask::Ref<brask::String> mIDTag;
 
+    // The label's own construction: a class's script constructor is its own, so the label's
+    // defaults (its geometry among them) come only through this one.
+    void Ctor() { UILabel::Ctor(); }
+
     void SetIdTag(brask::String* id);
     void Localize();
     void OnLocalize() { Localize(); }

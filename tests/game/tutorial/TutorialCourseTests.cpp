@@ -1,0 +1,470 @@
+// The normal tutorial's course: the story steps and their end operations, the lobby's exception
+// and the resume checks that send a returning player before or past a match, the entry jumps of
+// the formation, match, enchantment and gacha groups, the lobby scroll lock of the screen steps,
+// the card-list tracking of the touch hole and the arrow, the formation's slot lock, and the hole
+// of the enchantment's full-screen step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/cards/CardListUI.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/cards/CardManageMain.h"
+#include "game/core/TutorialService.h"
+#include "game/lobby/MenuMain.h"
+#include "game/player/InvenCard.h"
+#include "game/player/PlayerState.h"
+#include "game/player/StoryEventManager.h"
+#include "game/player/TeamFormation.h"
+#include "game/tutorial/MatchSteps.h"
+#include "game/tutorial/ScreenSteps.h"
+#include "game/tutorial/TutorialCourse.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
+#include "tests/game/tutorial/TutorialWorld.h"
+#include "zunda/UIDraggablePanel.h"
+
+namespace tutorialtest
+{
+namespace
+{
+using game::eSCENE;
+using game::eTT_Type;
+using game::eTutorialType;
+using KestoEngine::GameObject;
+using KestoEngine::Transform;
+using KestoEngine::Vector3;
+
+brask::String* Str(const char* text)
+{
+    return brask::String::New(text);
+}
+
+GameObject* MakeObject(const char* name, GameObject* parent = nullptr, Vector3 at = Vector3(0.0f, 0.0f, 0.0f))
+{
+    brask::Ref<GameObject> go = GameObject::New(Str(name));
+    if (parent != nullptr)
+        go->get_transform()->set_parent(parent->get_transform());
+    go->get_transform()->set_localPosition(at);
+    return go.Get();
+}
+
+// A card of the character `id`, its row made here (the tests load no tables).
+game::InvenCard* Card(int64_t handle, int32_t id)
+{
+    game::InvenCard* card = game::InvenCard::New();
+    card->set_Handle(handle);
+    game::Character* row = game::Character::New();
+    row->set_Ch_ID(id);
+    card->set_CharInfo(row);
+    return card;
+}
+
+class TutorialCourseTest : public TutorialWorld
+{
+protected:
+    void SetUp() override
+    {
+        TutorialWorld::SetUp();
+        game::StoryEventManager::ResetForTests();
+        game::PlayerState::ResetForTests();
+        // Every step up to the closing words lies inside the course.
+        AddRow(103, eTT_Type::TT_BackGray);
+        m = StartNormal();
+        scenes = MakeObject("LoadSceneManager")->AddComponent<game::LoadSceneManager>();
+        scenes->eLoadScene = eSCENE::MAIN;
+    }
+    void TearDown() override
+    {
+        game::MenuMain::instance = nullptr;
+        game::StoryEventManager::ResetForTests();
+        game::PlayerState::ResetForTests();
+        TutorialWorld::TearDown();
+    }
+
+    int32_t Step() const { return m->m_NormalCurrentStep; }
+    void Enter(int32_t step) { m->SetTutorialStep(eTutorialType::NORMAL, step); }
+    template <class T> T* State() { return static_cast<T*>(m->GetCurState()); }
+    static void Record(int32_t matchId, uint8_t status)
+    {
+        game::BasicMatch match{};
+        match.MatchId = matchId;
+        match.MatchStatus = status;
+        game::PlayerState::Instance().matches.Put(match);
+    }
+
+    // A lobby whose background drags, its Awake not run (its object inactive).
+    zunda::UIDraggablePanel* MakeLobby()
+    {
+        GameObject* holder = MakeObject("LobbyHolder");
+        holder->SetActive(false);
+        game::MenuMain* lobby = MakeObject("Lobby", holder)->AddComponent<game::MenuMain>();
+        lobby->background = MakeObject("background", holder);
+        game::MenuMain::instance = lobby;
+        return lobby->background->AddComponent<zunda::UIDraggablePanel>();
+    }
+    // The lobby's exception, as the lobby's start runs it.
+    void LobbyException() { game::MenuMain::instance->ExecuteExceptionTutorial(); }
+
+    game::TutorialManager* m = nullptr;
+    game::LoadSceneManager* scenes = nullptr;
+};
+
+TEST_F(TutorialCourseTest, EveryStepOfTheCourseInstallsItsOwnState)
+{
+    for (int32_t step = 2; step <= 103; ++step)
+    {
+        // Steps that jump on entry land elsewhere; the others keep their own state.
+        if (step == 3)
+            continue;
+        SCOPED_TRACE(step);
+        game::PlayerState::ResetForTests();
+        scenes->eLoadScene = eSCENE::BATTLE;
+        Enter(step);
+        ASSERT_NE(m->GetCurState(), nullptr);
+        EXPECT_STREQ(brask_class_get_name(m->GetCurState()->GetClass()), game::TutorialStepName(Step()));
+    }
+}
+
+TEST_F(TutorialCourseTest, AStoryStepReplaysItsMatchsStoryAndGoesOnWhenTheStoryEnds)
+{
+    struct Case
+    {
+        int32_t step;
+        const char* call;
+        int32_t next;
+    };
+    const Case cases[] = {{2, "ExecuteProcStartReview 10000 0", 3},
+                          {27, "ExecuteProcStartReview 10101 0", 28},
+                          {90, "ExecuteProcStartReview 10102 0", 91}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        game::StoryEventManager::ResetForTests();
+        Enter(c.step);
+        const std::vector<std::string>& calls = game::StoryEventManager::Instance().CallsForTests();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back(), c.call);
+        EXPECT_EQ(Step(), c.step) << "the step waits for the story";
+        // The story ends (played out or skipped).
+        game::StoryEventManager::Instance().EndStoryForTests();
+        EXPECT_EQ(Step(), c.next);
+    }
+}
+
+TEST_F(TutorialCourseTest, AStoryEndAfterItsStepWasLeftChangesNothing)
+{
+    Enter(27);
+    m->SetNextStep(); // the step's rows moved it on
+    Enter(31);
+    game::StoryEventManager::Instance().EndStoryForTests();
+    EXPECT_EQ(Step(), 31);
+}
+
+TEST_F(TutorialCourseTest, TheLobbysExceptionSendsAReturningPlayerBeforeOrPastTheMatch)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t step;
+        int32_t record; // a match that has a record, 0 for none
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"inside the event match, the first match open", 12, 10101, 27},
+        {"inside the event match, nothing further", 12, 0, 3},
+        {"the event match's last step", 23, 10101, 27},
+        {"inside the tutorial match, the second match open", 60, 10102, 75},
+        {"inside the tutorial match, nothing further", 60, 0, 43},
+        {"the result's last step", 70, 10102, 75},
+        {"before the event match: no jump", 4, 10101, 4},
+        {"after the tutorial match: no jump", 74, 0, 74},
+    };
+    MakeLobby();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::PlayerState::ResetForTests();
+        if (c.record != 0)
+            Record(c.record, 1);
+        scenes->eLoadScene = eSCENE::BATTLE;
+        Enter(c.step);
+        scenes->eLoadScene = eSCENE::MAIN;
+        LobbyException();
+        EXPECT_EQ(Step(), c.expected);
+    }
+}
+
+TEST_F(TutorialCourseTest, TheStepsAfterAMatchMoveOnOnlyInTheLobby)
+{
+    MakeLobby();
+    // Step 73 set in the match: its Awake finds no result screen and waits; the way home's lobby
+    // exception moves it on.
+    scenes->eLoadScene = eSCENE::BATTLE;
+    Enter(73);
+    EXPECT_EQ(Step(), 73);
+    scenes->eLoadScene = eSCENE::MAIN;
+    LobbyException();
+    EXPECT_EQ(Step(), 74);
+
+    struct Case
+    {
+        int32_t step;
+        eSCENE scene;
+        int32_t record;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {26, eSCENE::BATTLE, 0, 26},     {26, eSCENE::MAIN, 10101, 27}, {26, eSCENE::MAIN, 0, 3},
+        {71, eSCENE::BATTLE, 10102, 71}, {71, eSCENE::MAIN, 10102, 75}, {72, eSCENE::MAIN, 0, 43},
+        {73, eSCENE::MAIN, 10102, 75},   {73, eSCENE::MAIN, 0, 43},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.step) + " in scene " + std::to_string(static_cast<int32_t>(c.scene)));
+        game::PlayerState::ResetForTests();
+        if (c.record != 0)
+            Record(c.record, 0);
+        scenes->eLoadScene = c.scene;
+        Enter(c.step);
+        EXPECT_EQ(Step(), c.expected);
+    }
+}
+
+TEST_F(TutorialCourseTest, GroupsSkipWhatThePlayerHasAlreadyDone)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t step;
+        eSCENE scene;
+        int32_t firstMatchStatus; // -1: no record of match 10101
+        bool midfielder;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"a midfielder in the line-up skips the formation", 28, eSCENE::MAIN, -1, true, 43},
+        {"an empty midfield places one", 28, eSCENE::MAIN, -1, false, 28},
+        {"the first match played skips the match group", 43, eSCENE::MAIN, 1, false, 75},
+        {"the first match open but unplayed stays", 43, eSCENE::MAIN, 0, false, 43},
+        {"no record of the first match stays", 43, eSCENE::MAIN, -1, false, 43},
+        {"the enchantment's result in the lobby ends the group", 87, eSCENE::MAIN, -1, false, 89},
+        {"the enchantment's result on its screen stays", 87, eSCENE::MAIN_CARDMANAGE, -1, false, 87},
+        {"the draw's performance in the lobby goes to the closing words", 98, eSCENE::MAIN, -1, false, 102},
+        {"the draw's performance on the gacha screen stays", 98, eSCENE::MAIN_GACHA, -1, false, 98},
+        {"the draw's second step passes at once", 99, eSCENE::MAIN_GACHA, -1, false, 100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::PlayerState::ResetForTests();
+        if (c.firstMatchStatus >= 0)
+            Record(10101, static_cast<uint8_t>(c.firstMatchStatus));
+        if (c.midfielder)
+        {
+            game::PlayerState::Instance().teams.GetFormation(1)->SetCard(Card(77, 10121), game::eChPosition::MF, 1);
+        }
+        scenes->eLoadScene = c.scene;
+        Enter(c.step);
+        // A step that acts in Start runs it on its first frame.
+        if (c.step == 98)
+            State<game::STEP_GACHA8>()->Start();
+        EXPECT_EQ(Step(), c.expected);
+    }
+}
+
+TEST_F(TutorialCourseTest, ScreenStepsLockTheLobbysPagesAndTheirLastStepsUnlockThem)
+{
+    zunda::UIDraggablePanel* drag = MakeLobby();
+    struct Case
+    {
+        int32_t step;
+        bool locks;
+    };
+    const Case cases[] = {{29, true}, {42, false}, {44, true}, {75, true}, {89, false}, {91, true}, {102, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        drag->set_enabled(c.locks);
+        Enter(c.step);
+        // Their code runs on their first frame (Start) or every fixed step.
+        if (auto* start = m->GetCurState(); start != nullptr)
+            start->SendMessage(Str("Start"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+        m->GetCurState()->SendMessage(Str("FixedUpdate"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+        EXPECT_EQ(drag->get_enabled(), !c.locks);
+    }
+}
+
+TEST_F(TutorialCourseTest, TheEnchantmentsFullScreenStepOpensTheHoleOnlyOverCardManagement)
+{
+    Enter(79);
+    GameObject* bg = m->get_PossibleBG();
+    ASSERT_NE(bg, nullptr);
+    GameObject* frame = ChildOf(bg, "SprFrame");
+    Transform* left = ChildOf(bg, "Block_Left")->get_transform();
+    const float half = left->get_localScale().x / 2;
+    struct Case
+    {
+        eSCENE scene;
+        float holeWidth;
+    };
+    const Case cases[] = {{eSCENE::MAIN_CARDMANAGE, 1140.0f}, {eSCENE::MAIN, 0.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.holeWidth);
+        scenes->eLoadScene = c.scene;
+        State<game::STEP_ENCHANT5>()->FixedUpdate();
+        EXPECT_FLOAT_EQ(left->get_localPosition().x, -half - c.holeWidth / 2);
+        EXPECT_FALSE(Active(frame)) << "neither the whole screen nor a closed hole has a frame";
+    }
+}
+
+// The card-management screen under the tutorial's anchor: its card list at (100, 10), the grid
+// at (5, 20) in it, and the items 60 apart.
+class CardListTrackingTest : public TutorialCourseTest
+{
+protected:
+    struct Item
+    {
+        int32_t character; // 0: an item without a card
+        bool active;
+        bool used;
+        bool deployed;
+    };
+
+    void SetUp() override
+    {
+        TutorialCourseTest::SetUp();
+        GameObject* anchor = MakeObject("Anchor");
+        m->get_transform()->set_parent(anchor->get_transform());
+        screen = MakeObject("SubScene_CardManage", anchor);
+        GameObject* panel = MakeObject("CardManagePanel", screen);
+        main = panel->AddComponent<game::CardManageMain>();
+        GameObject* list = MakeObject("CardList", panel, Vector3(100.0f, 10.0f, 0.0f));
+        main->m_CardListUI = list->AddComponent<game::CardListUI>();
+        grid = MakeObject("Grid", MakeObject("ScrollPanel", list), Vector3(5.0f, 20.0f, 0.0f));
+    }
+
+    void Fill(const std::vector<Item>& items)
+    {
+        for (size_t i = 0; i < items.size(); ++i)
+        {
+            GameObject* go = MakeObject(("Item" + std::to_string(i)).c_str(), grid,
+                                        Vector3(0.0f, -60.0f * static_cast<float>(i), 0.0f));
+            auto* content = go->AddComponent<game::CardListUIContent>();
+            if (items[i].character != 0)
+                content->set_CardInfo(Card(100 + static_cast<int64_t>(i), items[i].character));
+            content->set_IsUsed(items[i].used);
+            content->set_IsDeployed(items[i].deployed);
+            go->SetActive(items[i].active);
+        }
+    }
+
+    // The hole's centre and the arrow's position.
+    Vector3 Hole() { return m->get_PossibleBG()->get_transform()->get_localPosition(); }
+    Vector3 Arrow()
+    {
+        GameObject* arrow = m->GetObject(Str("TT_Arrow"));
+        return arrow != nullptr ? arrow->get_transform()->get_localPosition() : Vector3(-1.0f, -1.0f, -1.0f);
+    }
+
+    GameObject* screen = nullptr;
+    GameObject* grid = nullptr;
+    game::CardManageMain* main = nullptr;
+};
+
+TEST_F(CardListTrackingTest, ThePointerFollowsTheFirstCardTheStepWants)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t step;
+        game::eDEFAULTCARD character;
+        std::vector<Item> items;
+        float itemY; // the item's local y; 1 for the list's own origin
+    };
+    const Case cases[] = {
+        {"a material: the first card, not picked, active",
+         84,
+         game::eDEFAULTCARD::MAN,
+         {{0, true, false, false},
+          {10121, false, false, false},
+          {10121, true, true, false},
+          {10300, true, false, false}},
+         -180.0f},
+        {"no material left points at the list's origin",
+         84,
+         game::eDEFAULTCARD::MAN,
+         {{10121, true, true, false}},
+         1.0f},
+        {"the woman's support member, not deployed",
+         35,
+         game::eDEFAULTCARD::WOMAN,
+         {{10121, true, false, false}, {10202, true, false, true}, {10202, true, false, false}},
+         -120.0f},
+        {"the man's support member",
+         35,
+         game::eDEFAULTCARD::MAN,
+         {{10202, true, false, false}, {10121, true, false, false}},
+         -60.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        for (int32_t i = grid->get_transform()->get_childCount() - 1; i >= 0; --i)
+            grid->get_transform()->GetChild(i)->set_parent(nullptr);
+        Fill(c.items);
+        m->m_DefaultCard = c.character;
+        Enter(c.step);
+        // The arrow piece of the step's rows.
+        MakeObject("TT_Arrow", m->get_CurObjects());
+        m->GetCurState()->SendMessage(Str("FixedUpdate"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+        const float y = 10.0f + 20.0f + (c.itemY == 1.0f ? 0.0f : c.itemY);
+        EXPECT_FLOAT_EQ(Hole().x, 105.0f);
+        EXPECT_FLOAT_EQ(Hole().y, y);
+        EXPECT_FLOAT_EQ(Arrow().y, y);
+        EXPECT_FLOAT_EQ(Arrow().z, -50.0f);
+        m->ClearCurrentObject();
+        Frame();
+    }
+}
+
+TEST_F(CardListTrackingTest, WithoutTheCardManagementScreenTheStepHides)
+{
+    Fill({{10121, true, false, false}});
+    for (int32_t step : {35, 80, 84})
+    {
+        SCOPED_TRACE(step);
+        screen->get_transform()->set_parent(nullptr);
+        Enter(step);
+        m->SetActiveCurrentObject(true);
+        m->GetCurState()->SendMessage(Str("FixedUpdate"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+        EXPECT_FALSE(Active(m->get_CurObjects())) << "hidden while the screen is away";
+        screen->get_transform()->set_parent(m->get_transform()->get_parent());
+    }
+    // Back on the screen, step 35 shows itself again.
+    Enter(35);
+    m->SetActiveCurrentObject(false);
+    m->GetCurState()->SendMessage(Str("FixedUpdate"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+    EXPECT_TRUE(Active(m->get_CurObjects()));
+}
+
+TEST_F(CardListTrackingTest, TheSlotStepLeavesOnlyTheFirstMidfieldSlotTouchable)
+{
+    GameObject* page = MakeObject(
+        "1",
+        MakeObject("Grid", MakeObject("ScrollPanel", MakeObject("TopCtrlsParent",
+                                                                MakeObject("FormationTap", main->get_gameObject())))));
+    std::vector<KestoEngine::BoxCollider*> slots;
+    for (const char* name : {"FW1", "MF1", "MF2", "DF1"})
+        slots.push_back(MakeObject(name, page)->AddComponent<KestoEngine::BoxCollider>());
+    MakeObject("Label", page); // a child without a collider
+    Enter(40);
+    const bool expected[] = {false, true, false, false};
+    for (size_t i = 0; i < slots.size(); ++i)
+        EXPECT_EQ(slots[i]->get_enabled(), expected[i]) << i;
+}
+} // namespace
+} // namespace tutorialtest

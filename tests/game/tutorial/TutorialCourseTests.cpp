@@ -13,10 +13,14 @@
 #include "game/cards/CardManageMain.h"
 #include "game/core/TutorialService.h"
 #include "game/lobby/MenuMain.h"
+#include "game/match/BattlePlayManager.h"
+#include "game/match/CardPanelManager.h"
+#include "game/match/CommandPanelManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/player/StoryEventManager.h"
 #include "game/player/TeamFormation.h"
+#include "game/tutorial/EventMatchSteps.h"
 #include "game/tutorial/MatchSteps.h"
 #include "game/tutorial/ScreenSteps.h"
 #include "game/tutorial/TutorialCourse.h"
@@ -465,6 +469,114 @@ TEST_F(CardListTrackingTest, TheSlotStepLeavesOnlyTheFirstMidfieldSlotTouchable)
     const bool expected[] = {false, true, false, false};
     for (size_t i = 0; i < slots.size(); ++i)
         EXPECT_EQ(slots[i]->get_enabled(), expected[i]) << i;
+}
+
+// A match in the battle scene: its card panel, its play manager and its command panel with the
+// pass command's button.
+class MatchStepsTest : public TutorialCourseTest
+{
+protected:
+    void SetUp() override
+    {
+        TutorialCourseTest::SetUp();
+        scenes->eLoadScene = eSCENE::BATTLE;
+        cards = MakeObject("CardPanelManager")->AddComponent<game::CardPanelManager>();
+        play = MakeObject("BattlePlayManager")->AddComponent<game::BattlePlayManager>();
+        GameObject* panel = MakeObject("CommandPanelManager");
+        game::CommandPanelManager* commands = panel->AddComponent<game::CommandPanelManager>();
+        GameObject* parent = MakeObject("ParentCommand", panel);
+        commands->ParentCommand = parent->get_transform();
+        pass =
+            MakeObject("BattleCommandBtn", MakeObject("CommandPass", parent))->AddComponent<KestoEngine::BoxCollider>();
+    }
+    void Running()
+    {
+        cards->set_StopATB(false);
+        play->m_bEnableRoundTick = true;
+    }
+    void Stopped()
+    {
+        cards->set_StopATB(true);
+        play->m_bEnableRoundTick = false;
+    }
+    bool Frozen() const { return cards->get_StopATB() && !play->m_bEnableRoundTick; }
+    bool Released() const { return !cards->get_StopATB() && play->m_bEnableRoundTick; }
+
+    game::CardPanelManager* cards = nullptr;
+    game::BattlePlayManager* play = nullptr;
+    KestoEngine::BoxCollider* pass = nullptr;
+};
+
+TEST_F(MatchStepsTest, StepsHoldOrReleaseTheMatchAndOpenThePassCommandInTurn)
+{
+    enum class Match
+    {
+        Frozen,
+        Released,
+        Untouched
+    };
+    struct Case
+    {
+        int32_t step;
+        bool fromStopped; // the match stood still before the step
+        bool fixedStep;   // the step's code runs on the fixed step (else on entry)
+        Match match;
+        int passOpen; // 1 open, 0 shut, -1 untouched (stays open)
+        bool shown;
+    };
+    const Case cases[] = {
+        {4, false, true, Match::Frozen, -1, true},       {9, false, true, Match::Frozen, -1, true},
+        {17, false, false, Match::Frozen, -1, true},     {20, false, true, Match::Frozen, -1, true},
+        {24, true, false, Match::Released, -1, false},   {24, false, false, Match::Untouched, -1, false},
+        {10, false, false, Match::Untouched, -1, false}, {52, false, true, Match::Frozen, 0, true},
+        {53, false, true, Match::Frozen, 0, true},       {54, false, true, Match::Frozen, 1, true},
+        {58, false, true, Match::Frozen, -1, true},      {59, true, false, Match::Released, -1, false},
+        {60, false, false, Match::Frozen, -1, true},     {64, false, false, Match::Frozen, -1, true},
+        {67, false, false, Match::Untouched, -1, true},  {69, true, false, Match::Released, -1, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.step);
+        if (c.fromStopped)
+            Stopped();
+        else
+            Running();
+        pass->set_enabled(c.passOpen == 1 ? false : true);
+        // Shown before the step, but for the step that shows itself.
+        m->SetActiveCurrentObject(c.step != 67);
+        Enter(c.step);
+        if (c.fixedStep)
+            m->GetCurState()->SendMessage(Str("FixedUpdate"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+        if (c.match == Match::Frozen)
+            EXPECT_TRUE(Frozen());
+        else if (c.match == Match::Released)
+            EXPECT_TRUE(Released());
+        else
+            EXPECT_EQ(cards->get_StopATB(), c.fromStopped);
+        EXPECT_EQ(pass->get_enabled(), c.passOpen != 0);
+        if (c.step != 17 && c.step != 20)
+        {
+            EXPECT_EQ(Active(m->get_CurObjects()), c.shown);
+        }
+    }
+}
+
+TEST_F(MatchStepsTest, TheExplanationStepIgnoresShowRequestsAndTheHoldWaitsForTheBattleScene)
+{
+    Running();
+    Enter(17);
+    m->SetActiveCurrentObject(false);
+    game::TutorialService::Current().GetCurState()->ShowState(true);
+    EXPECT_FALSE(Active(m->get_CurObjects())) << "a command's request to show the step does nothing";
+    // Away from the battle scene the hold of steps 17 to 23 leaves the match alone.
+    Enter(18);
+    Running();
+    scenes->eLoadScene = eSCENE::MAIN;
+    State<game::STEP_EVENTMATCH6_1>()->FixedUpdate();
+    EXPECT_TRUE(Released());
+    scenes->eLoadScene = eSCENE::BATTLE;
+    State<game::STEP_EVENTMATCH6_1>()->FixedUpdate();
+    EXPECT_TRUE(Frozen());
 }
 } // namespace
 } // namespace tutorialtest

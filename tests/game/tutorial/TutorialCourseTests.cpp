@@ -20,6 +20,8 @@
 #include "game/player/PlayerState.h"
 #include "game/player/StoryEventManager.h"
 #include "game/player/TeamFormation.h"
+#include "game/match/Card.h"
+#include "game/tables/MatchesRows.gen.h"
 #include "game/tutorial/EventMatchSteps.h"
 #include "game/tutorial/MatchSteps.h"
 #include "game/tutorial/ScreenSteps.h"
@@ -469,6 +471,135 @@ TEST_F(CardListTrackingTest, TheSlotStepLeavesOnlyTheFirstMidfieldSlotTouchable)
     const bool expected[] = {false, true, false, false};
     for (size_t i = 0; i < slots.size(); ++i)
         EXPECT_EQ(slots[i]->get_enabled(), expected[i]) << i;
+}
+
+// The event match's teams.
+std::string Line(game::MatchCardList* cards)
+{
+    // Each card as "id@level/position", with "*" for the ace and "G" for the rival's keeper.
+    std::string text;
+    for (int32_t i = 0; i < cards->get_Count(); ++i)
+    {
+        game::Card* c = cards->get_Item(i).Get();
+        text += (i > 0 ? " " : "") + std::to_string(c->data->Id()) + "@" + std::to_string(c->data->get_Lv()) + "/" +
+                std::to_string(static_cast<int32_t>(c->eSkillEffPos)) + (c->isAce ? "*" : "") + (c->IsGK ? "G" : "");
+    }
+    return text;
+}
+
+TEST_F(TutorialCourseTest, TheEventMatchsRivalTakesItsLineUpFromTheMatchRow)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> ids; // f1..f4, m1..m4, d1..d4, g
+        int32_t ace;
+        game::FormationType formation;
+        std::string cards;
+    };
+    const Case cases[] = {
+        {"three of each: 4-3-3",
+         {1, 2, 3, 0, 4, 5, 6, 0, 7, 8, 9, 0, 10},
+         5,
+         game::FormationType::f433,
+         "1@11/0 2@12/0 3@13/0 4@15/1 5@16/1* 6@17/1 7@19/2 8@20/2 9@21/2 10@23/2G"},
+        {"four forwards: 3-3-4",
+         {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 0, 10},
+         0,
+         game::FormationType::f334,
+         "1@11/0 2@12/0 3@13/0 4@14/0 5@15/1 6@16/1 7@19/2 8@20/2 9@21/2 10@23/2G"},
+        {"four midfielders after a gap: 3-4-3",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10, 11},
+         0,
+         game::FormationType::f343,
+         "1@12/0 2@13/0 3@14/0 4@15/1 5@16/1 6@17/1 7@18/1 8@19/2 9@21/2 10@22/2 11@23/2G"},
+        {"the ace's id twice makes two aces",
+         {1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         1,
+         game::FormationType::f433,
+         "1@11/0* 1@12/0*"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::Match* match = game::Match::New();
+        void (game::Match::*setId[13])(int32_t) = {
+            &game::Match::set_match_player_f1, &game::Match::set_match_player_f2, &game::Match::set_match_player_f3,
+            &game::Match::set_match_player_f4, &game::Match::set_match_player_m1, &game::Match::set_match_player_m2,
+            &game::Match::set_match_player_m3, &game::Match::set_match_player_m4, &game::Match::set_match_player_d1,
+            &game::Match::set_match_player_d2, &game::Match::set_match_player_d3, &game::Match::set_match_player_d4,
+            &game::Match::set_match_player_g};
+        void (game::Match::*setLv[13])(int32_t) = {
+            &game::Match::set_match_player_f1_lv, &game::Match::set_match_player_f2_lv,
+            &game::Match::set_match_player_f3_lv, &game::Match::set_match_player_f4_lv,
+            &game::Match::set_match_player_m1_lv, &game::Match::set_match_player_m2_lv,
+            &game::Match::set_match_player_m3_lv, &game::Match::set_match_player_m4_lv,
+            &game::Match::set_match_player_d1_lv, &game::Match::set_match_player_d2_lv,
+            &game::Match::set_match_player_d3_lv, &game::Match::set_match_player_d4_lv,
+            &game::Match::set_match_player_g_lv};
+        for (int32_t i = 0; i < 13; ++i)
+        {
+            (match->*setId[i])(c.ids[static_cast<size_t>(i)]);
+            (match->*setLv[i])(11 + i);
+        }
+        match->set_match_player_ace(c.ace);
+        // The keeper's id is the row's last one (0 leaves no keeper marked).
+        game::FormationType formation = game::FormationType::f334;
+        game::MatchCardList* cards = game::STEP_EVENTMATCH1::BuildRivalCards(match, formation);
+        EXPECT_EQ(formation, c.formation);
+        EXPECT_EQ(Line(cards), c.cards);
+    }
+}
+
+TEST_F(TutorialCourseTest, TheEventMatchsPlayerSideTakesItsLinesAndTheLineOfFourGivesTheFormation)
+{
+    using Lists = game::STEP_EVENTMATCH1::InvenCardList;
+    struct Case
+    {
+        const char* name;
+        std::vector<int32_t> sizes; // cards per line: forward, midfield, defence, goalkeeper
+        game::FormationType formation;
+    };
+    const Case cases[] = {
+        {"a fourth forward", {4, 3, 3, 1}, game::FormationType::f334},
+        {"a fourth midfielder", {3, 4, 3, 1}, game::FormationType::f343},
+        {"a fourth defender", {3, 3, 4, 1}, game::FormationType::f433},
+        {"no line of four keeps the formation", {3, 3, 3, 2}, game::FormationType::f343},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        brask::Ref<brask::Array<brask::Ref<Lists>>> lines = brask::Array<brask::Ref<Lists>>::New(4);
+        game::InvenCard* ace = nullptr;
+        int64_t handle = 1;
+        std::string expected;
+        for (int32_t line = 0; line < 4; ++line)
+        {
+            (*lines)[line] = Lists::New();
+            for (int32_t i = 0; i < c.sizes[static_cast<size_t>(line)]; ++i)
+            {
+                game::InvenCard* card = Card(handle, 0);
+                (*lines)[line]->Add(card);
+                if (handle == 5)
+                    ace = card;
+                expected += (expected.empty() ? "" : " ") + std::to_string(handle) + "/" +
+                            std::to_string(line < 3 ? line : 2) + (handle == 5 ? "*" : "");
+                ++handle;
+            }
+        }
+        game::FormationType formation = game::FormationType::f343;
+        game::MatchCardList* cards = game::STEP_EVENTMATCH1::BuildUserCards(lines.Get(), ace, formation);
+        EXPECT_EQ(formation, c.formation);
+        std::string got;
+        for (int32_t i = 0; i < cards->get_Count(); ++i)
+        {
+            game::Card* card = cards->get_Item(i).Get();
+            got += (i > 0 ? " " : "") + std::to_string(card->data->get_Handle()) + "/" +
+                   std::to_string(static_cast<int32_t>(card->eSkillEffPos)) + (card->isAce ? "*" : "");
+            EXPECT_FALSE(card->IsGK) << "the player's side marks no keeper";
+        }
+        EXPECT_EQ(got, expected);
+    }
 }
 
 // A match in the battle scene: its card panel, its play manager and its command panel with the

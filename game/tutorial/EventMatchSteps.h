@@ -1,8 +1,8 @@
 #pragma once
-// Steps 4 to 26 of the normal tutorial, inside the scripted event match: most hold the match still
-// while their captions explain it, and the player's commands end them; step 26 waits for the lobby
-// and goes on to the story of the next match, or back to the event match when the player has not
-// got that far.
+// Steps 3 to 26 of the normal tutorial, the scripted event match: step 3 builds both teams and
+// starts the match; inside it most steps hold the match still while their captions explain it,
+// and the player's commands end them; step 26 waits for the lobby and goes on to the story of the
+// next match, or back to the event match when the player has not got that far.
 #include <array>
 
 #include "game/battle-ui/BattleInfo.h" // FormationType, MatchCardList

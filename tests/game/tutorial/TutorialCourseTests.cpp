@@ -30,6 +30,8 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/game/tutorial/TutorialWorld.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "zunda/UIDragPanelContents.h"
 #include "zunda/UIDraggablePanel.h"
 
 namespace tutorialtest
@@ -471,6 +473,36 @@ TEST_F(CardListTrackingTest, TheSlotStepLeavesOnlyTheFirstMidfieldSlotTouchable)
     const bool expected[] = {false, true, false, false};
     for (size_t i = 0; i < slots.size(); ++i)
         EXPECT_EQ(slots[i]->get_enabled(), expected[i]) << i;
+}
+
+TEST_F(CardListTrackingTest, StepsStopTheDragOfWhatTheyPointAt)
+{
+    // The lobby's first game content, the formation's pages and the friend list's items.
+    MakeLobby();
+    game::MenuMain* lobby = game::MenuMain::instance.Get();
+    lobby->gameContents = MakeObject("gameContents", lobby->background.Get());
+    auto* content =
+        MakeObject("ContentButton_0", lobby->gameContents.Get())->AddComponent<zunda::UIDragPanelContents>();
+    auto* other = MakeObject("ContentButton_1", lobby->gameContents.Get())->AddComponent<zunda::UIDragPanelContents>();
+    auto* pages =
+        MakeObject("ScrollPanel", MakeObject("TopCtrlsParent", MakeObject("FormationTap", main->get_gameObject())))
+            ->AddComponent<zunda::UIDraggablePanel>();
+    GameObject* friendScreen = MakeObject("SubScene_Friend");
+    friendScreen->AddComponent<game::SubScene_Friend>();
+    GameObject* friendList = MakeObject("Grid", friendScreen);
+    auto* friend0 = MakeObject("Friend0", friendList)->AddComponent<zunda::UIDragPanelContents>();
+    auto* friend1 = MakeObject("Friend1", friendList)->AddComponent<zunda::UIDragPanelContents>();
+
+    Enter(46);
+    EXPECT_FALSE(content->get_enabled()) << "the first game content";
+    EXPECT_TRUE(other->get_enabled());
+    Enter(41);
+    State<game::STEP_FORMAION14>()->FixedUpdate();
+    EXPECT_FALSE(pages->get_enabled()) << "the formation's pages";
+    Enter(50);
+    State<game::STEP_MATCH7>()->FixedUpdate();
+    EXPECT_FALSE(friend0->get_enabled());
+    EXPECT_FALSE(friend1->get_enabled());
 }
 
 // The event match's teams.

@@ -12,6 +12,7 @@
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerState.h"
 #include "game/tutorial/TaskComponents.h"
+#include "game/tutorial/TutorialCourse.h"
 #include "game/tutorial/TutorialLoad.h"
 #include "game/tutorial/TutorialPieces.h"
 #include "game/tutorial/TutorialState.h"
@@ -804,6 +805,7 @@ void RegisterTutorialClasses()
     RegisterTaskComponents();
     RegisterTutorialPieces();
     RegisterCharacterSelect();
+    RegisterCourseSteps();
     TutorialService::st_nEventChapterId = TutorialManager::c_nEventChapterId;
     TutorialService::st_nEventMatchId = TutorialManager::st_nEventMatchId;
     TutorialService::SetMaker(&MakeManager);

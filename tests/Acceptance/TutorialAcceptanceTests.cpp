@@ -38,6 +38,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/TutorialPlay.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -78,11 +79,9 @@ game::TutorialManager* Manager()
     return game::TutorialManager::Existing();
 }
 
-int Step()
-{
-    game::TutorialManager* m = Manager();
-    return m != nullptr ? m->m_NormalCurrentStep : -1;
-}
+using tutorialplay::CaptionShown;
+using tutorialplay::Step;
+using tutorialplay::Tap;
 
 bool Shown(const char* name)
 {
@@ -100,16 +99,6 @@ std::string Pixel(CGPoint at)
     const int y = static_cast<int>(at.y * frame->height / kViewHeight);
     const uint8_t* p = frame->pixel(x, y);
     return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
-}
-
-// A tap as a finger gives it: down, a tick, up, a tick.
-bool Tap(CGPoint at)
-{
-    uikit::SendTouches({{0, UITouchPhaseBegan, at}});
-    if (!accept::RunPasses(1))
-        return false;
-    uikit::SendTouches({{0, UITouchPhaseEnded, at}});
-    return accept::RunPasses(1);
 }
 
 // The object the toolkit's last touch hit, for a failure's message.
@@ -134,23 +123,6 @@ bool PromoBoxShown()
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
     game::MsgBoxYNBehaviour* box = boxes != nullptr ? boxes->MsgBoxYN.Get() : nullptr;
     return box != nullptr && box->get_gameObject()->get_activeInHierarchy();
-}
-
-// The step's caption text as its label shows it ("hidden" while the label is off).
-std::string CaptionShown()
-{
-    game::TutorialManager* m = Manager();
-    KestoEngine::GameObject* piece = m != nullptr ? m->GetObject(brask::String::New("TT_DescLeft")) : nullptr;
-    game::TP_Caption* caption = piece != nullptr ? piece->GetComponent<game::TP_Caption>() : nullptr;
-    zunda::UILabel* label = caption != nullptr ? caption->LabelCaption.Get() : nullptr;
-    if (label == nullptr)
-        return "no caption";
-    if (!label->get_enabled())
-        return "hidden";
-    // A line the typing's wrap broke reads as the space it replaced.
-    std::string text = label->get_text() != nullptr ? label->get_text()->ToUTF8() : std::string();
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
 }
 
 // ---- The child: starts the player, logs in to the lobby and plays the tutorial's first steps.

@@ -179,6 +179,14 @@ const std::pair<const char*, const char*> kTutorialTexts[] = {
     {"tx_sk_de_78", "Raises the keeper's defence in the last minutes."},
 };
 
+// The lobby's question to a player whose tutorial was left on the way: go on, or start again.
+const std::pair<const char*, const char*> kTutorialCourseTexts[] = {
+    {"ui_tutorial_continue_title", "Tutorial"},
+    {"ui_tutorial_continue", "Go on with the tutorial where you left it?"},
+    {"ui_ch_array_confirm", "OK"},
+    {"ui_tutorial_restart", "Start again"},
+};
+
 std::string TutorialCharacterRows()
 {
     std::string rows;
@@ -559,7 +567,8 @@ std::vector<DesignTable> MakeTables()
                                          matchfixture::SkillRows() + WeatherSkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
-                                       TextRows("Text", kTutorialTexts) + TextRows("Text", kCardGrowthTexts) +
+                                       TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) +
+                                       TextRows("Text", kCardGrowthTexts) +
                                        TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +

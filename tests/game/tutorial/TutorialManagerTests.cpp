@@ -112,13 +112,15 @@ TEST_F(TutorialManagerTest, AStepsRowsMakeTheirTasksInListOrderBeforeItsStateWak
     EXPECT_EQ(m->get_RivalPlayerVorns(), 5);
     EXPECT_TRUE(SentTutorials().empty());
 
-    // The next step's tasks replace them; its state has no class (a name no class bears).
+    // The next step's tasks and state replace them.
     m->SetNextStep();
     auto* tasks = m->get_CurObjects()->GetComponents<game::TT_Common>();
     ASSERT_EQ(tasks->Length(), 1u);
     EXPECT_STREQ(brask_class_get_name(tasks->Data()[0]->GetClass()), "TT_BackGray");
-    EXPECT_EQ(m->GetCurState(), nullptr);
-    EXPECT_TRUE(m->IsProgressTutorial()) << "a step without its class still runs its rows";
+    ASSERT_NE(m->GetCurState(), nullptr);
+    EXPECT_STREQ(brask_class_get_name(m->GetCurState()->GetClass()), "STEP_EVENTMATCH1_1");
+    EXPECT_EQ(m->get_gameObject()->GetComponents<game::TutorialState>()->Length(), 1u) << "one state at a time";
+    EXPECT_TRUE(m->IsProgressTutorial());
 }
 
 TEST_F(TutorialManagerTest, ADelayedTaskRunsAfterItsDelayUnlessTheStepChangesFirst)
@@ -183,7 +185,8 @@ TEST_F(TutorialManagerTest, TheServiceMakesTheManagerWhenFirstAskedAndAnswersFor
     EXPECT_EQ(m->GetCurState()->m_Value, 7);
     service.SetNextStep();
     EXPECT_EQ(service.get_NormalCurrentStep(), 2);
-    EXPECT_EQ(service.GetCurState(), nullptr) << "step 2's class comes with the course";
+    ASSERT_NE(service.GetCurState(), nullptr) << "step 2's own state";
+    EXPECT_EQ(service.GetCurState()->get_Value(), 0) << "a step change does not carry the value over";
 }
 
 TEST_F(TutorialManagerTest, APieceClearedThisFrameIsNotFoundAndGoesAtTheFramesEnd)

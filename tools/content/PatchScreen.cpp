@@ -275,6 +275,10 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"chemiCon_friendOn_m", {1.0f, 0.93f, 0.25f, 1.0f}},
         {"chemiCon_rivalOn_m", {0.43f, 0.73f, 1.0f, 1.0f}},
         {"chemiCon_rloveOn_m", {0.85f, 0.4f, 1.0f, 1.0f}},
+        // The lobby's closed gift box and the partner badge's two relation icons.
+        {"giftBox_normal", {0.85f, 0.3f, 0.35f, 1.0f}},
+        {"global_icon_friend", {1.0f, 0.78f, 0.27f, 1.0f}},
+        {"global_icon_adventurer", {0.75f, 0.75f, 0.8f, 1.0f}},
     };
     for (const auto& [name, colour] : hud)
     {
@@ -289,10 +293,16 @@ void AddBattlePictures(std::vector<Picture>& pictures)
     // The one-shot flip-books of the cut-ins and the battle panel: a few frames each, lighter to
     // darker.
     const std::pair<const char*, KestoEngine::Color> flipbooks[] = {
-        {"coinFlip_", {0.9f, 0.8f, 0.2f, 1.0f}},     {"coinWinUser_", {0.2f, 0.4f, 1.0f, 1.0f}},
-        {"coinWinRival_", {1.0f, 0.5f, 0.1f, 1.0f}}, {"coinEff_", {1.0f, 1.0f, 0.6f, 1.0f}},
-        {"ring_", {1.0f, 1.0f, 1.0f, 1.0f}},         {"fightEff_", {1.0f, 0.7f, 0.3f, 1.0f}},
-        {"shootOk_", {0.3f, 1.0f, 0.4f, 1.0f}},      {"shootNg_", {0.9f, 0.2f, 0.2f, 1.0f}},
+        {"coinFlip_", {0.9f, 0.8f, 0.2f, 1.0f}},
+        {"coinWinUser_", {0.2f, 0.4f, 1.0f, 1.0f}},
+        {"coinWinRival_", {1.0f, 0.5f, 0.1f, 1.0f}},
+        {"coinEff_", {1.0f, 1.0f, 0.6f, 1.0f}},
+        {"ring_", {1.0f, 1.0f, 1.0f, 1.0f}},
+        {"fightEff_", {1.0f, 0.7f, 0.3f, 1.0f}},
+        {"shootOk_", {0.3f, 1.0f, 0.4f, 1.0f}},
+        {"shootNg_", {0.9f, 0.2f, 0.2f, 1.0f}},
+        // The lobby's gift box while a box can be opened.
+        {"giftBox_open_", {1.0f, 0.55f, 0.45f, 1.0f}},
     };
     constexpr int kFlipbookFrames = 4;
     for (const auto& [prefix, colour] : flipbooks)

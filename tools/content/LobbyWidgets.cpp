@@ -7,8 +7,8 @@ namespace content
 namespace
 {
 // The buff row's and the gift box's places on the home page.
-constexpr float kBuffRowX = -470;
-constexpr float kBuffRowY = 200;
+constexpr float kBuffRowX = -480;
+constexpr float kBuffRowY = 150;
 constexpr float kGiftBoxX = 440;
 constexpr float kGiftBoxY = 40;
 // The direct-league button's place on the home page, which the beginner's arrow points at.
@@ -17,10 +17,10 @@ constexpr float kDirectLeagueY = -120;
 } // namespace
 
 zunda::UISprite* LobbyWidgetMaker::SpriteOn(Node go, const char* sprite, float w, float h,
-                                            const KestoEngine::Color& colour)
+                                            const KestoEngine::Color& colour, int layer)
 {
     return AddSprite(Scene(), m_Screen, go, sprite, go->GetTransformPtr()->GetLocalPosition(), Vector3f(w, h, 1),
-                     kSpriteDepth, colour);
+                     kSpriteDepth + layer, colour);
 }
 
 void LobbyWidgetMaker::Tap(Node go, float w, float h)

@@ -21,7 +21,8 @@ public:
     LobbyWidgetMaker(SceneObjects& scene, const PatchScreen& screen) : ScreenBoxMaker(scene, screen), m_Screen(screen)
     {
     }
-    zunda::UISprite* SpriteOn(Node go, const char* sprite, float w, float h, const KestoEngine::Color& colour);
+    zunda::UISprite* SpriteOn(Node go, const char* sprite, float w, float h, const KestoEngine::Color& colour,
+                              int layer);
     void Tap(Node go, float w, float h);
 
 private:

@@ -1,8 +1,9 @@
 #pragma once
 // The lobby's small widgets as object trees, generic over the maker (the scenes' LobbyWidgetMaker
 // and the tests' runtime maker): besides Object, Behaviour, Handle, TransformOf, Position and
-// LabelOn it uses `zunda::UISprite* SpriteOn(Node, const char* sprite, float w, float h, Color)`
-// and `void Tap(Node, float w, float h)` (a touch box the screen's camera finds).
+// LabelOn it uses `zunda::UISprite* SpriteOn(Node, const char* sprite, float w, float h, Color,
+// int layer)` (layer: drawn behind, 0, or in front of the widgets' other sprites) and
+// `void Tap(Node, float w, float h)` (a touch box the screen's camera finds).
 //   - BuffItemTree: a buff icon (MainBuffItem): the kind icons "1" and "2" under "ParentType", the
 //     multiplier "LabelDouble", the time left "LabelDay", its blink and its tap;
 //   - BuffListTree: "BuffItemList" (CMainBuffItemList) with its four icons, hidden;
@@ -36,7 +37,7 @@ namespace content::lobbywidgets
 {
 // The buff icons' size and spacing in the row.
 constexpr float kBuffIconSize = 56;
-constexpr float kBuffIconStep = 84;
+constexpr float kBuffIconStep = 130;
 constexpr float kGiftBoxSize = 96;
 // The maintenance banner's slide under the anchor: from the place the reply gives it, above the
 // screen's top, down into view.
@@ -49,11 +50,11 @@ constexpr float kStoneSlotStep = 90;
 template <class Maker>
 typename Maker::Node Picture(Maker& m, typename Maker::Node parent, const char* name, const char* sprite, float x,
                              float y, float w, float h, const KestoEngine::Color& colour,
-                             zunda::UISprite** made = nullptr)
+                             zunda::UISprite** made = nullptr, int layer = 0)
 {
     typename Maker::Node go = m.Object(name, parent, true);
     m.Position(go, x, y);
-    zunda::UISprite* picture = m.SpriteOn(go, sprite, w, h, colour);
+    zunda::UISprite* picture = m.SpriteOn(go, sprite, w, h, colour, layer);
     if (made != nullptr)
         *made = picture;
     return go;
@@ -87,10 +88,10 @@ template <class Maker> game::MainBuffItem* BuffItemTree(Maker& m, typename Maker
     typename Maker::Node kinds = m.Object("ParentType", node, true);
     item->ParentType = m.TransformOf(kinds);
     // Kind 1 the experience buff, kind 2 the gold buff.
-    Picture(m, kinds, "1", "ball", 0, 0, kBuffIconSize, kBuffIconSize, KestoEngine::Color(0.35f, 0.75f, 1.0f, 1));
-    Picture(m, kinds, "2", "ball", 0, 0, kBuffIconSize, kBuffIconSize, KestoEngine::Color(1.0f, 0.8f, 0.2f, 1));
+    Picture(m, kinds, "1", "panel", 0, 0, kBuffIconSize, kBuffIconSize, KestoEngine::Color(0.35f, 0.75f, 1.0f, 1));
+    Picture(m, kinds, "2", "panel", 0, 0, kBuffIconSize, kBuffIconSize, KestoEngine::Color(1.0f, 0.8f, 0.2f, 1));
     item->LabelDouble = Line(m, node, "LabelDouble", 0, 4, KestoEngine::Color(0.1f, 0.1f, 0.15f, 1));
-    item->LabelDay = Line(m, node, "LabelDay", 0, -40, KestoEngine::Color(1, 1, 1, 1));
+    item->LabelDay = Line(m, node, "LabelDay", 0, -44, KestoEngine::Color(1, 1, 1, 1));
     auto* blink = m.template Behaviour<game::TweenAlphaGroup>(node, false);
     blink->from = 1.0f;
     blink->to = 0.4f;
@@ -122,8 +123,8 @@ template <class Maker> game::GiftBoxBehaviour* GiftBoxTree(Maker& m, typename Ma
     m.Position(node, x, y);
     auto* box = m.template Behaviour<game::GiftBoxBehaviour>(node);
     typename Maker::Node eff = m.Object("Eff", node, false);
-    Picture(m, eff, "Glow", "ball", 0, 0, kGiftBoxSize * 1.4f, kGiftBoxSize * 1.4f,
-            KestoEngine::Color(1.0f, 0.95f, 0.5f, 1));
+    Picture(m, eff, "Glow", "panel", 0, 0, kGiftBoxSize * 1.3f, kGiftBoxSize * 1.3f,
+            KestoEngine::Color(1.0f, 0.95f, 0.5f, 1), nullptr, -1);
     auto* glow = m.template Behaviour<zunda::TweenAlpha>(eff, false);
     glow->from = 0.3f;
     glow->to = 1.0f;

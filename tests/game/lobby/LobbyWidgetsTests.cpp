@@ -52,7 +52,7 @@ int64_t s_Now = kNow;
 // The tree's maker on live objects: sprites as plain components, taps as the trees' messages alone.
 struct WidgetMaker : testsupport::RuntimeBoxMaker
 {
-    zunda::UISprite* SpriteOn(Node go, const char* sprite, float, float, const KestoEngine::Color& colour)
+    zunda::UISprite* SpriteOn(Node go, const char* sprite, float, float, const KestoEngine::Color& colour, int)
     {
         auto* picture = go->AddComponent<zunda::UISprite>();
         picture->mSpriteName = brask::String::New(sprite);

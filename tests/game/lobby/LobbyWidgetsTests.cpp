@@ -677,7 +677,8 @@ TEST_F(LobbyWidgets, TheGridSlidesTheEntriesPresentAtTheCallFromTheStartOfTheirS
     expansion->init();
     EXPECT_FLOAT_EQ(first->get_transform()->get_localPosition().x, game::GridExpansion::kOutsideX);
     EXPECT_FLOAT_EQ(first->get_transform()->get_localPosition().y, -96);
-    expansion->setOpen();
+    // The game list reaches its grid's expansion by name, as it opens.
+    grid->SendMessage(brask::String::New("setOpen"), KestoEngine::SendMessageOptions::DontRequireReceiver);
     zunda::TweenPosition* late = entry("Row2");
     EXPECT_TRUE(first->get_enabled());
     EXPECT_FALSE(hidden->get_enabled()) << "inactive entries stay";

@@ -1,7 +1,7 @@
 #pragma once
 // The lobby's small widgets as object trees, generic over the maker (the scenes' LobbyWidgetMaker
-// and the tests' runtime maker): besides Object, Behaviour, Handle, TransformOf, Position and
-// LabelOn it uses `zunda::UISprite* SpriteOn(Node, const char* sprite, float w, float h, Color,
+// and the tests' runtime maker): besides Object, Behaviour, Handle, TransformOf, Position, Label
+// and LabelOn it uses `zunda::UISprite* SpriteOn(Node, const char* sprite, float w, float h, Color,
 // int layer)` (layer: drawn behind, 0, or in front of the widgets' other sprites) and
 // `void Tap(Node, float w, float h)` (a touch box the screen's camera finds).
 //   - BuffItemTree: a buff icon (MainBuffItem): the kind icons "1" and "2" under "ParentType", the
@@ -73,6 +73,18 @@ zunda::UILabel* Line(Maker& m, typename Maker::Node parent, const char* name, fl
     return label;
 }
 
+// A label on a new child, through the maker's Label (for the trees a label's own node need not
+// carry more).
+template <class Maker>
+zunda::UILabel* Text(Maker& m, typename Maker::Node parent, const char* name, float x, float y,
+                     const KestoEngine::Color& colour)
+{
+    zunda::UILabel* label = m.Label(parent, name, x, y);
+    label->mText = brask::String::New("");
+    label->mColor = colour;
+    return label;
+}
+
 // A tap on `go` sends `handler` to `go` itself.
 template <class Maker> void Tappable(Maker& m, typename Maker::Node go, float w, float h, const char* handler)
 {
@@ -90,8 +102,8 @@ template <class Maker> game::MainBuffItem* BuffItemTree(Maker& m, typename Maker
     // Kind 1 the experience buff, kind 2 the gold buff.
     Picture(m, kinds, "1", "panel", 0, 0, kBuffIconSize, kBuffIconSize, KestoEngine::Color(0.35f, 0.75f, 1.0f, 1));
     Picture(m, kinds, "2", "panel", 0, 0, kBuffIconSize, kBuffIconSize, KestoEngine::Color(1.0f, 0.8f, 0.2f, 1));
-    item->LabelDouble = Line(m, node, "LabelDouble", 0, 4, KestoEngine::Color(0.1f, 0.1f, 0.15f, 1));
-    item->LabelDay = Line(m, node, "LabelDay", 0, -44, KestoEngine::Color(1, 1, 1, 1));
+    item->LabelDouble = Text(m, node, "LabelDouble", 0, 4, KestoEngine::Color(0.1f, 0.1f, 0.15f, 1));
+    item->LabelDay = Text(m, node, "LabelDay", 0, -44, KestoEngine::Color(1, 1, 1, 1));
     auto* blink = m.template Behaviour<game::TweenAlphaGroup>(node, false);
     blink->from = 1.0f;
     blink->to = 0.4f;

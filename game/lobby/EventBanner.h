@@ -1,12 +1,46 @@
 #pragma once
-// EventBanner: the main page's scrolling banner of notices, in its least form: a come-out panel
-// that slides in and out; its notices come with its own screen.
+// EventBanner: the battle page's one-line strip of notices, a come-out panel. It shows the texts
+// of the player's EventBannerNoticeList one after the other: each fades in (the text changing at
+// the start of the fade-in), stays five seconds and fades out, and the next fades in. The notice
+// bubble fills the list; the banner only reads it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+
+namespace zunda
+{
+class TweenAlpha;
+class UILabel;
+class UITweener;
+} // namespace zunda
 
 namespace game
 {
 class EventBanner : public SimpleComeOutBehaviour
 {
     BRASK_CLASS(EventBanner, SimpleComeOutBehaviour)
+public:
+    // The time a notice stays fully shown before it fades out.
+    static constexpr float kShownSeconds = 5.0f;
+
+    brask::Ref<zunda::UILabel> LabelNotice;
+    brask::Ref<zunda::TweenAlpha> TwAlphaLabel;
+    int32_t m_CurNoticeIdx;
+
+    // The list read last: the player's own list, not a copy (null before the first read).
+    const std::vector<std::string>* get_NoticeList() const { return m_NoticeList; }
+
+    void setClose() override;
+    void Awake();
+    void ChangeNotice();
+    void StartFadeIn(zunda::UITweener* tween);
+    void StartFadeOut(zunda::UITweener* tween);
+    void ClearList() { m_CurNoticeIdx = 0; }
+
+private:
+    // Points into the process-wide player-asset manager, which outlives every banner.
+    const std::vector<std::string>* m_NoticeList;
 };
 } // namespace game

@@ -1,8 +1,5 @@
-// The lobby's widgets in their least form (EventBanner, BeginnerManager,
-// the package notices): what each does
-// until its own screen is built, and its registration.
-#include "game/lobby/BeginnerManager.h"
-#include "game/lobby/EventBanner.h"
+// The lobby's widgets in their least form (the package notices): what each does until its own
+// screen is built, and its registration.
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/PackageNoticeBehaviour.h"
 #include "game/messages/Messages.gen.h"
@@ -23,22 +20,6 @@ std::vector<std::string>& LobbyCalls()
 {
     static std::vector<std::string> calls;
     return calls;
-}
-
-void EventBanner::Register(brask::ClassBuilder<EventBanner>& c)
-{
-    c.Name("", "EventBanner");
-}
-BRASK_REGISTER_AT_STARTUP(EventBanner)
-
-void BeginnerManager::CreateBattleInfoArrow()
-{
-    LobbyCalls().emplace_back("BeginnerManager.CreateBattleInfoArrow");
-}
-
-void BeginnerManager::SetActiveBattleInfoArrow(bool bActive)
-{
-    LobbyCalls().push_back(std::string("BeginnerManager.SetActiveBattleInfoArrow") + YesNo(bActive));
 }
 
 void PackageNoticeBehaviour::StopAndReqInfo(bool bCompleteCoolTm)

@@ -1,29 +1,80 @@
 #include "game/lobby/MainBuffItem.h"
 
-#include "game/player/PlayerAssetManager.h" // BasicBuffInfo
+#include <string>
+
+#include "game/tables/ShopRows.gen.h" // BuffItem
+#include "game/tables/TableHolders.h"
+#include "game/ui-widgets/UIUtil.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/MsgBoxBuff.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "scripting-api/bindings/ScriptingFormat.h"
+#include "zunda/UILabel.h"
 
 namespace game
 {
-std::vector<std::string>& MainBuffItem::Calls()
+void MainBuffItem::RestartBlink()
 {
-    static std::vector<std::string> calls;
-    return calls;
+    if (!brask::IsAlive(TwAlphaGroup.Get()))
+        return;
+    TwAlphaGroup->Reset();
+    TwAlphaGroup->set_enabled(true);
+    TwAlphaGroup->onFinished = zunda::UITweener::OnFinished::Create(this, "EndAlpha");
 }
 
 void MainBuffItem::CreateBuffItem(const BasicBuffInfo* _BuffInfo)
 {
     if (_BuffInfo == nullptr)
-    {
-        Calls().push_back("CreateBuffItem none");
         return;
-    }
-    m_BuffId = _BuffInfo->BuffInfo.buff_id;
-    Calls().push_back("CreateBuffItem " + std::to_string(_BuffInfo->BuffInfo.buff_id) + " " +
-                      std::to_string(_BuffInfo->BuffInfo.remain_time));
+    m_BuffInfo = *_BuffInfo;
+    RestartBlink();
+    BuffItem* row = TableHolders::GetBuffItem(m_BuffInfo.BuffInfo.buff_id);
+    // Without a row the kind and the multiplier stay as they were; the time still counts down.
+    if (row == nullptr)
+        return;
+    if (ParentType != nullptr)
+        boxes::ShowOnlyChild(ParentType.Get(), std::to_string(row->get_buff_type()));
+    UpdateRemainTime(m_BuffInfo.EndTime - System::DateTime::get_Now());
+    boxes::SetLabel(LabelDouble.Get(), brask::String::New(FormatValues("x{0}", row->get_buff_multiple())));
+}
+
+void MainBuffItem::UpdateRemainTime(System::TimeSpan RemainTime)
+{
+    boxes::SetLabel(LabelDay.Get(), UIUtil::ConvertToRemainTimeBuff(RemainTime, brask::String::New(kDayText)));
+}
+
+void MainBuffItem::BuffItemClick()
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxBuffPopup.Get()))
+        boxes->MsgBoxBuffPopup->SetMsgBoxBuff(m_BuffInfo);
+}
+
+void MainBuffItem::EndAlpha(zunda::UITweener* tween)
+{
+    StartCoroutine(ReEnableTwAlpha());
+}
+
+brask::Enumerator MainBuffItem::ReEnableTwAlpha()
+{
+    if (brask::IsAlive(TwAlphaGroup.Get()))
+        TwAlphaGroup->onFinished = nullptr;
+    co_yield KestoEngine::WaitForSeconds::New(kBlinkRest);
+    RestartBlink();
 }
 
 void MainBuffItem::Register(brask::ClassBuilder<MainBuffItem>& c)
 {
-    c.Name("", "MainBuffItem").Field("m_BuffId", &MainBuffItem::m_BuffId);
+    using Self = MainBuffItem;
+    c.Name("", "MainBuffItem")
+        .Field("ParentType", &Self::ParentType)
+        .Field("TwAlphaGroup", &Self::TwAlphaGroup)
+        .Field("LabelDay", &Self::LabelDay)
+        .Field("LabelDouble", &Self::LabelDouble)
+        .Method("BuffItemClick", &Self::BuffItemClick)
+        .Method("EndAlpha", &Self::EndAlpha)
+        .Method("ReEnableTwAlpha", &Self::ReEnableTwAlpha);
 }
+BRASK_REGISTER_AT_STARTUP(MainBuffItem)
 } // namespace game

@@ -36,7 +36,8 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/FriendInfo.h"
-#include "game/player/LobbyBadges.h" // CMainBuffItemList
+#include "game/lobby/CMainBuffItemList.h"
+#include "game/lobby/GiftBoxBehaviour.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
@@ -256,6 +257,11 @@ public:
             menu->OpenDailyEventPopup();
         else if (CarryOutPeripheryCall(call))
             ;
+        else if (call == "GiftBox.Refresh")
+        {
+            if (GiftBoxBehaviour* box = menu->GiftBox.Get(); brask::IsAlive(box))
+                box->Refresh();
+        }
         else if (call == "CloseTeamFormationView")
             MainBattleTeamFormationViewExt::setCloseSafe(get_teamformationView());
         else if (call.rfind("RefreshUserPlayerCardImg ", 0) == 0)
@@ -513,7 +519,7 @@ void MenuMain::Awake()
     SetMainHeroinSprite(nullptr);
     RefreshMainBackground();
     if (!m_TutorialContinueBoxOpened)
-        BeginnerManager::CreateBattleInfoArrow();
+        BeginnerManager::get_Instance()->CreateBattleInfoArrow();
     s_Running.UpdateMainBuffItemList();
 }
 
@@ -672,7 +678,7 @@ void MenuMain::movePage(eMAINPAGE page, const PageLoadComplete& SubSceneLoadComp
             }
             RefreshMainBackground();
             Activate(MainPageCtrls.Get(), true);
-            BeginnerManager::SetActiveBattleInfoArrow(true);
+            BeginnerManager::get_Instance()->SetActiveBattleInfoArrow(true);
             if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
                 back->ClearList();
             if (CallByStartFunc)
@@ -748,7 +754,7 @@ void MenuMain::closeMenu(eMAINPAGE page)
                 PackageNotice->Stop(true);
             if (brask::IsAlive(ThirtyDaysPackageNotice.Get()))
                 ThirtyDaysPackageNotice->Stop();
-            BeginnerManager::SetActiveBattleInfoArrow(false);
+            BeginnerManager::get_Instance()->SetActiveBattleInfoArrow(false);
             break;
         case eMAINPAGE::MANAGE:
             if (MainMenus* menus = On<MainMenus>(rightMenus.Get()))

@@ -39,6 +39,7 @@ class DailyEventPopup;
 class QuietDailyEventPopup;
 class PackageNoticeBehaviour;
 class ThirtyDaysPackageNoticeBehaviour;
+class GiftBoxBehaviour;
 class GameList;
 class GameListNORMAL;
 class GameListSPECIAL;
@@ -102,7 +103,7 @@ public:
     brask::Ref<KestoEngine::GameObject> m_BtnDailyEvent;
     brask::Ref<QuietDailyEventPopup> m_QuietDailyEventPopup;
     brask::Ref<KestoEngine::GameObject> m_BtnQuietDailyEvent;
-    brask::Ref<KestoEngine::ZedaDurerurod> GiftBox;
+    brask::Ref<GiftBoxBehaviour> GiftBox;
     brask::Ref<KestoEngine::GameObject> BeginnerPackage;
     brask::Ref<PackageNoticeBehaviour> PackageNotice;
     brask::Ref<ThirtyDaysPackageNoticeBehaviour> ThirtyDaysPackageNotice;

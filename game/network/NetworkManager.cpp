@@ -17,7 +17,7 @@
 #include "game/network/MsgReceivers.h"
 #include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
-#include "game/network/SessionPopups.h" // InstantiateResourceOrNull
+#include "game/network/CMaintenanceItem.h" // InstantiateResourceOrNull
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "scripting-api/behaviours/Behaviours.h"

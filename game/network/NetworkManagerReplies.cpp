@@ -17,7 +17,7 @@
 #include "game/network/FrameSplitter.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
-#include "game/network/SessionPopups.h"
+#include "game/network/CMaintenanceItem.h"
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen

@@ -10,7 +10,15 @@
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/CUpdateGlobe.h"
-#include "game/player/LobbyBadges.h"
+#include "game/lobby/BeginnerManager.h"
+#include "game/lobby/CMainBuffItemList.h"
+#include "game/lobby/GiftBoxBehaviour.h"
+#include "game/lobby/GridExpansion.h"
+#include "game/lobby/ItemColInfo.h"
+#include "game/lobby/ItemCollectionSet.h"
+#include "game/lobby/PartnerInfoBehaviour.h"
+#include "game/network/CMaintenanceItem.h"
+#include "game/tutorial/TutorialPieces.h"
 #include "game/player/MailManager.h"
 #include "game/player/PlayerAssetUpdater.h"
 #include "game/tutorial/TutorialManager.h"
@@ -345,6 +353,24 @@ void InstallChatScreens()
     };
     ChatNetworkManager::InstallScreens(std::move(screens));
 }
+
+// The lobby's small widgets: the buff icons, the gift box, the event banner, the maintenance
+// banner, the beginner's guide arrow (placed by the tutorial's arrow piece), the partner badge,
+// the collection book's stone rows and the lists' slide-in.
+void RegisterLobbyWidgets()
+{
+    CMainBuffItemList::StaticClass();
+    MainBuffItem::StaticClass();
+    GiftBoxBehaviour::StaticClass();
+    EventBanner::StaticClass();
+    CMaintenanceItem::StaticClass();
+    BeginnerManager::StaticClass();
+    BeginnerManager::PlaceArrow = &TP_Arrow::PlaceOn;
+    PartnerInfoBehaviour::StaticClass();
+    ItemCollectionSet::StaticClass();
+    ItemColInfo::StaticClass();
+    GridExpansion::StaticClass();
+}
 } // namespace
 
 void PrepareStartupScenes()
@@ -368,6 +394,7 @@ void PrepareStartupScenes()
     // The tutorial's manager, states, task components and pieces; the screens reach the manager
     // through TutorialService, which makes it when first asked.
     RegisterTutorialClasses();
+    RegisterLobbyWidgets();
     // Asking for a class registers it with the runtime, so a scene's script asset finds it.
     SplashManager::StaticClass();
     zunda::TweenAlpha::StaticClass();

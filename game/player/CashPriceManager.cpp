@@ -66,5 +66,6 @@ void CashPriceManager::OnUpdateGiftBox(const SC_UpdateGiftBox& msg, double now)
     for (size_t i = 0; i < GiftBoxTypes.size() - static_cast<size_t>(left); ++i)
         GiftBoxHistory.push_back({GiftBoxTypes[i], GiftBoxValues[i]});
     GiftBoxCooldownTm = GiftBoxNextTime;
+    IsGiftBoxInfoValid = true;
 }
 } // namespace game

@@ -81,6 +81,8 @@ public:
     };
     std::vector<GiftReward> GiftBoxHistory;
     double GiftBoxCooldownTm = 0;
+    // Set by the first update: until then the lobby's gift box has nothing to show.
+    bool IsGiftBoxInfoValid = false;
     void OnUpdateGiftBox(const SC_UpdateGiftBox& msg, double now);
 
 private:

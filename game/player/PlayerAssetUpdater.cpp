@@ -6,7 +6,6 @@
 
 #include "game/core/UIValues.h"
 #include "game/player/CUpdateGlobe.h"
-#include "game/player/LobbyBadges.h" // CMainBuffItemList
 #include "game/player/MatchTables.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
@@ -146,9 +145,10 @@ void PlayerAssetUpdater::FixedUpdate()
     SetCountdown(m_RemainST.Get(), m.ShowRemainSTTime, a.Stamina >= a.MaxStamina);
     SetCountdown(m_RemainBP.Get(), m.ShowRemainSPTime, a.Vorn == a.MaxVorn);
     SetCountdown(m_RemainGlobe.Get(), m.ShowRemainGlobeTime, a.Globe == PlayerAssetManager::c_nMaxGlobe);
-    if (m_BuffObjectList != nullptr)
-        if (CMainBuffItemList* list = m_BuffObjectList->GetComponent<CMainBuffItemList>())
-            list->UpdateBuffItemRemainTime();
+    // The lobby's buff row (CMainBuffItemList) lives above this library: it is reached by name.
+    if (brask::IsAlive(m_BuffObjectList.Get()))
+        m_BuffObjectList->SendMessage(brask::String::New("UpdateBuffItemRemainTime"),
+                                      KestoEngine::SendMessageOptions::DontRequireReceiver);
     if (m_BossRemain == nullptr)
         return;
     brask::Ref<KestoEngine::GameObject> group = m_BossRemain->get_gameObject();

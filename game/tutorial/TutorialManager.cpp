@@ -717,7 +717,7 @@ void TutorialManager::ClearTutorialNormal()
     StateMap->Clear();
     DestroyTutorialObjects();
     TutorialService::EndTutorialNormal = false;
-    BeginnerManager::CreateBattleInfoArrow();
+    BeginnerManager::get_Instance()->CreateBattleInfoArrow();
 }
 
 void TutorialManager::AllClearTutorialSystem()

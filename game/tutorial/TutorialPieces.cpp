@@ -45,6 +45,13 @@ BRASK_REGISTER_AT_STARTUP(SP_Common)
 
 // ---- TP_Arrow
 
+void TP_Arrow::PlaceOn(KestoEngine::GameObject* arrow, Vector3 Position, float fRotZ)
+{
+    TP_Arrow* piece = brask::IsAlive(arrow) ? arrow->GetComponent<TP_Arrow>() : nullptr;
+    if (brask::IsAlive(piece))
+        piece->SetPosAndRot(Position, fRotZ);
+}
+
 void TP_Arrow::SetPosAndRot(Vector3 Position, float fRotZ)
 {
     Transform* t = get_transform();

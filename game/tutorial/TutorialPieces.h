@@ -40,6 +40,9 @@ public:
     brask::Ref<KestoEngine::Transform> m_SprAnim;
 
     void SetPosAndRot(KestoEngine::Vector3 Position, float fRotZ);
+    // SetPosAndRot on the TP_Arrow of `arrow`; nothing when it has none (the lobby's guide arrow
+    // is placed through this, BeginnerManager::PlaceArrow).
+    static void PlaceOn(KestoEngine::GameObject* arrow, KestoEngine::Vector3 Position, float fRotZ);
     void EndActionLastIndex();
     brask::Enumerator RewindSprAnim();
 };

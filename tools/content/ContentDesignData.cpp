@@ -528,6 +528,16 @@ const std::pair<const char*, const char*> kMatchScreenTexts[] = {
     {"ui_friend_friendship_now", "FP {0}/{1}"},
 };
 
+// The lobby's small widgets: the buff icons' day count, the gift box with none left, the
+// maintenance banner and the partner badge's two relations.
+const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
+    {"ui_buffevent_day_title", "{0} Day"},
+    {"ui_giftbox_title", "Buy more"},
+    {"ui_server_check_schedule", "Maintenance in {0} min"},
+    {"ui_friend_friend", "Friend"},
+    {"ui_friend_adventurer", "Adventurer"},
+};
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -574,7 +584,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
-                                       TextRows("Text", kMatchScreenTexts))},
+                                       TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
@@ -695,7 +705,10 @@ std::vector<DesignTable> MakeTables()
         {eDB::DAILYEVENT_A, Table("DailyeventAs", DailyRewardRows("DailyeventA", 28))},
         {eDB::DAILYEVENT_B, Table("DailyeventBs", "  <DailyeventB Index=\"1\" Content=\"CRY\" Value=\"5\"/>\n")},
         {eDB::BUFFITEM, Table("BuffItems", "  <BuffItem buff_id=\"1\" buff_type=\"1\" buff_multiple=\"2\" "
-                                           "buff_time=\"72\" buff_target=\"3\"/>\n")},
+                                           "buff_time=\"72\" buff_target=\"3\"/>\n"
+                                           // The lobby's gold buff.
+                                           "  <BuffItem buff_id=\"2\" buff_type=\"2\" buff_multiple=\"3\" "
+                                           "buff_time=\"24\" buff_target=\"1\"/>\n")},
         {eDB::TEAM_AFFECTION,
          Table("TaEvents", "  <TaEvent Ta_Id=\"1\" Ta_Q_TextId=\"tx_hello\" Ta_A1_Image=\"1\" Ta_A1_TextId=\"tx_hello\" "
                            "Ta_A2_Image=\"2\" Ta_A2_TextId=\"tx_hello\" Ta_A3_Image=\"3\" Ta_A3_TextId=\"tx_hello\"/>\n")},

@@ -37,7 +37,9 @@
 #include "tools/content/MatchStartLevels.h" // the thumbnail prefabs
 #include "tools/content/BattleScene.h"
 #include "game/battle-ui/PopupPanelManager.h" // kSkillInfoUsePrefab
-#include "tools/content/MatchClearTree.h"     // kBattleClearPopupResourcePath
+#include "game/network/CMaintenanceItem.h"
+#include "tools/content/LobbyWidgets.h"
+#include "tools/content/MatchClearTree.h" // kBattleClearPopupResourcePath
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/LoginScreen.h"
 #include "tools/content/MainScreen.h"
@@ -506,6 +508,9 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     const SInt32 skillInfoUse = BuildBoxPrefab(
         build, scene, boxArt, [](ScreenBoxMaker& m) { skilltree::SkillInfoPopupTree(m, nullptr, true); });
     std::vector<builders::ResourcePath> tutorial = BuildTutorialPrefabs(build, scene, boxArt);
+    // The lobby's maintenance banner, which SC_Maintenance copies.
+    const SInt32 maintenanceBanner = build.NextFreePathID();
+    BuildMaintenanceItemPrefab(scene, boxArt);
     std::vector<builders::ResourcePath> network = BuildNetworkBoxPrefabs(build, scene, boxArt);
     const SInt32 achievement = build.NextFreePathID();
     BuildAchievementPopupPrefab(scene, boxArt);
@@ -514,6 +519,7 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     std::vector<builders::ResourcePath> paths = {
         {game::DupLoginPopup::c_PrefabPath, dupLogin},
         {kMaintenanceNoticeResourcePath, maintenance},
+        {game::CMaintenanceItem::kPrefab, maintenanceBanner},
         {kFullSizeCardResourcePath, card},
         {kBattleLogResourcePath, logLine},
         {kBattleMenuPopupResourcePath, menu},

@@ -184,7 +184,7 @@ float CellY(int i, int rows)
 }
 } // namespace
 
-GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
+GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, GameObject* buffList)
 {
     GameObject* bar = scene.Object("TopUserInfo", true, parent);
     Place(bar, Vector3f(0, kBarY, 0), Vector3f(1, 1, 1));
@@ -265,6 +265,8 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
     assets->m_SprBossIcon = info->SprBossIcon;
     assets->m_fProgressBarSTFullSize = kGaugeWidth;
     assets->m_fProgressBarBPFullSize = kGaugeWidth;
+    if (buffList != nullptr)
+        assets->m_BuffObjectList = SceneObjects::Handle<KestoEngine::GameObject>(buffList);
     return bar;
 }
 

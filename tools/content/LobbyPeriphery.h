@@ -16,8 +16,9 @@ struct PatchScreen;
 // home level, gold, cash, GP, stamina and Vorn points with their sliced gauges, the dimension
 // stones, the experience gauge, the league emblem, the boss icon, four globes and the recall
 // button (hidden until an offer comes). The player-asset updater on the same object keeps the
-// values current.
-GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, GameObject* parent);
+// values current, and the times of the buff row `buffList` (when given).
+GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, GameObject* parent,
+                             GameObject* buffList = nullptr);
 
 struct DailyRewardPopups
 {

@@ -4,6 +4,7 @@
 #include "game/modes/MatchRankingPopup.h"
 #include "tools/content/LeagueViews.h"
 #include "tools/content/LobbyPeriphery.h"
+#include "tools/content/LobbyWidgets.h"
 #include "tools/content/MatchRewardPopupPrefab.h"
 
 #include <string>
@@ -178,6 +179,8 @@ struct Strip
 {
     GameObject* strip;
     zunda::UIDraggablePanel* drag;
+    // The strip's content object of the home page.
+    GameObject* homeContent;
 };
 Strip PageStrip(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
 {
@@ -196,9 +199,12 @@ Strip PageStrip(SceneObjects& scene, const PatchScreen& screen, GameObject* pare
     auto* background = scene.Behaviour<game::MainBackground>(strip);
     background->m_Grid = grid;
     background->m_ContentObjs = game::MainBackground::ObjectList::New();
+    GameObject* home = nullptr;
     for (int i = 0; i < 3; ++i)
     {
         GameObject* page = scene.Object(std::to_string(i).c_str(), true, gridObject);
+        if (i == 1)
+            home = page;
         Place(page, Vector3f(kLobbyPageWidth * static_cast<float>(i), 0, 0), Vector3f(1, 1, 1));
         TouchBox(scene, page, kLobbyPageWidth, kLobbyPageHeight, kDragAreaBehind);
         scene.Behaviour<zunda::UIDragPanelContents>(page)->draggablePanel = drag;
@@ -209,7 +215,7 @@ Strip PageStrip(SceneObjects& scene, const PatchScreen& screen, GameObject* pare
     GameObject* cover = scene.Object("StripCover", false, parent);
     TouchBox(scene, cover, kLobbyPageWidth, kLobbyPageHeight);
     background->m_ScreenCoverObj = SceneObjects::Handle<KestoEngine::GameObject>(cover);
-    return {strip, drag};
+    return {strip, drag, home};
 }
 
 // The content button every content's button is a copy of: its lock over it and, per content, a
@@ -507,7 +513,7 @@ void BuildMainScene(builders::FileBuild& build)
     Slide(scene, banner, Vector3f(kLobbyPageWidth, -250, 0), Vector3f(380, -250, 0));
     AddSprite(scene, screen, scene.Object("Banner", true, banner), "panel", Vector3f(0, 0, 0), Vector3f(320, 100, 1),
               kPageDepth, Color(0.95f, 0.6f, 0.15f, 1));
-    scene.Behaviour<game::EventBanner>(banner);
+    auto* bannerBehaviour = scene.Behaviour<game::EventBanner>(banner);
 
     // The game lists, one per content and "NOTHING", hidden until one opens; the lists' own
     // widgets are built onto these objects by the game lists' builder.
@@ -557,7 +563,10 @@ void BuildMainScene(builders::FileBuild& build)
 
     // The attendance popups, hidden until the lobby offers them; the top bar over the pages.
     const DailyRewardPopups dailyRewards = BuildDailyRewardPopups(scene, screen);
-    GameObject* topBar = BuildLobbyTopBar(scene, screen, sceneRoot);
+    // The home page's buff icons and gift box, the banner's notice line and the place the
+    // beginner's arrow points at; the top bar's asset view keeps the icons' times current.
+    const LobbyWidgets widgets = BuildLobbyWidgets(scene, screen, page[1], banner, bannerBehaviour, strip.homeContent);
+    GameObject* topBar = BuildLobbyTopBar(scene, screen, sceneRoot, widgets.buffList);
 
     // The chat-server-down marker, hidden while the chat is online; its tween flashes it while a
     // connect is retried.
@@ -605,5 +614,7 @@ void BuildMainScene(builders::FileBuild& build)
     menu->m_QuietDailyEventPopup = dailyRewards.quiet;
     menu->MainTopUserInfo = SceneObjects::Handle<KestoEngine::GameObject>(topBar);
     menu->OptionPopup = optionPopup;
+    menu->BuffItemListObject = SceneObjects::Handle<KestoEngine::GameObject>(widgets.buffList);
+    menu->GiftBox = widgets.giftBox;
 }
 } // namespace content

@@ -14,7 +14,8 @@
 //     "GroupPVPLeague" ("LabelBattle", "GroupScore"/"LabelScore") and the arena group
 //     "GroupPVPArena" ("Reward" with "LabelGPText" and "SprIcon"), the mission stars "Stars"
 //     ("Star0" to "Star2", each a CStar growing in with its spread; the group's CCameraShakeLocal)
-//     and the buff items "ExpBuffItem" and "GoldBuffItem" (MainBuffItem) and "GoldBuffOff";
+//     and the buff items "ExpBuffItem" and "GoldBuffItem" (the lobby's buff icon, MainBuffItem) and
+//     "GoldBuffOff";
 //   - the level-up banner "RankUpEffect" (hidden; tools/content/MatchResultTree.h);
 //   - each box: "BoxBack", "Texture" ("Character", "VornStone", "SprMagnifier"), "PlusCntLabel"
 //     and "IsNew" (each with a TweenAlpha), "GetType" ("Manager", "Clover"), "BoxFlash" (a
@@ -27,7 +28,8 @@
 #include "game/lobby/MainBuffItem.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
-#include "tools/content/MatchResultTree.h" // RankUpEffectTree
+#include "tools/content/LobbyWidgetsTree.h" // BuffItemTree
+#include "tools/content/MatchResultTree.h"  // RankUpEffectTree
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
@@ -59,6 +61,28 @@ typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name,
     m.Place(node, KestoEngine::Vector3(x, y, 0.0f));
     return node;
 }
+
+// This tree's maker as the lobby's buff icon tree asks for it (lobbywidgets::BuffItemTree), the
+// icon drawn over the screen's main group.
+template <class Maker> struct BuffIconMaker
+{
+    using Node = typename Maker::Node;
+    Maker& m;
+    Node Object(const char* name, Node parent, bool active) { return m.Object(name, parent, active); }
+    template <class T> T* Behaviour(Node go, bool enabled = true) { return m.template Behaviour<T>(go, enabled); }
+    KestoEngine::GameObject* Handle(Node go) { return m.Handle(go); }
+    KestoEngine::Transform* TransformOf(Node go) { return m.TransformOf(go); }
+    void Position(Node go, float x, float y) { m.Place(go, KestoEngine::Vector3(x, y, 0.0f)); }
+    zunda::UILabel* Label(Node parent, const char* name, float x, float y) { return m.Label(parent, name, x, y); }
+    zunda::UISprite* SpriteOn(Node go, const char* sprite, float w, float h, const KestoEngine::Color& colour,
+                              int layer)
+    {
+        zunda::UISprite* picture = m.Sprite(go, sprite, w, h, kDepth + 2 + layer);
+        picture->mColor = colour;
+        return picture;
+    }
+    void Tap(Node go, float w, float h) { m.Collider(go, w, h); }
+};
 
 template <class Maker>
 void Press(Maker& m, typename Maker::Node node, float width, float height, typename Maker::Node target,
@@ -195,10 +219,9 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
         (*screen->arMissionStars)[static_cast<uintptr_t>(i)] =
             Star(m, stars, ("Star" + std::to_string(i)).c_str(), -80.0f + 80.0f * static_cast<float>(i));
 
-    screen->ExpBuffItem =
-        m.template Behaviour<game::MainBuffItem>(At(m, main, "ExpBuffItem", false, 300.0f, 80.0f), true);
-    screen->GoldBuffItem =
-        m.template Behaviour<game::MainBuffItem>(At(m, main, "GoldBuffItem", false, 300.0f, 0.0f), true);
+    BuffIconMaker<Maker> icons{m};
+    screen->ExpBuffItem = lobbywidgets::BuffItemTree(icons, At(m, main, "ExpBuffItem", false, 300.0f, 80.0f));
+    screen->GoldBuffItem = lobbywidgets::BuffItemTree(icons, At(m, main, "GoldBuffItem", false, 300.0f, 0.0f));
     screen->GoldBuffOffItemObj = m.Handle(At(m, main, "GoldBuffOff", true, 300.0f, 0.0f));
     // The level-up banner plays over the whole screen, outside the sliding group.
     screen->RankUpEff = RankUpEffectTree(m, root);

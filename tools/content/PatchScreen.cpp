@@ -275,6 +275,9 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"chemiCon_friendOn_m", {1.0f, 0.93f, 0.25f, 1.0f}},
         {"chemiCon_rivalOn_m", {0.43f, 0.73f, 1.0f, 1.0f}},
         {"chemiCon_rloveOn_m", {0.85f, 0.4f, 1.0f, 1.0f}},
+        // The partner badge's two relation icons.
+        {"global_icon_friend", {1.0f, 0.78f, 0.27f, 1.0f}},
+        {"global_icon_adventurer", {0.75f, 0.75f, 0.8f, 1.0f}},
     };
     for (const auto& [name, colour] : hud)
     {
@@ -388,6 +391,30 @@ void AddRevealPictures(std::vector<Picture>& pictures)
     }
 }
 
+// The lobby's gift box at 0-240, 416-464: closed ("giftBox_normal"), and the four frames of its
+// opening flip-book ("giftBox_open_"), the lid rising and the box brightening.
+void AddLobbyWidgetPictures(std::vector<Picture>& pictures)
+{
+    constexpr int kBoxSize = 48;
+    constexpr int kTop = 416;
+    const KestoEngine::Color kBox(0.85f, 0.25f, 0.3f, 1.0f);
+    const KestoEngine::Color kRibbon(1.0f, 0.85f, 0.3f, 1.0f);
+    auto box = [kBox, kRibbon](float lift, float light) {
+        return [=](float x, float y) {
+            const KestoEngine::Color body(kBox.r + light, kBox.g + light, kBox.b + light, 1.0f);
+            // The box's body under its lid, the lid `lift` pixels above it; the ribbon down the middle.
+            KestoEngine::Color c = Over(kClear, body, Coverage(RoundedBox(x - 4, y - 18, 40, 26, 4)));
+            c = Over(c, body, Coverage(RoundedBox(x - 2, y - 8 + lift, 44, 10, 3)));
+            const bool ribbon = std::fabs(x - kBoxSize / 2.0f) < 4 && c.a > 0;
+            return ribbon ? kRibbon : c;
+        };
+    };
+    pictures.push_back({"giftBox_normal", 0, kTop, kBoxSize, kBoxSize, 0, box(0, 0)});
+    for (int f = 0; f < 4; ++f)
+        pictures.push_back({"giftBox_open_" + std::to_string(f), kBoxSize * (f + 1), kTop, kBoxSize, kBoxSize, 0,
+                            box(2.0f * static_cast<float>(f), 0.04f * static_cast<float>(f))});
+}
+
 std::vector<Picture> Pictures()
 {
     std::vector<Picture> pictures = {
@@ -471,6 +498,7 @@ std::vector<Picture> Pictures()
         }
     AddRevealPictures(pictures);
     AddBattlePictures(pictures);
+    AddLobbyWidgetPictures(pictures);
     return pictures;
 }
 

@@ -130,11 +130,15 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
     for (int n = 0; n < 2; ++n)
         list->ar_IllustAtlas->Data()[n] = s_Art->atlas;
 
-    GameObject* arrow = Root(build, scene, paths, "TP_Arrow", "TP_Arrow");
-    scene.Behaviour<game::TP_Arrow>(arrow);
-    GameObject* anim = scene.Object("SprAnim", true, arrow);
-    Sprite(scene, anim, 64, 64, 30, "ball", kFrame);
-    scene.Behaviour<zunda::UIPauseSpriteAnimation>(anim);
+    // The tutorial's arrow, and the lobby's guide arrow for beginners of the same make.
+    for (const char* file : {"TP_Arrow", "TP_GuideArrow"})
+    {
+        GameObject* arrow = Root(build, scene, paths, file, file);
+        scene.Behaviour<game::TP_Arrow>(arrow);
+        GameObject* anim = scene.Object("SprAnim", true, arrow);
+        Sprite(scene, anim, 64, 64, 30, "ball", kFrame);
+        scene.Behaviour<zunda::UIPauseSpriteAnimation>(anim);
+    }
 
     GameObject* caption = Root(build, scene, paths, "TP_Caption", "TP_Caption");
     auto* tp = scene.Behaviour<game::TP_Caption>(caption);

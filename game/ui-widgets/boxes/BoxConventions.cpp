@@ -8,6 +8,7 @@
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/gameobjects/Component.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UILabel.h"
 
 namespace game::boxes
@@ -37,6 +38,16 @@ void UnregisterBackKey(brask::Object* box)
 void SetShown(KestoEngine::Component* box, bool shown)
 {
     brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->SetActive(shown);
+}
+
+void ShowOnlyChild(KestoEngine::Transform* parent, const std::string& name)
+{
+    for (int32_t i = 0; i < parent->get_childCount(); ++i)
+        brask::Ref<KestoEngine::GameObject>(brask::Ref<KestoEngine::Transform>(parent->GetChild(i))->get_gameObject())
+            ->SetActive(false);
+    brask::Ref<KestoEngine::Transform> shown = parent->Find(brask::String::New(name));
+    if (shown != nullptr)
+        brask::Ref<KestoEngine::GameObject>(shown->get_gameObject())->SetActive(true);
 }
 
 bool IsShown(KestoEngine::Component* box)

@@ -10,7 +10,8 @@
 namespace KestoEngine
 {
 class Component;
-}
+class Transform;
+} // namespace KestoEngine
 
 namespace zunda
 {
@@ -42,6 +43,8 @@ brask::String* CharCountText(int32_t length, int32_t limit);
 // The UTF-8 bytes of a text for a request field of `capacity` bytes. A longer text is refused
 // (logged, naming `field`): the box then sends nothing and keeps the text.
 bool FieldBytes(brask::String* text, size_t capacity, const char* field, std::string& out);
+// Hides every child of `parent` and shows the one named `name` (none when no child has the name).
+void ShowOnlyChild(KestoEngine::Transform* parent, const std::string& name);
 // Sets a label's text; a missing label is skipped.
 void SetLabel(zunda::UILabel* label, brask::String* text);
 // An action calling the parameterless method `method` of `target` (of class `klass`; a null target

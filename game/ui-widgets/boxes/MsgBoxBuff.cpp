@@ -30,18 +30,8 @@ void MsgBoxBuff::SetMsgBoxBuff(const BasicBuffInfo& _BuffInfo)
         boxes::SetLabel(LabelDouble.Get(), boxes::TextWith("ui_buffevent_gold_title", item->get_buff_multiple()));
     boxes::SetLabel(LabelHourMin.Get(), String::New(FormatValues("{0:d2}:{1:d2}", hours, minutes)));
     boxes::SetLabel(LabelTopDay.Get(), String::New(FormatValues("{0}Day", item->get_buff_time() / 24)));
-    if (ParentTopType == nullptr)
-        return;
-    const std::string shown = std::to_string(type);
-    for (int32_t i = 0; i < ParentTopType->get_childCount(); ++i)
-    {
-        brask::Ref<KestoEngine::Transform> child = ParentTopType->GetChild(i);
-        brask::Ref<KestoEngine::GameObject> obj = child->get_gameObject();
-        obj->SetActive(false);
-    }
-    brask::Ref<KestoEngine::Transform> typeChild = ParentTopType->Find(String::New(shown));
-    if (typeChild != nullptr)
-        brask::Ref<KestoEngine::GameObject>(typeChild->get_gameObject())->SetActive(true);
+    if (ParentTopType != nullptr)
+        boxes::ShowOnlyChild(ParentTopType.Get(), std::to_string(type));
 }
 
 void MsgBoxBuff::ScreenClick()

@@ -8,6 +8,7 @@
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/dbmanager/DBManager.h"
+#include "game/lobby/BeginnerManager.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/NetworkManager.h"
@@ -167,9 +168,8 @@ TEST_F(LobbyController, TheStoredTutorialStepDecidesTheFirstThingShown)
         game::MsgBox2BtnBehaviour* box = boxes->MsgBox2Btn.Get();
         EXPECT_EQ(box->IsShown(), c.boxShown);
         EXPECT_EQ(TutorialRecorder::Instance().Calls(), c.tutorialCalls);
-        const bool arrow = std::count(game::LobbyCalls().begin(), game::LobbyCalls().end(),
-                                      "BeginnerManager.CreateBattleInfoArrow") == 1;
-        EXPECT_NE(arrow, c.boxShown) << "the guide arrow waits for the player's choice";
+        EXPECT_FALSE(brask::IsAlive(game::BeginnerManager::get_Instance()->BattleArrowObject.Get()))
+            << "no guide arrow while the tutorial runs or waits for the player's choice";
         if (c.boxShown)
         {
             EXPECT_EQ(testsupport::LabelText(box->m_TitleLabel.Get()), "ui_tutorial_continue_title");

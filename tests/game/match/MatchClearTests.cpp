@@ -147,7 +147,6 @@ protected:
     static void ResetManagers()
     {
         StoneCollectionPopupBehaviour::Calls().clear();
-        MainBuffItem::Calls().clear();
         NetworkManager::ScreenRequests().Clear();
         TutorialRecorder::ResetForTests();
         ColosseumManager::ResetForTests();
@@ -813,8 +812,8 @@ TEST_F(ClearScreen, TheBuffItemsShowWhatAppliedAndAGoneBuffFromItsDisplayRow)
         EXPECT_EQ(screen->ExpBuffItem->get_gameObject()->get_activeSelf(), c.expShown);
         EXPECT_EQ(screen->GoldBuffItem->get_gameObject()->get_activeSelf(), c.goldShown);
         EXPECT_EQ(screen->GoldBuffOffItemObj->get_activeSelf(), !c.goldShown);
-        EXPECT_EQ(screen->ExpBuffItem->m_BuffId, c.expBuff) << "the buff the item draws";
-        EXPECT_EQ(screen->GoldBuffItem->m_BuffId, c.goldBuff);
+        EXPECT_EQ(screen->ExpBuffItem->m_BuffInfo.BuffInfo.buff_id, c.expBuff) << "the buff the item draws";
+        EXPECT_EQ(screen->GoldBuffItem->m_BuffInfo.BuffInfo.buff_id, c.goldBuff);
         if (c.goldBuff != 0)
         {
             EXPECT_GE(screen->ShownBuff(1).EndTime.get_Ticks(), before.get_Ticks()) << "a display entry ends now";

@@ -27,7 +27,7 @@
 #include "game/network/MsgReceivers.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
-#include "game/network/SessionPopups.h"
+#include "game/network/CMaintenanceItem.h"
 #include "game/ui-widgets/boxes/DupLoginPopup.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
@@ -964,20 +964,23 @@ TEST_F(NetworkManagerTest, DisconnectKeepsOrDropsTheHeldRequestsAndInitializeFor
     EXPECT_FALSE(manager->Receivers().IsRegistered(MSG_COMMAND::SC_PING, screen->GetInstanceID()));
 }
 
-TEST_F(NetworkManagerTest, OneMaintenanceStripAtATimeShowingWholeMinutes)
+TEST_F(NetworkManagerTest, OneMaintenanceStripAtATime)
 {
     for (uint32_t seconds : {600u, 119u})
         ServerSends(FrameBuilder(static_cast<uint16_t>(MSG_COMMAND::SC_MAINTENANCE)).U32(seconds).Finish());
     brask::Array<brask::Ref<KestoEngine::Object>>* strips =
         KestoEngine::Object::FindObjectsOfType(TypeOf(game::CMaintenanceItem::StaticClass()));
-    std::vector<int32_t> shown;
+    int shown = 0;
     for (uintptr_t i = 0; i < strips->Length(); ++i)
     {
         auto* strip = reinterpret_cast<game::CMaintenanceItem*>((*strips)[i].Get());
         if (strip->get_gameObject()->get_activeSelf())
-            shown.push_back(strip->m_Minutes);
+        {
+            ++shown;
+            EXPECT_EQ(strip->fDestoryTime, game::CMaintenanceItem::kShownSeconds) << "the new strip's own ten seconds";
+        }
     }
-    EXPECT_EQ(shown, std::vector<int32_t>{1});
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(NetworkManagerTest, TheServerDateReplacesItsKindOfDatesAndOpensTheLobbyPage)

@@ -10,7 +10,6 @@
 #include "game/player/InvenCard.h"
 #include "game/player/CUpdateGlobe.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "game/player/LobbyBadges.h"
 #include "game/player/MailManager.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerAssetUpdater.h"

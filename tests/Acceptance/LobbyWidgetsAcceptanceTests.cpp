@@ -1,0 +1,227 @@
+// The lobby's small widgets in the running player: the login answer carries two buffs of a
+// home-level-3 player past the tutorial; the home page's notice request is answered with the
+// gift box's data (three boxes, none cooling down) and a maintenance notice two minutes off. The
+// lobby shows the buff row with both buffs, the gift box with its count, the maintenance banner
+// under the screen's anchor and the beginner's guide arrow at the direct-league button; the
+// banner's line shows the notices it is given; the gift box's tap, through the screen, opens the
+// gift-box box. The frame is written as a PNG file.
+// The player runs in a child process on the loopback world, which writes what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/lobby/BeginnerManager.h"
+#include "game/lobby/CMainBuffItemList.h"
+#include "game/lobby/DailyEventPopup.h"
+#include "game/lobby/EventBanner.h"
+#include "game/lobby/GiftBoxBehaviour.h"
+#include "game/lobby/MainBuffItem.h"
+#include "game/lobby/MenuMain.h"
+#include "game/messages/Messages.gen.h"
+#include "game/network/CMaintenanceItem.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
+#include "scripting-api/gameobjects/Component.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr double kWidgetSeconds = 10.0;
+constexpr uint16_t kHomeLevel = 3;
+// The design data's buffs: 1 the experience buff (x2), 2 the gold buff (x3).
+constexpr int32_t kExpBuff = 1;
+constexpr int32_t kGoldBuff = 2;
+
+std::string LabelText(zunda::UILabel* label)
+{
+    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
+}
+
+std::string YesNo(bool value)
+{
+    return value ? "yes" : "no";
+}
+
+bool Active(KestoEngine::Component* c)
+{
+    return brask::IsAlive(c) && brask::Ref<KestoEngine::GameObject>(c->get_gameObject())->get_activeInHierarchy();
+}
+
+game::CMaintenanceItem* ShownMaintenanceBanner()
+{
+    brask::Array<brask::Ref<KestoEngine::Object>>* found =
+        KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOf<game::CMaintenanceItem>());
+    for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
+        if (auto* banner = reinterpret_cast<game::CMaintenanceItem*>((*found)[i].Get()); Active(banner))
+            return banner;
+    return nullptr;
+}
+
+// ---- The child: logs in to the lobby, waits for the gift box and the maintenance banner, reads
+// the widgets, saves the frame, gives the banner its notices and taps the gift box. LW_HOME is the
+// device, LW_INFO the app's settings, LW_OUT the folder of the results.
+TEST(LobbyWidgetsChild, DISABLED_Run)
+{
+    const std::string out = Env("LW_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("LW_HOME"), Env("LW_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    game::GiftBoxBehaviour* giftBox = menu->GiftBox.Get();
+    ASSERT_TRUE(brask::IsAlive(giftBox));
+    ASSERT_TRUE(
+        accept::RunPassesUntil([&] { return Active(giftBox) && ShownMaintenanceBanner() != nullptr; }, kWidgetSeconds))
+        << "the home page's answer showed no gift box or maintenance banner\n"
+        << road::RoadLines();
+    // The day's attendance calendar the lobby's start opens over the page is closed, as a person
+    // closes it; the slides and blinks settle.
+    ASSERT_TRUE(accept::RunPasses(90));
+    if (game::DailyEventPopup* daily = menu->m_DailyEventPopup.Get(); Active(daily))
+    {
+        KestoEngine::Transform* close = daily->get_transform()->Find(brask::String::New("BtnClose"));
+        ASSERT_NE(close, nullptr);
+        ASSERT_TRUE(battleaccept::TapOn(close, uikit::DeviceProfile{}.screen.scale));
+        ASSERT_TRUE(accept::RunPassesUntil([&] { return !Active(daily); }, kWidgetSeconds));
+        ASSERT_TRUE(accept::RunPasses(30));
+    }
+
+    auto* row = menu->BuffItemListObject->GetComponent<game::CMainBuffItemList>();
+    ASSERT_TRUE(brask::IsAlive(row));
+    std::vector<std::string> buffs;
+    for (int i = 0; i < game::CMainBuffItemList::c_nMaxBuffCount; ++i)
+    {
+        auto* icon = (*row->arBuffItem)[i]->GetComponent<game::MainBuffItem>();
+        buffs.push_back(Active(icon) ? LabelText(icon->LabelDouble.Get()) + " " + LabelText(icon->LabelDay.Get())
+                                     : "hidden");
+    }
+    road::WriteLines(out, "buffs", buffs);
+    road::WriteLines(out, "giftbox",
+                     {LabelText(giftBox->m_InfoLabel.Get()), std::to_string(static_cast<int>(giftBox->m_State))});
+    game::CMaintenanceItem* banner = ShownMaintenanceBanner();
+    KestoEngine::GameObject* arrow = game::BeginnerManager::get_Instance()->BattleArrowObject.Get();
+    brask::Ref<KestoEngine::Transform> arrowParent =
+        brask::IsAlive(arrow) ? brask::Ref<KestoEngine::Transform>(arrow->get_transform())->get_parent() : nullptr;
+    road::WriteLines(
+        out, "notices",
+        {LabelText(banner->LabelText.Get()),
+         brask::IsAlive(arrow) ? arrow->get_name()->ToUTF8() + " " + YesNo(arrow->get_activeInHierarchy()) : "no arrow",
+         arrowParent != nullptr ? brask::Ref<brask::String>(arrowParent->get_name())->ToUTF8() : "-"});
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/lobby-widgets.png"));
+
+    // The banner's line with the notices the notice bubble hands it, from the first.
+    game::EventBanner* eventBanner = menu->eventBanner->GetComponent<game::EventBanner>();
+    ASSERT_TRUE(brask::IsAlive(eventBanner));
+    game::PlayerAssetManager::get_Instance().EventBannerNoticeList = {"Double gold weekend", "New league season"};
+    eventBanner->ClearList();
+    eventBanner->StartFadeIn(nullptr);
+    const std::string first = LabelText(eventBanner->LabelNotice.Get());
+    ASSERT_TRUE(accept::RunPasses(60 * 7));
+    road::WriteLines(out, "banner", {first, LabelText(eventBanner->LabelNotice.Get())});
+
+    // The gift box, tapped as a person taps it.
+    ASSERT_TRUE(battleaccept::TapOn(giftBox->get_transform(), uikit::DeviceProfile{}.screen.scale));
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    ASSERT_TRUE(brask::IsAlive(boxes));
+    ASSERT_TRUE(accept::RunPasses(5));
+    road::WriteLines(out, "tap", {YesNo(Active(boxes->MsgBoxOpenGiftBox.Get()))});
+}
+
+game::SC_Buff* AddedBuff(int32_t id, int32_t seconds)
+{
+    game::SC_Buff* buff = game::SC_Buff::New();
+    buff->type = 0; // added
+    buff->buff.buff_id = id;
+    buff->buff.remain_time = seconds;
+    return buff;
+}
+
+// ---- The test.
+TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndTheBeginnersArrow)
+{
+    road::LoopbackWorld world("lobby-widgets");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetPlayerHomeLevel(kHomeLevel);
+    // Two days and three hours of the experience buff; an hour of the gold buff.
+    server->SetLoginExtras({servers::LoopbackGameServer::Frame(AddedBuff(kExpBuff, (48 + 3) * 3600)),
+                            servers::LoopbackGameServer::Frame(AddedBuff(kGoldBuff, 3600))});
+    game::SC_UpdateGiftBox* gifts = game::SC_UpdateGiftBox::New();
+    gifts->remain_count = 3;
+    gifts->remain_second = 0;
+    game::SC_Maintenance* maintenance = game::SC_Maintenance::New();
+    maintenance->remain_start_time = 119;
+    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_DISPLAY),
+                    {servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(game::MSG_COMMAND::SC_DISPLAY)),
+                     servers::LoopbackGameServer::Frame(gifts), servers::LoopbackGameServer::Frame(maintenance)});
+    const std::string out = testfolders::NewFolder("lobby-widgets-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("LobbyWidgetsChild.DISABLED_Run",
+                                       {"LW_HOME=" + home, "LW_INFO=" + world.InfoPath(), "LW_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    // The two buffs in the order they came, with their multipliers and times; the rest hidden.
+    const std::vector<std::string> buffs = road::ReadLines(out, "buffs");
+    ASSERT_EQ(buffs.size(), 4u) << log;
+    EXPECT_EQ(buffs[0], "x2 2 Day");
+    EXPECT_EQ(buffs[1].rfind("x3 00:", 0), 0u) << buffs[1];
+    EXPECT_EQ(buffs[2], "hidden");
+    EXPECT_EQ(buffs[3], "hidden");
+    // Three boxes left and none cooling down: the count, ready to open.
+    const std::vector<std::string> giftbox = road::ReadLines(out, "giftbox");
+    ASSERT_EQ(giftbox.size(), 2u) << log;
+    EXPECT_EQ(giftbox[0], "3/10");
+    EXPECT_EQ(giftbox[1], std::to_string(static_cast<int>(game::eGiftBoxState::CAN_OPEN)));
+    // The maintenance in one whole minute; the beginner's arrow on the home page's strip content.
+    const std::vector<std::string> notices = road::ReadLines(out, "notices");
+    ASSERT_EQ(notices.size(), 3u) << log;
+    EXPECT_EQ(notices[0], "Maintenance in 1 min");
+    EXPECT_EQ(notices[1], "BeginnerArrow yes");
+    EXPECT_EQ(notices[2], "1");
+    // The banner's line: the first notice; the battle page, and the banner with it, is hidden
+    // while the home page shows, so its cycle waits.
+    const std::vector<std::string> banner = road::ReadLines(out, "banner");
+    ASSERT_EQ(banner.size(), 2u) << log;
+    EXPECT_EQ(banner[0], "Double gold weekend");
+    EXPECT_EQ(banner[1], "Double gold weekend");
+    const std::vector<std::string> tap = road::ReadLines(out, "tap");
+    ASSERT_EQ(tap.size(), 1u) << log;
+    EXPECT_EQ(tap[0], "yes") << "the gift box's tap opens the gift-box box";
+    EXPECT_TRUE(std::filesystem::exists(out + "/lobby-widgets.png"));
+    // KESTO_LOBBY_FRAMES names a folder that keeps the frame for a person to look at.
+    if (const char* keep = std::getenv("KESTO_LOBBY_FRAMES"); keep != nullptr)
+        std::filesystem::copy_file(out + "/lobby-widgets.png", std::filesystem::path(keep) / "lobby-widgets.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+} // namespace

@@ -230,6 +230,56 @@ TEST_F(BattleAtlasTest, ABuildStartedWhileTheStarGroupsAreHiddenShowsThemAndComp
     EXPECT_FALSE(maker->m_StarsParent->get_gameObject()->get_activeSelf()) << "hidden again after the pass";
 }
 
+// Inside the match the season thumbnails are dropped: a thumbnail drawn then comes from the battle
+// atlas under the card's battle name when the atlas holds the card, and from the season atlas
+// again once that is back.
+TEST_F(BattleAtlasTest, WhileTheSeasonThumbnailsAreDroppedTheMatchsThumbnailsComeFromTheBattleAtlas)
+{
+    BattleAtlasMaker* maker = Maker(24, 22);
+    auto* probe = brask::NewObject<AtlasProbe>();
+    const brask::GCHandle keep(probe);
+    AddThumbnailAtlas();
+    maker->Make(Cards({1, 2}), Cards({11}), nullptr, BattleAtlasMaker::OnMade::Create(probe, "Done"));
+    ASSERT_TRUE(FramesUntil([&] { return probe->m_Calls == 1; }, 2000));
+    ThumbnailAtlasManager* atlases = ThumbnailAtlasManager::get_Instance();
+    ASSERT_EQ(atlases->GetThumbnailAtlas(1), nullptr) << "the maker drops the season thumbnails";
+    zunda::UIAtlas* battle = atlases->GetBattleAtlas();
+    ASSERT_NE(battle, nullptr);
+
+    zunda::UISprite* sprite = GameObject::New(brask::String::New("match thumbnail"))->AddComponent<zunda::UISprite>();
+    ResourceManager* names = ResourceManager::get_Instance();
+    const struct
+    {
+        int32_t id;
+        bool inBattleAtlas;
+    } cases[] = {{1, true}, {2, true}, {11, true}, {5, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        InvenCard* card = InvenCard::New(0, c.id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+        sprite->set_atlas(nullptr);
+        names->SetCharThumbnailImgSpr(sprite, card, false, nullptr);
+        const std::string battleName =
+            names->GetBattleCharThumbnailImgSprName(card->get_CharInfo(), card->get_UpgradedValueCnt())->ToUTF8();
+        if (c.inBattleAtlas)
+        {
+            EXPECT_EQ(sprite->get_atlas(), battle);
+            EXPECT_EQ(sprite->get_spriteName()->ToUTF8(), battleName);
+        }
+        else
+        {
+            // A card the atlas lacks keeps the season rule (no season atlas to draw from).
+            EXPECT_EQ(sprite->get_atlas(), nullptr);
+            EXPECT_EQ(sprite->get_spriteName()->ToUTF8(),
+                      names->GetCharThumbnailImgSprName(card->get_CharInfo()->get_Ch_Image_ID())->ToUTF8());
+        }
+    }
+    AddThumbnailAtlas();
+    names->SetCharThumbnailImgSpr(
+        sprite, InvenCard::New(0, 1, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false), false, nullptr);
+    EXPECT_EQ(sprite->get_atlas(), atlases->GetThumbnailAtlas(1));
+}
+
 // ---- The sprite records one widget at a time
 
 class BattleAtlasRecords : public BattleAtlasTest

@@ -78,8 +78,8 @@ bool Ready(zunda::UITexture* texture)
 {
     if (texture == nullptr || brask::Ref<zunda::UITexture>(texture)->get_enabled())
         return true;
-    brask::String* picture = AskedPicture(texture);
-    return picture == nullptr || AssetBundleManager::get_Instance()->GetCreateingAssetBundle(picture) == nullptr;
+    return !AssetBundleManager::get_Instance()->IsLoadInFlight(
+        brask::Ref<zunda::UITexture>(texture)->get_gameObject());
 }
 
 // Says so when a texture is ready without its picture.

@@ -120,8 +120,10 @@ protected:
         }
         return maker;
     }
-    // Cards of characters `ids`; each picture's bundle stored once.
-    BattleAtlasMaker::CardList* Cards(const std::vector<int32_t>& ids, uint8_t upgrades = 0)
+    // Cards of characters `ids`; each picture's bundle stored once, but for the characters in
+    // `unstored` (their pictures never arrive).
+    BattleAtlasMaker::CardList* Cards(const std::vector<int32_t>& ids, uint8_t upgrades = 0,
+                                      const std::set<int32_t>& unstored = {})
     {
         auto* list = BattleAtlasMaker::CardList::New();
         for (int32_t id : ids)
@@ -129,7 +131,7 @@ protected:
             InvenCard* card = InvenCard::New(0, id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, upgrades, 0, 0, false);
             list->Add(card);
             const std::string picture = ResourceManager::get_Instance()->GetCardImageCSName(card)->ToUTF8();
-            if (m_Stored.insert(picture).second)
+            if (unstored.count(id) == 0 && m_Stored.insert(picture).second)
             {
                 content::CardPictureSpec spec;
                 spec.name = picture;
@@ -211,6 +213,53 @@ TEST_F(BattleAtlasTest, TwentyCardsOnTwentyTwoWidgetsLoadInBatchesOfSixAndEachPi
     ASSERT_TRUE(FramesUntil([&] { return probe->m_Calls == 2; }, 2000));
     EXPECT_EQ(SpriteNames(probe->m_Atlas.Get()).size(), 2u); // one thumbnail, one picture
     EXPECT_FALSE(maker->m_ThumbnailSpriteList->get_Item(1)->get_gameObject()->get_activeSelf());
+}
+
+// A maker read from a level comes with its widget lists made but empty; one whose card pictures
+// are not all to be had (a bundle missing after its downloads) still makes its atlas, with the
+// pictures that arrived and every thumbnail, the missing pictures' widgets hidden.
+TEST_F(BattleAtlasTest, AMakerFromALevelAndMissingPicturesStillMakeTheAtlasOfWhatArrived)
+{
+    const struct
+    {
+        const char* what;
+        bool listsFromLevel;
+        std::set<int32_t> unstored;
+        size_t pictures;
+    } cases[] = {
+        {"lists from the level", true, {}, 3},
+        {"one picture missing", false, {2}, 2},
+        {"lists from the level, every picture missing", true, {1, 2, 3}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Stored.clear();
+        for (int32_t id = 1; id <= 3; ++id)
+            std::remove(PersistentPath(std::to_string(id) + "_CS").c_str());
+        BattleAtlasMaker* maker = Maker(24, 22);
+        if (c.listsFromLevel)
+        {
+            maker->m_ThumbnailSpriteList = BattleAtlasMaker::SpriteWidgets::New();
+            maker->m_StarTransList = BattleAtlasMaker::TransformList::New();
+            maker->m_ImgTextureList = BattleAtlasMaker::TextureWidgets::New();
+        }
+        auto* probe = brask::NewObject<AtlasProbe>();
+        const brask::GCHandle keep(probe);
+        AddThumbnailAtlas();
+        maker->Make(Cards({1, 2, 3}, 0, c.unstored), nullptr, nullptr,
+                    BattleAtlasMaker::OnMade::Create(probe, "Done"));
+        EXPECT_EQ(maker->m_ThumbnailSpriteList->get_Count(), 24);
+        EXPECT_EQ(maker->m_ImgTextureList->get_Count(), 22);
+        ASSERT_TRUE(FramesUntil([&] { return probe->m_Calls == 1; }, 2000)) << "the atlas was never made";
+        size_t thumbnails = 0, pictures = 0;
+        for (const std::string& name : SpriteNames(probe->m_Atlas.Get()))
+            ++(name.find("_CI,") != std::string::npos ? thumbnails : pictures);
+        EXPECT_EQ(thumbnails, 3u);
+        EXPECT_EQ(pictures, c.pictures);
+        EXPECT_EQ(Shown(maker, 0, 3), static_cast<int>(c.pictures)) << "a missing picture's widget is hidden";
+        ThumbnailAtlasManager::get_Instance()->DestroyBattleAtlas();
+    }
 }
 
 // The thumbnail pass hides the star groups once drawn; a build started while they are hidden (the

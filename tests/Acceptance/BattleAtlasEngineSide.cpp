@@ -321,8 +321,7 @@ void AsReadFromALevelWithout(const std::vector<int>& missing)
     gMaker->m_ImgTextureList = game::BattleAtlasMaker::TextureWidgets::New();
     for (int id : missing)
     {
-        const std::string name =
-            game::ResourceManager::get_Instance()->GetCardImageCSName(CardOf(id))->ToUTF8();
+        const std::string name = game::ResourceManager::get_Instance()->GetCardImageCSName(CardOf(id))->ToUTF8();
         std::remove(PersistentPath(name).c_str());
         gStored.erase(name);
     }

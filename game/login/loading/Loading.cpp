@@ -6,6 +6,7 @@
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AssetBundleManager.h"
+#include "game/core/RoadLog.h"
 #include "game/core/ResourceLoadAssetCheck.h"
 #include "game/core/SingletonBehaviourChild.h"
 #include "game/core/ThumbnailAtlasManager.h"
@@ -24,6 +25,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
 #include "stand-ins/brask/BraskApi.h" // brask_gc_collect
+#include "zunda/UIAtlas.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
@@ -78,8 +80,7 @@ bool Ready(zunda::UITexture* texture)
 {
     if (texture == nullptr || brask::Ref<zunda::UITexture>(texture)->get_enabled())
         return true;
-    return !AssetBundleManager::get_Instance()->IsLoadInFlight(
-        brask::Ref<zunda::UITexture>(texture)->get_gameObject());
+    return !AssetBundleManager::get_Instance()->IsLoadInFlight(brask::Ref<zunda::UITexture>(texture)->get_gameObject());
 }
 
 // Says so when a texture is ready without its picture.
@@ -206,7 +207,11 @@ brask::Enumerator Loading::LoadScene()
             int32_t frames = 0;
             while (!m_BattleAtlasMaker->get_IsMakeCompleted() && frames++ < kBattleAtlasFrames)
                 co_yield nullptr;
-            if (!m_BattleAtlasMaker->get_IsMakeCompleted())
+            if (zunda::UIAtlas* atlas = m_BattleAtlasMaker->get_Atlas())
+                RoadLine("battle atlas",
+                         std::to_string(brask::Ref<zunda::UIAtlas>(atlas)->get_spriteList()->get_Count()) +
+                             " pictures");
+            else
                 KestoEngine::Debug::LogError(Str("The battle atlas was not made within " +
                                                  std::to_string(kBattleAtlasFrames) +
                                                  " frames; the match loads without it"));
@@ -217,9 +222,13 @@ brask::Enumerator Loading::LoadScene()
         // Back from a match: the season thumbnails the battle atlas maker dropped come back for the
         // lobby's pictures (nothing to do when they were never dropped).
         brask::Ref<ThumbnailAtlasManager> atlases = ThumbnailAtlasManager::get_Instance();
+        const bool dropped = atlases->get_IsLoaded() && atlases->m_ThumbnailAtlasList->get_Count() == 0;
         atlases->ReloadThumbnailAtlas();
         while (!atlases->get_IsReloaded())
             co_yield nullptr;
+        if (dropped)
+            RoadLine("season thumbnails",
+                     "loaded again, " + std::to_string(atlases->m_ThumbnailAtlasList->get_Count()) + " atlases");
     }
     brask::Ref<brask::String> name = scenes->GetCurLoadSceneName();
     KestoEngine::Debug::Log(Str("Loading scene " + name->ToUTF8()));

@@ -77,8 +77,9 @@ public:
     void Start();
 
     // Waits for the pictures and (before the title) the atlases and backgrounds; before a match
-    // waits for the battle atlas, before the lobby for the season thumbnails to be back; then loads
-    // the scene asked for and activates it once the engine has read it.
+    // waits for the battle atlas, before the lobby for the season thumbnails to be back (a "Road"
+    // line says when each has come); then loads the scene asked for and activates it once the
+    // engine has read it.
     brask::Enumerator LoadScene();
     // Starts the battle atlas of BattleInfo's two teams and rewards, the loading screen's bundles
     // kept; false (nothing started) without a maker or without both teams.

@@ -247,8 +247,7 @@ TEST_F(BattleAtlasTest, AMakerFromALevelAndMissingPicturesStillMakeTheAtlasOfWha
         auto* probe = brask::NewObject<AtlasProbe>();
         const brask::GCHandle keep(probe);
         AddThumbnailAtlas();
-        maker->Make(Cards({1, 2, 3}, 0, c.unstored), nullptr, nullptr,
-                    BattleAtlasMaker::OnMade::Create(probe, "Done"));
+        maker->Make(Cards({1, 2, 3}, 0, c.unstored), nullptr, nullptr, BattleAtlasMaker::OnMade::Create(probe, "Done"));
         EXPECT_EQ(maker->m_ThumbnailSpriteList->get_Count(), 24);
         EXPECT_EQ(maker->m_ImgTextureList->get_Count(), 22);
         ASSERT_TRUE(FramesUntil([&] { return probe->m_Calls == 1; }, 2000)) << "the atlas was never made";

@@ -197,6 +197,14 @@ WaitTextureAssetBundleObject* AssetBundleManager::GetCreateingAssetBundle(brask:
     return nullptr;
 }
 
+bool AssetBundleManager::IsLoadInFlight(KestoEngine::GameObject* LoadObject)
+{
+    brask::Ref<ResourceLoadAssetCheck> check =
+        LoadObject != nullptr ? LoadObject->GetComponent<ResourceLoadAssetCheck>() : nullptr;
+    brask::Ref<brask::String> name = check != nullptr ? check->get_LoadFileName() : nullptr;
+    return name != nullptr && GetCreateingAssetBundle(name.Get()) != nullptr;
+}
+
 void AssetBundleManager::AddCreatingAssetBundle(WaitTextureAssetBundleObject* CreatingAsset)
 {
     CreatingAssetBundles->Add(CreatingAsset);

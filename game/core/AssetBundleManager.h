@@ -122,6 +122,9 @@ public:
 
     // ---- Loads in flight
     WaitTextureAssetBundleObject* GetCreateingAssetBundle(brask::String* FileName);
+    // Whether the load last asked for LoadObject (the name its ResourceLoadAssetCheck keeps) is
+    // still in flight; false when it asked for none, or the load has ended or was given up.
+    bool IsLoadInFlight(KestoEngine::GameObject* LoadObject);
     void AddCreatingAssetBundle(WaitTextureAssetBundleObject* CreatingAsset);
     // Completes a texture load: dresses each waiter still alive and still waiting for this name
     // with the bundle's atlas in its own tint, then drops the record. eShader is not used.

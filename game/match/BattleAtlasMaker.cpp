@@ -107,8 +107,9 @@ void BattleAtlasMaker::Make(CardList* cards, CardList* rewards, StringList* dont
     m_MaxIllustrationsAlive = 0;
     // Found now and held for the build, so that unloading the batches' unused assets keeps it.
     m_AtlasShader = KestoEngine::Shader::Find(Str(c_AtlasShaderName));
-    // The widget lists of the first build serve every later one.
-    if (m_ThumbnailSpriteList == nullptr)
+    // The widget lists of the first build serve every later one. A maker read from a level comes
+    // with empty lists (the level's reader makes every list field), not missing ones.
+    if (m_ThumbnailSpriteList == nullptr || m_ThumbnailSpriteList->get_Count() == 0)
     {
         m_StarTransList = TransformList::New();
         m_ThumbnailSpriteList = SpriteWidgets::New();
@@ -247,13 +248,29 @@ void BattleAtlasMaker::RecordSpriteInfo(zunda::UIWidget* widget, brask::String* 
 
 bool BattleAtlasMaker::CheckTextureLoaded(int32_t startIdx, int32_t endIdx)
 {
+    AssetBundleManager* bundles = AssetBundleManager::get_Instance();
     for (int32_t i = startIdx; i < endIdx && i < m_ImgTextureList->get_Count(); ++i)
     {
         zunda::UITexture* widget = m_ImgTextureList->get_Item(i).Get();
-        if (IsShown(widget) && !widget->get_enabled())
+        if (IsShown(widget) && !widget->get_enabled() && bundles->IsLoadInFlight(widget->get_gameObject()))
             return false;
     }
     return true;
+}
+
+void BattleAtlasMaker::HideMissingIllustrations(int32_t startIdx, int32_t endIdx)
+{
+    for (int32_t i = startIdx; i < endIdx && i < m_ImgTextureList->get_Count(); ++i)
+    {
+        zunda::UITexture* widget = m_ImgTextureList->get_Item(i).Get();
+        if (!IsShown(widget) || widget->get_enabled())
+            continue;
+        Show(widget, false);
+        InvenCard* card = i < m_Cards->get_Count() ? m_Cards->get_Item(i).Get() : nullptr;
+        if (card != nullptr)
+            Log("The illustration \"" + ResourceManager::get_Instance()->GetCardImageCSName(card)->ToUTF8() +
+                "\" did not arrive; the battle atlas is made without it");
+    }
 }
 
 void BattleAtlasMaker::RenderCurrent()
@@ -332,6 +349,7 @@ brask::Enumerator BattleAtlasMaker::MakeRoutine(StringList* dontDestroyBundleNam
             m_MaxIllustrationsAlive = asked;
         while (!CheckTextureLoaded(idx, idx + ImgCntPerRender))
             co_yield nullptr;
+        HideMissingIllustrations(idx, idx + ImgCntPerRender);
         for (int32_t i = idx; i < idx + ImgCntPerRender && i < m_ImgTextureList->get_Count(); ++i)
             SetSpriteInfo(m_ImgTextureList->get_Item(i).Get(),
                           i < m_Cards->get_Count() ? m_Cards->get_Item(i).Get() : nullptr);

@@ -116,9 +116,12 @@ public:
         if constexpr (std::is_same_v<T, zunda::UISprite> || std::is_same_v<T, zunda::UITexture>)
             SetSpriteInfoOf(widget, card);
     }
-    // False as soon as a widget of [startIdx, endIdx) is shown but still disabled (its
-    // illustration has not arrived).
+    // False as soon as a widget of [startIdx, endIdx) is shown but still disabled while the bundle
+    // manager still loads its illustration (one it has given up holds nothing).
     bool CheckTextureLoaded(int32_t startIdx, int32_t endIdx);
+    // Hides each shown widget of [startIdx, endIdx) whose illustration never arrived, so the batch
+    // renders and records only the pictures it has.
+    void HideMissingIllustrations(int32_t startIdx, int32_t endIdx);
     void RenderCurrent();
 
     brask::Enumerator MakeRoutine(StringList* dontDestroyBundleNames);

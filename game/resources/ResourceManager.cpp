@@ -312,9 +312,23 @@ void ResourceManager::SetCharThumbnailImgSpr(zunda::UISprite* target, Character*
             picture = evolved->get_Ch_Image_ID();
         }
     }
+    ThumbnailAtlasManager* atlases = ThumbnailAtlasManager::get_Instance();
+    if (atlases->GetThumbnailAtlas(season) == nullptr)
+        // Inside a match the season thumbnails are dropped: the battle atlas holds the picture of
+        // each card of both teams and the rewards, its rarity stars drawn in.
+        if (zunda::UIAtlas* battle = atlases->GetBattleAtlas(); battle != nullptr)
+        {
+            brask::Ref<brask::String> battleName = GetBattleCharThumbnailImgSprName(charInfo, upgValueCnt);
+            if (battle->GetSprite(battleName.Get()) != nullptr)
+            {
+                target->set_atlas(battle);
+                target->set_spriteName(battleName.Get());
+                return;
+            }
+        }
     brask::Ref<brask::String> atlasName = GetThumbnailAtlasName(season);
     if (!HasAtlasNamed(target, atlasName.Get()))
-        target->set_atlas(ThumbnailAtlasManager::get_Instance()->GetThumbnailAtlas(season));
+        target->set_atlas(atlases->GetThumbnailAtlas(season));
     target->set_spriteName(GetCharThumbnailImgSprName(picture));
     if (!bAttachRarityStars)
         return;

@@ -105,7 +105,9 @@ public:
     // picture and season when one is equipped (the character's own when the skin row is missing
     // or gives 0), else the basic skin's evolution character's, else the character's own. With
     // bAttachRarityStars the star parent (starParent, else the target's parent) carries a
-    // RarityStarsHelper over the target with the card's rarity and evolution step.
+    // RarityStarsHelper over the target with the card's rarity and evolution step. While the
+    // season's thumbnails are dropped (inside a match) a card the battle atlas holds is drawn from
+    // it, under its battle thumbnail name (the stars are part of that picture).
     void SetCharThumbnailImgSpr(zunda::UISprite* target, Character* charInfo, int32_t upgValueCnt,
                                 bool bAttachRarityStars, KestoEngine::Transform* starParent, uint8_t equipBasicSkinIdx,
                                 uint8_t equipSpecialSkinIdx);

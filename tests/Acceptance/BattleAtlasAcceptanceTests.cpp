@@ -79,4 +79,32 @@ TEST_F(BattleAtlasInThePlayer, TwoTeamsAndTwoRewardsMakeOneAtlasWhoseRecordsShow
     EXPECT_EQ(thumbnails, 24);
     EXPECT_EQ(records.size(), 46u);
 }
+
+// The maker as the loading level gives it (its widget lists empty until its first build) gathers
+// its widgets; two team cards' pictures never arrive: the atlas is made all the same, each record
+// drawn with its own picture and the missing ones left out.
+TEST_F(BattleAtlasInThePlayer, AMakerFromALevelWithTwoPicturesMissingDrawsTheRestAtTheirRecords)
+{
+    ASSERT_TRUE(accept::RunPasses(2));
+    std::string error;
+    ASSERT_TRUE(aa::BuildMaker(24, error)) << error;
+    aa::AsReadFromALevelWithout({4, 15});
+    aa::StartMake(11, {23, 24});
+    ASSERT_TRUE(accept::RunPassesUntil([] { return aa::Completed(); }, 60.0)) << "the atlas was never made";
+    ASSERT_TRUE(accept::RunPasses(2));
+    EXPECT_EQ(aa::CallbackCalls(), 1);
+    EXPECT_TRUE(aa::AtlasIsTheManagers());
+    std::set<std::string> names;
+    int thumbnails = 0;
+    for (const aa::Record& r : aa::Records())
+    {
+        names.insert(r.name);
+        thumbnails += r.name.find("_CI,") != std::string::npos ? 1 : 0;
+        EXPECT_TRUE(Near(r.shown, r.expected))
+            << r.name << ": " << Text(r.shown) << " where its picture is " << Text(r.expected);
+    }
+    EXPECT_EQ(thumbnails, 24);
+    EXPECT_EQ(names.size(), 44u) << "24 thumbnails and the 20 pictures that arrived";
+    EXPECT_EQ(names.count("4_CS") + names.count("15_CS"), 0u);
+}
 } // namespace

@@ -314,6 +314,19 @@ void StartMakeOf(int illustrations)
     gMaker->Make(cards, nullptr, nullptr, game::BattleAtlasMaker::OnMade::Create(gProbe.Get(), "Done"));
 }
 
+void AsReadFromALevelWithout(const std::vector<int>& missing)
+{
+    gMaker->m_ThumbnailSpriteList = game::BattleAtlasMaker::SpriteWidgets::New();
+    gMaker->m_StarTransList = game::BattleAtlasMaker::TransformList::New();
+    gMaker->m_ImgTextureList = game::BattleAtlasMaker::TextureWidgets::New();
+    for (int id : missing)
+    {
+        const std::string name = game::ResourceManager::get_Instance()->GetCardImageCSName(CardOf(id))->ToUTF8();
+        std::remove(PersistentPath(name).c_str());
+        gStored.erase(name);
+    }
+}
+
 bool Completed()
 {
     CountIllustrationTextures();

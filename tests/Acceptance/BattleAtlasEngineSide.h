@@ -32,6 +32,10 @@ void StartMake(int perTeam, const std::vector<int>& rewards);
 // Starts Make for `illustrations` team cards (characters 1.. in turn, no rewards), as the benchmark
 // does; the thumbnail atlas is made again first (each build releases it).
 void StartMakeOf(int illustrations);
+// Makes the maker as a level gives it (its widget lists made but empty) and removes the stored
+// pictures of the characters `missing`, whose loads the bundle manager then gives up; call after
+// BuildMaker, before StartMake.
+void AsReadFromALevelWithout(const std::vector<int>& missing);
 bool Completed();
 int CallbackCalls();
 // The atlas handed to the callback is the maker's and the thumbnail manager's battle atlas.

@@ -218,6 +218,21 @@ TEST_F(MatchRoad, NoScriptExceptionOnTheWay)
         EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
 }
 
+TEST_F(MatchRoad, TheBattleAtlasIsMadeBeforeTheMatchAndTheSeasonThumbnailsComeBackAfterIt)
+{
+    // The loading screen's maker, read from its level, once gathered none of its widgets and waited
+    // for card pictures that never come: the match then had neither atlas to draw its cards from.
+    EXPECT_TRUE(InOrder(s_Run->player, {"Road route: BtnStart on main tapped",
+                                        "Road battle atlas: ", "Loading scene Battle", "Road match: final score",
+                                        "Road season thumbnails: loaded again, 2 atlases", "Loading scene main"}))
+        << Road();
+    for (const std::string& line : s_Run->player)
+    {
+        EXPECT_EQ(line.find("The battle atlas was not made"), std::string::npos) << line;
+        EXPECT_EQ(line.find("The battle atlas could not be started"), std::string::npos) << line;
+    }
+}
+
 TEST_F(MatchRoad, TheGameServerHearsTheRoadsRequestsInOrder)
 {
     EXPECT_TRUE(InOrder(s_Run->server,

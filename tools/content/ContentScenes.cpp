@@ -26,6 +26,8 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/login/loading/Loading.h"
+#include "game/match/BattleAtlasMaker.h"
+#include "scripting-api/rendering/Camera.h" // the maker's camera handle
 #include "game/patch/StartupScenes.h"
 #include "game/patch/SplashManager.h"
 #include "game/ui-widgets/scenes/MATEventManager.h"
@@ -332,6 +334,65 @@ std::pair<zunda::UISlider*, zunda::UILabel*> LoadingProgress(SceneObjects& scene
                                        Vector3f(0, -250, 0), 24, 0, 4);
     return {bar, percent};
 }
+// The battle atlas maker the loading screen runs before a match, on the render-texture layer far
+// from the screen: its camera (off, rendered by the maker) sees one unit per atlas pixel of the
+// 1024-pixel target; thumbnail sprites of 40 in rows along the top, each with a star group at its
+// place (its stars, made for the render texture on that layer, are drawn into the thumbnail's
+// picture), and illustration widgets of 80 in rows below, enough for two teams of eleven and the
+// rewards.
+constexpr int kBattleAtlasLayer = game::RarityStarsHelper::c_RenderTextureLayer;
+constexpr int kBattleAtlasThumbnails = 32;
+constexpr int kBattleAtlasIllustrations = 24;
+
+game::BattleAtlasMaker* BuildBattleAtlasMaker(SceneObjects& scene)
+{
+    const auto slot = [](const char* prefix, int i) {
+        return std::string(prefix) + (i < 10 ? "0" : "") + std::to_string(i);
+    };
+    const auto at = [&](const std::string& name, GameObject* parent, float x, float y, float size) {
+        GameObject* go = scene.Object(name.c_str(), true, parent);
+        Place(go, Vector3f(x, y, 0), Vector3f(size, size, 1));
+        go->SetLayer(kBattleAtlasLayer);
+        return go;
+    };
+    GameObject* root = at("BattleAtlasRoot", nullptr, 10000, 0, 1);
+    scene.Behaviour<zunda::UIPanel>(root);
+    GameObject* cameraObject = at("BattleAtlasCamera", root, 0, 0, 1);
+    Place(cameraObject, Vector3f(0, 0, -10), Vector3f(1, 1, 1));
+    auto* camera = static_cast<Camera*>(scene.Component(cameraObject, ClassID(Camera)));
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(game::BattleAtlasMaker::c_nDefaultSize / 2.0f);
+    camera->SetNear(-20.0f);
+    camera->SetFar(20.0f);
+    camera->SetClearFlags(Camera::kSolidColor);
+    camera->SetBackgroundColor(ColorRGBAf(0, 0, 0, 0));
+    camera->SetCullingMask(1u << kBattleAtlasLayer);
+    camera->SetEnabled(false);
+
+    GameObject* makerObject = at("BattleAtlasMaker", root, 0, 0, 1);
+    GameObject* thumbnails = at("Thumbnails", makerObject, 0, 0, 1);
+    GameObject* stars = at("Stars", makerObject, 0, 0, 1);
+    GameObject* illustrations = at("Illustrations", makerObject, 0, 0, 1);
+    for (int i = 0; i < kBattleAtlasThumbnails; ++i)
+    {
+        const float x = -492.0f + 40.0f * static_cast<float>(i % 25), y = 492.0f - 40.0f * static_cast<float>(i / 25);
+        scene.Behaviour<zunda::UISprite>(at(slot("t", i), thumbnails, x, y, 40.0f));
+        at(slot("t", i), stars, x, y, 1);
+    }
+    for (int i = 0; i < kBattleAtlasIllustrations; ++i)
+    {
+        GameObject* illustration = at(slot("i", i), illustrations, -440.0f + 88.0f * static_cast<float>(i % 11),
+                                      380.0f - 100.0f * static_cast<float>(i / 11), 80.0f);
+        scene.Behaviour<zunda::UITexture>(illustration, false);
+    }
+    // The maker comes after the widgets it refers to.
+    auto* maker = scene.Behaviour<game::BattleAtlasMaker>(makerObject);
+    maker->m_CameraForRenderTexture = SceneObjects::Handle<KestoEngine::Camera>(camera);
+    maker->m_ThumbnailsParent = SceneObjects::Handle<KestoEngine::Transform>(thumbnails->GetTransformPtr());
+    maker->m_StarsParent = SceneObjects::Handle<KestoEngine::Transform>(stars->GetTransformPtr());
+    maker->m_ImgsParent = SceneObjects::Handle<KestoEngine::Transform>(illustrations->GetTransformPtr());
+    return maker;
+}
 } // namespace
 
 void BuildLoadingScene(builders::FileBuild& build)
@@ -405,6 +466,7 @@ void BuildLoadingScene(builders::FileBuild& build)
         AddLabel(scene, screen, scene.Object("CharDialogue", true, character), "", Vector3f(160, -20, 0), 22, 560, 4);
     std::tie(loading->m_CharacterTypeLoadingProgressBar, loading->m_CharacterTypeLoadingPercentLabel) =
         LoadingProgress(scene, screen, character);
+    loading->m_BattleAtlasMaker = BuildBattleAtlasMaker(scene);
 }
 
 const std::vector<StartupLevel>& StartupLevelFiles()

@@ -6,11 +6,13 @@
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AssetBundleManager.h"
+#include "game/core/RoadLog.h"
 #include "game/core/ResourceLoadAssetCheck.h"
 #include "game/core/SingletonBehaviourChild.h"
 #include "game/core/ThumbnailAtlasManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattleAtlasMaker.h"
+#include "game/match/User.h"
 #include "game/player/StoryEventManager.h"
 #include "game/resources/ResourceManager.h"
 #include "game/ui-widgets/scenes/HeroineAtlasManager.h"
@@ -23,6 +25,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
 #include "stand-ins/brask/BraskApi.h" // brask_gc_collect
+#include "zunda/UIAtlas.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
@@ -77,8 +80,7 @@ bool Ready(zunda::UITexture* texture)
 {
     if (texture == nullptr || brask::Ref<zunda::UITexture>(texture)->get_enabled())
         return true;
-    brask::String* picture = AskedPicture(texture);
-    return picture == nullptr || AssetBundleManager::get_Instance()->GetCreateingAssetBundle(picture) == nullptr;
+    return !AssetBundleManager::get_Instance()->IsLoadInFlight(brask::Ref<zunda::UITexture>(texture)->get_gameObject());
 }
 
 // Says so when a texture is ready without its picture.
@@ -195,6 +197,39 @@ brask::Enumerator Loading::LoadScene()
             for (brask::Ref<zunda::UITexture>& texture : *m_arLoadLoginBackgroundImages)
                 ReportMissing(texture.Get());
     }
+    if (scenes->eLoadScene == eSCENE::BATTLE)
+    {
+        // The hand-over into the match: BattleInfo holds both teams and the rewards now.
+        // A picture that never comes (its bundle given up) would hold the maker for good: after
+        // kBattleAtlasFrames the match loads without its atlas.
+        if (StartBattleAtlas())
+        {
+            int32_t frames = 0;
+            while (!m_BattleAtlasMaker->get_IsMakeCompleted() && frames++ < kBattleAtlasFrames)
+                co_yield nullptr;
+            if (zunda::UIAtlas* atlas = m_BattleAtlasMaker->get_Atlas())
+                RoadLine("battle atlas",
+                         std::to_string(brask::Ref<zunda::UIAtlas>(atlas)->get_spriteList()->get_Count()) +
+                             " pictures");
+            else
+                KestoEngine::Debug::LogError(Str("The battle atlas was not made within " +
+                                                 std::to_string(kBattleAtlasFrames) +
+                                                 " frames; the match loads without it"));
+        }
+    }
+    else if (scenes->eLoadScene == eSCENE::MAIN)
+    {
+        // Back from a match: the season thumbnails the battle atlas maker dropped come back for the
+        // lobby's pictures (nothing to do when they were never dropped).
+        brask::Ref<ThumbnailAtlasManager> atlases = ThumbnailAtlasManager::get_Instance();
+        const bool dropped = atlases->get_IsLoaded() && atlases->m_ThumbnailAtlasList->get_Count() == 0;
+        atlases->ReloadThumbnailAtlas();
+        while (!atlases->get_IsReloaded())
+            co_yield nullptr;
+        if (dropped)
+            RoadLine("season thumbnails",
+                     "loaded again, " + std::to_string(atlases->m_ThumbnailAtlasList->get_Count()) + " atlases");
+    }
     brask::Ref<brask::String> name = scenes->GetCurLoadSceneName();
     KestoEngine::Debug::Log(Str("Loading scene " + name->ToUTF8()));
     m_AsyncLoad = static_cast<KestoEngine::AsyncOperation*>(KestoEngine::Application::LoadLevelAsync(name.Get()));
@@ -214,6 +249,36 @@ brask::Enumerator Loading::LoadScene()
     SetLoadingPercent(1.0f);
     SingletonBehaviourChildList::DetachParent();
     m_AsyncLoad->set_allowSceneActivation(true);
+}
+
+bool Loading::StartBattleAtlas()
+{
+    BattleInfo* info = BattleInfo::get_Instance();
+    if (!brask::IsAlive(m_BattleAtlasMaker.Get()) || info == nullptr || info->get_UserPlayer() == nullptr ||
+        info->get_RivalPlayer() == nullptr)
+        return false;
+    // The bundles registered now are the loading screen's own pictures (Start dropped every other
+    // one): the maker keeps them while it frees the illustrations it loads.
+    brask::Ref<BattleAtlasMaker::StringList> keep = BattleAtlasMaker::StringList::New();
+    AssetBundleManager::Registry* bundles = AssetBundleManager::get_Instance()->assetBundles.Get();
+    for (int32_t i = 0; bundles != nullptr && i < bundles->_count; ++i)
+        if (bundles->_hashes->Data()[i] >= 0)
+            if (AssetBundleBase* bundle = bundles->_values->Data()[i].Get(); bundle != nullptr)
+                keep->Add(bundle->get_BundleName());
+    // A build that cannot start (a part of its layout or the atlas shader missing) must not stop
+    // the screen: the match then loads without the atlas.
+    try
+    {
+        m_BattleAtlasMaker->Make(info->get_UserPlayer(), info->get_RivalPlayer(), info->GetRewardCardIDs(), keep.Get(),
+                                 nullptr);
+    }
+    catch (const std::exception& e)
+    {
+        KestoEngine::Debug::LogError(
+            Str(std::string("The battle atlas could not be started (") + e.what() + "); the match loads without it"));
+        return false;
+    }
+    return true;
 }
 
 float Loading::AdjustFakeProgress()

@@ -2,9 +2,9 @@
 // Loading: the behaviour of the "loading" scene that every full-scene change passes through
 // (LoadSceneManager.LoadScene). Its Start frees memory (unused assets twice, the downloaded bundles
 // before the lobby or a match, a collection), shows one of two tip layouts with a percentage and a
-// bar, and prepares what the scene asked for needs: the match's background, the title's four
-// backgrounds, the card atlases. Its coroutine then loads the scene asked for with activation held
-// back, showing a made-up progress while the engine reads it, and lets it activate at 100%. A
+// bar, and prepares what the scene asked for needs: the match's background and its battle atlas,
+// the title's four backgrounds, the card atlases (brought back after a match). Its coroutine then loads the scene asked
+// for with activation held back, showing a made-up progress while the engine reads it, and lets it activate at 100%. A
 // picture whose bundle the bundle manager gives up on is reported and not waited for.
 //   Picture tips: one picture of m_arImageTipObjects shown at random (every target).
 //   Character tips: a random loading character's picture, stars, name and line (half of the
@@ -40,6 +40,8 @@ public:
     // The title backgrounds "title2_bg01" to "title2_bg04" the login scene shows.
     static constexpr int32_t c_LoginBackgroundCount = 4;
     static constexpr const char* c_LoginBackgroundName = "title2_bg0{0}";
+    // The most frames the screen waits for the battle atlas before it loads the match anyway.
+    static constexpr int32_t kBattleAtlasFrames = 900;
 
     brask::Ref<KestoEngine::GameObject> m_ImageTipType;
     brask::Ref<zunda::UISlider> m_ImageTipTypeLoadingProgressBar;
@@ -54,7 +56,7 @@ public:
     brask::Ref<zunda::UILabel> m_CharacterTypeCharDialogueLabel;
     brask::Ref<zunda::UISlider> m_CharacterTypeLoadingProgressBar;
     brask::Ref<zunda::UILabel> m_CharacterTypeLoadingPercentLabel;
-    // Set by the layout; the loading screen itself does not use it.
+    // Set by the layout: before a match the loading screen has it make the battle atlas.
     brask::Ref<BattleAtlasMaker> m_BattleAtlasMaker;
     brask::Ref<KestoEngine::AsyncOperation> m_AsyncLoad;
     bool EndLoad;
@@ -74,9 +76,14 @@ public:
     void OnDisable();
     void Start();
 
-    // Waits for the pictures and (before the title) the atlases and backgrounds, then loads the
-    // scene asked for and activates it once the engine has read it.
+    // Waits for the pictures and (before the title) the atlases and backgrounds; before a match
+    // waits for the battle atlas, before the lobby for the season thumbnails to be back (a "Road"
+    // line says when each has come); then loads the scene asked for and activates it once the
+    // engine has read it.
     brask::Enumerator LoadScene();
+    // Starts the battle atlas of BattleInfo's two teams and rewards, the loading screen's bundles
+    // kept; false (nothing started) without a maker or without both teams.
+    bool StartBattleAtlas();
     // Shows `progress` (at most 1) as "N%" (truncated) on the current label and as the current
     // bar's value.
     void SetLoadingPercent(float progress);

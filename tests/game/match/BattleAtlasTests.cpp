@@ -120,8 +120,10 @@ protected:
         }
         return maker;
     }
-    // Cards of characters `ids`; each picture's bundle stored once.
-    BattleAtlasMaker::CardList* Cards(const std::vector<int32_t>& ids, uint8_t upgrades = 0)
+    // Cards of characters `ids`; each picture's bundle stored once, but for the characters in
+    // `unstored` (their pictures never arrive).
+    BattleAtlasMaker::CardList* Cards(const std::vector<int32_t>& ids, uint8_t upgrades = 0,
+                                      const std::set<int32_t>& unstored = {})
     {
         auto* list = BattleAtlasMaker::CardList::New();
         for (int32_t id : ids)
@@ -129,7 +131,7 @@ protected:
             InvenCard* card = InvenCard::New(0, id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, upgrades, 0, 0, false);
             list->Add(card);
             const std::string picture = ResourceManager::get_Instance()->GetCardImageCSName(card)->ToUTF8();
-            if (m_Stored.insert(picture).second)
+            if (unstored.count(id) == 0 && m_Stored.insert(picture).second)
             {
                 content::CardPictureSpec spec;
                 spec.name = picture;
@@ -213,6 +215,52 @@ TEST_F(BattleAtlasTest, TwentyCardsOnTwentyTwoWidgetsLoadInBatchesOfSixAndEachPi
     EXPECT_FALSE(maker->m_ThumbnailSpriteList->get_Item(1)->get_gameObject()->get_activeSelf());
 }
 
+// A maker read from a level comes with its widget lists made but empty; one whose card pictures
+// are not all to be had (a bundle missing after its downloads) still makes its atlas, with the
+// pictures that arrived and every thumbnail, the missing pictures' widgets hidden.
+TEST_F(BattleAtlasTest, AMakerFromALevelAndMissingPicturesStillMakeTheAtlasOfWhatArrived)
+{
+    const struct
+    {
+        const char* what;
+        bool listsFromLevel;
+        std::set<int32_t> unstored;
+        size_t pictures;
+    } cases[] = {
+        {"lists from the level", true, {}, 3},
+        {"one picture missing", false, {2}, 2},
+        {"lists from the level, every picture missing", true, {1, 2, 3}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_Stored.clear();
+        for (int32_t id = 1; id <= 3; ++id)
+            std::remove(PersistentPath(std::to_string(id) + "_CS").c_str());
+        BattleAtlasMaker* maker = Maker(24, 22);
+        if (c.listsFromLevel)
+        {
+            maker->m_ThumbnailSpriteList = BattleAtlasMaker::SpriteWidgets::New();
+            maker->m_StarTransList = BattleAtlasMaker::TransformList::New();
+            maker->m_ImgTextureList = BattleAtlasMaker::TextureWidgets::New();
+        }
+        auto* probe = brask::NewObject<AtlasProbe>();
+        const brask::GCHandle keep(probe);
+        AddThumbnailAtlas();
+        maker->Make(Cards({1, 2, 3}, 0, c.unstored), nullptr, nullptr, BattleAtlasMaker::OnMade::Create(probe, "Done"));
+        EXPECT_EQ(maker->m_ThumbnailSpriteList->get_Count(), 24);
+        EXPECT_EQ(maker->m_ImgTextureList->get_Count(), 22);
+        ASSERT_TRUE(FramesUntil([&] { return probe->m_Calls == 1; }, 2000)) << "the atlas was never made";
+        size_t thumbnails = 0, pictures = 0;
+        for (const std::string& name : SpriteNames(probe->m_Atlas.Get()))
+            ++(name.find("_CI,") != std::string::npos ? thumbnails : pictures);
+        EXPECT_EQ(thumbnails, 3u);
+        EXPECT_EQ(pictures, c.pictures);
+        EXPECT_EQ(Shown(maker, 0, 3), static_cast<int>(c.pictures)) << "a missing picture's widget is hidden";
+        ThumbnailAtlasManager::get_Instance()->DestroyBattleAtlas();
+    }
+}
+
 // The thumbnail pass hides the star groups once drawn; a build started while they are hidden (the
 // next build of a maker) shows them again, so their stars are made and the build completes.
 TEST_F(BattleAtlasTest, ABuildStartedWhileTheStarGroupsAreHiddenShowsThemAndCompletes)
@@ -228,6 +276,56 @@ TEST_F(BattleAtlasTest, ABuildStartedWhileTheStarGroupsAreHiddenShowsThemAndComp
     ASSERT_NE(stars, nullptr);
     EXPECT_NE(stars->get_Stars(), nullptr);
     EXPECT_FALSE(maker->m_StarsParent->get_gameObject()->get_activeSelf()) << "hidden again after the pass";
+}
+
+// Inside the match the season thumbnails are dropped: a thumbnail drawn then comes from the battle
+// atlas under the card's battle name when the atlas holds the card, and from the season atlas
+// again once that is back.
+TEST_F(BattleAtlasTest, WhileTheSeasonThumbnailsAreDroppedTheMatchsThumbnailsComeFromTheBattleAtlas)
+{
+    BattleAtlasMaker* maker = Maker(24, 22);
+    auto* probe = brask::NewObject<AtlasProbe>();
+    const brask::GCHandle keep(probe);
+    AddThumbnailAtlas();
+    maker->Make(Cards({1, 2}), Cards({11}), nullptr, BattleAtlasMaker::OnMade::Create(probe, "Done"));
+    ASSERT_TRUE(FramesUntil([&] { return probe->m_Calls == 1; }, 2000));
+    ThumbnailAtlasManager* atlases = ThumbnailAtlasManager::get_Instance();
+    ASSERT_EQ(atlases->GetThumbnailAtlas(1), nullptr) << "the maker drops the season thumbnails";
+    zunda::UIAtlas* battle = atlases->GetBattleAtlas();
+    ASSERT_NE(battle, nullptr);
+
+    zunda::UISprite* sprite = GameObject::New(brask::String::New("match thumbnail"))->AddComponent<zunda::UISprite>();
+    ResourceManager* names = ResourceManager::get_Instance();
+    const struct
+    {
+        int32_t id;
+        bool inBattleAtlas;
+    } cases[] = {{1, true}, {2, true}, {11, true}, {5, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.id);
+        InvenCard* card = InvenCard::New(0, c.id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+        sprite->set_atlas(nullptr);
+        names->SetCharThumbnailImgSpr(sprite, card, false, nullptr);
+        const std::string battleName =
+            names->GetBattleCharThumbnailImgSprName(card->get_CharInfo(), card->get_UpgradedValueCnt())->ToUTF8();
+        if (c.inBattleAtlas)
+        {
+            EXPECT_EQ(sprite->get_atlas(), battle);
+            EXPECT_EQ(sprite->get_spriteName()->ToUTF8(), battleName);
+        }
+        else
+        {
+            // A card the atlas lacks keeps the season rule (no season atlas to draw from).
+            EXPECT_EQ(sprite->get_atlas(), nullptr);
+            EXPECT_EQ(sprite->get_spriteName()->ToUTF8(),
+                      names->GetCharThumbnailImgSprName(card->get_CharInfo()->get_Ch_Image_ID())->ToUTF8());
+        }
+    }
+    AddThumbnailAtlas();
+    names->SetCharThumbnailImgSpr(
+        sprite, InvenCard::New(0, 1, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false), false, nullptr);
+    EXPECT_EQ(sprite->get_atlas(), atlases->GetThumbnailAtlas(1));
 }
 
 // ---- The sprite records one widget at a time

@@ -13,12 +13,18 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ThumbnailAtlasManager.h"
 #include "game/dbmanager/DBManager.h"
+#include "game/battle-ui/BattleInfo.h"
 #include "game/login/loading/Loading.h"
+#include "game/match/BattleAtlasMaker.h"
+#include "game/match/Card.h"
+#include "game/match/User.h"
+#include "game/player/InvenCard.h"
 #include "game/player/StoryEventManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/Camera.h"
 #include "tests/Support/ReadyLevelLoads.h"
 #include "tests/game/patch/BuiltScenes.h"
 #include "tools/content/ContentDesignData.h"
@@ -312,6 +318,56 @@ TEST_F(LoadingScreen, ACharacterTipWithNoLoadingCharacterFallsBackToAPictureTip)
     EXPECT_TRUE(Shown(loading->m_ImageTipType.Get()));
     EXPECT_EQ(loading->get_CurLoadingPercentLabel(), loading->m_ImageTipTypeLoadingPercentLabel.Get());
     EXPECT_TRUE(log->Contains("The loading tip has no character to show"));
+}
+
+// Before a match the built screen's battle atlas maker (laid out for two teams of eleven and the
+// rewards) is asked for the atlas of BattleInfo's two teams. A build that cannot start (here the
+// test world has no native atlas shader lookup) never stops the screen: it says so and the match's
+// scene is asked for; without both teams no build starts and nothing is said.
+TEST_F(LoadingScreen, BeforeAMatchTheBattleAtlasIsAskedForAndABuildThatCannotStartNeverHoldsTheMatch)
+{
+    brask::Ref<game::DBManager> db = game::DBManager::get_Instance();
+    db->LoadResourceXmlText(game::eDB::CHARACTER, "design table", content::DesignTableXml(game::eDB::CHARACTER));
+    brask::Ref<game::BattleInfo> info = game::BattleInfo::get_Instance();
+    for (bool teams : {false, true})
+    {
+        SCOPED_TRACE(teams ? "both teams" : "no teams");
+        info->set_UserPlayer(nullptr);
+        info->set_RivalPlayer(nullptr);
+        if (teams)
+        {
+            brask::Ref<game::Player> user = game::Player::New();
+            brask::Ref<game::Enemy> rival = game::Enemy::New();
+            for (game::User* side : {static_cast<game::User*>(user.Get()), static_cast<game::User*>(rival.Get())})
+            {
+                brask::Ref<game::Card> card = game::Card::New();
+                card->data = game::InvenCard::New(0, 10101, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+                side->m_CardList->Add(card.Get());
+            }
+            info->set_UserPlayer(user.Get());
+            info->set_RivalPlayer(rival.Get());
+        }
+        game::Loading* loading = Open(eSCENE::BATTLE);
+        ASSERT_NE(loading, nullptr);
+        brask::Ref<game::BattleAtlasMaker> maker = loading->m_BattleAtlasMaker;
+        ASSERT_NE(maker, nullptr);
+        EXPECT_EQ(maker->m_ThumbnailsParent->get_childCount(), 32);
+        EXPECT_EQ(maker->m_ImgsParent->get_childCount(), 24);
+        // The screen's own pictures never come in this world: their loads are given up, as the
+        // bundle manager does.
+        brask::Ref<game::AssetBundleManager> bundles = game::AssetBundleManager::get_Instance();
+        while (bundles->CreatingAssetBundles->get_Count() > 0)
+            bundles->RetireCreatingAssetBundle(bundles->CreatingAssetBundles->get_Item(0)->FileName.Get());
+        ASSERT_TRUE(Frames([] { return testsupport::LevelLoads().size() > 1; }, 200));
+        EXPECT_EQ(testsupport::LevelLoadNames(), (std::vector<std::string>{"loading", "Battle"}));
+        EXPECT_EQ(log->Contains("The battle atlas could not be started ("), teams);
+        EXPECT_FALSE(maker->get_IsMakeCompleted());
+        scene = nullptr;
+        DestroyAll();
+        LogCapture::Lines().clear();
+    }
+    info->set_UserPlayer(nullptr);
+    info->set_RivalPlayer(nullptr);
 }
 
 TEST_F(LoadingScreen, ASceneTheBuildDoesNotHoldIsReportedAndTheScreenStays)

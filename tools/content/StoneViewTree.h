@@ -31,6 +31,7 @@ game::VornStoneBehaviour* StoneViewTree(Maker& m, typename Maker::Node node, flo
     view->m_RuneSpr = Picture(m, node, "RuneSpr", size * kRuneShare, depth + 1);
     zunda::UILabel* level = m.Label(node, "LvLabel", -size * 0.35f, size * 0.4f);
     level->set_depth(depth + 2);
+    level->set_color(KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     view->m_StoneLv = level;
     return view;
 }

@@ -19,6 +19,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/StoneCardFrames.h"
 #include "tests/Acceptance/StoneViewEngineSide.h"
 #include "tests/Support/ReadPNG.h"
 #include "tests/Support/TestFolders.h"
@@ -40,36 +41,14 @@ using fullmatchroad::Env;
 constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kCardList = 255;
-// The card of the character with stone slots (the second held card) and the stone in its slot 1:
-// the design data's unique stone (rune word 12) at enchant level 5.
-constexpr int64_t kStoneCardHandle = 2;
+// The stone in slot 1 of the card with stone slots: the design data's unique stone (rune word 12)
+// at enchant level 5.
 constexpr int64_t kStoneHandle = 5003;
 constexpr int32_t kStoneItem = 903;
 constexpr uint8_t kStoneLevel = 5;
 // The unique stone's gem in the screens' atlas: its lower facet's colour.
 constexpr int kGemColour[3] = {179, 77, 242};
 constexpr int kTolerance = 24;
-
-// SC_Item_List: the player's one stone.
-std::vector<uint8_t> StoneListFrame()
-{
-    FrameBuilder b(305);
-    b.U8(0).I32(1);
-    b.I64(kStoneHandle).I32(kStoneItem).U8(kStoneLevel).U8(0).U16(0);
-    b.Zeros(2 * 5 * 4); // no options
-    return b.Finish();
-}
-
-// The card as card management's list answer brings it again, wearing the stone in slot 1.
-CardBytes StoneCardRecord()
-{
-    CardBytes card;
-    card.handle = kStoneCardHandle;
-    card.id = fixture::kHeldStoneSlotsId;
-    card.lv = fixture::kHeldLevel;
-    card.stones[1] = kStoneHandle;
-    return card;
-}
 
 // ---- The child. SV_HOME is the device, SV_INFO the app's settings, SV_OUT the folder of results.
 TEST(StoneViewChild, DISABLED_Run)
@@ -101,11 +80,12 @@ TEST(StoneViewAcceptance, TheCardDetailsSlotsShowTheirElementsAndTheWornStonesGe
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     std::vector<game::BasicCard> held = fixture::HeldRecords();
-    held[kStoneCardHandle - 1].iItemHandle[1] = kStoneHandle;
+    held[stonecardframes::kStoneCardHandle - 1].iItemHandle[1] = kStoneHandle;
     server->SetHeldCards(held, {fixture::HeldTeamRecord()});
     // Card management asks for the card list; the stone list comes first, so the card finds its stone.
-    server->Respond(kCardList,
-                    std::vector<servers::FrameBytes>{StoneListFrame(), CardListFrame(true, {StoneCardRecord()})});
+    server->Respond(kCardList, std::vector<servers::FrameBytes>{
+                                   stonecardframes::StoneListFrame(kStoneHandle, kStoneItem, kStoneLevel),
+                                   CardListFrame(true, {stonecardframes::StoneCardRecord(kStoneHandle)})});
     const std::string out = testfolders::NewFolder("stone-view-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);

@@ -162,7 +162,7 @@ TEST_F(StoneSlot, TheEquipButtonOnAFilledSlotTakesTheStoneOff)
     EXPECT_TRUE(detail.touched.empty());
 }
 
-TEST(StoneSlotBackgrounds, EachElementNamesItsBackgroundInTitleCase)
+TEST_F(StoneSlot, EachElementNamesItsBackgroundInTitleCase)
 {
     const std::pair<eChElement, const char*> cases[] = {{eChElement::nothing, "Nothing_itemSlot"},
                                                         {eChElement::fire, "Fire_itemSlot"},

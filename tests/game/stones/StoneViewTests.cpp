@@ -348,7 +348,7 @@ TEST_F(StoneView, AViewWithOnlyItsIconAndRuneDrawsWithoutComplaint)
     EXPECT_TRUE(bare->get_activeSelf());
 }
 
-TEST(StoneRuneColours, EachElementHasItsColourFromTheFirstCallOn)
+TEST_F(StoneView, EachElementHasItsRuneColourFromTheFirstCallOn)
 {
     struct Case
     {

@@ -38,7 +38,6 @@ using fullmatchroad::Env;
 
 constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
-constexpr uint16_t kCardList = 255;
 constexpr uint16_t kItemEquip = 312;
 // The stone in slot 1 of the card with stone slots.
 constexpr int64_t kStoneHandle = 5001;
@@ -94,13 +93,7 @@ TEST(CardStonesAcceptance, TwoTapsOnAFilledSlotAndYesAskToRemoveItAndTooLittleGo
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    std::vector<game::BasicCard> held = fixture::HeldRecords();
-    held[stonecardframes::kStoneCardHandle - 1].iItemHandle[1] = kStoneHandle;
-    server->SetHeldCards(held, {fixture::HeldTeamRecord()});
-    // Card management asks for the card list; the stone list comes first, so the card finds its stone.
-    server->Respond(kCardList, std::vector<servers::FrameBytes>{
-                                   stonecardframes::StoneListFrame(kStoneHandle, kStoneItem, 1),
-                                   CardListFrame(true, {stonecardframes::StoneCardRecord(kStoneHandle)})});
+    stonecardframes::ServeTheStoneCard(*server, kStoneHandle, kStoneItem, 1);
     server->Respond(kItemEquip, std::vector<servers::FrameBytes>{NoGoldFrame()});
     const std::string out = testfolders::NewFolder("card-stones-child");
     const std::string home = world.Folder() + "/home";

@@ -1,5 +1,5 @@
 #pragma once
-// The server's frames of the stone acceptances: the player's stone list with one stone, and the
+// The server's side of the stone acceptances: the player's stone list with one stone, and the
 // fixture's card with stone slots as card management's list answer brings it, wearing that stone
 // in its slot 1.
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
 
 namespace stonecardframes
 {
@@ -32,5 +33,16 @@ inline CardBytes StoneCardRecord(int64_t handle)
     card.lv = content::matchfixture::kHeldLevel;
     card.stones[1] = handle;
     return card;
+}
+// The held cards with that stone in the card's slot 1, and card management's card list answer:
+// the stone list first, so the card finds its stone, then the card again.
+inline void ServeTheStoneCard(servers::LoopbackGameServer& server, int64_t handle, int32_t item, uint8_t level)
+{
+    constexpr uint16_t kCardList = 255;
+    std::vector<game::BasicCard> held = content::matchfixture::HeldRecords();
+    held[kStoneCardHandle - 1].iItemHandle[1] = handle;
+    server.SetHeldCards(held, {content::matchfixture::HeldTeamRecord()});
+    server.Respond(kCardList, std::vector<servers::FrameBytes>{StoneListFrame(handle, item, level),
+                                                               CardListFrame(true, {StoneCardRecord(handle)})});
 }
 } // namespace stonecardframes

@@ -260,8 +260,8 @@ template <class Maker> void RewardKinds(Maker& m, typename Maker::Node slot)
         if (name == "ITEM")
         {
             auto* renderer = m.template Behaviour<game::ITEMRewardBehaviour>(child);
-            renderer->m_Stone = stoneview::StoneViewTree(m, m.Object("Stone", child, true), kRewardStoneSize,
-                                                         kRewardStoneDepth);
+            renderer->m_Stone =
+                stoneview::StoneViewTree(m, m.Object("Stone", child, true), kRewardStoneSize, kRewardStoneDepth);
             continue;
         }
         zunda::UILabel* label = m.Label(child, "RewardLabel", 0.0f, -60.0f);

@@ -1,11 +1,10 @@
 #include "game/cards/ShowEffectStone.h"
 
-#include <map>
-
 #include "game/ui-widgets/controls/EffectParts.h"
 #include "game/core/NeighbourServices.h" // DBManager.GetText
 #include "game/player/VornStone.h"
 #include "game/resources/ResourceManager.h"
+#include "game/stones/VornStoneBehaviour.h" // the rune colours
 #include "game/tables/ItemsRows.gen.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -17,17 +16,6 @@ namespace
 using effectparts::Child;
 using effectparts::SetShown;
 
-// The shared rune colours, filled on first use.
-std::map<eChElement, KestoEngine::Color>& RuneColors()
-{
-    static std::map<eChElement, KestoEngine::Color> colors;
-    return colors;
-}
-
-KestoEngine::Color Rgb(int r, int g, int b)
-{
-    return KestoEngine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
-}
 } // namespace
 
 void ShowEffectStone::Ctor()
@@ -44,22 +32,12 @@ void ShowEffectStone::Start()
 
 KestoEngine::Color ShowEffectStone::GetRuneColor(eChElement element)
 {
-    std::map<eChElement, KestoEngine::Color>& colors = RuneColors();
-    if (colors.empty())
-    {
-        colors[eChElement::fire] = Rgb(255, 0, 0);
-        colors[eChElement::electric] = Rgb(31, 210, 255);
-        colors[eChElement::wind] = Rgb(184, 255, 32);
-        colors[eChElement::light] = Rgb(255, 186, 0);
-        colors[eChElement::darkness] = Rgb(193, 45, 255);
-    }
-    auto found = colors.find(element);
-    return found != colors.end() ? found->second : KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f);
+    return VornStoneBehaviour::GetRuneColor(element);
 }
 
 void ShowEffectStone::ResetRuneColorsForTests()
 {
-    RuneColors().clear();
+    VornStoneBehaviour::ResetRuneColorsForTests();
 }
 
 void ShowEffectStone::set_StoneInfo(VornStone* value)

@@ -13,6 +13,7 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/skills/BattleSkillManager.h"
+#include "game/tables/CharacterTables.h" // ElementIconSprName
 #include "game/tables/TableHolders.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
@@ -443,7 +444,7 @@ brask::String* ResourceManager::GetManagerElementIconSprName(eChPosition positio
 }
 brask::String* ResourceManager::GetElementIconSprName(eChElement element)
 {
-    return Str("propertyCon_" + Member(element));
+    return ElementIconSprName(element);
 }
 brask::String* ResourceManager::GetFriendElementIconSprName(eChElement element)
 {

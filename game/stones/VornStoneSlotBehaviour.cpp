@@ -1,23 +1,24 @@
 #include "game/stones/VornStoneSlotBehaviour.h"
 
+#include <algorithm> // none_of
+#include <cctype>    // islower, toupper, tolower
+#include <string>
+
 #include "game/player/ScreenServices.h" // CardInfoScreen
 #include "game/player/VornStone.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/tables/CharactersRows.gen.h" // eChElement
 #include "game/tables/TableHolders.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace game
 {
 namespace
 {
-const char* YesNo(bool value)
-{
-    return value ? "true" : "false";
-}
-
 void Show(KestoEngine::GameObject* obj, bool shown)
 {
     if (brask::IsAlive(obj))
@@ -25,18 +26,39 @@ void Show(KestoEngine::GameObject* obj, bool shown)
 }
 } // namespace
 
-std::vector<std::string>& VornStoneSlotBehaviour::Calls()
+brask::String* VornStoneSlotBehaviour::GetBgSprName(eChElement element)
 {
-    static std::vector<std::string> calls;
-    return calls;
+    const char* member = EnumName(element);
+    std::string name = member != nullptr ? member : std::to_string(static_cast<int32_t>(element));
+    const bool allUpper = std::none_of(name.begin(), name.end(), [](char ch) { return std::islower(ch) != 0; });
+    if (!allUpper)
+        for (size_t i = 0; i < name.size(); ++i)
+            name[i] = static_cast<char>(i == 0 ? std::toupper(name[i]) : std::tolower(name[i]));
+    return brask::String::New(name + "_itemSlot");
+}
+
+void VornStoneSlotBehaviour::ShowBg(eChElement element)
+{
+    if (brask::IsAlive(m_Bg.Get()))
+        m_Bg->set_spriteName(GetBgSprName(element));
+}
+
+void VornStoneSlotBehaviour::ShowGlow(bool on)
+{
+    if (!brask::IsAlive(m_Effect.Get()))
+        return;
+    if (on)
+    {
+        m_Effect->Reset();
+        return;
+    }
+    m_Effect->set_enabled(false);
+    Show(m_Effect->get_gameObject(), false);
 }
 
 void VornStoneSlotBehaviour::SetData(eChElement element, VornStone* stone, uint8_t slotIdx, bool lastOpen,
                                      bool stoneEnable)
 {
-    Calls().push_back("SetData " + std::to_string(slotIdx) + " " + std::to_string(static_cast<int32_t>(element)) + " " +
-                      (stone != nullptr ? std::to_string(stone->get_ID()) : std::string("none")) + " " +
-                      YesNo(lastOpen) + " " + YesNo(stoneEnable));
     Element = static_cast<int32_t>(stoneEnable ? element : eChElement::nothing);
     SlotIdx = slotIdx;
     m_StoneInfo = stone;
@@ -45,23 +67,29 @@ void VornStoneSlotBehaviour::SetData(eChElement element, VornStone* stone, uint8
     const bool empty = stone == nullptr;
     if (slotIdx != LAST_SLOT_IDX)
     {
-        ShowEquipBtn(empty && Element != static_cast<int32_t>(eChElement::nothing));
+        const bool hasElement = Element != static_cast<int32_t>(eChElement::nothing);
+        ShowEquipBtn(empty && hasElement);
+        ShowBg(get_Element());
+        ShowGlow(hasElement);
         return;
     }
     if (!stoneEnable)
     {
         ShowEquipBtn(false);
+        ShowBg(eChElement::nothing);
+        ShowGlow(false);
         Show(m_LastSlotLock.Get(), false);
         return;
     }
     Element = static_cast<int32_t>(eChElement::MAX);
     ShowEquipBtn(empty && lastOpen);
+    ShowGlow(true);
+    ShowBg(eChElement::MAX);
     Show(m_LastSlotLock.Get(), empty && !lastOpen);
 }
 
 void VornStoneSlotBehaviour::SetEquipBtnState(bool activeF)
 {
-    Calls().push_back("SetEquipBtnState " + std::to_string(SlotIdx) + " " + YesNo(activeF));
     ShowEquipBtn(activeF);
 }
 
@@ -105,9 +133,11 @@ void VornStoneSlotBehaviour::Register(brask::ClassBuilder<VornStoneSlotBehaviour
     using Self = VornStoneSlotBehaviour;
     c.Name("", "VornStoneSlotBehaviour")
         .Field("m_Parent", &Self::m_Parent)
+        .Field("m_Bg", &Self::m_Bg)
         .Field("m_LastSlotLock", &Self::m_LastSlotLock)
         .Field("m_EquipBtnObj", &Self::m_EquipBtnObj)
         .Field("m_Stone", &Self::m_Stone)
+        .Field("m_Effect", &Self::m_Effect)
         .Field("m_EquipBtnLabel", &Self::m_EquipBtnLabel, BRASK_FIELD_PRIVATE)
         .Field("m_StoneInfo", &Self::m_StoneInfo, BRASK_FIELD_PRIVATE)
         .Field("Element", &Self::Element)

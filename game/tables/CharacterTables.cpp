@@ -15,6 +15,13 @@ bool IsZeroDay(brask::String* text)
 }
 } // namespace
 
+brask::String* ElementIconSprName(eChElement element)
+{
+    const char* name = EnumName(element);
+    return brask::String::New("propertyCon_" +
+                              (name != nullptr ? std::string(name) : std::to_string(static_cast<int32_t>(element))));
+}
+
 // Entry 0 of the immunities; written in place (0 included), appended when the list is empty.
 int32_t Character::get_Ch_Weather_immune1()
 {

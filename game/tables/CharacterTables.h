@@ -13,4 +13,7 @@ inline bool IsManager(eChPosition pos)
     return pos == eChPosition::SP || pos == eChPosition::TR || pos == eChPosition::CT;
 }
 } // namespace eChPositionExt
+
+// The element's icon sprite: "propertyCon_" and the element's member name ("propertyCon_fire").
+brask::String* ElementIconSprName(eChElement element);
 } // namespace game

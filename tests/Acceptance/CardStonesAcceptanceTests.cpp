@@ -19,6 +19,7 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
+#include "tests/Acceptance/StoneCardFrames.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
@@ -38,35 +39,12 @@ using fullmatchroad::Env;
 
 constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
-constexpr uint16_t kCardList = 255;
 constexpr uint16_t kItemEquip = 312;
-// The card of the character with stone slots (the second held card) and the stone in its slot 1.
-constexpr int64_t kStoneCardHandle = 2;
+// The stone in slot 1 of the card with stone slots.
 constexpr int64_t kStoneHandle = 5001;
 constexpr int32_t kStoneItem = 901;
 
 using screenaccept::YesNo;
-
-// SC_Item_List: the player's one stone, of the common stone item (selling price 150) at level 1.
-std::vector<uint8_t> StoneListFrame()
-{
-    FrameBuilder b(305);
-    b.U8(0).I32(1);
-    b.I64(kStoneHandle).I32(kStoneItem).U8(1).U8(0).U16(0);
-    b.Zeros(2 * 5 * 4); // no options
-    return b.Finish();
-}
-
-// The card as card management's list answer brings it again, wearing the stone in slot 1.
-CardBytes StoneCardRecord()
-{
-    CardBytes card;
-    card.handle = kStoneCardHandle;
-    card.id = fixture::kHeldStoneSlotsId;
-    card.lv = fixture::kHeldLevel;
-    card.stones[1] = kStoneHandle;
-    return card;
-}
 
 // SC_Item_Equip: the player's gold does not cover the removal.
 std::vector<uint8_t> NoGoldFrame()
@@ -113,12 +91,7 @@ TEST(CardStonesAcceptance, TwoTapsOnAFilledSlotAndYesAskToRemoveItAndTooLittleGo
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    std::vector<game::BasicCard> held = fixture::HeldRecords();
-    held[kStoneCardHandle - 1].iItemHandle[1] = kStoneHandle;
-    server->SetHeldCards(held, {fixture::HeldTeamRecord()});
-    // Card management asks for the card list; the stone list comes first, so the card finds its stone.
-    server->Respond(kCardList,
-                    std::vector<servers::FrameBytes>{StoneListFrame(), CardListFrame(true, {StoneCardRecord()})});
+    stonecardframes::ServeTheStoneCard(*server, kStoneHandle, kStoneItem, 1);
     server->Respond(kItemEquip, std::vector<servers::FrameBytes>{NoGoldFrame()});
     const std::string out = testfolders::NewFolder("card-stones-child");
     const std::string home = world.Folder() + "/home";
@@ -160,7 +133,8 @@ TEST(CardStonesAcceptance, TwoTapsOnAFilledSlotAndYesAskToRemoveItAndTooLittleGo
     ASSERT_EQ(sent.size(), 1u) << log;
     std::vector<uint8_t> expected = {0x38, 0x01, 0x17, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0x01};
     for (int i = 0; i < 8; ++i)
-        expected.push_back(static_cast<uint8_t>((static_cast<uint64_t>(kStoneCardHandle) >> (8 * i)) & 0xFF));
+        expected.push_back(
+            static_cast<uint8_t>((static_cast<uint64_t>(stonecardframes::kStoneCardHandle) >> (8 * i)) & 0xFF));
     EXPECT_EQ(sent[0], expected);
 
     const std::vector<std::string> answer = road::ReadLines(out, "answer");

@@ -17,12 +17,15 @@
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/stones/VornStoneSlotBehaviour.h"
 #include "game/ui-widgets/card-views/FullSizeCard.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "tools/content/BoxButton.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CharChainTree.h"
 #include "tools/content/EvolutionPopupTree.h"
+#include "tools/content/RevealTree.h" // the star glow's frames
 #include "tools/content/SkillViewTree.h"
+#include "tools/content/StoneViewTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenTransform.h"
@@ -170,6 +173,33 @@ template <class Maker> void ManagerPageTree(Maker& m, typename Maker::Node manag
     popup->m_ManagerStoryLabel = m.Label(m.Object("Story", story, true), "StoryLabel", 0.0f, -100.0f);
 }
 
+// A stone slot's face: its background by element "Bg" (the slot's button face gives way to it),
+// its glow "Glow" behind it (the star glow's frames, looping, a halo around the slot) and its stone
+// view "Stone" over both.
+constexpr float kStoneSlotSize = 112.0f;
+// The extra slot under the four element slots, the sell and collection buttons under it.
+constexpr float kExtraSlotY = -125.0f;
+constexpr float kStoneOptBtnsY = -235.0f;
+constexpr float kStoneSlotGlowShare = 1.35f;
+constexpr int kStoneSlotDepth = 11;
+template <class Maker> void StoneSlotFace(Maker& m, typename Maker::Node slot, game::VornStoneSlotBehaviour* view)
+{
+    if (KestoEngine::Transform* face = m.TransformOf(slot)->Find(brask::String::New("Background")))
+        face->get_gameObject()->SetActive(false);
+    view->m_Bg = stoneview::Picture(m, slot, "Bg", kStoneSlotSize, kStoneSlotDepth);
+    typename Maker::Node glow = m.Object("Glow", slot, true);
+    auto* effect = m.template Behaviour<game::UISpriteAnimationInstant>(glow);
+    effect->mSprite = stoneview::Picture(m, glow, "Halo", kStoneSlotSize * kStoneSlotGlowShare, kStoneSlotDepth - 1);
+    effect->mSprite->set_spriteName(brask::String::New(reveal::kGlowFirstFrame));
+    effect->mSprite->set_color(KestoEngine::Color(1.0f, 0.95f, 0.7f, 0.8f));
+    effect->mPrefix = brask::String::New(reveal::kGlowPrefix);
+    effect->mFPS = reveal::kGlowFramesPerSecond;
+    effect->mLoopCount = 0;
+    view->m_Effect = effect;
+    view->m_Stone =
+        stoneview::StoneViewTree(m, m.Object("Stone", slot, true), kStoneSlotSize * 0.7f, kStoneSlotDepth + 2);
+}
+
 // The stone page: four element slots in a row and the extra slot under them, each a tap box
 // (VornStoneSlotBehaviour, its tap "OnClickSlot") with its stone view "Stone", its equip button
 // "EquipBtn" (caption "EquipBtnLabel") and, on the extra slot, its lock "Lock"; the sell and
@@ -187,16 +217,16 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
     {
         typename Maker::Node slot = m.Object(("Slot" + std::to_string(i)).c_str(), slots, true);
         const bool extra = i == game::VornStoneSlotBehaviour::LAST_SLOT_IDX;
-        m.Button(slot, extra ? 0.0f : -270.0f + 180.0f * static_cast<float>(i), extra ? -90.0f : 0.0f);
+        m.Button(slot, extra ? 0.0f : -270.0f + 180.0f * static_cast<float>(i), extra ? kExtraSlotY : 0.0f);
         auto* view = m.template Behaviour<game::VornStoneSlotBehaviour>(slot);
         view->m_Parent = popup;
         auto* tap = m.template Behaviour<zunda::UIButtonMessage>(slot);
         tap->target = m.Handle(slot);
         tap->functionName = brask::String::New("OnClickSlot");
-        view->m_Stone = m.template Behaviour<game::VornStoneBehaviour>(m.Object("Stone", slot, true));
+        StoneSlotFace(m, slot, view);
         typename Maker::Node equip = m.Object("EquipBtn", slot, false);
         m.Position(equip, 0.0f, -45.0f);
-        m.Label(equip, "EquipBtnLabel", 0.0f, 0.0f);
+        m.Label(equip, "EquipBtnLabel", 0.0f, 0.0f)->set_color(KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f));
         view->m_EquipBtnObj = m.Handle(equip);
         if (extra)
         {
@@ -210,9 +240,9 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
     }
     typename Maker::Node options = m.Object("OptBtns", page, false);
     popup->m_VornOptBtns = m.Handle(options);
-    m.Label(MessageButton(m, options, self, "SellBtn", "OnClickSellStone", 60.0f, -180.0f), "Label", 0.0f, 0.0f);
-    m.Label(MessageButton(m, options, self, "CollectionBtn", "OnClickCollectionStone", 280.0f, -180.0f), "Label", 0.0f,
-            0.0f);
+    m.Label(MessageButton(m, options, self, "SellBtn", "OnClickSellStone", 60.0f, kStoneOptBtnsY), "Label", 0.0f, 0.0f);
+    m.Label(MessageButton(m, options, self, "CollectionBtn", "OnClickCollectionStone", 280.0f, kStoneOptBtnsY), "Label",
+            0.0f, 0.0f);
     m.Label(MessageButton(m, page, self, "InfoBtn", "OnClickVornStoneInfoBtn", 450.0f, 150.0f), "Label", 0.0f, 0.0f);
     typename Maker::Node info = m.Object("VornStoneInfoPopup", page, false);
     m.Button(info, 170.0f, 0.0f);

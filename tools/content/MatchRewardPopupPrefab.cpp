@@ -3,11 +3,11 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/modes/MainMatchRewardPopup.h"
-#include "game/stones/VornStoneBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "tools/content/ScreenBoxMaker.h"
+#include "tools/content/StoneViewTree.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
@@ -75,9 +75,8 @@ GameObject* RewardItemPrefab(SceneObjects& scene, const PatchScreen& screen, Mak
 
     GameObject* stone = scene.Object("ITEM", false, item);
     auto* stoneKind = scene.Behaviour<game::MainMatchRewardItemITEM>(stone);
-    GameObject* stoneInfo = scene.Object("Stone", true, stone);
-    m.Sprite(stoneInfo, "Icon", 0, 0);
-    stoneKind->m_StoneInfo = scene.Behaviour<game::VornStoneBehaviour>(stoneInfo);
+    stoneKind->m_StoneInfo =
+        stoneview::StoneViewTree(m, scene.Object("Stone", true, stone), kItemSize * 0.64f, Maker::kTextDepth);
     stoneKind->ManagerObject = H(LabelObject(scene, screen, stone, "Manager", -30, -38, "Manager"));
     stoneKind->CloverObject = H(LabelObject(scene, screen, stone, "Clover", 30, -38, "Clover"));
 

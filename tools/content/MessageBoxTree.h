@@ -23,7 +23,6 @@
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardStatCtrls.h"
-#include "game/stones/VornStoneBehaviour.h"
 #include "game/shop/RewardRenderers.h"
 #include "game/ui-widgets/boxes/BaseRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
@@ -66,6 +65,7 @@
 #include "tools/content/CardInfoPopupTree.h"
 #include "tools/content/SkinListTree.h"
 #include "tools/content/SkillViewTree.h"
+#include "tools/content/StoneViewTree.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
@@ -248,6 +248,9 @@ template <class Maker> void CardReward(Maker& m, typename Maker::Node child, zun
     renderer->m_PlusCntLabel = m.Label(child, "PlusCnt", 50.0f, -20.0f);
     renderer->m_CardCntLabel = m.Label(child, "CardCnt", 50.0f, -20.0f);
 }
+// A reward's stone view: its gem as large as the other kinds' pictures, over the box's widgets.
+constexpr float kRewardStoneSize = 64.0f;
+constexpr int kRewardStoneDepth = 12;
 template <class Maker> void RewardKinds(Maker& m, typename Maker::Node slot)
 {
     for (const char* kind : kRewardKinds)
@@ -257,7 +260,8 @@ template <class Maker> void RewardKinds(Maker& m, typename Maker::Node slot)
         if (name == "ITEM")
         {
             auto* renderer = m.template Behaviour<game::ITEMRewardBehaviour>(child);
-            renderer->m_Stone = m.template Behaviour<game::VornStoneBehaviour>(m.Object("Stone", child, true));
+            renderer->m_Stone =
+                stoneview::StoneViewTree(m, m.Object("Stone", child, true), kRewardStoneSize, kRewardStoneDepth);
             continue;
         }
         zunda::UILabel* label = m.Label(child, "RewardLabel", 0.0f, -60.0f);
@@ -347,7 +351,7 @@ template <class Maker> void IconRewardKinds(Maker& m, typename Maker::Node paren
         typename Maker::Node child = m.Object(kind, parent, false);
         const std::string name = kind;
         if (name == "ITEM")
-            m.template Behaviour<game::VornStoneBehaviour>(m.Object("RewardIcon", child, true));
+            stoneview::StoneViewTree(m, m.Object("RewardIcon", child, true), kRewardStoneSize, kRewardStoneDepth);
         else
             m.Sprite(child, "RewardIcon", 0.0f, 20.0f);
         if (name != "NONE")

@@ -322,6 +322,29 @@ void AddBattlePictures(std::vector<Picture>& pictures)
     }
 }
 
+// The card stone slots' backgrounds by element ("Fire_itemSlot"...; "Nothing_itemSlot" for a slot
+// without element, "MAX_itemSlot" for the extra slot): dark rounded frames with a rim in the
+// element's colour, sliced, at 0-336, 408-456.
+void AddStoneSlotPictures(std::vector<Picture>& pictures)
+{
+    constexpr int kSlotSize = 48;
+    const std::pair<const char*, KestoEngine::Color> slots[] = {
+        {"Nothing_itemSlot", {0.45f, 0.45f, 0.5f, 1.0f}}, {"Fire_itemSlot", {1.0f, 0.3f, 0.2f, 1.0f}},
+        {"Electric_itemSlot", {0.2f, 0.8f, 1.0f, 1.0f}},  {"Wind_itemSlot", {0.7f, 1.0f, 0.2f, 1.0f}},
+        {"Light_itemSlot", {1.0f, 0.75f, 0.1f, 1.0f}},    {"Darkness_itemSlot", {0.75f, 0.25f, 1.0f, 1.0f}},
+        {"MAX_itemSlot", {0.95f, 0.95f, 1.0f, 1.0f}}};
+    for (int i = 0; i < 7; ++i)
+    {
+        const KestoEngine::Color rim = slots[i].second;
+        pictures.push_back({slots[i].first, i * kSlotSize, 408, kSlotSize, kSlotSize, 14, [rim](float x, float y) {
+                                const float outer = RoundedBox(x, y, kSlotSize, kSlotSize, 12);
+                                const KestoEngine::Color inside(0.12f, 0.12f, 0.18f, 1.0f);
+                                const KestoEngine::Color framed = Over(kClear, rim, Coverage(outer));
+                                return Over(framed, inside, Coverage(outer + 4.0f));
+                            }});
+    }
+}
+
 // What the atlas holds where (pixels, y down): the plain pictures, panels, balls, Wi-Fi marks and
 // faces in 0-128 (the reveal's ring at 0,48, its glow at 216,64, the gacha's balls at 88-216,
 // 64-128); the 16-pixel cells of the match's and screens' flat pictures from y 128 (six rows);
@@ -499,6 +522,7 @@ std::vector<Picture> Pictures()
     AddRevealPictures(pictures);
     AddBattlePictures(pictures);
     AddLobbyWidgetPictures(pictures);
+    AddStoneSlotPictures(pictures);
     return pictures;
 }
 

@@ -80,7 +80,6 @@ protected:
         Asked().clear();
         s_Yes = nullptr;
         game::VornStoneInventory::ResetForTests();
-        game::VornStoneSlotBehaviour::Calls().clear();
         game::VSEnchantPopupUI::Calls().clear();
         rows->AddItem(kStoneItem, 1, 1, kStoneSellingPrice);
         game::TableHolders::SetTexts(game::KeyRows<game::Text>(game::ReadXmlRows(
@@ -387,9 +386,11 @@ TEST_F(StoneTab, TheSlotsAreDrawnWhenTheTabShowsAndAfterTheServerChangedTheCard)
     popup->Open(card, false, true, nullptr, false, false, true, false, true);
     popup->OnActivateStats(true);
     popup->RefreshVornStone(true);
-    EXPECT_TRUE(VornStoneSlotBehaviour::Calls().empty()) << "the hidden page is not drawn";
+    EXPECT_EQ(Slot(0)->get_Element(), eChElement::nothing) << "the hidden page is not drawn";
     popup->OnActivateVornStone(true);
-    EXPECT_EQ(VornStoneSlotBehaviour::Calls().front(), "SetData 0 2 none true true");
+    EXPECT_EQ(Slot(0)->get_Element(), eChElement::electric);
+    EXPECT_EQ(Slot(4)->get_Element(), eChElement::MAX) << "a card that holds stones";
+    EXPECT_FALSE(Slot(4)->LockShown()) << "the extra slot is open";
     EXPECT_FALSE(Slot(0)->get_StoneInfo());
 
     // The card update puts a stone in slot 0; the open detail draws it.

@@ -47,7 +47,6 @@ protected:
     {
         BoxWorld::SetUp();
         testsupport::RegisterSoundBundle("snd_match_get");
-        game::VornStoneBehaviour::Calls().clear();
         box = manager->MsgBoxReward.Get();
         auto* popupObject = KestoEngine::GameObject::New(brask::String::New("CardInfoPopup"));
         popupObject->SetActive(false);
@@ -141,7 +140,12 @@ TEST_F(RewardBox, TheRowIsCentredAndEachSlotShowsItsKindWithItsRenderer)
     EXPECT_EQ(RewardLabel(0, "GOLD"), "*1500");
     EXPECT_EQ(RewardLabel(1, "FP"), "1500");
     EXPECT_EQ(RewardLabel(2, "EXP"), "*-7");
-    EXPECT_EQ(game::VornStoneBehaviour::Calls(), (Lines{"StoneInfo 3004 1"}));
+    // The item's stone view shows a stone of the reward's item at level 1.
+    game::VornStone* stone =
+        Slot(3)->get_gameObject()->GetComponentsInChildren<game::VornStoneBehaviour>(true)->Data()[0]->get_StoneInfo();
+    ASSERT_NE(stone, nullptr);
+    EXPECT_EQ(stone->get_ID(), 3004);
+    EXPECT_EQ(stone->get_Lv(), 1);
 }
 
 TEST_F(RewardBox, NewCardsShowTheirPopupsInSlotOrderBeforeTheCloseActionRunsOnce)

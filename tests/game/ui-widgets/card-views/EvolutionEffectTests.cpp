@@ -36,7 +36,6 @@ protected:
     void SetUp() override
     {
         EffectsWorld::SetUp();
-        game::VornStoneBehaviour::Calls().clear();
         GameObject* root = NewObject("Evolution");
         effect = root->AddComponent<game::EvolutionEffect>();
         effect->m_Chars = NewObject("Chars", root);
@@ -155,16 +154,18 @@ TEST_F(EvolutionRun, AStoneRunShowsOnlyAsManyStonesAsSlots)
     auto* stones = game::EvolutionEffect::StoneList::New();
     for (int32_t id : {3001, 3002, 3003})
         stones->Add(game::VornStone::New(0, id, 1, false));
-    effect->StartEvolutionEffect(game::VornStone::New(0, 3000, 2, false), nullptr, stones, Act("B"));
+    game::VornStone* before = game::VornStone::New(0, 3000, 2, false);
+    effect->StartEvolutionEffect(before, nullptr, stones, Act("B"));
     EXPECT_FALSE(effect->get_IsCharMode());
     EXPECT_TRUE(Active(effect->m_VSs));
     EXPECT_FALSE(Active(effect->m_Chars));
     auto shown = [](const brask::Ref<GameObject>& obj) {
         return obj->GetComponentsInChildren<game::VornStoneBehaviour>(true)->Data()[0]->get_StoneInfo();
     };
-    EXPECT_EQ(game::VornStoneBehaviour::Calls().size(), 3u);
     EXPECT_EQ(shown(effect->m_matVSs->get_Item(0)), stones->get_Item(0).Get());
     EXPECT_EQ(shown(effect->m_matVSs->get_Item(1)), stones->get_Item(1).Get());
+    EXPECT_EQ(effect->m_matVSs->get_Count(), 2) << "the third stone has no slot";
+    EXPECT_EQ(shown(effect->m_befVS), before) << "the stone before evolving";
     Run(5.0);
     EXPECT_EQ(Calls(), (Lines{"B"}));
     EXPECT_FALSE(Active(effect->m_befVS));

@@ -45,11 +45,7 @@ PVPArenaManager& Arena()
     return PVPArenaManager::Instance();
 }
 
-void SetShown(GameObject* obj, bool shown)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(shown);
-}
+using pvpviews::SetShown;
 
 void CloseAndDestroy(KestoEngine::Component* popup)
 {

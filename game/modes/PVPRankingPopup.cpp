@@ -30,11 +30,7 @@ using screens::SetActive;
 using screens::SetLabelAt;
 namespace pv = pvpviews;
 
-void SetShown(KestoEngine::GameObject* obj, bool shown)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(shown);
-}
+using pvpviews::SetShown;
 
 template <class T> T* RowAt(Transform* parent, const std::string& path)
 {

@@ -20,6 +20,12 @@ bool GlobalServer()
     return options != nullptr && options->get_IsGlobalServer();
 }
 
+void SetShown(KestoEngine::GameObject* obj, bool shown)
+{
+    if (brask::IsAlive(obj))
+        obj->SetActive(shown);
+}
+
 int32_t OwnSid()
 {
     return PlayerState::Instance().assets.AssetInfo().UserHandle;

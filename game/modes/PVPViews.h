@@ -10,8 +10,9 @@
 
 namespace KestoEngine
 {
+class GameObject;
 class Transform;
-}
+} // namespace KestoEngine
 namespace zunda
 {
 class UILabel;
@@ -21,6 +22,8 @@ class UISprite;
 namespace game::pvpviews
 {
 bool GlobalServer();
+// Shows or hides the object; nothing without one.
+void SetShown(KestoEngine::GameObject* obj, bool shown);
 int32_t OwnSid();
 zunda::UISprite* SpriteAt(KestoEngine::Transform* parent, const std::string& path);
 zunda::UILabel* LabelAt(KestoEngine::Transform* parent, const std::string& path);

@@ -14,7 +14,6 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/UserPrefs.h"
 #include "game/player/VornStone.h"
-#include "game/shop/PVPLeagueRewardSelect.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -138,10 +137,17 @@ void CPVPRewardPopup::PVPPopListCall()
         offers->gp_daebak = msg.gpJackpot ? 1 : 0;
         offers->gold_daebak = msg.goldJackpot ? 1 : 0;
         offers->stone_box_daebak = msg.stoneBoxJackpot ? 1 : 0;
-        RewardSelect->SetPVPReward(offers);
-        RewardSelect->Open(System::MulticastDelegate::Create(
-            System::Action::StaticClass(), this,
-            brask_class_get_method_from_name(GetClass(), "OnSelectPvpLeagueReward", 3)));
+        BraskClass* chooser = RewardSelect->GetClass();
+        BraskMethod* fill = brask_class_get_method_from_name(chooser, "SetPVPReward", 1);
+        BraskMethod* open = brask_class_get_method_from_name(chooser, "Open", 1);
+        System::MulticastDelegate* onSelect = System::MulticastDelegate::Create(
+            System::Action::StaticClass(), this, brask_class_get_method_from_name(GetClass(), "OnSelectPvpLeagueReward", 3));
+        void* fillArgs[] = {offers};
+        void* openArgs[] = {onSelect};
+        if (fill != nullptr)
+            brask::detail::InvokeOrThrow(fill, RewardSelect.Get(), fillArgs);
+        if (open != nullptr)
+            brask::detail::InvokeOrThrow(open, RewardSelect.Get(), openArgs);
     }
     ShowWinEffect();
 }

@@ -27,7 +27,6 @@ namespace game
 {
 class BaseRewardBehaviour;
 class MainBuffItem;
-class PVPLeagueRewardSelect;
 
 class CPVPRewardPopup : public KestoEngine::ZedaDurerurod
 {
@@ -48,7 +47,9 @@ public:
     brask::Ref<zunda::UISprite> SprIcon;
     brask::Ref<zunda::UILabel> LabelLeague;
     brask::Ref<zunda::UILabel> LabelStage;
-    brask::Ref<PVPLeagueRewardSelect> RewardSelect;
+    // The reward chooser (PVPLeagueRewardSelect, whose library sits above the game-mode screens: it
+    // is called by name).
+    brask::Ref<KestoEngine::ZedaDurerurod> RewardSelect;
     // The result views of the GP, gold and stone-box choice, in this order.
     brask::Ref<ObjectList> PVPRewardResults;
     brask::Ref<MainBuffItem> GoldBuffItem;

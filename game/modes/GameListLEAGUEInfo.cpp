@@ -1,5 +1,6 @@
 #include "game/modes/GameListLEAGUEInfo.h"
 
+#include "game/modes/PVPArenaViews.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 
@@ -20,7 +21,9 @@ void GameListLEAGUEInfo::Register(brask::ClassBuilder<GameListLEAGUEInfo>& c)
         .Field("PrefabGlobeShopPopup", &Self::PrefabGlobeShopPopup)
         .Field("PrefabPromoteRewardPopup", &Self::PrefabPromoteRewardPopup)
         .Field("ParentArenaPopup", &Self::ParentArenaPopup)
-        .Field("PrefabArenaVictoriesPopup", &Self::PrefabArenaVictoriesPopup);
+        .Field("PrefabArenaVictoriesPopup", &Self::PrefabArenaVictoriesPopup)
+        .Field("PVPArenaUserInfo", &Self::PVPArenaUserInfo)
+        .Field("PVPArenaItemList", &Self::PVPArenaItemList);
 }
 BRASK_REGISTER_AT_STARTUP(GameListLEAGUEInfo)
 } // namespace game

@@ -14,10 +14,15 @@ class Transform;
 
 namespace game
 {
+class CPVPArenaItem;
+class CPVPArenaUserInfo;
+
 class GameListLEAGUEInfo : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(GameListLEAGUEInfo, KestoEngine::ZedaDurerurod)
 public:
+    using ArenaItems = brask::Array<brask::Ref<CPVPArenaItem>>;
+
     brask::Ref<KestoEngine::Transform> ParentPVPArena;
     brask::Ref<KestoEngine::Transform> ParentPVPLeague;
     brask::Ref<KestoEngine::Transform> ParentLeaguePopup;
@@ -30,5 +35,7 @@ public:
     brask::Ref<KestoEngine::GameObject> PrefabPromoteRewardPopup;
     brask::Ref<KestoEngine::Transform> ParentArenaPopup;
     brask::Ref<KestoEngine::GameObject> PrefabArenaVictoriesPopup;
+    brask::Ref<CPVPArenaUserInfo> PVPArenaUserInfo;
+    brask::Ref<ArenaItems> PVPArenaItemList;
 };
 } // namespace game

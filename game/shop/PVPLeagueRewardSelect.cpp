@@ -131,7 +131,8 @@ void PVPLeagueRewardSelect::OnRecv_SC_GalaxyMatchRewardInfo(SC_GalaxyMatchReward
     if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
         network->DeregMsgReceiver(MSG_COMMAND::SC_GALAXY_MATCH_REWARD_INFO, this);
     if (msg != nullptr)
-        SetOffers({msg->gp, msg->gold, msg->vorn_stone_box}, {msg->gp_daebak, msg->gold_daebak, msg->stone_box_daebak});
+        SetOffers({msg->gp, msg->gold, msg->vorn_stone_box}, {msg->gp_daebak, msg->gold_daebak, msg->stone_box_daebak},
+                  false);
 }
 
 void PVPLeagueRewardSelect::Register(brask::ClassBuilder<PVPLeagueRewardSelect>& c)

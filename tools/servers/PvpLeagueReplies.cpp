@@ -1,0 +1,71 @@
+#include "tools/servers/PvpLeagueReplies.h"
+
+#include <string>
+#include <vector>
+
+#include "game/messages/LeagueMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "tools/servers/LoopbackGameServer.h"
+
+namespace servers
+{
+namespace
+{
+using game::MSG_COMMAND;
+
+uint16_t Id(MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+// Sixteen players with the design data's first characters; the round of 16 is over: the even
+// slots went on to the quarter-finals (final_league 8), the odd ones went out (16). Slot 0 is the
+// player (the loopback account's user handle is 0).
+std::vector<FrameBytes> LeagueInfo()
+{
+    game::SC_GalaxyInfo* info = game::SC_GalaxyInfo::New();
+    info->season_id = 1;
+    info->pvp_score = kPvpScore;
+    info->now_league = kPvpNowStage;
+    info->league_result = 0;
+    info->remain_season_reset_time = 10 * 24 * 3600;
+    for (int i = 0; i < 16; ++i)
+    {
+        game::GalaxySlot& s = info->slot[i];
+        s.sid = i == 0 ? 0 : 7000 + i;
+        s.card_id = 10101;
+        s.final_league = static_cast<uint8_t>(i % 2 == 0 ? 8 : 16);
+        s.slot_index = static_cast<uint8_t>(i);
+        s.nickname.SetBytes(i == 0 ? "Kesto" : "Rival " + std::to_string(i));
+        s.club_name.SetBytes(i % 4 == 0 ? "Night Owls" : "");
+    }
+    return {LoopbackGameServer::Frame(info)};
+}
+
+// A ranking page of five, ranks 1 to 5, whatever page and tab were asked for.
+std::vector<FrameBytes> RankPage()
+{
+    game::SC_GalaxyRank* rank = game::SC_GalaxyRank::New();
+    rank->my_rank = kPvpMyRank;
+    rank->current_page = 1;
+    rank->max_page = kPvpRankPages;
+    rank->type = 0;
+    for (int i = 0; i < 5; ++i)
+    {
+        game::GalaxyRank& r = rank->ranker[i];
+        r.rank = static_cast<uint8_t>(i + 1);
+        r.ace_card = 10101;
+        r.score = 3000 - 100 * i;
+        r.nickname.SetBytes("Ranker " + std::to_string(i + 1));
+        r.club_name.SetBytes("Stars");
+    }
+    return {LoopbackGameServer::Frame(rank)};
+}
+} // namespace
+
+void ServeThePvpLeague(LoopbackGameServer& server)
+{
+    server.Respond(Id(MSG_COMMAND::CS_GALAXY_INFO), LeagueInfo());
+    server.Respond(Id(MSG_COMMAND::CS_GALAXY_RANK), RankPage());
+}
+} // namespace servers

@@ -1,0 +1,19 @@
+#pragma once
+// The game server's answers to the PvP league's requests: the league information (a bracket of
+// sixteen in the quarter-finals, the player in the first slot and through to them) and the first
+// page of the ranking.
+#include <cstdint>
+
+namespace servers
+{
+class LoopbackGameServer;
+
+// The player's league score (the gold tier of the design data) and the league's stage.
+constexpr int32_t kPvpScore = 250;
+constexpr uint8_t kPvpNowStage = 8;
+// The ranking's size and the player's place in it.
+constexpr uint8_t kPvpRankPages = 3;
+constexpr int32_t kPvpMyRank = 12;
+
+void ServeThePvpLeague(LoopbackGameServer& server);
+} // namespace servers

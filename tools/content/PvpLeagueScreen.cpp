@@ -20,6 +20,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 
@@ -91,15 +92,23 @@ public:
     GameObject* Popup(const char* name, GameObject* parent, float w, float h)
     {
         GameObject* root = s.Object(name, true, parent);
-        Place(root, Vector3f(0, 0, -20), Vector3f(1, 1, 1));
-        Sprite("Background", root, "panel", 0, 0, w, h, kPopupDepth, kLight);
+        // A panel of its own in front of the screen, so the pictures of other atlases under it
+        // (the bracket's thumbnails) do not draw over it.
+        Place(root, Vector3f(0, 0, -40), Vector3f(1, 1, 1));
+        s.Behaviour<zunda::UIPanel>(root);
+        // The background stands behind the popup's widgets, so the pictures of other atlases
+        // (the rows' thumbnails) draw over it.
+        constexpr float kBehind = 5;
+        AddSprite(s, a, s.Object("Background", true, root), "panel", Vector3f(0, 0, kBehind), Vector3f(w, h, 1),
+                  kPopupDepth, kLight);
         return root;
     }
     void Tap(const char* name, GameObject* parent, float x, float y, GameObject* receiver, const char* function,
              const char* caption)
     {
         GameObject* go = At(name, parent, x, y);
-        AddSprite(s, a, go, "panel", Vector3f(0, 0, 0), Vector3f(140, 44, 1), kPopupDepth + 1, kCard);
+        // The picture on a child: a sprite sizes the object it is on.
+        SpriteObject("Bg", go, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
         AddLabel(s, a, s.Object("Label", true, go), caption, Vector3f(0, 0, 0), 18, 0, kPopupDepth + 2);
         Button(s, go, receiver, function);
     }
@@ -128,7 +137,7 @@ void MatchSide(Maker& m, GameObject* enable, const char* name, float y)
     m.Label("LabelName", side, -10, 4, 16);
     m.Label("ClubName", side, -10, -10, 11, Color(0.7f, 0.8f, 1, 1));
     m.Sprite("SprWin", side, "ball", 100, 0, 16, 16, kDepth + 3, Color(1, 0.85f, 0.2f, 1), false);
-    m.Sprite("SprDie", side, "panel", 100, 0, 16, 4, kDepth + 3, Color(0.9f, 0.2f, 0.2f, 1), false);
+    m.Sprite("SprDie", side, "white", 100, 0, 16, 4, kDepth + 3, Color(0.9f, 0.2f, 0.2f, 1), false);
     m.Sprite("CountryIcon", m.At("CountryIconParent", side, -120, 0), "ball", 0, 0, 12, 12, kDepth + 3,
              Color(1, 1, 1, 1), false);
 }
@@ -150,9 +159,9 @@ void LineEntry(Maker& m, GameObject* group, int index, int step, float x, float 
 {
     GameObject* line = m.At(("Line" + std::to_string(index)).c_str(), group, x, y);
     m.s.Behaviour<game::CPVPLine>(line)->nMatchItemStep = step;
-    m.Sprite("Bar", m.At("Left", line, 0, 0), "panel", 0, 13, 20, 4, kDepth + 1);
-    m.Sprite("Bar", m.At("Right", line, 0, 0), "panel", 0, -13, 20, 4, kDepth + 1);
-    m.Sprite("Bar", m.At("Win", line, 0, 0), "panel", 16, 0, 14, 4, kDepth + 1);
+    m.Sprite("Bar", m.At("Left", line, 0, 0), "white", 0, 13, 20, 4, kDepth + 1);
+    m.Sprite("Bar", m.At("Right", line, 0, 0), "white", 0, -13, 20, 4, kDepth + 1);
+    m.Sprite("Bar", m.At("Win", line, 0, 0), "white", 16, 0, 14, 4, kDepth + 1);
 }
 
 void BuildBracket(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league)
@@ -261,7 +270,7 @@ GameObject* RewardPopup(Maker& m, GameObject* prefabs)
     for (int i = 0; i < 3; ++i)
     {
         GameObject* offer = m.At(("Reward" + std::to_string(i)).c_str(), chooserObj, -150.0f + 150.0f * i, 0);
-        AddSprite(m.s, m.a, offer, "panel", Vector3f(0, 0, 0), Vector3f(130, 70, 1), kPopupDepth + 1, kCard);
+        m.SpriteObject("Bg", offer, "panel", 0, 0, 130, 70, kPopupDepth + 1, kCard);
         chooser->PVPRewards->Add(m.Label("LabelReward", offer, 0, 0, 16, Color(1, 1, 1, 1), kPopupDepth + 3));
         chooser->PVPRewardJackpots->Add(
             H(m.SpriteObject("Jackpot", offer, "ball", 50, 28, 18, 18, kPopupDepth + 3, Color(1, 0.3f, 0.3f, 1), false)));
@@ -367,7 +376,7 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
     popup->m_ResetSliderTimeLabel = m.Label("LabelTime", slider, 0, 0, 16, kDark, kPopupDepth + 3);
     popup->m_RewardCardImg = m.Sprite("RewardCardImg", root, "panel", 240, -140, 40, 40, kPopupDepth + 2);
     GameObject* collect = m.At("BtnPrevSeasonReward", root, -200, -140);
-    AddSprite(m.s, m.a, collect, "panel", Vector3f(0, 0, 0), Vector3f(140, 44, 1), kPopupDepth + 1, kCard);
+    m.SpriteObject("Bg", collect, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
     Button(m.s, collect, root, "ClickGetRewardBtn");
     popup->BtnPrevSeasonRewardTw = m.s.Behaviour<game::TweenAlphaGroup>(collect, false);
     m.Tap("BtnClose", root, 260, 210, root, "CloseBtnClick", "Close");

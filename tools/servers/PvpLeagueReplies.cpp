@@ -1,5 +1,6 @@
 #include "tools/servers/PvpLeagueReplies.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,24 +40,32 @@ std::vector<FrameBytes> LeagueInfo()
         s.nickname.SetBytes(i == 0 ? "Kesto" : "Rival " + std::to_string(i));
         s.club_name.SetBytes(i % 4 == 0 ? "Night Owls" : "");
     }
-    return {LoopbackGameServer::Frame(info)};
+    // The gold the player's team won while the player was away comes with it.
+    game::SC_GalaxyAwayReward* away = game::SC_GalaxyAwayReward::New();
+    away->away_win_cnt = kPvpAwayWins;
+    away->total_gold_reward = kPvpAwayGold;
+    return {LoopbackGameServer::Frame(away), LoopbackGameServer::Frame(info)};
 }
 
-// A ranking page of five, ranks 1 to 5, whatever page and tab were asked for.
-std::vector<FrameBytes> RankPage()
+// The page of five asked for (page p holds ranks 5p - 4 to 5p) of the tab asked for; a request
+// too short to read asks for the first page.
+std::vector<FrameBytes> RankPage(const GameFrame& request)
 {
+    // The request's page and type follow its 6-byte header.
+    const uint8_t page = request.bytes.size() >= 8 ? std::max<uint8_t>(request.bytes[6], 1) : 1;
+    const uint8_t type = request.bytes.size() >= 8 ? request.bytes[7] : 0;
     game::SC_GalaxyRank* rank = game::SC_GalaxyRank::New();
     rank->my_rank = kPvpMyRank;
-    rank->current_page = 1;
+    rank->current_page = page;
     rank->max_page = kPvpRankPages;
-    rank->type = 0;
+    rank->type = type;
     for (int i = 0; i < 5; ++i)
     {
         game::GalaxyRank& r = rank->ranker[i];
-        r.rank = static_cast<uint8_t>(i + 1);
+        r.rank = static_cast<uint8_t>(5 * (page - 1) + i + 1);
         r.ace_card = 10101;
-        r.score = 3000 - 100 * i;
-        r.nickname.SetBytes("Ranker " + std::to_string(i + 1));
+        r.score = 3000 - 100 * r.rank;
+        r.nickname.SetBytes("Ranker " + std::to_string(r.rank));
         r.club_name.SetBytes("Stars");
     }
     return {LoopbackGameServer::Frame(rank)};
@@ -66,6 +75,6 @@ std::vector<FrameBytes> RankPage()
 void ServeThePvpLeague(LoopbackGameServer& server)
 {
     server.Respond(Id(MSG_COMMAND::CS_GALAXY_INFO), LeagueInfo());
-    server.Respond(Id(MSG_COMMAND::CS_GALAXY_RANK), RankPage());
+    server.Respond(Id(MSG_COMMAND::CS_GALAXY_RANK), LoopbackGameServer::Responder(&RankPage));
 }
 } // namespace servers

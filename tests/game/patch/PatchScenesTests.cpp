@@ -278,6 +278,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
         const char* screenName = kind == game::eSUBSCENE::CARDMANAGE ? "CardManageMain"
                                  : kind == game::eSUBSCENE::GACHA    ? "GachaScenePanel"
                                  : kind == game::eSUBSCENE::SPONSOR  ? "SponsorMissionUI"
+                                 : kind == game::eSUBSCENE::PVP      ? "TitleBar"
                                                                      : "Screen";
         EXPECT_EQ(ObjectOf(card->Screen()), screenName);
         const bool twoScreens = kind == game::eSUBSCENE::MANAGEMENT || kind == game::eSUBSCENE::TEAM_PREVIEW ||

@@ -200,8 +200,8 @@ void CPVPArenaUserInfo::SetPVPArenaUserInfo()
     if (character != nullptr && brask::IsAlive(resources))
     {
         if (brask::IsAlive(SprCardBg.Get()))
-            SprCardBg->set_spriteName(resources->GetCardFrameBackSpriteName(
-                character->get_Ch_Element(), character->get_Ch_Value(), false, false));
+            SprCardBg->set_spriteName(resources->GetCardFrameBackSpriteName(character->get_Ch_Element(),
+                                                                            character->get_Ch_Value(), false, false));
         if (brask::IsAlive(SprFrame.Get()))
             SprFrame->set_spriteName(resources->GetFriendElementFrameSprName(character->get_Ch_Element()));
     }

@@ -116,8 +116,8 @@ void CPVPRewardPopup::PVPPopListCall()
     }
     else
     {
-        for (auto [parent, value] : {std::pair{ParentTotalPoint.Get(), msg.earnMatchScore},
-                                     std::pair{ParentGetPoint.Get(), msg.earnScore}})
+        for (auto [parent, value] :
+             {std::pair{ParentTotalPoint.Get(), msg.earnMatchScore}, std::pair{ParentGetPoint.Get(), msg.earnScore}})
             if (value == c_NotSaveLeagueComplete)
                 SetActive(parent, false);
             else
@@ -141,7 +141,8 @@ void CPVPRewardPopup::PVPPopListCall()
         BraskMethod* fill = brask_class_get_method_from_name(chooser, "SetPVPReward", 1);
         BraskMethod* open = brask_class_get_method_from_name(chooser, "Open", 1);
         System::MulticastDelegate* onSelect = System::MulticastDelegate::Create(
-            System::Action::StaticClass(), this, brask_class_get_method_from_name(GetClass(), "OnSelectPvpLeagueReward", 3));
+            System::Action::StaticClass(), this,
+            brask_class_get_method_from_name(GetClass(), "OnSelectPvpLeagueReward", 3));
         void* fillArgs[] = {offers};
         void* openArgs[] = {onSelect};
         if (fill != nullptr)

@@ -51,7 +51,8 @@ void CPVPRankItem::SetRank(int32_t rank)
         for (int32_t i = 0; brask::IsAlive(ParentHigh.Get()) && i < ParentHigh->get_childCount(); ++i)
         {
             brask::Ref<Transform> child = ParentHigh->GetChild(i);
-            const bool mine = brask::Ref<KestoEngine::GameObject>(child->get_gameObject())->get_name()->ToUTF8() == shown;
+            const bool mine =
+                brask::Ref<KestoEngine::GameObject>(child->get_gameObject())->get_name()->ToUTF8() == shown;
             SetActive(child.Get(), mine);
             if (mine)
                 SetLabelAt(child.Get(), "LabelRank", S(std::to_string(rank)));

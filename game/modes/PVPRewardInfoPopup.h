@@ -65,7 +65,7 @@ class CPVPRewardInfoPopup : public KestoEngine::ZedaDurerurod
     BRASK_CLASS(CPVPRewardInfoPopup, KestoEngine::ZedaDurerurod)
 public:
     using ObjectList = System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>;
-    static constexpr uint32_t PVPSeasonTermSec = 3628800;   // 42 days
+    static constexpr uint32_t PVPSeasonTermSec = 3628800;    // 42 days
     static constexpr uint32_t PVPPreSeasonTermSec = 1209600; // 14 days
     static constexpr float c_fInactiveAlpha = 0.5f;
 

@@ -41,8 +41,8 @@ zunda::UILabel* LabelAt(KestoEngine::Transform* parent, const std::string& path)
     return screens::On<zunda::UILabel>(screens::Child(parent, path));
 }
 
-void Thumbnail(zunda::UISprite* target, int32_t charId, int32_t upgValueCnt, bool bAttachRarityStars,
-               uint8_t basicSkin, uint8_t specialSkin)
+void Thumbnail(zunda::UISprite* target, int32_t charId, int32_t upgValueCnt, bool bAttachRarityStars, uint8_t basicSkin,
+               uint8_t specialSkin)
 {
     DBManager* db = DBManager::get_Instance();
     ResourceManager* resources = ResourceManager::get_Instance();
@@ -76,8 +76,8 @@ namespace
 {
 int32_t Score(int64_t score)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(score, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(score, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 } // namespace
 

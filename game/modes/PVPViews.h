@@ -28,8 +28,8 @@ int32_t OwnSid();
 zunda::UISprite* SpriteAt(KestoEngine::Transform* parent, const std::string& path);
 zunda::UILabel* LabelAt(KestoEngine::Transform* parent, const std::string& path);
 // The thumbnail of the character `charId` (nothing when it has no row).
-void Thumbnail(zunda::UISprite* target, int32_t charId, int32_t upgValueCnt, bool bAttachRarityStars,
-               uint8_t basicSkin, uint8_t specialSkin);
+void Thumbnail(zunda::UISprite* target, int32_t charId, int32_t upgValueCnt, bool bAttachRarityStars, uint8_t basicSkin,
+               uint8_t specialSkin);
 // The icon is shown only on the global server for a non-empty country, with the country's sprite
 // at its own size; `allowed` false hides it too.
 void CountryIcon(zunda::UISprite* icon, brask::String* country, bool allowed = true);

@@ -69,9 +69,9 @@ void PVPLeagueRewardSelect::SetOffers(const int32_t (&amounts)[c_nOffers], const
                                              mv::Text(FormatValues("box_name_item_{0}", amounts[2]))};
     const bool jackpots[c_nOffers] = {daebaks[0] != 0, daebaks[1] != 0, daebaks[2] != 0};
     if (logOffers)
-        KestoEngine::Debug::Log(mv::S(FormatValues("{0},{1},{2} - {3},{4},{5}, ", texts[0]->ToUTF8(), texts[1]->ToUTF8(),
-                                                   texts[2]->ToUTF8(), jackpots[0] ? "True" : "False",
-                                                   jackpots[1] ? "True" : "False", jackpots[2] ? "True" : "False")));
+        KestoEngine::Debug::Log(mv::S(FormatValues(
+            "{0},{1},{2} - {3},{4},{5}, ", texts[0]->ToUTF8(), texts[1]->ToUTF8(), texts[2]->ToUTF8(),
+            jackpots[0] ? "True" : "False", jackpots[1] ? "True" : "False", jackpots[2] ? "True" : "False")));
     ShowOffers(texts, jackpots);
 }
 

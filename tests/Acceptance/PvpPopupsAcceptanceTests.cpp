@@ -124,11 +124,13 @@ void FillBracket(game::GameListLEAGUEInfo* screen)
         KTransform* group = Child(screen->ParentMatchList.Get(), "Group" + std::to_string(step));
         for (int i = 0; group != nullptr && i < group->get_childCount(); ++i)
             if (auto* item = brask::Ref<KTransform>(group->GetChild(i))->GetComponent<game::CPVPMatchItem>())
-                item->SetPVPMatchItem(league.GetSlotInfoByStep(step, 2 * i, 0), league.GetSlotInfoByStep(step, 2 * i, 1));
+                item->SetPVPMatchItem(league.GetSlotInfoByStep(step, 2 * i, 0),
+                                      league.GetSlotInfoByStep(step, 2 * i, 1));
         KTransform* lines = Child(screen->ParentMatchList.Get(), "GroupLine" + std::to_string(step));
         for (int i = 0; lines != nullptr && i < lines->get_childCount(); ++i)
             if (auto* line = brask::Ref<KTransform>(lines->GetChild(i))->GetComponent<game::CPVPLine>())
-                line->SetPVPMatchLine(league.GetSlotInfoByStep(step, 2 * i, 0), league.GetSlotInfoByStep(step, 2 * i, 1));
+                line->SetPVPMatchLine(league.GetSlotInfoByStep(step, 2 * i, 0),
+                                      league.GetSlotInfoByStep(step, 2 * i, 1));
     }
 }
 
@@ -222,8 +224,8 @@ TEST(PvpPopupsChild, DISABLED_Run)
     road::WriteLines(out, "ranking",
                      {TextAt(r, "LabelPage"), TextAt(r, "RankItems/Item0/PVPRankItem/LabelName"),
                       TextAt(r, "RankItems/Item0/PVPRankItem/Normal/LabelRank"),
-                      TextAt(r, "UserRank/PVPRankItem/Normal/LabelRank"),
-                      TextAt(r, "UserRank/PVPRankItem/LabelLeague"), TextAt(r, "UserRank/PVPRankItem/LabelPoint")});
+                      TextAt(r, "UserRank/PVPRankItem/Normal/LabelRank"), TextAt(r, "UserRank/PVPRankItem/LabelLeague"),
+                      TextAt(r, "UserRank/PVPRankItem/LabelPoint")});
     ASSERT_TRUE(SaveFrame(out, "ranking.png"));
     ASSERT_TRUE(Tap(Child(r, "BtnClose")));
     ASSERT_TRUE(accept::RunPasses(3));
@@ -246,7 +248,8 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(Tap(Child(a, "BtnClose")));
     ASSERT_TRUE(accept::RunPasses(3));
     road::WriteLines(out, "closed",
-                     {rankingGone ? "ranking gone" : "ranking left", queue->PopupList->get_Count() == 0 ? "queue empty" : "queued",
+                     {rankingGone ? "ranking gone" : "ranking left",
+                      queue->PopupList->get_Count() == 0 ? "queue empty" : "queued",
                       league.AwayRewardMsg.has_value() ? "kept" : "cleared",
                       std::to_string(labelaccept::ChangedMiddlePixels(bracketFrame))});
 }

@@ -170,16 +170,15 @@ void BuildBracket(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league
     auto* holder = m.s.Behaviour<game::CPVPMatchList>(list);
     screen->ParentMatchList = T(list);
     brask::Ref<KestoEngine::Transform>* groups[] = {&holder->ParentGroup16, &holder->ParentGroup8,
-                                                     &holder->ParentGroup4, &holder->ParentGroup2};
+                                                    &holder->ParentGroup4, &holder->ParentGroup2};
     brask::Ref<KestoEngine::Transform>* lines[] = {&holder->ParentGroupLine16, &holder->ParentGroupLine8,
-                                                    &holder->ParentGroupLine4};
+                                                   &holder->ParentGroupLine4};
     for (int c = 0; c < 4; ++c)
     {
         const Column& col = kColumns[c];
         GameObject* group = m.At(("Group" + std::to_string(col.step)).c_str(), list, 0, 0);
         *groups[c] = T(group);
-        GameObject* lineGroup =
-            c < 3 ? m.At(("GroupLine" + std::to_string(col.step)).c_str(), list, 0, 0) : nullptr;
+        GameObject* lineGroup = c < 3 ? m.At(("GroupLine" + std::to_string(col.step)).c_str(), list, 0, 0) : nullptr;
         if (lineGroup != nullptr)
             *lines[c] = T(lineGroup);
         const float gap = kRowGap * static_cast<float>(8 / col.matches);
@@ -215,7 +214,8 @@ void RankRow(Maker& m, GameObject* parent)
     item->LabelName = m.Label("LabelName", row, 40, 6, 16, kDark, kPopupDepth + 3);
     m.Label("ClubName", row, 40, -10, 12, Color(0.3f, 0.3f, 0.5f, 1), kPopupDepth + 3);
     item->LabelPoint = m.Label("LabelPoint", row, 200, 0, 16, kDark, kPopupDepth + 3);
-    item->CountryIcon = m.Sprite("CountryIcon", row, "ball", -205, 12, 10, 10, kPopupDepth + 3, Color(1, 1, 1, 1), false);
+    item->CountryIcon =
+        m.Sprite("CountryIcon", row, "ball", -205, 12, 10, 10, kPopupDepth + 3, Color(1, 1, 1, 1), false);
 }
 
 GameObject* RankingPopup(Maker& m, GameObject* prefabs)
@@ -237,7 +237,8 @@ GameObject* RankingPopup(Maker& m, GameObject* prefabs)
     m.Tap("BtnHighRank", tabs, 80, 0, root, "HighRankBtnClick", "Top");
     popup->BtnGlobalRankBackground =
         H(m.SpriteObject("BtnGlobalRankBackground", tabs, "panel", -80, 0, 146, 50, kPopupDepth));
-    popup->BtnHighRankBackground = H(m.SpriteObject("BtnHighRankBackground", tabs, "panel", 80, 0, 146, 50, kPopupDepth));
+    popup->BtnHighRankBackground =
+        H(m.SpriteObject("BtnHighRankBackground", tabs, "panel", 80, 0, 146, 50, kPopupDepth));
     m.Tap("BtnLeft", root, -200, -200, root, "LeftPageBtnClick", "<");
     m.Tap("BtnRight", root, 200, -200, root, "RightPageBtnClick", ">");
     m.Tap("BtnClose", root, 250, 210, root, "CloseBtnClick", "Close");
@@ -272,8 +273,8 @@ GameObject* RewardPopup(Maker& m, GameObject* prefabs)
         GameObject* offer = m.At(("Reward" + std::to_string(i)).c_str(), chooserObj, -150.0f + 150.0f * i, 0);
         m.SpriteObject("Bg", offer, "panel", 0, 0, 130, 70, kPopupDepth + 1, kCard);
         chooser->PVPRewards->Add(m.Label("LabelReward", offer, 0, 0, 16, Color(1, 1, 1, 1), kPopupDepth + 3));
-        chooser->PVPRewardJackpots->Add(
-            H(m.SpriteObject("Jackpot", offer, "ball", 50, 28, 18, 18, kPopupDepth + 3, Color(1, 0.3f, 0.3f, 1), false)));
+        chooser->PVPRewardJackpots->Add(H(
+            m.SpriteObject("Jackpot", offer, "ball", 50, 28, 18, 18, kPopupDepth + 3, Color(1, 0.3f, 0.3f, 1), false)));
         Button(m.s, offer, chooserObj, presses[i]);
     }
     popup->RewardSelect = chooser;
@@ -335,8 +336,8 @@ void RewardInfoRow(Maker& m, GameObject* parent)
     row->LabelVS = m.Label("LabelVS", m.At("VS", season, 160, 0), 0, 0, 14, kDark, kPopupDepth + 3);
     GameObject* card = m.At("RewardCard", season, 0, 0, false);
     row->RewardCard = H(card);
-    row->RewardCardImg = m.Sprite("RewardCardImg", card, "panel", 0, 0, 26, 26, kPopupDepth + 2,
-                                  Color(0.8f, 0.7f, 0.4f, 1));
+    row->RewardCardImg =
+        m.Sprite("RewardCardImg", card, "panel", 0, 0, 26, 26, kPopupDepth + 2, Color(0.8f, 0.7f, 0.4f, 1));
     row->RewardCardCnt = m.Label("RewardCardCnt", card, 40, 0, 14, kDark, kPopupDepth + 3);
     GameObject* none = m.At("NoReward", season, 0, 0, false);
     m.Label("Label", none, 0, 0, 14, kDark, kPopupDepth + 3)->set_text(brask::String::New("-"));
@@ -368,7 +369,8 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
         *fields[i] = box;
         popup->m_ExtraInfos->Add(H(m.At(("Extra" + std::to_string(i)).c_str(), root, 0, -140, false)));
         GameObject* notice = m.At(("Notice" + std::to_string(i)).c_str(), root, 0, 40, false);
-        m.Label("Label", notice, 0, 0, 18, kDark, kPopupDepth + 3)->set_text(brask::String::New("Not in the pre-season"));
+        m.Label("Label", notice, 0, 0, 18, kDark, kPopupDepth + 3)
+            ->set_text(brask::String::New("Not in the pre-season"));
         popup->m_Notices->Add(H(notice));
     }
     GameObject* slider = m.At("SliderTime", root, 0, -190);
@@ -433,8 +435,8 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
         m.Sprite("Frame", itemObj, "panel", 0, 0, 560, 120, kDepth, kCard);
         item->SprCard = m.Sprite("SprCard", itemObj, "panel", -230, 0, 70, 70, kDepth + 1, Color(0.8f, 0.7f, 0.4f, 1));
         item->SprPVPIcon = m.Sprite("SprPVPIcon", itemObj, "ball", -160, 30, 26, 26, kDepth + 2);
-        item->SprCountryIcon = m.Sprite("SprCountryIcon", itemObj, "ball", -160, -30, 14, 14, kDepth + 2,
-                                        Color(1, 1, 1, 1), false);
+        item->SprCountryIcon =
+            m.Sprite("SprCountryIcon", itemObj, "ball", -160, -30, 14, 14, kDepth + 2, Color(1, 1, 1, 1), false);
         item->SprTeamCapacity = m.Sprite("SprTeamCapacity", itemObj, "panel", 220, 30, 40, 20, kDepth + 2);
         item->LabelRank = m.Label("LabelRank", itemObj, -80, 30, 16);
         item->LabelName = m.Label("LabelName", itemObj, -40, 0, 20);

@@ -409,8 +409,9 @@ TEST_F(PvpPopupsTest, AConnectorLightsTheWinnersBranchOnceTheRoundIsOver)
         CPVPLine* line = obj->AddComponent<CPVPLine>();
         EXPECT_EQ(line->nMatchItemStep, 16) << "made for the round of 16";
         for (const char* branch : {"Left", "Right", "Win"})
-            NewObject("Bar", NewObject(branch, obj))->AddComponent<zunda::UISprite>()->set_color(
-                KestoEngine::Color(1, 1, 1, 1));
+            NewObject("Bar", NewObject(branch, obj))
+                ->AddComponent<zunda::UISprite>()
+                ->set_color(KestoEngine::Color(1, 1, 1, 1));
         line->SetPVPMatchLine(&a, &b);
         auto lit = [&](const char* branch) {
             brask::Ref<Transform> bar = obj->get_transform()->Find(brask::String::New(std::string(branch) + "/Bar"));
@@ -501,8 +502,13 @@ TEST_F(PvpPopupsTest, TheRankingPopupAsksForTheNextPageOrTabAndNothingPastItsEnd
         {"left on page 2", 2, 3, 0, &CPVPRankingPopup::LeftPageBtnClick, {"receiver 225", "rank page 1 type 0"}, 1},
         {"right on the last page", 3, 3, 2, &CPVPRankingPopup::RightPageBtnClick, {}, 3},
         {"right past a shrunk total", 5, 3, 2, &CPVPRankingPopup::RightPageBtnClick, {}, 3},
-        {"right on page 1 of the high ranking", 1, 3, 2, &CPVPRankingPopup::RightPageBtnClick,
-         {"receiver 225", "rank page 2 type 2"}, 2},
+        {"right on page 1 of the high ranking",
+         1,
+         3,
+         2,
+         &CPVPRankingPopup::RightPageBtnClick,
+         {"receiver 225", "rank page 2 type 2"},
+         2},
         {"the selected tab", 2, 3, 2, &CPVPRankingPopup::HighRankBtnClick, {}, 2},
         {"the other tab", 2, 3, 2, &CPVPRankingPopup::GlobalRankBtnClick, {"receiver 225", "rank page 1 type 0"}, 2},
     };

@@ -19,12 +19,16 @@
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/LeagueMessages.gen.h"
+#include "game/modes/GameList.h"
 #include "game/modes/GameListLEAGUEInfo.h"
+#include "game/modes/PVPArenaViews.h"
 #include "game/modes/PVPLeagueBracket.h"
 #include "game/modes/PVPLeagueResultPopups.h"
 #include "game/modes/PVPPopListManager.h"
 #include "game/modes/PVPRankingPopup.h"
+#include "game/modes/PVPRewardInfoPopup.h"
 #include "game/player/PVPManager.h"
+#include "game/player/PlayerAssetManager.h"
 #include "game/player/ServerLink.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -247,10 +251,66 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(SaveFrame(out, "awaywin.png"));
     ASSERT_TRUE(Tap(Child(a, "BtnClose")));
     ASSERT_TRUE(accept::RunPasses(3));
+    const bool awayCleared = !league.AwayRewardMsg.has_value();
+    const bool queueEmpty = queue->PopupList->get_Count() == 0;
+
+    // The reward information: it asks for fresh league information itself, and its reply opens the
+    // win tab (the season is under way) with a row per tier.
+    KGameObject* infoObj = Open(screen->PrefabRewardInfoPopup.Get(), screen->ParentLeaguePopup.Get());
+    auto* info = infoObj->GetComponent<game::CPVPRewardInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return info->m_Items->get_activeSelf(); }, kStepSeconds))
+        << "the reward information was not filled";
+    ASSERT_TRUE(accept::RunPasses(5));
+    KTransform* ri = infoObj->get_transform();
+    road::WriteLines(
+        out, "rewardinfo",
+        {TextAt(ri, "Items/Item0/PVPRewardInfoItem/LabelLeague"),
+         TextAt(ri, "Items/Item6/PVPRewardInfoItem/LabelLeague"),
+         ShownAt(ri, "Items/Item2/PVPRewardInfoItem/Win") ? "win view" : "-",
+         TextAt(ri, "Items/Item2/PVPRewardInfoItem/Win/RewardWinGP"), ShownAt(ri, "Extra0") ? "win extra" : "-",
+         TextAt(ri, "SliderTime/LabelTime").empty() || TextAt(ri, "SliderTime/LabelTime") == "-" ? "no time" : "time"});
+    ASSERT_TRUE(SaveFrame(out, "rewardinfo.png"));
+    ASSERT_TRUE(Tap(Child(ri, "BtnClose"))) << HitUnder(Child(ri, "BtnClose"));
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool infoGone = screen->ParentLeaguePopup->get_childCount() == 0;
+
+    // The arena page: the arena's information, the player's panel with the streak's bonus and the
+    // three opponents, filled as the screen fills them.
+    game::PVPManager::Instance().PVPType = game::ePVPTYPE::ARENA;
+    ASSERT_TRUE(game::PVPManager::Instance().SendPVPInfoMsg());
+    game::PVPArenaManager& arena = game::PVPArenaManager::Instance();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return arena.ArenaPlayerList.size() == 3; }, kStepSeconds))
+        << "no arena information";
+    brask::Ref<KGameObject>(screen->ParentPVPLeague->get_gameObject())->SetActive(false);
+    brask::Ref<KGameObject>(screen->ParentPVPArena->get_gameObject())->SetActive(true);
+    KTransform* pvpList = Child(menu->gameList->get_transform(), "PVP");
+    KestoEngine::Object* gameList = pvpList != nullptr ? pvpList->GetComponent<game::GameList>() : nullptr;
+    for (uintptr_t i = 0; i < screen->PVPArenaItemList->Length(); ++i)
+        (*screen->PVPArenaItemList)[i]->SetArenaItem(arena.ArenaPlayerList[i], screen, gameList);
+    screen->PVPArenaUserInfo->SetPVPArenaUserInfo();
+    ASSERT_TRUE(accept::RunPasses(5));
+    KTransform* page = screen->ParentPVPArena.Get();
+    road::WriteLines(
+        out, "arena",
+        {ShownAt(page, "ArenaItem0/Try") ? "try" : "-", TextAt(page, "ArenaItem0/Try/TryGold/Label"),
+         ShownAt(page, "ArenaItem1/NotTry/NotTryWin") && ShownAt(page, "ArenaItem1/CardX") ? "beaten" : "-",
+         ShownAt(page, "ArenaItem2/NotTry/NotTryLose") ? "lost" : "-", TextAt(page, "ArenaItem0/LabelRank"),
+         TextAt(page, "PVPArenaUserInfo/LabelVictories"), TextAt(page, "PVPArenaUserInfo/IncGP/Label"),
+         TextAt(page, "PVPArenaUserInfo/IncGold/Label")});
+    ASSERT_TRUE(SaveFrame(out, "arena.png"));
+    // The player holds a globe (the refill gives one): the try tap asks for the opponent's team.
+    ASSERT_TRUE(Tap(Child(page, "ArenaItem0/Try"))) << HitUnder(Child(page, "ArenaItem0/Try"));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return arena.ArenaMatchTargetSID != 0; }, kStepSeconds))
+        << "the try tap did nothing; it met " << HitUnder(Child(page, "ArenaItem0/Try"));
+    road::WriteLines(out, "try",
+                     {std::to_string(game::PlayerAssetManager::get_Instance().get_Globe()),
+                      std::to_string(arena.ArenaMatchTargetSID),
+                      screen->ParentArenaPopup->get_childCount() == 0 ? "no shop" : "shop"});
+
     road::WriteLines(out, "closed",
-                     {rankingGone ? "ranking gone" : "ranking left",
-                      queue->PopupList->get_Count() == 0 ? "queue empty" : "queued",
-                      league.AwayRewardMsg.has_value() ? "kept" : "cleared",
+                     {rankingGone ? "ranking gone" : "ranking left", queueEmpty ? "queue empty" : "queued",
+                      awayCleared ? "cleared" : "kept", infoGone ? "info gone" : "info left",
                       std::to_string(labelaccept::ChangedMiddlePixels(bracketFrame))});
 }
 
@@ -263,6 +323,7 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerGold(kGold);
     servers::ServeThePvpLeague(*server);
+    servers::ServeThePvpArena(*server);
     const std::string out = testfolders::NewFolder("pvp-popups-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -290,12 +351,33 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     ASSERT_EQ(away.size(), 5u) << log;
     EXPECT_EQ(away, (Lines{"shown", "Your team won 3 matches while you were away", "1500", "8,500", "10,000"}));
 
+    // The reward information's rows name the tiers; the win tab shows each tier's win rewards.
+    const Lines info = road::ReadLines(out, "rewardinfo");
+    ASSERT_EQ(info.size(), 6u) << log;
+    EXPECT_EQ(info, (Lines{"Bronze", "Galaxy", "win view", "hello", "win extra", "time"}));
+
+    // The arena: the untried opponent offers the gold tier's arena gold, the beaten one is marked,
+    // the streak of three gives the bonus of its row; the try tap asked for the opponent's team.
+    const Lines arena = road::ReadLines(out, "arena");
+    ASSERT_EQ(arena.size(), 8u) << log;
+    EXPECT_EQ(arena, (Lines{"try", "0", "beaten", "lost", "20Rank", "3", "GP +10", "Gold +100"}));
+    const Lines tried = road::ReadLines(out, "try");
+    ASSERT_EQ(tried.size(), 3u) << log;
+    EXPECT_NE(tried[0], "0") << "the try tap is for a player with a globe";
+    EXPECT_EQ(tried[1], "8000");
+    EXPECT_EQ(tried[2], "no shop");
+    bool asked = false;
+    for (const servers::GameFrame& frame : server->Received())
+        asked = asked || frame.id == static_cast<uint16_t>(MSG_COMMAND::CS_ARENA_TARGET_INFO);
+    EXPECT_TRUE(asked) << "the try tap sent no CS_ArenaTargetInfo";
+
     const Lines closed = road::ReadLines(out, "closed");
-    ASSERT_EQ(closed.size(), 4u) << log;
+    ASSERT_EQ(closed.size(), 5u) << log;
     EXPECT_EQ(closed[0], "ranking gone");
     EXPECT_EQ(closed[1], "queue empty");
     EXPECT_EQ(closed[2], "cleared");
-    for (const char* png : {"bracket.png", "ranking.png", "awaywin.png"})
+    EXPECT_EQ(closed[3], "info gone");
+    for (const char* png : {"bracket.png", "ranking.png", "awaywin.png", "rewardinfo.png", "arena.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
 }
 } // namespace

@@ -356,15 +356,18 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
     popup->m_Items = H(items);
     GameObject* tabs = m.At("Tabs", root, 0, 210);
     const char* names[] = {"TabWin", "TabPromote", "TabSeason"};
+    const char* captions[] = {"Wins", "Promotion", "Season"};
     brask::Ref<zunda::UICheckbox>* fields[] = {&popup->m_WinRadioBtn, &popup->m_PromoteRadioBtn,
                                                &popup->m_SeasonRadioBtn};
     popup->m_ExtraInfos = game::CPVPRewardInfoPopup::ObjectList::New();
     popup->m_Notices = game::CPVPRewardInfoPopup::ObjectList::New();
     for (int i = 0; i < 3; ++i)
     {
-        GameObject* tab = m.At(names[i], tabs, -160.0f + 160.0f * i, 0);
+        GameObject* tab = m.At(names[i], tabs, -200.0f + 160.0f * i, 0);
         auto* box = m.s.Behaviour<zunda::UICheckbox>(tab);
-        box->checkSprite = m.Sprite("Check", tab, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
+        m.SpriteObject("Bg", tab, "panel", 0, 0, 140, 44, kPopupDepth + 1, Color(0.6f, 0.65f, 0.75f, 1));
+        box->checkSprite = m.Sprite("Check", tab, "panel", 0, 0, 140, 44, kPopupDepth + 2, kCard);
+        m.Label("Label", tab, 0, 0, 18, Color(1, 1, 1, 1), kPopupDepth + 3)->set_text(brask::String::New(captions[i]));
         box->radioButtonRoot = T(tabs);
         *fields[i] = box;
         popup->m_ExtraInfos->Add(H(m.At(("Extra" + std::to_string(i)).c_str(), root, 0, -140, false)));
@@ -379,6 +382,7 @@ GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
     popup->m_RewardCardImg = m.Sprite("RewardCardImg", root, "panel", 240, -140, 40, 40, kPopupDepth + 2);
     GameObject* collect = m.At("BtnPrevSeasonReward", root, -200, -140);
     m.SpriteObject("Bg", collect, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
+    m.Label("Label", collect, 0, 0, 18, Color(1, 1, 1, 1), kPopupDepth + 3)->set_text(brask::String::New("Collect"));
     Button(m.s, collect, root, "ClickGetRewardBtn");
     popup->BtnPrevSeasonRewardTw = m.s.Behaviour<game::TweenAlphaGroup>(collect, false);
     m.Tap("BtnClose", root, 260, 210, root, "CloseBtnClick", "Close");

@@ -52,20 +52,6 @@ uint16_t Id(game::MSG_COMMAND command)
     return static_cast<uint16_t>(command);
 }
 
-// A reply's fixed part with `records` behind it: the frame's size field (bytes 2-5) grows by
-// their bytes.
-template <class Record> FrameBytes WithTail(FrameBytes frame, const std::vector<Record>& records)
-{
-    const size_t fixed = frame.size();
-    frame.resize(fixed + records.size() * Record::kPackedSize);
-    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
-    for (const Record& record : records)
-        record.Write(tail);
-    game::ByteWriter size(frame.data() + 2, 4);
-    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
-    return frame;
-}
-
 // The class a request of this id is read as: the one the client also reads, else the request
 // only the client writes (CS_MissionReward and the other send-only requests).
 const game::MessageType* RequestType(uint16_t id)
@@ -315,20 +301,20 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iJoinBuddyPoint = pointsJoined;
                         account->accountInfo.iJoinCount = joins;
                         account->card_count = static_cast<int32_t>(cards.size());
-                        frames.push_back(WithTail(Frame(account), cards));
+                        frames.push_back(LoopbackGameServer::FrameWithTail(Frame(account), cards));
                     }
                     else if (companion == game::MSG_COMMAND::SC_ALL_TEAM_DATA)
                     {
                         game::SC_AllTeamData* lineUps = game::SC_AllTeamData::New();
                         lineUps->main_team_index = mainTeam;
                         lineUps->TeamCount = static_cast<int32_t>(lineUpRecords.size());
-                        frames.push_back(WithTail(Frame(lineUps), lineUpRecords));
+                        frames.push_back(LoopbackGameServer::FrameWithTail(Frame(lineUps), lineUpRecords));
                     }
                     else if (companion == game::MSG_COMMAND::SC_ALL_NORMAL_MATCH)
                     {
                         game::SC_AllNormalMatch* matches = game::SC_AllNormalMatch::New();
                         matches->match_count = static_cast<int32_t>(matchRecords.size());
-                        frames.push_back(WithTail(Frame(matches), matchRecords));
+                        frames.push_back(LoopbackGameServer::FrameWithTail(Frame(matches), matchRecords));
                     }
                     else
                         frames.push_back(ZeroFrame(Id(companion)));

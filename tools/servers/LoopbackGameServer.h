@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/ByteStream.h" // ByteWriter, for the replies with records behind them
+
 namespace game
 {
 class NetMessage;
@@ -153,6 +155,19 @@ public:
 
     // The bytes of a message written by the codec.
     static FrameBytes Frame(const game::NetMessage* message);
+    // A reply's fixed part with `records` behind it: the frame's size field (bytes 2-5) grows by
+    // their bytes.
+    template <class Record> static FrameBytes FrameWithTail(FrameBytes frame, const std::vector<Record>& records)
+    {
+        const size_t fixed = frame.size();
+        frame.resize(fixed + records.size() * Record::kPackedSize);
+        game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
+        for (const Record& record : records)
+            record.Write(tail);
+        game::ByteWriter size(frame.data() + 2, 4);
+        size.Write<int32_t>(static_cast<int32_t>(frame.size()));
+        return frame;
+    }
     // A frame of `id` with its fixed part zero.
     static FrameBytes ZeroFrame(uint16_t id);
     // SC_ENCRYPTION carrying `keyText`.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -70,7 +71,35 @@ std::vector<FrameBytes> RankPage(const GameFrame& request)
     }
     return {LoopbackGameServer::Frame(rank)};
 }
+// The arena: a streak of kPvpArenaStreak wins and three opponents, one not yet played, one beaten,
+// one lost to.
+std::vector<FrameBytes> ArenaInfo()
+{
+    game::SC_ArenaInfo* info = game::SC_ArenaInfo::New();
+    info->con_win = kPvpArenaStreak;
+    info->remain_buff_time = 3600;
+    info->target_count = 3;
+    std::vector<game::BasicArenaPlayer> players(3);
+    for (int i = 0; i < 3; ++i)
+    {
+        game::BasicArenaPlayer& p = players[static_cast<size_t>(i)];
+        p = game::BasicArenaPlayer{};
+        p.target_sid = 8000 + i;
+        p.ace_card = 10101;
+        p.rank = 20 + i;
+        p.pvp_score = kPvpScore;
+        p.result = static_cast<uint8_t>(i);
+        p.nickname.SetBytes("Opponent " + std::to_string(i + 1));
+        p.club_name.SetBytes("Arena Club");
+    }
+    return {LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(info), players)};
+}
 } // namespace
+
+void ServeThePvpArena(LoopbackGameServer& server)
+{
+    server.Respond(Id(MSG_COMMAND::CS_ARENA_INFO), ArenaInfo());
+}
 
 void ServeThePvpLeague(LoopbackGameServer& server)
 {

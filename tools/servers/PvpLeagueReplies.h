@@ -19,4 +19,8 @@ constexpr uint8_t kPvpRankPages = 3;
 constexpr int32_t kPvpMyRank = 12;
 
 void ServeThePvpLeague(LoopbackGameServer& server);
+
+// The arena information: the player's streak and three opponents (not played, beaten, lost to).
+constexpr int16_t kPvpArenaStreak = 3;
+void ServeThePvpArena(LoopbackGameServer& server);
 } // namespace servers

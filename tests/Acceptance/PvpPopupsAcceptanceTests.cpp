@@ -299,14 +299,21 @@ TEST(PvpPopupsChild, DISABLED_Run)
          TextAt(page, "PVPArenaUserInfo/LabelVictories"), TextAt(page, "PVPArenaUserInfo/IncGP/Label"),
          TextAt(page, "PVPArenaUserInfo/IncGold/Label")});
     ASSERT_TRUE(SaveFrame(out, "arena.png"));
-    // The player holds a globe (the refill gives one): the try tap asks for the opponent's team.
+    // No globe: the try tap opens the globe shop, whose buy tap asks for globes.
+    ASSERT_EQ(game::PlayerAssetManager::get_Instance().get_Globe(), 0);
     ASSERT_TRUE(Tap(Child(page, "ArenaItem0/Try"))) << HitUnder(Child(page, "ArenaItem0/Try"));
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return arena.ArenaMatchTargetSID != 0; }, kStepSeconds))
-        << "the try tap did nothing; it met " << HitUnder(Child(page, "ArenaItem0/Try"));
-    road::WriteLines(out, "try",
-                     {std::to_string(game::PlayerAssetManager::get_Instance().get_Globe()),
-                      std::to_string(arena.ArenaMatchTargetSID),
-                      screen->ParentArenaPopup->get_childCount() == 0 ? "no shop" : "shop"});
+    KTransform* arenaPopups = screen->ParentArenaPopup.Get();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return arenaPopups->get_childCount() == 1; }, kStepSeconds))
+        << "no globe shop; the tap met " << HitUnder(Child(page, "ArenaItem0/Try"));
+    ASSERT_TRUE(accept::RunPasses(5));
+    KTransform* shop = brask::Ref<KTransform>(arenaPopups->GetChild(0)).Get();
+    const std::string shopText = TextAt(shop, "LabelDesc");
+    ASSERT_TRUE(SaveFrame(out, "globeshop.png"));
+    ASSERT_TRUE(Tap(Child(shop, "BtnOk"))) << HitUnder(Child(shop, "BtnOk"));
+    ASSERT_TRUE(accept::RunPasses(10));
+    road::WriteLines(
+        out, "globeshop",
+        {shopText, arenaPopups->get_childCount() == 0 ? "closed" : "open", std::to_string(arena.ArenaMatchTargetSID)});
 
     road::WriteLines(out, "closed",
                      {rankingGone ? "ranking gone" : "ranking left", queueEmpty ? "queue empty" : "queued",
@@ -322,6 +329,8 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerGold(kGold);
+    // No globe, the next far off.
+    server->SetPlayerGlobes(0, 20 * 60 * 1000);
     servers::ServeThePvpLeague(*server);
     servers::ServeThePvpArena(*server);
     const std::string out = testfolders::NewFolder("pvp-popups-child");
@@ -357,19 +366,18 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     EXPECT_EQ(info, (Lines{"Bronze", "Galaxy", "win view", "hello", "win extra", "time"}));
 
     // The arena: the untried opponent offers the gold tier's arena gold, the beaten one is marked,
-    // the streak of three gives the bonus of its row; the try tap asked for the opponent's team.
+    // the streak of three gives the bonus of its row; without a globe the try tap opened the shop,
+    // whose buy tap reached the server.
     const Lines arena = road::ReadLines(out, "arena");
     ASSERT_EQ(arena.size(), 8u) << log;
     EXPECT_EQ(arena, (Lines{"try", "0", "beaten", "lost", "20Rank", "3", "GP +10", "Gold +100"}));
-    const Lines tried = road::ReadLines(out, "try");
-    ASSERT_EQ(tried.size(), 3u) << log;
-    EXPECT_NE(tried[0], "0") << "the try tap is for a player with a globe";
-    EXPECT_EQ(tried[1], "8000");
-    EXPECT_EQ(tried[2], "no shop");
-    bool asked = false;
+    const Lines shop = road::ReadLines(out, "globeshop");
+    ASSERT_EQ(shop.size(), 3u) << log;
+    EXPECT_EQ(shop, (Lines{"Buy 4 globes for 10 crystals?", "closed", "0"})) << "no opponent asked for";
+    bool bought = false;
     for (const servers::GameFrame& frame : server->Received())
-        asked = asked || frame.id == static_cast<uint16_t>(MSG_COMMAND::CS_ARENA_TARGET_INFO);
-    EXPECT_TRUE(asked) << "the try tap sent no CS_ArenaTargetInfo";
+        bought = bought || frame.id == static_cast<uint16_t>(MSG_COMMAND::CS_SHOP_GLOBE);
+    EXPECT_TRUE(bought) << "the buy tap sent no CS_ShopGlobe";
 
     const Lines closed = road::ReadLines(out, "closed");
     ASSERT_EQ(closed.size(), 5u) << log;
@@ -377,7 +385,8 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     EXPECT_EQ(closed[1], "queue empty");
     EXPECT_EQ(closed[2], "cleared");
     EXPECT_EQ(closed[3], "info gone");
-    for (const char* png : {"bracket.png", "ranking.png", "awaywin.png", "rewardinfo.png", "arena.png"})
+    for (const char* png :
+         {"bracket.png", "ranking.png", "awaywin.png", "rewardinfo.png", "arena.png", "globeshop.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
 }
 } // namespace

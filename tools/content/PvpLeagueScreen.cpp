@@ -117,7 +117,9 @@ public:
     {
         GameObject* line = At(name, parent, x, y);
         GameObject* label = s.Object("Label", true, line);
-        AddLabel(s, a, label, "", Vector3f(20, 0, 0), 16, 0, depth + 2);
+        // A buff's description is long: it wraps within the panel.
+        constexpr int kLineWidth = 200;
+        AddLabel(s, a, label, "", Vector3f(20, 0, 0), 14, kLineWidth, depth + 2);
         s.Behaviour<zunda::TweenAlpha>(label, false);
         GameObject* symbol = SpriteObject("Symbol", line, "ball", -60, 0, 16, 16, depth + 1);
         s.Behaviour<zunda::TweenAlpha>(symbol, false);

@@ -123,6 +123,8 @@ struct LoopbackGameServer::Impl
     int64_t gold = 0;
     int32_t maxStamina = 0;
     int32_t staminaRefillMs = 0;
+    int32_t globes = 0;
+    int32_t globeRefillMs = 0;
     // The team cost the account may field.
     uint16_t teamCost = 0;
     int32_t vorn = 0;
@@ -259,6 +261,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::Team> lineUpRecords;
                 int32_t mainTeam;
                 int32_t vornNow, vornMax;
+                int32_t globesNow, globeRefill;
                 std::vector<FrameBytes> extras;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
@@ -279,6 +282,8 @@ struct LoopbackGameServer::Impl
                     mainTeam = mainTeamIndex;
                     vornNow = vorn;
                     vornMax = maxVorn;
+                    globesNow = globes;
+                    globeRefill = globeRefillMs;
                     extras = loginExtras;
                 }
                 for (game::MSG_COMMAND companion : kLoginCompanions)
@@ -297,6 +302,8 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iMaxVorn = vornMax;
                         account->accountInfo.iMaxStamina = staminaMax;
                         account->accountInfo.stamimna_remain_next_refill_time = staminaRefill;
+                        account->accountInfo.iGlobe = globesNow;
+                        account->accountInfo.globe_remain_next_refill_time = globeRefill;
                         account->accountInfo.iBuddyPoint = pointsTotal;
                         account->accountInfo.iJoinBuddyPoint = pointsJoined;
                         account->accountInfo.iJoinCount = joins;
@@ -656,6 +663,13 @@ void LoopbackGameServer::SetPlayerStamina(int32_t stamina, int32_t maxStamina, i
     m_Impl->stamina = stamina;
     m_Impl->maxStamina = maxStamina;
     m_Impl->staminaRefillMs = nextRefillMs;
+}
+
+void LoopbackGameServer::SetPlayerGlobes(int32_t globes, int32_t nextRefillMs)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->globes = globes;
+    m_Impl->globeRefillMs = nextRefillMs;
 }
 
 void LoopbackGameServer::SetPlayerCost(uint16_t cost)

@@ -116,6 +116,9 @@ public:
     // The stamina the default login answer gives the account, of `maxStamina`, the next point
     // coming in `nextRefillMs` (all 0 at first).
     void SetPlayerStamina(int32_t stamina, int32_t maxStamina = 0, int32_t nextRefillMs = 0);
+    // The arena's globes the default login answer gives the account, the next one coming in
+    // `nextRefillMs` (0 and 0 at first).
+    void SetPlayerGlobes(int32_t globes, int32_t nextRefillMs);
     // The gold the default login answer gives the account (0 at first).
     void SetPlayerGold(int64_t gold);
     // The team cost the default login answer lets the account field (0 at first).

@@ -144,6 +144,7 @@ void PVPLeagueRewardSelect::Register(brask::ClassBuilder<PVPLeagueRewardSelect>&
         .Field("PVPRewards", &Self::PVPRewards)
         .Field("m_OnSelect", &Self::m_OnSelect)
         .Method("Open", &Self::Open)
+        .Method("SetPVPReward", brask::Overload<void(SC_GalaxyLeagueComplete*)>(&Self::SetPVPReward))
         .Method("OnClickPVPRewardGpBtn", &Self::OnClickPVPRewardGpBtn)
         .Method("OnClickPVPRewardGoldBtn", &Self::OnClickPVPRewardGoldBtn)
         .Method("OnClickPVPRewardStoneBtn", &Self::OnClickPVPRewardStoneBtn)

@@ -235,12 +235,17 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(3));
     const bool rankingGone = screen->ParentLeaguePopup->get_childCount() == 0;
 
-    // The away wins, queued and shown by the popup queue.
+    // The league result and the away wins, created inactive and queued in the screen's order; the
+    // last queued (the away wins) shows first.
     ASSERT_TRUE(league.AwayRewardMsg.has_value()) << "the away wins did not come with the information";
+    ASSERT_TRUE(league.get_LeagueComplete()) << "the league's result did not come with the information";
+    KGameObject* rewardObj = Open(screen->PrefabRewardPopup.Get(), screen->ParentLeaguePopup.Get());
+    rewardObj->SetActive(false);
     KGameObject* awayObj = Open(screen->PrefabAwayWinPopup.Get(), screen->ParentLeaguePopup.Get());
     awayObj->SetActive(false);
     auto* away = awayObj->GetComponent<game::CPVPAwayWinPopup>();
     game::CPVPPopListManager* queue = game::CPVPPopListManager::get_Instance();
+    queue->AddPopup(rewardObj->GetComponent<game::CPVPRewardPopup>());
     queue->AddPopup(away);
     queue->ProcNextPopup();
     ASSERT_TRUE(accept::RunPasses(5));
@@ -251,6 +256,21 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(SaveFrame(out, "awaywin.png"));
     ASSERT_TRUE(Tap(Child(a, "BtnClose")));
     ASSERT_TRUE(accept::RunPasses(3));
+    // Closing the away wins shows the league result with its reward offers.
+    KTransform* lr = rewardObj->get_transform();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return rewardObj->get_activeSelf(); }, kStepSeconds))
+        << "the queue did not go on to the league result";
+    ASSERT_TRUE(accept::RunPasses(5));
+    road::WriteLines(out, "leaguereward",
+                     {TextAt(lr, "LabelLeague"), TextAt(lr, "LabelStage"), TextAt(lr, "GetPoint/LabelPoint"),
+                      TextAt(lr, "TotalPoint/LabelPoint"), TextAt(lr, "RewardSelect/Reward0/LabelReward"),
+                      TextAt(lr, "RewardSelect/Reward1/LabelReward"),
+                      ShownAt(lr, "RewardSelect/Reward1/Jackpot") ? "jackpot" : "-",
+                      ShownAt(lr, "WinEffect") ? "won" : "not won"});
+    ASSERT_TRUE(SaveFrame(out, "leaguereward.png"));
+    ASSERT_TRUE(Tap(Child(lr, "BtnReward"))) << HitUnder(Child(lr, "BtnReward"));
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool leagueCleared = !league.get_LeagueComplete();
     const bool awayCleared = !league.AwayRewardMsg.has_value();
     const bool queueEmpty = queue->PopupList->get_Count() == 0;
 
@@ -318,6 +338,7 @@ TEST(PvpPopupsChild, DISABLED_Run)
     road::WriteLines(out, "closed",
                      {rankingGone ? "ranking gone" : "ranking left", queueEmpty ? "queue empty" : "queued",
                       awayCleared ? "cleared" : "kept", infoGone ? "info gone" : "info left",
+                      leagueCleared ? "league cleared" : "league kept",
                       std::to_string(labelaccept::ChangedMiddlePixels(bracketFrame))});
 }
 
@@ -380,13 +401,20 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     EXPECT_TRUE(bought) << "the buy tap sent no CS_ShopGlobe";
 
     const Lines closed = road::ReadLines(out, "closed");
-    ASSERT_EQ(closed.size(), 5u) << log;
+    ASSERT_EQ(closed.size(), 6u) << log;
     EXPECT_EQ(closed[0], "ranking gone");
     EXPECT_EQ(closed[1], "queue empty");
     EXPECT_EQ(closed[2], "cleared");
     EXPECT_EQ(closed[3], "info gone");
-    for (const char* png :
-         {"bracket.png", "ranking.png", "awaywin.png", "rewardinfo.png", "arena.png", "globeshop.png"})
+    EXPECT_EQ(closed[4], "league cleared");
+
+    // The league result: the tier of the score before the league's points, the stage reached, the
+    // points, the offers with the gold one a jackpot, no win effect.
+    const Lines result = road::ReadLines(out, "leaguereward");
+    ASSERT_EQ(result.size(), 8u) << log;
+    EXPECT_EQ(result, (Lines{"Gold", "Round of 8", "30", "90", "300 GP", "2000 Gold", "jackpot", "not won"}));
+    for (const char* png : {"bracket.png", "ranking.png", "awaywin.png", "rewardinfo.png", "arena.png", "globeshop.png",
+                            "leaguereward.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
 }
 } // namespace

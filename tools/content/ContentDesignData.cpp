@@ -360,6 +360,7 @@ const std::pair<const char*, const char*> kPvpPopupTexts[] = {
     {"ui_pvp_battleball_charge_cash", "Buy {1} globes for {0} crystals?"},
     {"ui_profile_pvp_arena_gp", "{0} GP"},
     {"ui_profile_pvp_arena_gold", "{0} Gold"},
+    {"box_name_item_901", "Stone box"},
     {"ui_pvp_reward_Rank_1", "Bronze"},
     {"ui_pvp_reward_Rank_2", "Silver"},
     {"ui_pvp_reward_Rank_3", "Gold"},

@@ -29,7 +29,8 @@ std::vector<FrameBytes> LeagueInfo()
     info->season_id = 1;
     info->pvp_score = kPvpScore;
     info->now_league = kPvpNowStage;
-    info->league_result = 0;
+    // The player went out in the quarter-finals: the league is over.
+    info->league_result = 2;
     info->remain_season_reset_time = 10 * 24 * 3600;
     for (int i = 0; i < 16; ++i)
     {
@@ -45,7 +46,17 @@ std::vector<FrameBytes> LeagueInfo()
     game::SC_GalaxyAwayReward* away = game::SC_GalaxyAwayReward::New();
     away->away_win_cnt = kPvpAwayWins;
     away->total_gold_reward = kPvpAwayGold;
-    return {LoopbackGameServer::Frame(away), LoopbackGameServer::Frame(info)};
+    // The finished league's result with its three reward offers, the gold one a jackpot.
+    game::SC_GalaxyLeagueComplete* done = game::SC_GalaxyLeagueComplete::New();
+    done->final_league = kPvpNowStage;
+    done->pvp_score = kPvpScore;
+    done->earn_score = kPvpLeagueEarned;
+    done->earn_match_score = kPvpLeagueMatchPoints;
+    done->gp = 300;
+    done->gold = 2000;
+    done->stone_box = 901;
+    done->gold_daebak = 1;
+    return {LoopbackGameServer::Frame(away), LoopbackGameServer::Frame(done), LoopbackGameServer::Frame(info)};
 }
 
 // The page of five asked for (page p holds ranks 5p - 4 to 5p) of the tab asked for; a request

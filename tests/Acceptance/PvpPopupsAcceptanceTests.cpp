@@ -239,12 +239,15 @@ TEST(PvpPopupsChild, DISABLED_Run)
     // last queued (the away wins) shows first.
     ASSERT_TRUE(league.AwayRewardMsg.has_value()) << "the away wins did not come with the information";
     ASSERT_TRUE(league.get_LeagueComplete()) << "the league's result did not come with the information";
+    KGameObject* promoteObj = Open(screen->PrefabPromoteRewardPopup.Get(), screen->ParentLeaguePopup.Get());
+    promoteObj->SetActive(false);
     KGameObject* rewardObj = Open(screen->PrefabRewardPopup.Get(), screen->ParentLeaguePopup.Get());
     rewardObj->SetActive(false);
     KGameObject* awayObj = Open(screen->PrefabAwayWinPopup.Get(), screen->ParentLeaguePopup.Get());
     awayObj->SetActive(false);
     auto* away = awayObj->GetComponent<game::CPVPAwayWinPopup>();
     game::CPVPPopListManager* queue = game::CPVPPopListManager::get_Instance();
+    queue->AddPopup(promoteObj->GetComponent<game::PVPPromoteRewardPopup>());
     queue->AddPopup(rewardObj->GetComponent<game::CPVPRewardPopup>());
     queue->AddPopup(away);
     queue->ProcNextPopup();
@@ -271,6 +274,14 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(Tap(Child(lr, "BtnReward"))) << HitUnder(Child(lr, "BtnReward"));
     ASSERT_TRUE(accept::RunPasses(3));
     const bool leagueCleared = !league.get_LeagueComplete();
+    // Then the promotion's reward.
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return promoteObj->get_activeSelf(); }, kStepSeconds))
+        << "the queue did not go on to the promotion";
+    ASSERT_TRUE(accept::RunPasses(5));
+    const std::string promoteText = TextAt(promoteObj->get_transform(), "LabelDesc");
+    ASSERT_TRUE(SaveFrame(out, "promotion.png"));
+    ASSERT_TRUE(Tap(Child(promoteObj->get_transform(), "BtnClose")));
+    ASSERT_TRUE(accept::RunPasses(3));
     const bool awayCleared = !league.AwayRewardMsg.has_value();
     const bool queueEmpty = queue->PopupList->get_Count() == 0;
 
@@ -338,7 +349,7 @@ TEST(PvpPopupsChild, DISABLED_Run)
     road::WriteLines(out, "closed",
                      {rankingGone ? "ranking gone" : "ranking left", queueEmpty ? "queue empty" : "queued",
                       awayCleared ? "cleared" : "kept", infoGone ? "info gone" : "info left",
-                      leagueCleared ? "league cleared" : "league kept",
+                      leagueCleared ? "league cleared" : "league kept", promoteText,
                       std::to_string(labelaccept::ChangedMiddlePixels(bracketFrame))});
 }
 
@@ -401,12 +412,13 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     EXPECT_TRUE(bought) << "the buy tap sent no CS_ShopGlobe";
 
     const Lines closed = road::ReadLines(out, "closed");
-    ASSERT_EQ(closed.size(), 6u) << log;
+    ASSERT_EQ(closed.size(), 7u) << log;
     EXPECT_EQ(closed[0], "ranking gone");
     EXPECT_EQ(closed[1], "queue empty");
     EXPECT_EQ(closed[2], "cleared");
     EXPECT_EQ(closed[3], "info gone");
     EXPECT_EQ(closed[4], "league cleared");
+    EXPECT_EQ(closed[5], "Welcome to Gold") << "the promotion showed after the league result";
 
     // The league result: the tier of the score before the league's points, the stage reached, the
     // points, the offers with the gold one a jackpot, no win effect.

@@ -56,7 +56,13 @@ std::vector<FrameBytes> LeagueInfo()
     done->gold = 2000;
     done->stone_box = 901;
     done->gold_daebak = 1;
-    return {LoopbackGameServer::Frame(away), LoopbackGameServer::Frame(done), LoopbackGameServer::Frame(info)};
+    // A promotion reward from silver to gold.
+    game::SC_GalaxyPromoteReward* promote = game::SC_GalaxyPromoteReward::New();
+    promote->prev_league_index = 1;
+    promote->cur_league_index = 2;
+    promote->earn_crystal = kPvpPromoteCrystals;
+    return {LoopbackGameServer::Frame(away), LoopbackGameServer::Frame(done), LoopbackGameServer::Frame(promote),
+            LoopbackGameServer::Frame(info)};
 }
 
 // The page of five asked for (page p holds ranks 5p - 4 to 5p) of the tab asked for; a request

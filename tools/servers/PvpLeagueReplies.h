@@ -1,7 +1,7 @@
 #pragma once
 // The game server's answers to the PvP league's requests: the league information (a bracket of
 // sixteen in the quarter-finals, the player in the first slot and through to them and out there,
-// with the finished league's result and the gold of away wins) and the ranking's pages.
+// with the finished league's result, a promotion and the gold of away wins) and the ranking's pages.
 #include <cstdint>
 
 namespace servers
@@ -14,6 +14,8 @@ constexpr uint8_t kPvpNowStage = 8;
 // The points of the finished league that the information brings along.
 constexpr int32_t kPvpLeagueEarned = 30;
 constexpr int32_t kPvpLeagueMatchPoints = 90;
+// The crystals of the promotion the league information brings along.
+constexpr int32_t kPvpPromoteCrystals = 50;
 // The away wins the league information brings along.
 constexpr int32_t kPvpAwayWins = 3;
 constexpr int32_t kPvpAwayGold = 1500;

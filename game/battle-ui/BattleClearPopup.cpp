@@ -727,6 +727,21 @@ void BattleClearPopup::LoadAllBuff()
     LoadBuff(2, GoldBuffItem.Get());
 }
 
+BasicBuffInfo BuffShownOfType(int32_t buffType)
+{
+    for (const BasicBuffInfo& held : Assets().BuffList)
+        if (BuffItem* row = Tables()->GetBuffItem(held.BuffInfo.buff_id);
+            row != nullptr && row->get_buff_type() == buffType)
+            return held;
+    // A buff no longer held is drawn from its type's display row, ending now.
+    BasicBuffInfo shown{};
+    shown.BuffInfo.buff_id = Tables()->GetDummyBuffItemID(buffType);
+    shown.BuffInfo.remain_time = 0;
+    shown.BuffInfo.level = 0;
+    shown.EndTime = System::DateTime::get_Now();
+    return shown;
+}
+
 void BattleClearPopup::LoadBuff(int32_t buffType, MainBuffItem* buffItem)
 {
     constexpr int32_t kApplied = 4;
@@ -757,25 +772,7 @@ void BattleClearPopup::LoadBuff(int32_t buffType, MainBuffItem* buffItem)
             brask::Ref<KGameObject>(GoldBuffOffItemObj)->SetActive(true);
         return;
     }
-    const BasicBuffInfo* entry = nullptr;
-    for (const BasicBuffInfo& held : Assets().BuffList)
-        if (BuffItem* row = Tables()->GetBuffItem(held.BuffInfo.buff_id);
-            row != nullptr && row->get_buff_type() == buffType)
-        {
-            entry = &held;
-            break;
-        }
-    if (entry != nullptr)
-        shown = *entry;
-    else
-    {
-        // A buff no longer held is drawn from its type's display row, ending now.
-        shown = BasicBuffInfo{};
-        shown.BuffInfo.buff_id = Tables()->GetDummyBuffItemID(buffType);
-        shown.BuffInfo.remain_time = 0;
-        shown.BuffInfo.level = 0;
-        shown.EndTime = System::DateTime::get_Now();
-    }
+    shown = BuffShownOfType(buffType);
     if (item != nullptr)
         item->SetActive(true);
     if (buffType == 2)

@@ -37,6 +37,10 @@ class RankUpEffect;
 class SC_ColosseumInfo;
 class VornStone;
 
+// The buff record a result screen shows for a buff type whose bonus was applied: the player's first
+// held buff of that type, else the type's display buff ending now.
+BasicBuffInfo BuffShownOfType(int32_t buffType);
+
 class BattleClearPopupBox : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(BattleClearPopupBox, KestoEngine::ZedaDurerurod)

@@ -209,6 +209,12 @@
 #include "game/modes/StoryEventPopup.h"
 #include "game/shop/MissionClasses.h"
 #include "game/modes/GameList.h"
+#include "game/modes/GameListLEAGUEInfo.h"
+#include "game/modes/PVPArenaViews.h"
+#include "game/modes/PVPLeagueBracket.h"
+#include "game/modes/PVPLeagueResultPopups.h"
+#include "game/modes/PVPRankingPopup.h"
+#include "game/modes/PVPRewardInfoPopup.h"
 #include "game/modes/GameMenu.h"
 #include "game/stones/VSEnchantPopupUI.h"
 #include "game/stones/VornStoneBehaviour.h"
@@ -571,6 +577,22 @@ void PrepareStartupScenes()
     GameListNORMALData::StaticClass();
     GameListSPECIALData::StaticClass();
     GameListInfo::StaticClass();
+    // The PvP screen with its bracket, ranking, arena entries and popups.
+    GameListLEAGUEInfo::StaticClass();
+    CPVPMatchList::StaticClass();
+    CPVPMatchItem::StaticClass();
+    CPVPLine::StaticClass();
+    CPVPRankItem::StaticClass();
+    CPVPRankingPopup::StaticClass();
+    CPVPArenaItem::StaticClass();
+    CPVPArenaUserInfo::StaticClass();
+    CPVPArenaVictoriesPopup::StaticClass();
+    CPVPGlobeShopPopup::StaticClass();
+    CPVPRewardPopup::StaticClass();
+    PVPPromoteRewardPopup::StaticClass();
+    CPVPAwayWinPopup::StaticClass();
+    CPVPRewardInfoItem::StaticClass();
+    CPVPRewardInfoPopup::StaticClass();
     GameMenu::StaticClass();
     GameMenuNORMAL::StaticClass();
     GameMenuSPECIAL::StaticClass();

@@ -59,7 +59,8 @@ void PVPLeagueRewardSelect::ShowOffers(brask::String* const (&texts)[c_nOffers],
             mv::SetActive(PVPRewardJackpots->get_Item(i).Get(), jackpots[i]);
 }
 
-void PVPLeagueRewardSelect::SetOffers(const int32_t (&amounts)[c_nOffers], const uint8_t (&daebaks)[c_nOffers])
+void PVPLeagueRewardSelect::SetOffers(const int32_t (&amounts)[c_nOffers], const uint8_t (&daebaks)[c_nOffers],
+                                      bool logOffers)
 {
     SetLeagueBadge();
     auto formatted = [](const char* key, int32_t amount) { return mv::S(mv::Format(mv::TextUtf8(key), amount)); };
@@ -67,6 +68,10 @@ void PVPLeagueRewardSelect::SetOffers(const int32_t (&amounts)[c_nOffers], const
                                              formatted("ui_profile_pvp_arena_gold", amounts[1]),
                                              mv::Text(FormatValues("box_name_item_{0}", amounts[2]))};
     const bool jackpots[c_nOffers] = {daebaks[0] != 0, daebaks[1] != 0, daebaks[2] != 0};
+    if (logOffers)
+        KestoEngine::Debug::Log(mv::S(FormatValues(
+            "{0},{1},{2} - {3},{4},{5}, ", texts[0]->ToUTF8(), texts[1]->ToUTF8(), texts[2]->ToUTF8(),
+            jackpots[0] ? "True" : "False", jackpots[1] ? "True" : "False", jackpots[2] ? "True" : "False")));
     ShowOffers(texts, jackpots);
 }
 
@@ -74,7 +79,7 @@ void PVPLeagueRewardSelect::SetPVPReward(SC_GalaxyLeagueComplete* msg)
 {
     if (msg == nullptr)
         return;
-    SetOffers({msg->gp, msg->gold, msg->stone_box}, {msg->gp_daebak, msg->gold_daebak, msg->stone_box_daebak});
+    SetOffers({msg->gp, msg->gold, msg->stone_box}, {msg->gp_daebak, msg->gold_daebak, msg->stone_box_daebak}, true);
 }
 
 void PVPLeagueRewardSelect::SetPVPReward(brask::Array<int32_t>* rewardAmounts, brask::Array<uint8_t>* daebaks)
@@ -83,7 +88,7 @@ void PVPLeagueRewardSelect::SetPVPReward(brask::Array<int32_t>* rewardAmounts, b
         daebaks->Length() < c_nOffers)
         return;
     SetOffers({(*rewardAmounts)[0], (*rewardAmounts)[1], (*rewardAmounts)[2]},
-              {(*daebaks)[0], (*daebaks)[1], (*daebaks)[2]});
+              {(*daebaks)[0], (*daebaks)[1], (*daebaks)[2]}, false);
 }
 
 void PVPLeagueRewardSelect::SetPVPReward(brask::Array<brask::Ref<brask::String>>* rewards,
@@ -126,7 +131,8 @@ void PVPLeagueRewardSelect::OnRecv_SC_GalaxyMatchRewardInfo(SC_GalaxyMatchReward
     if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
         network->DeregMsgReceiver(MSG_COMMAND::SC_GALAXY_MATCH_REWARD_INFO, this);
     if (msg != nullptr)
-        SetOffers({msg->gp, msg->gold, msg->vorn_stone_box}, {msg->gp_daebak, msg->gold_daebak, msg->stone_box_daebak});
+        SetOffers({msg->gp, msg->gold, msg->vorn_stone_box}, {msg->gp_daebak, msg->gold_daebak, msg->stone_box_daebak},
+                  false);
 }
 
 void PVPLeagueRewardSelect::Register(brask::ClassBuilder<PVPLeagueRewardSelect>& c)
@@ -138,6 +144,7 @@ void PVPLeagueRewardSelect::Register(brask::ClassBuilder<PVPLeagueRewardSelect>&
         .Field("PVPRewards", &Self::PVPRewards)
         .Field("m_OnSelect", &Self::m_OnSelect)
         .Method("Open", &Self::Open)
+        .Method("SetPVPReward", brask::Overload<void(SC_GalaxyLeagueComplete*)>(&Self::SetPVPReward))
         .Method("OnClickPVPRewardGpBtn", &Self::OnClickPVPRewardGpBtn)
         .Method("OnClickPVPRewardGoldBtn", &Self::OnClickPVPRewardGoldBtn)
         .Method("OnClickPVPRewardStoneBtn", &Self::OnClickPVPRewardStoneBtn)

@@ -51,7 +51,8 @@ public:
     void OnRecv_SC_GalaxyMatchRewardInfo(SC_GalaxyMatchRewardInfo* msg);
 
 private:
-    void SetOffers(const int32_t (&amounts)[c_nOffers], const uint8_t (&daebaks)[c_nOffers]);
+    // A league-complete message's offers are also logged.
+    void SetOffers(const int32_t (&amounts)[c_nOffers], const uint8_t (&daebaks)[c_nOffers], bool logOffers);
     void ShowOffers(brask::String* const (&texts)[c_nOffers], const bool (&jackpots)[c_nOffers]);
     void SetLeagueBadge();
 };

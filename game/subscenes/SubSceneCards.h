@@ -85,7 +85,7 @@ KESTO_SUBSCENE_CARD2_OF(SubScene_TeamPreview, TEAM_PREVIEW, m_TeamFormationView,
 KESTO_SUBSCENE_CARD(SubScene_BonusPackage, PACKAGE_BONUS, m_MsgBoxBonusPackage)
 KESTO_SUBSCENE_CARD(SubScene_MonthlyPackage, PACKAGE_MONTHLY, m_MsgBoxMonthlyPackage)
 KESTO_SUBSCENE_CARD(SubScene_DailyPackage, PACKAGE_DAILY, m_MsgBoxDailyPackage)
-KESTO_SUBSCENE_CARD2(SubScene_PVP, PVP, ParentTitleBar, PVPLeagueInfo)
+KESTO_SUBSCENE_CARD2_OF(SubScene_PVP, PVP, ParentTitleBar, PVPLeagueInfo, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD(SubScene_SpecialSchedule, SPECIAL_SCHEDULE, m_Unused)
 KESTO_SUBSCENE_CARD_OF(SubScene_MatchInfo, MATCHINFO, m_MainMatchInfo, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD(SubScene_VipStore, VIP_STORE, m_MsgBoxVipStore)

@@ -353,6 +353,47 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"ui_ch_upg_run_fail_buy", "Not enough gold. Go to the gold shop?"},
 };
 
+// The PvP league's bracket, ranking, arena and result popups: the tiers' names, the rounds, the
+// popups' lines.
+const std::pair<const char*, const char*> kPvpPopupTexts[] = {
+    {"ui_pvp_league_Rank_1", "Bronze"},
+    {"ui_pvp_league_Rank_2", "Silver"},
+    {"ui_pvp_league_Rank_3", "Gold"},
+    {"ui_pvp_league_Rank_4", "Platinum"},
+    {"ui_pvp_league_Rank_5", "Diamond"},
+    {"ui_pvp_league_Rank_6", "Champions"},
+    {"ui_pvp_league_Rank_7", "Galaxy"},
+    {"ui_pvp_result_quarterfinal", "Round of {0}"},
+    {"ui_pvp_result_semifinal", "Semi-final"},
+    {"ui_pvp_result_final", "Final"},
+    {"ui_pvp_result_victory", "Winner"},
+    {"ui_pvp_win_reward", "Your team won {0} matches while you were away"},
+    {"ui_pvp_promotion_title", "Promotion"},
+    {"ui_pvp_demotion_title", "Demotion"},
+    {"ui_pvp_promotion", "Up from {0} to {1}"},
+    {"ui_pvp_demotion", "Down from {0} to {1}"},
+    {"ui_pvp_promotion_reward0", "Welcome to {0}"},
+    {"ui_pvp_arena_successive_zero", "No wins in a row yet"},
+    {"ui_pvp_arena_successive", "wins in a row"},
+    {"ui_pvp_battleball_charge_cash", "Buy {1} globes for {0} crystals?"},
+    {"ui_profile_pvp_arena_gp", "{0} GP"},
+    {"ui_profile_pvp_arena_gold", "{0} Gold"},
+    {"box_name_item_901", "Stone box"},
+    {"ui_pvp_reward_Rank_1", "Bronze"},
+    {"ui_pvp_reward_Rank_2", "Silver"},
+    {"ui_pvp_reward_Rank_3", "Gold"},
+    {"ui_pvp_reward_Rank_4", "Platinum"},
+    {"ui_pvp_reward_Rank_5", "Diamond"},
+    {"ui_pvp_reward_Rank_6", "Champions"},
+    {"ui_pvp_reward_Rank_7", "Galaxy"},
+    {"ui_pvp_reward_day", "Season ends in {0} days"},
+    {"ui_pvp_reward_hour", "Season ends in {0} hours"},
+    {"ui_pvp_reward_min", "Season ends in {0} minutes"},
+    {"ui_pvp_reward_day_open", "Opens in {0} days"},
+    {"ui_pvp_reward_hour_open", "Opens in {0} hours"},
+    {"ui_pvp_reward_min_open", "Opens in {0} minutes"},
+};
+
 // The special chapters' kinds (chapter_type) the design data has.
 enum class SpecialKind
 {
@@ -584,7 +625,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
-                                       TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts))},
+                                       TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
+                                       TextRows("Text", kPvpPopupTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},

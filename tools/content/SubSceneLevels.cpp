@@ -15,6 +15,7 @@
 #include "tools/content/ManagementSelectionTree.h"
 #include "tools/content/MatchStartLevels.h"
 #include "tools/content/PatchScreen.h"
+#include "tools/content/PvpLeagueScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "tools/content/SponsorScreenTree.h"
 #include "zunda/TweenPosition.h"
@@ -238,7 +239,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::PACKAGE_BONUS, &BuildCard<SubScene_BonusPackage, &SubScene_BonusPackage::m_MsgBoxBonusPackage>},
     {eSUBSCENE::PACKAGE_MONTHLY, &BuildCard<SubScene_MonthlyPackage, &SubScene_MonthlyPackage::m_MsgBoxMonthlyPackage>},
     {eSUBSCENE::PACKAGE_DAILY, &BuildCard<SubScene_DailyPackage, &SubScene_DailyPackage::m_MsgBoxDailyPackage>},
-    {eSUBSCENE::PVP, &BuildCard<SubScene_PVP, &SubScene_PVP::ParentTitleBar, &SubScene_PVP::PVPLeagueInfo>},
+    {eSUBSCENE::PVP, &BuildPvpCard},
     {eSUBSCENE::SPECIAL_SCHEDULE, &BuildCard<SubScene_SpecialSchedule, &SubScene_SpecialSchedule::m_Unused>},
     {eSUBSCENE::MATCHINFO, &BuildMatchInfoCard},
     {eSUBSCENE::VIP_STORE, &BuildCard<SubScene_VipStore, &SubScene_VipStore::m_MsgBoxVipStore>},

@@ -52,20 +52,6 @@ uint16_t Id(game::MSG_COMMAND command)
     return static_cast<uint16_t>(command);
 }
 
-// A reply's fixed part with `records` behind it: the frame's size field (bytes 2-5) grows by
-// their bytes.
-template <class Record> FrameBytes WithTail(FrameBytes frame, const std::vector<Record>& records)
-{
-    const size_t fixed = frame.size();
-    frame.resize(fixed + records.size() * Record::kPackedSize);
-    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
-    for (const Record& record : records)
-        record.Write(tail);
-    game::ByteWriter size(frame.data() + 2, 4);
-    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
-    return frame;
-}
-
 // The class a request of this id is read as: the one the client also reads, else the request
 // only the client writes (CS_MissionReward and the other send-only requests).
 const game::MessageType* RequestType(uint16_t id)
@@ -137,6 +123,8 @@ struct LoopbackGameServer::Impl
     int64_t gold = 0;
     int32_t maxStamina = 0;
     int32_t staminaRefillMs = 0;
+    int32_t globes = 0;
+    int32_t globeRefillMs = 0;
     // The team cost the account may field.
     uint16_t teamCost = 0;
     int32_t vorn = 0;
@@ -273,6 +261,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::Team> lineUpRecords;
                 int32_t mainTeam;
                 int32_t vornNow, vornMax;
+                int32_t globesNow, globeRefill;
                 std::vector<FrameBytes> extras;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
@@ -293,6 +282,8 @@ struct LoopbackGameServer::Impl
                     mainTeam = mainTeamIndex;
                     vornNow = vorn;
                     vornMax = maxVorn;
+                    globesNow = globes;
+                    globeRefill = globeRefillMs;
                     extras = loginExtras;
                 }
                 for (game::MSG_COMMAND companion : kLoginCompanions)
@@ -311,24 +302,26 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iMaxVorn = vornMax;
                         account->accountInfo.iMaxStamina = staminaMax;
                         account->accountInfo.stamimna_remain_next_refill_time = staminaRefill;
+                        account->accountInfo.iGlobe = globesNow;
+                        account->accountInfo.globe_remain_next_refill_time = globeRefill;
                         account->accountInfo.iBuddyPoint = pointsTotal;
                         account->accountInfo.iJoinBuddyPoint = pointsJoined;
                         account->accountInfo.iJoinCount = joins;
                         account->card_count = static_cast<int32_t>(cards.size());
-                        frames.push_back(WithTail(Frame(account), cards));
+                        frames.push_back(LoopbackGameServer::FrameWithTail(Frame(account), cards));
                     }
                     else if (companion == game::MSG_COMMAND::SC_ALL_TEAM_DATA)
                     {
                         game::SC_AllTeamData* lineUps = game::SC_AllTeamData::New();
                         lineUps->main_team_index = mainTeam;
                         lineUps->TeamCount = static_cast<int32_t>(lineUpRecords.size());
-                        frames.push_back(WithTail(Frame(lineUps), lineUpRecords));
+                        frames.push_back(LoopbackGameServer::FrameWithTail(Frame(lineUps), lineUpRecords));
                     }
                     else if (companion == game::MSG_COMMAND::SC_ALL_NORMAL_MATCH)
                     {
                         game::SC_AllNormalMatch* matches = game::SC_AllNormalMatch::New();
                         matches->match_count = static_cast<int32_t>(matchRecords.size());
-                        frames.push_back(WithTail(Frame(matches), matchRecords));
+                        frames.push_back(LoopbackGameServer::FrameWithTail(Frame(matches), matchRecords));
                     }
                     else
                         frames.push_back(ZeroFrame(Id(companion)));
@@ -687,6 +680,13 @@ void LoopbackGameServer::SetPlayerStamina(int32_t stamina, int32_t maxStamina, i
     m_Impl->stamina = stamina;
     m_Impl->maxStamina = maxStamina;
     m_Impl->staminaRefillMs = nextRefillMs;
+}
+
+void LoopbackGameServer::SetPlayerGlobes(int32_t globes, int32_t nextRefillMs)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->globes = globes;
+    m_Impl->globeRefillMs = nextRefillMs;
 }
 
 void LoopbackGameServer::SetPlayerCost(uint16_t cost)

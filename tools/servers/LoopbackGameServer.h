@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/ByteStream.h" // ByteWriter, for the replies with records behind them
+
 namespace game
 {
 class NetMessage;
@@ -114,6 +116,9 @@ public:
     // The stamina the default login answer gives the account, of `maxStamina`, the next point
     // coming in `nextRefillMs` (all 0 at first).
     void SetPlayerStamina(int32_t stamina, int32_t maxStamina = 0, int32_t nextRefillMs = 0);
+    // The arena's globes the default login answer gives the account, the next one coming in
+    // `nextRefillMs` (0 and 0 at first).
+    void SetPlayerGlobes(int32_t globes, int32_t nextRefillMs);
     // The gold the default login answer gives the account (0 at first).
     void SetPlayerGold(int64_t gold);
     // The team cost the default login answer lets the account field (0 at first).
@@ -153,6 +158,19 @@ public:
 
     // The bytes of a message written by the codec.
     static FrameBytes Frame(const game::NetMessage* message);
+    // A reply's fixed part with `records` behind it: the frame's size field (bytes 2-5) grows by
+    // their bytes.
+    template <class Record> static FrameBytes FrameWithTail(FrameBytes frame, const std::vector<Record>& records)
+    {
+        const size_t fixed = frame.size();
+        frame.resize(fixed + records.size() * Record::kPackedSize);
+        game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
+        for (const Record& record : records)
+            record.Write(tail);
+        game::ByteWriter size(frame.data() + 2, 4);
+        size.Write<int32_t>(static_cast<int32_t>(frame.size()));
+        return frame;
+    }
     // A frame of `id` with its fixed part zero.
     static FrameBytes ZeroFrame(uint16_t id);
     // SC_ENCRYPTION carrying `keyText`.

@@ -275,11 +275,17 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
         auto* card = static_cast<game::SubSceneCard*>(loaded.Get());
         ASSERT_NE(card->Screen(), nullptr);
         // A built screen's object is named after its class; the least screens are "Screen".
-        const char* screenName = kind == game::eSUBSCENE::CARDMANAGE             ? "CardManageMain"
-                                 : kind == game::eSUBSCENE::GACHA                ? "GachaScenePanel"
-                                 : kind == game::eSUBSCENE::SPONSOR              ? "SponsorMissionUI"
-                                 : kind == game::eSUBSCENE::MANAGEMENT_SELECTION ? "ManagementSelection"
-                                                                                 : "Screen";
+        const char* screenName = "Screen";
+        const std::pair<game::eSUBSCENE, const char*> kBuiltScreens[] = {
+            {game::eSUBSCENE::CARDMANAGE, "CardManageMain"},
+            {game::eSUBSCENE::GACHA, "GachaScenePanel"},
+            {game::eSUBSCENE::SPONSOR, "SponsorMissionUI"},
+            {game::eSUBSCENE::MANAGEMENT_SELECTION, "ManagementSelection"},
+            {game::eSUBSCENE::PVP, "TitleBar"},
+        };
+        for (const auto& [built, builtName] : kBuiltScreens)
+            if (built == kind)
+                screenName = builtName;
         EXPECT_EQ(ObjectOf(card->Screen()), screenName);
         const bool twoScreens = kind == game::eSUBSCENE::MANAGEMENT || kind == game::eSUBSCENE::TEAM_PREVIEW ||
                                 kind == game::eSUBSCENE::PVP;

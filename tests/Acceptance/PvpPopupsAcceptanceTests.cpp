@@ -1,0 +1,432 @@
+// The PvP league's screen in the running player: after the login road on the loopback world, the
+// league information (with the gold of away wins) is asked for as the PvP entry asks, the "pvp"
+// sub-scene is loaded, and its bracket is filled from the league manager's slots the way the
+// league screen fills it: the round of 16 decided, the quarter-finals under way, the semi-final and
+// the final not reached. The ranking popup opens from its prefab, fills from the server's first
+// page, and its right-page tap asks for and shows the second; its close tap removes it. The
+// away-win popup is queued and shown by the popup queue, and its close tap empties the queue. The
+// frames of the bracket, the ranking and the away wins are written as PNG files.
+// The player runs in a child process on the loopback world, which writes what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/SubScenes.h"
+#include "game/lobby/DailyEventPopup.h"
+#include "game/lobby/MenuMain.h"
+#include "game/messages/LeagueMessages.gen.h"
+#include "game/modes/GameList.h"
+#include "game/modes/GameListLEAGUEInfo.h"
+#include "game/modes/PVPArenaViews.h"
+#include "game/modes/PVPLeagueBracket.h"
+#include "game/modes/PVPLeagueResultPopups.h"
+#include "game/modes/PVPPopListManager.h"
+#include "game/modes/PVPRankingPopup.h"
+#include "game/modes/PVPRewardInfoPopup.h"
+#include "game/player/PVPManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/ServerLink.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/PvpLeagueReplies.h"
+#include "scripting-api/physics/Physics.h"
+#include "scripting-api/rendering/Camera.h"
+#include "zunda/UICamera.h"
+#include "zunda/UILabel.h"
+#include "zunda/ZundaTools.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+using game::MSG_COMMAND;
+using KGameObject = KestoEngine::GameObject;
+using KTransform = KestoEngine::Transform;
+using Lines = std::vector<std::string>;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr double kStepSeconds = 15.0;
+constexpr int64_t kGold = 10000;
+
+KTransform* Child(KTransform* parent, const std::string& path)
+{
+    if (!brask::IsAlive(parent))
+        return nullptr;
+    brask::Ref<KTransform> found = parent->Find(brask::String::New(path));
+    return found.Get();
+}
+
+std::string TextAt(KTransform* parent, const std::string& path)
+{
+    KTransform* t = Child(parent, path);
+    zunda::UILabel* label = t != nullptr ? t->GetComponent<zunda::UILabel>() : nullptr;
+    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
+}
+
+bool ShownAt(KTransform* parent, const std::string& path)
+{
+    KTransform* t = Child(parent, path);
+    return t != nullptr && brask::Ref<KGameObject>(t->get_gameObject())->get_activeInHierarchy();
+}
+
+// The frame now, in the results and, when KESTO_PVP_FRAMES names a folder, there too for a person
+// to look at.
+bool SaveFrame(const std::string& out, const std::string& name)
+{
+    if (const char* keep = std::getenv("KESTO_PVP_FRAMES"); keep != nullptr)
+        labelaccept::SavePresentedFrame(std::string(keep) + "/" + name);
+    return labelaccept::SavePresentedFrame(out + "/" + name);
+}
+
+// The path of the object whose collider the camera finds under `at`, for a failed tap's message.
+std::string HitUnder(KTransform* at)
+{
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer());
+    KestoEngine::RaycastHit hit{};
+    if (camera == nullptr || !zunda::UICamera::Raycast(camera->WorldToScreenPoint(at->get_position()), hit) ||
+        hit.collider() == nullptr)
+        return "nothing";
+    brask::Ref<KTransform> t = brask::Ref<KGameObject>(hit.collider()->get_gameObject())->get_transform();
+    std::string path;
+    for (brask::Ref<KTransform> up = t; up != nullptr; up = up->get_parent())
+        path = brask::Ref<KGameObject>(up->get_gameObject())->get_name()->ToUTF8() + "/" + path;
+    return path;
+}
+
+bool Tap(KTransform* at)
+{
+    return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
+}
+
+// The bracket filled as the league screen fills it: each group's entries (and lines) with the
+// pair of slots of their step.
+void FillBracket(game::GameListLEAGUEInfo* screen)
+{
+    game::PVPLeagueManager& league = game::PVPLeagueManager::Instance();
+    for (int step : {16, 8, 4, 2})
+    {
+        KTransform* group = Child(screen->ParentMatchList.Get(), "Group" + std::to_string(step));
+        for (int i = 0; group != nullptr && i < group->get_childCount(); ++i)
+            if (auto* item = brask::Ref<KTransform>(group->GetChild(i))->GetComponent<game::CPVPMatchItem>())
+                item->SetPVPMatchItem(league.GetSlotInfoByStep(step, 2 * i, 0),
+                                      league.GetSlotInfoByStep(step, 2 * i, 1));
+        KTransform* lines = Child(screen->ParentMatchList.Get(), "GroupLine" + std::to_string(step));
+        for (int i = 0; lines != nullptr && i < lines->get_childCount(); ++i)
+            if (auto* line = brask::Ref<KTransform>(lines->GetChild(i))->GetComponent<game::CPVPLine>())
+                line->SetPVPMatchLine(league.GetSlotInfoByStep(step, 2 * i, 0),
+                                      league.GetSlotInfoByStep(step, 2 * i, 1));
+    }
+}
+
+// A copy of `prefab` under `parent`, scale one at the parent's origin.
+KGameObject* Open(KGameObject* prefab, KTransform* parent)
+{
+    brask::Ref<KGameObject> made =
+        zunda::ZundaTools::AddChild(brask::Ref<KGameObject>(parent->get_gameObject()).Get(), prefab);
+    brask::Ref<KTransform> t = made->get_transform();
+    t->set_localScale(KestoEngine::Vector3(1, 1, 1));
+    t->set_localPosition(KestoEngine::Vector3(0, 0, 0));
+    return made.Get();
+}
+
+// ---- The child. PP_HOME is the device, PP_INFO the app's settings, PP_OUT the folder of the
+// results.
+TEST(PvpPopupsChild, DISABLED_Run)
+{
+    const std::string out = Env("PP_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("PP_HOME"), Env("PP_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    ASSERT_TRUE(accept::RunPasses(60));
+    // The day's attendance calendar that the lobby's first arrival opens is closed first, as a
+    // person closes it.
+    if (game::DailyEventPopup* daily = menu->m_DailyEventPopup.Get();
+        brask::IsAlive(daily) && brask::Ref<KGameObject>(daily->get_gameObject())->get_activeInHierarchy())
+    {
+        ASSERT_TRUE(Tap(Child(daily->get_transform(), "BtnClose")));
+        ASSERT_TRUE(accept::RunPassesUntil(
+            [&] { return !brask::Ref<KGameObject>(daily->get_gameObject())->get_activeInHierarchy(); }, kStepSeconds));
+    }
+
+    // The league information, as the PvP entry asks for it.
+    game::PVPManager::Instance().PVPType = game::ePVPTYPE::LEAGUE;
+    ASSERT_TRUE(game::PVPManager::Instance().SendPVPInfoMsg());
+    game::PVPLeagueManager& league = game::PVPLeagueManager::Instance();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return league.NowStage == servers::kPvpNowStage; }, kStepSeconds))
+        << "no league information\n"
+        << road::RoadLines();
+    // Loaded as the lobby loads its screens of their own: under its anchor, its pages hidden.
+    menu->LoadSubScene(game::eSUBSCENE::PVP, menu->AnchorTrans.Get(), {},
+                       brask::Ref<KGameObject>(menu->MainSceneRootTrans->get_gameObject()).Get());
+    game::SubScene_PVP* card = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            card = dynamic_cast<game::SubScene_PVP*>(
+                game::SubSceneManager::get_Instance()->GetLoadedSubScene(game::eSUBSCENE::PVP));
+            return card != nullptr;
+        },
+        kStepSeconds))
+        << "the pvp sub-scene did not load";
+    auto* screen = dynamic_cast<game::GameListLEAGUEInfo*>(card->PVPLeagueInfo.Get());
+    ASSERT_NE(screen, nullptr);
+    FillBracket(screen);
+    ASSERT_TRUE(accept::RunPasses(5));
+    KTransform* bracket = screen->ParentMatchList.Get();
+    road::WriteLines(out, "bracket",
+                     {TextAt(bracket, "Group16/MatchList0/Enable/LeftInfo/LabelName"),
+                      ShownAt(bracket, "Group16/MatchList0/Enable/LeftInfo/SprWin") ? "won" : "-",
+                      ShownAt(bracket, "Group16/MatchList0/Enable/RightInfo/SprDie") ? "out" : "-",
+                      ShownAt(bracket, "Group16/MatchList0/Enable/SprUserFrame") ? "mine" : "-",
+                      TextAt(bracket, "Group8/MatchList0/Enable/RightInfo/LabelName"),
+                      ShownAt(bracket, "Group8/MatchList0/Enable/RightInfo/SprDie") ? "out" : "-",
+                      TextAt(bracket, "Group4/MatchList0/Disable/Label"),
+                      TextAt(bracket, "Group2/MatchList0/Disable/Label")});
+    const std::vector<uint8_t> bracketFrame = labelaccept::PresentedPixels();
+    ASSERT_TRUE(SaveFrame(out, "bracket.png"));
+
+    // The ranking popup, opened from its prefab on the first page's reply.
+    KGameObject* rankingObj = Open(screen->PrefabRankingPopup.Get(), screen->ParentLeaguePopup.Get());
+    auto* ranking = rankingObj->GetComponent<game::CPVPRankingPopup>();
+    ASSERT_NE(ranking, nullptr);
+    game::ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_GALAXY_RANK), ranking);
+    game::CS_GalaxyRank* ask = game::CS_GalaxyRank::New();
+    ask->page = 1;
+    ask->type = 0;
+    game::ServerLink::ReqSendMsg(ask, false);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return ranking->nTotalPage == servers::kPvpRankPages; }, kStepSeconds))
+        << "no ranking page";
+    KTransform* r = rankingObj->get_transform();
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(Tap(Child(r, "BtnRight"))) << HitUnder(Child(r, "BtnRight"));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return TextAt(r, "LabelPage") == "2 / 3"; }, kStepSeconds))
+        << "the right-page tap did not show page 2: " << TextAt(r, "LabelPage") << " hit "
+        << HitUnder(Child(r, "BtnRight"));
+    ASSERT_TRUE(accept::RunPasses(5));
+    road::WriteLines(out, "ranking",
+                     {TextAt(r, "LabelPage"), TextAt(r, "RankItems/Item0/PVPRankItem/LabelName"),
+                      TextAt(r, "RankItems/Item0/PVPRankItem/Normal/LabelRank"),
+                      TextAt(r, "UserRank/PVPRankItem/Normal/LabelRank"), TextAt(r, "UserRank/PVPRankItem/LabelLeague"),
+                      TextAt(r, "UserRank/PVPRankItem/LabelPoint")});
+    ASSERT_TRUE(SaveFrame(out, "ranking.png"));
+    ASSERT_TRUE(Tap(Child(r, "BtnClose")));
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool rankingGone = screen->ParentLeaguePopup->get_childCount() == 0;
+
+    // The league result and the away wins, created inactive and queued in the screen's order; the
+    // last queued (the away wins) shows first.
+    ASSERT_TRUE(league.AwayRewardMsg.has_value()) << "the away wins did not come with the information";
+    ASSERT_TRUE(league.get_LeagueComplete()) << "the league's result did not come with the information";
+    KGameObject* promoteObj = Open(screen->PrefabPromoteRewardPopup.Get(), screen->ParentLeaguePopup.Get());
+    promoteObj->SetActive(false);
+    KGameObject* rewardObj = Open(screen->PrefabRewardPopup.Get(), screen->ParentLeaguePopup.Get());
+    rewardObj->SetActive(false);
+    KGameObject* awayObj = Open(screen->PrefabAwayWinPopup.Get(), screen->ParentLeaguePopup.Get());
+    awayObj->SetActive(false);
+    auto* away = awayObj->GetComponent<game::CPVPAwayWinPopup>();
+    game::CPVPPopListManager* queue = game::CPVPPopListManager::get_Instance();
+    queue->AddPopup(promoteObj->GetComponent<game::PVPPromoteRewardPopup>());
+    queue->AddPopup(rewardObj->GetComponent<game::CPVPRewardPopup>());
+    queue->AddPopup(away);
+    queue->ProcNextPopup();
+    ASSERT_TRUE(accept::RunPasses(5));
+    KTransform* a = awayObj->get_transform();
+    road::WriteLines(out, "away",
+                     {awayObj->get_activeSelf() ? "shown" : "hidden", TextAt(a, "LabelDesc"), TextAt(a, "LabelGold"),
+                      TextAt(a, "LabelPrev"), TextAt(a, "LabelNext")});
+    ASSERT_TRUE(SaveFrame(out, "awaywin.png"));
+    ASSERT_TRUE(Tap(Child(a, "BtnClose")));
+    ASSERT_TRUE(accept::RunPasses(3));
+    // Closing the away wins shows the league result with its reward offers.
+    KTransform* lr = rewardObj->get_transform();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return rewardObj->get_activeSelf(); }, kStepSeconds))
+        << "the queue did not go on to the league result";
+    ASSERT_TRUE(accept::RunPasses(5));
+    road::WriteLines(out, "leaguereward",
+                     {TextAt(lr, "LabelLeague"), TextAt(lr, "LabelStage"), TextAt(lr, "GetPoint/LabelPoint"),
+                      TextAt(lr, "TotalPoint/LabelPoint"), TextAt(lr, "RewardSelect/Reward0/LabelReward"),
+                      TextAt(lr, "RewardSelect/Reward1/LabelReward"),
+                      ShownAt(lr, "RewardSelect/Reward1/Jackpot") ? "jackpot" : "-",
+                      ShownAt(lr, "WinEffect") ? "won" : "not won"});
+    ASSERT_TRUE(SaveFrame(out, "leaguereward.png"));
+    ASSERT_TRUE(Tap(Child(lr, "BtnReward"))) << HitUnder(Child(lr, "BtnReward"));
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool leagueCleared = !league.get_LeagueComplete();
+    // Then the promotion's reward.
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return promoteObj->get_activeSelf(); }, kStepSeconds))
+        << "the queue did not go on to the promotion";
+    ASSERT_TRUE(accept::RunPasses(5));
+    const std::string promoteText = TextAt(promoteObj->get_transform(), "LabelDesc");
+    ASSERT_TRUE(SaveFrame(out, "promotion.png"));
+    ASSERT_TRUE(Tap(Child(promoteObj->get_transform(), "BtnClose")));
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool awayCleared = !league.AwayRewardMsg.has_value();
+    const bool queueEmpty = queue->PopupList->get_Count() == 0;
+
+    // The reward information: it asks for fresh league information itself, and its reply opens the
+    // win tab (the season is under way) with a row per tier.
+    KGameObject* infoObj = Open(screen->PrefabRewardInfoPopup.Get(), screen->ParentLeaguePopup.Get());
+    auto* info = infoObj->GetComponent<game::CPVPRewardInfoPopup>();
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return info->m_Items->get_activeSelf(); }, kStepSeconds))
+        << "the reward information was not filled";
+    ASSERT_TRUE(accept::RunPasses(5));
+    KTransform* ri = infoObj->get_transform();
+    road::WriteLines(
+        out, "rewardinfo",
+        {TextAt(ri, "Items/Item0/PVPRewardInfoItem/LabelLeague"),
+         TextAt(ri, "Items/Item6/PVPRewardInfoItem/LabelLeague"),
+         ShownAt(ri, "Items/Item2/PVPRewardInfoItem/Win") ? "win view" : "-",
+         TextAt(ri, "Items/Item2/PVPRewardInfoItem/Win/RewardWinGP"), ShownAt(ri, "Extra0") ? "win extra" : "-",
+         TextAt(ri, "SliderTime/LabelTime").empty() || TextAt(ri, "SliderTime/LabelTime") == "-" ? "no time" : "time"});
+    ASSERT_TRUE(SaveFrame(out, "rewardinfo.png"));
+    ASSERT_TRUE(Tap(Child(ri, "BtnClose"))) << HitUnder(Child(ri, "BtnClose"));
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool infoGone = screen->ParentLeaguePopup->get_childCount() == 0;
+
+    // The arena page: the arena's information, the player's panel with the streak's bonus and the
+    // three opponents, filled as the screen fills them.
+    game::PVPManager::Instance().PVPType = game::ePVPTYPE::ARENA;
+    ASSERT_TRUE(game::PVPManager::Instance().SendPVPInfoMsg());
+    game::PVPArenaManager& arena = game::PVPArenaManager::Instance();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return arena.ArenaPlayerList.size() == 3; }, kStepSeconds))
+        << "no arena information";
+    brask::Ref<KGameObject>(screen->ParentPVPLeague->get_gameObject())->SetActive(false);
+    brask::Ref<KGameObject>(screen->ParentPVPArena->get_gameObject())->SetActive(true);
+    KTransform* pvpList = Child(menu->gameList->get_transform(), "PVP");
+    KestoEngine::Object* gameList = pvpList != nullptr ? pvpList->GetComponent<game::GameList>() : nullptr;
+    for (uintptr_t i = 0; i < screen->PVPArenaItemList->Length(); ++i)
+        (*screen->PVPArenaItemList)[i]->SetArenaItem(arena.ArenaPlayerList[i], screen, gameList);
+    screen->PVPArenaUserInfo->SetPVPArenaUserInfo();
+    ASSERT_TRUE(accept::RunPasses(5));
+    KTransform* page = screen->ParentPVPArena.Get();
+    road::WriteLines(
+        out, "arena",
+        {ShownAt(page, "ArenaItem0/Try") ? "try" : "-", TextAt(page, "ArenaItem0/Try/TryGold/Label"),
+         ShownAt(page, "ArenaItem1/NotTry/NotTryWin") && ShownAt(page, "ArenaItem1/CardX") ? "beaten" : "-",
+         ShownAt(page, "ArenaItem2/NotTry/NotTryLose") ? "lost" : "-", TextAt(page, "ArenaItem0/LabelRank"),
+         TextAt(page, "PVPArenaUserInfo/LabelVictories"), TextAt(page, "PVPArenaUserInfo/IncGP/Label"),
+         TextAt(page, "PVPArenaUserInfo/IncGold/Label")});
+    ASSERT_TRUE(SaveFrame(out, "arena.png"));
+    // No globe: the try tap opens the globe shop, whose buy tap asks for globes.
+    ASSERT_EQ(game::PlayerAssetManager::get_Instance().get_Globe(), 0);
+    ASSERT_TRUE(Tap(Child(page, "ArenaItem0/Try"))) << HitUnder(Child(page, "ArenaItem0/Try"));
+    KTransform* arenaPopups = screen->ParentArenaPopup.Get();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return arenaPopups->get_childCount() == 1; }, kStepSeconds))
+        << "no globe shop; the tap met " << HitUnder(Child(page, "ArenaItem0/Try"));
+    ASSERT_TRUE(accept::RunPasses(5));
+    KTransform* shop = brask::Ref<KTransform>(arenaPopups->GetChild(0)).Get();
+    const std::string shopText = TextAt(shop, "LabelDesc");
+    ASSERT_TRUE(SaveFrame(out, "globeshop.png"));
+    ASSERT_TRUE(Tap(Child(shop, "BtnOk"))) << HitUnder(Child(shop, "BtnOk"));
+    ASSERT_TRUE(accept::RunPasses(10));
+    road::WriteLines(
+        out, "globeshop",
+        {shopText, arenaPopups->get_childCount() == 0 ? "closed" : "open", std::to_string(arena.ArenaMatchTargetSID)});
+
+    road::WriteLines(out, "closed",
+                     {rankingGone ? "ranking gone" : "ranking left", queueEmpty ? "queue empty" : "queued",
+                      awayCleared ? "cleared" : "kept", infoGone ? "info gone" : "info left",
+                      leagueCleared ? "league cleared" : "league kept", promoteText,
+                      std::to_string(labelaccept::ChangedMiddlePixels(bracketFrame))});
+}
+
+// ---- The test.
+TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQueuedAwayWins)
+{
+    road::LoopbackWorld world("pvp-popups");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetPlayerGold(kGold);
+    // No globe, the next far off.
+    server->SetPlayerGlobes(0, 20 * 60 * 1000);
+    servers::ServeThePvpLeague(*server);
+    servers::ServeThePvpArena(*server);
+    const std::string out = testfolders::NewFolder("pvp-popups-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("PvpPopupsChild.DISABLED_Run",
+                                       {"PP_HOME=" + home, "PP_INFO=" + world.InfoPath(), "PP_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    // The bracket: the player (slot 0) beat slot 1 in the round of 16 and meets slot 2 in the
+    // quarter-finals, which are under way; the semi-final and the final are not reached.
+    const Lines bracket = road::ReadLines(out, "bracket");
+    ASSERT_EQ(bracket.size(), 8u) << log;
+    EXPECT_EQ(bracket, (Lines{"Kesto", "won", "out", "mine", "Rival 2", "-", "Semi-final", "Final"}));
+
+    // The ranking's second page (ranks 6 to 10) after the right tap; the player's row at 12 in
+    // the gold tier with the league score.
+    const Lines ranking = road::ReadLines(out, "ranking");
+    ASSERT_EQ(ranking.size(), 6u) << log;
+    EXPECT_EQ(ranking, (Lines{"2 / 3", "Ranker 6", "#6", "#12", "Gold", "250 pts"}));
+
+    // The away wins: 1500 gold of the 10000 now held.
+    const Lines away = road::ReadLines(out, "away");
+    ASSERT_EQ(away.size(), 5u) << log;
+    EXPECT_EQ(away, (Lines{"shown", "Your team won 3 matches while you were away", "1500", "8,500", "10,000"}));
+
+    // The reward information's rows name the tiers; the win tab shows each tier's win rewards.
+    const Lines info = road::ReadLines(out, "rewardinfo");
+    ASSERT_EQ(info.size(), 6u) << log;
+    EXPECT_EQ(info, (Lines{"Bronze", "Galaxy", "win view", "hello", "win extra", "time"}));
+
+    // The arena: the untried opponent offers the gold tier's arena gold, the beaten one is marked,
+    // the streak of three gives the bonus of its row; without a globe the try tap opened the shop,
+    // whose buy tap reached the server.
+    const Lines arena = road::ReadLines(out, "arena");
+    ASSERT_EQ(arena.size(), 8u) << log;
+    EXPECT_EQ(arena, (Lines{"try", "0", "beaten", "lost", "20Rank", "3", "GP +10", "Gold +100"}));
+    const Lines shop = road::ReadLines(out, "globeshop");
+    ASSERT_EQ(shop.size(), 3u) << log;
+    EXPECT_EQ(shop, (Lines{"Buy 4 globes for 10 crystals?", "closed", "0"})) << "no opponent asked for";
+    bool bought = false;
+    for (const servers::GameFrame& frame : server->Received())
+        bought = bought || frame.id == static_cast<uint16_t>(MSG_COMMAND::CS_SHOP_GLOBE);
+    EXPECT_TRUE(bought) << "the buy tap sent no CS_ShopGlobe";
+
+    const Lines closed = road::ReadLines(out, "closed");
+    ASSERT_EQ(closed.size(), 7u) << log;
+    EXPECT_EQ(closed[0], "ranking gone");
+    EXPECT_EQ(closed[1], "queue empty");
+    EXPECT_EQ(closed[2], "cleared");
+    EXPECT_EQ(closed[3], "info gone");
+    EXPECT_EQ(closed[4], "league cleared");
+    EXPECT_EQ(closed[5], "Welcome to Gold") << "the promotion showed after the league result";
+
+    // The league result: the tier of the score before the league's points, the stage reached, the
+    // points, the offers with the gold one a jackpot, no win effect.
+    const Lines result = road::ReadLines(out, "leaguereward");
+    ASSERT_EQ(result.size(), 8u) << log;
+    EXPECT_EQ(result, (Lines{"Gold", "Round of 8", "30", "90", "300 GP", "2000 Gold", "jackpot", "not won"}));
+    for (const char* png : {"bracket.png", "ranking.png", "awaywin.png", "rewardinfo.png", "arena.png", "globeshop.png",
+                            "leaguereward.png"})
+        EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
+}
+} // namespace

@@ -1,0 +1,506 @@
+#include "tools/content/PvpLeagueScreen.h"
+
+#include <string>
+
+#include "game/lobby/MainBuffItem.h"
+#include "game/modes/GameListLEAGUEInfo.h"
+#include "game/modes/PVPArenaViews.h"
+#include "game/modes/PVPLeagueBracket.h"
+#include "game/modes/PVPLeagueResultPopups.h"
+#include "game/modes/PVPRankingPopup.h"
+#include "game/modes/PVPRewardInfoPopup.h"
+#include "game/shop/PVPLeagueRewardSelect.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/subscenes/SubSceneScreen.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/ColosseumPanel.h" // Button
+#include "tools/content/PatchScreen.h"
+#include "tools/content/SceneObjects.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
+
+namespace content
+{
+namespace
+{
+using KestoEngine::Color;
+
+constexpr int kDepth = 20;
+constexpr int kPopupDepth = 60;
+const Color kBackdrop(0.1f, 0.14f, 0.22f, 1);
+const Color kCard(0.2f, 0.26f, 0.4f, 1);
+const Color kLight(0.95f, 0.95f, 0.98f, 1);
+const Color kDark(0.12f, 0.1f, 0.12f, 1);
+
+// Players left in each bracket column, its x and the number of matches in it.
+struct Column
+{
+    int step;
+    float x;
+    int matches;
+};
+constexpr Column kColumns[] = {{16, -430, 8}, {8, -150, 4}, {4, 130, 2}, {2, 400, 1}};
+constexpr float kRowGap = 68;
+
+KestoEngine::GameObject* H(GameObject* go)
+{
+    return SceneObjects::Handle<KestoEngine::GameObject>(go);
+}
+
+KestoEngine::Transform* T(GameObject* go)
+{
+    return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
+}
+
+class Maker
+{
+public:
+    Maker(SceneObjects& scene, const PatchScreen& art) : s(scene), a(art) {}
+
+    GameObject* At(const char* name, GameObject* parent, float x, float y, bool active = true)
+    {
+        GameObject* go = s.Object(name, active, parent);
+        Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
+        return go;
+    }
+    zunda::UILabel* Label(const char* name, GameObject* parent, float x, float y, int size = 18,
+                          Color colour = Color(1, 1, 1, 1), int depth = kDepth + 3)
+    {
+        return AddLabel(s, a, s.Object(name, true, parent), "", Vector3f(x, y, 0), size, 0, depth, colour);
+    }
+    zunda::UISprite* Sprite(const char* name, GameObject* parent, const char* sprite, float x, float y, float w,
+                            float h, int depth = kDepth + 1, Color colour = Color(1, 1, 1, 1), bool active = true)
+    {
+        return AddSprite(s, a, s.Object(name, active, parent), sprite, Vector3f(x, y, 0), Vector3f(w, h, 1), depth,
+                         colour);
+    }
+    // The same, giving the object the sprite is on.
+    GameObject* SpriteObject(const char* name, GameObject* parent, const char* sprite, float x, float y, float w,
+                             float h, int depth, Color colour = Color(1, 1, 1, 1), bool active = true)
+    {
+        GameObject* go = s.Object(name, active, parent);
+        AddSprite(s, a, go, sprite, Vector3f(x, y, 0), Vector3f(w, h, 1), depth, colour);
+        return go;
+    }
+    // A popup's frame: a panel over the screen. Active itself, so that its copies are; the prefabs'
+    // holder keeps the originals out of the screen.
+    GameObject* Popup(const char* name, GameObject* parent, float w, float h)
+    {
+        GameObject* root = s.Object(name, true, parent);
+        // A panel of its own in front of the screen, so the pictures of other atlases under it
+        // (the bracket's thumbnails) do not draw over it.
+        Place(root, Vector3f(0, 0, -40), Vector3f(1, 1, 1));
+        s.Behaviour<zunda::UIPanel>(root);
+        // The background stands behind the popup's widgets, so the pictures of other atlases
+        // (the rows' thumbnails) draw over it.
+        constexpr float kBehind = 5;
+        AddSprite(s, a, s.Object("Background", true, root), "panel", Vector3f(0, 0, kBehind), Vector3f(w, h, 1),
+                  kPopupDepth, kLight);
+        return root;
+    }
+    void Tap(const char* name, GameObject* parent, float x, float y, GameObject* receiver, const char* function,
+             const char* caption)
+    {
+        GameObject* go = At(name, parent, x, y);
+        // The picture on a child: a sprite sizes the object it is on.
+        SpriteObject("Bg", go, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
+        AddLabel(s, a, s.Object("Label", true, go), caption, Vector3f(0, 0, 0), 18, 0, kPopupDepth + 2);
+        Button(s, go, receiver, function);
+    }
+    // A bonus line of the arena views: its text, its symbol (each pulsing) and its invalid text.
+    KestoEngine::Transform* IncLine(const char* name, GameObject* parent, float x, float y, int depth)
+    {
+        GameObject* line = At(name, parent, x, y);
+        GameObject* label = s.Object("Label", true, line);
+        // A buff's description is long: it wraps within the panel.
+        constexpr int kLineWidth = 200;
+        AddLabel(s, a, label, "", Vector3f(20, 0, 0), 14, kLineWidth, depth + 2);
+        s.Behaviour<zunda::TweenAlpha>(label, false);
+        GameObject* symbol = SpriteObject("Symbol", line, "ball", -60, 0, 16, 16, depth + 1);
+        s.Behaviour<zunda::TweenAlpha>(symbol, false);
+        AddLabel(s, a, s.Object("LabelInvaild", false, line), "-", Vector3f(20, 0, 0), 16, 0, depth + 2);
+        return T(line);
+    }
+
+    SceneObjects& s;
+    const PatchScreen& a;
+};
+
+// One player of a match entry: thumbnail, name and club, the win and out marks, the country icon.
+void MatchSide(Maker& m, GameObject* enable, const char* name, float y)
+{
+    GameObject* side = m.At(name, enable, 0, y);
+    m.Sprite("SprThumb", side, "panel", -95, 0, 26, 26, kDepth + 2, Color(0.8f, 0.7f, 0.4f, 1));
+    m.Label("LabelName", side, -10, 4, 16);
+    m.Label("ClubName", side, -10, -10, 11, Color(0.7f, 0.8f, 1, 1));
+    m.Sprite("SprWin", side, "ball", 100, 0, 16, 16, kDepth + 3, Color(1, 0.85f, 0.2f, 1), false);
+    m.Sprite("SprDie", side, "white", 100, 0, 16, 4, kDepth + 3, Color(0.9f, 0.2f, 0.2f, 1), false);
+    m.Sprite("CountryIcon", m.At("CountryIconParent", side, -120, 0), "ball", 0, 0, 12, 12, kDepth + 3,
+             Color(1, 1, 1, 1), false);
+}
+
+void MatchEntry(Maker& m, GameObject* group, int index, int step, float x, float y)
+{
+    GameObject* item = m.At(("MatchList" + std::to_string(index)).c_str(), group, x, y);
+    m.s.Behaviour<game::CPVPMatchItem>(item)->nMatchItemStep = step;
+    m.Sprite("Frame", item, "panel", 0, 0, 240, 56, kDepth, kCard);
+    GameObject* enable = m.At("Enable", item, 0, 0);
+    MatchSide(m, enable, "LeftInfo", 13);
+    MatchSide(m, enable, "RightInfo", -13);
+    m.Sprite("SprUserFrame", enable, "panel", 0, 0, 244, 60, kDepth - 1, Color(1, 0.85f, 0.2f, 1), false);
+    m.Label("Label", m.At("Disable", item, 0, 0, false), 0, 0, 18);
+}
+
+// The connector from a match to the next round: the two incoming branches and the outgoing one.
+void LineEntry(Maker& m, GameObject* group, int index, int step, float x, float y)
+{
+    GameObject* line = m.At(("Line" + std::to_string(index)).c_str(), group, x, y);
+    m.s.Behaviour<game::CPVPLine>(line)->nMatchItemStep = step;
+    m.Sprite("Bar", m.At("Left", line, 0, 0), "white", 0, 13, 20, 4, kDepth + 1);
+    m.Sprite("Bar", m.At("Right", line, 0, 0), "white", 0, -13, 20, 4, kDepth + 1);
+    m.Sprite("Bar", m.At("Win", line, 0, 0), "white", 16, 0, 14, 4, kDepth + 1);
+}
+
+void BuildBracket(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league)
+{
+    GameObject* list = m.At("MatchList", league, 0, -20);
+    auto* holder = m.s.Behaviour<game::CPVPMatchList>(list);
+    screen->ParentMatchList = T(list);
+    brask::Ref<KestoEngine::Transform>* groups[] = {&holder->ParentGroup16, &holder->ParentGroup8,
+                                                    &holder->ParentGroup4, &holder->ParentGroup2};
+    brask::Ref<KestoEngine::Transform>* lines[] = {&holder->ParentGroupLine16, &holder->ParentGroupLine8,
+                                                   &holder->ParentGroupLine4};
+    for (int c = 0; c < 4; ++c)
+    {
+        const Column& col = kColumns[c];
+        GameObject* group = m.At(("Group" + std::to_string(col.step)).c_str(), list, 0, 0);
+        *groups[c] = T(group);
+        GameObject* lineGroup = c < 3 ? m.At(("GroupLine" + std::to_string(col.step)).c_str(), list, 0, 0) : nullptr;
+        if (lineGroup != nullptr)
+            *lines[c] = T(lineGroup);
+        const float gap = kRowGap * static_cast<float>(8 / col.matches);
+        for (int i = 0; i < col.matches; ++i)
+        {
+            const float y = gap * (static_cast<float>(col.matches - 1) / 2.0f - static_cast<float>(i));
+            MatchEntry(m, group, i, col.step, col.x, y);
+            if (lineGroup != nullptr)
+                LineEntry(m, lineGroup, i, col.step, col.x + 135, y);
+        }
+    }
+}
+
+// One ranking row: the medals of the top three, the plain rank, the tier, the names and points.
+void RankRow(Maker& m, GameObject* parent)
+{
+    GameObject* row = m.At("PVPRankItem", parent, 0, 0);
+    auto* item = m.s.Behaviour<game::CPVPRankItem>(row);
+    GameObject* high = m.At("High", row, -240, 0, false);
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* medal = m.At(("Rank" + std::to_string(i)).c_str(), high, 0, 0, false);
+        m.Sprite("SprMedal", medal, "ball", 0, 0, 30, 30, kPopupDepth + 2, Color(1, 0.85f - 0.2f * i, 0.2f, 1));
+        m.Label("LabelRank", medal, 0, 0, 16, kDark, kPopupDepth + 3);
+    }
+    GameObject* normal = m.At("Normal", row, -240, 0, false);
+    m.Label("LabelRank", normal, 0, 0, 16, kDark, kPopupDepth + 3);
+    item->ParentHigh = T(high);
+    item->ParentNormal = T(normal);
+    item->SprCard = m.Sprite("SprCard", row, "panel", -180, 0, 34, 34, kPopupDepth + 2, Color(0.8f, 0.7f, 0.4f, 1));
+    item->SprLeague = m.Sprite("SprLeague", row, "ball", -130, 0, 24, 24, kPopupDepth + 2);
+    item->LabelLeague = m.Label("LabelLeague", row, -70, 0, 14, kDark, kPopupDepth + 3);
+    item->LabelName = m.Label("LabelName", row, 40, 6, 16, kDark, kPopupDepth + 3);
+    m.Label("ClubName", row, 40, -10, 12, Color(0.3f, 0.3f, 0.5f, 1), kPopupDepth + 3);
+    item->LabelPoint = m.Label("LabelPoint", row, 200, 0, 16, kDark, kPopupDepth + 3);
+    item->CountryIcon =
+        m.Sprite("CountryIcon", row, "ball", -205, 12, 10, 10, kPopupDepth + 3, Color(1, 1, 1, 1), false);
+}
+
+GameObject* RankingPopup(Maker& m, GameObject* prefabs)
+{
+    GameObject* root = m.Popup("PVPRankingPopup", prefabs, 640, 470);
+    auto* popup = m.s.Behaviour<game::CPVPRankingPopup>(root);
+    GameObject* items = m.At("RankItems", root, 0, 60);
+    for (int i = 0; i < game::CPVPRankingPopup::c_nRowsPerPage; ++i)
+        RankRow(m, m.At(("Item" + std::to_string(i)).c_str(), items, 0, 120.0f - 52.0f * i));
+    GameObject* mine = m.At("UserRank", root, 0, -150);
+    m.Sprite("Mark", mine, "panel", 0, 0, 600, 46, kPopupDepth + 1, Color(1, 0.9f, 0.6f, 1));
+    RankRow(m, mine);
+    popup->ParentRankItems = T(items);
+    popup->ParentUserRankItem = T(mine);
+    popup->LabelPage = m.Label("LabelPage", root, 0, -200, 18, kDark, kPopupDepth + 3);
+    GameObject* tabs = m.At("GlobalTabBtns", root, 0, 210, false);
+    popup->GlobalTabBtns = H(tabs);
+    m.Tap("BtnGlobalRank", tabs, -80, 0, root, "GlobalRankBtnClick", "Global");
+    m.Tap("BtnHighRank", tabs, 80, 0, root, "HighRankBtnClick", "Top");
+    popup->BtnGlobalRankBackground =
+        H(m.SpriteObject("BtnGlobalRankBackground", tabs, "panel", -80, 0, 146, 50, kPopupDepth));
+    popup->BtnHighRankBackground =
+        H(m.SpriteObject("BtnHighRankBackground", tabs, "panel", 80, 0, 146, 50, kPopupDepth));
+    m.Tap("BtnLeft", root, -200, -200, root, "LeftPageBtnClick", "<");
+    m.Tap("BtnRight", root, 200, -200, root, "RightPageBtnClick", ">");
+    m.Tap("BtnClose", root, 250, 210, root, "CloseBtnClick", "Close");
+    return root;
+}
+
+GameObject* RewardPopup(Maker& m, GameObject* prefabs)
+{
+    GameObject* root = m.Popup("PVPRewardPopup", prefabs, 560, 400);
+    auto* popup = m.s.Behaviour<game::CPVPRewardPopup>(root);
+    popup->SprIcon = m.Sprite("SprIcon", root, "ball", 0, 140, 48, 48, kPopupDepth + 2);
+    popup->LabelLeague = m.Label("LabelLeague", root, 0, 100, 20, kDark, kPopupDepth + 3);
+    popup->LabelStage = m.Label("LabelStage", root, 0, 72, 18, kDark, kPopupDepth + 3);
+    GameObject* get = m.At("GetPoint", root, -120, 36);
+    m.Label("LabelPoint", get, 0, 0, 18, kDark, kPopupDepth + 3);
+    GameObject* total = m.At("TotalPoint", root, 120, 36);
+    m.Label("LabelPoint", total, 0, 0, 18, kDark, kPopupDepth + 3);
+    popup->ParentGetPoint = T(get);
+    popup->ParentTotalPoint = T(total);
+    GameObject* win = m.At("WinEffect", root, 0, 170, false);
+    m.Sprite("Glow", win, "ball", 0, 0, 90, 90, kPopupDepth + 1, Color(1, 0.85f, 0.2f, 1));
+    popup->ParentWinEffect = T(win);
+    // The chooser of the reward, its three offers with their jackpot marks.
+    GameObject* chooserObj = m.At("RewardSelect", root, 0, -40, false);
+    auto* chooser = m.s.Behaviour<game::PVPLeagueRewardSelect>(chooserObj);
+    chooser->SprLeague = m.Sprite("SprLeague", chooserObj, "ball", -230, 0, 30, 30, kPopupDepth + 2);
+    chooser->PVPRewards = game::PVPLeagueRewardSelect::LabelList::New();
+    chooser->PVPRewardJackpots = game::PVPLeagueRewardSelect::ObjectList::New();
+    const char* presses[] = {"OnClickPVPRewardGpBtn", "OnClickPVPRewardGoldBtn", "OnClickPVPRewardStoneBtn"};
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* offer = m.At(("Reward" + std::to_string(i)).c_str(), chooserObj, -150.0f + 150.0f * i, 0);
+        m.SpriteObject("Bg", offer, "panel", 0, 0, 130, 70, kPopupDepth + 1, kCard);
+        chooser->PVPRewards->Add(m.Label("LabelReward", offer, 0, 0, 16, Color(1, 1, 1, 1), kPopupDepth + 3));
+        chooser->PVPRewardJackpots->Add(H(
+            m.SpriteObject("Jackpot", offer, "ball", 50, 28, 18, 18, kPopupDepth + 3, Color(1, 0.3f, 0.3f, 1), false)));
+        Button(m.s, offer, chooserObj, presses[i]);
+    }
+    popup->RewardSelect = chooser;
+    popup->PVPRewardResults = game::CPVPRewardPopup::ObjectList::New();
+    for (const char* name : {"ResultGP", "ResultGold", "ResultStone"})
+    {
+        GameObject* result = m.At(name, root, 0, -40, false);
+        m.Label("LabelText", result, 0, 0, 18, kDark, kPopupDepth + 3);
+        m.Label("LabelGPText", result, 0, 0, 18, kDark, kPopupDepth + 3);
+        popup->PVPRewardResults->Add(H(result));
+    }
+    popup->GoldBuffItem = m.s.Behaviour<game::MainBuffItem>(m.At("GoldBuffItem", root, 200, -40, false));
+    popup->GoldBuffOffItemObj = H(m.At("GoldBuffOff", root, 200, -40, false));
+    m.Tap("BtnReward", root, -90, -150, root, "RewardBtnClick", "OK");
+    m.Tap("BtnReset", root, 90, -150, root, "ResetBtnClick", "Again");
+    return root;
+}
+
+GameObject* AwayWinPopup(Maker& m, GameObject* prefabs)
+{
+    GameObject* root = m.Popup("PVPAwayWinPopup", prefabs, 520, 300);
+    auto* popup = m.s.Behaviour<game::CPVPAwayWinPopup>(root);
+    popup->LabelDesc = m.Label("LabelDesc", root, 0, 90, 18, kDark, kPopupDepth + 3);
+    popup->LabelGold = m.Label("LabelGold", root, 0, 40, 26, Color(0.7f, 0.5f, 0.05f, 1), kPopupDepth + 3);
+    popup->LabelPrev = m.Label("LabelPrev", root, -110, -20, 18, kDark, kPopupDepth + 3);
+    m.Label("Arrow", root, 0, -20, 18, kDark, kPopupDepth + 3)->set_text(brask::String::New(">"));
+    popup->LabelNext = m.Label("LabelNext", root, 110, -20, 18, kDark, kPopupDepth + 3);
+    m.Tap("BtnClose", root, 0, -100, root, "CloseBtnClick", "OK");
+    return root;
+}
+
+GameObject* PromoteRewardPopup(Maker& m, GameObject* prefabs)
+{
+    GameObject* root = m.Popup("PVPPromoteRewardPopup", prefabs, 520, 300);
+    auto* popup = m.s.Behaviour<game::PVPPromoteRewardPopup>(root);
+    popup->SprLeague = m.Sprite("SprLeague", root, "ball", 0, 90, 48, 48, kPopupDepth + 2);
+    popup->LabelDesc = m.Label("LabelDesc", root, 0, 40, 18, kDark, kPopupDepth + 3);
+    m.Tap("BtnClose", root, 0, -100, root, "CloseBtnClick", "OK");
+    return root;
+}
+
+// One tier row of the reward information: badge and name, and a view per tab.
+void RewardInfoRow(Maker& m, GameObject* parent)
+{
+    GameObject* rowObj = m.At("PVPRewardInfoItem", parent, 0, 0);
+    auto* row = m.s.Behaviour<game::CPVPRewardInfoItem>(rowObj);
+    row->RewardTypes = game::CPVPRewardInfoItem::ObjectList::New();
+    row->SprIcon = m.Sprite("SprIcon", rowObj, "ball", -230, 0, 22, 22, kPopupDepth + 2);
+    row->LabelLeague = m.Label("LabelLeague", rowObj, -150, 0, 14, kDark, kPopupDepth + 3);
+    GameObject* win = m.At("Win", rowObj, 0, 0, false);
+    row->RewardWinGP = m.Label("RewardWinGP", win, -20, 0, 14, kDark, kPopupDepth + 3);
+    row->RewardWinGold = m.Label("RewardWinGold", win, 80, 0, 14, kDark, kPopupDepth + 3);
+    row->RewardWinStoneBox = m.Label("RewardWinStoneBox", win, 180, 0, 14, kDark, kPopupDepth + 3);
+    GameObject* promote = m.At("Promote", rowObj, 0, 0, false);
+    row->RewardPromoteCry = m.Label("RewardPromoteCry", m.At("Cry", promote, 0, 0), 0, 0, 14, kDark, kPopupDepth + 3);
+    row->RewardPromoteDS = m.Label("RewardPromoteDS", m.At("DS", promote, 100, 0), 0, 0, 14, kDark, kPopupDepth + 3);
+    row->RewardPromoteNone = H(m.At("RewardPromoteNone", promote, 50, 0, false));
+    GameObject* season = m.At("Season", rowObj, 0, 0, false);
+    row->LabelVS = m.Label("LabelVS", m.At("VS", season, 160, 0), 0, 0, 14, kDark, kPopupDepth + 3);
+    GameObject* card = m.At("RewardCard", season, 0, 0, false);
+    row->RewardCard = H(card);
+    row->RewardCardImg =
+        m.Sprite("RewardCardImg", card, "panel", 0, 0, 26, 26, kPopupDepth + 2, Color(0.8f, 0.7f, 0.4f, 1));
+    row->RewardCardCnt = m.Label("RewardCardCnt", card, 40, 0, 14, kDark, kPopupDepth + 3);
+    GameObject* none = m.At("NoReward", season, 0, 0, false);
+    m.Label("Label", none, 0, 0, 14, kDark, kPopupDepth + 3)->set_text(brask::String::New("-"));
+    row->NoReward = H(none);
+    for (GameObject* view : {win, promote, season})
+        row->RewardTypes->Add(H(view));
+}
+
+GameObject* RewardInfoPopup(Maker& m, GameObject* prefabs)
+{
+    GameObject* root = m.Popup("PVPRewardInfoPopup", prefabs, 640, 500);
+    auto* popup = m.s.Behaviour<game::CPVPRewardInfoPopup>(root);
+    GameObject* items = m.At("Items", root, 0, 40, false);
+    for (int i = 0; i < 7; ++i)
+        RewardInfoRow(m, m.At(("Item" + std::to_string(i)).c_str(), items, 0, 120.0f - 36.0f * i));
+    popup->m_Items = H(items);
+    GameObject* tabs = m.At("Tabs", root, 0, 210);
+    const char* names[] = {"TabWin", "TabPromote", "TabSeason"};
+    const char* captions[] = {"Wins", "Promotion", "Season"};
+    brask::Ref<zunda::UICheckbox>* fields[] = {&popup->m_WinRadioBtn, &popup->m_PromoteRadioBtn,
+                                               &popup->m_SeasonRadioBtn};
+    popup->m_ExtraInfos = game::CPVPRewardInfoPopup::ObjectList::New();
+    popup->m_Notices = game::CPVPRewardInfoPopup::ObjectList::New();
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* tab = m.At(names[i], tabs, -200.0f + 160.0f * i, 0);
+        auto* box = m.s.Behaviour<zunda::UICheckbox>(tab);
+        m.SpriteObject("Bg", tab, "panel", 0, 0, 140, 44, kPopupDepth + 1, Color(0.6f, 0.65f, 0.75f, 1));
+        box->checkSprite = m.Sprite("Check", tab, "panel", 0, 0, 140, 44, kPopupDepth + 2, kCard);
+        m.Label("Label", tab, 0, 0, 18, Color(1, 1, 1, 1), kPopupDepth + 3)->set_text(brask::String::New(captions[i]));
+        box->radioButtonRoot = T(tabs);
+        *fields[i] = box;
+        popup->m_ExtraInfos->Add(H(m.At(("Extra" + std::to_string(i)).c_str(), root, 0, -140, false)));
+        GameObject* notice = m.At(("Notice" + std::to_string(i)).c_str(), root, 0, 40, false);
+        m.Label("Label", notice, 0, 0, 18, kDark, kPopupDepth + 3)
+            ->set_text(brask::String::New("Not in the pre-season"));
+        popup->m_Notices->Add(H(notice));
+    }
+    GameObject* slider = m.At("SliderTime", root, 0, -190);
+    popup->m_ResetSliderTime = m.s.Behaviour<zunda::UISlider>(slider);
+    popup->m_ResetSliderTimeLabel = m.Label("LabelTime", slider, 0, 0, 16, kDark, kPopupDepth + 3);
+    popup->m_RewardCardImg = m.Sprite("RewardCardImg", root, "panel", 240, -140, 40, 40, kPopupDepth + 2);
+    GameObject* collect = m.At("BtnPrevSeasonReward", root, -200, -140);
+    m.SpriteObject("Bg", collect, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
+    m.Label("Label", collect, 0, 0, 18, Color(1, 1, 1, 1), kPopupDepth + 3)->set_text(brask::String::New("Collect"));
+    Button(m.s, collect, root, "ClickGetRewardBtn");
+    popup->BtnPrevSeasonRewardTw = m.s.Behaviour<game::TweenAlphaGroup>(collect, false);
+    m.Tap("BtnClose", root, 260, 210, root, "CloseBtnClick", "Close");
+    return root;
+}
+
+GameObject* GlobeShopPopup(Maker& m, GameObject* prefabs)
+{
+    GameObject* root = m.Popup("PVPGlobeShopPopup", prefabs, 480, 260);
+    auto* popup = m.s.Behaviour<game::CPVPGlobeShopPopup>(root);
+    popup->LabelDesc = m.Label("LabelDesc", root, 0, 40, 18, kDark, kPopupDepth + 3);
+    m.Tap("BtnOk", root, -90, -70, root, "OkBtnClick", "Buy");
+    m.Tap("BtnCancel", root, 90, -70, root, "CancelBtnClick", "Cancel");
+    return root;
+}
+
+GameObject* VictoriesPopup(Maker& m, GameObject* prefabs)
+{
+    GameObject* root = m.Popup("PVPArenaVictoriesPopup", prefabs, 480, 320);
+    auto* popup = m.s.Behaviour<game::CPVPArenaVictoriesPopup>(root);
+    popup->LabelVictories = m.Label("LabelVictories", root, -60, 110, 26, kDark, kPopupDepth + 3);
+    popup->LabelVictoriesTxt = m.Label("LabelVictoriesTxt", root, 60, 110, 18, kDark, kPopupDepth + 3);
+    popup->ParentIncEff = m.IncLine("IncEff", root, 0, 60, kPopupDepth);
+    popup->ParentIncGP = m.IncLine("IncGP", root, 0, 25, kPopupDepth);
+    popup->ParentIncGold = m.IncLine("IncGold", root, 0, -10, kPopupDepth);
+    popup->LabelNextVictories = m.Label("LabelNextVictories", root, 0, -50, 16, kDark, kPopupDepth + 3);
+    popup->LabelTime = m.Label("LabelTime", root, 0, -85, 16, kDark, kPopupDepth + 3);
+    m.Tap("BtnClose", root, 0, -125, root, "CloseBtnClick", "OK");
+    return root;
+}
+
+void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
+{
+    GameObject* panelObj = m.At("PVPArenaUserInfo", arena, -380, 0);
+    auto* panel = m.s.Behaviour<game::CPVPArenaUserInfo>(panelObj);
+    m.Sprite("Frame", panelObj, "panel", 0, 0, 280, 420, kDepth, kCard);
+    panel->SprCardBg = m.Sprite("SprCardBg", panelObj, "panel", 0, 90, 120, 160, kDepth + 1);
+    panel->SprFrame = m.Sprite("SprFrame", panelObj, "panel", 0, 90, 124, 164, kDepth + 2, Color(1, 1, 1, 0.4f));
+    panel->SprPVPIcon = m.Sprite("SprPVPIcon", panelObj, "ball", -100, 170, 30, 30, kDepth + 3);
+    panel->LabelName = m.Label("LabelName", panelObj, 0, -20, 20);
+    panel->LabelVictories = m.Label("LabelVictories", panelObj, -40, -60, 26);
+    GameObject* effect = m.At("Effect", panelObj, 40, -60, false);
+    m.Sprite("Flame", effect, "ball", 0, 0, 24, 24, kDepth + 3, Color(1, 0.5f, 0.1f, 1));
+    panel->ParentEffect = T(effect);
+    panel->ParentIncEff = m.IncLine("IncEff", panelObj, 0, -110, kDepth);
+    panel->ParentIncGP = m.IncLine("IncGP", panelObj, 0, -140, kDepth);
+    panel->ParentIncGold = m.IncLine("IncGold", panelObj, 0, -170, kDepth);
+    screen->PVPArenaUserInfo = panel;
+    screen->PVPArenaItemList = game::GameListLEAGUEInfo::ArenaItems::New(3);
+    for (int i = 0; i < 3; ++i)
+    {
+        GameObject* itemObj = m.At(("ArenaItem" + std::to_string(i)).c_str(), arena, 120, 140.0f - 140.0f * i);
+        auto* item = m.s.Behaviour<game::CPVPArenaItem>(itemObj);
+        m.Sprite("Frame", itemObj, "panel", 0, 0, 560, 120, kDepth, kCard);
+        item->SprCard = m.Sprite("SprCard", itemObj, "panel", -230, 0, 70, 70, kDepth + 1, Color(0.8f, 0.7f, 0.4f, 1));
+        item->SprPVPIcon = m.Sprite("SprPVPIcon", itemObj, "ball", -160, 30, 26, 26, kDepth + 2);
+        item->SprCountryIcon =
+            m.Sprite("SprCountryIcon", itemObj, "ball", -160, -30, 14, 14, kDepth + 2, Color(1, 1, 1, 1), false);
+        item->SprTeamCapacity = m.Sprite("SprTeamCapacity", itemObj, "panel", 220, 30, 40, 20, kDepth + 2);
+        item->LabelRank = m.Label("LabelRank", itemObj, -80, 30, 16);
+        item->LabelName = m.Label("LabelName", itemObj, -40, 0, 20);
+        item->ClubName = m.Label("ClubName", itemObj, -40, -30, 14, Color(0.7f, 0.8f, 1, 1));
+        GameObject* tryObj = m.At("Try", itemObj, 180, -10);
+        GameObject* gold = m.At("TryGold", tryObj, -40, 0);
+        m.Label("Label", gold, 0, 0, 16, Color(1, 0.85f, 0.2f, 1));
+        GameObject* gp = m.At("TryGP", tryObj, 40, 0);
+        m.Label("Label", gp, 0, 0, 16, Color(0.6f, 1, 0.6f, 1));
+        Button(m.s, tryObj, itemObj, "TryBtnClick");
+        GameObject* notTry = m.At("NotTry", itemObj, 180, -10, false);
+        GameObject* won = m.At("NotTryWin", notTry, 0, 0, false);
+        m.Label("Label", won, 0, 0, 18, Color(1, 0.85f, 0.2f, 1))->set_text(brask::String::New("WIN"));
+        GameObject* lost = m.At("NotTryLose", notTry, 0, 0, false);
+        m.Label("Label", lost, 0, 0, 18, Color(0.9f, 0.3f, 0.3f, 1))->set_text(brask::String::New("LOSE"));
+        item->ParentTry = T(tryObj);
+        item->ParentTryGold = T(gold);
+        item->ParentTryGP = T(gp);
+        item->ParentNotTry = T(notTry);
+        item->ParentNotTryWin = T(won);
+        item->ParentNOtTryLose = T(lost);
+        item->CardXObject =
+            H(m.SpriteObject("CardX", itemObj, "panel", -230, 0, 70, 8, kDepth + 3, Color(0.9f, 0.2f, 0.2f, 1), false));
+        item->AlphaObjects = game::CPVPArenaItem::ObjectArray::New(2);
+        (*item->AlphaObjects)[0] = item->SprCard->get_gameObject();
+        (*item->AlphaObjects)[1] = item->LabelName->get_gameObject();
+        (*screen->PVPArenaItemList)[static_cast<uintptr_t>(i)] = item;
+    }
+    screen->ParentArenaPopup = T(m.At("ArenaPopups", arena, 0, 0));
+}
+} // namespace
+
+void BuildPvpCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_PVP>(root);
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    AddScreenBackdrop(scene, art, root, kBackdrop);
+    Maker m(scene, art);
+    card->ParentTitleBar = scene.Behaviour<game::SubSceneScreen>(m.At("TitleBar", root, 0, 290));
+    GameObject* screenObj = m.At("PVPLeagueInfo", root, 0, 0);
+    auto* screen = scene.Behaviour<game::GameListLEAGUEInfo>(screenObj);
+    card->PVPLeagueInfo = screen;
+    GameObject* league = m.At("PVPLeague", screenObj, 0, 0);
+    GameObject* arena = m.At("PVPArena", screenObj, 0, 0, false);
+    screen->ParentPVPLeague = T(league);
+    screen->ParentPVPArena = T(arena);
+    BuildBracket(m, screen, league);
+    screen->ParentLeaguePopup = T(m.At("LeaguePopups", league, 0, 0));
+    BuildArena(m, screen, arena);
+    GameObject* prefabs = m.At("Prefabs", screenObj, 0, 0, false);
+    screen->PrefabRankingPopup = H(RankingPopup(m, prefabs));
+    screen->PrefabRewardPopup = H(RewardPopup(m, prefabs));
+    screen->PrefabAwayWinPopup = H(AwayWinPopup(m, prefabs));
+    screen->PrefabPromoteRewardPopup = H(PromoteRewardPopup(m, prefabs));
+    screen->PrefabRewardInfoPopup = H(RewardInfoPopup(m, prefabs));
+    screen->PrefabGlobeShopPopup = H(GlobeShopPopup(m, prefabs));
+    screen->PrefabArenaVictoriesPopup = H(VictoriesPopup(m, prefabs));
+}
+} // namespace content

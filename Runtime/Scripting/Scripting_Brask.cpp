@@ -345,20 +345,23 @@ ScriptingObject* brask_invoke_method(ScriptingMethod method, ScriptingObject* ob
 }
 std::string scripting_cpp_string_for(ScriptingString* string)
 {
+    std::string result;
+    scripting_cpp_string_for(string, result);
+    return result;
+}
+void scripting_cpp_string_for(ScriptingString* string, std::string& out)
+{
+    out.clear();
     if (string == nullptr)
-        return std::string();
+        return;
     const int32_t length = brask_string_length(B(string));
     if (length <= 0)
-        return std::string();
-    const uint16_t* chars = brask_string_chars(B(string));
-    char* buffer = static_cast<char*>(KESTO_MALLOC(kMemTempAlloc, size_t(length) * 4));
-    if (buffer == nullptr)
-        return std::string();
+        return;
+    // Converted in place: UTF-16 never needs more than four UTF-8 bytes a unit.
+    out.resize(size_t(length) * 4);
     int converted = 0;
-    ConvertUTF16toUTF8(chars, length, buffer, converted);
-    std::string result(buffer, converted);
-    KESTO_FREE(kMemTempAlloc, buffer);
-    return result;
+    ConvertUTF16toUTF8(brask_string_chars(B(string)), length, out.data(), converted);
+    out.resize(size_t(converted));
 }
 ScriptingArray* scripting_array_new(ScriptingClass* elementClass, int, uintptr_t length)
 {

@@ -357,11 +357,25 @@ void scripting_cpp_string_for(ScriptingString* string, std::string& out)
     const int32_t length = brask_string_length(B(string));
     if (length <= 0)
         return;
-    // Converted in place: UTF-16 never needs more than four UTF-8 bytes a unit.
-    out.resize(size_t(length) * 4);
+    // UTF-16 never needs more than four UTF-8 bytes a unit. A text with that room already (a kept
+    // one) converts in place; otherwise through the frame's temporary memory, so that a short
+    // result still fits the string's own storage without a heap call.
+    const size_t capacity = size_t(length) * 4;
+    const uint16_t* chars = brask_string_chars(B(string));
     int converted = 0;
-    ConvertUTF16toUTF8(brask_string_chars(B(string)), length, out.data(), converted);
-    out.resize(size_t(converted));
+    if (capacity <= out.capacity())
+    {
+        out.resize(capacity);
+        ConvertUTF16toUTF8(chars, length, out.data(), converted);
+        out.resize(size_t(converted));
+        return;
+    }
+    char* buffer = static_cast<char*>(KESTO_MALLOC(kMemTempAlloc, capacity));
+    if (buffer == nullptr)
+        return;
+    ConvertUTF16toUTF8(chars, length, buffer, converted);
+    out.assign(buffer, size_t(converted));
+    KESTO_FREE(kMemTempAlloc, buffer);
 }
 ScriptingArray* scripting_array_new(ScriptingClass* elementClass, int, uintptr_t length)
 {

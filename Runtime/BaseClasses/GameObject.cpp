@@ -352,9 +352,24 @@ void GameObject::Deactivate(DeactivateOperation operation)
 
 void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)
 {
-    AwakeFromLoadQueue queue(kMemTempAlloc);
-    ActivateAwakeRecursivelyInternal(operation, queue);
-    queue.AwakeFromLoad(kActivateAwakeFromLoad);
+    // The queues are kept for reuse, one for each depth of activations inside awakes, so that their
+    // lists keep their room: showing a view allocates no queue. Never freed: a thread's few queues
+    // outlive it.
+    thread_local std::vector<AwakeFromLoadQueue*> queues;
+    thread_local size_t depth = 0;
+    if (depth == queues.size())
+        queues.push_back(new AwakeFromLoadQueue(kMemTempAlloc));
+    struct Use
+    {
+        AwakeFromLoadQueue& queue;
+        ~Use()
+        {
+            queue.Clear();
+            --depth;
+        }
+    } use{*queues[depth++]};
+    ActivateAwakeRecursivelyInternal(operation, use.queue);
+    use.queue.AwakeFromLoad(kActivateAwakeFromLoad);
 }
 
 void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue)

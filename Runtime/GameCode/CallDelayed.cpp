@@ -89,14 +89,15 @@ void CallDelayed(DelayedCallManager::DelayedCall* func, PPtr<Object> o, float ti
 
 void DelayedCallManager::Insert(const Callback& callback)
 {
-    if (m_SpareNode.empty())
+    if (m_SpareCount == 0)
     {
         m_CallObjects.insert(callback);
         return;
     }
-    m_SpareNode.value() = callback;
+    Container::node_type& node = m_SpareNodes[--m_SpareCount];
+    node.value() = callback;
     // A node goes in after the entries of equal due time, as a value does.
-    m_CallObjects.insert(std::move(m_SpareNode));
+    m_CallObjects.insert(std::move(node));
 }
 
 void DelayedCallManager::Remove(Container::iterator it)
@@ -104,8 +105,8 @@ void DelayedCallManager::Remove(Container::iterator it)
     if (it == m_NextIterator)
         ++m_NextIterator;
     Container::node_type node = m_CallObjects.extract(it);
-    if (m_SpareNode.empty())
-        m_SpareNode = std::move(node);
+    if (m_SpareCount < kSpareNodes)
+        m_SpareNodes[m_SpareCount++] = std::move(node);
 }
 
 void DelayedCallManager::RemoveAndCleanUp(Container::iterator it)

@@ -2,6 +2,7 @@
 // Delayed calls: work scheduled for a later time on the game clock, at chosen points of the frame.
 // Each call names its object by instance id; when the object is gone at the due time the call is
 // dropped and its user data cleaned up.
+#include <array>
 #include <set>
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -76,15 +77,19 @@ private:
     friend void CallDelayed(DelayedCall* func, PPtr<Object> o, float time, void* userData, float repeatRate,
                             CleanupUserData* cleanup, int mode);
     void Remove(Container::iterator it);
-    // Adds the entry, in the node of the last removed one when there is one: a coroutine that waits
-    // each frame removes and re-adds its entry every frame, and would otherwise allocate every frame.
+    // Adds the entry, in the node of a removed one when one is kept: a coroutine that waits each
+    // frame removes and re-adds its entry every frame, and the calls of a busy frame (tweens'
+    // coroutines, destroys, waits) come and go together; they would otherwise allocate every frame.
     void Insert(const Callback& callback);
     // Removes the entry, then runs its clean-up on its user data.
     void RemoveAndCleanUp(Container::iterator it);
 
     Container m_CallObjects;
     Container::iterator m_NextIterator;
-    Container::node_type m_SpareNode;
+    // Nodes of removed entries kept for later ones, the first m_SpareCount in use.
+    static constexpr size_t kSpareNodes = 64;
+    std::array<Container::node_type, kSpareNodes> m_SpareNodes;
+    size_t m_SpareCount = 0;
     int m_TimeStamp;
 };
 

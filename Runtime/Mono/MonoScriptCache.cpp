@@ -323,10 +323,29 @@ void MonoScriptCache::Release()
         manager->NotifyScriptCacheRelease(classKey);
 }
 
+namespace
+{
+// "assembly:namespace:name" into `id`, as the printf form "%s:%s:%s" writes it (a missing part
+// reads "(null)").
+void WriteScriptClassId(std::string& id, ScriptingClass* klass)
+{
+    const char* const parts[] = {scripting_class_get_assemblyname(klass), scripting_class_get_namespace(klass),
+                                 scripting_class_get_name(klass)};
+    id.clear();
+    for (size_t i = 0; i < 3; ++i)
+    {
+        if (i != 0)
+            id += ':';
+        id += parts[i] != nullptr ? parts[i] : "(null)";
+    }
+}
+} // namespace
+
 std::string BuildScriptClassId(ScriptingClass* klass)
 {
-    return Format("%s:%s:%s", scripting_class_get_assemblyname(klass), scripting_class_get_namespace(klass),
-                  scripting_class_get_name(klass));
+    std::string id;
+    WriteScriptClassId(id, klass);
+    return id;
 }
 
 unsigned HashScriptClassId(const std::string& classId)
@@ -337,7 +356,13 @@ unsigned HashScriptClassId(const std::string& classId)
 MonoScriptCache* FindOrCreateMonoScriptCache(ScriptingClass* klass, InitScriptingCacheType, Object* context)
 {
     std::lock_guard<std::recursive_mutex> lock(GetMonoScriptCacheMutex());
-    const unsigned key = HashScriptClassId(klass != nullptr ? BuildScriptClassId(klass) : std::string("ClassNotFound"));
+    // The id is written in a text the thread keeps: every script component added looks its cache up.
+    thread_local std::string id;
+    if (klass != nullptr)
+        WriteScriptClassId(id, klass);
+    else
+        id.assign("ClassNotFound");
+    const unsigned key = HashScriptClassId(id);
     ScriptingManager* manager = GetScriptingManager();
     if (manager != nullptr)
     {

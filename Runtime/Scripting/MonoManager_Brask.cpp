@@ -1,5 +1,7 @@
 #include "Runtime/Scripting/MonoManager_Brask.h"
 
+#include <cstdio>
+
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Mono/PlaceholderClasses.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
@@ -161,7 +163,7 @@ void PostprocessStacktrace(const char* stacktrace, std::string& processedStacktr
         printf_console("Failed to postprocess stacktrace\n");
         return;
     }
-    processedStacktrace = scripting_cpp_string_for(reinterpret_cast<ScriptingString*>(result));
+    scripting_cpp_string_for(reinterpret_cast<ScriptingString*>(result), processedStacktrace);
 }
 
 void ExtractStacktrace(const std::string&, std::string& processedStacktrace, std::string& stacktrace, int,
@@ -172,10 +174,16 @@ void ExtractStacktrace(const std::string&, std::string& processedStacktrace, std
     MonoManager* manager = GetMonoManagerPtr();
     if (manager == nullptr)
         return;
-    ScriptingClass* klass = manager->GetScriptingClass("KestoEngine.dll", "KestoEngine", "StackTraceUtility");
-    if (klass == nullptr)
-        return;
-    ScriptingMethod method = scripting_class_get_method_from_name(klass, "ExtractStackTrace", 0);
+    // The method found when the manager filled its common classes; looked up by name only when
+    // that found none (a lookup by name makes its key texts on the heap, at every log line).
+    ScriptingMethod method = manager->GetCommonClasses().extractStackTrace;
+    if (method.IsNull())
+    {
+        ScriptingClass* klass = manager->GetScriptingClass("KestoEngine.dll", "KestoEngine", "StackTraceUtility");
+        if (klass == nullptr)
+            return;
+        method = scripting_class_get_method_from_name(klass, "ExtractStackTrace", 0);
+    }
     if (method.IsNull())
         return;
     ScriptingException* exception = nullptr;
@@ -185,13 +193,21 @@ void ExtractStacktrace(const std::string&, std::string& processedStacktrace, std
         printf_console("Failed to extract brask stacktrace from Log message\n");
         return;
     }
-    std::string stack = scripting_cpp_string_for(reinterpret_cast<ScriptingString*>(result));
-    if (stack.empty())
+    // Made in the caller's texts, which keep their room from one log line to the next.
+    scripting_cpp_string_for(reinterpret_cast<ScriptingString*>(result), stacktrace);
+    if (stacktrace.empty())
         return;
     if (!(mode & kMayIgnoreLineNumber))
-        stack = Format("%s\n[%s line %d]", stack.c_str(), file.c_str(), line != nullptr ? *line : 0);
-    stacktrace = stack;
-    PostprocessStacktrace(stack.c_str(), processedStacktrace);
+    {
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", line != nullptr ? *line : 0);
+        stacktrace += "\n[";
+        stacktrace += file;
+        stacktrace += " line ";
+        stacktrace += number;
+        stacktrace += ']';
+    }
+    PostprocessStacktrace(stacktrace.c_str(), processedStacktrace);
 }
 
 MonoManager* StartEngineScriptManager()

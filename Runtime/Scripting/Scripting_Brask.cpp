@@ -345,20 +345,37 @@ ScriptingObject* brask_invoke_method(ScriptingMethod method, ScriptingObject* ob
 }
 std::string scripting_cpp_string_for(ScriptingString* string)
 {
+    std::string result;
+    scripting_cpp_string_for(string, result);
+    return result;
+}
+void scripting_cpp_string_for(ScriptingString* string, std::string& out)
+{
+    out.clear();
     if (string == nullptr)
-        return std::string();
+        return;
     const int32_t length = brask_string_length(B(string));
     if (length <= 0)
-        return std::string();
+        return;
+    // UTF-16 never needs more than four UTF-8 bytes a unit. A text with that room already (a kept
+    // one) converts in place; otherwise through the frame's temporary memory, so that a short
+    // result still fits the string's own storage without a heap call.
+    const size_t capacity = size_t(length) * 4;
     const uint16_t* chars = brask_string_chars(B(string));
-    char* buffer = static_cast<char*>(KESTO_MALLOC(kMemTempAlloc, size_t(length) * 4));
-    if (buffer == nullptr)
-        return std::string();
     int converted = 0;
+    if (capacity <= out.capacity())
+    {
+        out.resize(capacity);
+        ConvertUTF16toUTF8(chars, length, out.data(), converted);
+        out.resize(size_t(converted));
+        return;
+    }
+    char* buffer = static_cast<char*>(KESTO_MALLOC(kMemTempAlloc, capacity));
+    if (buffer == nullptr)
+        return;
     ConvertUTF16toUTF8(chars, length, buffer, converted);
-    std::string result(buffer, converted);
+    out.assign(buffer, size_t(converted));
     KESTO_FREE(kMemTempAlloc, buffer);
-    return result;
 }
 ScriptingArray* scripting_array_new(ScriptingClass* elementClass, int, uintptr_t length)
 {

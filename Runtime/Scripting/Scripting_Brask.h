@@ -71,6 +71,8 @@ ScriptingObject* scripting_method_invoke(ScriptingMethod method, ScriptingObject
 ScriptingObject* brask_invoke_method(ScriptingMethod method, ScriptingObject* object, void** arguments, int count,
                                      ScriptingException** exception, bool convertArguments);
 std::string scripting_cpp_string_for(ScriptingString* string);
+// The same into `out`, whose room is kept (no heap call once it is large enough).
+void scripting_cpp_string_for(ScriptingString* string, std::string& out);
 ScriptingArray* scripting_array_new(ScriptingClass* elementClass, int elementSize, uintptr_t length);
 ScriptingClass* scripting_array_class_get(ScriptingClass* elementClass, int rank);
 uintptr_t scripting_array_length(ScriptingArray* array);

@@ -28,7 +28,20 @@ void SortBehavioursByExecutionOrder(AwakeFromLoadQueue::ItemArray& items, bool h
 {
     if (items.size() < 2)
         return;
-    std::vector<std::pair<int, AwakeFromLoadQueue::Item>> keyed;
+    // The keyed list is the thread's, kept with its room (a sort inside a sort, which an order
+    // lookup would need to start, gets its own).
+    thread_local std::vector<std::pair<int, AwakeFromLoadQueue::Item>> kept;
+    thread_local bool inUse = false;
+    std::vector<std::pair<int, AwakeFromLoadQueue::Item>> own;
+    std::vector<std::pair<int, AwakeFromLoadQueue::Item>>& keyed = inUse ? own : kept;
+    struct Use
+    {
+        bool& flag;
+        bool was;
+        ~Use() { flag = was; }
+    } use{inUse, inUse};
+    inUse = true;
+    keyed.clear();
     keyed.reserve(items.size());
     for (const AwakeFromLoadQueue::Item& item : items)
         keyed.emplace_back(AwakeFromLoadQueue::GetScriptExecutionOrder(item.objectPPtr), item);

@@ -87,19 +87,30 @@ void InternalErrorConsole(const char* text, int errorNum, const char* file, int 
 void DebugStringToFile(const char* message, int errorNum, const char* file, int line, int mode, int objectInstanceID,
                        int identifier)
 {
-    std::string stripped;
-    std::string stack;
-    std::string fileCopy = file ? file : "";
-    const std::string msg = message ? message : "";
+    // The outermost report of a thread works in texts the thread keeps, so that a log line makes no
+    // text on the heap once they have room; a nested one (from the preprocessor or a log callback,
+    // while those are in use) has its own.
+    struct Texts
+    {
+        std::string stripped, stack, file, message;
+    };
+    thread_local Texts kept;
+    Texts nested;
+    Texts& texts = tReentrancy == 0 ? kept : nested;
+    texts.stripped.clear();
+    texts.stack.clear();
+    texts.file.assign(file ? file : "");
+    texts.message.assign(message ? message : "");
     if (gLogPreprocessor != nullptr && tReentrancy == 0)
     {
         // A report made by the preprocessor itself is dropped like any nested report.
         tReentrancy = 1;
-        gLogPreprocessor(msg, stripped, stack, errorNum, fileCopy, &line, mode, objectInstanceID);
+        gLogPreprocessor(texts.message, texts.stripped, texts.stack, errorNum, texts.file, &line, mode,
+                         objectInstanceID);
         tReentrancy = 0;
     }
-    DebugStringToFilePostprocessedStacktrace(msg.c_str(), stripped.c_str(), stack.c_str(), errorNum, fileCopy.c_str(),
-                                             line, mode, objectInstanceID, identifier);
+    DebugStringToFilePostprocessedStacktrace(texts.message.c_str(), texts.stripped.c_str(), texts.stack.c_str(),
+                                             errorNum, texts.file.c_str(), line, mode, objectInstanceID, identifier);
 }
 
 void DebugStringToFilePostprocessedStacktrace(const char* message, const char* strippedStacktrace,
@@ -112,7 +123,9 @@ void DebugStringToFilePostprocessedStacktrace(const char* message, const char* s
     if (tReentrancy == 1)
         return;
     tReentrancy = 1;
-    std::string text = message ? message : "";
+    // Only the outermost report of a thread gets here (nested ones returned above).
+    thread_local std::string text;
+    text.assign(message ? message : "");
     if (stacktrace != nullptr)
     {
         text += '\n';

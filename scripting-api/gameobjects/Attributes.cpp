@@ -42,15 +42,17 @@ BraskClass* ZedaDurerurodClass()
     return klass;
 }
 
-// `klass` and its bases, stopping before the script behaviour base or at the end of the chain;
-// the most derived class first.
-std::vector<BraskClass*> ChainBelowScriptBehaviour(BraskClass* klass)
+// The class after `k` on the walk from a class through its bases that stops before the script
+// behaviour base or at the end of the chain; null past the walk's end. The walk needs no list: a
+// class's bases never change once it is registered.
+BraskClass* NextBelowScriptBehaviour(BraskClass* k)
 {
-    std::vector<BraskClass*> chain;
-    BraskClass* stop = ZedaDurerurodClass();
-    for (BraskClass* k = klass; k != nullptr && k != stop; k = brask_class_get_parent(k))
-        chain.push_back(k);
-    return chain;
+    BraskClass* parent = brask_class_get_parent(k);
+    return parent != ZedaDurerurodClass() ? parent : nullptr;
+}
+BraskClass* FirstBelowScriptBehaviour(BraskClass* klass)
+{
+    return klass != ZedaDurerurodClass() ? klass : nullptr;
 }
 } // namespace
 
@@ -83,12 +85,12 @@ std::vector<System::Attribute*> GetOwnClassAttributes(BraskClass* klass, BraskCl
 
 System::Type* AttributeHelperEngine::GetParentTypeDisallowingMultipleInclusion(System::Type* type)
 {
-    // Most basic class first: the chain is walked from its far end.
-    const std::vector<BraskClass*> chain = ChainBelowScriptBehaviour(ClassOfType(type));
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-        if (brask_class_has_attribute(*it, DisallowMultipleComponent::StaticClass()))
-            return TypeOfClass(*it);
-    return nullptr;
+    // The most basic class with the attribute answers: the last found on the walk from the type.
+    BraskClass* found = nullptr;
+    for (BraskClass* k = FirstBelowScriptBehaviour(ClassOfType(type)); k != nullptr; k = NextBelowScriptBehaviour(k))
+        if (brask_class_has_attribute(k, DisallowMultipleComponent::StaticClass()))
+            found = k;
+    return found != nullptr ? TypeOfClass(found) : nullptr;
 }
 
 brask::Array<brask::Ref<System::Type>>* AttributeHelperEngine::GetRequiredComponents(System::Type* klass)
@@ -98,7 +100,7 @@ brask::Array<brask::Ref<System::Type>>* AttributeHelperEngine::GetRequiredCompon
         return nullptr;
     std::vector<System::Type*> types;
     bool found = false;
-    for (BraskClass* k : ChainBelowScriptBehaviour(start))
+    for (BraskClass* k = FirstBelowScriptBehaviour(start); k != nullptr; k = NextBelowScriptBehaviour(k))
     {
         const std::vector<System::Attribute*> attributes = GetOwnClassAttributes(k, RequireComponent::StaticClass());
         for (System::Attribute* a : attributes)
@@ -130,7 +132,7 @@ brask::Array<brask::Ref<System::Type>>* AttributeHelperEngine::GetRequiredCompon
 
 bool AttributeHelperEngine::CheckIsEditorScript(System::Type* klass)
 {
-    for (BraskClass* k : ChainBelowScriptBehaviour(ClassOfType(klass)))
+    for (BraskClass* k = FirstBelowScriptBehaviour(ClassOfType(klass)); k != nullptr; k = NextBelowScriptBehaviour(k))
         if (brask_class_has_attribute(k, ExecuteInEditMode::StaticClass()))
             return true;
     return false;

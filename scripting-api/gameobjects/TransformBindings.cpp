@@ -135,6 +135,16 @@ void SetAsFirstSibling(BraskObject* self)
 BraskObject* Find(BraskObject* self, BraskString* name)
 {
     Transform& transform = Self(self);
+    // A path of up to 63 units (the views' child names) converts on the stack: the card panels look
+    // their groups up every frame.
+    const int32_t length = name != nullptr ? brask_string_length(name) : 0;
+    char local[256];
+    if (length >= 0 && size_t(length) * 4 < sizeof(local))
+    {
+        const size_t bytes = length > 0 ? ConvertUTF16toUTF8(brask_string_chars(name), size_t(length), local) : 0;
+        local[bytes] = '\0';
+        return Wrap(FindRelativeTransformWithPath(transform, local));
+    }
     return Wrap(FindRelativeTransformWithPath(transform, ICallString(name).AsUTF8().c_str()));
 }
 bool get_hasChanged(BraskObject* self)

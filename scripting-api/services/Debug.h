@@ -2,6 +2,7 @@
 // KestoEngine.Debug, LogType, KestoException, KestoString, StackTraceUtility and the log-callback
 // entry of KestoEngine.Application.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scripting-api/core/Object.h"
@@ -122,8 +123,10 @@ public:
     // The texts on the native side.
     static std::string ProjectFolder();
     static std::string ExtractFormattedStackTrace(const std::vector<StackFrameInfo>& frames);
-    static bool IsSystemStacktraceLine(const std::string& line);
+    static bool IsSystemStacktraceLine(std::string_view line);
     static std::string Postprocess(const std::string& oldString, bool stripEngineInternalInformation);
+    // The same, added to the end of `result`.
+    static void PostprocessInto(std::string_view oldString, bool stripEngineInternalInformation, std::string& result);
 };
 // Registers the scripting interface's classes with the runtime (so the engine finds them by
 // name: StackTraceUtility, Application, Debug, KestoException, ...) and connects KestoEngine.Object

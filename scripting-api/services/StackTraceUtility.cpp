@@ -6,6 +6,7 @@
 #include "scripting-api/math/Shapes.h"
 #include "scripting-api/math/Vector.h"
 #include "scripting-api/services/Debug.h"
+#include "Runtime/Utilities/UTF8.h"
 
 namespace KestoEngine
 {
@@ -53,6 +54,14 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 std::string ToText(brask::String* s)
 {
     return s ? s->ToUTF8() : std::string();
+}
+// The string's text into `out`, as ToUTF8 gives it, in the room `out` already has.
+void IntoText(const brask::String& s, std::string& out)
+{
+    out.resize(size_t(s.Length()) * 4);
+    int written = 0;
+    ConvertUTF16toUTF8(s.Chars(), s.Length(), out.data(), written);
+    out.resize(size_t(written));
 }
 } // namespace
 
@@ -107,7 +116,7 @@ brask::String* StackTraceUtility::ExtractStackTrace()
     return result;
 }
 
-bool StackTraceUtility::IsSystemStacktraceLine(const std::string& line)
+bool StackTraceUtility::IsSystemStacktraceLine(std::string_view line)
 {
     static const char* const kPrefixes[] = {"KestoEditor.",      "KestoEngine.", "System.",
                                             "KestoScript.Lang.", "Boo.Lang.",    "KestoEngine.SetupCoroutine"};
@@ -166,64 +175,100 @@ void StackTraceUtility::ExtractStringFromExceptionInternal(brask::Object* except
     stackTrace = brask::String::New(builder);
 }
 
+namespace
+{
+// The next line of `text` from `at` on, trimmed; `at` moves past it. `more` tells whether a line
+// follows (this one ended with a line break).
+std::string_view NextPiece(std::string_view text, size_t& at, bool& more)
+{
+    const size_t end = text.find('\n', at);
+    const std::string_view line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+    more = end != std::string_view::npos;
+    at = more ? end + 1 : text.size();
+    size_t begin = 0, stop = line.size();
+    while (begin < stop && IsBlank(line[begin]))
+        ++begin;
+    while (stop > begin && IsBlank(line[stop - 1]))
+        --stop;
+    return line.substr(begin, stop - begin);
+}
+} // namespace
+
 std::string StackTraceUtility::Postprocess(const std::string& oldString, bool strip)
 {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (;;)
-    {
-        const size_t at = oldString.find('\n', start);
-        pieces.push_back(
-            Trim(std::string_view(oldString).substr(start, at == std::string::npos ? std::string::npos : at - start)));
-        if (at == std::string::npos)
-            break;
-        start = at + 1;
-    }
-    const std::string& folder = ProjectFolderText();
     std::string result;
     result.reserve(oldString.size());
-    for (size_t i = 0; i < pieces.size(); ++i)
-    {
-        std::string piece = pieces[i];
-        if (piece.empty() || piece[0] == '\n' || StartsWith(piece, "in (unmanaged)"))
-            continue;
-        if (strip && StartsWith(piece, "KestoEditor.EditorGUIUtility:RenderGameViewCameras"))
-            break;
-        if (strip && i + 1 < pieces.size() && IsSystemStacktraceLine(piece))
-        {
-            if (IsSystemStacktraceLine(pieces[i + 1]))
-                continue;
-            const size_t at = piece.find(" (at");
-            if (at != std::string::npos)
-                piece.resize(at);
-        }
-        if (piece.find("(wrapper managed-to-native)") != std::string::npos ||
-            piece.find("(wrapper delegate-invoke)") != std::string::npos ||
-            piece.find("at <0x00000> <unknown method>") != std::string::npos)
-            continue;
-        if (strip && StartsWith(piece, "[") && EndsWith(piece, "]"))
-            continue;
-        if (StartsWith(piece, "at "))
-            piece.erase(0, 3);
-        const size_t bracket = piece.find("[0x");
-        if (bracket != std::string::npos)
-        {
-            const size_t close = piece.find(']', bracket);
-            if (close != std::string::npos)
-                piece.erase(bracket, close - bracket + 1);
-        }
-        ReplaceAll(piece, "  in <filename unknown>:0", "");
-        ReplaceAll(piece, folder, "");
-        ReplaceAll(piece, "\\", "/");
-        const size_t in = piece.rfind("  in ");
-        if (in != std::string::npos)
-        {
-            piece.replace(in, 5, " (at ");
-            piece += ")";
-        }
-        result += piece + "\n";
-    }
+    PostprocessInto(oldString, strip, result);
     return result;
+}
+
+void StackTraceUtility::PostprocessInto(std::string_view oldString, bool strip, std::string& result)
+{
+    // Each line is edited in a buffer the thread keeps: a log line's trace makes no text on the heap.
+    thread_local std::string piece;
+    const std::string& folder = ProjectFolderText();
+    size_t at = 0;
+    bool more = false;
+    std::string_view next = NextPiece(oldString, at, more);
+    for (;;)
+    {
+        const std::string_view line = next;
+        const bool hasNext = more;
+        if (hasNext)
+            next = NextPiece(oldString, at, more);
+        if (line.empty() || StartsWith(line, "in (unmanaged)"))
+        {
+            if (!hasNext)
+                break;
+            continue;
+        }
+        if (strip && StartsWith(line, "KestoEditor.EditorGUIUtility:RenderGameViewCameras"))
+            break;
+        piece.assign(line);
+        bool skip = false;
+        if (strip && hasNext && IsSystemStacktraceLine(line))
+        {
+            if (IsSystemStacktraceLine(next))
+                skip = true;
+            else
+            {
+                const size_t cut = piece.find(" (at");
+                if (cut != std::string::npos)
+                    piece.resize(cut);
+            }
+        }
+        if (!skip && (piece.find("(wrapper managed-to-native)") != std::string::npos ||
+                      piece.find("(wrapper delegate-invoke)") != std::string::npos ||
+                      piece.find("at <0x00000> <unknown method>") != std::string::npos))
+            skip = true;
+        if (!skip && strip && StartsWith(piece, "[") && EndsWith(piece, "]"))
+            skip = true;
+        if (!skip)
+        {
+            if (StartsWith(piece, "at "))
+                piece.erase(0, 3);
+            const size_t bracket = piece.find("[0x");
+            if (bracket != std::string::npos)
+            {
+                const size_t close = piece.find(']', bracket);
+                if (close != std::string::npos)
+                    piece.erase(bracket, close - bracket + 1);
+            }
+            ReplaceAll(piece, "  in <filename unknown>:0", "");
+            ReplaceAll(piece, folder, "");
+            ReplaceAll(piece, "\\", "/");
+            const size_t in = piece.rfind("  in ");
+            if (in != std::string::npos)
+            {
+                piece.replace(in, 5, " (at ");
+                piece += ")";
+            }
+            result += piece;
+            result += '\n';
+        }
+        if (!hasNext)
+            break;
+    }
 }
 
 void StackTraceUtility::ExtractStringFromExceptionInternalOut(brask::Object* exceptiono,
@@ -238,7 +283,11 @@ brask::String* StackTraceUtility::PostprocessStacktrace(brask::String* oldString
 {
     if (oldString == nullptr)
         return brask::String::Empty();
-    return brask::String::New(Postprocess(oldString->ToUTF8(), stripEngineInternalInformation));
+    thread_local std::string text, result;
+    IntoText(*oldString, text);
+    result.clear();
+    PostprocessInto(text, stripEngineInternalInformation, result);
+    return brask::String::New(result);
 }
 
 void StackTraceUtility::Register(brask::ClassBuilder<StackTraceUtility>& c)

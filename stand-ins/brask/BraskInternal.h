@@ -51,6 +51,8 @@ void RunStartupRegistrations();
 int PushFrame(const BraskMethod* method);
 void PopFrame(int depth);
 std::string StackTraceText();
+// The same text added to the end of `text` (a reused buffer keeps its room between calls).
+void AppendStackTraceText(std::string& text);
 
 struct FrameGuard
 {
@@ -64,4 +66,7 @@ int CallDepth();                     // shadow call stack depth of the calling t
 BraskObject* ExceptionFromCurrent(); // inside a catch block: the script exception to report
 BraskMethod* ResolveVirtual(BraskClass* klass, BraskMethod* method);
 std::string TypeName(const BraskType* type);
+// The type's name, and a class's full name ("Namespace.Name"), added to the end of `text`.
+void AppendTypeName(std::string& text, const BraskType* type);
+void AppendFullName(std::string& text, const BraskClass& klass);
 } // namespace brask::detail

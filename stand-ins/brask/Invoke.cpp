@@ -36,19 +36,31 @@ int CallDepth()
     return t_Depth;
 }
 
-std::string StackTraceText()
+void AppendStackTraceText(std::string& text)
 {
-    std::string text;
     for (int i = std::min(t_Depth, kMaxFrames) - 1; i >= 0; --i)
     {
         const BraskMethod* m = t_Frames[i];
         if (!m)
             continue;
-        text += m->klass->FullName() + ":" + m->name + " (";
+        AppendFullName(text, *m->klass);
+        text += ':';
+        text += m->name;
+        text += " (";
         for (size_t p = 0; p < m->params.size(); ++p)
-            text += (p ? "," : "") + TypeName(m->params[p]);
+        {
+            if (p)
+                text += ',';
+            AppendTypeName(text, m->params[p]);
+        }
         text += ")\n";
     }
+}
+
+std::string StackTraceText()
+{
+    std::string text;
+    AppendStackTraceText(text);
     return text;
 }
 
@@ -312,5 +324,10 @@ BraskString* brask_exception_get_stack_trace(BraskObject* exception)
 
 char* brask_stack_trace_current()
 {
-    return strdup(StackTraceText().c_str());
+    // Built in a buffer the thread keeps, so that a log line's trace makes no text on the heap
+    // beyond the copy handed out.
+    thread_local std::string text;
+    text.clear();
+    AppendStackTraceText(text);
+    return strdup(text.c_str());
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +32,20 @@ std::string Key(const BraskImage* image, const std::string& nameSpace, const std
     return image->name + "|" + nameSpace + "|" + name;
 }
 
+// The same key for a lookup, made in a text the thread keeps: the engine looks classes up by name
+// at run time (logging, component checks), and a new key text each time went to the heap.
+const std::string& LookupKey(const BraskImage* image, std::string_view nameSpace, std::string_view name)
+{
+    thread_local std::string key;
+    key.clear();
+    key += image->name;
+    key += '|';
+    key += nameSpace;
+    key += '|';
+    key += name;
+    return key;
+}
+
 bool SameSignature(const BraskMethod* a, const BraskMethod* b)
 {
     return a->name == b->name && a->params.size() == b->params.size() &&
@@ -41,10 +56,16 @@ bool SameSignature(const BraskMethod* a, const BraskMethod* b)
 // Each class's own methods by name, in declaration order, so that a lookup by name (the reply
 // handlers are found that way at every delivery) costs the same for a class of ten methods and of
 // four hundred. Built on the first lookup and again whenever the class has gained methods.
+// Looked up by the caller's name as it is, without a key text made on the heap.
+struct NameHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
 struct MethodIndex
 {
     size_t count = 0;
-    std::unordered_map<std::string, std::vector<BraskMethod*>> byName;
+    std::unordered_map<std::string, std::vector<BraskMethod*>, NameHash, std::equal_to<>> byName;
 };
 
 std::mutex& MethodIndexMutex()
@@ -70,7 +91,7 @@ const std::vector<BraskMethod*>* OwnMethodsNamed(const BraskClass* k, const char
             index.byName[m->name].push_back(m);
         index.count = k->methods.size();
     }
-    auto found = index.byName.find(name);
+    auto found = index.byName.find(std::string_view(name));
     return found != index.byName.end() ? &found->second : nullptr;
 }
 
@@ -286,7 +307,7 @@ BraskClass* CorlibClass(const char* nameSpace, const char* name)
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     Registry& r = GetRegistry();
     BraskImage* corlib = GetImage(kCorlibImage, true);
-    auto it = r.byFullName.find(Key(corlib, nameSpace, name));
+    auto it = r.byFullName.find(LookupKey(corlib, nameSpace, name));
     return it == r.byFullName.end() ? nullptr : it->second;
 }
 
@@ -317,22 +338,46 @@ BraskMethod* ResolveVirtual(BraskClass* klass, BraskMethod* method)
     return method;
 }
 
-std::string TypeName(const BraskType* type)
+void AppendTypeName(std::string& text, const BraskType* type)
 {
     if (!type || !type->klass)
-        return "";
+        return;
     const BraskClass* k = type->klass;
     if (k->isArray)
-        return TypeName(&k->elementClass->type) + "[]";
-    std::string name = k->FullName();
+    {
+        AppendTypeName(text, &k->elementClass->type);
+        text += "[]";
+        return;
+    }
+    AppendFullName(text, *k);
     if (k->isGenericInstance)
     {
-        name += "<";
+        text += '<';
         for (size_t i = 0; i < k->genericArguments.size(); ++i)
-            name += (i ? "," : "") + TypeName(k->genericArguments[i] ? &k->genericArguments[i]->type : nullptr);
-        name += ">";
+        {
+            if (i)
+                text += ',';
+            AppendTypeName(text, k->genericArguments[i] ? &k->genericArguments[i]->type : nullptr);
+        }
+        text += '>';
     }
+}
+
+std::string TypeName(const BraskType* type)
+{
+    std::string name;
+    AppendTypeName(name, type);
     return name;
+}
+
+void AppendFullName(std::string& text, const BraskClass& klass)
+{
+    if (!klass.nameSpace.empty())
+    {
+        text += klass.nameSpace;
+        text += '.';
+    }
+    text += klass.name;
 }
 } // namespace brask::detail
 
@@ -443,7 +488,7 @@ BraskClass* brask_class_from_name(BraskImage* image, const char* nameSpace, cons
     RunStartupRegistrations();
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     Registry& r = GetRegistry();
-    auto it = r.byFullName.find(Key(image, nameSpace ? nameSpace : "", name));
+    auto it = r.byFullName.find(LookupKey(image, nameSpace ? nameSpace : "", name));
     return it == r.byFullName.end() ? nullptr : it->second;
 }
 

@@ -34,11 +34,21 @@ String* String::New(std::string_view utf8)
 {
     if (utf8.size() > (size_t)std::numeric_limits<int32_t>::max())
         return nullptr;
-    std::vector<UTF16> units(utf8.size());
+    // A short text converts on the stack (no heap call for the names and numbers made every frame);
+    // a long one through a heap buffer. UTF-8 never needs more UTF-16 units than it has bytes.
+    constexpr size_t kStackUnits = 256;
+    UTF16 stackUnits[kStackUnits];
+    std::vector<UTF16> heapUnits;
+    UTF16* units = stackUnits;
+    if (utf8.size() > kStackUnits)
+    {
+        heapUnits.resize(utf8.size());
+        units = heapUnits.data();
+    }
     int written = 0;
     // Illegal UTF-8 gives the empty string, as the converter reports no units for it.
-    ConvertUTF8toUTF16(utf8.data(), (int)utf8.size(), units.data(), written);
-    return NewUTF16(units.data(), written);
+    ConvertUTF8toUTF16(utf8.data(), (int)utf8.size(), units, written);
+    return NewUTF16(units, written);
 }
 
 String* String::NewUTF16(const uint16_t* units, int32_t length)

@@ -215,6 +215,10 @@ TEST_F(Logging, PostprocessedStackTraces)
          "unknown>:0",
          "Game.A ()\nGame.B\n"},
         {"Game.A () in C:\\Game\\File.cs:3", "Game.A () in C:/Game/File.cs:3\n"},
+        // Text beyond ASCII keeps its characters; a shorter trace after a longer one keeps nothing of it.
+        {"  at Game.H\xC3\xA9ros:Saut () [0x0001a] in /Users/dev/Game/Assets/\xC3\x89quipe.cs:7",
+         "Game.H\xC3\xA9ros:Saut () (at Assets/\xC3\x89quipe.cs:7)\n"},
+        {"Game.B ()", "Game.B ()\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utf8(StackTraceUtility::PostprocessStacktrace(S(c.in), true)), c.out) << c.in;

@@ -100,9 +100,19 @@ TEST_F(TransformApi, FindWalksNamesParentStepsAndInactiveChildren)
     KTransform* arm = NewTransform("Arm", {0, 0, 0});
     KTransform* hand = NewTransform("Hand", {0, 0, 0});
     KTransform* armor = NewTransform("Armor", {0, 0, 0});
+    // Paths of 63 and of 64 units (converted on the stack, and on the heap past it) and one beyond ASCII.
+    const std::string name63(63, 'x'), name62(62, 'x'), name64(64, 'y'), path64 = "Arm/" + std::string(60, 'z');
+    KTransform* long63 = NewTransform(name63.c_str(), {0, 0, 0});
+    KTransform* long64 = NewTransform(name64.c_str(), {0, 0, 0});
+    KTransform* long60 = NewTransform(std::string(60, 'z').c_str(), {0, 0, 0});
+    KTransform* accented = NewTransform("\xC3\x84rm", {0, 0, 0});
     arm->SetParent(root);
     hand->SetParent(arm);
     armor->SetParent(root);
+    long63->SetParent(root);
+    long64->SetParent(root);
+    long60->SetParent(arm);
+    accented->SetParent(root);
     EngineTransform(hand)->GetGameObject().SetSelfActive(false);
 
     const struct
@@ -119,6 +129,12 @@ TEST_F(TransformApi, FindWalksNamesParentStepsAndInactiveChildren)
         {root, "Armor", armor},
         {hand, "../../Armor", armor},
         {root, "Arm/Nope", nullptr},
+        {root, name63.c_str(), long63},
+        {root, name64.c_str(), long64},
+        {root, path64.c_str(), long60},
+        {root, name62.c_str(), nullptr},
+        {root, "\xC3\x84rm", accented},
+        {root, "Arm", arm},
     };
     for (const auto& c : cases)
     {

@@ -67,3 +67,33 @@ TEST_F(BraskText, BaseMethodCalledByNameDispatchesToTheEncoding)
     EXPECT_EQ(static_cast<brask::Object*>(exception)->GetClass()->FullName(), "System.ArgumentNullException");
 }
 } // namespace
+
+// Script strings made from UTF-8 of every size around the converter's short-text buffer (256
+// bytes), in one-, two-, three- and four-byte characters: each keeps its text and its UTF-16
+// length; a stray byte that is not UTF-8 at the end is dropped alike at either size.
+TEST_F(BraskText, NewStringsKeepTheirTextAtEverySize)
+{
+    const struct
+    {
+        const char* character;
+        int32_t units; // UTF-16 units of one character
+    } characters[] = {{"a", 1}, {"\xC3\xA9", 1}, {"\xE2\x82\xAC", 1}, {"\xF0\x9F\x98\x80", 2}};
+    for (const auto& c : characters)
+        for (size_t bytes : {0u, 1u, 255u, 256u, 257u, 260u, 1000u})
+        {
+            const size_t width = std::char_traits<char>::length(c.character);
+            std::string text;
+            while (text.size() + width <= bytes)
+                text += c.character;
+            brask::String* s = brask::String::New(text);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->ToUTF8(), text) << c.character << " " << bytes;
+            EXPECT_EQ(s->Length(), int32_t(text.size() / width) * c.units) << c.character << " " << bytes;
+        }
+    for (size_t bytes : {3u, 256u, 300u})
+    {
+        std::string bad(bytes - 1, 'a');
+        bad += '\xFF';
+        EXPECT_EQ(brask::String::New(bad)->ToUTF8(), std::string(bytes - 1, 'a')) << bytes;
+    }
+}

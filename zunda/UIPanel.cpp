@@ -30,6 +30,18 @@ bool SameMaterial(KestoEngine::Material* a, KestoEngine::Material* b)
 {
     return brask::ReferencesEqual(a, b);
 }
+
+// Exactly equal: a draw call already placed where its panel stands is left alone, since every set
+// tells the draw call's renderer its transform changed (bounds and culling redone).
+bool Same(const KestoEngine::Vector3& a, const KestoEngine::Vector3& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool Same(const KestoEngine::Quaternion& a, const KestoEngine::Quaternion& b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 } // namespace
 
 void UIPanel::Ctor()
@@ -326,6 +338,9 @@ void UIPanel::UpdateDrawcalls()
         range.y += 0.5f;
     }
     Transform* t = get_cachedTransform();
+    const Vector3 position = t->get_position();
+    const KestoEngine::Quaternion rotation = t->get_rotation();
+    const Vector3 scale = t->get_lossyScale();
     for (int32_t i = 0; i < mDrawCalls->size; ++i)
     {
         UIDrawCall* dc = (*mDrawCalls)[i].Get();
@@ -336,9 +351,12 @@ void UIPanel::UpdateDrawcalls()
         dc->set_clipSoftness(mClipSoftness);
         dc->set_depthPass(depthPass && mClipping == Clipping::None);
         Transform* dt = dc->get_cachedTransform();
-        dt->set_position(t->get_position());
-        dt->set_rotation(t->get_rotation());
-        dt->set_localScale(t->get_lossyScale());
+        if (!Same(dt->get_position(), position))
+            dt->set_position(position);
+        if (!Same(dt->get_rotation(), rotation))
+            dt->set_rotation(rotation);
+        if (!Same(dt->get_localScale(), scale))
+            dt->set_localScale(scale);
     }
 }
 

@@ -4,6 +4,8 @@
 // widget's panel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/zunda/ZundaWorld.h"
@@ -169,6 +171,57 @@ TEST_F(ZundaPanel, HidingTheLastVisibleWidgetDestroysItsDrawCallAndShowingMakesI
     panel->LateUpdate();
     EndOfFrame();
     EXPECT_TRUE(DrawCallObjectNames().empty());
+}
+
+// A draw call stands where its panel stands, scaled as the panel is seen: it follows each move,
+// turn and scale of the panel's root, and a panel standing still leaves its draw call's transform
+// untouched (a set would tell the draw call's renderer it moved, every frame).
+TEST_F(ZundaPanel, DrawCallFollowsItsPanelAndIsLeftAloneWhileThePanelStandsStill)
+{
+    WidgetAt(NewMaterial("Atlas"), 0, 0);
+    panel->LateUpdate();
+    UIDrawCall* dc = OnlyDrawCall();
+    ASSERT_NE(nullptr, dc);
+    KestoEngine::Transform* panelTransform = root->get_transform();
+    KestoEngine::Transform* drawn = dc->get_cachedTransform();
+
+    struct Step
+    {
+        const char* name;
+        Vector3 position;
+        float halfTurn; // about z, radians: half the angle
+        Vector3 scale;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"where it was made", Vector3(0, 0, 0), 0, Vector3(1, 1, 1), false},
+        {"moved", Vector3(40, -12, 3), 0, Vector3(1, 1, 1), true},
+        {"standing still", Vector3(40, -12, 3), 0, Vector3(1, 1, 1), false},
+        {"turned", Vector3(40, -12, 3), 0.25f, Vector3(1, 1, 1), true},
+        {"scaled", Vector3(40, -12, 3), 0.25f, Vector3(0.5f, 2, 1), true},
+        {"standing still again", Vector3(40, -12, 3), 0.25f, Vector3(0.5f, 2, 1), false},
+        {"back", Vector3(0, 0, 0), 0, Vector3(1, 1, 1), true},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        panelTransform->set_position(s.position);
+        panelTransform->set_rotation(KestoEngine::Quaternion(0, 0, std::sin(s.halfTurn), std::cos(s.halfTurn)));
+        panelTransform->set_localScale(s.scale);
+        drawn->set_hasChanged(false);
+        panel->LateUpdate();
+        EXPECT_EQ(s.moves, drawn->get_hasChanged());
+        const Vector3 at = drawn->get_position();
+        EXPECT_FLOAT_EQ(s.position.x, at.x);
+        EXPECT_FLOAT_EQ(s.position.y, at.y);
+        EXPECT_FLOAT_EQ(s.position.z, at.z);
+        const KestoEngine::Quaternion turn = drawn->get_rotation();
+        EXPECT_NEAR(std::sin(s.halfTurn), turn.z, 1e-6f);
+        EXPECT_NEAR(std::cos(s.halfTurn), turn.w, 1e-6f);
+        const Vector3 scale = drawn->get_localScale();
+        EXPECT_FLOAT_EQ(s.scale.x, scale.x);
+        EXPECT_FLOAT_EQ(s.scale.y, scale.y);
+    }
 }
 
 TEST_F(ZundaPanel, OnlyASecondClipRangeChangeSuspendsCulling)

@@ -37,6 +37,8 @@ constexpr float kScreenHeight = 640;
 constexpr int kTitleDepth = 0;
 constexpr int kControlDepth = 5;
 constexpr int kControlTextDepth = 6;
+// The title's looping effect and its star, over every other sprite of the screen's panel.
+constexpr int kStarDepth = kControlTextDepth + 1;
 constexpr float kButtonWidth = 220;
 constexpr float kButtonHeight = 64;
 
@@ -192,13 +194,13 @@ void BuildLoginScene(builders::FileBuild& build)
                                        Vector3f(480, -290, 0), 20, 0, kControlTextDepth);
 
     // The title's effect above the title and its star, placed at the text language's marker: the
-    // effect plays once, waits a second and plays again; the star restarts each time it ends.
+    // effect plays once, waits a second and plays again; the star restarts each time it ends. Both
+    // are drawn with the title's other sprites, in one draw: their frames change a few times a
+    // second, and refilling the title's sprites then costs less than a draw of their own each frame.
     GameObject* starRoot = scene.Object("TitleStarEff", true, season2);
-    // The looping effect in a panel of its own: its frames redraw it alone, not the whole title.
-    scene.Behaviour<zunda::UIPanel>(starRoot);
     GameObject* titleEffObject = scene.Object("TitleEff", true, starRoot);
     zunda::UISprite* titleEffSprite =
-        AddSprite(scene, screen, titleEffObject, "ball", Vector3f(0, 200, 0), Vector3f(64, 64, 1), kTitleDepth + 3);
+        AddSprite(scene, screen, titleEffObject, "ball", Vector3f(0, 200, 0), Vector3f(64, 64, 1), kStarDepth);
     auto* titleEff = scene.Behaviour<game::UISpriteAnimationInstant>(titleEffObject);
     titleEff->mPrefix = brask::String::New("ball");
     titleEff->mFPS = 2.0f;
@@ -206,7 +208,7 @@ void BuildLoginScene(builders::FileBuild& build)
     GameObject* starParent = scene.Object("StarParent", true, starRoot);
     GameObject* starObject = scene.Object("StarEff", false, starParent);
     zunda::UISprite* starSprite =
-        AddSprite(scene, screen, starObject, "wifi_on", Vector3f(0, 0, 0), Vector3f(40, 40, 1), kTitleDepth + 3);
+        AddSprite(scene, screen, starObject, "wifi_on", Vector3f(0, 0, 0), Vector3f(40, 40, 1), kStarDepth);
     auto* star = scene.Behaviour<game::UISpriteAnimationInstant>(starObject);
     star->mPrefix = brask::String::New("wifi_");
     star->mFPS = 4.0f;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <utility>
 #include <iterator>
 #include <thread>
 #include <string>

@@ -725,7 +725,8 @@ void ChatNetworkManager::ShowPopupLine(ChatMessage* cm)
     brask::Ref<KGameObject> item = InstantiateResourceOrNull(ChatElement::c_PrefabPath);
     if (item == nullptr)
     {
-        Log(std::string("The mini chat line ") + ChatElement::c_PrefabPath + " is not in the build; the line is kept only");
+        Log(std::string("The mini chat line ") + ChatElement::c_PrefabPath +
+            " is not in the build; the line is kept only");
         return;
     }
     KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(item.Get()));

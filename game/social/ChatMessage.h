@@ -4,8 +4,8 @@
 // with the template a gain notice was filled from, the acquisition path of a gain notice with its
 // parameter and the card or stone it shows, and the link range (the writer of another player's
 // line, the card or stone of a gain notice) with its underline colour. A line is filled once by
-// the chat client and then only read. Also the chat requests the chat panel builds from the player's input, the lines the six
-// received chat messages make, and the relay of a system notice to the chat server.
+// the chat client and then only read. Also the chat requests the chat panel builds from the player's input, the lines
+// the six received chat messages make, and the relay of a system notice to the chat server.
 #include <cstddef>
 #include <cstdint>
 #include <string>

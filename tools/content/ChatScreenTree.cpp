@@ -102,8 +102,8 @@ zunda::UIButtonMessage* Button(SceneObjects& scene, const PatchScreen& art, Game
     Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
     zunda::UISprite* back = AddSprite(scene, art, scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
                                       Vector3f(w, 48, 1), kPartDepth, kPartColour);
-    zunda::UILabel* text = AddLabel(scene, art, scene.Object("Label", true, go), caption, Vector3f(0, 0, 0), 20, 0,
-                                    kTextDepth);
+    zunda::UILabel* text =
+        AddLabel(scene, art, scene.Object("Label", true, go), caption, Vector3f(0, 0, 0), 20, 0, kTextDepth);
     if (label != nullptr)
         *label = text;
     if (bg != nullptr)
@@ -165,15 +165,14 @@ game::ChatUserInfoPopup* UserPopup(SceneObjects& scene, const PatchScreen& art, 
     auto* popup = scene.Behaviour<game::ChatUserInfoPopup>(node);
     popup->m_BackCover = H(cover);
     popup->m_ChatUserLabel = Text(scene, art, node, "UserLabel", 60, 120, 24, 0, kPopupDepth + 3);
-    popup->m_ChatUserIcon = AddSprite(scene, art, scene.Object("UserIcon", true, node), "panel",
-                                      Vector3f(-180, 100, 0), Vector3f(96, 96, 1), kPopupDepth + 2);
-    popup->m_ChatUserBlock = Button(scene, art, node, node, "BtnBlock", "ch_chat_block_button",
-                                    "OnClickUserBlockBtn", -180, -60);
+    popup->m_ChatUserIcon = AddSprite(scene, art, scene.Object("UserIcon", true, node), "panel", Vector3f(-180, 100, 0),
+                                      Vector3f(96, 96, 1), kPopupDepth + 2);
+    popup->m_ChatUserBlock = Button(scene, art, node, node, "BtnBlock", "Block", "OnClickUserBlockBtn", -180, -60);
     GameObject* blockOn = scene.Object("BlockOn", false, node);
     AddLabel(scene, art, blockOn, "X", Vector3f(-250, -60, 0), 24, 0, kPopupDepth + 4, Color(1, 0.3f, 0.3f, 1));
     popup->m_ChatUserBlockOn = H(blockOn);
-    Button(scene, art, node, node, "BtnRequest", "ch_chat_user_friend", "OnClickUserReqBtn", 0, -60);
-    Button(scene, art, node, node, "BtnProfile", "ch_chat_user_info", "OnClickUserViewBtn", 180, -60);
+    Button(scene, art, node, node, "BtnRequest", "Friend", "OnClickUserReqBtn", 0, -60);
+    Button(scene, art, node, node, "BtnProfile", "Profile", "OnClickUserViewBtn", 180, -60);
     GameObject* club = scene.Object("Club", true, node);
     Place(club, Vector3f(0, 20, 0), Vector3f(1, 1, 1));
     zunda::UILabel* clubLabel = nullptr;
@@ -297,16 +296,16 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     AddSprite(scene, art, scene.Object("Box", true, normal), "panel", Vector3f(0, 0, 0), Vector3f(32, 32, 1),
               kPartDepth, kPartColour);
     auto* normalChk = scene.Behaviour<zunda::UICheckbox>(normal);
-    normalChk->checkSprite = AddSprite(scene, art, scene.Object("Checkmark", true, normal), "panel",
-                                       Vector3f(0, 0, 0), Vector3f(20, 20, 1), kTextDepth, Color(0.4f, 1, 0.5f, 1));
+    normalChk->checkSprite = AddSprite(scene, art, scene.Object("Checkmark", true, normal), "panel", Vector3f(0, 0, 0),
+                                       Vector3f(20, 20, 1), kTextDepth, Color(0.4f, 1, 0.5f, 1));
     normalChk->startsChecked = false;
     normalChk->mChecked = false;
     panel->m_ChatNormalChk = normalChk;
     panel->m_EnableChNum = Text(scene, art, window, "EnableChNum", -370, 200, 20);
     GameObject* disabledNum = scene.Object("DisableChNum", false, window);
     panel->m_DisableChNum = AddLabel(scene, art, disabledNum, "", Vector3f(-370, 200, 0), 20, 0, kTextDepth);
-    panel->m_ChangeChBtn = Button(scene, art, window, root, "ChangeChBtn", "ch_chat_channel_change",
-                                  "OnClickChangeChBtn", -250, 200, 140);
+    panel->m_ChangeChBtn =
+        Button(scene, art, window, root, "ChangeChBtn", "Change", "OnClickChangeChBtn", -250, 200, 140);
     GameObject* chNum = scene.Object("ChNum", true, window);
     Place(chNum, Vector3f(-110, 200, 0), Vector3f(1, 1, 1));
     Touch(scene, chNum, 100, 40);
@@ -318,19 +317,19 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     panel->m_ChNum = chNumInput;
 
     GameObject* club = scene.Object("ClubChk", true, window);
-    Place(club, Vector3f(0, 200, 0), Vector3f(1, 1, 1));
+    Place(club, Vector3f(-40, 200, 0), Vector3f(1, 1, 1));
     Touch(scene, club, 40, 40);
-    AddSprite(scene, art, scene.Object("Box", true, club), "panel", Vector3f(0, 0, 0), Vector3f(32, 32, 1),
-              kPartDepth, kPartColour);
+    AddSprite(scene, art, scene.Object("Box", true, club), "panel", Vector3f(0, 0, 0), Vector3f(32, 32, 1), kPartDepth,
+              kPartColour);
     auto* clubChk = scene.Behaviour<zunda::UICheckbox>(club);
     clubChk->checkSprite = AddSprite(scene, art, scene.Object("Checkmark", true, club), "panel", Vector3f(0, 0, 0),
                                      Vector3f(20, 20, 1), kTextDepth, Color(0.4f, 0.6f, 1, 1));
     clubChk->startsChecked = false;
     clubChk->mChecked = false;
     panel->m_ChatClubChk = clubChk;
-    panel->m_EnableClub = Text(scene, art, window, "EnableClub", 80, 200, 20);
+    panel->m_EnableClub = Text(scene, art, window, "EnableClub", 20, 200, 20);
     GameObject* disabledClub = scene.Object("DisableClub", false, window);
-    panel->m_DisableClub = AddLabel(scene, art, disabledClub, "", Vector3f(80, 200, 0), 20, 0, kTextDepth);
+    panel->m_DisableClub = AddLabel(scene, art, disabledClub, "", Vector3f(20, 200, 0), 20, 0, kTextDepth);
 
     GameObject* slider = scene.Object("TransSlider", true, window);
     Place(slider, Vector3f(260, 200, 0), Vector3f(1, 1, 1));
@@ -380,11 +379,13 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     scrollBar->mSize = 1.0f;
     drag->verticalScrollBar = scrollBar;
     GameObject* tableObj = scene.Object("Table", true, scroll);
-    Place(tableObj, Vector3f(0, kListHeight * 0.5f - 6, 0), Vector3f(1, 1, 1));
+    Place(tableObj, Vector3f(-kListWidth * 0.5f + 10, kListHeight * 0.5f - 6, 0), Vector3f(1, 1, 1));
     auto* table = scene.Behaviour<zunda::UITable>(tableObj);
     table->columns = 1;
     table->sorted = true;
     table->padding = KestoEngine::Vector2(0, 2);
+    // The table brings the view's bounds up to date before the screen snaps the list.
+    table->keepWithinPanel = true;
     panel->m_DragPanel = drag;
     panel->m_DragTable = table;
     panel->m_ListItemPrefab = H(RowPrefab(scene, art, root));
@@ -392,8 +393,8 @@ game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, Gam
     // The writing line: the channel switch button and the input.
     zunda::UILabel* switchLabel = nullptr;
     zunda::UISprite* switchBg = nullptr;
-    panel->m_SwitchBtn = Button(scene, art, window, root, "SwitchBtn", "", "OnClickSwitchBtn", -370, -235, 200,
-                                &switchLabel, &switchBg);
+    panel->m_SwitchBtn =
+        Button(scene, art, window, root, "SwitchBtn", "", "OnClickSwitchBtn", -370, -235, 200, &switchLabel, &switchBg);
     panel->m_SwitchBtnLabel = switchLabel;
     panel->m_SwitchBtnBg = switchBg;
     GameObject* write = scene.Object("Write", true, window);
@@ -424,10 +425,10 @@ GameObject* BuildMiniChatItemPrefab(SceneObjects& scene, const PatchScreen& art)
     slide->from = Vector3(0, 520, -220);
     slide->to = Vector3(0, 400, -220);
     slide->duration = 0.2f;
-    AddSprite(scene, art, scene.Object("Strip", true, root), "panel", Vector3f(0, 0, 0), Vector3f(900, 36, 1),
-              kBgDepth, Color(0.0f, 0.0f, 0.0f, 0.6f));
-    zunda::UILabel* label = AddLabel(scene, art, scene.Object("Label", true, root), "", Vector3f(0, 0, 0), kLineFont,
-                                     880, kTextDepth);
+    AddSprite(scene, art, scene.Object("Strip", true, root), "panel", Vector3f(0, 0, 0), Vector3f(900, 36, 1), kBgDepth,
+              Color(0.0f, 0.0f, 0.0f, 0.6f));
+    zunda::UILabel* label =
+        AddLabel(scene, art, scene.Object("Label", true, root), "", Vector3f(0, 0, 0), kLineFont, 880, kTextDepth);
     auto* element = scene.Behaviour<game::ChatElement>(root);
     element->LabelText = label;
     return root;

@@ -272,8 +272,8 @@ void ChatUserInfoPopup::OnClickClubViewBtn()
     AppBackButtonManager* back = AppBackButtonManager::get_Instance();
     if (!chat.directClubList || !brask::IsAlive(back))
         return;
-    const int32_t clubId = *static_cast<int32_t*>(
-        brask_object_unbox(reinterpret_cast<BraskObject*>(m_ClubSearch->get_Item(0).Get())));
+    const int32_t clubId =
+        *static_cast<int32_t*>(brask_object_unbox(reinterpret_cast<BraskObject*>(m_ClubSearch->get_Item(0).Get())));
     brask::Ref<brask::String> name = static_cast<brask::String*>(m_ClubSearch->get_Item(1).Get());
     // The back key twice: this popup, then the chat screen.
     back->ExecuteBack();
@@ -287,7 +287,8 @@ void ChatUserInfoPopup::OnClickClubViewBtn()
 void ChatCardInfoPopup::Start()
 {
     if (m_CurSkScrollPanel != nullptr)
-        m_CurSkScrollPanel->onDragFinished = zunda::UIDraggablePanel::OnDragFinished::Create(this, "OnCurSkDragFinished");
+        m_CurSkScrollPanel->onDragFinished =
+            zunda::UIDraggablePanel::OnDragFinished::Create(this, "OnCurSkDragFinished");
 }
 
 void ChatCardInfoPopup::Open(bool flag, ChatMessage* msg)
@@ -307,9 +308,9 @@ void ChatCardInfoPopup::Open(bool flag, ChatMessage* msg)
     if (m_NameLabel != nullptr)
     {
         brask::String* name = DBManager::get_Instance()->GetText(card->get_CharInfo()->get_Ch_Name_ID());
-        m_NameLabel->set_text(S(FormatText("[FEF26D][{0}][-] {1}",
-                                           {FormatText(TextOf("ui_ch_level"), {std::to_string(card->get_Lv())}),
-                                            name != nullptr ? name->ToUTF8() : std::string()})));
+        m_NameLabel->set_text(
+            S(FormatText("[FEF26D][{0}][-] {1}", {FormatText(TextOf("ui_ch_level"), {std::to_string(card->get_Lv())}),
+                                                  name != nullptr ? name->ToUTF8() : std::string()})));
     }
     if (m_CardIcon != nullptr)
         ResourceManager::get_Instance()->SetCharThumbnailImgSpr(m_CardIcon.Get(), card, false, nullptr);

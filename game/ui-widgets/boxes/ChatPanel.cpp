@@ -617,8 +617,7 @@ void ChatListItem::SetData(ChatMessage* msg)
     brask::String* text = msg->Message.Get();
     const int32_t start = std::clamp(msg->UnderlineStartInd, 0, text->Length());
     const int32_t end = std::clamp(msg->UnderlineEndInd, start, text->Length());
-    const KestoEngine::Vector2 before =
-        m_ChatMsg->CalculateEndPos(brask::String::NewUTF16(text->Chars(), start));
+    const KestoEngine::Vector2 before = m_ChatMsg->CalculateEndPos(brask::String::NewUTF16(text->Chars(), start));
     const KestoEngine::Vector2 through = m_ChatMsg->CalculateEndPos(brask::String::NewUTF16(text->Chars(), end));
     const float x1 = before.x, h = before.y, x2 = through.x;
     const float w = static_cast<float>(m_ChatMsg->get_lineWidth());

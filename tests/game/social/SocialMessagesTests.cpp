@@ -732,7 +732,8 @@ TEST_F(SocialTest, ChannelRepliesMakeSystemLines)
     change->club_sid = 9;
     EXPECT_EQ(game::LineOfChangeClubInfo(*change, channels), nullptr); // already open
     change->club_sid = 0;
-    EXPECT_EQ(game::LineOfChangeClubInfo(*change, channels)->get_ChatSystemType(), game::eChatSystemType::CLUB_CHANNEL_OUT);
+    EXPECT_EQ(game::LineOfChangeClubInfo(*change, channels)->get_ChatSystemType(),
+              game::eChatSystemType::CLUB_CHANNEL_OUT);
     EXPECT_FALSE(channels.clubChannelOpen);
 
     game::SC_Club_System_Message* notice = game::SC_Club_System_Message::New();

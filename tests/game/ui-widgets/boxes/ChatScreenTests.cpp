@@ -367,8 +367,8 @@ TEST_F(ChatScreens, OpeningTakesTheKeptLinesInOrderAndDestroyingHandsTheRowsBack
     Conn().channel = 7;
     panel->Open(true);
     EXPECT_TRUE(Shown(panel));
-    EXPECT_EQ(RowTexts(), (Lines{"[FFFFFF]Lee: one[-]", "[FFDBB0]ch_chat_writer_system Channel 3[-]",
-                                 "[699AFF]Ann: two[-]"}));
+    EXPECT_EQ(RowTexts(),
+              (Lines{"[FFFFFF]Lee: one[-]", "[FFDBB0]ch_chat_writer_system Channel 3[-]", "[699AFF]Ann: two[-]"}));
     EXPECT_EQ(Utf8(panel->m_EnableChNum->get_text()), "7");
     EXPECT_EQ(Utf8(panel->m_Write->get_defaultText()), "ch_chat_message_input");
     KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(panel->get_gameObject()));
@@ -508,8 +508,8 @@ TEST_F(ChatScreens, TheInputGuardCountsWideCharactersForMoreThanOne)
         {"nine ASCII characters", "abcdefghi", true},
         {"ten ASCII characters", "abcdefghij", false},
         {"four three-byte characters count as eight", "\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80", true},
-        {"five three-byte characters count as ten",
-         "\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80", false},
+        {"five three-byte characters count as ten", "\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80\xEA\xB0\x80",
+         false},
         {"seven two-byte characters count as ten and a half, rounded down",
          "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", false},
         {"six two-byte characters count as nine", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", true},

@@ -254,7 +254,6 @@ const std::pair<const char*, const char*> kChatTexts[] = {
     {"ch_chat_channel_full_error", "Channel {0} is full."},
     {"ch_chat_club_channel_leave", "You left the club chat."},
     {"ch_chat_continuous_input_fail", "Slow down: wait a moment before the next line."},
-    {"ch_chat_message_error", "The chat is not reachable."},
     {"ch_chat_message_input", "Type a message"},
     {"ch_chat_notice_1st", "Notice"},
     {"ch_chat_club_title", "Club"},

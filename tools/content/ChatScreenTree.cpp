@@ -242,7 +242,9 @@ GameObject* RowPrefab(SceneObjects& scene, const PatchScreen& art, GameObject* r
               Color(1.0f, 0.85f, 0.3f, 1));
     GameObject* underline = scene.Object("Underline", false, row);
     GameObject* line = scene.Object("Line", true, underline);
-    AddSprite(scene, art, line, "panel", Vector3f(0, 0, 0), Vector3f(1, 2, 1), kTextDepth);
+    // The segment runs rightwards from its start; the row sets its length.
+    AddSprite(scene, art, line, "panel", Vector3f(0, 0, 0), Vector3f(1, 2, 1), kTextDepth)->mPivot =
+        zunda::UIWidget::Pivot::Left;
     Tap(scene, underline, row, "OnClickLink", 200, 28);
     auto* longPress = scene.Behaviour<game::UIButtonMessageForLongPress>(underline);
     longPress->target = H(row);

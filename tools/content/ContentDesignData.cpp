@@ -275,6 +275,13 @@ const std::pair<const char*, const char*> kChatTexts[] = {
     {"ui_club_chat_change_notice", "The club notice was changed."},
 };
 
+// The friend invitation tiers: crystals for 5 invited players, a character for 10.
+std::string InvitationTierRows()
+{
+    return "  <Vevent Index=\"2\" Content=\"CRY\" Value=\"300\" count=\"5\"/>\n"
+           "  <Vevent Index=\"3\" Content=\"CARD\" Value=\"10101\" count=\"10\"/>\n";
+}
+
 // The lobby's top bar (the name's level), the daily reward calendars' lines and rewards, and the
 // recall button's notices.
 const std::pair<const char*, const char*> kLobbyPeripheryTexts[] = {
@@ -621,7 +628,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::TRANSFER, Table("Transfers", "  <Transfer Trans_ID=\"61\"/>\n")},
         {eDB::HEROIN_MAN, Table("Heroins", "  <Heroin hI_ID=\"1\" mc_illust_face=\"face_m\" snd_voice=\"v_m\"/>\n")},
         {eDB::HEROIN_WOMAN, Table("Heroin2s", "  <Heroin2 hI_ID=\"1\" mc_illust_face=\"face_w\" snd_voice=\"v_w\"/>\n")},
-        {eDB::VEVENT, Table("Vevents", "  <Vevent Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n")},
+        {eDB::VEVENT, Table("Vevents", "  <Vevent Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n" + InvitationTierRows())},
         // Fire collections in reverse file order of their Col_order.
         {eDB::COLLECTION,
          Table("Collections", "  <Collection Col_ID=\"41\" Col_order=\"2\" Col_Color=\"fire\" Col_Player1_N=\"10101\" "

@@ -1,10 +1,10 @@
-// The chat screen in the running player: in the lobby (a finished tutorial) the chat button gets
-// the chat ready and opens the screen over the lobby; the line another player wrote while it was
-// closed stands in its list, the normal channel's number and the switches come from the chat
-// connection, a line the player writes goes to the chat server as C2C_Talk and comes back into
-// the list as the player's own line; the frame shows the screen. The player runs in a child
-// process on the loopback world and writes what it saw (and the frame) to files; the chat server
-// runs here.
+// The chat screen and the friend invitation tab in the running player: in the lobby (a finished tutorial) the chat
+// button gets the chat ready and opens the screen over the lobby; the line another player wrote while it was closed
+// stands in its list, the normal channel's number and the switches come from the chat connection, a line the player
+// writes goes to the chat server as C2C_Talk and comes back into the list as the player's own line; the frame shows the
+// screen. The friend screen's invitation tab asks the game server for the count and marks the tiers reached. The player
+// runs in a child process on the loopback world and writes what it saw (and the frame) to files; the chat server runs
+// here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "game/lobby/FriendListPanel.h"
+#include "game/lobby/InvitePageBehaviour.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/ChatMessages.gen.h"
@@ -20,6 +22,7 @@
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
@@ -188,5 +191,79 @@ TEST(ChatScreenAcceptance, TheLobbysChatButtonOpensTheScreenWithTheKeptLineAndTh
         game::CNetConverter::ByteArrayToObject<game::C2C_Talk>(talks[0].bytes.data(), talks[0].bytes.size(), 0);
     EXPECT_EQ(sent->type, 0) << "the normal channel";
     EXPECT_EQ(std::string(sent->chat.View()), "hello all");
+}
+// ---- The friend screen's invitation tab: opened in its sub-state from the lobby, it asks the game
+// server for the count and marks the tiers the count reached. CI_HOME, CI_INFO, CI_OUT as above.
+game::InvitePageBehaviour* ShownInvitePage()
+{
+    brask::Array<brask::Ref<KestoEngine::Object>>* pages =
+        KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOfClass(game::InvitePageBehaviour::StaticClass()));
+    for (uintptr_t i = 0; pages != nullptr && i < pages->Length(); ++i)
+    {
+        auto* page = reinterpret_cast<game::InvitePageBehaviour*>((*pages)[i].Get());
+        if (brask::IsAlive(page) && page->get_gameObject()->get_activeInHierarchy())
+            return page;
+    }
+    return nullptr;
+}
+
+std::string TierPart(game::InvitePageBehaviour* page, int slot, const char* path, bool label)
+{
+    KestoEngine::Transform* t =
+        page->m_RewardContentList->get_Item(slot)->get_transform()->Find(brask::String::New(path));
+    if (t == nullptr)
+        return "missing";
+    if (!label)
+        return t->get_gameObject()->get_activeSelf() ? "shown" : "hidden";
+    zunda::UILabel* text = t->get_gameObject()->GetComponent<zunda::UILabel>();
+    return text != nullptr && text->get_text() != nullptr ? text->get_text()->ToUTF8() : "-";
+}
+
+TEST(ChatInviteChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CI_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("CI_HOME"), road::Env("CI_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::FriendListPanelExt::OpenSafe(true, game::FriendListPanel::eState::MANAGEMENT,
+                                       game::FriendListPanel::eSubState::INVITE);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ShownInvitePage() != nullptr; }, kChatSeconds))
+        << "the invitation tab did not show";
+    game::InvitePageBehaviour* page = ShownInvitePage();
+    road::WriteLines(out, "invite",
+                     {TierPart(page, 0, "RewardInfo/CntLabel", true), TierPart(page, 0, "GetCheck", false),
+                      TierPart(page, 1, "RewardInfo/CntLabel", true), TierPart(page, 1, "GetCheck", false),
+                      page->m_FriendBox->get_activeSelf() ? "friends shown" : "friends hidden"});
+}
+
+TEST(ChatScreenAcceptance, TheFriendScreensInvitationTabMarksTheTiersTheServersCountReached)
+{
+    road::LoopbackWorld world("chat-invite");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    const std::string out = testfolders::NewFolder("chat-invite-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("ChatInviteChild.DISABLED_Run",
+                                       {"CI_HOME=" + home, "CI_INFO=" + world.InfoPath(), "CI_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    const std::vector<std::string> invite = road::ReadLines(out, "invite");
+    ASSERT_EQ(invite.size(), 5u) << log;
+    // The loopback server counts 7: the tier at 5 is reached, the one at 10 not.
+    EXPECT_EQ(invite[0], "x 300");
+    EXPECT_EQ(invite[1], "shown");
+    EXPECT_EQ(invite[2], "x 1");
+    EXPECT_EQ(invite[3], "hidden");
+    EXPECT_EQ(invite[4], "friends hidden");
+    size_t asked = 0;
+    for (const servers::GameFrame& f : server->Received())
+        asked += f.id == Id(MSG_COMMAND::CS_RECOMMEND_COUNT) ? 1 : 0;
+    EXPECT_EQ(asked, 1u) << "the count is asked once";
 }
 } // namespace

@@ -89,7 +89,6 @@ void PopupPanelManager::ResetForTests()
 {
     s_Instance = nullptr;
     StoneCollectionPopupBehaviour::Calls().clear();
-    ChatPanel::Calls().clear();
     ChatNetworkManager::ResetForTests();
 }
 

@@ -1,5 +1,7 @@
 #include "game/lobby/FriendListPanel.h"
 
+#include "game/lobby/InvitePageBehaviour.h"
+
 #include <string>
 
 #include "game/core/SubScenes.h" // eSUBSCENE
@@ -43,6 +45,14 @@ void FriendListPanel::Open(bool flag, eState state, eSubState subState)
     SubState = subState;
     ClearRows();
     get_gameObject()->SetActive(flag);
+    // The invitation tab opens with its sub-state.
+    if (flag && subState == eSubState::INVITE)
+    {
+        brask::Array<brask::Ref<InvitePageBehaviour>>* pages =
+            get_gameObject()->GetComponentsInChildren<InvitePageBehaviour>(true);
+        if (pages != nullptr && pages->Length() > 0)
+            (*pages)[0]->Open();
+    }
     if (!flag || state != eState::SELECTION)
         return;
     KestoEngine::GameObject* grid = brask::IsAlive(Grid.Get()) ? Grid.Get() : get_gameObject();

@@ -208,6 +208,24 @@ brask::String* JSONObject::GetString(const char* name)
     return brask::String::New(field.text);
 }
 
+JSONObject::ObjectList* JSONObject::GetObjectArray(const char* name)
+{
+    ObjectList* list = ObjectList::New();
+    if (m_Text == nullptr)
+        return list;
+    const nlohmann::json doc = nlohmann::json::parse(m_Text->ToUTF8(), nullptr, false);
+    if (!doc.is_object())
+        return list;
+    const auto field = doc.find(name);
+    if (field == doc.end() || !field->is_array())
+        return list;
+    for (const nlohmann::json& element : *field)
+        if (element.is_object())
+            if (JSONObject* object = Parse(brask::String::New(element.dump())))
+                list->Add(object);
+    return list;
+}
+
 bool JSONObject::GetBool(const char* name)
 {
     const Field field = TopField(m_Text, name);

@@ -11,6 +11,7 @@
 #include "game/core/Singleton.h"
 #include "game/messages/LoginRules.h"
 #include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Coroutine.h"
 
 namespace game
@@ -30,6 +31,10 @@ public:
     brask::String* GetString(const char* name);
     // The flag of a field; false when absent or not a flag.
     bool GetBool(const char* name);
+    // The objects of an array field, in order (others in it skipped); empty when absent or not an
+    // array.
+    using ObjectList = System::Collections::Generic::List<brask::Ref<JSONObject>>;
+    ObjectList* GetObjectArray(const char* name);
 
     brask::Ref<brask::String> m_Text;
 };

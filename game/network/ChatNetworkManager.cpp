@@ -23,6 +23,7 @@
 #include "game/social/ChatMessage.h"
 #include "game/social/TypedText.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
+#include "game/ui-widgets/boxes/ChatLink.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -79,7 +80,6 @@ MSG_COMMAND CommandOfBytes(ByteArray* bytes)
 // Where the pop-up line sits under the anchor.
 constexpr float kPopupY = 400.0f;
 constexpr float kPopupZ = -220.0f;
-constexpr const char* kMiniChatItemResource = "Prefab/Main/MiniChatItem";
 } // namespace
 
 ChatNetworkManager::Native& ChatNetworkManager::State()
@@ -87,10 +87,52 @@ ChatNetworkManager::Native& ChatNetworkManager::State()
     return NativeHalves<ChatNetworkManager, Native>::Of(this, m_Native);
 }
 
+// The chat screens reach the connection of the instance there is (none: switches off, nothing
+// sent).
+static void InstallChatLink()
+{
+    ChatLink& link = ChatLink::Installed();
+    auto chat = [] { return ChatNetworkManager::get_Instance(); };
+    link.normalChat = [chat] { return chat() != nullptr && chat()->get_NormalChatF(); };
+    link.setNormalChat = [chat](bool on) {
+        if (chat() != nullptr)
+            chat()->set_NormalChatF(on);
+    };
+    link.clubChat = [chat] { return chat() != nullptr && chat()->get_ClubChatF(); };
+    link.setClubChat = [chat](bool on) {
+        if (chat() != nullptr)
+            chat()->set_ClubChatF(on);
+    };
+    link.channel = [chat] { return chat() != nullptr ? chat()->get_Channel() : 0; };
+    link.notices = [chat] { return chat() != nullptr ? chat()->Notice() : std::vector<std::string>(); };
+    link.popMessage = [chat]() -> ChatLink::LineList* {
+        ChatLink::LineList* lines = ChatLink::LineList::New();
+        if (chat() != nullptr)
+            for (const brask::Ref<ChatMessage>& line : chat()->PopMessage())
+                lines->Add(line);
+        return lines;
+    };
+    link.pushMessage = [chat](ChatLink::LineList* lines) {
+        if (chat() == nullptr || lines == nullptr)
+            return;
+        std::vector<brask::Ref<ChatMessage>> handed;
+        for (const brask::Ref<ChatMessage>& line : *lines)
+            handed.push_back(line);
+        chat()->PushMessage(handed);
+    };
+    link.send = [chat](NetMessage* msg) { return chat() != nullptr && chat()->ReqSendMsg(msg); };
+    link.isBlockUser = [chat](const std::string& nick) { return chat() != nullptr && chat()->IsBlockUser(nick); };
+    link.addBlockUser = [chat](const std::string& nick) {
+        if (chat() != nullptr)
+            chat()->AddBlockUser(nick);
+    };
+}
+
 void ChatNetworkManager::MakeFields()
 {
     if (m_ReSendMsgList != nullptr)
         return;
+    InstallChatLink();
     m_ReSendMsgList = MessageList::New();
     m_UnShowedMsg = LineList::New();
     m_NormalChatOnF = C_ON;
@@ -184,7 +226,7 @@ void ChatNetworkManager::Initialize()
     CloseConnection();
     State().receivers.Clear();
     m_UnShowedMsg->Clear();
-    SendChatMessage(ChatMessage::NewSystem(eChatSystemType::CLEAR, ""));
+    SendChatMessage(ChatMessage::NewClear());
     SetBrokenState(false);
 }
 
@@ -668,9 +710,7 @@ void ChatNetworkManager::ShowPopupLine(ChatMessage* cm)
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsProgressTutorial(eTutorialType::NORMAL) || tutorial.IsProgressTutorial(eTutorialType::TRIGGER))
         return;
-    const std::string own = PlayerAssetManager::get_Instance().get_NickName();
-    if (cm->get_ChatType() == eChatType::SYSTEM && cm->get_SystemType() == eChatSystemType::GET &&
-        cm->NickName != nullptr && cm->NickName->ToUTF8() == own)
+    if (cm->get_ChatType() == eChatType::SYSTEM && cm->get_ChatSystemType() == eChatSystemType::GET && cm->get_IsMine())
         return;
     brask::Array<brask::Ref<zunda::UIAnchor>>* anchors = zunda::ZundaTools::FindActive<zunda::UIAnchor>();
     if (anchors == nullptr || anchors->Length() == 0)
@@ -682,9 +722,13 @@ void ChatNetworkManager::ShowPopupLine(ChatMessage* cm)
             return;
         KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(shown->get_gameObject()));
     }
-    brask::Ref<KGameObject> item = InstantiateResourceOrNull(kMiniChatItemResource);
+    brask::Ref<KGameObject> item = InstantiateResourceOrNull(ChatElement::c_PrefabPath);
     if (item == nullptr)
-        item = ChatElement::MakeLeast();
+    {
+        Log(std::string("The mini chat line ") + ChatElement::c_PrefabPath +
+            " is not in the build; the line is kept only");
+        return;
+    }
     KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(item.Get()));
     brask::Ref<KestoEngine::Transform> at = item->get_transform();
     at->set_parent(parent);

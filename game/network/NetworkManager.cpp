@@ -113,6 +113,16 @@ void NetworkManager::Awake()
         if (s_Instance != nullptr)
             s_Instance->RegMsgReceiver(static_cast<MSG_COMMAND>(msgCmd), receiver);
     });
+    ServerLink::InstallReceiverExtras(
+        [](uint16_t msgCmd, KestoEngine::Object* receiver) {
+            if (s_Instance != nullptr)
+                s_Instance->DeregMsgReceiver(static_cast<MSG_COMMAND>(msgCmd), receiver);
+        },
+        [](size_t& length) -> const uint8_t* {
+            ByteArray* buffer = s_Instance != nullptr ? s_Instance->RecvBuf() : nullptr;
+            length = buffer != nullptr ? buffer->Length() : 0;
+            return buffer != nullptr ? buffer->Data() : nullptr;
+        });
     // The sound manager's heroine lines follow the player's main heroine.
     services::SetHeroineEveSource([] { return PlayerState::Instance().managers.IsHeroineEve(); });
 }
@@ -136,6 +146,7 @@ void NetworkManager::ResetForTests()
     ServerLink::Install(nullptr, nullptr);
     ServerLink::InstallInitialize(nullptr);
     ServerLink::InstallRegMsgReceiver(nullptr);
+    ServerLink::InstallReceiverExtras(nullptr, nullptr);
     services::SetHeroineEveSource(nullptr);
     s_MaxTimeout = 0;
     s_RetryCnt = 0;

@@ -219,6 +219,9 @@
 #include "game/stones/VSEnchantPopupUI.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/stones/VornStoneSlotBehaviour.h"
+#include "game/ui-widgets/boxes/ChatInfoPopups.h"
+#include "game/ui-widgets/boxes/ChatLink.h"
+#include "game/ui-widgets/boxes/ChatNoticePopup.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/boxes/BaseRewardBehaviour.h"
@@ -358,6 +361,34 @@ void InstallChatScreens()
         return true;
     };
     ChatNetworkManager::InstallScreens(std::move(screens));
+    // The chat screens' reach into the match and the lobby.
+    ChatLink& link = ChatLink::Installed();
+    link.battleChat = []() -> ChatPanel* {
+        LoadSceneManager* scenes = LoadSceneManager::get_Instance();
+        PopupPanelManager* popups = PopupPanelManager::get_Instance();
+        if (!brask::IsAlive(scenes) || scenes->eLoadScene != eSCENE::BATTLE || !brask::IsAlive(popups) ||
+            !popups->IsChatOpen())
+            return nullptr;
+        return popups->get_ChatPanelPopup();
+    };
+    link.battleBox = [](bool notice) -> MsgBoxYNBehaviour* {
+        LoadSceneManager* scenes = LoadSceneManager::get_Instance();
+        PopupPanelManager* popups = PopupPanelManager::get_Instance();
+        if (!brask::IsAlive(scenes) || scenes->eLoadScene != eSCENE::BATTLE || !brask::IsAlive(popups) ||
+            !brask::IsAlive(popups->MsgBoxYN.Get()) || !brask::IsAlive(popups->MsgBoxNotice.Get()))
+            return nullptr;
+        return notice ? popups->MsgBoxNotice.Get() : popups->MsgBoxYN.Get();
+    };
+    link.directClubList = [](int32_t clubId, brask::String* clubName) {
+        MenuMain* menu = MenuMain::instance.Get();
+        if (!brask::IsAlive(menu))
+            return false;
+        MenuMain::ObjectList* search = MenuMain::ObjectList::New();
+        search->Add(static_cast<brask::Object*>(brask::detail::Box(brask::ValueClassOf<int32_t>(), &clubId)));
+        search->Add(clubName);
+        menu->DirectClubList(search);
+        return true;
+    };
 }
 
 // The lobby's small widgets: the buff icons, the gift box, the event banner, the maintenance
@@ -634,6 +665,12 @@ void PrepareStartupScenes()
     ShowEffectStone::StaticClass();
     StoneCollectionPopupBehaviour::StaticClass();
     ChatPanel::StaticClass();
+    ChatListItem::StaticClass();
+    ChatNoticeLine::StaticClass();
+    ChatNoticePopup::StaticClass();
+    ChatUserInfoPopup::StaticClass();
+    ChatCardInfoPopup::StaticClass();
+    ChatStoneInfoPopup::StaticClass();
     MsgBoxYN_ReqFriendBehaviour::StaticClass();
     MatchWeather::StaticClass();
     WeatherEffect::StaticClass();

@@ -8,6 +8,8 @@ IsActivatedFn s_IsActivated = nullptr;
 ReqSendMsgFn s_ReqSendMsg = nullptr;
 InitializeFn s_Initialize = nullptr;
 RegMsgReceiverFn s_RegMsgReceiver = nullptr;
+DeregMsgReceiverFn s_DeregMsgReceiver = nullptr;
+RecvBufFn s_RecvBuf = nullptr;
 } // namespace
 
 void Install(IsActivatedFn isActivated, ReqSendMsgFn reqSendMsg)
@@ -45,5 +47,23 @@ void RegMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver)
 {
     if (s_RegMsgReceiver != nullptr)
         s_RegMsgReceiver(msgCmd, receiver);
+}
+
+void InstallReceiverExtras(DeregMsgReceiverFn deregMsgReceiver, RecvBufFn recvBuf)
+{
+    s_DeregMsgReceiver = deregMsgReceiver;
+    s_RecvBuf = recvBuf;
+}
+
+void DeregMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver)
+{
+    if (s_DeregMsgReceiver != nullptr)
+        s_DeregMsgReceiver(msgCmd, receiver);
+}
+
+const uint8_t* RecvBuf(size_t& length)
+{
+    length = 0;
+    return s_RecvBuf != nullptr ? s_RecvBuf(length) : nullptr;
 }
 } // namespace game::ServerLink

@@ -2,6 +2,7 @@
 // The game connection as the player's state and the boxes reach it: NetworkManager.IsActivated,
 // NetworkManager.ReqSendMsg and NetworkManager.Initialize. The connection lives above this library, so it installs
 // itself here when it wakes; until then the connection counts as not activated and nothing is sent.
+#include <cstddef>
 #include <cstdint>
 
 namespace KestoEngine
@@ -30,5 +31,13 @@ void Initialize();
 using RegMsgReceiverFn = void (*)(uint16_t msgCmd, KestoEngine::Object* receiver);
 void InstallRegMsgReceiver(RegMsgReceiverFn regMsgReceiver);
 void RegMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver);
+// NetworkManager.DeregMsgReceiver and NetworkManager.RecvBuf (the bytes of the frame being
+// delivered, from which a receiver reads a reply's attached records).
+using DeregMsgReceiverFn = void (*)(uint16_t msgCmd, KestoEngine::Object* receiver);
+using RecvBufFn = const uint8_t* (*)(size_t& length);
+void InstallReceiverExtras(DeregMsgReceiverFn deregMsgReceiver, RecvBufFn recvBuf);
+void DeregMsgReceiver(uint16_t msgCmd, KestoEngine::Object* receiver);
+// The receive buffer and its length; null (length 0) while no connection is installed.
+const uint8_t* RecvBuf(size_t& length);
 } // namespace ServerLink
 } // namespace game

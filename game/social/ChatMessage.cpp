@@ -6,6 +6,7 @@
 
 #include "game/dbmanager/DBManager.h"
 #include "game/player/InvenCard.h"
+#include "game/player/PlayerAssetManager.h"
 #include "game/player/TailRecords.h"
 #include "game/player/VornStone.h"
 #include "game/social/GainNames.h"
@@ -32,23 +33,32 @@ int32_t Units(const std::string& utf8)
 }
 } // namespace
 
+KestoEngine::Color ChatMessage::NORMAL_U()
+{
+    static const KestoEngine::Color white(1.0f, 1.0f, 1.0f, 1.0f);
+    return white;
+}
+
+KestoEngine::Color ChatMessage::CLUB_U()
+{
+    static const KestoEngine::Color club(105.0f / 255.0f, 154.0f / 255.0f, 1.0f, 0.6f);
+    return club;
+}
+
 const char* ChatMessage::FormatOf(eChatType type)
 {
     switch (type)
     {
-        case eChatType::SYSTEM: return kSystemFormat;
-        case eChatType::CLUB: return kClubFormat;
-        default: return kNormalFormat;
+        case eChatType::SYSTEM: return SYSTEM;
+        case eChatType::CLUB: return CLUB;
+        default: return NORMAL;
     }
 }
 
 ChatMessage* ChatMessage::New(eChatType type, const std::string& writer, const std::string& message)
 {
     ChatMessage* line = brask::NewObject<ChatMessage>();
-    line->m_ChatType = static_cast<int32_t>(type);
-    line->UnderlineStart = -1;
-    line->NickName = brask::String::New("");
-    line->MessageTemplate = brask::String::New("");
+    line->set_ChatType(type);
     line->Message = brask::String::New(FormatText(FormatOf(type), {writer, message}));
     return line;
 }
@@ -56,13 +66,27 @@ ChatMessage* ChatMessage::New(eChatType type, const std::string& writer, const s
 ChatMessage* ChatMessage::NewSystem(eChatSystemType systemType, const std::string& message)
 {
     ChatMessage* line = New(eChatType::SYSTEM, TextOf("ch_chat_writer_system"), message);
-    line->m_SystemType = static_cast<int32_t>(systemType);
+    line->set_ChatSystemType(systemType);
     return line;
+}
+
+ChatMessage* ChatMessage::NewClear()
+{
+    ChatMessage* line = brask::NewObject<ChatMessage>();
+    line->set_ChatType(eChatType::SYSTEM);
+    line->set_ChatSystemType(eChatSystemType::CLEAR);
+    return line;
+}
+
+bool ChatMessage::get_IsMine() const
+{
+    const std::string own = PlayerAssetManager::get_Instance().get_NickName();
+    return Nickname != nullptr && Nickname->ToUTF8() == own;
 }
 
 std::string ChatMessage::UnderlinedText() const
 {
-    if (UnderlineStart < 0 || Message == nullptr)
+    if (!HasLink() || Message == nullptr)
         return {};
     // Back to UTF-8 through the line's units.
     const std::string text = Message->ToUTF8();
@@ -73,7 +97,7 @@ std::string ChatMessage::UnderlinedText() const
         const auto b = static_cast<unsigned char>(text[i]);
         const size_t bytes = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
         const int32_t units = bytes == 4 ? 2 : 1;
-        if (unit >= UnderlineStart && unit < UnderlineStart + UnderlineLength)
+        if (unit >= UnderlineStartInd && unit < UnderlineEndInd)
             out.append(text, i, bytes);
         unit += units;
         i += bytes;
@@ -81,32 +105,35 @@ std::string ChatMessage::UnderlinedText() const
     return out;
 }
 
-void ChatMessage::Underline(const std::string& part, const std::string& color)
+void ChatMessage::Underline(const std::string& part, KestoEngine::Color color)
 {
     const std::string text = Text();
     const size_t at = text.find(part);
     if (at == std::string::npos || part.empty())
         return;
-    UnderlineStart = Units(text.substr(0, at));
-    UnderlineLength = Units(part);
-    UnderlineColor = brask::String::New(color);
+    UnderlineStartInd = Units(text.substr(0, at));
+    UnderlineEndInd = UnderlineStartInd + Units(part);
+    UnderlineColor = color;
 }
 
 void ChatMessage::Register(brask::ClassBuilder<ChatMessage>& c)
 {
     c.Name("", "ChatMessage")
+        .Field("Sid", &ChatMessage::Sid)
         .Field("m_ChatType", &ChatMessage::m_ChatType)
-        .Field("m_SystemType", &ChatMessage::m_SystemType)
-        .Field("NickName", &ChatMessage::NickName)
+        .Field("Channel", &ChatMessage::Channel)
+        .Field("m_ChatSystemType", &ChatMessage::m_ChatSystemType)
+        .Field("Nickname", &ChatMessage::Nickname)
         .Field("Message", &ChatMessage::Message)
-        .Field("MessageTemplate", &ChatMessage::MessageTemplate)
-        .Field("Path", &ChatMessage::Path)
-        .Field("PathParam", &ChatMessage::PathParam)
+        .Field("OrgMessage", &ChatMessage::OrgMessage)
+        .Field("GetPath", &ChatMessage::GetPath)
+        .Field("GetPathParam", &ChatMessage::GetPathParam)
         .Field("Card", &ChatMessage::Card)
         .Field("Stone", &ChatMessage::Stone)
-        .Field("UnderlineStart", &ChatMessage::UnderlineStart)
-        .Field("UnderlineLength", &ChatMessage::UnderlineLength)
-        .Field("UnderlineColor", &ChatMessage::UnderlineColor);
+        .Field("UnderlineStartInd", &ChatMessage::UnderlineStartInd)
+        .Field("UnderlineEndInd", &ChatMessage::UnderlineEndInd)
+        .Field("UnderlineColor", &ChatMessage::UnderlineColor)
+        .Method("get_IsMine", &ChatMessage::get_IsMine);
 }
 
 // ---- Requests
@@ -203,7 +230,7 @@ ChatMessage* LineOfTalk(const C2C_Talk& msg, const std::string& ownNickname, con
     const std::string writer =
         FormatText(TextOf(type == eChatType::CLUB ? "ch_chat_writer_club" : "ch_chat_writer_user"), {nickname});
     ChatMessage* line = ChatMessage::New(type, writer, std::string(msg.chat.View()));
-    line->NickName = brask::String::New(nickname);
+    line->Nickname = brask::String::New(nickname);
     if (nickname != ownNickname)
     {
         // The writer text without its last character (a whole UTF-8 character).
@@ -212,13 +239,8 @@ ChatMessage* LineOfTalk(const C2C_Talk& msg, const std::string& ownNickname, con
             --end;
         if (end > 0)
             --end;
-        const std::string underlined = writer.substr(0, end);
-        const std::string prefix = std::string(ChatMessage::FormatOf(type)).substr(0, 8);
-        line->UnderlineStart = Units(prefix);
-        line->UnderlineLength = Units(underlined);
-        line->UnderlineColor = brask::String::New(prefix);
-        if (underlined.empty())
-            line->UnderlineStart = -1;
+        line->Underline(writer.substr(0, end),
+                        type == eChatType::CLUB ? ChatMessage::CLUB_U() : ChatMessage::NORMAL_U());
     }
     return line;
 }
@@ -255,14 +277,14 @@ ChatMessage* LineOfSystemMessage(const SC_System_Message& msg, const uint8_t* fr
     }
     const std::string templ = TextOf(GainTextId(msg.get_type));
     ChatMessage* line = ChatMessage::NewSystem(eChatSystemType::GET, FormatText(templ, {nickname, name.link}));
-    line->NickName = brask::String::New(nickname);
-    line->MessageTemplate = brask::String::New(templ);
-    line->Path = msg.get_type;
+    line->Nickname = brask::String::New(nickname);
+    line->OrgMessage = brask::String::New(templ);
+    line->GetPath = msg.get_type;
     line->Card = card;
     line->Stone = stone;
     if (card != nullptr)
-        line->PathParam = msg.param;
-    line->Underline(name.link, name.color);
+        line->GetPathParam = msg.param;
+    line->Underline(name.link, name.elementColor);
     return line;
 }
 

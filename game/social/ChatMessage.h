@@ -1,10 +1,11 @@
 #pragma once
 // ChatMessage: one line of the chat display: its kind (system, channel, club), for system lines
-// what it announces, the writer's nickname, the line text with the template it was filled from,
-// the acquisition path of a gain notice with its parameter and the card or stone it shows, and the
-// underlined range (the writer of another player's line, the link of a gain notice) with its
-// colour. Also the chat requests the chat panel builds from the player's input, the lines the six
-// received chat messages make, and the relay of a system notice to the chat server.
+// what it announces, the writer's nickname, the complete display text (colour mark-up included)
+// with the template a gain notice was filled from, the acquisition path of a gain notice with its
+// parameter and the card or stone it shows, and the link range (the writer of another player's
+// line, the card or stone of a gain notice) with its underline colour. A line is filled once by
+// the chat client and then only read. Also the chat requests the chat panel builds from the player's input, the lines
+// the six received chat messages make, and the relay of a system notice to the chat server.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "game/messages/Messages.gen.h"
 #include "game/player/ReplyOutcomes.h"
+#include "scripting-api/math/Shapes.h" // Color
 #include "stand-ins/brask/Brask.h"
 
 namespace game
@@ -23,37 +25,55 @@ class ChatMessage : public brask::Object
 {
     BRASK_CLASS(ChatMessage, brask::Object)
 public:
-    static constexpr const char* kSystemFormat = "[FFDBB0]{0} {1}[-]";
-    static constexpr const char* kNormalFormat = "[FFFFFF]{0} {1}[-]";
-    static constexpr const char* kClubFormat = "[699AFF]{0} {1}[-]";
+    // The line formats of system lines, normal-channel talk and club-channel talk: {0} the writer
+    // label, {1} the body; the whole line takes the format's colour.
+    static constexpr const char* SYSTEM = "[FFDBB0]{0} {1}[-]";
+    static constexpr const char* NORMAL = "[FFFFFF]{0} {1}[-]";
+    static constexpr const char* CLUB = "[699AFF]{0} {1}[-]";
+    // The underline colours of the talk lines: white, and the club format's colour at 60 %.
+    static KestoEngine::Color NORMAL_U();
+    static KestoEngine::Color CLUB_U();
     static const char* FormatOf(eChatType type);
 
     // A line of the kind: the kind's format filled with the writer text and the message.
     static ChatMessage* New(eChatType type, const std::string& writer, const std::string& message);
     // A system line of the system type with the system writer text.
     static ChatMessage* NewSystem(eChatSystemType systemType, const std::string& message);
+    // The CLEAR line: no text at all (a view that shows it shows an empty label).
+    static ChatMessage* NewClear();
 
     eChatType get_ChatType() const { return static_cast<eChatType>(m_ChatType); }
-    eChatSystemType get_SystemType() const { return static_cast<eChatSystemType>(m_SystemType); }
+    void set_ChatType(eChatType value) { m_ChatType = static_cast<int32_t>(value); }
+    eChatSystemType get_ChatSystemType() const { return static_cast<eChatSystemType>(m_ChatSystemType); }
+    void set_ChatSystemType(eChatSystemType value) { m_ChatSystemType = static_cast<int32_t>(value); }
+    // The line's writer is the player: ordinal comparison with the player's nickname, read anew on
+    // every call so that a renamed player's lines follow.
+    bool get_IsMine() const;
+    // A talk line of a channel (not a system line) written by the player.
+    bool IsOwnTalk() const { return get_ChatType() != eChatType::SYSTEM && get_IsMine(); }
+    bool HasLink() const { return UnderlineStartInd != UnderlineEndInd; }
     std::string Text() const { return Message != nullptr ? Message->ToUTF8() : std::string(); }
-    // The underlined part of the line (empty for none).
+    std::string NicknameText() const { return Nickname != nullptr ? Nickname->ToUTF8() : std::string(); }
+    // The link part of the line (empty for none).
     std::string UnderlinedText() const;
-    // Marks the first occurrence of `part` in the line as underlined.
-    void Underline(const std::string& part, const std::string& color);
+    // Marks the first occurrence of `part` in the line as its link.
+    void Underline(const std::string& part, KestoEngine::Color color);
 
+    // Properties in declaration order; indices count UTF-16 units of Message.
+    int64_t Sid;
     int32_t m_ChatType;
-    int32_t m_SystemType;
-    brask::Ref<brask::String> NickName;
+    int64_t Channel;
+    int32_t m_ChatSystemType;
+    brask::Ref<brask::String> Nickname;
     brask::Ref<brask::String> Message;
-    brask::Ref<brask::String> MessageTemplate;
-    int32_t Path;
-    int32_t PathParam;
+    brask::Ref<brask::String> OrgMessage;
+    int32_t GetPath;
+    int32_t GetPathParam;
     brask::Ref<InvenCard> Card;
     brask::Ref<VornStone> Stone;
-    // In UTF-16 units of the line; start −1 for none.
-    int32_t UnderlineStart;
-    int32_t UnderlineLength;
-    brask::Ref<brask::String> UnderlineColor;
+    int32_t UnderlineStartInd;
+    int32_t UnderlineEndInd;
+    KestoEngine::Color UnderlineColor;
 };
 
 // The channels as the chat client knows them: the current normal channel and whether the club

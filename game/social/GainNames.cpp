@@ -18,8 +18,8 @@ std::string Text(brask::String* id)
 GainName Named(int32_t value, brask::String* nameId, eChElement element)
 {
     GainName out;
-    out.color =
-        "[" + zunda::ZundaTools::EncodeColor(ResourceManager::get_Instance()->GetElementColor(element))->ToUTF8() + "]";
+    out.elementColor = ResourceManager::get_Instance()->GetElementColor(element);
+    out.color = "[" + zunda::ZundaTools::EncodeColor(out.elementColor)->ToUTF8() + "]";
     const std::string grade = FormatText(TextOf("Gacha_info_grade"), {std::to_string(value)});
     out.link = FormatText("{2}{0} {1}[-]", {grade, Text(nameId), out.color});
     return out;

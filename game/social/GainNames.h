@@ -5,10 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace KestoEngine
-{
-struct Color;
-}
+#include "scripting-api/math/Shapes.h" // Color
 
 namespace game
 {
@@ -16,6 +13,7 @@ struct GainName
 {
     std::string link;  // the coloured name
     std::string color; // its colour as markup code ("[RRGGBB]")
+    KestoEngine::Color elementColor{1.0f, 1.0f, 1.0f, 1.0f};
 };
 bool CharacterGainName(int32_t characterId, GainName& out);
 bool ItemGainName(int32_t itemId, GainName& out);

@@ -74,9 +74,9 @@ std::string MiniChatLine()
     {
         auto* element = reinterpret_cast<game::ChatElement*>((*shown)[i].Get());
         if (!brask::IsAlive(element) || !element->get_gameObject()->get_activeInHierarchy() ||
-            element->m_Label == nullptr || element->m_Label->get_text() == nullptr)
+            element->LabelText == nullptr || element->LabelText->get_text() == nullptr)
             continue;
-        return element->m_Label->get_text()->ToUTF8();
+        return element->LabelText->get_text()->ToUTF8();
     }
     return "-";
 }
@@ -109,7 +109,7 @@ TEST(ChatLobbyChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] { return chat->IsConnected() && MiniChatLine().find("good game") != std::string::npos; }, kChatSeconds))
         << "no chat line from Rival was shown (connected: " << chat->IsConnected() << ", kept "
-        << chat->UnShowedMsg()->get_Count() << ", shown " << game::ChatElement::Calls().size() << ")\n"
+        << chat->UnShowedMsg()->get_Count() << ")\n"
         << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(3));
     std::string kept = "-";
@@ -209,7 +209,7 @@ TEST(ChatNoticeChild, DISABLED_Run)
         [&] {
             game::ChatNetworkManager::LineList* kept = chat->UnShowedMsg();
             for (int32_t i = 0; i < kept->get_Count(); ++i)
-                if (kept->get_Item(i)->get_SystemType() == game::eChatSystemType::GET &&
+                if (kept->get_Item(i)->get_ChatSystemType() == game::eChatSystemType::GET &&
                     kept->get_Item(i)->get_ChatType() == game::eChatType::SYSTEM)
                     got = kept->get_Item(i).Get();
             return got != nullptr;
@@ -219,7 +219,7 @@ TEST(ChatNoticeChild, DISABLED_Run)
         << road::RoadLines();
     road::WriteLines(out, "get",
                      {got->Card != nullptr ? std::to_string(got->Card->Id()) : "no card",
-                      got->NickName != nullptr ? got->NickName->ToUTF8() : "-"});
+                      got->Nickname != nullptr ? got->Nickname->ToUTF8() : "-"});
 }
 
 TEST(ChatLobbyAcceptance, AGameServerNoticeIsRelayedToTheChatAndComesBackAsAKeptCardLine)

@@ -262,6 +262,44 @@ const std::pair<const char*, const char*> kCardStoneTexts[] = {
     {"ui_item_none_gold_enc_caution", "You do not have the gold for this."},
 };
 
+// The chat: the writer labels and system lines of the chat lines, the chat screen's captions and
+// notice strip, its boxes and the info popups' boxes.
+const std::pair<const char*, const char*> kChatTexts[] = {
+    {"ch_chat_writer_user", "{0}:"},
+    {"ch_chat_writer_club", "[Club] {0}:"},
+    {"ch_chat_writer_system", "[System]"},
+    {"ch_chat_channel_enter", "You joined channel {0}."},
+    {"ch_chat_channel_full_error", "Channel {0} is full."},
+    {"ch_chat_club_channel_leave", "You left the club chat."},
+    {"ch_chat_continuous_input_fail", "Slow down: wait a moment before the next line."},
+    {"ch_chat_message_input", "Type a message"},
+    {"ch_chat_notice_1st", "Notice"},
+    {"ch_chat_club_title", "Club"},
+    {"ch_chat_normal_channel_button", "Channel {0}"},
+    {"ch_chat_club_channel_button", "Club chat"},
+    {"ch_chat_block_button", "Block"},
+    {"ch_chat_block_question", "Hide this player's lines in the chat?"},
+    {"ch_chat_block_complete", "Blocked"},
+    {"ch_chat_block_content", "You will not see this player's lines any more."},
+    {"ch_chat_user_friend", "Friend request"},
+    {"ch_chat_friend_apply_confirm", "Send this player a friend request?"},
+    {"ch_chat_apply", "Send"},
+    {"ch_chat_friend_apply_overlap", "You have already asked this player."},
+    {"ch_chat_user_info_prohibit", "Profiles cannot be opened during a match."},
+    {"ch_chat_user_club_prohibit", "Clubs cannot be opened during a match."},
+    {"ui_club_chat_enter_success", "You joined the club chat."},
+    {"ui_club_chat_enter_fail", "Join a club to use the club chat."},
+    {"ui_club_chat_change_master", "The club has a new master."},
+    {"ui_club_chat_change_notice", "The club notice was changed."},
+};
+
+// The friend invitation tiers: crystals for 5 invited players, a character for 10.
+std::string InvitationTierRows()
+{
+    return "  <Vevent Index=\"2\" Content=\"CRY\" Value=\"300\" count=\"5\"/>\n"
+           "  <Vevent Index=\"3\" Content=\"CARD\" Value=\"10101\" count=\"10\"/>\n";
+}
+
 // The lobby's top bar (the name's level), the daily reward calendars' lines and rewards, and the
 // recall button's notices.
 const std::pair<const char*, const char*> kLobbyPeripheryTexts[] = {
@@ -626,7 +664,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
-                                       TextRows("Text", kPvpPopupTexts))},
+                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
@@ -677,7 +715,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::TRANSFER, Table("Transfers", "  <Transfer Trans_ID=\"61\"/>\n")},
         {eDB::HEROIN_MAN, Table("Heroins", "  <Heroin hI_ID=\"1\" mc_illust_face=\"face_m\" snd_voice=\"v_m\"/>\n")},
         {eDB::HEROIN_WOMAN, Table("Heroin2s", "  <Heroin2 hI_ID=\"1\" mc_illust_face=\"face_w\" snd_voice=\"v_w\"/>\n")},
-        {eDB::VEVENT, Table("Vevents", "  <Vevent Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n")},
+        {eDB::VEVENT, Table("Vevents", "  <Vevent Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n" + InvitationTierRows())},
         // Fire collections in reverse file order of their Col_order.
         {eDB::COLLECTION,
          Table("Collections", "  <Collection Col_ID=\"41\" Col_order=\"2\" Col_Color=\"fire\" Col_Player1_N=\"10101\" "

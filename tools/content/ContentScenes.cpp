@@ -1,5 +1,8 @@
 #include "tools/content/MissionRows.h"
 #include "tools/content/ContentScenes.h"
+#include "tools/content/ChatScreenTree.h"
+#include "game/ui-widgets/boxes/ChatElement.h"
+#include "game/ui-widgets/boxes/ChatPanel.h"
 
 #include <iterator>
 #include <map>
@@ -576,6 +579,11 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     std::vector<builders::ResourcePath> network = BuildNetworkBoxPrefabs(build, scene, boxArt);
     const SInt32 achievement = build.NextFreePathID();
     BuildAchievementPopupPrefab(scene, boxArt);
+    // The chat's mini line and the match's chat screen.
+    const SInt32 miniChat = build.NextFreePathID();
+    BuildMiniChatItemPrefab(scene, boxArt);
+    const SInt32 matchChat = build.NextFreePathID();
+    BuildChatPanel(scene, boxArt, nullptr);
     const SInt32 chainAchievement = BuildBoxPrefab(
         build, scene, boxArt, [](ScreenBoxMaker& m) { cardtree::CharChainAchievementPopupTree(m, nullptr); });
     std::vector<builders::ResourcePath> paths = {
@@ -596,6 +604,8 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
         {kCardThumbResourcePath, cardThumb},
         {kCardThumbFriendResourcePath, cardThumbFriend},
         {kAchievementPopupResourcePath, achievement},
+        {game::ChatElement::c_PrefabPath, miniChat},
+        {game::ChatPanel::c_PrefabPath, matchChat},
         {game::PopupPanelManager::kSkillInfoUsePrefab, skillInfoUse},
         {game::MissionRewardManager::c_strChainPopupPath, chainAchievement}};
     paths.insert(paths.end(), tutorial.begin(), tutorial.end());

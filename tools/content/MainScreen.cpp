@@ -3,6 +3,7 @@
 #include "tools/content/GameModeLists.h"
 #include "game/modes/MatchRankingPopup.h"
 #include "tools/content/LeagueViews.h"
+#include "tools/content/ChatScreenTree.h"
 #include "tools/content/LobbyPeriphery.h"
 #include "tools/content/LobbyWidgets.h"
 #include "tools/content/MatchRewardPopupPrefab.h"
@@ -556,7 +557,9 @@ void BuildMainScene(builders::FileBuild& build)
 
     // The shared message boxes, as every scene that builds them holds them.
     ScreenBoxMaker boxes(scene, screen);
-    BuildMsgBoxManager<true>(boxes, nullptr);
+    game::MsgBoxManager* boxManager = BuildMsgBoxManager<true>(boxes, nullptr);
+    // The chat screen the lobby's chat button opens, in front of the lobby.
+    boxManager->ChatPopup = BuildChatPanel(scene, screen, nullptr);
 
     // The options popup the left menu's option button opens.
     game::OptionInfoPopup* optionPopup = BuildOptionInfoPopup(scene, screen);

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "Runtime/Utilities/Base64.h"
+#include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/CardsMessages.gen.h"
@@ -358,6 +359,13 @@ struct LoopbackGameServer::Impl
             // The lobby's main page asks for its notices, its default package and the boss points,
             // and waits for them: empty answers.
             case game::MSG_COMMAND::CS_DISPLAY: return {ZeroFrame(Id(game::MSG_COMMAND::SC_DISPLAY))};
+            // The friend screen's invitation tab asks how many players this one brought in.
+            case game::MSG_COMMAND::CS_RECOMMEND_COUNT:
+            {
+                game::SC_RecommendCount* reply = game::SC_RecommendCount::New();
+                reply->count = kRecommendCount;
+                return {Frame(reply)};
+            }
             case game::MSG_COMMAND::CS_DEFAULT_PACKAGE: return {ZeroFrame(Id(game::MSG_COMMAND::SC_DEFAULT_PACKAGE))};
             case game::MSG_COMMAND::CS_REQUEST_BOSSMILEAGE:
                 return {ZeroFrame(Id(game::MSG_COMMAND::SC_UPDATE_BOSSMILEAGE))};

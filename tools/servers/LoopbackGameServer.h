@@ -58,6 +58,8 @@ struct GameFrame
 class LoopbackGameServer
 {
 public:
+    // The invitation count the server reports (CS_RecommendCount).
+    static constexpr int32_t kRecommendCount = 7;
     static constexpr int kPort = 16230;
     static constexpr int kReviewPort = 16231;
 

@@ -1,58 +1,60 @@
 #include "game/ui-widgets/boxes/ChatElement.h"
 
 #include "game/social/ChatMessage.h"
+#include "scripting-api/application/TimeAndRandom.h" // Time
 #include "scripting-api/gameobjects/GameObject.h"
-#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UILabel.h"
-#include "zunda/ZundaTools.h"
 
 namespace game
 {
-std::vector<std::string>& ChatElement::Calls()
+void ChatElement::Ctor()
 {
-    static std::vector<std::string> calls;
-    return calls;
+    fDestoryTime = c_DestroyTime;
 }
 
 bool ChatElement::SetChatMessage(ChatMessage* cm)
 {
-    if (m_Removing || cm == nullptr)
+    if (bIsDestory)
         return false;
-    if (m_Label == nullptr)
-        m_Label = get_gameObject()->GetComponentInChildren<zunda::UILabel>();
-    if (m_Label != nullptr && m_Label->get_font() == nullptr)
-    {
-        // The plain item has no font of its own: it writes in the font the screen's labels use.
-        brask::Array<brask::Ref<zunda::UILabel>>* labels = zunda::ZundaTools::FindActive<zunda::UILabel>();
-        for (uintptr_t i = 0; labels != nullptr && i < labels->Length(); ++i)
-            if ((*labels)[i]->get_font() != nullptr)
-            {
-                m_Label->set_font((*labels)[i]->get_font());
-                m_Label->get_transform()->set_localScale(KestoEngine::Vector3(24.0f, 24.0f, 1.0f));
-                break;
-            }
-    }
-    if (m_Label != nullptr)
-        m_Label->set_text(cm->Message);
-    Calls().push_back("SetChatMessage " + cm->Text());
+    if (LabelText != nullptr)
+        LabelText->set_text(cm != nullptr ? cm->Message.Get() : nullptr);
+    fLocalTime = 0.0f;
     return true;
 }
 
-KestoEngine::GameObject* ChatElement::MakeLeast()
+void ChatElement::FixedUpdate()
 {
-    KestoEngine::GameObject* item = KestoEngine::GameObject::New(brask::String::New("MiniChatItem"));
-    brask::Ref<KestoEngine::GameObject> text = KestoEngine::GameObject::New(brask::String::New("Label"));
-    text->get_transform()->SetParent(item->get_transform(), false);
-    text->AddComponent<zunda::UILabel>();
-    item->AddComponent<ChatElement>();
-    return item;
+    fLocalTime += KestoEngine::Time::get_fixedDeltaTime();
+    if (fLocalTime < fDestoryTime)
+        return;
+    bIsDestory = true;
+    zunda::TweenPosition* tween = get_gameObject()->GetComponent<zunda::TweenPosition>();
+    if (tween == nullptr)
+    {
+        // Without its tween the line has nothing to play: it leaves at once.
+        KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
+        return;
+    }
+    tween->Play(false);
+    tween->onFinished = zunda::UITweener::OnFinished::Create(this, "EndChatMessage");
+}
+
+void ChatElement::EndChatMessage(zunda::UITweener*)
+{
+    KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
 }
 
 void ChatElement::Register(brask::ClassBuilder<ChatElement>& c)
 {
     c.Name("", "ChatElement")
-        .Field("m_Label", &ChatElement::m_Label)
-        .Field("m_Removing", &ChatElement::m_Removing)
-        .Method("SetChatMessage", &ChatElement::SetChatMessage);
+        .Field("LabelText", &ChatElement::LabelText)
+        .Field("fDestoryTime", &ChatElement::fDestoryTime, BRASK_FIELD_PRIVATE)
+        .Field("fLocalTime", &ChatElement::fLocalTime, BRASK_FIELD_PRIVATE)
+        .Field("bIsDestory", &ChatElement::bIsDestory, BRASK_FIELD_PRIVATE)
+        .Constructor(&ChatElement::Ctor)
+        .Method("SetChatMessage", &ChatElement::SetChatMessage)
+        .Method("FixedUpdate", &ChatElement::FixedUpdate)
+        .Method("EndChatMessage", &ChatElement::EndChatMessage);
 }
 } // namespace game

@@ -648,7 +648,6 @@ TEST_F(MatchResult, TheChatButtonOpensThePanelOnceTheChatIsReadyAndCloseChatClos
     EXPECT_TRUE(popups->IsChatOpen());
     popups->CloseChat();
     EXPECT_FALSE(popups->IsChatOpen());
-    EXPECT_EQ(ChatPanel::Calls(), (std::vector<std::string>{"Open true", "Open false"}));
 }
 
 TEST_F(MatchResult, TheTeamAffectionPopupIsSetUpWithThePlayersPendingEvent)

@@ -275,7 +275,7 @@ TEST_F(ChatClient, AResumeWithAHealthyConnectionWritesOneSwitchAndLogoutClearsTh
     chat->Initialize();
     EXPECT_FALSE(chat->IsConnected());
     ASSERT_EQ(chat->UnShowedMsg()->get_Count(), 1);
-    EXPECT_EQ(chat->UnShowedMsg()->get_Item(0)->get_SystemType(), game::eChatSystemType::CLEAR);
+    EXPECT_EQ(chat->UnShowedMsg()->get_Item(0)->get_ChatSystemType(), game::eChatSystemType::CLEAR);
     EXPECT_TRUE(chat->IsBlockUser("Pest"));
 }
 
@@ -336,7 +336,7 @@ TEST_F(ChatClient, LinesThroughRealFramesAreKeptUnderlinedAndCapped)
     // The player's own line is not underlined.
     server.Push({Talk("Me", "mine")});
     ASSERT_TRUE(SettleUntil([&] { return KeptTexts().back().find("mine") != std::string::npos; }));
-    EXPECT_LT(chat->UnShowedMsg()->get_Item(49)->UnderlineStart, 0);
+    EXPECT_FALSE(chat->UnShowedMsg()->get_Item(49)->HasLink());
 
     // Channel joins: the club channel opens and the channel is kept; a full channel is a notice.
     chat->set_Channel(3);
@@ -353,8 +353,8 @@ TEST_F(ChatClient, LinesThroughRealFramesAreKeptUnderlinedAndCapped)
     EXPECT_EQ(chat->get_Channel(), 3);
     const brask::Ref<ChatMessage> enter = chat->UnShowedMsg()->get_Item(48);
     const brask::Ref<ChatMessage> notice = chat->UnShowedMsg()->get_Item(49);
-    EXPECT_EQ(enter->get_SystemType(), game::eChatSystemType::CLUB_CHANNEL_IN);
-    EXPECT_EQ(notice->get_SystemType(), game::eChatSystemType::NOTICE);
+    EXPECT_EQ(enter->get_ChatSystemType(), game::eChatSystemType::CLUB_CHANNEL_IN);
+    EXPECT_EQ(notice->get_ChatSystemType(), game::eChatSystemType::NOTICE);
 }
 
 TEST_F(ChatClient, PushedBackLinesGoInFrontAndTheNewestFiftyStay)

@@ -12,6 +12,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/social/ChatMessage.h"
+#include "zunda/ZundaTools.h"
 #include "game/social/ClubMessages.h"
 #include "game/social/FriendMessages.h"
 #include "game/social/ProfileMessages.h"
@@ -716,7 +717,7 @@ TEST_F(SocialTest, ChannelRepliesMakeSystemLines)
     game::SC_Channel_Join* msg = game::SC_Channel_Join::New();
     msg->channel = -5;
     game::ChatMessage* club = game::LineOfChannelJoin(*msg, channels);
-    EXPECT_EQ(club->get_SystemType(), game::eChatSystemType::CLUB_CHANNEL_IN);
+    EXPECT_EQ(club->get_ChatSystemType(), game::eChatSystemType::CLUB_CHANNEL_IN);
     EXPECT_EQ(club->Text(), "[FFDBB0][System] Club chat open[-]");
     EXPECT_TRUE(channels.clubChannelOpen);
     EXPECT_EQ(channels.currentChannel, 3);
@@ -724,14 +725,15 @@ TEST_F(SocialTest, ChannelRepliesMakeSystemLines)
     EXPECT_EQ(game::LineOfChannelJoin(*msg, channels)->Text(), "[FFDBB0][System] Channel 4[-]");
     EXPECT_EQ(channels.currentChannel, 4);
     msg->result = 1;
-    EXPECT_EQ(game::LineOfChannelJoin(*msg, channels)->get_SystemType(), game::eChatSystemType::NOTICE);
+    EXPECT_EQ(game::LineOfChannelJoin(*msg, channels)->get_ChatSystemType(), game::eChatSystemType::NOTICE);
     EXPECT_EQ(channels.currentChannel, 4);
 
     game::SC_Change_ClubInfo* change = game::SC_Change_ClubInfo::New();
     change->club_sid = 9;
     EXPECT_EQ(game::LineOfChangeClubInfo(*change, channels), nullptr); // already open
     change->club_sid = 0;
-    EXPECT_EQ(game::LineOfChangeClubInfo(*change, channels)->get_SystemType(), game::eChatSystemType::CLUB_CHANNEL_OUT);
+    EXPECT_EQ(game::LineOfChangeClubInfo(*change, channels)->get_ChatSystemType(),
+              game::eChatSystemType::CLUB_CHANNEL_OUT);
     EXPECT_FALSE(channels.clubChannelOpen);
 
     game::SC_Club_System_Message* notice = game::SC_Club_System_Message::New();
@@ -756,7 +758,9 @@ TEST_F(SocialTest, TalkLinesShowTheirKindAndUnderlineOtherWriters)
     EXPECT_EQ(normal->UnderlinedText(), "Lee");
     talk->nickname.SetBytes("Kim");
     game::ChatMessage* own = game::LineOfTalk(*talk, "Kim", {});
-    EXPECT_EQ(own->UnderlineStart, -1);
+    EXPECT_FALSE(own->HasLink());
+    EXPECT_EQ(own->UnderlineStartInd, 0);
+    EXPECT_EQ(own->UnderlineEndInd, 0);
     EXPECT_EQ(own->UnderlinedText(), "");
     EXPECT_EQ(game::LineOfTalk(*talk, "Lee", {"Ann", "Kim"}), nullptr);
 }
@@ -788,13 +792,13 @@ TEST_F(SocialTest, GainNoticesMakeLinkedLines)
     const Bytes card = CardNotice(10009, 1, 309);
     game::ChatMessage* line = game::LineOfSystemMessage(*Read<game::SC_System_Message>(card), card.data(), card.size());
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->get_SystemType(), game::eChatSystemType::GET);
+    EXPECT_EQ(line->get_ChatSystemType(), game::eChatSystemType::GET);
     EXPECT_EQ(line->Text(), "[FFDBB0][System] Kim scouted [FF6A29]4* Kim Star[-]![-]");
     EXPECT_EQ(line->UnderlinedText(), "[FF6A29]4* Kim Star[-]");
-    EXPECT_EQ(line->UnderlineColor->ToUTF8(), "[FF6A29]");
+    EXPECT_EQ(zunda::ZundaTools::EncodeColor(line->UnderlineColor)->ToUTF8(), "FF6A29");
     EXPECT_NE(line->Card.Get(), nullptr);
-    EXPECT_EQ(line->Path, 12);
-    EXPECT_EQ(line->PathParam, 8);
+    EXPECT_EQ(line->GetPath, 12);
+    EXPECT_EQ(line->GetPathParam, 8);
 
     const Bytes stone = StoneNotice(10009);
     game::ChatMessage* found =
@@ -802,7 +806,7 @@ TEST_F(SocialTest, GainNoticesMakeLinkedLines)
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Text(), "[FFDBB0][System] Kim found [CEF323]2* Blue Stone[-]![-]");
     EXPECT_NE(found->Stone.Get(), nullptr);
-    EXPECT_EQ(found->PathParam, 0);
+    EXPECT_EQ(found->GetPathParam, 0);
 
     const Bytes cut = CardNotice(10009, 1, 100);
     EXPECT_EQ(game::LineOfSystemMessage(*Read<game::SC_System_Message>(cut), cut.data(), cut.size()), nullptr);

@@ -1,0 +1,269 @@
+// The chat screen and the friend invitation tab in the running player: in the lobby (a finished tutorial) the chat
+// button gets the chat ready and opens the screen over the lobby; the line another player wrote while it was closed
+// stands in its list, the normal channel's number and the switches come from the chat connection, a line the player
+// writes goes to the chat server as C2C_Talk and comes back into the list as the player's own line; the frame shows the
+// screen. The friend screen's invitation tab asks the game server for the count and marks the tiers reached. The player
+// runs in a child process on the loopback world and writes what it saw (and the frame) to files; the chat server runs
+// here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/lobby/FriendListPanel.h"
+#include "game/lobby/InvitePageBehaviour.h"
+#include "game/lobby/MenuMain.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/ChatMessages.gen.h"
+#include "game/network/ChatNetworkManager.h"
+#include "game/social/ChatMessage.h"
+#include "game/ui-widgets/boxes/ChatPanel.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/Clock.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackChatServer.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using game::MSG_COMMAND;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr double kChatSeconds = 20.0;
+// Virtual seconds for the window's slide and the list's fade to end.
+constexpr double kSettleSeconds = 1.0;
+
+uint16_t Id(MSG_COMMAND c)
+{
+    return static_cast<uint16_t>(c);
+}
+
+game::ChatPanel* Screen()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    return brask::IsAlive(boxes) ? boxes->ChatPopup.Get() : nullptr;
+}
+
+std::vector<std::string> Rows(game::ChatPanel* panel)
+{
+    std::vector<std::string> rows;
+    game::ChatPanel::RowList* items = panel != nullptr ? panel->get_ContentItems() : nullptr;
+    for (int32_t i = 0; items != nullptr && i < items->get_Count(); ++i)
+    {
+        game::ChatListItem* row = items->get_Item(i);
+        brask::String* shown = row->m_ChatMsg != nullptr ? row->m_ChatMsg->get_text() : nullptr;
+        const bool mine = row->m_Mine != nullptr && row->m_Mine->get_activeSelf();
+        rows.push_back((mine ? "mine " : "") + (shown != nullptr ? shown->ToUTF8() : std::string("-")));
+    }
+    return rows;
+}
+
+bool HasRow(game::ChatPanel* panel, const std::string& part)
+{
+    for (const std::string& row : Rows(panel))
+        if (row.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+void WaitVirtual(double seconds)
+{
+    const double from = uikit::GetClock().now();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return uikit::GetClock().now() >= from + seconds; }, 60.0));
+}
+
+// ---- The child: logs in to the lobby, opens the chat, writes a line. CS_HOME is the device,
+// CS_INFO the app's settings, CS_OUT the folder of the results.
+TEST(ChatScreenChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CS_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("CS_HOME"), road::Env("CS_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected() && chat->UnShowedMsg()->get_Count() > 0; },
+                                       kChatSeconds))
+        << "the chat did not log in or kept no line\n"
+        << road::RoadLines();
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    menu->ChatBtnClick();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] { return Screen() != nullptr && Screen()->get_gameObject()->get_activeSelf(); }, kChatSeconds))
+        << "the chat screen did not open" << (Screen() == nullptr ? " (the lobby holds none)" : "");
+    game::ChatPanel* panel = Screen();
+    WaitVirtual(kSettleSeconds);
+    const std::vector<std::string> opened = Rows(panel);
+    panel->OnSubmitChat(brask::String::New("hello all"));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return HasRow(panel, "hello all"); }, kChatSeconds))
+        << "the own line did not come back into the list";
+    WaitVirtual(kSettleSeconds);
+    const std::vector<std::string> rows = Rows(panel);
+    const bool saved = labelaccept::SavePresentedFrame(out + "/chat-screen.png");
+    road::WriteLines(
+        out, "screen",
+        {std::to_string(opened.size()), opened.empty() ? "-" : opened.front(), rows.empty() ? "-" : rows.back(),
+         panel->m_EnableChNum != nullptr && panel->m_EnableChNum->get_text() != nullptr
+             ? panel->m_EnableChNum->get_text()->ToUTF8()
+             : "-",
+         panel->m_ChatNormalChk->get_isChecked() ? "normal on" : "normal off", saved ? "saved" : "no frame"});
+    // The back key closes the screen.
+    panel->AppBackButtonClick();
+    WaitVirtual(kSettleSeconds);
+    road::WriteLines(out, "closed", {panel->get_gameObject()->get_activeSelf() ? "open" : "closed"});
+}
+
+// ---- The test.
+TEST(ChatScreenAcceptance, TheLobbysChatButtonOpensTheScreenWithTheKeptLineAndTheOwnLineComesBack)
+{
+    road::LoopbackWorld world("chat-screen");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    servers::LoopbackChatServer chat;
+    ASSERT_TRUE(chat.Listening()) << "the chat port is held";
+    servers::LoopbackGameServer* wire = &chat.Wire();
+    // Every switch is answered; the login's club switch brings a line of another player.
+    wire->Respond(Id(MSG_COMMAND::CS_TALK_SWITCH), [wire](const servers::GameFrame& request) {
+        const auto* asked =
+            game::CNetConverter::ByteArrayToObject<game::CS_Talk_Switch>(request.bytes.data(), request.bytes.size(), 0);
+        game::SC_Talk_Switch* reply = game::SC_Talk_Switch::New();
+        reply->type = asked->type;
+        reply->on = asked->on;
+        if (asked->type == 1)
+        {
+            game::C2C_Talk* talk = game::C2C_Talk::New();
+            talk->nickname.SetBytes("Rival");
+            talk->chat.SetBytes("good game");
+            wire->Push({servers::LoopbackGameServer::Frame(talk)});
+        }
+        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
+    });
+    // A talk comes back to its writer as the chat server sends it to the channel.
+    wire->Respond(Id(MSG_COMMAND::C2C_TALK),
+                  [](const servers::GameFrame& request) { return std::vector<servers::FrameBytes>{request.bytes}; });
+    const std::string out = testfolders::NewFolder("chat-screen-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("ChatScreenChild.DISABLED_Run",
+                                       {"CS_HOME=" + home, "CS_INFO=" + world.InfoPath(), "CS_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> screen = road::ReadLines(out, "screen");
+    ASSERT_EQ(screen.size(), 6u) << log;
+    EXPECT_GE(std::stoul(screen[0]), 1u) << "the kept line entered the list at the opening";
+    EXPECT_NE(screen[1].find("good game"), std::string::npos) << screen[1];
+    EXPECT_EQ(screen[1].rfind("mine ", 0), std::string::npos) << "another player's line is not marked";
+    EXPECT_EQ(screen[2].rfind("mine ", 0), 0u) << "the own line is marked: " << screen[2];
+    EXPECT_NE(screen[2].find("hello all"), std::string::npos);
+    EXPECT_EQ(screen[4], "normal on");
+    EXPECT_EQ(screen[5], "saved");
+    EXPECT_TRUE(std::filesystem::exists(out + "/chat-screen.png"));
+    const std::vector<std::string> closed = road::ReadLines(out, "closed");
+    ASSERT_EQ(closed.size(), 1u) << log;
+    EXPECT_EQ(closed[0], "closed");
+
+    const std::vector<servers::GameFrame> talks = chat.ReceivedOf(Id(MSG_COMMAND::C2C_TALK));
+    ASSERT_EQ(talks.size(), 1u) << log;
+    const auto* sent =
+        game::CNetConverter::ByteArrayToObject<game::C2C_Talk>(talks[0].bytes.data(), talks[0].bytes.size(), 0);
+    EXPECT_EQ(sent->type, 0) << "the normal channel";
+    EXPECT_EQ(std::string(sent->chat.View()), "hello all");
+}
+// ---- The friend screen's invitation tab: opened in its sub-state from the lobby, it asks the game
+// server for the count and marks the tiers the count reached. CI_HOME, CI_INFO, CI_OUT as above.
+game::InvitePageBehaviour* ShownInvitePage()
+{
+    brask::Array<brask::Ref<KestoEngine::Object>>* pages =
+        KestoEngine::Object::FindObjectsOfType(KestoEngine::TypeOfClass(game::InvitePageBehaviour::StaticClass()));
+    for (uintptr_t i = 0; pages != nullptr && i < pages->Length(); ++i)
+    {
+        auto* page = reinterpret_cast<game::InvitePageBehaviour*>((*pages)[i].Get());
+        if (brask::IsAlive(page) && page->get_gameObject()->get_activeInHierarchy())
+            return page;
+    }
+    return nullptr;
+}
+
+std::string TierPart(game::InvitePageBehaviour* page, int slot, const char* path, bool label)
+{
+    KestoEngine::Transform* t =
+        page->m_RewardContentList->get_Item(slot)->get_transform()->Find(brask::String::New(path));
+    if (t == nullptr)
+        return "missing";
+    if (!label)
+        return t->get_gameObject()->get_activeSelf() ? "shown" : "hidden";
+    zunda::UILabel* text = t->get_gameObject()->GetComponent<zunda::UILabel>();
+    return text != nullptr && text->get_text() != nullptr ? text->get_text()->ToUTF8() : "-";
+}
+
+TEST(ChatInviteChild, DISABLED_Run)
+{
+    const std::string out = road::Env("CI_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(road::Env("CI_HOME"), road::Env("CI_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::FriendListPanelExt::OpenSafe(true, game::FriendListPanel::eState::MANAGEMENT,
+                                       game::FriendListPanel::eSubState::INVITE);
+    ASSERT_TRUE(accept::RunPassesUntil([] { return ShownInvitePage() != nullptr; }, kChatSeconds))
+        << "the invitation tab did not show";
+    game::InvitePageBehaviour* page = ShownInvitePage();
+    road::WriteLines(out, "invite",
+                     {TierPart(page, 0, "RewardInfo/CntLabel", true), TierPart(page, 0, "GetCheck", false),
+                      TierPart(page, 1, "RewardInfo/CntLabel", true), TierPart(page, 1, "GetCheck", false),
+                      page->m_FriendBox->get_activeSelf() ? "friends shown" : "friends hidden"});
+}
+
+TEST(ChatScreenAcceptance, TheFriendScreensInvitationTabMarksTheTiersTheServersCountReached)
+{
+    road::LoopbackWorld world("chat-invite");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    const std::string out = testfolders::NewFolder("chat-invite-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("ChatInviteChild.DISABLED_Run",
+                                       {"CI_HOME=" + home, "CI_INFO=" + world.InfoPath(), "CI_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    const std::vector<std::string> invite = road::ReadLines(out, "invite");
+    ASSERT_EQ(invite.size(), 5u) << log;
+    // The loopback server counts 7: the tier at 5 is reached, the one at 10 not.
+    EXPECT_EQ(invite[0], "x 300");
+    EXPECT_EQ(invite[1], "shown");
+    EXPECT_EQ(invite[2], "x 1");
+    EXPECT_EQ(invite[3], "hidden");
+    EXPECT_EQ(invite[4], "friends hidden");
+    size_t asked = 0;
+    for (const servers::GameFrame& f : server->Received())
+        asked += f.id == Id(MSG_COMMAND::CS_RECOMMEND_COUNT) ? 1 : 0;
+    EXPECT_EQ(asked, 1u) << "the count is asked once";
+}
+} // namespace

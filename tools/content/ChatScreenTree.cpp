@@ -1,0 +1,438 @@
+#include "tools/content/ChatScreenTree.h"
+
+#include <string>
+
+#include "Runtime/BaseClasses/ClassIDs.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "game/cards/BasicStatDisplayBehaviour.h"
+#include "game/cards/SkillInfoBehaviour.h"
+#include "game/cards/SpecializeSlotBehaviour.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "game/social/EmblemBehaviour.h"
+#include "game/stones/VornStoneBehaviour.h"
+#include "game/ui-widgets/boxes/ChatElement.h"
+#include "game/ui-widgets/boxes/ChatInfoPopups.h"
+#include "game/ui-widgets/boxes/ChatNoticePopup.h"
+#include "game/ui-widgets/boxes/ChatPanel.h"
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UIInput.h"
+#include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UIScrollBar.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITable.h"
+
+namespace content
+{
+namespace
+{
+using KestoEngine::Color;
+using KestoEngine::Vector3;
+
+// Depths: the window's background, its parts, their text; the popups above all of it.
+constexpr int kBgDepth = 30;
+constexpr int kPartDepth = 31;
+constexpr int kTextDepth = 32;
+constexpr int kPopupDepth = 40;
+constexpr float kInFront = -120.0f;
+constexpr float kWindowWidth = 960.0f;
+constexpr float kWindowHeight = 580.0f;
+constexpr float kListWidth = 900.0f;
+constexpr float kListHeight = 340.0f;
+constexpr float kListY = 10.0f;
+constexpr int kLineFont = 22;
+constexpr int kLineWidth = 860;
+constexpr int kWriteMaxChars = 100;
+
+const Color kWindowColour(0.08f, 0.1f, 0.16f, 1.0f);
+const Color kPartColour(0.22f, 0.3f, 0.45f, 1.0f);
+const Color kCoverColour(0.0f, 0.0f, 0.0f, 0.5f);
+const Color kPopupColour(0.15f, 0.2f, 0.32f, 1.0f);
+
+template <class T> T* H(::Object* object)
+{
+    return SceneObjects::Handle<T>(object);
+}
+KestoEngine::GameObject* H(GameObject* go)
+{
+    return SceneObjects::Handle<KestoEngine::GameObject>(go);
+}
+KestoEngine::Transform* T(GameObject* go)
+{
+    return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
+}
+
+void Touch(SceneObjects& scene, GameObject* go, float w, float h)
+{
+    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(w, h, 0));
+    box->SetIsTrigger(true);
+}
+
+zunda::UIButtonMessage* Tap(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function, float w,
+                            float h)
+{
+    Touch(scene, go, w, h);
+    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
+    message->target = H(receiver);
+    message->functionName = brask::String::New(function);
+    return message;
+}
+
+zunda::UILabel* Text(SceneObjects& scene, const PatchScreen& art, GameObject* parent, const char* name, float x,
+                     float y, int size = kLineFont, int lineWidth = 0, int depth = kTextDepth)
+{
+    return AddLabel(scene, art, scene.Object(name, true, parent), "", Vector3f(x, y, 0), size, lineWidth, depth);
+}
+
+// A button `name` at (x, y) with its panel and caption; its touch sends `function` to `receiver`.
+zunda::UIButtonMessage* Button(SceneObjects& scene, const PatchScreen& art, GameObject* parent, GameObject* receiver,
+                               const char* name, const char* caption, const char* function, float x, float y,
+                               float w = 140.0f, zunda::UILabel** label = nullptr, zunda::UISprite** bg = nullptr)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
+    zunda::UISprite* back = AddSprite(scene, art, scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
+                                      Vector3f(w, 48, 1), kPartDepth, kPartColour);
+    zunda::UILabel* text =
+        AddLabel(scene, art, scene.Object("Label", true, go), caption, Vector3f(0, 0, 0), 20, 0, kTextDepth);
+    if (label != nullptr)
+        *label = text;
+    if (bg != nullptr)
+        *bg = back;
+    return Tap(scene, go, receiver, function, w, 48);
+}
+
+// A popup `name` (hidden) with its back cover (hidden) under `parent`: a cover over the whole
+// screen and a panel of `w` by `h` in front of the chat window.
+GameObject* Popup(SceneObjects& scene, const PatchScreen& art, GameObject* parent, const char* name, float w, float h,
+                  GameObject** cover)
+{
+    *cover = scene.Object((std::string(name) + "Cover").c_str(), false, parent);
+    Place(*cover, Vector3f(0, 0, -10), Vector3f(1, 1, 1));
+    AddSprite(scene, art, scene.Object("Sprite", true, *cover), "panel", Vector3f(0, 0, 0), Vector3f(2000, 2000, 1),
+              kPopupDepth, kCoverColour);
+    Touch(scene, *cover, 2000, 2000);
+    GameObject* popup = scene.Object(name, false, parent);
+    Place(popup, Vector3f(0, 0, -20), Vector3f(1, 1, 1));
+    AddSprite(scene, art, scene.Object("Bg", true, popup), "panel", Vector3f(0, 0, 0), Vector3f(w, h, 1),
+              kPopupDepth + 1, kPopupColour);
+    Touch(scene, popup, w, h);
+    return popup;
+}
+
+game::ChatNoticePopup* NoticePopup(SceneObjects& scene, const PatchScreen& art, GameObject* root)
+{
+    GameObject* cover = nullptr;
+    GameObject* node = Popup(scene, art, root, "ChatNoticePopup", 760, 460, &cover);
+    auto* popup = scene.Behaviour<game::ChatNoticePopup>(node);
+    GameObject* contents = scene.Object("Contents", true, node);
+    Place(contents, Vector3f(-340, 180, 0), Vector3f(1, 1, 1));
+    auto* table = scene.Behaviour<zunda::UITable>(contents);
+    table->columns = 1;
+    table->sorted = true;
+    table->padding = KestoEngine::Vector2(0, 6);
+    // The line prefab: its text block and the separator under it.
+    GameObject* line = scene.Object("NoticeLine", false, node);
+    zunda::UILabel* notice =
+        AddLabel(scene, art, scene.Object("Notice", true, line), "", Vector3f(0, 0, 0), 20, 680, kPopupDepth + 3);
+    notice->mPivot = zunda::UIWidget::Pivot::TopLeft;
+    GameObject* separator = scene.Object("Line", true, line);
+    AddSprite(scene, art, separator, "panel", Vector3f(340, -35, 0), Vector3f(680, 2, 1), kPopupDepth + 2,
+              Color(0.6f, 0.7f, 0.9f, 1));
+    auto* block = scene.Behaviour<game::ChatNoticeLine>(line);
+    block->m_Notice = notice;
+    block->m_NoticeLine = H(separator);
+    Button(scene, art, node, node, "BtnClose", "X", "OnClickCloseBtn", 340, 190, 60);
+    popup->m_BackCover = H(cover);
+    popup->m_Contents = table;
+    popup->m_LinePrefab = H(line);
+    return popup;
+}
+
+game::ChatUserInfoPopup* UserPopup(SceneObjects& scene, const PatchScreen& art, GameObject* root)
+{
+    GameObject* cover = nullptr;
+    GameObject* node = Popup(scene, art, root, "ChatUserInfoPopup", 560, 380, &cover);
+    auto* popup = scene.Behaviour<game::ChatUserInfoPopup>(node);
+    popup->m_BackCover = H(cover);
+    popup->m_ChatUserLabel = Text(scene, art, node, "UserLabel", 60, 120, 24, 0, kPopupDepth + 3);
+    popup->m_ChatUserIcon = AddSprite(scene, art, scene.Object("UserIcon", true, node), "panel", Vector3f(-180, 100, 0),
+                                      Vector3f(96, 96, 1), kPopupDepth + 2);
+    popup->m_ChatUserBlock = Button(scene, art, node, node, "BtnBlock", "Block", "OnClickUserBlockBtn", -180, -60);
+    GameObject* blockOn = scene.Object("BlockOn", false, node);
+    AddLabel(scene, art, blockOn, "X", Vector3f(-250, -60, 0), 24, 0, kPopupDepth + 4, Color(1, 0.3f, 0.3f, 1));
+    popup->m_ChatUserBlockOn = H(blockOn);
+    Button(scene, art, node, node, "BtnRequest", "Friend", "OnClickUserReqBtn", 0, -60);
+    Button(scene, art, node, node, "BtnProfile", "Profile", "OnClickUserViewBtn", 180, -60);
+    GameObject* club = scene.Object("Club", true, node);
+    Place(club, Vector3f(0, 20, 0), Vector3f(1, 1, 1));
+    zunda::UILabel* clubLabel = nullptr;
+    Button(scene, art, club, node, "BtnClub", "", "OnClickClubViewBtn", 60, 0, 300, &clubLabel);
+    popup->m_ChatUserClubLabel = clubLabel;
+    popup->m_ClubEmblem = scene.Behaviour<game::EmblemBehaviour>(scene.Object("Emblem", true, club));
+    popup->m_ChatUserClub = H(club);
+    Button(scene, art, node, node, "BtnClose", "X", "OnClickCloseBtn", 250, 160, 60);
+    return popup;
+}
+
+game::ChatCardInfoPopup* CardPopup(SceneObjects& scene, const PatchScreen& art, GameObject* root)
+{
+    GameObject* cover = nullptr;
+    GameObject* node = Popup(scene, art, root, "ChatCardInfoPopup", 640, 440, &cover);
+    auto* popup = scene.Behaviour<game::ChatCardInfoPopup>(node);
+    popup->m_BackCover = H(cover);
+    popup->m_NameLabel = Text(scene, art, node, "NameLabel", 40, 170, 24, 0, kPopupDepth + 3);
+    popup->m_CardIcon = AddSprite(scene, art, scene.Object("CardIcon", true, node), "panel", Vector3f(-220, 100, 0),
+                                  Vector3f(110, 110, 1), kPopupDepth + 2);
+    const char* stats[] = {"POW", "TEC", "PHY", "SPD"};
+    game::BasicStatDisplayBehaviour* rows[4] = {};
+    for (int i = 0; i < 4; ++i)
+    {
+        GameObject* row = scene.Object(stats[i], true, node);
+        Place(row, Vector3f(60, 110 - 40.0f * static_cast<float>(i), 0), Vector3f(1, 1, 1));
+        rows[i] = scene.Behaviour<game::BasicStatDisplayBehaviour>(row);
+        rows[i]->m_ValLabel = Text(scene, art, row, "Value", 0, 0, 20, 0, kPopupDepth + 3);
+    }
+    popup->m_POWDisplayer = rows[0];
+    popup->m_TECDisplayer = rows[1];
+    popup->m_PHYDisplayer = rows[2];
+    popup->m_SPDDisplayer = rows[3];
+    popup->m_SpecializeSlots = game::ChatCardInfoPopup::SlotList::New();
+    GameObject* strip = scene.Object("CurSk", false, node);
+    popup->m_CurSkObj = H(strip);
+    popup->m_LeftRightArrowObjs = game::ChatCardInfoPopup::ObjectList::New();
+    GameObject* grid = scene.Object("Grid", true, strip);
+    popup->m_CurSkGrid = scene.Behaviour<zunda::UIGrid>(grid);
+    popup->m_CurSkInfoList = game::ChatCardInfoPopup::SkillInfoList::New();
+    Button(scene, art, node, node, "BtnClose", "X", "OnClickCloseBtn", 290, 190, 60);
+    return popup;
+}
+
+game::ChatStoneInfoPopup* StonePopup(SceneObjects& scene, const PatchScreen& art, GameObject* root)
+{
+    GameObject* cover = nullptr;
+    GameObject* node = Popup(scene, art, root, "ChatStoneInfoPopup", 420, 360, &cover);
+    auto* popup = scene.Behaviour<game::ChatStoneInfoPopup>(node);
+    popup->m_BackCover = H(cover);
+    GameObject* stone = scene.Object("StoneSlot", true, node);
+    popup->m_StoneSlot = scene.Behaviour<game::VornStoneBehaviour>(stone);
+    Button(scene, art, node, node, "BtnClose", "X", "OnClickCloseBtn", 170, 140, 60);
+    return popup;
+}
+
+// The row prefab: the line's label (left-aligned, wrapped at the list's width), the own-line
+// marker and the underline segment prefab (a thin line whose touch opens the link).
+GameObject* RowPrefab(SceneObjects& scene, const PatchScreen& art, GameObject* root)
+{
+    GameObject* row = scene.Object("ListItem", false, root);
+    zunda::UILabel* label = AddLabel(scene, art, scene.Object("Label", true, row), "", Vector3f(-430, 0, 0), kLineFont,
+                                     kLineWidth, kTextDepth);
+    label->mPivot = zunda::UIWidget::Pivot::TopLeft;
+    GameObject* mine = scene.Object("Mine", false, row);
+    AddSprite(scene, art, mine, "panel", Vector3f(-410, -12, 0), Vector3f(16, 16, 1), kPartDepth,
+              Color(1.0f, 0.85f, 0.3f, 1));
+    GameObject* underline = scene.Object("Underline", false, row);
+    GameObject* line = scene.Object("Line", true, underline);
+    // The segment runs rightwards from its start; the row sets its length.
+    AddSprite(scene, art, line, "panel", Vector3f(0, 0, 0), Vector3f(1, 2, 1), kTextDepth)->mPivot =
+        zunda::UIWidget::Pivot::Left;
+    Tap(scene, underline, row, "OnClickLink", 200, 28);
+    auto* longPress = scene.Behaviour<game::UIButtonMessageForLongPress>(underline);
+    longPress->target = H(row);
+    longPress->functionName = brask::String::New("OnClickLink");
+    auto* item = scene.Behaviour<game::ChatListItem>(row);
+    item->m_UnderlinePrefab = H(underline);
+    item->m_ChatMsg = label;
+    item->m_Mine = H(mine);
+    return row;
+}
+} // namespace
+
+game::ChatPanel* BuildChatPanel(SceneObjects& scene, const PatchScreen& art, GameObject* parent)
+{
+    GameObject* root = scene.Object("ChatPopup", false, parent != nullptr ? parent : art.root);
+    Place(root, Vector3f(0, 0, kInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(root);
+    // The window slides up from below the screen.
+    GameObject* window = scene.Object("Window", true, root);
+    auto* slide = scene.Behaviour<zunda::TweenPosition>(window, false);
+    slide->from = Vector3(0, -700, 0);
+    slide->to = Vector3(0, 0, 0);
+    slide->duration = 0.25f;
+    auto* comeOut = scene.Behaviour<game::SimpleComeOutBehaviour>(window);
+    zunda::UISprite* bg = AddSprite(scene, art, scene.Object("Bg", true, window), "panel", Vector3f(0, 0, 0),
+                                    Vector3f(kWindowWidth, kWindowHeight, 1), kBgDepth, kWindowColour);
+    Touch(scene, window, kWindowWidth, kWindowHeight);
+
+    auto* panel = scene.Behaviour<game::ChatPanel>(root);
+    panel->m_ComeOutObjList = game::ChatPanel::ComeOutList::New();
+    panel->m_ComeOutObjList->Add(comeOut);
+    panel->m_Bg = bg;
+
+    // The notice strip.
+    panel->m_NoticeLabels = game::ChatPanel::LabelList::New();
+    panel->m_NoticeBtns = game::ChatPanel::ObjectList::New();
+    for (int i = 0; i < 2; ++i)
+    {
+        GameObject* strip = scene.Object(("Notice" + std::to_string(i)).c_str(), true, window);
+        Place(strip, Vector3f(i == 0 ? -340.0f : 20.0f, 250, 0), Vector3f(1, 1, 1));
+        Tap(scene, strip, root, "OnClickNoticeTitle", i == 0 ? 200.0f : 440.0f, 40);
+        panel->m_NoticeLabels->Add(Text(scene, art, strip, "Label", 0, 0, 20, i == 0 ? 0 : 420));
+        panel->m_NoticeBtns->Add(H(strip));
+    }
+    Button(scene, art, window, root, "BtnClose", "X", "AppBackButtonClick", 440, 250, 60);
+
+    // The channel switches with their captions, the channel entry and the opacity slider.
+    GameObject* normal = scene.Object("NormalChk", true, window);
+    Place(normal, Vector3f(-420, 200, 0), Vector3f(1, 1, 1));
+    Touch(scene, normal, 40, 40);
+    AddSprite(scene, art, scene.Object("Box", true, normal), "panel", Vector3f(0, 0, 0), Vector3f(32, 32, 1),
+              kPartDepth, kPartColour);
+    auto* normalChk = scene.Behaviour<zunda::UICheckbox>(normal);
+    normalChk->checkSprite = AddSprite(scene, art, scene.Object("Checkmark", true, normal), "panel", Vector3f(0, 0, 0),
+                                       Vector3f(20, 20, 1), kTextDepth, Color(0.4f, 1, 0.5f, 1));
+    normalChk->startsChecked = false;
+    normalChk->mChecked = false;
+    panel->m_ChatNormalChk = normalChk;
+    panel->m_EnableChNum = Text(scene, art, window, "EnableChNum", -370, 200, 20);
+    GameObject* disabledNum = scene.Object("DisableChNum", false, window);
+    panel->m_DisableChNum = AddLabel(scene, art, disabledNum, "", Vector3f(-370, 200, 0), 20, 0, kTextDepth);
+    panel->m_ChangeChBtn =
+        Button(scene, art, window, root, "ChangeChBtn", "Change", "OnClickChangeChBtn", -250, 200, 140);
+    GameObject* chNum = scene.Object("ChNum", true, window);
+    Place(chNum, Vector3f(-110, 200, 0), Vector3f(1, 1, 1));
+    Touch(scene, chNum, 100, 40);
+    auto* chNumInput = scene.Behaviour<zunda::UIInput>(chNum);
+    chNumInput->label = Text(scene, art, chNum, "Label", 0, 0, 20);
+    chNumInput->maxChars = 8;
+    chNumInput->eventReceiver = H(root);
+    chNumInput->functionName = brask::String::New("OnSubmitChNum");
+    panel->m_ChNum = chNumInput;
+
+    GameObject* club = scene.Object("ClubChk", true, window);
+    Place(club, Vector3f(-40, 200, 0), Vector3f(1, 1, 1));
+    Touch(scene, club, 40, 40);
+    AddSprite(scene, art, scene.Object("Box", true, club), "panel", Vector3f(0, 0, 0), Vector3f(32, 32, 1), kPartDepth,
+              kPartColour);
+    auto* clubChk = scene.Behaviour<zunda::UICheckbox>(club);
+    clubChk->checkSprite = AddSprite(scene, art, scene.Object("Checkmark", true, club), "panel", Vector3f(0, 0, 0),
+                                     Vector3f(20, 20, 1), kTextDepth, Color(0.4f, 0.6f, 1, 1));
+    clubChk->startsChecked = false;
+    clubChk->mChecked = false;
+    panel->m_ChatClubChk = clubChk;
+    panel->m_EnableClub = Text(scene, art, window, "EnableClub", 20, 200, 20);
+    GameObject* disabledClub = scene.Object("DisableClub", false, window);
+    panel->m_DisableClub = AddLabel(scene, art, disabledClub, "", Vector3f(20, 200, 0), 20, 0, kTextDepth);
+
+    GameObject* slider = scene.Object("TransSlider", true, window);
+    Place(slider, Vector3f(260, 200, 0), Vector3f(1, 1, 1));
+    Touch(scene, slider, 200, 30);
+    AddSprite(scene, art, scene.Object("Back", true, slider), "panel", Vector3f(0, 0, 0), Vector3f(200, 10, 1),
+              kPartDepth, kPartColour);
+    GameObject* fill = scene.Object("Foreground", true, slider);
+    AddSprite(scene, art, fill, "panel", Vector3f(-100, 0, 0), Vector3f(200, 10, 1), kPartDepth + 1,
+              Color(0.5f, 0.7f, 1, 1));
+    auto* trans = scene.Behaviour<zunda::UISlider>(slider);
+    trans->foreground = T(fill);
+    trans->eventReceiver = H(root);
+    trans->functionName = brask::String::New("OnSliderChange");
+    trans->rawValue = 1.0f;
+    panel->m_TransSlider = trans;
+    panel->m_TranLabel = Text(scene, art, window, "TranLabel", 400, 200, 20);
+
+    // The list: a clipped, draggable view whose group fades in and out, the table of rows and the
+    // vertical scroll bar.
+    GameObject* group = scene.Object("ListGroup", true, window);
+    auto* groupFade = scene.Behaviour<zunda::TweenAlpha>(group, false);
+    groupFade->from = 0.0f;
+    groupFade->to = 1.0f;
+    groupFade->duration = 0.2f;
+    GameObject* scroll = scene.Object("Scroll", true, group);
+    Place(scroll, Vector3f(0, kListY, 0), Vector3f(1, 1, 1));
+    auto* clip = scene.Behaviour<zunda::UIPanel>(scroll);
+    clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
+    clip->mClipRange = KestoEngine::Vector4(0, 0, kListWidth, kListHeight);
+    auto* listFade = scene.Behaviour<zunda::TweenAlpha>(scroll, false);
+    listFade->from = 0.0f;
+    listFade->to = 1.0f;
+    listFade->duration = 0.2f;
+    auto* drag = scene.Behaviour<zunda::UIDraggablePanel>(scroll);
+    drag->scale = Vector3(0, 1, 0);
+    drag->dragEffect = zunda::UIDraggablePanel::DragEffect::MomentumAndSpring;
+    drag->restrictWithinPanel = true;
+    drag->disableDragIfFits = true;
+    GameObject* bar = scene.Object("ScrollBar", true, group);
+    Place(bar, Vector3f(kListWidth * 0.5f + 14, kListY, 0), Vector3f(1, 1, 1));
+    auto* scrollBar = scene.Behaviour<zunda::UIScrollBar>(bar);
+    scrollBar->mBG = AddSprite(scene, art, scene.Object("Bg", true, bar), "panel", Vector3f(0, 0, 0),
+                               Vector3f(8, kListHeight, 1), kPartDepth, kPartColour);
+    scrollBar->mFG = AddSprite(scene, art, scene.Object("Fg", true, bar), "panel", Vector3f(0, 0, 0),
+                               Vector3f(8, kListHeight, 1), kPartDepth + 1, Color(0.6f, 0.75f, 1, 1));
+    scrollBar->mDir = zunda::UIScrollBar::Direction::Vertical;
+    scrollBar->mSize = 1.0f;
+    drag->verticalScrollBar = scrollBar;
+    GameObject* tableObj = scene.Object("Table", true, scroll);
+    Place(tableObj, Vector3f(-kListWidth * 0.5f + 10, kListHeight * 0.5f - 6, 0), Vector3f(1, 1, 1));
+    auto* table = scene.Behaviour<zunda::UITable>(tableObj);
+    table->columns = 1;
+    table->sorted = true;
+    table->padding = KestoEngine::Vector2(0, 2);
+    // The table brings the view's bounds up to date before the screen snaps the list.
+    table->keepWithinPanel = true;
+    panel->m_DragPanel = drag;
+    panel->m_DragTable = table;
+    panel->m_ListItemPrefab = H(RowPrefab(scene, art, root));
+
+    // The writing line: the channel switch button and the input.
+    zunda::UILabel* switchLabel = nullptr;
+    zunda::UISprite* switchBg = nullptr;
+    panel->m_SwitchBtn =
+        Button(scene, art, window, root, "SwitchBtn", "", "OnClickSwitchBtn", -370, -235, 200, &switchLabel, &switchBg);
+    panel->m_SwitchBtnLabel = switchLabel;
+    panel->m_SwitchBtnBg = switchBg;
+    GameObject* write = scene.Object("Write", true, window);
+    Place(write, Vector3f(110, -235, 0), Vector3f(1, 1, 1));
+    AddSprite(scene, art, scene.Object("Background", true, write), "panel", Vector3f(0, 0, 0), Vector3f(700, 48, 1),
+              kPartDepth, Color(0.9f, 0.92f, 0.97f, 1));
+    Touch(scene, write, 700, 48);
+    auto* input = scene.Behaviour<zunda::UIInput>(write);
+    zunda::UILabel* inputLabel = AddLabel(scene, art, scene.Object("Label", true, write), "", Vector3f(0, 0, 0), 20,
+                                          660, kTextDepth, Color(0.1f, 0.1f, 0.15f, 1));
+    input->label = inputLabel;
+    input->maxChars = kWriteMaxChars;
+    panel->m_Write = input;
+    panel->m_WriteInput = inputLabel;
+
+    panel->m_ChatNoticePopup = NoticePopup(scene, art, root);
+    panel->m_ChatUserInfoPopup = UserPopup(scene, art, root);
+    panel->m_ChatCardInfoPopup = CardPopup(scene, art, root);
+    panel->m_ChatStoneInfoPopup = StonePopup(scene, art, root);
+    return panel;
+}
+
+GameObject* BuildMiniChatItemPrefab(SceneObjects& scene, const PatchScreen& art)
+{
+    GameObject* root = scene.Object("MiniChatItem", true);
+    // It slides in on arrival and leaves the way it came.
+    auto* slide = scene.Behaviour<zunda::TweenPosition>(root);
+    slide->from = Vector3(0, 520, -220);
+    slide->to = Vector3(0, 400, -220);
+    slide->duration = 0.2f;
+    AddSprite(scene, art, scene.Object("Strip", true, root), "panel", Vector3f(0, 0, 0), Vector3f(900, 36, 1), kBgDepth,
+              Color(0.0f, 0.0f, 0.0f, 0.6f));
+    zunda::UILabel* label =
+        AddLabel(scene, art, scene.Object("Label", true, root), "", Vector3f(0, 0, 0), kLineFont, 880, kTextDepth);
+    auto* element = scene.Behaviour<game::ChatElement>(root);
+    element->LabelText = label;
+    return root;
+}
+} // namespace content

@@ -180,7 +180,6 @@ protected:
             <Text Text_ID="ui_pvp_arena_successive" Text_Content="wins in a row"/>
             <Text Text_ID="ui_pvp_battleball_charge_cash" Text_Content="{0} crystals for {1} globes"/></T>)")));
         ::PlayerPrefs::DeleteAll();
-        MainBuffItem::Calls().clear();
         // The tiers: bronze from 0, then a tier every 100 points.
         DBManager* db = DBManager::get_Instance();
         for (int32_t t = 0; t < 7; ++t)
@@ -854,21 +853,22 @@ TEST_F(ResultPopupsTest, ChoosingGoldShowsTheGoldBuffOnlyWhenItWasApplied)
         const char* name;
         int32_t plus;
         bool buffShown;
-        Lines calls;
-    } cases[] = {{"the buff applied, none held: the dummy buff", 4, true, {"CreateBuffItem 77 0"}},
-                 {"not applied", 1, false, {}}};
+        int32_t shownBuff;
+    } cases[] = {{"the buff applied, none held: the dummy buff", 4, true, 77}, {"not applied", 1, false, 0}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        MainBuffItem::Calls().clear();
         CPVPRewardPopup* popup = RewardPopup();
+        popup->GoldBuffItem->m_BuffInfo = game::BasicBuffInfo{};
         popup->OnSelectPvpLeagueReward(CPVPRewardPopup::c_nRewardGold, 2500, c.plus);
         Transform* t = popup->get_transform();
         EXPECT_TRUE(On(t, "ResultGold"));
         EXPECT_FALSE(On(t, "ResultGP"));
         EXPECT_EQ(On(t, "GoldBuff"), c.buffShown);
         EXPECT_EQ(On(t, "GoldBuffOff"), !c.buffShown);
-        EXPECT_EQ(MainBuffItem::Calls(), c.calls);
+        // The gold buff's icon shows the buff it was given, 0 left of it.
+        EXPECT_EQ(popup->GoldBuffItem->m_BuffInfo.BuffInfo.buff_id, c.shownBuff);
+        EXPECT_EQ(popup->GoldBuffItem->m_BuffInfo.BuffInfo.remain_time, 0);
     }
 }
 

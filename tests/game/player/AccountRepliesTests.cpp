@@ -243,7 +243,7 @@ TEST_F(AccountRepliesTest, TutorialRewardsNeedBothFieldsAndTheMainMenu)
               expected);
 }
 
-TEST_F(AccountRepliesTest, MonthlyPackageDaysAndErrors)
+TEST_F(AccountRepliesTest, ThirtyDaysPackageDaysAndErrors)
 {
     struct Case
     {
@@ -264,15 +264,15 @@ TEST_F(AccountRepliesTest, MonthlyPackageDaysAndErrors)
         b.I32(3600).I32(c.buyCnt).U8(c.code);
         PlayerAssetManager assets;
         CashPriceManager& packages = CashPriceManager::Instance();
-        packages.MonthlyPackageDay = 3;
+        packages.ThirtyDaysPackageDay = 3;
         ReplyOutcomes out;
         SetMainMenu(true);
         ApplyWallJungEk(*ParseFrame<SC_WallJungEk>(b.Finish()), assets, 10.0, out);
-        EXPECT_EQ(packages.MonthlyPackageDay, c.expectedDay);
+        EXPECT_EQ(packages.ThirtyDaysPackageDay, c.expectedDay);
         EXPECT_EQ(out.boxes.size(), c.errorBox ? 1u : 0u);
         if (c.code == 0)
         {
-            EXPECT_EQ(packages.MonthlyPackageEnd, 3610.0);
+            EXPECT_EQ(packages.ThirtyDaysPackageEndTime, 3610.0);
         }
     }
 }

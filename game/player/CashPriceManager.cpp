@@ -45,10 +45,10 @@ void CashPriceManager::Clear()
 {
     IsPackagePopupOpened = false;
     PrevPlayedMatchType = 0;
-    for (int32_t* field : {&BonusPackageID, &BonusPackageRemainCnt, &MonthlyPackageID, &MonthlyPackageRemainCnt,
-                           &OneYearPackageID, &OneYearPackageRemainCnt, &ThirtyDaysPackageID, &ThirtyDaysPackageDay,
-                           &SuperbPackageID_ForReview, &SuperbPackageRemainCnt_ForReview, &LegendPackageID_ForReview,
-                           &LegendPackageRemainCnt_ForReview})
+    for (int32_t* field :
+         {&BonusPackageID, &BonusPackageRemainCnt, &MonthlyPackageID, &MonthlyPackageRemainCnt, &OneYearPackageID,
+          &OneYearPackageRemainCnt, &ThirtyDaysPackageID, &ThirtyDaysPackageDay, &SuperbPackageID_ForReview,
+          &SuperbPackageRemainCnt_ForReview, &LegendPackageID_ForReview, &LegendPackageRemainCnt_ForReview})
         *field = 0;
     DailyPackageID_ForReview = kFirstReviewDailyPackage;
     m_PriceInfoDic.clear();

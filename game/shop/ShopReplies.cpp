@@ -279,8 +279,7 @@ void ApplyCashList(const SC_CashList& msg, const uint8_t* frame, size_t frameLen
                    CashPriceManager& prices)
 {
     prices.Clear();
-    DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, reviewServer, now,
-                       prices);
+    DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, reviewServer, now, prices);
     ForEachTailRecord<BasicCash>(msg, frame, frameLength, msg.count,
                                  [&](const BasicCash& entry) { prices.PutInData(entry); });
     prices.set_IsBonusPackageFirstPurchase(msg.bonus_package_first_buy == 1);
@@ -289,8 +288,7 @@ void ApplyCashList(const SC_CashList& msg, const uint8_t* frame, size_t frameLen
 void ApplyDefaultPackage(const SC_DefaultPackage& msg, bool reviewServer, double now, CashPriceManager& prices,
                          ReplyOutcomes& out)
 {
-    DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, reviewServer, now,
-                       prices);
+    DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, reviewServer, now, prices);
     LobbyScreen* menu = LobbyScreen::get_Instance();
     if (menu != nullptr && menu->CurPage == 1)
     {

@@ -64,13 +64,45 @@ TEST_F(CashPriceManagerTest, TheFirstOfferThatAppliesOpensItsBoxWhileTheLobbyIsU
         std::vector<std::string> calls;
     };
     const Case cases[] = {
-        {"all three: the one-year box first", 12, 1, 10, 1, 20, 2, true, true,
+        {"all three: the one-year box first",
+         12,
+         1,
+         10,
+         1,
+         20,
+         2,
+         true,
+         true,
          {"MsgBox1YearPackageExt.OpenSafe 12 100.000000"}},
-        {"one-year used up: the monthly box", 12, 0, 11, 1, 20, 2, true, true,
+        {"one-year used up: the monthly box",
+         12,
+         0,
+         11,
+         1,
+         20,
+         2,
+         true,
+         true,
          {"MsgBoxMonthlyPackageExt.OpenSafe 11 200.000000"}},
-        {"monthly id 0: the bonus box with its count", 0, 0, 0, 5, 20, 2, true, true,
+        {"monthly id 0: the bonus box with its count",
+         0,
+         0,
+         0,
+         5,
+         20,
+         2,
+         true,
+         true,
          {"MsgBoxBonusPackageExt.OpenSafe 20 300.000000 2"}},
-        {"only a one-year offer: not due, yet it opens when asked", 12, 1, 0, 0, 0, 0, true, false,
+        {"only a one-year offer: not due, yet it opens when asked",
+         12,
+         1,
+         0,
+         0,
+         0,
+         0,
+         true,
+         false,
          {"MsgBox1YearPackageExt.OpenSafe 12 100.000000"}},
         {"nothing with buys left", 12, 0, 10, 0, 20, 0, true, false, {}},
         {"no lobby: nothing opens", 12, 1, 10, 1, 20, 2, false, true, {}},
@@ -133,11 +165,11 @@ TEST_F(CashPriceManagerTest, ClearResetsTheOffersAndPricesAndKeepsTimesVipGiftBo
     shop.Clear();
     EXPECT_FALSE(shop.IsPackagePopupOpened);
     EXPECT_EQ(shop.PrevPlayedMatchType, 0);
-    for (int32_t value : {shop.BonusPackageID, shop.BonusPackageRemainCnt, shop.MonthlyPackageID,
-                          shop.MonthlyPackageRemainCnt, shop.OneYearPackageID, shop.OneYearPackageRemainCnt,
-                          shop.ThirtyDaysPackageID, shop.ThirtyDaysPackageDay, shop.SuperbPackageID_ForReview,
-                          shop.SuperbPackageRemainCnt_ForReview, shop.LegendPackageID_ForReview,
-                          shop.LegendPackageRemainCnt_ForReview})
+    for (int32_t value :
+         {shop.BonusPackageID, shop.BonusPackageRemainCnt, shop.MonthlyPackageID, shop.MonthlyPackageRemainCnt,
+          shop.OneYearPackageID, shop.OneYearPackageRemainCnt, shop.ThirtyDaysPackageID, shop.ThirtyDaysPackageDay,
+          shop.SuperbPackageID_ForReview, shop.SuperbPackageRemainCnt_ForReview, shop.LegendPackageID_ForReview,
+          shop.LegendPackageRemainCnt_ForReview})
         EXPECT_EQ(value, 0);
     EXPECT_EQ(shop.DailyPackageID_ForReview, 2);
     EXPECT_TRUE(shop.PriceInfoList().empty());

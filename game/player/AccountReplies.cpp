@@ -220,7 +220,9 @@ void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& /*assets*/, d
     if (mainMenuOpen)
     {
         out.screenCalls.push_back("MonthlyPackage.OpenReward");
-        out.screenCalls.push_back("MonthlyPackage.RefreshNotice");
+        // The 30-day notice stands on the main page only.
+        if (LobbyScreen::get_Instance()->CurPage == static_cast<int32_t>(eMAINPAGE::MAIN))
+            out.screenCalls.push_back("MonthlyPackage.RefreshNotice");
     }
 }
 

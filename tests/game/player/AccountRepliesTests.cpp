@@ -275,6 +275,20 @@ TEST_F(AccountRepliesTest, ThirtyDaysPackageDaysAndErrors)
             EXPECT_EQ(packages.ThirtyDaysPackageEndTime, 3610.0);
         }
     }
+    // The day's reward is asked for on any page; the 30-day notice refreshes on the main page only.
+    for (int32_t page : {1, 0})
+    {
+        SCOPED_TRACE(page);
+        m_Menu.CurPage = page;
+        ReplyOutcomes out;
+        PlayerAssetManager assets;
+        ApplyWallJungEk(*ParseFrame<SC_WallJungEk>(FrameBuilder(338).I32(60).I32(2).U8(0).Finish()), assets, 0, out);
+        std::vector<std::string> expected{"MonthlyPackage.OpenReward"};
+        if (page == 1)
+            expected.push_back("MonthlyPackage.RefreshNotice");
+        EXPECT_EQ(out.screenCalls, expected);
+    }
+    m_Menu.CurPage = 1;
 }
 
 TEST_F(AccountRepliesTest, UseSkillIsRefusedForAnEmptySlotAndAtFullBP)

@@ -32,7 +32,7 @@ size_t ReadAndApply(const std::vector<uint8_t>& frame)
     SC_CashList* m = CNetConverter::ByteArrayToObject<SC_CashList>(frame.data(), frame.size(), 0);
     CashPriceManager prices;
     ApplyCashList(*m, frame.data(), frame.size(), false, 0.0, prices);
-    return prices.CashList().size();
+    return prices.PriceInfoList().size();
 }
 
 void BM_CashListOf1000AgainstCashListOf100(benchmark::State& state)

@@ -50,7 +50,7 @@ void GiftBoxBehaviour::UpdateState()
     const CashPriceManager& shop = CashPriceManager::Instance();
     const double remaining = shop.GiftBoxCooldownTm - NowSeconds();
     zunda::UISpriteAnimation* animation = AnimationOf(m_Background.Get());
-    if (shop.GiftBoxRemainCount > 0 && remaining <= 0)
+    if (shop.GiftBoxRemainCnt > 0 && remaining <= 0)
     {
         if (brask::IsAlive(m_Eff.Get()))
         {
@@ -64,7 +64,7 @@ void GiftBoxBehaviour::UpdateState()
             animation->Reset();
         }
         boxes::SetLabel(m_InfoLabel.Get(),
-                        brask::String::New(FormatValues("{0}/{1}", shop.GiftBoxRemainCount, MAX_GIFT_CNT)));
+                        brask::String::New(FormatValues("{0}/{1}", shop.GiftBoxRemainCnt, MAX_GIFT_CNT)));
         m_State = eGiftBoxState::CAN_OPEN;
         return;
     }
@@ -80,7 +80,7 @@ void GiftBoxBehaviour::UpdateState()
         m_Background->set_spriteName(brask::String::New(kClosedSprite));
         m_Background->MakePixelPerfect();
     }
-    if (shop.GiftBoxRemainCount <= 0)
+    if (shop.GiftBoxRemainCnt <= 0)
     {
         boxes::SetLabel(m_InfoLabel.Get(), boxes::Text(brask::String::New(kNoneLeftText)));
         m_State = eGiftBoxState::NONE;

@@ -238,6 +238,22 @@ public:
         }
         return false;
     }
+    // The shop state's package box calls ("MsgBoxBonusPackageExt.OpenSafe 20 86400.000000 3"): the
+    // lobby holds no package box until those boxes are built, so an opening waits in the lobby's
+    // calls and a first-purchase redraw of the absent bonus box does nothing.
+    static bool CarryOutPackageBoxCall(const std::string& call)
+    {
+        if (call == "MsgBoxBonusPackageExt.RefreshFirstPurchaseSafe")
+            return true;
+        for (const char* box : {"MsgBox1YearPackageExt.OpenSafe ", "MsgBoxMonthlyPackageExt.OpenSafe ",
+                                "MsgBoxBonusPackageExt.OpenSafe "})
+            if (call.rfind(box, 0) == 0)
+            {
+                LobbyCalls().push_back(call);
+                return true;
+            }
+        return false;
+    }
     bool CarryOut(const std::string& call) override
     {
         MenuMain* menu = Menu();
@@ -256,6 +272,8 @@ public:
         else if (call == "OpenDailyEventPopup")
             menu->OpenDailyEventPopup();
         else if (CarryOutPeripheryCall(call))
+            ;
+        else if (CarryOutPackageBoxCall(call))
             ;
         else if (call == "GiftBox.Refresh")
         {
@@ -468,7 +486,7 @@ void MenuMain::Awake()
             bool offered = false;
             if (!OptionManager::get_Instance()->get_IsReviewServer())
             {
-                if (prices.IsNeedPackagePopupOpen)
+                if (prices.get_IsNeedPackagePopupOpen())
                 {
                     prices.OpenPackagePopup();
                     offered = true;

@@ -640,12 +640,10 @@ void NetworkManager::OnRecv_SC_VipStoreBuyable(SC_VipStoreBuyable* msg, int32_t 
     size_t length = 0;
     if (!FrameOf<SC_VipStoreBuyable>(RecvBuf(), attachedInfoStartOffset, frame, length))
         return;
-    CashPriceManager& prices = CashPriceManager::Instance();
-    prices.VipStoreResetTime = NowSeconds() + msg->remain_reset_time;
-    prices.VipRemainBuyableCntDic.clear();
-    ForEachTailRecord<VipStoreBuyable>(*msg, frame, length, msg->count, [&](const VipStoreBuyable& r) {
-        prices.VipRemainBuyableCntDic[r.category_id] = r.remain_buyable_count;
-    });
+    std::vector<VipStoreBuyable> records;
+    ForEachTailRecord<VipStoreBuyable>(*msg, frame, length, msg->count,
+                                       [&](const VipStoreBuyable& r) { records.push_back(r); });
+    CashPriceManager::Instance().SetVipStoreBuyable(NowSeconds() + msg->remain_reset_time, records);
     if (MainMenuUp())
         CarryOut(ReplyOutcomes{{}, {"MsgBoxVipStore.Open"}, {}});
 }

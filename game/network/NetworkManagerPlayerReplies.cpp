@@ -541,8 +541,9 @@ void NetworkManager::OnRecv_SC_WallJungEk(SC_WallJungEk* msg)
         constexpr uint8_t kCrystalRewardWire = 3; // CRY + 1
         package* row = MatchTables::GetPackage(kThirtyDaysPackageRow);
         const BasicCash* price =
-            row != nullptr ? CashPriceManager::Instance().GetCashInfo(static_cast<uint16_t>(row->get_package_number1()))
-                           : nullptr;
+            row != nullptr
+                ? CashPriceManager::Instance().GetCashPriceInfo(static_cast<uint16_t>(row->get_package_number1()))
+                : nullptr;
         if (price != nullptr)
             OpenMissionReward(kCrystalRewardWire, static_cast<int32_t>(price->bonus), out);
     }

@@ -205,11 +205,11 @@ void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& /*assets*/, d
     const bool mainMenuOpen = LobbyScreen::get_Instance() != nullptr;
     if (msg.error_code == kPackageRuns)
     {
-        CashPriceManager::Instance().MonthlyPackageEnd = now + msg.remain_time;
-        CashPriceManager::Instance().MonthlyPackageDay = msg.buy_cnt - 1;
+        CashPriceManager::Instance().ThirtyDaysPackageEndTime = now + msg.remain_time;
+        CashPriceManager::Instance().ThirtyDaysPackageDay = msg.buy_cnt - 1;
     }
     else if (msg.error_code == kNoPackage)
-        CashPriceManager::Instance().MonthlyPackageDay = -1;
+        CashPriceManager::Instance().ThirtyDaysPackageDay = -1;
     else
     {
         if (mainMenuOpen)
@@ -220,7 +220,9 @@ void ApplyWallJungEk(const SC_WallJungEk& msg, PlayerAssetManager& /*assets*/, d
     if (mainMenuOpen)
     {
         out.screenCalls.push_back("MonthlyPackage.OpenReward");
-        out.screenCalls.push_back("MonthlyPackage.RefreshNotice");
+        // The 30-day notice stands on the main page only.
+        if (LobbyScreen::get_Instance()->CurPage == static_cast<int32_t>(eMAINPAGE::MAIN))
+            out.screenCalls.push_back("MonthlyPackage.RefreshNotice");
     }
 }
 

@@ -1,13 +1,32 @@
 #include "game/player/CashPriceManager.h"
 
 #include <algorithm>
+#include <string>
+
+#include "game/player/ScreenServices.h"
+#include "game/player/UserPrefs.h"
+#include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 
 namespace game
 {
 namespace
 {
-// Made on first use and never freed: the table lives as long as the process.
+// Made on first use and never freed: the state lives as long as the process.
 CashPriceManager* s_Instance = nullptr;
+
+// K + p: the per-user key of the selection ids followed by the product id in decimal.
+brask::String* SelectionKey(int32_t crystal_id)
+{
+    return brask::String::New(UserPrefs::Key(CashPriceManager::c_strSaveCrystalSelectionID) +
+                              std::to_string(crystal_id));
+}
+
+// Hands a box call to the lobby; nothing while the lobby is not up.
+void AskLobby(const std::string& call)
+{
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
+        lobby->CarryOut(call);
+}
 } // namespace
 
 CashPriceManager& CashPriceManager::Instance()
@@ -24,48 +43,120 @@ void CashPriceManager::ResetForTests()
 
 void CashPriceManager::Clear()
 {
-    m_Prices.clear();
-    m_List.clear();
-}
-
-void CashPriceManager::PutInData(const BasicCash& entry)
-{
-    m_Prices.insert_or_assign(entry.id, entry);
-    m_List.push_back(entry);
-}
-
-const BasicCash* CashPriceManager::GetCashInfo(uint16_t id) const
-{
-    auto it = m_Prices.find(id);
-    return it == m_Prices.end() ? nullptr : &it->second;
-}
-
-void CashPriceManager::ResetPackages()
-{
-    for (PackageSlot* slot :
-         {&OneYearPackage, &MonthlyPackage, &BonusPackage, &ThirtyDaysPackage, &SuperbPackage, &LegendPackage})
-    {
-        slot->id = 0;
-        slot->remainBuyCnt = 0;
-    }
+    IsPackagePopupOpened = false;
     PrevPlayedMatchType = 0;
+    for (int32_t* field :
+         {&BonusPackageID, &BonusPackageRemainCnt, &MonthlyPackageID, &MonthlyPackageRemainCnt, &OneYearPackageID,
+          &OneYearPackageRemainCnt, &ThirtyDaysPackageID, &ThirtyDaysPackageDay, &SuperbPackageID_ForReview,
+          &SuperbPackageRemainCnt_ForReview, &LegendPackageID_ForReview, &LegendPackageRemainCnt_ForReview})
+        *field = 0;
+    DailyPackageID_ForReview = kFirstReviewDailyPackage;
+    m_PriceInfoDic.clear();
+    m_PriceInfoList.clear();
+}
+
+void CashPriceManager::PutInData(const BasicCash& data)
+{
+    m_PriceInfoDic.insert_or_assign(data.id, data);
+    m_PriceInfoList.push_back(data);
+}
+
+const BasicCash* CashPriceManager::GetCashPriceInfo(int32_t id) const
+{
+    auto it = m_PriceInfoDic.find(id);
+    return it == m_PriceInfoDic.end() ? nullptr : &it->second;
+}
+
+void CashPriceManager::set_IsBonusPackageFirstPurchase(bool value)
+{
+    m_IsBonusPackageFirstPurchase = value;
+    AskLobby("MsgBoxBonusPackageExt.RefreshFirstPurchaseSafe");
+}
+
+int32_t CashPriceManager::GetVipRemainBuyableCnt(int32_t category_id) const
+{
+    auto it = m_VipRemainBuyableCntDic.find(category_id);
+    return it == m_VipRemainBuyableCntDic.end() ? 0 : it->second;
+}
+
+void CashPriceManager::SetVipStoreBuyable(double resetTime, const std::vector<VipStoreBuyable>& records)
+{
+    VipStoreResetTime = resetTime;
+    m_VipRemainBuyableCntDic.clear();
+    for (const VipStoreBuyable& r : records)
+        m_VipRemainBuyableCntDic[r.category_id] = r.remain_buyable_count;
 }
 
 void CashPriceManager::OnUpdateGiftBox(const SC_UpdateGiftBox& msg, double now)
 {
-    GiftBoxRemainCount = msg.remain_count;
-    GiftBoxNextTime = now + msg.remain_second;
-    for (size_t i = 0; i < GiftBoxTypes.size(); ++i)
-    {
-        GiftBoxTypes[i] = msg.type[i];
-        GiftBoxValues[i] = msg.value[i];
-    }
-    // A count outside 0..10 is taken at its nearest end.
-    const int32_t left = std::clamp<int32_t>(msg.remain_count, 0, static_cast<int32_t>(GiftBoxTypes.size()));
-    GiftBoxHistory.clear();
-    for (size_t i = 0; i < GiftBoxTypes.size() - static_cast<size_t>(left); ++i)
-        GiftBoxHistory.push_back({GiftBoxTypes[i], GiftBoxValues[i]});
-    GiftBoxCooldownTm = GiftBoxNextTime;
     IsGiftBoxInfoValid = true;
+    GiftBoxRemainCnt = msg.remain_count;
+    GiftBoxCooldownTm = now + msg.remain_second;
+    m_GiftBoxHistory.clear();
+    // The opened gifts come first; an empty type ends them.
+    for (size_t i = 0; i < std::size(msg.type) && msg.type[i] != 0; ++i)
+        m_GiftBoxHistory.push_back({msg.type[i], msg.value[i]});
+}
+
+void CashPriceManager::SetSelectionID(int32_t crystal_id, int32_t selection_id)
+{
+    if (selection_id != 0)
+    {
+        m_DicSelectionIDs[crystal_id] = selection_id;
+        KestoEngine::PlayerPrefs::SetInt(SelectionKey(crystal_id), selection_id);
+        return;
+    }
+    m_DicSelectionIDs.erase(crystal_id);
+    KestoEngine::PlayerPrefs::DeleteKey(SelectionKey(crystal_id));
+}
+
+int32_t CashPriceManager::GetSelectionID(int32_t crystal_id) const
+{
+    auto it = m_DicSelectionIDs.find(crystal_id);
+    if (it != m_DicSelectionIDs.end())
+        return it->second;
+    return KestoEngine::PlayerPrefs::GetInt(SelectionKey(crystal_id), 0);
+}
+
+bool CashPriceManager::get_IsNeedPackagePopupOpen() const
+{
+    return !IsPackagePopupOpened && ((BonusPackageID != 0 && BonusPackageRemainCnt > 0) ||
+                                     (MonthlyPackageID != 0 && MonthlyPackageRemainCnt > 0));
+}
+
+void CashPriceManager::OpenPackagePopup()
+{
+    if (LobbyScreen::get_Instance() == nullptr)
+        return;
+    if (OneYearPackageID != 0 && OneYearPackageRemainCnt >= 1)
+        Open1YearPackagePopup();
+    else if (MonthlyPackageID != 0 && MonthlyPackageRemainCnt >= 1)
+        OpenMonthlyPackagePopup();
+    else if (BonusPackageID != 0 && BonusPackageRemainCnt >= 1)
+        OpenBonusPackagePopup();
+}
+
+namespace
+{
+std::string OpenSafeCall(const char* box, int32_t id, double end)
+{
+    return std::string(box) + ".OpenSafe " + std::to_string(id) + " " + std::to_string(end);
+}
+} // namespace
+
+void CashPriceManager::Open1YearPackagePopup()
+{
+    AskLobby(OpenSafeCall("MsgBox1YearPackageExt", OneYearPackageID, OneYearPackageEndTime));
+}
+
+void CashPriceManager::OpenMonthlyPackagePopup()
+{
+    AskLobby(OpenSafeCall("MsgBoxMonthlyPackageExt", MonthlyPackageID, MonthlyPackageEndTime));
+}
+
+void CashPriceManager::OpenBonusPackagePopup()
+{
+    AskLobby(OpenSafeCall("MsgBoxBonusPackageExt", BonusPackageID, BonusPackageEndTime) + " " +
+             std::to_string(BonusPackageRemainCnt));
 }
 } // namespace game

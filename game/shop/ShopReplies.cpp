@@ -1,5 +1,7 @@
 #include "game/shop/ShopReplies.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "game/player/Inventory.h"
@@ -13,10 +15,10 @@ namespace
 constexpr const char* kShopSound = "CSoundManager.PlaySound snd_cashshop_st";
 constexpr int kPackageSlots = 8;
 // Package ids with a fixed role.
-constexpr int32_t kOneYearPackage = 12;
-constexpr int32_t kThirtyDaysPackage = 13;
-constexpr int32_t kMonthlyPackageA = 10; // also the review server's superb package
-constexpr int32_t kMonthlyPackageB = 11; // also the review server's legend package
+constexpr int32_t kOneYearPackage = CashPriceManager::kOneYearPackage;
+constexpr int32_t kThirtyDaysPackage = CashPriceManager::kThirtyDaysPackage;
+constexpr int32_t kMonthlyPackageA = CashPriceManager::kMonthlyPackageA; // also the review server's Superb package
+constexpr int32_t kMonthlyPackageB = CashPriceManager::kMonthlyPackageB; // also the review server's Legend package
 constexpr int kBonusSlot = 1;
 // The extension buys three more card places.
 constexpr int32_t kInvenStep = 3;
@@ -75,11 +77,21 @@ const ShopResultRow* RowOf(MSG_COMMAND reply)
     return nullptr;
 }
 
-PackageSlot SlotAt(const int32_t (&package)[8], const int32_t (&remainTime)[8], const int32_t (&remainBuyCnt)[8],
-                   int slot, double now)
+// The package lists of one reply: a slot's id, end (now plus its seconds) and remaining count
+// written into one offer's three fields.
+struct PackageLists
 {
-    return {package[slot], now + remainTime[slot], remainBuyCnt[slot]};
-}
+    const int32_t (&P)[8];
+    const int32_t (&T)[8];
+    const int32_t (&C)[8];
+    double now;
+    void Fill(int slot, int32_t& id, double& end, int32_t& remainCnt) const
+    {
+        id = P[slot];
+        end = now + T[slot];
+        remainCnt = C[slot];
+    }
+};
 } // namespace
 
 std::optional<ShopConfirmTexts> ShopConfirmTextsOf(eShopCategory category)
@@ -221,14 +233,15 @@ void ApplyMatchPackage(const SC_MatchPackage& msg, ReplyOutcomes& out)
         out.screenCalls.push_back("MsgBoxDailyackageExt.OpenSafe " + std::to_string(msg.package));
 }
 
-void DecodePackageSlots(const int32_t (&P)[8], const int32_t (&T)[8], const int32_t (&C)[8], uint8_t bonusFirstBuy,
-                        bool reviewServer, double now, CashPriceManager& prices)
+void DecodePackageSlots(const int32_t (&P)[8], const int32_t (&T)[8], const int32_t (&C)[8], bool reviewServer,
+                        double now, CashPriceManager& prices)
 {
+    const PackageLists lists{P, T, C, now};
     int monthlySlot = 0;
     int scanFrom = 2;
     if (P[0] == kOneYearPackage)
     {
-        prices.OneYearPackage = SlotAt(P, T, C, 0, now);
+        lists.Fill(0, prices.OneYearPackageID, prices.OneYearPackageEndTime, prices.OneYearPackageRemainCnt);
         if (P[2] == 0 || IsMonthly(P[2]))
         {
             monthlySlot = 2;
@@ -237,60 +250,52 @@ void DecodePackageSlots(const int32_t (&P)[8], const int32_t (&T)[8], const int3
         else
             monthlySlot = 3;
     }
-    prices.MonthlyPackage = SlotAt(P, T, C, monthlySlot, now);
-    prices.BonusPackage = SlotAt(P, T, C, kBonusSlot, now);
-    // A zero ends the scan: the slots behind an empty one are not looked at.
+    lists.Fill(monthlySlot, prices.MonthlyPackageID, prices.MonthlyPackageEndTime, prices.MonthlyPackageRemainCnt);
+    lists.Fill(kBonusSlot, prices.BonusPackageID, prices.BonusPackageEndTime, prices.BonusPackageRemainCnt);
+    // A zero ends the scan: the slots behind an empty one are not looked at. The 30-day package's
+    // count is the day the player stands on plus one.
     for (int slot = scanFrom; slot < kPackageSlots && P[slot] != 0; ++slot)
     {
         if (P[slot] != kThirtyDaysPackage)
             continue;
-        prices.ThirtyDaysPackage = SlotAt(P, T, C, slot, now);
-        prices.MonthlyPackageDay = C[slot] - 1;
-        prices.MonthlyPackageEnd = now + T[slot];
-        break;
+        int32_t count = 0;
+        lists.Fill(slot, prices.ThirtyDaysPackageID, prices.ThirtyDaysPackageEndTime, count);
+        prices.ThirtyDaysPackageDay = count - 1;
     }
     if (reviewServer)
     {
-        bool superb = false, legend = false;
-        for (int slot = 0; slot < kPackageSlots; ++slot)
-        {
-            if (!superb && P[slot] == kMonthlyPackageA)
-            {
-                prices.SuperbPackage = SlotAt(P, T, C, slot, now);
-                superb = true;
-            }
-            if (!legend && P[slot] == kMonthlyPackageB)
-            {
-                prices.LegendPackage = SlotAt(P, T, C, slot, now);
-                legend = true;
-            }
-        }
+        const int32_t* superb = std::find(std::begin(P), std::end(P), kMonthlyPackageA);
+        if (superb != std::end(P))
+            lists.Fill(static_cast<int>(superb - std::begin(P)), prices.SuperbPackageID_ForReview,
+                       prices.SuperbPackageEndTime_ForReview, prices.SuperbPackageRemainCnt_ForReview);
+        const int32_t* legend = std::find(std::begin(P), std::end(P), kMonthlyPackageB);
+        if (legend != std::end(P))
+            lists.Fill(static_cast<int>(legend - std::begin(P)), prices.LegendPackageID_ForReview,
+                       prices.LegendPackageEndTime_ForReview, prices.LegendPackageRemainCnt_ForReview);
     }
-    prices.IsBonusPackageFirstPurchase = bonusFirstBuy == 1;
 }
 
 void ApplyCashList(const SC_CashList& msg, const uint8_t* frame, size_t frameLength, bool reviewServer, double now,
                    CashPriceManager& prices)
 {
-    prices.ResetPackages();
     prices.Clear();
-    DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, msg.bonus_package_first_buy,
-                       reviewServer, now, prices);
+    DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, reviewServer, now, prices);
     ForEachTailRecord<BasicCash>(msg, frame, frameLength, msg.count,
                                  [&](const BasicCash& entry) { prices.PutInData(entry); });
+    prices.set_IsBonusPackageFirstPurchase(msg.bonus_package_first_buy == 1);
 }
 
 void ApplyDefaultPackage(const SC_DefaultPackage& msg, bool reviewServer, double now, CashPriceManager& prices,
                          ReplyOutcomes& out)
 {
-    DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, msg.bonus_package_first_buy,
-                       reviewServer, now, prices);
+    DecodePackageSlots(msg.package, msg.remain_time, msg.package_remain_buy_cnt, reviewServer, now, prices);
     LobbyScreen* menu = LobbyScreen::get_Instance();
     if (menu != nullptr && menu->CurPage == 1)
     {
         out.screenCalls.push_back("PackageNoticeBehaviour.Refresh");
         out.screenCalls.push_back("ThirtyDaysPackageNoticeBehaviour.Refresh");
     }
+    prices.set_IsBonusPackageFirstPurchase(msg.bonus_package_first_buy == 1);
 }
 
 std::vector<MatchShopOffer> ApplyShopMatchList(const SC_ShopMatch_List& msg, const uint8_t* frame, size_t frameLength,

@@ -59,9 +59,9 @@ void ApplyUpdateGlobe(const SC_UpdateGlobe& msg, PlayerAssetManager& assets);
 void ApplyMatchPackage(const SC_MatchPackage& msg, ReplyOutcomes& out);
 
 // The package slots of SC_CashList and SC_DefaultPackage (package ids, seconds left, purchases
-// left, the bonus package's first-purchase flag) decoded into the package state.
+// left) decoded into the package state.
 void DecodePackageSlots(const int32_t (&package)[8], const int32_t (&remainTime)[8], const int32_t (&remainBuyCnt)[8],
-                        uint8_t bonusFirstBuy, bool reviewServer, double now, CashPriceManager& prices);
+                        bool reviewServer, double now, CashPriceManager& prices);
 // SC_CashList (with the login answer): the package state reset and the price table emptied, the
 // slots decoded, then the tail's BasicCash records put into the table.
 void ApplyCashList(const SC_CashList& msg, const uint8_t* frame, size_t frameLength, bool reviewServer, double now,

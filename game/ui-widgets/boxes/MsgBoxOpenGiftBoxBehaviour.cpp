@@ -67,7 +67,7 @@ void MsgBoxOpenGiftBoxBehaviour::LoadInfo()
     if (!boxes::IsShown(this) || m_RewardObjList == nullptr)
         return;
     const CashPriceManager& shop = CashPriceManager::Instance();
-    const auto& history = shop.GiftBoxHistory;
+    const auto& history = shop.GiftBoxHistory();
     const bool cooled = shop.GiftBoxCooldownTm <= LocalNowSeconds();
     bool afterNext = false;
     for (int32_t i = 0; i < m_RewardObjList->get_Count(); ++i)

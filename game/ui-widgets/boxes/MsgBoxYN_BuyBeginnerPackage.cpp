@@ -78,10 +78,10 @@ void MsgBoxYN_BuyBeginnerPackage::Ctor()
 void MsgBoxYN_BuyBeginnerPackage::ConfirmOpen()
 {
     m_PackageInfo = boxes::BeginnerPackageRow();
-    const BasicCash* price =
-        m_PackageInfo != nullptr
-            ? CashPriceManager::Instance().GetCashInfo(static_cast<uint16_t>(boxes::ProductId(m_PackageInfo.Get())))
-            : nullptr;
+    const BasicCash* price = m_PackageInfo != nullptr
+                                 ? CashPriceManager::Instance().GetCashPriceInfo(
+                                       static_cast<uint16_t>(boxes::ProductId(m_PackageInfo.Get())))
+                                 : nullptr;
     m_HasPackagePrice = price != nullptr;
     if (price == nullptr)
         return;

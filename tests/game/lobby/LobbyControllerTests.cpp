@@ -244,8 +244,11 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
     {
         SCOPED_TRACE(c.name);
         game::ChatNetworkManager::ResetForTests();
-        game::CashPriceManager::Instance().IsNeedPackagePopupOpen = c.packageWaits;
-        game::CashPriceManager::Instance().PackagePopupOpens = 0;
+        // A bonus package on offer with a buy left makes a box due.
+        game::CashPriceManager::ResetForTests();
+        game::CashPriceManager::Instance().BonusPackageID = c.packageWaits ? 20 : 0;
+        game::CashPriceManager::Instance().BonusPackageRemainCnt = 1;
+        game::LobbyCalls().clear();
         game::CashPriceManager::Instance().PrevPlayedMatchType = c.matchType;
         game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = 10000;
         // The friend-point box waits hidden, as in the box tree, with a gain to show: it is
@@ -264,12 +267,16 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         EXPECT_TRUE(game::ChatNetworkManager::get_Instance()->m_Connecting);
         EXPECT_EQ(game::ChatNetworkManager::get_Instance()->m_OnConnect, nullptr);
         game::ChatNetworkManager::get_Instance()->StopAllCoroutines();
-        EXPECT_EQ(game::CashPriceManager::Instance().PackagePopupOpens, c.packageOpens);
+        const auto opens =
+            std::count_if(game::LobbyCalls().begin(), game::LobbyCalls().end(), [](const std::string& call) {
+                return call.rfind("MsgBoxBonusPackageExt.OpenSafe 20 ", 0) == 0;
+            });
+        EXPECT_EQ(opens, c.packageOpens);
         EXPECT_EQ(game::FriendListManager::Instance().JoinFP == 0 ? 1 : 0, c.friendPointOpens);
         EXPECT_EQ(fpObject->get_activeSelf(), c.friendPointOpens == 1) << "an opened box is shown";
         EXPECT_FALSE(TutorialRecorder::Instance().IsProgressTutorial());
     }
-    game::CashPriceManager::Instance().IsNeedPackagePopupOpen = false;
+    game::CashPriceManager::ResetForTests();
     game::FriendListManager::Instance().JoinFP = 0;
 }
 
@@ -987,9 +994,11 @@ TEST_F(LobbyController, TheNoticeEventAccountAndOneYearButtonsReachTheirServices
     EXPECT_EQ(DovraDialogRecorder::Dialogs(), (Lines{"home", "uid AcquireUidCallback"}));
     EXPECT_FALSE(game::NetworkManager::get_Instance()->IsTurnOnWaitUI(game::eWaitID::NONE));
 
-    game::CashPriceManager::Instance().OneYearPackagePopupOpens = 0;
+    // The one-year button asks for the one-year box even with no such offer.
+    game::LobbyCalls().clear();
     menu->OnClick1YearPackBtn();
-    EXPECT_EQ(game::CashPriceManager::Instance().OneYearPackagePopupOpens, 1);
+    ASSERT_EQ(game::LobbyCalls().size(), 1u);
+    EXPECT_EQ(game::LobbyCalls()[0].rfind("MsgBox1YearPackageExt.OpenSafe 0 ", 0), 0u);
 
     QelDovra2Plugin::QelDovra::ResetForTests();
     game::QelPellowManager::ResetForTests();

@@ -294,7 +294,7 @@ TEST_F(LobbyWidgets, TheGiftBoxShowsItsStateFromTheShopsData)
         SCOPED_TRACE(c.name);
         game::CashPriceManager& shop = game::CashPriceManager::Instance();
         shop.IsGiftBoxInfoValid = c.valid;
-        shop.GiftBoxRemainCount = c.left;
+        shop.GiftBoxRemainCnt = c.left;
         shop.GiftBoxCooldownTm = static_cast<double>(kNow / kSecond + c.cooldownSeconds);
         game::GiftBoxBehaviour* box = lw::GiftBoxTree(m, NewObject("Home"), 0, 0);
         box->Refresh();
@@ -318,7 +318,7 @@ TEST_F(LobbyWidgets, TheGiftBoxCountsDownToOpeningAndItsTapOffersWhatItsStateAll
     game::MsgBoxManager* boxes = testsupport::NewMsgBoxManager(boxMaker);
     game::CashPriceManager& shop = game::CashPriceManager::Instance();
     shop.IsGiftBoxInfoValid = true;
-    shop.GiftBoxRemainCount = 2;
+    shop.GiftBoxRemainCnt = 2;
     shop.GiftBoxCooldownTm = static_cast<double>(kNow / kSecond + 2);
     game::GiftBoxBehaviour* box = lw::GiftBoxTree(m, NewObject("Home"), 0, 0);
     box->Refresh();
@@ -338,7 +338,7 @@ TEST_F(LobbyWidgets, TheGiftBoxCountsDownToOpeningAndItsTapOffersWhatItsStateAll
     RunFixedStep();
     EXPECT_EQ(TextOf(box->m_InfoLabel.Get()), "2/10");
 
-    shop.GiftBoxRemainCount = 0;
+    shop.GiftBoxRemainCnt = 0;
     box->Refresh();
     box->OnClickGiftBox();
     EXPECT_TRUE(Shown(boxes->MsgBoxBuyGiftBox.Get())) << "none left: more are offered";

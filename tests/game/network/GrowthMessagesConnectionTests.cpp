@@ -305,12 +305,17 @@ TEST_F(GrowthConnectionTest, ThreeRepliesInOneWriteReachTheReceiverInOrder)
     EXPECT_EQ(ReplyReceiver::Out().boxes,
               (std::vector<game::ReplyOutcomes::Box>{{"Notice", "ui_trade_title", "ui_trade_impossible", ""}}));
     game::CashPriceManager& prices = game::CashPriceManager::Instance();
-    ASSERT_EQ(prices.CashList().size(), 2u);
-    EXPECT_NE(prices.GetCashInfo(40), nullptr);
-    EXPECT_NE(prices.GetCashInfo(41), nullptr);
-    EXPECT_EQ(prices.OneYearPackage, (game::PackageSlot{12, now + 100, 10}));
-    EXPECT_EQ(prices.MonthlyPackage, (game::PackageSlot{10, now + 103, 13}));
-    EXPECT_EQ(prices.ThirtyDaysPackage, (game::PackageSlot{13, now + 104, 14}));
-    EXPECT_EQ(prices.MonthlyPackageDay, 13);
+    ASSERT_EQ(prices.PriceInfoList().size(), 2u);
+    EXPECT_NE(prices.GetCashPriceInfo(40), nullptr);
+    EXPECT_NE(prices.GetCashPriceInfo(41), nullptr);
+    EXPECT_EQ(prices.OneYearPackageID, 12);
+    EXPECT_EQ(prices.OneYearPackageEndTime, now + 100);
+    EXPECT_EQ(prices.OneYearPackageRemainCnt, 10);
+    EXPECT_EQ(prices.MonthlyPackageID, 10);
+    EXPECT_EQ(prices.MonthlyPackageEndTime, now + 103);
+    EXPECT_EQ(prices.MonthlyPackageRemainCnt, 13);
+    EXPECT_EQ(prices.ThirtyDaysPackageID, 13);
+    EXPECT_EQ(prices.ThirtyDaysPackageEndTime, now + 104);
+    EXPECT_EQ(prices.ThirtyDaysPackageDay, 13);
 }
 } // namespace

@@ -794,7 +794,7 @@ TEST_F(ModeRepliesTest, TheThirtyDayClaimShowsThePackagesCrystalBonusEvenWhenThe
     price.id = 77;
     price.bonus = 300;
     game::CashPriceManager::Instance().PutInData(price);
-    game::CashPriceManager::Instance().MonthlyPackageDay = 5;
+    game::CashPriceManager::Instance().ThirtyDaysPackageDay = 5;
 
     const struct
     {
@@ -807,7 +807,7 @@ TEST_F(ModeRepliesTest, TheThirtyDayClaimShowsThePackagesCrystalBonusEvenWhenThe
         SCOPED_TRACE(static_cast<int>(c.error));
         NetworkManager::ScreenRequests().Clear();
         Deliver({FrameBuilder(338).I32(3600).I32(3).U8(c.error).Finish()});
-        EXPECT_EQ(game::CashPriceManager::Instance().MonthlyPackageDay, c.day);
+        EXPECT_EQ(game::CashPriceManager::Instance().ThirtyDaysPackageDay, c.day);
         const game::ReplyOutcomes::Box reward{"MissionReward", "", "2", "300"};
         EXPECT_EQ(std::count(Screens().boxes.begin(), Screens().boxes.end(), reward), c.reward ? 1 : 0);
     }

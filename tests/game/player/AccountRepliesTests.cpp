@@ -243,7 +243,7 @@ TEST_F(AccountRepliesTest, TutorialRewardsNeedBothFieldsAndTheMainMenu)
               expected);
 }
 
-TEST_F(AccountRepliesTest, MonthlyPackageDaysAndErrors)
+TEST_F(AccountRepliesTest, ThirtyDaysPackageDaysAndErrors)
 {
     struct Case
     {
@@ -264,17 +264,31 @@ TEST_F(AccountRepliesTest, MonthlyPackageDaysAndErrors)
         b.I32(3600).I32(c.buyCnt).U8(c.code);
         PlayerAssetManager assets;
         CashPriceManager& packages = CashPriceManager::Instance();
-        packages.MonthlyPackageDay = 3;
+        packages.ThirtyDaysPackageDay = 3;
         ReplyOutcomes out;
         SetMainMenu(true);
         ApplyWallJungEk(*ParseFrame<SC_WallJungEk>(b.Finish()), assets, 10.0, out);
-        EXPECT_EQ(packages.MonthlyPackageDay, c.expectedDay);
+        EXPECT_EQ(packages.ThirtyDaysPackageDay, c.expectedDay);
         EXPECT_EQ(out.boxes.size(), c.errorBox ? 1u : 0u);
         if (c.code == 0)
         {
-            EXPECT_EQ(packages.MonthlyPackageEnd, 3610.0);
+            EXPECT_EQ(packages.ThirtyDaysPackageEndTime, 3610.0);
         }
     }
+    // The day's reward is asked for on any page; the 30-day notice refreshes on the main page only.
+    for (int32_t page : {1, 0})
+    {
+        SCOPED_TRACE(page);
+        m_Menu.CurPage = page;
+        ReplyOutcomes out;
+        PlayerAssetManager assets;
+        ApplyWallJungEk(*ParseFrame<SC_WallJungEk>(FrameBuilder(338).I32(60).I32(2).U8(0).Finish()), assets, 0, out);
+        std::vector<std::string> expected{"MonthlyPackage.OpenReward"};
+        if (page == 1)
+            expected.push_back("MonthlyPackage.RefreshNotice");
+        EXPECT_EQ(out.screenCalls, expected);
+    }
+    m_Menu.CurPage = 1;
 }
 
 TEST_F(AccountRepliesTest, UseSkillIsRefusedForAnEmptySlotAndAtFullBP)

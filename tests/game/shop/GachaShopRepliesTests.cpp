@@ -199,6 +199,43 @@ TEST_F(GachaShopRepliesTest, ThePageSetsTheScreenStateFromNow)
     EXPECT_EQ(assets.get_FP(), 0x100000000);
 }
 
+namespace
+{
+// One package offer of the shop state: id, end time and remaining count (for the 30-day package
+// its day plus one, the count the server sent).
+struct Offer
+{
+    int32_t id = 0;
+    double end = 0;
+    int32_t count = 0;
+    bool operator==(const Offer&) const = default;
+};
+Offer OneYear(const CashPriceManager& p)
+{
+    return {p.OneYearPackageID, p.OneYearPackageEndTime, p.OneYearPackageRemainCnt};
+}
+Offer Monthly(const CashPriceManager& p)
+{
+    return {p.MonthlyPackageID, p.MonthlyPackageEndTime, p.MonthlyPackageRemainCnt};
+}
+Offer Bonus(const CashPriceManager& p)
+{
+    return {p.BonusPackageID, p.BonusPackageEndTime, p.BonusPackageRemainCnt};
+}
+Offer ThirtyDays(const CashPriceManager& p)
+{
+    return {p.ThirtyDaysPackageID, p.ThirtyDaysPackageEndTime, p.ThirtyDaysPackageDay + 1};
+}
+Offer Superb(const CashPriceManager& p)
+{
+    return {p.SuperbPackageID_ForReview, p.SuperbPackageEndTime_ForReview, p.SuperbPackageRemainCnt_ForReview};
+}
+Offer Legend(const CashPriceManager& p)
+{
+    return {p.LegendPackageID_ForReview, p.LegendPackageEndTime_ForReview, p.LegendPackageRemainCnt_ForReview};
+}
+} // namespace
+
 TEST_F(GachaShopRepliesTest, PackageSlotsDecodeAsTheirRolesSay)
 {
     struct Case
@@ -223,30 +260,31 @@ TEST_F(GachaShopRepliesTest, PackageSlotsDecodeAsTheirRolesSay)
         CashPriceManager::ResetForTests();
         CashPriceManager& prices = CashPriceManager::Instance();
         prices.PrevPlayedMatchType = 2;
+        prices.IsPackagePopupOpened = true;
+        prices.DailyPackageID_ForReview = 5;
         FrameBuilder b(140);
         Slots(b, c.P);
         b.U8(1).I32(0);
         const std::vector<uint8_t> frame = b.Finish();
         ApplyCashList(*ParseFrame<SC_CashList>(frame), frame.data(), frame.size(), c.review, kNow, prices);
-        auto slot = [&](int i) { return PackageSlot{c.P[static_cast<size_t>(i)], kNow + 100 + i, 10 + i}; };
-        EXPECT_EQ(prices.OneYearPackage, c.P[0] == 12 ? slot(0) : PackageSlot{});
-        EXPECT_EQ(prices.MonthlyPackage, slot(c.monthlySlot));
-        EXPECT_EQ(prices.BonusPackage, slot(1));
-        EXPECT_TRUE(prices.IsBonusPackageFirstPurchase);
+        auto slot = [&](int i) { return Offer{c.P[static_cast<size_t>(i)], kNow + 100 + i, 10 + i}; };
+        EXPECT_EQ(OneYear(prices), c.P[0] == 12 ? slot(0) : Offer{});
+        EXPECT_EQ(Monthly(prices), slot(c.monthlySlot));
+        EXPECT_EQ(Bonus(prices), slot(1));
+        EXPECT_TRUE(prices.get_IsBonusPackageFirstPurchase());
         EXPECT_EQ(prices.PrevPlayedMatchType, 0);
+        EXPECT_FALSE(prices.IsPackagePopupOpened);
+        EXPECT_EQ(prices.DailyPackageID_ForReview, 2);
         if (c.thirtySlot >= 0)
-        {
-            EXPECT_EQ(prices.ThirtyDaysPackage, slot(c.thirtySlot));
-            EXPECT_EQ(prices.MonthlyPackageDay, 10 + c.thirtySlot - 1);
-            EXPECT_EQ(prices.MonthlyPackageEnd, kNow + 100 + c.thirtySlot);
-        }
+            EXPECT_EQ(ThirtyDays(prices), slot(c.thirtySlot));
         else
         {
-            EXPECT_EQ(prices.ThirtyDaysPackage.id, 0);
-            EXPECT_EQ(prices.MonthlyPackageDay, -1);
+            // Clear leaves no 30-day package, on day 0.
+            EXPECT_EQ(prices.ThirtyDaysPackageID, 0);
+            EXPECT_EQ(prices.ThirtyDaysPackageDay, 0);
         }
-        EXPECT_EQ(prices.SuperbPackage, c.superbSlot >= 0 ? slot(c.superbSlot) : PackageSlot{});
-        EXPECT_EQ(prices.LegendPackage, c.legendSlot >= 0 ? slot(c.legendSlot) : PackageSlot{});
+        EXPECT_EQ(Superb(prices), c.superbSlot >= 0 ? slot(c.superbSlot) : Offer{});
+        EXPECT_EQ(Legend(prices), c.legendSlot >= 0 ? slot(c.legendSlot) : Offer{});
     }
 }
 
@@ -261,14 +299,16 @@ TEST_F(GachaShopRepliesTest, ThePriceTableKeepsEntriesByIdAndInArrivalOrder)
     Cash(b, 30, 50, 0);
     const std::vector<uint8_t> frame = b.Finish(b.Finish().size() - 145); // the third record lies past the frame
     ApplyCashList(*ParseFrame<SC_CashList>(frame), frame.data(), frame.size(), false, kNow, prices);
-    ASSERT_EQ(prices.CashList().size(), 2u);
-    EXPECT_EQ(prices.CashList()[0].id, 40);
-    EXPECT_EQ(prices.CashList()[1].id, 20);
-    ASSERT_NE(prices.GetCashInfo(40), nullptr);
-    EXPECT_EQ(prices.GetCashInfo(40)->bonus, 30u);
-    EXPECT_EQ(prices.GetCashInfo(40)->chawonsuk, 77u);
-    EXPECT_EQ(prices.GetCashInfo(30), nullptr);
-    EXPECT_FALSE(prices.IsBonusPackageFirstPurchase);
+    ASSERT_EQ(prices.PriceInfoList().size(), 2u);
+    EXPECT_EQ(prices.PriceInfoList()[0].id, 40);
+    EXPECT_EQ(prices.PriceInfoList()[1].id, 20);
+    ASSERT_NE(prices.GetCashPriceInfo(40), nullptr);
+    EXPECT_EQ(prices.GetCashPriceInfo(40)->bonus, 30u);
+    EXPECT_EQ(prices.GetCashPriceInfo(40)->chawonsuk, 77u);
+    EXPECT_EQ(prices.GetCashPriceInfo(30), nullptr);
+    EXPECT_FALSE(prices.get_IsBonusPackageFirstPurchase());
+    const Offer oneYear = OneYear(prices);
+    ASSERT_EQ(oneYear.id, 12);
 
     // SC_DefaultPackage changes the packages, not the table, and refreshes the main page's notices.
     LobbyScreen::set_Instance(&menu);
@@ -277,9 +317,12 @@ TEST_F(GachaShopRepliesTest, ThePriceTableKeepsEntriesByIdAndInArrivalOrder)
     d.U8(1);
     ReplyOutcomes out;
     ApplyDefaultPackage(*ParseFrame<SC_DefaultPackage>(d.Finish()), false, kNow, prices, out);
-    EXPECT_EQ(prices.MonthlyPackage.id, 10);
-    EXPECT_EQ(prices.ThirtyDaysPackage, (PackageSlot{13, kNow + 102, 12}));
-    EXPECT_EQ(prices.CashList().size(), 2u);
+    EXPECT_EQ(prices.MonthlyPackageID, 10);
+    EXPECT_EQ(ThirtyDays(prices), (Offer{13, kNow + 102, 12}));
+    // Without a one-year package in slot 0 the one-year offer of the shop list stays.
+    EXPECT_EQ(OneYear(prices), oneYear);
+    EXPECT_TRUE(prices.get_IsBonusPackageFirstPurchase());
+    EXPECT_EQ(prices.PriceInfoList().size(), 2u);
     EXPECT_EQ(out.screenCalls.size(), 2u);
 }
 

@@ -1,0 +1,101 @@
+// The shop state in the running player: the login answer of a player past the tutorial carries a
+// package list with a bonus package (id 20, two buys left, never bought) and the 30-day package on
+// its fourth day, and the main page's package request gets the same list. On waking, the lobby finds a package box due
+// and asks for the bonus box with the offer's id, end and count, instead of the friend-point box or an after-match
+// offer. The state holds no screen, so the run writes what the state and the lobby were left with, and the frame, which
+// shows the lobby as usual, as a PNG file. The player runs in a child process on the loopback world, which writes what
+// it saw to small files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/lobby/LobbyCalls.h"
+#include "game/lobby/MenuMain.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/CashPriceManager.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackGameServer.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr int32_t kBonusPackage = 20;
+
+// ---- The child: logs in to the lobby and writes the shop state and the box calls the lobby was
+// handed. SS_HOME is the device, SS_INFO the app's settings, SS_OUT the folder of the results.
+TEST(ShopStateChild, DISABLED_Run)
+{
+    const std::string out = Env("SS_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SS_HOME"), Env("SS_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    ASSERT_TRUE(brask::IsAlive(game::MenuMain::instance.Get()));
+    ASSERT_TRUE(accept::RunPasses(30));
+    const game::CashPriceManager& shop = game::CashPriceManager::Instance();
+    road::WriteLines(out, "state",
+                     {std::to_string(shop.BonusPackageID) + " " + std::to_string(shop.BonusPackageRemainCnt),
+                      shop.get_IsBonusPackageFirstPurchase() ? "first" : "bought",
+                      std::to_string(shop.ThirtyDaysPackageID) + " " + std::to_string(shop.ThirtyDaysPackageDay)});
+    std::vector<std::string> boxCalls;
+    for (const std::string& call : game::LobbyCalls())
+        if (call.find("PackageExt.") != std::string::npos)
+            boxCalls.push_back(call);
+    road::WriteLines(out, "boxes", boxCalls);
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/shop-state.png"));
+}
+
+// ---- The test.
+TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPackageList)
+{
+    road::LoopbackWorld world("shop-state");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    // Slot 1 is the bonus package; the 30-day package follows in the scan from slot 2.
+    game::SC_DefaultPackage* packages = game::SC_DefaultPackage::New();
+    packages->package[1] = kBonusPackage;
+    packages->remain_time[1] = 3600;
+    packages->package_remain_buy_cnt[1] = 2;
+    packages->package[2] = game::CashPriceManager::kThirtyDaysPackage;
+    packages->remain_time[2] = 7200;
+    packages->package_remain_buy_cnt[2] = 4;
+    packages->bonus_package_first_buy = 1;
+    server->SetLoginExtras({servers::LoopbackGameServer::Frame(packages)});
+    // The main page asks for the package list again and gets the same.
+    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_DEFAULT_PACKAGE),
+                    {servers::LoopbackGameServer::Frame(packages)});
+    const std::string out = testfolders::NewFolder("shop-state-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("ShopStateChild.DISABLED_Run",
+                                       {"SS_HOME=" + home, "SS_INFO=" + world.InfoPath(), "SS_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    EXPECT_EQ(road::ReadLines(out, "state"), (std::vector<std::string>{"20 2", "first", "13 3"})) << log;
+    const std::vector<std::string> boxes = road::ReadLines(out, "boxes");
+    ASSERT_EQ(boxes.size(), 1u) << log;
+    EXPECT_EQ(boxes[0].rfind("MsgBoxBonusPackageExt.OpenSafe 20 ", 0), 0u) << boxes[0];
+    EXPECT_EQ(boxes[0].substr(boxes[0].rfind(' ')), " 2") << "with the remaining count";
+    EXPECT_TRUE(std::filesystem::exists(out + "/shop-state.png"));
+}
+} // namespace

@@ -190,7 +190,8 @@ template <class Maker> void StoneSlotFace(Maker& m, typename Maker::Node slot, g
     typename Maker::Node glow = m.Object("Glow", slot, true);
     auto* effect = m.template Behaviour<game::UISpriteAnimationInstant>(glow);
     effect->mSprite = stoneview::Picture(m, glow, "Halo", kStoneSlotSize * kStoneSlotGlowShare, kStoneSlotDepth - 1);
-    effect->mSprite->set_spriteName(brask::String::New(reveal::kGlowFirstFrame));
+    // The field, not the setter: the setter looks the picture up in the atlas, which a build does not.
+    effect->mSprite->mSpriteName = brask::String::New(reveal::kGlowFirstFrame);
     effect->mSprite->set_color(KestoEngine::Color(1.0f, 0.95f, 0.7f, 0.8f));
     effect->mPrefix = brask::String::New(reveal::kGlowPrefix);
     effect->mFPS = reveal::kGlowFramesPerSecond;

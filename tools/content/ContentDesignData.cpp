@@ -474,6 +474,22 @@ const std::pair<const char*, const char*> kOptionTexts[] = {
 };
 
 // The sponsor screen's logo names.
+// The special-match calendar: the renewal time, the kinds' headers and the time texts.
+const std::pair<const char*, const char*> kSpecialScheduleTexts[] = {
+    {"ui_calendar_renewal_time", "Renews daily at {0:D2}:{1:D2}"},
+    {"ui_calendar_1", "Penguin"},
+    {"ui_calendar_2", "Day of the week"},
+    {"ui_calendar_3", "Rival"},
+    {"ui_calendar_4", "Boss"},
+    {"ui_calendar_5", "Special material"},
+    {"ui_calendar_6", "Event"},
+    {"ui_calendar_remain_time", "{0}h {1}m left"},
+    {"ui_calendar_remain_day", "{0} days left"},
+    {"ui_calendar_appearance_hour", "Opens in {0}h {1}m"},
+    {"ui_calendar_appearance_day", "Opens in {0} days"},
+    {"ui_calendar_appearance_now", "Open now"},
+};
+
 const std::pair<const char*, const char*> kSponsorTexts[] = {
     {"ui_sp_continuity", "Chain"},
     {"ui_sp_oneday", "Daily"},
@@ -584,7 +600,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
-                                       TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts))},
+                                       TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
+                                       TextRows("Text", kSpecialScheduleTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},

@@ -16,6 +16,7 @@
 #include "tools/content/MatchStartLevels.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
+#include "tools/content/SpecialScheduleTree.h"
 #include "tools/content/SponsorScreenTree.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -216,6 +217,28 @@ void BuildCardManageCard(SceneObjects& scene, GameObject* root)
     card->m_CardManageMain = cardmanage::CardManageTree(maker, root);
 }
 
+// The special-match calendar's backdrop colour.
+const KestoEngine::Color kScheduleBackdrop(0.12f, 0.2f, 0.26f, 1);
+
+// The special-match calendar level: the calendar over a backdrop of its own, in front of the
+// lobby, drawn in the screens' atlas and font, which the level carries.
+void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_SpecialSchedule>(root);
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    LevelMaker maker(scene, art);
+    GameObject* back = scene.Object("Back", true, root);
+    Place(back, Vector3f(0, 0, kSelectionInFront + 1), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(back);
+    AddScreenBackdrop(scene, art, back, kScheduleBackdrop);
+    GameObject* front = scene.Object("Front", true, root);
+    Place(front, Vector3f(0, 0, kSelectionInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(front);
+    card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);
+}
+
 struct LevelRow
 {
     eSUBSCENE kind;
@@ -239,7 +262,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::PACKAGE_MONTHLY, &BuildCard<SubScene_MonthlyPackage, &SubScene_MonthlyPackage::m_MsgBoxMonthlyPackage>},
     {eSUBSCENE::PACKAGE_DAILY, &BuildCard<SubScene_DailyPackage, &SubScene_DailyPackage::m_MsgBoxDailyPackage>},
     {eSUBSCENE::PVP, &BuildCard<SubScene_PVP, &SubScene_PVP::ParentTitleBar, &SubScene_PVP::PVPLeagueInfo>},
-    {eSUBSCENE::SPECIAL_SCHEDULE, &BuildCard<SubScene_SpecialSchedule, &SubScene_SpecialSchedule::m_Unused>},
+    {eSUBSCENE::SPECIAL_SCHEDULE, &BuildSpecialScheduleCard},
     {eSUBSCENE::MATCHINFO, &BuildMatchInfoCard},
     {eSUBSCENE::VIP_STORE, &BuildCard<SubScene_VipStore, &SubScene_VipStore::m_MsgBoxVipStore>},
     {eSUBSCENE::PACKAGE_1YEAR, &BuildCard<SubScene_1YearPackage, &SubScene_1YearPackage::m_MsgBox1YearPackage>},

@@ -1,7 +1,7 @@
 // The special-match calendar in the running player: the lobby's schedule button asks the game
 // server for its date, whose answer loads the calendar over the lobby with its backdrop, the
 // renewal time drawn (the loopback server's clock is the device's, so the server day renews at
-// 00:00) and a row for the design data's special chapters. The back button unloads it again. The
+// 00:00) and the rows of the design data's special chapters. The back button unloads it again. The
 // frame of the standing calendar is written as a PNG file.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
@@ -71,6 +71,22 @@ std::string CalendarFrame(game::SpecialSchedule* calendar, const std::string& pa
     return seen;
 }
 
+// The event row's running text and whether it is drawn (its blink never fades it out).
+std::string EventRowText(game::SpecialSchedule* calendar)
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    for (int32_t i = 0; i < calendar->SpecialScheduleItemList->get_Count(); ++i)
+    {
+        game::SpecialScheduleItem* row = calendar->SpecialScheduleItemList->get_Item(i);
+        if (screenaccept::LabelText(row->LabelType.Get()) != "Event")
+            continue;
+        framepixels::PixelRect rect{};
+        const bool drawn = frame != nullptr && framepixels::DrawnOnScreen(*frame, row->LabelRemain_E.Get(), rect);
+        return screenaccept::LabelText(row->LabelRemain_E.Get()) + (drawn ? " drawn" : " hidden");
+    }
+    return "no event row";
+}
+
 // ---- The child. SC_HOME is the device, SC_INFO the app's settings, SC_OUT the results' folder.
 TEST(SpecialScheduleChild, DISABLED_Run)
 {
@@ -92,7 +108,7 @@ TEST(SpecialScheduleChild, DISABLED_Run)
     road::WriteLines(out, "opened",
                      {CalendarFrame(calendar, out + "/calendar.png"),
                       screenaccept::LabelText(calendar->LabelTime.Get()),
-                      std::to_string(calendar->ScheduleChapterDataList->get_Count())});
+                      std::to_string(calendar->ScheduleChapterDataList->get_Count()), EventRowText(calendar)});
 
     calendar->AppBackButtonClick();
     const bool gone = accept::RunPassesUntil([] { return Calendar() == nullptr; }, kStepSeconds);
@@ -121,10 +137,11 @@ TEST(SpecialScheduleAcceptance, TheScheduleButtonOpensTheCalendarOverTheLobbyAnd
                                    std::filesystem::copy_options::overwrite_existing);
 
     const std::vector<std::string> opened = road::ReadLines(out, "opened");
-    ASSERT_EQ(opened.size(), 3u) << log;
+    ASSERT_EQ(opened.size(), 4u) << log;
     EXPECT_EQ(opened[0], "backdrop renewal");
     EXPECT_EQ(opened[1], "Renews daily at 00:00");
-    EXPECT_EQ(opened[2], "1") << "the design data's special chapters share one row of their kind";
+    EXPECT_EQ(opened[2], "3") << "the design data's unkinded chapters share a row; the boss and event rows";
+    EXPECT_EQ(opened[3], "Open now drawn") << "the event chapter is open every day";
 
     const std::vector<std::string> closed = road::ReadLines(out, "closed");
     ASSERT_EQ(closed.size(), 1u) << log;

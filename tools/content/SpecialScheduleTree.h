@@ -10,6 +10,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIGrid.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UITexture.h"
 
 namespace content::specialschedule
@@ -52,8 +53,10 @@ template <class Maker> game::SpecialSchedule* SpecialScheduleTree(Maker& m, type
     typename Maker::Node node = m.Object("SpecialSchedule", parent, true);
     auto* screen = m.template Behaviour<game::SpecialSchedule>(node);
     screen->LabelTime = m.Label(node, "LabelTime", 0, 260);
-    // The blink the rows in progress copy: a tween on an object of its own, fading to and fro.
+    // The blink the rows in progress copy: a tween fading the alpha of an empty panel of its own
+    // to and fro (the tween reads its alpha from the panel).
     typename Maker::Node blink = m.Object("StandardBlink", node, true);
+    m.template Behaviour<zunda::UIPanel>(blink);
     auto* tween = m.template Behaviour<zunda::TweenAlpha>(blink);
     tween->from = 1.0f;
     tween->to = 0.35f;

@@ -1,8 +1,9 @@
 // The special-match calendar in the running player: the lobby's schedule button asks the game
 // server for its date, whose answer loads the calendar over the lobby with its backdrop, the
 // renewal time drawn (the loopback server's clock is the device's, so the server day renews at
-// 00:00) and the rows of the design data's special chapters. The back button unloads it again. The
-// frame of the standing calendar is written as a PNG file.
+// 00:00) and the rows of the design data's special chapters. A day cell's click opens the match
+// information view-only; the back button unloads the calendar. The frame of the standing calendar
+// is written as a PNG file.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/SpecialSchedule.h"
+#include "game/modes/MainMatchInfo.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -87,6 +89,26 @@ std::string EventRowText(game::SpecialSchedule* calendar)
     return "no event row";
 }
 
+game::MainMatchInfo* MatchInfo()
+{
+    game::SubSceneManager* manager = game::SubSceneManager::get_Instance();
+    game::SubScene* loaded = brask::IsAlive(manager) ? manager->GetLoadedSubScene(game::eSUBSCENE::MATCHINFO) : nullptr;
+    auto* card = brask::IsAlive(loaded) ? brask::Cast<game::SubScene_MatchInfo>(loaded) : nullptr;
+    return card != nullptr ? brask::Cast<game::MainMatchInfo>(card->m_MainMatchInfo.Get()) : nullptr;
+}
+
+// The boss row's object (its kind label reads "Boss"), or null.
+KestoEngine::GameObject* BossRow(game::SpecialSchedule* calendar)
+{
+    for (int32_t i = 0; i < calendar->SpecialScheduleItemList->get_Count(); ++i)
+    {
+        game::SpecialScheduleItem* row = calendar->SpecialScheduleItemList->get_Item(i);
+        if (screenaccept::LabelText(row->LabelType.Get()) == "Boss")
+            return row->get_gameObject();
+    }
+    return nullptr;
+}
+
 // ---- The child. SC_HOME is the device, SC_INFO the app's settings, SC_OUT the results' folder.
 TEST(SpecialScheduleChild, DISABLED_Run)
 {
@@ -110,13 +132,26 @@ TEST(SpecialScheduleChild, DISABLED_Run)
                       screenaccept::LabelText(calendar->LabelTime.Get()),
                       std::to_string(calendar->ScheduleChapterDataList->get_Count()), EventRowText(calendar)});
 
+    // Today's cell of the boss row sends its click to the row: the match information opens for
+    // the boss match, without its home button.
+    KestoEngine::GameObject* boss = BossRow(calendar);
+    ASSERT_NE(boss, nullptr);
+    boss->SendMessage(brask::String::New("DayClick0"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+    const bool info = accept::RunPassesUntil([] { return MatchInfo() != nullptr; }, kStepSeconds);
+    game::MainMatchInfo* shown = MatchInfo();
+    road::WriteLines(out, "clicked",
+                     {YesNo(info), std::to_string(shown != nullptr ? shown->m_nMatchId : 0),
+                      YesNo(shown != nullptr && brask::IsAlive(shown->HomeBtnObject.Get()) &&
+                            shown->HomeBtnObject->get_activeSelf())});
+
     calendar->AppBackButtonClick();
     const bool gone = accept::RunPassesUntil([] { return Calendar() == nullptr; }, kStepSeconds);
     road::WriteLines(out, "closed", {YesNo(gone)});
 }
 
 // ---- The test.
-TEST(SpecialScheduleAcceptance, TheScheduleButtonOpensTheCalendarOverTheLobbyAndTheBackButtonClosesIt)
+TEST(SpecialScheduleAcceptance,
+     TheScheduleButtonOpensTheCalendarOverTheLobbyItsCellsOpenTheMatchAndTheBackButtonClosesIt)
 {
     road::LoopbackWorld world("special-schedule");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
@@ -142,6 +177,12 @@ TEST(SpecialScheduleAcceptance, TheScheduleButtonOpensTheCalendarOverTheLobbyAnd
     EXPECT_EQ(opened[1], "Renews daily at 00:00");
     EXPECT_EQ(opened[2], "3") << "the design data's unkinded chapters share a row; the boss and event rows";
     EXPECT_EQ(opened[3], "Open now drawn") << "the event chapter is open every day";
+
+    const std::vector<std::string> clicked = road::ReadLines(out, "clicked");
+    ASSERT_EQ(clicked.size(), 3u) << log;
+    EXPECT_EQ(clicked[0], "yes") << "a day cell's click opens the match information";
+    EXPECT_EQ(clicked[1], "5301") << "the boss chapter's match";
+    EXPECT_EQ(clicked[2], "no") << "shown without its home button";
 
     const std::vector<std::string> closed = road::ReadLines(out, "closed");
     ASSERT_EQ(closed.size(), 1u) << log;

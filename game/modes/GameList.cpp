@@ -781,12 +781,7 @@ void GameListSPECIAL::ExcuteContentNothing()
 
 std::optional<System::DateTime> GameListSPECIAL::GetEndTime(int32_t chpaterID)
 {
-    const std::map<int32_t, double>& ends = PlayerState::Instance().matches.ChapterEndTimes;
-    auto it = ends.find(chpaterID);
-    if (it == ends.end())
-        return std::nullopt;
-    constexpr double kTicksPerSecond = 10000000.0;
-    return System::DateTime::FromTicks(static_cast<int64_t>(it->second * kTicksPerSecond));
+    return PlayerState::Instance().matches.ChapterEndTime(chpaterID);
 }
 
 void GameListSPECIAL::CreateItemList()

@@ -135,6 +135,15 @@ public:
     // The end moment of each open special chapter on the local clock (seconds).
     std::map<int32_t, double> ChapterEndTimes;
     int32_t SpecialMatchChapterCnt() const { return static_cast<int32_t>(ChapterEndTimes.size()); }
+    // The end moment of an open special chapter as a time, none when the chapter is not open.
+    std::optional<System::DateTime> ChapterEndTime(int32_t chapterId) const
+    {
+        auto it = ChapterEndTimes.find(chapterId);
+        if (it == ChapterEndTimes.end())
+            return std::nullopt;
+        constexpr double kTicksPerSecond = 10000000.0;
+        return System::DateTime::FromTicks(static_cast<int64_t>(it->second * kTicksPerSecond));
+    }
     // The all-star rooms the server listed, by room id.
     std::map<int64_t, BasicAllStarRoomInfo> dicAllStarRoomInfo;
     // Set when the special list brings the first quest chapters.

@@ -440,11 +440,14 @@ enum class SpecialKind
     Quest = 7,
 };
 
-// A special chapter of one kind with its one match.
-std::string SpecialChapterRow(int id, SpecialKind kind, int match)
+// A special chapter of one kind with its one match; with a schedule kind (the calendar's row
+// kind), open every day.
+std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleKind = 0)
 {
+    const std::string schedule =
+        scheduleKind != 0 ? "\" chapter_List_num=\"" + std::to_string(scheduleKind) + "\" chapter_day=\"127" : "";
     return "  <SChapter chapter_id=\"" + std::to_string(id) + "\" chapter_na_id=\"tx_chapter_" + std::to_string(id) +
-           "\" chapter_type=\"" + std::to_string(static_cast<int>(kind)) +
+           "\" chapter_type=\"" + std::to_string(static_cast<int>(kind)) + schedule +
            "\" chapter_explanation=\"special\" chapter_1=\"" + std::to_string(match) + "\"/>\n";
 }
 
@@ -553,6 +556,23 @@ const std::pair<const char*, const char*> kOptionTexts[] = {
 };
 
 // The sponsor screen's logo names.
+// The special-match calendar: the renewal time, the kinds' headers and the time texts.
+const std::pair<const char*, const char*> kSpecialScheduleTexts[] = {
+    {"ui_calendar_renewal_time", "Renews daily at {0:D2}:{1:D2}"},
+    {"ui_calendar_0", "Special"},
+    {"ui_calendar_1", "Penguin"},
+    {"ui_calendar_2", "Day of the week"},
+    {"ui_calendar_3", "Rival"},
+    {"ui_calendar_4", "Boss"},
+    {"ui_calendar_5", "Special material"},
+    {"ui_calendar_6", "Event"},
+    {"ui_calendar_remain_time", "{0}h {1}m left"},
+    {"ui_calendar_remain_day", "{0} days left"},
+    {"ui_calendar_appearance_hour", "Opens in {0}h {1}m"},
+    {"ui_calendar_appearance_day", "Opens in {0} days"},
+    {"ui_calendar_appearance_now", "Open now"},
+};
+
 const std::pair<const char*, const char*> kSponsorTexts[] = {
     {"ui_sp_continuity", "Chain"},
     {"ui_sp_oneday", "Daily"},
@@ -664,7 +684,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
-                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts))},
+                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
+                                       TextRows("Text", kSpecialScheduleTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
@@ -680,12 +701,13 @@ std::vector<DesignTable> MakeTables()
                            "chapter_2=\"10101\"/>\n"
                            "  <Chapter chapter_id=\"104\" chapter_na_id=\"tx_chapter_104\" chapter_explanation=\"\" chapter_1=\"1105\"/>\n")},
         // Special chapters: 9001 without matches; a quest (9002), a boss (9003) and an event (9004)
-        // chapter of one match each, listed when the server sends their matches.
+        // chapter of one match each, listed when the server sends their matches. The boss and the
+        // event chapters are the calendar's rows of their kinds, open every day.
         {eDB::SCHAPTER,
          Table("SChapters", "  <SChapter chapter_id=\"9001\" chapter_explanation=\"special\"/>\n" +
                                 SpecialChapterRow(9002, SpecialKind::Quest, 5201) +
-                                SpecialChapterRow(9003, SpecialKind::Boss, 5301) +
-                                SpecialChapterRow(9004, SpecialKind::Event, 5401))},
+                                SpecialChapterRow(9003, SpecialKind::Boss, 5301, 4) +
+                                SpecialChapterRow(9004, SpecialKind::Event, 5401, 6))},
         {eDB::HCHAPTER, Table("HChapters", "  <HChapter chapter_id=\"201\" chapter_explanation=\"\"/>\n")},
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,

@@ -18,6 +18,7 @@
 #include "tools/content/PatchScreen.h"
 #include "tools/content/PvpLeagueScreen.h"
 #include "tools/content/SceneObjects.h"
+#include "tools/content/SpecialScheduleTree.h"
 #include "tools/content/SponsorScreenTree.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -225,25 +226,31 @@ const KestoEngine::Color kSelectionBackdrop(0.14f, 0.18f, 0.28f, 1);
 // In front of the lobby and the manager panel it covers, behind the message boxes.
 constexpr float kSelectionInFront = -40.0f;
 
-// The manager selection level: the selection screen over a backdrop of its own (which stands
-// while the screen slides), on a panel in front of the lobby, drawn in the screens' atlas and
-// font, which the level carries.
+// A screen over a backdrop of its own in front of the lobby: the backdrop on a panel of its own
+// behind the screen's (one panel would draw its atlas after the screen's texts, over them), both
+// in the screens' atlas and font, which the level carries. Gives the screen's panel.
+GameObject* FrontOverBackdrop(SceneObjects& scene, GameObject* root, PatchScreen& art, const KestoEngine::Color& colour)
+{
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    GameObject* back = scene.Object("Back", true, root);
+    Place(back, Vector3f(0, 0, kSelectionInFront + 1), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(back);
+    AddScreenBackdrop(scene, art, back, colour);
+    GameObject* front = scene.Object("Front", true, root);
+    Place(front, Vector3f(0, 0, kSelectionInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(front);
+    return front;
+}
+
+// The manager selection level: the selection screen over its backdrop (which stands while the
+// screen slides).
 void BuildManagementSelectionCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_ManagementSelection>(root);
     PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
+    GameObject* front = FrontOverBackdrop(scene, root, art, kSelectionBackdrop);
     LevelMaker maker(scene, art);
-    // The backdrop on a panel of its own behind the screen's: one panel would draw its atlas
-    // after the screen's texts, over them.
-    GameObject* back = scene.Object("Back", true, root);
-    Place(back, Vector3f(0, 0, kSelectionInFront + 1), Vector3f(1, 1, 1));
-    scene.Behaviour<zunda::UIPanel>(back);
-    AddScreenBackdrop(scene, art, back, kSelectionBackdrop);
-    GameObject* front = scene.Object("Front", true, root);
-    Place(front, Vector3f(0, 0, kSelectionInFront), Vector3f(1, 1, 1));
-    scene.Behaviour<zunda::UIPanel>(front);
     card->m_ManagementSelection = managementselection::ManagementSelectionTree(maker, front);
 }
 
@@ -262,6 +269,19 @@ void BuildCardManageCard(SceneObjects& scene, GameObject* root)
     AddScreenBackdrop(scene, art, root, kCardManageBackdrop);
     LevelMaker maker(scene, art);
     card->m_CardManageMain = cardmanage::CardManageTree(maker, root);
+}
+
+// The special-match calendar's backdrop colour.
+const KestoEngine::Color kScheduleBackdrop(0.12f, 0.2f, 0.26f, 1);
+
+// The special-match calendar level: the calendar over its backdrop.
+void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_SpecialSchedule>(root);
+    PatchScreen art;
+    GameObject* front = FrontOverBackdrop(scene, root, art, kScheduleBackdrop);
+    LevelMaker maker(scene, art);
+    card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);
 }
 
 struct LevelRow
@@ -287,7 +307,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::PACKAGE_MONTHLY, &BuildCard<SubScene_MonthlyPackage, &SubScene_MonthlyPackage::m_MsgBoxMonthlyPackage>},
     {eSUBSCENE::PACKAGE_DAILY, &BuildCard<SubScene_DailyPackage, &SubScene_DailyPackage::m_MsgBoxDailyPackage>},
     {eSUBSCENE::PVP, &BuildPvpCard},
-    {eSUBSCENE::SPECIAL_SCHEDULE, &BuildCard<SubScene_SpecialSchedule, &SubScene_SpecialSchedule::m_Unused>},
+    {eSUBSCENE::SPECIAL_SCHEDULE, &BuildSpecialScheduleCard},
     {eSUBSCENE::MATCHINFO, &BuildMatchInfoCard},
     {eSUBSCENE::VIP_STORE, &BuildCard<SubScene_VipStore, &SubScene_VipStore::m_MsgBoxVipStore>},
     {eSUBSCENE::PACKAGE_1YEAR, &BuildCard<SubScene_1YearPackage, &SubScene_1YearPackage::m_MsgBox1YearPackage>},

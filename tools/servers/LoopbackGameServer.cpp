@@ -354,6 +354,22 @@ struct LoopbackGameServer::Impl
                     reply->updated_manager[i].manager_card_handle = asked->manager_card[i];
                 return {Frame(reply)};
             }
+            // The server date (the lobby's calendar and gold shop ask for it): the machine's clock,
+            // so the client's clock offset is none, and no event dates of the asked list.
+            case game::MSG_COMMAND::CS_SERVERDATE:
+            {
+                const System::DateTime now = System::DateTime::get_Now();
+                game::SC_ServerDate* reply = game::SC_ServerDate::New();
+                reply->list_num = game::CNetConverter::ByteArrayToObject<game::CS_ServerDate>(raw, length, 0)->list_num;
+                reply->year = static_cast<int16_t>(now.get_Year());
+                reply->month = static_cast<int16_t>(now.get_Month());
+                reply->day = static_cast<int16_t>(now.get_Day());
+                reply->hour = static_cast<int16_t>(now.get_Hour());
+                reply->minute = static_cast<int16_t>(now.get_Minute());
+                reply->second = static_cast<int16_t>(now.get_Second());
+                reply->count = 0;
+                return {Frame(reply)};
+            }
             // The login's chain-mission list asks for the sponsor missions at once: none here.
             case game::MSG_COMMAND::CS_SPONSOR_LIST: return {ZeroFrame(Id(game::MSG_COMMAND::SC_SPONSOR_LIST))};
             // The lobby's main page asks for its notices, its default package and the boss points,

@@ -283,6 +283,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             {game::eSUBSCENE::SPONSOR, "SponsorMissionUI"},
             {game::eSUBSCENE::MANAGEMENT_SELECTION, "ManagementSelection"},
             {game::eSUBSCENE::PVP, "TitleBar"},
+            {game::eSUBSCENE::SPECIAL_SCHEDULE, "SpecialSchedule"},
         };
         for (const auto& [built, builtName] : kBuiltScreens)
             if (built == kind)

@@ -1,0 +1,75 @@
+#pragma once
+// The special-match calendar as the "special_schedule" level holds it, generic over the maker
+// (scene build or runtime objects): the screen "SpecialSchedule" with its renewal-time label, the
+// shared blink tween, the grid of rows and the inactive row prefab. A row carries its kind label,
+// its two time labels, its card picture and seven day cells, each with "SprThumbnail",
+// "ParentEvent" (hidden) and a button sending "DayClick<k>" to the row.
+#include <string>
+
+#include "game/lobby/SpecialSchedule.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UITexture.h"
+
+namespace content::specialschedule
+{
+constexpr float kRowHeight = 120.0f;
+constexpr float kCellWidth = 100.0f;
+constexpr float kFirstCellX = -240.0f;
+constexpr float kGridTop = 160.0f;
+
+// The row prefab's node (inactive).
+template <class Maker> typename Maker::Node ScheduleRow(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node row = m.Object("SpecialScheduleItem", parent, false);
+    auto* item = m.template Behaviour<game::SpecialScheduleItem>(row);
+    item->LabelType = m.Label(row, "LabelType", -420, 30);
+    item->LabelRemain_E = m.Label(row, "LabelRemain_E", -420, -30);
+    item->LabelRemain_D = m.Label(row, "LabelRemain_D", -420, -30);
+    typename Maker::Node card = m.Object("TexCard", row, true);
+    m.Position(card, -330, 0);
+    item->TexCard = m.template Behaviour<zunda::UITexture>(card);
+    item->arDays = game::SpecialScheduleItem::TransformArray::New(game::SpecialScheduleItem::kDayCount);
+    item->arMatchs = brask::Array<int32_t>::New(game::SpecialScheduleItem::kDayCount);
+    for (int32_t k = 0; k < game::SpecialScheduleItem::kDayCount; ++k)
+    {
+        const std::string name = "Day" + std::to_string(k);
+        typename Maker::Node cell = m.Object(name.c_str(), row, true);
+        m.Button(cell, kFirstCellX + kCellWidth * static_cast<float>(k), 0);
+        auto* press = m.template Behaviour<zunda::UIButtonMessage>(cell);
+        press->target = m.Handle(row);
+        press->functionName = brask::String::New("DayClick" + std::to_string(k));
+        m.Sprite(cell, "SprThumbnail", 0, 0);
+        m.Sprite(m.Object("ParentEvent", cell, false), "Marker", 30, 30);
+        (*item->arDays)[k] = m.TransformOf(cell);
+    }
+    return row;
+}
+
+template <class Maker> game::SpecialSchedule* SpecialScheduleTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("SpecialSchedule", parent, true);
+    auto* screen = m.template Behaviour<game::SpecialSchedule>(node);
+    screen->LabelTime = m.Label(node, "LabelTime", 0, 260);
+    // The blink the rows in progress copy: a tween fading the alpha of an empty panel of its own
+    // to and fro (the tween reads its alpha from the panel).
+    typename Maker::Node blink = m.Object("StandardBlink", node, true);
+    m.template Behaviour<zunda::UIPanel>(blink);
+    auto* tween = m.template Behaviour<zunda::TweenAlpha>(blink);
+    tween->from = 1.0f;
+    tween->to = 0.35f;
+    tween->duration = 0.8f;
+    tween->style = zunda::UITweener::Style::PingPong;
+    screen->StandardTwAlpha = tween;
+    typename Maker::Node grid = m.Object("Grid", node, true);
+    m.Position(grid, 0, kGridTop);
+    auto* layout = m.template Behaviour<zunda::UIGrid>(grid);
+    layout->cellHeight = kRowHeight;
+    layout->arrangement = zunda::UIGrid::Arrangement::Vertical;
+    screen->ParentGrid = layout;
+    screen->PrefabSpecialScheduleItem = m.Handle(ScheduleRow(m, node));
+    return screen;
+}
+} // namespace content::specialschedule

@@ -12,6 +12,7 @@
 #include "game/tables/CharacterTables.h"
 #include "game/tables/ItemsRows.gen.h"
 #include "game/tables/TableHolders.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -36,7 +37,7 @@ void SetRows()
     game::TableHolders::SetItems(game::KeyRows<game::Item>(game::ReadXmlRows(game::Item::kRowClass, R"(<I>
 <Item It_ID="920" It_na_id="st_920" It_rare="1" It_Element="fire" It_Icon_word="3"/>
 <Item It_ID="921" It_na_id="st_921" It_rare="1" It_Element="wind" It_Icon_word="3"/>
-<Item It_ID="930" It_na_id="st_930" It_rare="2" It_Element="fire" It_Icon_word="12"/>
+<Item It_ID="930" It_na_id="st_930" It_rare="2" It_Element="fire" It_Icon_word="12" It_Icon_image="stone_930"/>
 <Item It_ID="931" It_na_id="st_931" It_rare="2" It_Element="wind" It_Icon_word="12"/>
 <Item It_ID="932" It_na_id="st_932" It_rare="2" It_Element="light" It_Icon_word="12"/>
 <Item It_ID="940" It_na_id="st_940" It_rare="3" It_Element="fire" It_Icon_word="12"/>
@@ -210,6 +211,24 @@ TEST_F(StoneCollection, StoneInfoShowsOneStoneAndLeavesTheBoxes)
     EXPECT_TRUE(root->get_activeSelf());
     EXPECT_EQ(popup->m_UniqueTop->get_StoneInfo(), stone);
     EXPECT_EQ(Boxes(), "CRU");
+}
+
+TEST_F(StoneCollection, TheSceneBoxesHoldTheStoneInformationPopup)
+{
+    testsupport::RuntimeBoxMaker maker;
+    game::MsgBoxManager* boxes = testsupport::NewMsgBoxManager(maker);
+    StoneCollectionPopupBehaviour* info = boxes->StoneInfoPopup.Get();
+    ASSERT_TRUE(brask::IsAlive(info));
+    EXPECT_FALSE(info->get_gameObject()->get_activeSelf());
+    info->OpenStoneInfo(VornStone::New(55, 930, 4, false));
+    EXPECT_TRUE(info->get_gameObject()->get_activeSelf());
+    ASSERT_TRUE(brask::IsAlive(info->m_UniqueTop.Get()));
+    EXPECT_TRUE(info->m_UniqueTop->get_gameObject()->get_activeInHierarchy());
+    EXPECT_EQ(info->m_UniqueTop->m_StoneSpr->get_spriteName()->ToUTF8(), "stone_930");
+    EXPECT_EQ(LabelText(info->m_UniqueTop->m_StoneLv.Get()), "+3 ");
+    info->AppBackButtonClick();
+    EXPECT_FALSE(info->get_gameObject()->get_activeSelf());
+    game::MsgBoxManager::ResetForTests();
 }
 
 TEST_F(StoneCollection, BackKeyAndCloseButtonClose)

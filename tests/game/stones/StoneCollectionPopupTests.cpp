@@ -17,7 +17,7 @@
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h" // LabelText
-#include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
+#include "tests/game/stones/StoneViewsWorld.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -48,12 +48,12 @@ void SetRows()
     game::TableHolders::GetItem(931)->set_EvolUniqueItem(game::TableHolders::GetItem(941));
 }
 
-class StoneCollection : public effectstest::EffectsWorld
+class StoneCollection : public stonestest::StoneViewsWorld
 {
 protected:
     void SetUp() override
     {
-        EffectsWorld::SetUp();
+        StoneViewsWorld::SetUp();
         game::VornStoneBehaviour::ResetRuneColorsForTests();
         SetRows();
         root = NewObject("StoneCollectionPopup");
@@ -75,14 +75,6 @@ protected:
         popup->m_UniqueBaseRare = NewObject("BaseRare", popup->m_UniqueBox.Get())->AddComponent<zunda::UILabel>();
     }
 
-    game::VornStoneBehaviour* View(const char* name, GameObject* parent)
-    {
-        GameObject* obj = NewObject(name, parent);
-        auto* view = obj->AddComponent<game::VornStoneBehaviour>();
-        view->m_StoneSpr = NewObject("Spr", obj)->AddComponent<zunda::UISprite>();
-        view->m_RuneSpr = NewObject("Rune", obj)->AddComponent<zunda::UISprite>();
-        return view;
-    }
     StoneCollectionPopupBehaviour::StoneViewList* Views(const char* prefix, GameObject* parent)
     {
         auto* views = StoneCollectionPopupBehaviour::StoneViewList::New();
@@ -113,10 +105,7 @@ protected:
         VornStone* stone = view->get_StoneInfo();
         return stone != nullptr && view->get_gameObject()->get_activeSelf() ? stone->get_ID() : 0;
     }
-    static KestoEngine::Color Rune(game::eChElement element)
-    {
-        return game::VornStoneBehaviour::GetRuneColor(element);
-    }
+    static KestoEngine::Color Rune(game::eChElement element) { return game::VornStoneBehaviour::GetRuneColor(element); }
     static bool SameColor(const KestoEngine::Color& a, const KestoEngine::Color& b)
     {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;

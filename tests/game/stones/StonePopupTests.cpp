@@ -25,7 +25,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/Support/MessageBoxWorld.h"
-#include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
+#include "tests/game/stones/StoneViewsWorld.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -97,12 +97,12 @@ void SetRows()
 <Enchant Sp_Rank="1" Sp_Cost_Gold="100"/><Enchant Sp_Rank="5" Sp_Cost_Gold="500"/></E>)")));
 }
 
-class StonePopup : public effectstest::EffectsWorld
+class StonePopup : public stonestest::StoneViewsWorld
 {
 protected:
     void SetUp() override
     {
-        EffectsWorld::SetUp();
+        StoneViewsWorld::SetUp();
         // The buttons' enabled state lives on their colliders.
         static const bool physics = [] {
             KestoEngine::RegisterPhysicsInternalCalls();
@@ -181,7 +181,7 @@ protected:
         VornStonePopup::ResetForTests();
         game::VornStoneInventory::ResetForTests();
         game::MsgBoxManager::ResetForTests();
-        EffectsWorld::TearDown();
+        StoneViewsWorld::TearDown();
     }
 
     zunda::UILabel* Label(const char* name, GameObject* parent)
@@ -199,14 +199,6 @@ protected:
         GameObject* line = NewObject(name, root);
         Label("Label", line);
         return line;
-    }
-    game::VornStoneBehaviour* View(const char* name, GameObject* parent)
-    {
-        GameObject* obj = NewObject(name, parent);
-        auto* view = obj->AddComponent<game::VornStoneBehaviour>();
-        view->m_StoneSpr = NewObject("Spr", obj)->AddComponent<zunda::UISprite>();
-        view->m_RuneSpr = NewObject("Rune", obj)->AddComponent<zunda::UISprite>();
-        return view;
     }
     // The player's stone with that handle and item.
     VornStone* Own(int64_t handle, int32_t id, int32_t level = 1)

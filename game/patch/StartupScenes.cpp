@@ -212,6 +212,7 @@
 #include "game/modes/GameMenu.h"
 #include "game/stones/VSEnchantPopupUI.h"
 #include "game/stones/VornStoneBehaviour.h"
+#include "game/stones/VornStonePopup.h"
 #include "game/stones/VornStoneSlotBehaviour.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
@@ -611,6 +612,7 @@ void PrepareStartupScenes()
     CardManager::StaticClass();
     ShowEffectStone::StaticClass();
     StoneCollectionPopupBehaviour::StaticClass();
+    VornStonePopup::StaticClass();
     ChatPanel::StaticClass();
     MsgBoxYN_ReqFriendBehaviour::StaticClass();
     MatchWeather::StaticClass();

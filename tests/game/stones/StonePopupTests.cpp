@@ -594,6 +594,27 @@ TEST_F(StonePopup, UnloadedInventoryAsksForTheListAndTheReplyReachesTheOpenPopup
     game::VornStonePopupListAnswer()();
 }
 
+TEST_F(StonePopup, EnchantResultCoversTheScreenUntilSkipped)
+{
+    LoadInventory({{1, 910}});
+    VornStone* worn = VornStone::New(0, 914, 3, false);
+    OpenOn(game::eChElement::fire, worn);
+    popup->m_PerformStone = VornStone::New(worn);
+    worn->set_Lv(5); // the enchant's reply raised the slot's stone two levels
+    popup->OnRecvEnchant();
+    EXPECT_TRUE(Shown(popup->m_ScreenCoverBtnObj.Get()));
+    EXPECT_TRUE(popup->IsCanSkipEnchantResultPerform);
+    EXPECT_EQ(Page(), "1 - -") << "the list is refreshed";
+    popup->OnClickScreenCover();
+    EXPECT_FALSE(Shown(popup->m_ScreenCoverBtnObj.Get()));
+    EXPECT_FALSE(popup->IsCanSkipEnchantResultPerform);
+    EXPECT_EQ(LabelText(popup->m_SlotNameLabel.Get()), "[FFFFFF]+4 [-]st_e");
+    // A touch when no skipping is allowed does nothing.
+    popup->m_ScreenCoverBtnObj->SetActive(true);
+    popup->OnClickScreenCover();
+    EXPECT_TRUE(Shown(popup->m_ScreenCoverBtnObj.Get()));
+}
+
 TEST_F(StonePopup, BackKeyClosesOptionsThenPanelThenPopup)
 {
     LoadInventory({{1, 910}});

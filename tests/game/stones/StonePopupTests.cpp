@@ -615,6 +615,26 @@ TEST_F(StonePopup, EnchantResultCoversTheScreenUntilSkipped)
     EXPECT_TRUE(Shown(popup->m_ScreenCoverBtnObj.Get()));
 }
 
+TEST_F(StonePopup, EnchantResultPassesEndByThemselves)
+{
+    LoadInventory({{1, 910}});
+    VornStone* worn = VornStone::New(0, 914, 3, false);
+    OpenOn(game::eChElement::fire, worn);
+    popup->m_PerformStone = VornStone::New(worn);
+    worn->set_Lv(5);
+    popup->OnRecvEnchant();
+    // The first pass ends with the risen level shown, and a second pass follows.
+    for (int frame = 0; frame < 40; ++frame)
+        TweenFrame(0.02);
+    EXPECT_TRUE(Shown(popup->m_ScreenCoverBtnObj.Get()));
+    EXPECT_EQ(LabelText(popup->m_SlotNameLabel.Get()), "[FFFFFF]+4 [-]st_e");
+    for (int frame = 0; frame < 110 && Shown(popup->m_ScreenCoverBtnObj.Get()); ++frame)
+        TweenFrame(0.02);
+    EXPECT_FALSE(Shown(popup->m_ScreenCoverBtnObj.Get()));
+    EXPECT_FALSE(popup->IsCanSkipEnchantResultPerform);
+    EXPECT_EQ(LabelText(popup->m_SlotNameLabel.Get()), "[FFFFFF]+4 [-]st_e");
+}
+
 TEST_F(StonePopup, BackKeyClosesOptionsThenPanelThenPopup)
 {
     LoadInventory({{1, 910}});

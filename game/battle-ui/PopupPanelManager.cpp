@@ -88,7 +88,6 @@ PopupPanelManager* PopupPanelManager::get_Instance()
 void PopupPanelManager::ResetForTests()
 {
     s_Instance = nullptr;
-    StoneCollectionPopupBehaviour::Calls().clear();
     ChatNetworkManager::ResetForTests();
 }
 

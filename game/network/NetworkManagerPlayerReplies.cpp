@@ -26,6 +26,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/shop/SponsorManager.h" // the sponsor screen's calls
+#include "game/player/StoneReplies.h"
 #include "game/player/VornStone.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -203,6 +204,13 @@ bool CarryOutBoxCall(const std::string& call)
     // The sponsor screen's calls, while its sub-scene is loaded.
     if (call.rfind("Sponsor", 0) == 0)
         return SponsorManager::ScreenCall != nullptr && SponsorManager::ScreenCall(call);
+    // The card stone popup's list, answered while it is open and dropped otherwise.
+    if (call == kVornStonePopupListCall)
+    {
+        if (StonePopupListFn answer = VornStonePopupListAnswer())
+            answer();
+        return true;
+    }
     // The special list lives in the lobby.
     if (call == "SpecialMatchList.Refresh")
     {

@@ -218,6 +218,7 @@
 #include "game/modes/GameMenu.h"
 #include "game/stones/VSEnchantPopupUI.h"
 #include "game/stones/VornStoneBehaviour.h"
+#include "game/stones/VornStonePopup.h"
 #include "game/stones/VornStoneSlotBehaviour.h"
 #include "game/ui-widgets/boxes/ChatInfoPopups.h"
 #include "game/ui-widgets/boxes/ChatLink.h"
@@ -664,6 +665,7 @@ void PrepareStartupScenes()
     CardManager::StaticClass();
     ShowEffectStone::StaticClass();
     StoneCollectionPopupBehaviour::StaticClass();
+    VornStonePopup::StaticClass();
     ChatPanel::StaticClass();
     ChatListItem::StaticClass();
     ChatNoticeLine::StaticClass();

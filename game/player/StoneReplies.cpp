@@ -295,7 +295,13 @@ void ApplyItemList(const SC_Item_List& msg, const uint8_t* frame, size_t frameLe
                                  [&](const BasicItem& item) { stones.AddVornStone(VornStone::New(item)); });
     if (!msg.login_send)
         stones.set_IsInit(true);
-    out.screenCalls.push_back("VornStonePopup.OnRecvVornStoneList");
+    out.screenCalls.push_back(kVornStonePopupListCall);
+}
+
+StonePopupListFn& VornStonePopupListAnswer()
+{
+    static StonePopupListFn answer = nullptr;
+    return answer;
 }
 
 void ApplyItemAdd(const SC_Item_Add& msg, VornStoneInventory& stones, ReplyOutcomes& out)

@@ -81,6 +81,11 @@ bool RegrantCommitSucceeded(const SC_Item_Option_Regrant_Commit& msg, ReplyOutco
 // ---- The stone inventory's reply steps (tails read no further than the frame)
 // SC_Item_Count: the server's count.
 void ApplyItemCount(const SC_Item_Count& msg, VornStoneInventory& stones);
+// The screen call of a loaded stone list; the card stone popup answers it while open. The popup
+// sits above the connection, so it installs its answer here when it opens (nothing before).
+constexpr const char* kVornStonePopupListCall = "VornStonePopup.OnRecvVornStoneList";
+using StonePopupListFn = void (*)();
+StonePopupListFn& VornStonePopupListAnswer();
 // SC_Item_List: with login_send the inventory is cleared first; a stone per record (held handles
 // keep their stones); without login_send the list is loaded. An open stone list popup refreshes.
 void ApplyItemList(const SC_Item_List& msg, const uint8_t* frame, size_t frameLength, VornStoneInventory& stones,

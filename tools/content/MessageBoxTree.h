@@ -21,6 +21,7 @@
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
+#include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardStatCtrls.h"
 #include "game/shop/RewardRenderers.h"
@@ -498,6 +499,20 @@ template <class Maker> game::MsgBoxBuff* BuffBox(Maker& m, typename Maker::Node 
     return box;
 }
 
+// The shared stone information popup "StoneInfoPopup" (hidden): its one stone view "UniqueTop" in
+// the middle; the whole popup is the button that closes it.
+template <class Maker> game::StoneCollectionPopupBehaviour* StoneInfoBox(Maker& m, typename Maker::Node manager)
+{
+    constexpr float kGemSize = 140.0f;
+    typename Maker::Node node = m.Object("StoneInfoPopup", manager, false);
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<game::StoneCollectionPopupBehaviour>(node);
+    typename Maker::Node top = m.Object("UniqueTop", node, false);
+    box->m_UniqueTop = stoneview::StoneViewTree(m, top, kGemSize, 10);
+    Button(m, node, "Screen", "OnClickCloseBtn", 0.0f, 0.0f, nullptr);
+    return box;
+}
+
 // The drop list "MsgBoxCardList" (hidden) under `parent`, which a draw's screen holds: the scrolling
 // panel "Scroll" with its drag area "Contents", which holds the notice and the three grade blocks
 // ("Content5Star", "Content4Star", "Content3Star", each with "TitleLabel", "ListLabel" and its
@@ -780,6 +795,7 @@ game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
     game::MsgBoxFP* fp = boxtree::FPBox(m, node);
     game::MsgBoxPVPEnter* pvpEnter = boxtree::PVPEnterBox(m, node);
     game::MsgBoxBuff* buff = boxtree::BuffBox(m, node);
+    game::StoneCollectionPopupBehaviour* stoneInfo = boxtree::StoneInfoBox(m, node);
     game::CardInfoPopup* cardInfo = cardtree::CardInfoPopupTree(m, node);
     // The card detail's specialization popup, over it, with the manager's yes/no and notice boxes,
     // which stand in front of it; and the template of the detail's skin list box.
@@ -819,6 +835,7 @@ game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
     manager->MsgBoxFP = fp;
     manager->MsgBoxPVPEnterNotice = pvpEnter;
     manager->MsgBoxBuffPopup = buff;
+    manager->StoneInfoPopup = stoneInfo;
     // The limit box's own boxes: the notice at the absolute maximum and the shop's slot purchase.
     multi->MsgBoxNotice = notice;
     multi->MsgBoxYN = yn;

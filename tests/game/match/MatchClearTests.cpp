@@ -37,6 +37,8 @@
 #include "game/data/RowLoader.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
+#include "game/stones/VornStoneBehaviour.h"
+#include "zunda/UISprite.h"
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/ui-widgets/effects/ProgressBars.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -146,7 +148,6 @@ protected:
     }
     static void ResetManagers()
     {
-        StoneCollectionPopupBehaviour::Calls().clear();
         NetworkManager::ScreenRequests().Clear();
         TutorialRecorder::ResetForTests();
         ColosseumManager::ResetForTests();
@@ -416,9 +417,16 @@ TEST_F(ClearScreen, AStoneBoxOpensTheStonesInformationAndTheWayOfGettingIsMarked
     }
     screen->AlphaClearPopupBtnClick();
     Run(0.7);
+    // The information popup's layout: its one stone view.
+    StoneCollectionPopupBehaviour* info = popups->get_StoneInfoPopup();
+    KGameObject* top = KGameObject::New(Str("UniqueTop"));
+    top->get_transform()->SetParent(info->get_transform());
+    info->m_UniqueTop = top->AddComponent<game::VornStoneBehaviour>();
+    info->m_UniqueTop->m_StoneSpr = KGameObject::New(Str("Spr"))->AddComponent<zunda::UISprite>();
+    info->m_UniqueTop->m_RuneSpr = KGameObject::New(Str("Rune"))->AddComponent<zunda::UISprite>();
     stone->BoxClick();
-    EXPECT_EQ(StoneCollectionPopupBehaviour::Calls(), std::vector<std::string>{"OpenStoneInfo 7"})
-        << "the stone's information";
+    ASSERT_NE(info->m_UniqueTop->get_StoneInfo(), nullptr) << "the stone's information";
+    EXPECT_EQ(info->m_UniqueTop->get_StoneInfo()->get_ID(), 7);
     EXPECT_TRUE(popups->get_StoneInfoPopup()->get_gameObject()->get_activeSelf());
 }
 

@@ -6,14 +6,22 @@
 //     "Item0" to "Item4" (ProfileHistoryItem) with a title and a date;
 //   - ProfilePlayTree: "Play" (ProfilePlay): its title and the six statistic groups, each with its
 //     title "LabelTitle" and one child per statistic it claims, which holds "LabelType" and
-//     "LabelValue".
+//     "LabelValue";
+//   - ProfileInfoPopupTree: "ProfileInfoPopup" (ProfileInfoPopup) whose body "Popup" slides in from
+//     below: its title "LabelTitle" and close button, the level progress "NextRankup", the club
+//     "Club" with its link, the memo "Memo" with its edit button, the chain mission "ChainInfo"
+//     with its button and "nothing" look, the history and the play statistics.
 #include <initializer_list>
 #include <string>
 
 #include "game/lobby/ProfileHistory.h"
+#include "game/lobby/ProfileInfoPopup.h"
 #include "game/lobby/ProfilePlay.h"
 #include "tools/content/CardListTree.h" // MessageButton
+#include "game/social/EmblemBehaviour.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UISlider.h"
 #include "zunda/UILabel.h"
 
 namespace content::profile
@@ -21,6 +29,8 @@ namespace content::profile
 constexpr float kHistoryRowStep = 34.0f;
 constexpr float kPlayRowStep = 26.0f;
 constexpr float kPlayGroupStep = 150.0f;
+constexpr float kPopupSlideFrom = -700.0f;
+constexpr float kPopupSlideSeconds = 0.25f;
 
 template <class Maker> game::ProfileHistory* ProfileHistoryTree(Maker& m, typename Maker::Node parent, float x, float y)
 {
@@ -95,5 +105,65 @@ template <class Maker> game::ProfilePlay* ProfilePlayTree(Maker& m, typename Mak
     groups[5] = ProfilePlayGroupTree<game::ProfilePlayArena>(m, node, "Arena", right, bottom,
                                                              {"WinCount", "MaxVictories", "Gold", "GP"});
     return play;
+}
+template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("ProfileInfoPopup", parent, true);
+    auto* popup = m.template Behaviour<game::ProfileInfoPopup>(node);
+    KestoEngine::GameObject* self = m.Handle(node);
+    popup->m_ParentPopup = self;
+    typename Maker::Node body = m.Object("Popup", node, true);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(body, false);
+    slide->from = KestoEngine::Vector3(0.0f, kPopupSlideFrom, 0.0f);
+    slide->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    slide->duration = kPopupSlideSeconds;
+    m.Label(body, "LabelTitle", 0.0f, 280.0f);
+    m.Label(cardtree::MessageButton(m, body, self, "BtnClose", "CloseBtnClick", 420.0f, 280.0f), "Label", 0.0f, 0.0f)
+        ->mText = brask::String::New("X");
+
+    typename Maker::Node rankup = m.Object("NextRankup", body, true);
+    m.Position(rankup, -250.0f, 220.0f);
+    auto* next = m.template Behaviour<game::ProfileNextRankup>(rankup);
+    next->LabelNameRank = m.Label(rankup, "LabelNameRank", 0.0f, 0.0f);
+    next->LabelNextRankup = m.Label(rankup, "LabelNextRankup", 0.0f, -30.0f);
+    next->SliderExp = m.template Behaviour<zunda::UISlider>(m.Object("SliderExp", rankup, true));
+    popup->m_CNextRankup = next;
+
+    typename Maker::Node clubNode = m.Object("Club", body, true);
+    m.Position(clubNode, 250.0f, 220.0f);
+    auto* club = m.template Behaviour<game::ProfileClub>(clubNode);
+    club->LabelClubName = m.Label(clubNode, "LabelClubName", 0.0f, 0.0f);
+    club->Emblem = m.template Behaviour<game::EmblemBehaviour>(m.Object("Emblem", clubNode, true));
+    typename Maker::Node link =
+        cardtree::MessageButton(m, clubNode, m.Handle(clubNode), "LinkObj", "ClubBtnClick", 0.0f, -30.0f);
+    m.Label(link, "Label", 0.0f, 0.0f)->mText = brask::String::New(">");
+    club->LinkObj = m.Handle(link);
+    popup->m_CClub = club;
+
+    typename Maker::Node memoNode = m.Object("Memo", body, true);
+    m.Position(memoNode, -250.0f, 140.0f);
+    auto* memo = m.template Behaviour<game::ProfileMemo>(memoNode);
+    memo->LabelMemo = m.Label(memoNode, "LabelMemo", 0.0f, 0.0f);
+    typename Maker::Node edit =
+        cardtree::MessageButton(m, memoNode, self, "EditMemoBtn", "EditMemoBtnClick", 200.0f, 0.0f);
+    memo->LabelEdit = m.Label(edit, "LabelEdit", 0.0f, 0.0f);
+    memo->EditMemoBtnObject = m.Handle(edit);
+    popup->m_CMemo = memo;
+
+    typename Maker::Node chainNode = m.Object("ChainInfo", body, true);
+    m.Position(chainNode, 250.0f, 140.0f);
+    auto* chain = m.template Behaviour<game::ProfileChainInfo>(chainNode);
+    chain->Label = m.Label(chainNode, "Label", 0.0f, 0.0f);
+    chain->EffectIcon = m.Sprite(chainNode, "EffectIcon", -80.0f, 0.0f);
+    chain->SprTex = m.Sprite(chainNode, "SprTex", -140.0f, 0.0f);
+    chain->ParentNothing = m.Handle(m.Object("ParentNothing", chainNode, false));
+    typename Maker::Node go =
+        cardtree::MessageButton(m, chainNode, self, "ChainGoBtn", "ChainGoBtnClick", 120.0f, 0.0f);
+    chain->LabelBtn = m.Label(go, "LabelBtn", 0.0f, 0.0f);
+    popup->m_ChainInfo = chain;
+
+    popup->m_CHistory = ProfileHistoryTree(m, body, -250.0f, 80.0f);
+    popup->m_CPlay = ProfilePlayTree(m, body, 250.0f, 80.0f);
+    return popup;
 }
 } // namespace content::profile

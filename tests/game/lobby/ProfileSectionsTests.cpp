@@ -1,7 +1,8 @@
 // The profile popup's history and play-statistics sections on the builders' tree, over design rows
 // read by the data-table manager: the history's pages, page buttons and event titles; the
 // statistics dealt out to their groups, the best league beside the best score and the collection
-// rate at the end.
+// rate at the end; the popup filled for one's own profile and another's: level progress, club,
+// memo and its edit button, and the chain button without a chain mission.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,13 @@
 
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/ProfileHistory.h"
+#include "game/lobby/ProfileInfoPopup.h"
+#include "game/player/CharChainManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "zunda/UISlider.h"
 #include "game/lobby/ProfilePlay.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -320,5 +328,149 @@ TEST_F(ProfileSections, EachStatisticBelongsToOneGroupAtMost)
         for (int g = 0; g < 6; ++g)
             EXPECT_EQ((*play->arProfilePlay)[g]->IsThisGroup(static_cast<ePROFILE>(id)), groupOf[id] == g)
                 << "id " << id << " group " << g;
+}
+} // namespace
+
+// ---- The popup
+namespace
+{
+constexpr int64_t kOwn = 42;
+constexpr int64_t kOther = 77;
+
+class ProfilePopup : public ProfileSections
+{
+protected:
+    void SetUp() override
+    {
+        ProfileSections::SetUp();
+        // Levels 1 to 3, 100, 200 and 300 experience each; 3 is the highest.
+        db->LoadResourceXmlText(game::eDB::RANK, "ranks",
+                                R"(<Ranks><Rank Pl_Rank="1" Pl_Req_Exp="100"/><Rank Pl_Rank="2" Pl_Req_Exp="200"/>
+                                   <Rank Pl_Rank="3" Pl_Req_Exp="300"/></Ranks>)");
+        std::string texts = "<Texts>";
+        for (const auto& [id, text] : std::vector<std::pair<std::string, std::string>>{
+                 {"ui_friend_rank", "Lv.{0}"},
+                 {"ui_profile_next_rank", "{0} to go"},
+                 {"ui_profile_end_rank", "Top"},
+                 {"ui_profile_memo_basic", "No memo"},
+                 {"ui_club_profile_none", "No club"},
+             })
+            texts += TextRow(id, text);
+        db->LoadResourceXmlText(game::eDB::TEXT, "texts", texts + "</Texts>");
+        game::PlayerAssetManager& assets = game::PlayerAssetManager::get_Instance();
+        assets.AssetInfo().UserHandle = static_cast<int32_t>(kOwn);
+        assets.AssetInfo().NickName = "Ace";
+        game::CharChainManager::ResetForTests();
+        boxes = testsupport::NewMsgBoxManager(maker);
+        popup = content::profile::ProfileInfoPopupTree(maker, root);
+    }
+    void TearDown() override
+    {
+        game::PlayerAssetManager::get_Instance().AssetInfo().UserHandle = 0;
+        ProfileSections::TearDown();
+    }
+    static game::BasicProfile Profile(int64_t sid, const std::string& club, const std::string& memo)
+    {
+        game::BasicProfile profile{};
+        profile.accountinfo.sid = sid;
+        profile.accountinfo.club_name.SetBytes(club);
+        profile.accountinfo.club_sid = 5;
+        profile.memo.SetBytes(memo);
+        return profile;
+    }
+    bool Shown(KestoEngine::Component* c) { return brask::Ref<GameObject>(c->get_gameObject())->get_activeSelf(); }
+
+    game::MsgBoxManager* boxes = nullptr;
+    game::ProfileInfoPopup* popup = nullptr;
+};
+
+TEST_F(ProfilePopup, OnlyOnesOwnProfileShowsProgressChainAndTheMemoEditor)
+{
+    struct Case
+    {
+        int64_t sid;
+        bool own;
+    };
+    for (const Case& c : {Case{kOwn, true}, Case{kOther, false}, Case{kOwn, true}})
+    {
+        SCOPED_TRACE(c.sid);
+        popup->SetProfileInfo(Profile(c.sid, "", ""), c.sid);
+        EXPECT_EQ(Shown(popup->m_CNextRankup.Get()), c.own);
+        EXPECT_EQ(Shown(popup->m_ChainInfo.Get()), c.own);
+        EXPECT_EQ(popup->m_CMemo->EditMemoBtnObject->get_activeSelf(), c.own);
+        // A click reaching the edit button anyway opens the memo box only on one's own profile.
+        brask::Ref<GameObject>(boxes->MsgBoxWriteMemo->get_gameObject())->SetActive(false);
+        popup->EditMemoBtnClick();
+        EXPECT_EQ(brask::Ref<GameObject>(boxes->MsgBoxWriteMemo->get_gameObject())->get_activeSelf(), c.own);
+    }
+}
+
+TEST_F(ProfilePopup, TheLevelProgressRunsToTheNextLevelAndIsFullAtTheTop)
+{
+    struct Case
+    {
+        uint16_t level;
+        uint32_t exp;
+        float slider;
+        const char* next;
+    };
+    const Case cases[] = {
+        {1, 50, 0.5f, "50 to go"},  {2, 150, 0.25f, "150 to go"},
+        {2, 90, 0.0f, "210 to go"}, // below the level's start: clamped
+        {3, 0, 1.0f, "Top"},        {3, 99999, 1.0f, "Top"},
+    };
+    for (const Case& c : cases)
+    {
+        game::PlayerAssetManager::get_Instance().AssetInfo().HomeLv = c.level;
+        game::PlayerAssetManager::get_Instance().AssetInfo().HomeExp = c.exp;
+        popup->SetProfileInfo(Profile(kOwn, "", ""), kOwn);
+        EXPECT_FLOAT_EQ(popup->m_CNextRankup->SliderExp->get_sliderValue(), c.slider) << c.level << " " << c.exp;
+        EXPECT_EQ(TextOf(popup->m_CNextRankup->LabelNextRankup.Get()), c.next);
+        EXPECT_EQ(TextOf(popup->m_CNextRankup->LabelNameRank.Get()), "[Lv." + std::to_string(c.level) + "] Ace");
+    }
+}
+
+TEST_F(ProfilePopup, TheClubShowsWithItsLinkOrTheNoClubText)
+{
+    popup->SetProfileInfo(Profile(kOther, "Lions", ""), kOther);
+    EXPECT_EQ(TextOf(popup->m_CClub->LabelClubName.Get()), "Lions");
+    EXPECT_TRUE(popup->m_CClub->LinkObj->get_activeSelf());
+    ASSERT_EQ(popup->m_CClub->m_SearchClub->get_Count(), 2);
+    EXPECT_EQ(*static_cast<const int32_t*>(brask_object_unbox(popup->m_CClub->m_SearchClub->get_Item(0).Get())), 5);
+    popup->SetProfileInfo(Profile(kOther, "", ""), kOther);
+    EXPECT_EQ(TextOf(popup->m_CClub->LabelClubName.Get()), "No club");
+    EXPECT_FALSE(popup->m_CClub->LinkObj->get_activeSelf());
+    EXPECT_EQ(popup->m_CClub->m_SearchClub->get_Count(), 0);
+    popup->m_CClub->ClubBtnClick(); // nothing to search: nothing happens
+}
+
+TEST_F(ProfilePopup, TheMemoIsCutAtItsFirstNulAndOnlyAConfirmedUpdateShows)
+{
+    struct Case
+    {
+        std::string memo;
+        const char* shown;
+    };
+    const Case cases[] = {{"", "No memo"}, {std::string("\0\0\0", 3), "No memo"}, {std::string("Hi\0old", 6), "Hi"}};
+    for (const Case& c : cases)
+    {
+        popup->SetProfileInfo(Profile(kOwn, "", c.memo), kOwn);
+        EXPECT_EQ(TextOf(popup->m_CMemo->LabelMemo.Get()), c.shown);
+    }
+    popup->m_TempMemo = brask::String::New("Hello all");
+    EXPECT_EQ(TextOf(popup->m_CMemo->LabelMemo.Get()), "Hi");
+    popup->MemoUpdate();
+    EXPECT_EQ(TextOf(popup->m_CMemo->LabelMemo.Get()), "Hello all");
+}
+
+TEST_F(ProfilePopup, TheChainButtonWithoutAChainMissionShowsTheFailureBox)
+{
+    popup->SetProfileInfo(Profile(kOwn, "", ""), kOwn);
+    EXPECT_TRUE(popup->m_ChainInfo->ParentNothing->get_activeSelf());
+    EXPECT_FALSE(Shown(popup->m_ChainInfo->EffectIcon.Get()));
+    EXPECT_FLOAT_EQ(popup->m_ChainInfo->LabelBtn->get_alpha(), 0.5f);
+    popup->ChainGoBtnClick();
+    ASSERT_TRUE(brask::Ref<GameObject>(boxes->MsgBoxNotice->get_gameObject())->get_activeSelf());
+    EXPECT_NE(testsupport::TitleText(boxes->MsgBoxNotice.Get()).find("ui_chain_profile_fail_title"), std::string::npos);
 }
 } // namespace

@@ -275,10 +275,12 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
         auto* card = static_cast<game::SubSceneCard*>(loaded.Get());
         ASSERT_NE(card->Screen(), nullptr);
         // A built screen's object is named after its class; the least screens are "Screen".
-        const char* screenName = kind == game::eSUBSCENE::CARDMANAGE ? "CardManageMain"
-                                 : kind == game::eSUBSCENE::GACHA    ? "GachaScenePanel"
-                                 : kind == game::eSUBSCENE::SPONSOR  ? "SponsorMissionUI"
-                                                                     : "Screen";
+        const char* screenName = kind == game::eSUBSCENE::CARDMANAGE             ? "CardManageMain"
+                                 : kind == game::eSUBSCENE::GACHA                ? "GachaScenePanel"
+                                 : kind == game::eSUBSCENE::SPONSOR              ? "SponsorMissionUI"
+                                 : kind == game::eSUBSCENE::PROFILE              ? "ProfileInfoPopup"
+                                 : kind == game::eSUBSCENE::MANAGEMENT_SELECTION ? "ManagementSelection"
+                                                                                 : "Screen";
         EXPECT_EQ(ObjectOf(card->Screen()), screenName);
         const bool twoScreens = kind == game::eSUBSCENE::MANAGEMENT || kind == game::eSUBSCENE::TEAM_PREVIEW ||
                                 kind == game::eSUBSCENE::PVP;

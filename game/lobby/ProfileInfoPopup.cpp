@@ -273,7 +273,7 @@ void ProfileInfoPopup::AppBackButtonClick()
     CloseBtnClick();
 }
 
-void ProfileInfoPopup::EndMoveProfilePopup()
+void ProfileInfoPopup::EndMoveProfilePopup(zunda::UITweener*)
 {
     if (SubSceneManager* scenes = SubSceneManager::get_Instance(); brask::IsAlive(scenes))
         scenes->UnloadSubScene(eSUBSCENE::PROFILE, false);

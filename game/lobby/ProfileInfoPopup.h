@@ -20,6 +20,7 @@ namespace zunda
 class UILabel;
 class UISlider;
 class UISprite;
+class UITweener;
 } // namespace zunda
 
 namespace game
@@ -104,7 +105,8 @@ public:
     void SetProfileInfo(const BasicProfile& ProfileInfo, int64_t OrderSid);
     void CloseBtnClick();
     void AppBackButtonClick();
-    void EndMoveProfilePopup();
+    // The slide out has ended: the sub-scene is unloaded.
+    void EndMoveProfilePopup(zunda::UITweener* tween);
     // Opens the memo box only on one's own profile.
     void EditMemoBtnClick();
     void MemoUpdate();

@@ -27,8 +27,8 @@
 namespace content::profile
 {
 constexpr float kHistoryRowStep = 34.0f;
-constexpr float kPlayRowStep = 26.0f;
-constexpr float kPlayGroupStep = 150.0f;
+constexpr float kPlayRowStep = 22.0f;
+constexpr float kPlayGroupStep = 160.0f;
 constexpr float kPopupSlideFrom = -700.0f;
 constexpr float kPopupSlideSeconds = 0.25f;
 
@@ -77,8 +77,8 @@ Group* ProfilePlayGroupTree(Maker& m, typename Maker::Node parent, const char* n
     {
         typename Maker::Node line = m.Object(child, node, true);
         m.Position(line, 0.0f, -row++ * kPlayRowStep);
-        m.Label(line, "LabelType", -40.0f, 0.0f);
-        m.Label(line, "LabelValue", 50.0f, 0.0f);
+        m.Label(line, "LabelType", -50.0f, 0.0f);
+        m.Label(line, "LabelValue", 70.0f, 0.0f);
     }
     return group;
 }
@@ -92,7 +92,7 @@ template <class Maker> game::ProfilePlay* ProfilePlayTree(Maker& m, typename Mak
     play->arProfilePlay = game::ProfilePlay::GroupArray::New(6);
     auto& groups = *play->arProfilePlay;
     const float left = -kPlayGroupStep, right = kPlayGroupStep;
-    const float top = -kPlayRowStep, middle = -6.0f * kPlayRowStep, bottom = -11.0f * kPlayRowStep;
+    const float top = -kPlayRowStep, middle = -5.0f * kPlayRowStep, bottom = -10.0f * kPlayRowStep;
     groups[0] = ProfilePlayGroupTree<game::ProfilePlayEconomy>(m, node, "Economy", left, top, {"Gold", "GP"});
     groups[1] = ProfilePlayGroupTree<game::ProfilePlayGeneral>(m, node, "General", right, top,
                                                                {"PlayCount", "MissionCount", "SMissionCount"});

@@ -473,4 +473,14 @@ TEST_F(ProfilePopup, TheChainButtonWithoutAChainMissionShowsTheFailureBox)
     ASSERT_TRUE(brask::Ref<GameObject>(boxes->MsgBoxNotice->get_gameObject())->get_activeSelf());
     EXPECT_NE(testsupport::TitleText(boxes->MsgBoxNotice.Get()).find("ui_chain_profile_fail_title"), std::string::npos);
 }
+
+TEST_F(ProfilePopup, ClosingSlidesTheBodyOutAndThenUnloads)
+{
+    popup->SetProfileInfo(Profile(kOwn, "", ""), kOwn);
+    auto* slide = Child(popup, "Popup")->GetComponent<zunda::TweenPosition>();
+    ASSERT_NE(slide, nullptr);
+    EXPECT_EQ(slide->onFinished, nullptr);
+    popup->CloseBtnClick();
+    ASSERT_NE(slide->onFinished, nullptr);
+}
 } // namespace

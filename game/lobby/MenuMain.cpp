@@ -3,6 +3,7 @@
 #include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/ProfileInfoPopup.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -86,6 +87,12 @@ public:
     {
         if (MenuMain* menu = Menu())
             menu->SetPopupMenuUnShow(isIncludeShop);
+    }
+    // The profile popup the lobby holds while its sub-scene is loaded.
+    ProfileMemoScreen* get_ProfileInfoPopup() override { return ProfileInfoPopup::HeldMemoScreen(); }
+    void OpenProfile(const BasicProfile& info, int64_t orderSid) override
+    {
+        ProfileInfoPopupExt::OpenSafe(As<ProfileInfoPopup>(GetScreen("ProfileInfoPopup")), info, orderSid);
     }
     void OpenBuyCashPage() override
     {

@@ -141,9 +141,7 @@ void NetworkManager::OnRecv_SC_Profile(SC_Profile* msg)
 {
     if (!LobbyOpen())
         return;
-    ReplyOutcomes out;
-    out.screenCalls.push_back("ProfileInfoPopup.OpenSafe " + std::to_string(msg->info.accountinfo.sid));
-    CarryOut(out);
+    LobbyScreen::get_Instance()->OpenProfile(msg->info, msg->info.accountinfo.sid);
 }
 
 void NetworkManager::OnRecv_SC_Profile_Fail(SC_Profile_Fail* msg)

@@ -289,7 +289,7 @@ void ApplyMemoUpdate(const SC_MemoUpdate& msg)
     LobbyScreen* menu = LobbyScreen::get_Instance();
     if (msg.result != 0 || menu == nullptr)
         return;
-    if (ProfileInfoPopup* popup = menu->get_ProfileInfoPopup())
+    if (ProfileMemoScreen* popup = menu->get_ProfileInfoPopup())
         popup->MemoUpdate();
 }
 

@@ -35,13 +35,15 @@ class SC_MiniCollection;
 class SC_ColosseumComplete;
 class SC_ArenaMatchComplete;
 class SC_GalaxyMatchComplete;
+struct BasicProfile;
 
-// The lobby's profile popup (a sub-scene's screen): given the greeting being sent (m_TempMemo),
-// and told when the player's memo was saved.
-class ProfileInfoPopup
+// The lobby's profile popup (a sub-scene's screen, game/lobby ProfileInfoPopup) as the memo box
+// and the replies see it: given the greeting being sent (m_TempMemo), and told when the player's
+// memo was saved.
+class ProfileMemoScreen
 {
 public:
-    virtual ~ProfileInfoPopup() = default;
+    virtual ~ProfileMemoScreen() = default;
     virtual void SetTempMemo(brask::String* memo) {}
     virtual void MemoUpdate() {}
 };
@@ -111,7 +113,9 @@ public:
     // Whether the transfer market's panel shows.
     virtual bool get_TransferMarketShown() { return false; }
     // The profile popup; null until its sub-scene is loaded.
-    virtual ProfileInfoPopup* get_ProfileInfoPopup() { return nullptr; }
+    virtual ProfileMemoScreen* get_ProfileInfoPopup() { return nullptr; }
+    // Opens the profile popup on a profile the server sent, loading its sub-scene when needed.
+    virtual void OpenProfile(const BasicProfile& info, int64_t orderSid) { (void)info, (void)orderSid; }
     // Redraws the club emblem from the player's club.
     virtual void SetClubEmblem() {}
     // Back to the main page from any page.

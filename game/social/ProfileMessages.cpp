@@ -2,70 +2,14 @@
 
 #include <algorithm>
 
-#include "game/core/Util.h"
 #include "game/social/TypedText.h"
 
 namespace game
 {
 namespace
 {
-constexpr size_t kHistoryPage = 5;
 constexpr const char* kForumTitle = "ui_forum_button_characterforum";
 } // namespace
-
-std::vector<std::vector<ProfileHistoryLine>> ProfileHistoryPages(const BasicProfile& profile)
-{
-    std::vector<std::vector<ProfileHistoryLine>> pages(1);
-    for (const BasicHistory& h : profile.history)
-    {
-        if (h.type == 0 || h.value == 0)
-            continue;
-        ProfileHistoryLine line{h.type, h.value, "", 0, ""};
-        switch (h.type)
-        {
-            case 1: line.textId = "history_card"; break;
-            case 2: line.textId = "history_raid", line.raidValue = 50; break;
-            case 3: line.textId = "history_smatch"; break;
-            case 4: line.textId = "history_raid", line.raidValue = 100; break;
-            case 5: line.textId = "history_raid", line.raidValue = 150; break;
-            default: break;
-        }
-        line.date = Util::GetDateByInt(h.date, brask::String::New("/"))->ToUTF8();
-        if (pages.back().size() == kHistoryPage)
-            pages.emplace_back();
-        pages.back().push_back(std::move(line));
-    }
-    return pages;
-}
-
-eProfileGroup ProfileGroupOf(ePROFILE index)
-{
-    using P = ePROFILE;
-    switch (index)
-    {
-        case P::GOLD:
-        case P::HONOR: return eProfileGroup::ECONOMY;
-        case P::MATCH:
-        case P::MISSION:
-        case P::S_MISSION: return eProfileGroup::GENERAL;
-        case P::CARD:
-        case P::MANAGER:
-        case P::SUPER_RARE:
-        case P::COLLECTION_RATE: return eProfileGroup::CARD;
-        case P::COLO_CHAMPLEVEL:
-        case P::COLO_HIGH_MATCH:
-        case P::COLO_HIGH_SCORE: return eProfileGroup::COLOSSEUM;
-        case P::INTERATION_RANKING:
-        case P::INTERATION_BESTSCORE:
-        case P::INTERATION_TOURNAMENT:
-        case P::INTERATION_BESTLEAGUE: return eProfileGroup::INTERACTION;
-        case P::ARENA_WIN_COUNT:
-        case P::ARENA_MAX_WIN_COUNT:
-        case P::ARENA_GOLD:
-        case P::ARENA_GP: return eProfileGroup::ARENA;
-        default: return eProfileGroup::NONE;
-    }
-}
 
 void ApplyProfileFail(const SC_Profile_Fail& msg, bool mainMenuOpen, ReplyOutcomes& out)
 {

@@ -1,7 +1,7 @@
 #pragma once
-// The profile popup's history pages and statistic groups, the profile failure's box, and the
-// character forum's requests and reply boxes: the post-list paging value, the written post's text
-// rule and the outcomes of writing, deleting and recommending.
+// The profile failure's box, and the character forum's requests and reply boxes: the post-list
+// paging value, the written post's text rule and the outcomes of writing, deleting and
+// recommending.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,31 +12,6 @@
 namespace game
 {
 // ---- Profile
-struct ProfileHistoryLine
-{
-    uint16_t type;
-    int64_t value;
-    // "history_card", "history_raid" (with its 50, 100 or 150), "history_smatch", or empty.
-    std::string textId;
-    int32_t raidValue;
-    // year/month/day without leading zeros.
-    std::string date;
-};
-// The entries whose type and value are both non-zero, five a page; always at least one page.
-std::vector<std::vector<ProfileHistoryLine>> ProfileHistoryPages(const BasicProfile& profile);
-
-enum class eProfileGroup
-{
-    NONE,
-    ECONOMY,
-    GENERAL,
-    CARD,
-    COLOSSEUM,
-    INTERACTION,
-    ARENA,
-};
-eProfileGroup ProfileGroupOf(ePROFILE index);
-
 // err_code 10000 with the main menu open: "ui_n_error_profile"; otherwise "error profile : {0}"
 // with the code. Both with an empty title.
 void ApplyProfileFail(const SC_Profile_Fail& msg, bool mainMenuOpen, ReplyOutcomes& out);

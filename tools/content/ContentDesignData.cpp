@@ -637,6 +637,70 @@ const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
     {"ui_friend_adventurer", "Adventurer"},
 };
 
+// The profile popup: its title, level progress, memo, club and chain lines, the history section's
+// titles and the play statistics' groups, titles and values.
+const std::pair<const char*, const char*> kProfileTexts[] = {
+    {"ui_profile_main", "Profile"},
+    {"ui_profile_next_rank", "{0} EXP to the next level"},
+    {"ui_profile_end_rank", "Highest level reached"},
+    {"ui_profile_modify", "Edit"},
+    {"ui_profile_memo_basic", "No greeting yet."},
+    {"ui_club_profile_none", "No club"},
+    {"ui_chain_profile_fail_title", "Chain"},
+    {"ui_chain_profile_fail", "There is no chain mission under way."},
+    {"history_main_title", "History"},
+    {"history_card", "{0} {1} ({2}) joined"},
+    {"history_raid", "{0} raid Lv {1} cleared"},
+    {"history_smatch", "{0} cleared"},
+    {"history_normal", "Normal"},
+    {"history_arousal", "Awakened"},
+    {"history_finality_arousal", "Final awakening"},
+    {"card_rare5", "Rare"},
+    {"card_rare6", "Super rare"},
+    {"card_rare7", "Legend"},
+    {"ui_profile_play_main_title", "Play record"},
+    {"ui_profile_economy_main", "Economy"},
+    {"ui_profile_normal_main", "General"},
+    {"ui_profile_card_main", "Cards"},
+    {"ui_profile_player_main", "Interaction"},
+    {"ui_profile_gold_title", "Gold earned"},
+    {"ui_profile_gold", "{0}"},
+    {"ui_profile_honor_title", "GP earned"},
+    {"ui_profile_honor", "{0}"},
+    {"ui_profile_max_game_title", "Matches"},
+    {"ui_profile_max_game", "{0}"},
+    {"ui_profile_mission_title", "Missions"},
+    {"ui_profile_mission", "{0}"},
+    {"ui_profile_day_mission_title", "Daily missions"},
+    {"ui_profile_day_mission", "{0}"},
+    {"ui_profile_get_title", "Cards"},
+    {"ui_profile_get", "{0}"},
+    {"ui_profile_manager_title", "Managers"},
+    {"ui_profile_manager", "{0}"},
+    {"ui_profile_superrare_title", "Super rares"},
+    {"ui_profile_superrare", "{0}"},
+    {"ui_profile_arena_champion_title", "Champion level"},
+    {"ui_profile_arena_champion", "Lv {0}"},
+    {"ui_profile_arena_game_title", "Best round"},
+    {"ui_profile_arena_game", "{0}"},
+    {"ui_profile_arena_score_title", "Best score"},
+    {"ui_profile_arena_score", "{0}"},
+    {"ui_profile_ranking_title", "Ranking"},
+    {"ui_profile_ranking", "#{0}"},
+    {"ui_profile_best_grade_title", "Best score"},
+    {"ui_profile_best_grade", "{0}"},
+    {"ui_profile_tournament_title", "Tournaments"},
+    {"ui_profile_tournament", "{0}"},
+    {"ui_profile_best_league_title", "Best league"},
+    {"ui_profile_pvp_arena_win_title", "Wins"},
+    {"ui_profile_pvp_arena_successive_title", "Best streak"},
+    {"ui_profile_pvp_arena_successive", "{0}"},
+    {"ui_profile_pvp_arena_gold_get", "Gold won"},
+    {"ui_profile_pvp_arena_gp_get", "GP won"},
+    {"ui_profile_collection_title", "Collection"},
+    {"ui_profile_collection", "{0}%"},
+};
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -685,7 +749,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kManagerSelectionTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
-                                       TextRows("Text", kSpecialScheduleTexts))},
+                                       TextRows("Text", kSpecialScheduleTexts) + TextRows("Text", kProfileTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},

@@ -17,6 +17,7 @@
 #include "tools/content/MatchStartLevels.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/PvpLeagueScreen.h"
+#include "tools/content/ProfileTree.h"
 #include "tools/content/SceneObjects.h"
 #include "tools/content/SpecialScheduleTree.h"
 #include "tools/content/SponsorScreenTree.h"
@@ -226,32 +227,52 @@ const KestoEngine::Color kSelectionBackdrop(0.14f, 0.18f, 0.28f, 1);
 // In front of the lobby and the manager panel it covers, behind the message boxes.
 constexpr float kSelectionInFront = -40.0f;
 
-// A screen over a backdrop of its own in front of the lobby: the backdrop on a panel of its own
-// behind the screen's (one panel would draw its atlas after the screen's texts, over them), both
-// in the screens' atlas and font, which the level carries. Gives the screen's panel.
-GameObject* FrontOverBackdrop(SceneObjects& scene, GameObject* root, PatchScreen& art, const KestoEngine::Color& colour)
+// A screen's two panels in front of the lobby at depth `z`: the backdrop on a panel of its own
+// behind the screen's (one panel would draw its atlas after the screen's texts, over them), and
+// the screen's panel, returned.
+GameObject* PanelsOverBackdrop(SceneObjects& scene, GameObject* root, const PatchScreen& art,
+                               const KestoEngine::Color& backdrop, float z)
 {
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
     GameObject* back = scene.Object("Back", true, root);
-    Place(back, Vector3f(0, 0, kSelectionInFront + 1), Vector3f(1, 1, 1));
+    Place(back, Vector3f(0, 0, z + 1), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(back);
-    AddScreenBackdrop(scene, art, back, colour);
+    AddScreenBackdrop(scene, art, back, backdrop);
     GameObject* front = scene.Object("Front", true, root);
-    Place(front, Vector3f(0, 0, kSelectionInFront), Vector3f(1, 1, 1));
+    Place(front, Vector3f(0, 0, z), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(front);
     return front;
 }
 
-// The manager selection level: the selection screen over its backdrop (which stands while the
-// screen slides).
+// The manager selection level: the selection screen over a backdrop of its own (which stands
+// while the screen slides), on a panel in front of the lobby, drawn in the screens' atlas and
+// font, which the level carries.
 void BuildManagementSelectionCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_ManagementSelection>(root);
     PatchScreen art;
-    GameObject* front = FrontOverBackdrop(scene, root, art, kSelectionBackdrop);
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
     LevelMaker maker(scene, art);
+    GameObject* front = PanelsOverBackdrop(scene, root, art, kSelectionBackdrop, kSelectionInFront);
     card->m_ManagementSelection = managementselection::ManagementSelectionTree(maker, front);
+}
+
+// The profile popup's backdrop colour.
+const KestoEngine::Color kProfileBackdrop(0.12f, 0.16f, 0.24f, 1);
+// In front of the lobby, behind the message boxes (the memo box, the chain failure box).
+constexpr float kProfileInFront = -40.0f;
+
+// The profile level: the profile popup over a backdrop of its own, on a panel in front of the
+// lobby, drawn in the screens' atlas and font, which the level carries.
+void BuildProfileCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_Profile>(root);
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    LevelMaker maker(scene, art);
+    GameObject* front = PanelsOverBackdrop(scene, root, art, kProfileBackdrop, kProfileInFront);
+    card->m_ProfileInfoPopup = profile::ProfileInfoPopupTree(maker, front);
 }
 
 // The card-management screen's backdrop colour.
@@ -279,8 +300,10 @@ void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_SpecialSchedule>(root);
     PatchScreen art;
-    GameObject* front = FrontOverBackdrop(scene, root, art, kScheduleBackdrop);
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
     LevelMaker maker(scene, art);
+    GameObject* front = PanelsOverBackdrop(scene, root, art, kScheduleBackdrop, kSelectionInFront);
     card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);
 }
 
@@ -295,7 +318,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::COLLECTION, &BuildCard<SubScene_Collection, &SubScene_Collection::m_CollectionPanel>},
     {eSUBSCENE::TRANSFER_MARKET, &BuildCard<SubScene_TransferMarket, &SubScene_TransferMarket::m_TransferMarketPanel>},
     {eSUBSCENE::FRIEND, &BuildFriendCard},
-    {eSUBSCENE::PROFILE, &BuildCard<SubScene_Profile, &SubScene_Profile::m_ProfileInfoPopup>},
+    {eSUBSCENE::PROFILE, &BuildProfileCard},
     {eSUBSCENE::SPONSOR, &BuildSponsorCard},
     {eSUBSCENE::MANAGEMENT, &BuildManagementCard},
     {eSUBSCENE::MANAGEMENT_SELECTION, &BuildManagementSelectionCard},

@@ -25,6 +25,7 @@
 #include "game/messages/CardsMessages.gen.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
+#include "game/messages/ProfileMessages.gen.h"
 #include "game/messages/MessageRegistry.h"
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
@@ -117,6 +118,8 @@ struct LoopbackGameServer::Impl
     std::vector<GameFrame> received;
     int accepted = 0;
     std::string nickname;
+    // The account's profile greeting, as the last memo update left it.
+    std::string memo;
     uint16_t homeLevel = 0;
     uint16_t tutorial = 0;
     int32_t nickNameResult = 0;
@@ -415,6 +418,31 @@ struct LoopbackGameServer::Impl
                 std::lock_guard<std::mutex> lock(mutex);
                 if (asked->value >= 0 && asked->value <= UINT16_MAX)
                     tutorial = static_cast<uint16_t>(asked->value);
+                return {Frame(reply)};
+            }
+            // A profile asked for is the account's own: its name, level and greeting; nothing of a
+            // club, a history or play statistics.
+            case game::MSG_COMMAND::CS_PROFILE:
+            {
+                const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_Profile>(raw, length, 0);
+                game::SC_Profile* reply = game::SC_Profile::New();
+                reply->order_sid = asked->order_sid;
+                reply->info.accountinfo.sid = asked->target_sid;
+                std::lock_guard<std::mutex> lock(mutex);
+                reply->info.accountinfo.nickname.SetBytes(nickname);
+                reply->info.accountinfo.rank = homeLevel;
+                reply->info.memo.SetBytes(memo);
+                return {Frame(reply)};
+            }
+            // A new greeting is kept (result 0).
+            case game::MSG_COMMAND::CS_MEMO_UPDATE:
+            {
+                const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_MemoUpdate>(raw, length, 0);
+                game::SC_MemoUpdate* reply = game::SC_MemoUpdate::New();
+                reply->order_sid = asked->order_sid;
+                reply->result = 0;
+                std::lock_guard<std::mutex> lock(mutex);
+                memo = std::string(asked->memo.View());
                 return {Frame(reply)};
             }
             default: return {};

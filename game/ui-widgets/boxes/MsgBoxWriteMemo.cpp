@@ -57,7 +57,7 @@ void MsgBoxWriteMemo::OnClickSendBtn()
     msg->order_sid = static_cast<int64_t>(PlayerAssetManager::get_Instance().AssetInfo().UserHandle);
     msg->memo.SetBytes(bytes);
     if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-        if (ProfileInfoPopup* profile = lobby->get_ProfileInfoPopup())
+        if (ProfileMemoScreen* profile = lobby->get_ProfileInfoPopup())
             profile->SetTempMemo(text);
     ServerLink::ReqSendMsg(msg, false);
 }

@@ -384,13 +384,13 @@ namespace
 class ClubLobby : public game::LobbyScreen
 {
 public:
-    struct Popup : game::ProfileInfoPopup
+    struct Popup : game::ProfileMemoScreen
     {
         int memoUpdates = 0;
         void MemoUpdate() override { ++memoUpdates; }
     };
     void SetClubEmblem() override { ++emblems; }
-    game::ProfileInfoPopup* get_ProfileInfoPopup() override { return popupOpen ? &popup : nullptr; }
+    game::ProfileMemoScreen* get_ProfileInfoPopup() override { return popupOpen ? &popup : nullptr; }
     int emblems = 0;
     bool popupOpen = false;
     Popup popup;

@@ -281,6 +281,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             {game::eSUBSCENE::CARDMANAGE, "CardManageMain"},
             {game::eSUBSCENE::GACHA, "GachaScenePanel"},
             {game::eSUBSCENE::SPONSOR, "SponsorMissionUI"},
+            {game::eSUBSCENE::PROFILE, "ProfileInfoPopup"},
             {game::eSUBSCENE::MANAGEMENT_SELECTION, "ManagementSelection"},
             {game::eSUBSCENE::PVP, "TitleBar"},
             {game::eSUBSCENE::SPECIAL_SCHEDULE, "SpecialSchedule"},

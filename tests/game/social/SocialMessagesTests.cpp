@@ -289,48 +289,6 @@ TEST_F(SocialTest, TheInvitationCountReachesTheRewardsUpToIt)
 
 // ---- Profile and forum
 
-TEST_F(SocialTest, HistoryPagesHoldFiveShownEntriesEach)
-{
-    game::BasicProfile empty{};
-    const auto none = game::ProfileHistoryPages(empty);
-    ASSERT_EQ(none.size(), 1u);
-    EXPECT_TRUE(none[0].empty());
-
-    game::BasicProfile profile{};
-    for (int i = 0; i < 7; ++i)
-        profile.history[i * 2] = {static_cast<uint16_t>(i % 6 + 1), 100 + i, 20150312};
-    profile.history[1] = {2, 0, 20150312}; // no value: not shown
-    profile.history[3] = {0, 5, 20150312}; // no type: not shown
-    const auto pages = game::ProfileHistoryPages(profile);
-    ASSERT_EQ(pages.size(), 2u);
-    EXPECT_EQ(pages[0].size(), 5u);
-    EXPECT_EQ(pages[1].size(), 2u);
-    EXPECT_EQ(pages[0][0].date, "2015/3/12");
-    EXPECT_EQ(pages[0][0].textId, "history_card");
-    EXPECT_EQ(pages[0][1].textId, "history_raid");
-    EXPECT_EQ(pages[0][1].raidValue, 50);
-    EXPECT_EQ(pages[0][2].textId, "history_smatch");
-    EXPECT_EQ(pages[0][4].raidValue, 150);
-    EXPECT_EQ(pages[1][0].textId, ""); // type 6
-}
-
-TEST_F(SocialTest, StatisticsFallIntoTheirGroups)
-{
-    using G = game::eProfileGroup;
-    using P = game::ePROFILE;
-    const std::pair<P, G> cases[] = {{P::GOLD, G::ECONOMY},
-                                     {P::RAID, G::NONE},
-                                     {P::S_MISSION, G::GENERAL},
-                                     {P::COLLECTION_RATE, G::CARD},
-                                     {P::CHALLENGE, G::NONE},
-                                     {P::COLO_HIGH_SCORE, G::COLOSSEUM},
-                                     {P::INTERATION_BESTLEAGUE, G::INTERACTION},
-                                     {P::ARENA_GP, G::ARENA},
-                                     {P::PROFILE_MAX, G::NONE}};
-    for (const auto& [index, group] : cases)
-        EXPECT_EQ(game::ProfileGroupOf(index), group) << static_cast<int>(index);
-}
-
 TEST_F(SocialTest, AProfileFailureShowsItsCode)
 {
     struct Case

@@ -1,0 +1,169 @@
+#pragma once
+// The profile popup's sections as the "profile" level holds them, generic over the maker (scene
+// build or runtime objects):
+//   - ProfileHistoryTree: "History" (ProfileHistory): its title, the page indicator "LabelPage",
+//     the page buttons "BtnLeft" and "BtnRight" each with its "Enable" look, and five rows
+//     "Item0" to "Item4" (ProfileHistoryItem) with a title and a date;
+//   - ProfilePlayTree: "Play" (ProfilePlay): its title and the six statistic groups, each with its
+//     title "LabelTitle" and one child per statistic it claims, which holds "LabelType" and
+//     "LabelValue";
+//   - ProfileInfoPopupTree: "ProfileInfoPopup" (ProfileInfoPopup) whose body "Popup" slides in from
+//     below: its title "LabelTitle" and close button, the level progress "NextRankup", the club
+//     "Club" with its link, the memo "Memo" with its edit button, the chain mission "ChainInfo"
+//     with its button and "nothing" look, the history and the play statistics.
+#include <initializer_list>
+#include <string>
+
+#include "game/lobby/ProfileHistory.h"
+#include "game/lobby/ProfileInfoPopup.h"
+#include "game/lobby/ProfilePlay.h"
+#include "tools/content/CardListTree.h" // MessageButton
+#include "game/social/EmblemBehaviour.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UISlider.h"
+#include "zunda/UILabel.h"
+
+namespace content::profile
+{
+constexpr float kHistoryRowStep = 34.0f;
+constexpr float kPlayRowStep = 22.0f;
+constexpr float kPlayGroupStep = 160.0f;
+constexpr float kPopupSlideFrom = -700.0f;
+constexpr float kPopupSlideSeconds = 0.25f;
+
+template <class Maker> game::ProfileHistory* ProfileHistoryTree(Maker& m, typename Maker::Node parent, float x, float y)
+{
+    typename Maker::Node node = m.Object("History", parent, true);
+    m.Position(node, x, y);
+    auto* history = m.template Behaviour<game::ProfileHistory>(node);
+    KestoEngine::GameObject* self = m.Handle(node);
+    history->LabelTitle = m.Label(node, "LabelTitle", 0.0f, 0.0f);
+    history->LabelPage = m.Label(node, "LabelPage", 0.0f, -6.0f * kHistoryRowStep);
+    const char* sides[] = {"BtnLeft", "BtnRight"};
+    const char* handlers[] = {"LeftBtnClick", "RightBtnClick"};
+    for (int i = 0; i < 2; ++i)
+    {
+        typename Maker::Node button = cardtree::MessageButton(m, node, self, sides[i], handlers[i],
+                                                              i == 0 ? -90.0f : 90.0f, -6.0f * kHistoryRowStep);
+        m.Label(button, "Enable", 0.0f, 0.0f)->mText = brask::String::New(i == 0 ? "<" : ">");
+        (i == 0 ? history->BtnLeft : history->BtnRight) = m.template Behaviour<zunda::UIButtonMessage>(button);
+    }
+    history->ar_HistoryItem = game::ProfileHistory::ItemArray::New(game::ProfileHistory::c_nMaxCountPage);
+    for (int i = 0; i < game::ProfileHistory::c_nMaxCountPage; ++i)
+    {
+        const std::string name = "Item" + std::to_string(i);
+        typename Maker::Node row = m.Object(name.c_str(), node, true);
+        m.Position(row, 0.0f, -(i + 1) * kHistoryRowStep);
+        auto* item = m.template Behaviour<game::ProfileHistoryItem>(row);
+        item->LabelTitle = m.Label(row, "LabelTitle", -40.0f, 0.0f);
+        item->LabelDate = m.Label(row, "LabelDate", 150.0f, 0.0f);
+        (*history->ar_HistoryItem)[i] = item;
+    }
+    return history;
+}
+
+// One group under the play section: its title and a child per statistic it claims.
+template <class Group, class Maker>
+Group* ProfilePlayGroupTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y,
+                            std::initializer_list<const char*> children)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Position(node, x, y);
+    auto* group = m.template Behaviour<Group>(node);
+    m.Label(node, "LabelTitle", 0.0f, 0.0f);
+    int row = 1;
+    for (const char* child : children)
+    {
+        typename Maker::Node line = m.Object(child, node, true);
+        m.Position(line, 0.0f, -row++ * kPlayRowStep);
+        m.Label(line, "LabelType", -50.0f, 0.0f);
+        m.Label(line, "LabelValue", 70.0f, 0.0f);
+    }
+    return group;
+}
+
+template <class Maker> game::ProfilePlay* ProfilePlayTree(Maker& m, typename Maker::Node parent, float x, float y)
+{
+    typename Maker::Node node = m.Object("Play", parent, true);
+    m.Position(node, x, y);
+    auto* play = m.template Behaviour<game::ProfilePlay>(node);
+    play->LabelTitle = m.Label(node, "LabelTitle", 0.0f, 0.0f);
+    play->arProfilePlay = game::ProfilePlay::GroupArray::New(6);
+    auto& groups = *play->arProfilePlay;
+    const float left = -kPlayGroupStep, right = kPlayGroupStep;
+    const float top = -kPlayRowStep, middle = -5.0f * kPlayRowStep, bottom = -10.0f * kPlayRowStep;
+    groups[0] = ProfilePlayGroupTree<game::ProfilePlayEconomy>(m, node, "Economy", left, top, {"Gold", "GP"});
+    groups[1] = ProfilePlayGroupTree<game::ProfilePlayGeneral>(m, node, "General", right, top,
+                                                               {"PlayCount", "MissionCount", "SMissionCount"});
+    groups[2] = ProfilePlayGroupTree<game::ProfilePlayCard>(
+        m, node, "Card", left, middle, {"CardCount", "ManagerCount", "SuperRareCount", "CollectionCount"});
+    groups[3] = ProfilePlayGroupTree<game::ProfilePlayColosseum>(m, node, "Colosseum", right, middle,
+                                                                 {"ChampionLevel", "Match", "Score"});
+    groups[4] = ProfilePlayGroupTree<game::ProfilePlayInteraction>(
+        m, node, "Interaction", left, bottom, {"Ranking", "BestScore", "Tournament", "BestLeague"});
+    groups[5] = ProfilePlayGroupTree<game::ProfilePlayArena>(m, node, "Arena", right, bottom,
+                                                             {"WinCount", "MaxVictories", "Gold", "GP"});
+    return play;
+}
+template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("ProfileInfoPopup", parent, true);
+    auto* popup = m.template Behaviour<game::ProfileInfoPopup>(node);
+    KestoEngine::GameObject* self = m.Handle(node);
+    popup->m_ParentPopup = self;
+    typename Maker::Node body = m.Object("Popup", node, true);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(body, false);
+    slide->from = KestoEngine::Vector3(0.0f, kPopupSlideFrom, 0.0f);
+    slide->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    slide->duration = kPopupSlideSeconds;
+    m.Label(body, "LabelTitle", 0.0f, 280.0f);
+    m.Label(cardtree::MessageButton(m, body, self, "BtnClose", "CloseBtnClick", 420.0f, 280.0f), "Label", 0.0f, 0.0f)
+        ->mText = brask::String::New("X");
+
+    typename Maker::Node rankup = m.Object("NextRankup", body, true);
+    m.Position(rankup, -250.0f, 220.0f);
+    auto* next = m.template Behaviour<game::ProfileNextRankup>(rankup);
+    next->LabelNameRank = m.Label(rankup, "LabelNameRank", 0.0f, 0.0f);
+    next->LabelNextRankup = m.Label(rankup, "LabelNextRankup", 0.0f, -30.0f);
+    next->SliderExp = m.template Behaviour<zunda::UISlider>(m.Object("SliderExp", rankup, true));
+    popup->m_CNextRankup = next;
+
+    typename Maker::Node clubNode = m.Object("Club", body, true);
+    m.Position(clubNode, 250.0f, 220.0f);
+    auto* club = m.template Behaviour<game::ProfileClub>(clubNode);
+    club->LabelClubName = m.Label(clubNode, "LabelClubName", 0.0f, 0.0f);
+    club->Emblem = m.template Behaviour<game::EmblemBehaviour>(m.Object("Emblem", clubNode, true));
+    typename Maker::Node link =
+        cardtree::MessageButton(m, clubNode, m.Handle(clubNode), "LinkObj", "ClubBtnClick", 0.0f, -30.0f);
+    m.Label(link, "Label", 0.0f, 0.0f)->mText = brask::String::New(">");
+    club->LinkObj = m.Handle(link);
+    popup->m_CClub = club;
+
+    typename Maker::Node memoNode = m.Object("Memo", body, true);
+    m.Position(memoNode, -250.0f, 140.0f);
+    auto* memo = m.template Behaviour<game::ProfileMemo>(memoNode);
+    memo->LabelMemo = m.Label(memoNode, "LabelMemo", 0.0f, 0.0f);
+    typename Maker::Node edit =
+        cardtree::MessageButton(m, memoNode, self, "EditMemoBtn", "EditMemoBtnClick", 200.0f, 0.0f);
+    memo->LabelEdit = m.Label(edit, "LabelEdit", 0.0f, 0.0f);
+    memo->EditMemoBtnObject = m.Handle(edit);
+    popup->m_CMemo = memo;
+
+    typename Maker::Node chainNode = m.Object("ChainInfo", body, true);
+    m.Position(chainNode, 250.0f, 140.0f);
+    auto* chain = m.template Behaviour<game::ProfileChainInfo>(chainNode);
+    chain->Label = m.Label(chainNode, "Label", 0.0f, 0.0f);
+    chain->EffectIcon = m.Sprite(chainNode, "EffectIcon", -80.0f, 0.0f);
+    chain->SprTex = m.Sprite(chainNode, "SprTex", -140.0f, 0.0f);
+    chain->ParentNothing = m.Handle(m.Object("ParentNothing", chainNode, false));
+    typename Maker::Node go =
+        cardtree::MessageButton(m, chainNode, self, "ChainGoBtn", "ChainGoBtnClick", 120.0f, 0.0f);
+    chain->LabelBtn = m.Label(go, "LabelBtn", 0.0f, 0.0f);
+    popup->m_ChainInfo = chain;
+
+    popup->m_CHistory = ProfileHistoryTree(m, body, -250.0f, 80.0f);
+    popup->m_CPlay = ProfilePlayTree(m, body, 250.0f, 80.0f);
+    return popup;
+}
+} // namespace content::profile

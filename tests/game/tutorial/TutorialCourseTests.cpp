@@ -555,24 +555,22 @@ TEST_F(TutorialCourseTest, TheEventMatchsRivalTakesItsLineUpFromTheMatchRow)
     {
         SCOPED_TRACE(c.name);
         game::Match* match = game::Match::New();
-        void (game::Match::*setId[13])(int32_t) = {
-            &game::Match::set_match_player_f1, &game::Match::set_match_player_f2, &game::Match::set_match_player_f3,
-            &game::Match::set_match_player_f4, &game::Match::set_match_player_m1, &game::Match::set_match_player_m2,
-            &game::Match::set_match_player_m3, &game::Match::set_match_player_m4, &game::Match::set_match_player_d1,
-            &game::Match::set_match_player_d2, &game::Match::set_match_player_d3, &game::Match::set_match_player_d4,
-            &game::Match::set_match_player_g};
-        void (game::Match::*setLv[13])(int32_t) = {
-            &game::Match::set_match_player_f1_lv, &game::Match::set_match_player_f2_lv,
-            &game::Match::set_match_player_f3_lv, &game::Match::set_match_player_f4_lv,
-            &game::Match::set_match_player_m1_lv, &game::Match::set_match_player_m2_lv,
-            &game::Match::set_match_player_m3_lv, &game::Match::set_match_player_m4_lv,
-            &game::Match::set_match_player_d1_lv, &game::Match::set_match_player_d2_lv,
-            &game::Match::set_match_player_d3_lv, &game::Match::set_match_player_d4_lv,
-            &game::Match::set_match_player_g_lv};
+        // Plain functions over the row's setters, in place order (forwards, midfield, defence, keeper).
+        using Set = void (*)(game::Match*, int32_t);
+#define KESTO_SETTERS(place) \
+    { \
+        [](game::Match* m, int32_t v) { m->set_match_player_##place(v); }, \
+            [](game::Match* m, int32_t v) { m->set_match_player_##place##_lv(v); } \
+    }
+        const Set setters[13][2] = {KESTO_SETTERS(f1), KESTO_SETTERS(f2), KESTO_SETTERS(f3), KESTO_SETTERS(f4),
+                                    KESTO_SETTERS(m1), KESTO_SETTERS(m2), KESTO_SETTERS(m3), KESTO_SETTERS(m4),
+                                    KESTO_SETTERS(d1), KESTO_SETTERS(d2), KESTO_SETTERS(d3), KESTO_SETTERS(d4),
+                                    KESTO_SETTERS(g)};
+#undef KESTO_SETTERS
         for (int32_t i = 0; i < 13; ++i)
         {
-            (match->*setId[i])(c.ids[static_cast<size_t>(i)]);
-            (match->*setLv[i])(11 + i);
+            setters[i][0](match, c.ids[static_cast<size_t>(i)]);
+            setters[i][1](match, 11 + i);
         }
         match->set_match_player_ace(c.ace);
         // The keeper's id is the row's last one (0 leaves no keeper marked).

@@ -46,6 +46,8 @@ TEST_F(SubScenesInThePlayer, CardManageWaitsForTheCardListThenLoadsWithTheSpinne
     ASSERT_TRUE(ra::Connect()) << "the player did not connect to the loopback game server";
     ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Keyed(); })) << "the connection was never keyed";
 
+    // The server holds the card list back until the test answers it.
+    ra::Answer(kCardListRequest, {});
     sa::AskForCardManage();
     ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Received(kCardListRequest).size() == 1; }));
     ASSERT_TRUE(accept::RunPasses(10));

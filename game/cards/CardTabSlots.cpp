@@ -1,5 +1,7 @@
 #include "game/cards/CardTabSlots.h"
 
+#include "game/ui-widgets/boxes/BoxConventions.h"
+
 #include <algorithm>
 
 #include "game/cards/CardListUIContentCopy.h"
@@ -137,9 +139,7 @@ bool WearsRefreshingStone(InvenCard* card)
 
 void Notice(const char* title, const char* text)
 {
-    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
-        boxes->MsgBoxNotice->Open(nullptr, brask::String::New(title), brask::String::New(text));
+    boxes::Notice(title, text);
 }
 
 void CoverOn(zunda::UIButtonMessage* cover, KestoEngine::GameObject* target, const char* funcName)

@@ -62,10 +62,7 @@ int32_t NumberOf(InvenCard* card)
 
 void EquipError()
 {
-    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
-        boxes->MsgBoxNotice->Open(nullptr, brask::String::New("ui_management_equip_error_title"),
-                                  brask::String::New("ui_management_equip_error"));
+    boxes::Notice("ui_management_equip_error_title", "ui_management_equip_error");
 }
 } // namespace
 

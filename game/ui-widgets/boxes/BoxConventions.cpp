@@ -4,6 +4,8 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"
 #include "game/messages/WireTypes.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/gameobjects/Component.h"
@@ -92,6 +94,13 @@ void SetLabel(zunda::UILabel* label, brask::String* text)
 {
     if (brask::Ref<zunda::UILabel>(label) != nullptr)
         label->set_text(text);
+}
+
+void Notice(const char* title, const char* text)
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
+        boxes->MsgBoxNotice->Open(nullptr, brask::String::New(title), brask::String::New(text));
 }
 
 System::Action* ActionOf(brask::Object* target, BraskClass* klass, const char* method)

@@ -47,6 +47,8 @@ bool FieldBytes(brask::String* text, size_t capacity, const char* field, std::st
 void ShowOnlyChild(KestoEngine::Transform* parent, const std::string& name);
 // Sets a label's text; a missing label is skipped.
 void SetLabel(zunda::UILabel* label, brask::String* text);
+// The notice box with the title and text keys; nothing without the box.
+void Notice(const char* title, const char* text);
 // An action calling the parameterless method `method` of `target` (of class `klass`; a null target
 // for a static method).
 System::Action* ActionOf(brask::Object* target, BraskClass* klass, const char* method);

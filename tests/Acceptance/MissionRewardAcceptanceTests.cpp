@@ -159,8 +159,8 @@ TEST(MissionRewardChild, DISABLED_Run)
             kBoxSeconds))
             << "notice " << n << " never came";
         // Seen in the pass it came, but for the first, which comes in the closing tap's release and
-        // is seen once the tap's last passes have run.
-        const double came = KestoEngine::Time::get_time();
+        // is seen once the tap's last passes have run: its own clock says how long it has been up.
+        const double came = KestoEngine::Time::get_time() - notice->m_fShowTime;
         ASSERT_TRUE(PassUntil([&] { return !brask::IsAlive(notice) || notice->m_bEnableTouch; }, kBoxSeconds));
         ASSERT_TRUE(brask::IsAlive(notice)) << "notice " << n << " went before it closed";
         std::ostringstream closing;
@@ -271,7 +271,7 @@ TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedN
         std::string shown;
         std::getline(notice, shown);
         EXPECT_EQ(word, "notice") << lines[5 + n];
-        EXPECT_NEAR(closing, n == 0 ? 2.95 : 3.0, 0.06) << lines[5 + n];
+        EXPECT_NEAR(closing, 3.0, 0.06) << lines[5 + n];
         EXPECT_EQ(shown, " " + texts[n]) << lines[5 + n];
     }
     EXPECT_EQ(lines[8], "queued 0");

@@ -133,22 +133,7 @@ TEST(ChatLobbyAcceptance, TheLobbysStartLogsTheChatInKeepsItAliveAndShowsAPushed
     servers::LoopbackChatServer chat;
     ASSERT_TRUE(chat.Listening()) << "the chat port is held";
     // The club switch's answer brings a line from another player.
-    servers::LoopbackGameServer* wire = &chat.Wire();
-    wire->Respond(Id(MSG_COMMAND::CS_TALK_SWITCH), [wire](const servers::GameFrame& request) {
-        const auto* asked =
-            game::CNetConverter::ByteArrayToObject<game::CS_Talk_Switch>(request.bytes.data(), request.bytes.size(), 0);
-        game::SC_Talk_Switch* reply = game::SC_Talk_Switch::New();
-        reply->type = asked->type;
-        reply->on = asked->on;
-        if (asked->type == 1)
-        {
-            game::C2C_Talk* talk = game::C2C_Talk::New();
-            talk->nickname.SetBytes("Rival");
-            talk->chat.SetBytes("good game");
-            wire->Push({servers::LoopbackGameServer::Frame(talk)});
-        }
-        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
-    });
+    chat.SetClubSwitchLine("Rival", "good game");
     const std::string out = testfolders::NewFolder("chat-lobby-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);

@@ -141,26 +141,7 @@ TEST(ChatScreenAcceptance, TheLobbysChatButtonOpensTheScreenWithTheKeptLineAndTh
     ASSERT_NE(server, nullptr) << "the game port is held";
     servers::LoopbackChatServer chat;
     ASSERT_TRUE(chat.Listening()) << "the chat port is held";
-    servers::LoopbackGameServer* wire = &chat.Wire();
-    // Every switch is answered; the login's club switch brings a line of another player.
-    wire->Respond(Id(MSG_COMMAND::CS_TALK_SWITCH), [wire](const servers::GameFrame& request) {
-        const auto* asked =
-            game::CNetConverter::ByteArrayToObject<game::CS_Talk_Switch>(request.bytes.data(), request.bytes.size(), 0);
-        game::SC_Talk_Switch* reply = game::SC_Talk_Switch::New();
-        reply->type = asked->type;
-        reply->on = asked->on;
-        if (asked->type == 1)
-        {
-            game::C2C_Talk* talk = game::C2C_Talk::New();
-            talk->nickname.SetBytes("Rival");
-            talk->chat.SetBytes("good game");
-            wire->Push({servers::LoopbackGameServer::Frame(talk)});
-        }
-        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
-    });
-    // A talk comes back to its writer as the chat server sends it to the channel.
-    wire->Respond(Id(MSG_COMMAND::C2C_TALK),
-                  [](const servers::GameFrame& request) { return std::vector<servers::FrameBytes>{request.bytes}; });
+    chat.SetClubSwitchLine("Rival", "good game");
     const std::string out = testfolders::NewFolder("chat-screen-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);

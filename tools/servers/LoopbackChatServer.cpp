@@ -1,6 +1,7 @@
 #include "tools/servers/LoopbackChatServer.h"
 
 #include <atomic>
+#include <mutex>
 
 #include "game/messages/CNetConverter.h"
 #include "game/messages/ChatMessages.gen.h"
@@ -15,8 +16,17 @@ uint16_t Id(game::MSG_COMMAND command)
 }
 } // namespace
 
+// Set by the test's thread, read by the server's.
+struct LoopbackChatServer::ClubLine
+{
+    std::mutex mutex;
+    std::string nickname, text;
+    bool set = false;
+};
+
 LoopbackChatServer::LoopbackChatServer(int port)
-    : m_Server(std::make_unique<LoopbackGameServer>(port)), m_SetPlayerResult(std::make_shared<int32_t>(0))
+    : m_Server(std::make_unique<LoopbackGameServer>(port)), m_SetPlayerResult(std::make_shared<int32_t>(0)),
+      m_ClubLine(std::make_shared<ClubLine>())
 {
     LoopbackGameServer& wire = *m_Server;
     wire.SetSendsSessionKey(false);
@@ -29,7 +39,9 @@ LoopbackChatServer::LoopbackChatServer(int port)
         reply->result = std::atomic_ref<int32_t>(*result).load();
         return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply)};
     });
-    wire.Respond(Id(game::MSG_COMMAND::CS_TALK_SWITCH), [](const GameFrame& request) {
+    LoopbackGameServer* self = m_Server.get();
+    std::shared_ptr<ClubLine> club = m_ClubLine;
+    wire.Respond(Id(game::MSG_COMMAND::CS_TALK_SWITCH), [self, club](const GameFrame& request) {
         const auto* asked =
             game::CNetConverter::ByteArrayToObject<game::CS_Talk_Switch>(request.bytes.data(), request.bytes.size(), 0);
         game::SC_Talk_Switch* reply = game::SC_Talk_Switch::New();
@@ -37,6 +49,15 @@ LoopbackChatServer::LoopbackChatServer(int port)
         {
             reply->type = asked->type;
             reply->on = asked->on;
+            // The club channel is type 1.
+            std::lock_guard<std::mutex> lock(club->mutex);
+            if (asked->type == 1 && club->set)
+            {
+                game::C2C_Talk* talk = game::C2C_Talk::New();
+                talk->nickname.SetBytes(club->nickname);
+                talk->chat.SetBytes(club->text);
+                self->Push({LoopbackGameServer::Frame(talk)});
+            }
         }
         return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply)};
     });
@@ -48,7 +69,6 @@ LoopbackChatServer::LoopbackChatServer(int port)
         reply->result = 0;
         return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply)};
     });
-    LoopbackGameServer* self = m_Server.get();
     wire.Respond(Id(game::MSG_COMMAND::C2C_TALK), [self](const GameFrame& request) {
         self->Push({request.bytes});
         return std::vector<FrameBytes>{};
@@ -68,6 +88,14 @@ LoopbackChatServer::~LoopbackChatServer() = default;
 void LoopbackChatServer::SetPlayerResult(int32_t result)
 {
     std::atomic_ref<int32_t>(*m_SetPlayerResult).store(result);
+}
+
+void LoopbackChatServer::SetClubSwitchLine(const std::string& nickname, const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(m_ClubLine->mutex);
+    m_ClubLine->nickname = nickname;
+    m_ClubLine->text = text;
+    m_ClubLine->set = true;
 }
 
 std::vector<GameFrame> LoopbackChatServer::ReceivedOf(uint16_t id) const

@@ -3,7 +3,8 @@
 // on the game server's connection machinery (the client's own wire library) with no session key:
 // both directions stay on the default keys, as the chat client expects.
 //   - CS_SET_PLAYER is answered with SC_SET_PLAYER (the player's handle, SetPlayerResult's result,
-//     0 at first), CS_TALK_SWITCH with SC_TALK_SWITCH (the same type and value), CS_CHANNEL_JOIN
+//     0 at first), CS_TALK_SWITCH with SC_TALK_SWITCH (the same type and value; the club switch's
+//     answer is followed by the line SetClubSwitchLine names, if any), CS_CHANNEL_JOIN
 //     with SC_CHANNEL_JOIN (the channel, result 0);
 //   - a C2C_TALK goes to every open connection, its sender's too, as it came;
 //   - a relayed system notice (9000) goes to every open connection as SC_SYSTEM_MESSAGE with the
@@ -13,6 +14,7 @@
 //     on the same port listens again.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tools/servers/LoopbackGameServer.h"
@@ -33,6 +35,8 @@ public:
     bool Listening() const { return m_Server->Listening(); }
     int Port() const { return m_Server->Port(); }
     void SetPlayerResult(int32_t result);
+    // A line of another player that follows each answer to the club channel's switch.
+    void SetClubSwitchLine(const std::string& nickname, const std::string& text);
     // The connection machinery: Respond, Drop, Push, CloseConnections, Received and the rest.
     LoopbackGameServer& Wire() { return *m_Server; }
     void Push(std::vector<FrameBytes> frames) { m_Server->Push(std::move(frames)); }
@@ -45,5 +49,7 @@ public:
 private:
     std::unique_ptr<LoopbackGameServer> m_Server;
     std::shared_ptr<int32_t> m_SetPlayerResult;
+    struct ClubLine;
+    std::shared_ptr<ClubLine> m_ClubLine;
 };
 } // namespace servers

@@ -37,20 +37,9 @@ bool ReachTheCardList(const std::string& home, const std::string& infoPath, std:
     constexpr double kRoadSeconds = 240.0;
     constexpr double kLoginSeconds = 60.0;
     constexpr double kListSeconds = 20.0;
-    if (!fullmatchroad::StartAndLogInToTheLobby(home, infoPath, kRoadSeconds, kLoginSeconds, failure))
+    game::MenuMain* menu = fullmatchroad::OpenTheLobby(home, infoPath, kRoadSeconds, kLoginSeconds, failure);
+    if (menu == nullptr)
         return false;
-    // The day's attendance calendar the lobby opened at its arrival, closed as a player closes it.
-    if (!fullmatchroad::CloseTheDaysCalendar(fullmatchroad::kCalendarCloseSeconds))
-    {
-        failure = "the day's calendar stayed over the lobby";
-        return false;
-    }
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    if (!brask::IsAlive(menu))
-    {
-        failure = "the lobby has no menu";
-        return false;
-    }
     menu->OnClickCardMangeEnchant();
     if (!accept::RunPassesUntil([] { return CardListShown(); }, kListSeconds))
     {

@@ -200,6 +200,26 @@ bool CloseTheDaysCalendar(double seconds)
     return accept::RunPassesUntil([&] { return !shown(); }, seconds);
 }
 
+game::MenuMain* OpenTheLobby(const std::string& home, const std::string& infoPath, double roadSeconds,
+                             double loginSeconds, std::string& failure)
+{
+    if (!StartAndLogInToTheLobby(home, infoPath, roadSeconds, loginSeconds, failure))
+        return nullptr;
+    // The day's attendance calendar the lobby opened at its arrival, closed as a player closes it.
+    if (!CloseTheDaysCalendar(kCalendarCloseSeconds))
+    {
+        failure = "the day's calendar stayed over the lobby";
+        return nullptr;
+    }
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    if (!brask::IsAlive(menu))
+    {
+        failure = "the lobby has no menu";
+        return nullptr;
+    }
+    return menu;
+}
+
 bool RunUntilTime(double time)
 {
     if (KestoEngine::Time::get_time() > time)

@@ -13,6 +13,10 @@
 #include <vector>
 
 class ContentServerProcess;
+namespace game
+{
+class MenuMain;
+}
 namespace servers
 {
 class LoopbackGameServer;
@@ -44,6 +48,10 @@ bool LogInToTheLobby(double seconds);
 bool CloseTheDaysCalendar(double seconds);
 // The wall-time bound the roads give the calendar's close.
 constexpr double kCalendarCloseSeconds = 10.0;
+// StartAndLogInToTheLobby, then the day's calendar closed: the lobby's menu, or null with where
+// the road stopped in `failure`.
+game::MenuMain* OpenTheLobby(const std::string& home, const std::string& infoPath, double roadSeconds,
+                             double loginSeconds, std::string& failure);
 // Passes until the virtual clock reads `time`; false when it already reads more (the road took
 // longer) or a pass fails.
 bool RunUntilTime(double time);

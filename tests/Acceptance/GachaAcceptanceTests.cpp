@@ -237,11 +237,9 @@ bool YesNoBoxShown()
 void OpenTheScreen(const std::string& out, game::GachaScenePanel*& screen)
 {
     std::string failure;
-    ASSERT_TRUE(
-        road::StartAndLogInToTheLobby(road::Env("GA_HOME"), road::Env("GA_INFO"), kRoadSeconds, kLoginSeconds, failure))
+    ASSERT_NE(road::OpenTheLobby(road::Env("GA_HOME"), road::Env("GA_INFO"), kRoadSeconds, kLoginSeconds, failure),
+              nullptr)
         << failure;
-    // The day's attendance calendar the lobby opened at its arrival, closed as a player closes it.
-    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds)) << "the day's calendar stayed over the lobby";
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     ASSERT_TRUE(PressTheLobbysGachaButton(out));
     screen = WaitForTheScreen();

@@ -217,11 +217,8 @@ TEST(ModeListsChild, DISABLED_Run)
     const std::string out = Env("MODES_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(
-        road::StartAndLogInToTheLobby(Env("MODES_HOME"), Env("MODES_INFO"), kRoadSeconds, kLoginSeconds, failure))
+    ASSERT_NE(road::OpenTheLobby(Env("MODES_HOME"), Env("MODES_INFO"), kRoadSeconds, kLoginSeconds, failure), nullptr)
         << failure;
-    // The day's attendance calendar the lobby opened at its arrival, closed as a player closes it.
-    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds)) << "the day's calendar stayed over the lobby";
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     game::MenuMain* menu = game::MenuMain::instance.Get();

@@ -74,11 +74,8 @@ TEST(ManagerSelectionChild, DISABLED_Run)
     const std::string out = Env("MS_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("MS_HOME"), Env("MS_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
+    game::MenuMain* menu = road::OpenTheLobby(Env("MS_HOME"), Env("MS_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(menu, nullptr) << failure;
     menu->movePage(game::eMAINPAGE::MANAGE, nullptr, false);
     ASSERT_TRUE(
         accept::RunPassesUntil([] { return brask::IsAlive(game::ManagementMain::get_Instance()); }, kStepSeconds))

@@ -428,11 +428,10 @@ TEST(MatchStartChild, DISABLED_Run)
     const bool arena = road::Env("MATCHSTART_CASE") == "arena";
     const bool rain = road::Env("MATCHSTART_CASE") == "rain";
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env("MATCHSTART_HOME"), road::Env("MATCHSTART_INFO"), kRoadSeconds,
-                                              kLoginSeconds, failure))
+    ASSERT_NE(road::OpenTheLobby(road::Env("MATCHSTART_HOME"), road::Env("MATCHSTART_INFO"), kRoadSeconds,
+                                 kLoginSeconds, failure),
+              nullptr)
         << failure;
-    // The day's attendance calendar the lobby opened at its arrival, closed as a player closes it.
-    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds)) << "the day's calendar stayed over the lobby";
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
     game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();

@@ -85,11 +85,8 @@ TEST(ProfileChild, DISABLED_Run)
     const std::string out = Env("PF_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("PF_HOME"), Env("PF_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
+    game::MenuMain* menu = road::OpenTheLobby(Env("PF_HOME"), Env("PF_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(menu, nullptr) << failure;
     menu->ProfileBtnClick();
     ASSERT_TRUE(accept::RunPassesUntil([] { return Popup() != nullptr; }, kStepSeconds))
         << "the profile answer brought no popup\n"

@@ -115,11 +115,8 @@ TEST(SpecialScheduleChild, DISABLED_Run)
     const std::string out = Env("SC_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SC_HOME"), Env("SC_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
+    game::MenuMain* menu = road::OpenTheLobby(Env("SC_HOME"), Env("SC_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(menu, nullptr) << failure;
     menu->ScheduleBtnClick();
     ASSERT_TRUE(accept::RunPassesUntil([] { return Calendar() != nullptr; }, kStepSeconds))
         << "the schedule button brought no calendar\n"

@@ -380,11 +380,10 @@ TEST(StoryListsChild, DISABLED_Run)
     const std::string out = road::Env("STORYLISTS_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(road::Env("STORYLISTS_HOME"), road::Env("STORYLISTS_INFO"), kRoadSeconds,
-                                              kLoginSeconds, failure))
+    ASSERT_NE(road::OpenTheLobby(road::Env("STORYLISTS_HOME"), road::Env("STORYLISTS_INFO"), kRoadSeconds,
+                                 kLoginSeconds, failure),
+              nullptr)
         << failure;
-    // The day's attendance calendar the lobby opened at its arrival, closed as a player closes it.
-    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds)) << "the day's calendar stayed over the lobby";
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
     if (road::Env("STORYLISTS_CASE") == "special")

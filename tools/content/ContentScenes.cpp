@@ -553,9 +553,7 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     // The boxes' panels and buttons are sprites of the screens' atlas; without it they draw nothing
     // and their dark text stands on the screen's own dark background. The card thumbnails' frames
     // and their rarity stars are sprites of it too.
-    PatchScreen boxArt;
-    boxArt.atlas = BuildScreenAtlas(scene);
-    boxArt.font = BuildScreenFont(scene);
+    const PatchScreen boxArt = BuildLevelArt(scene);
     LevelMaker starMaker(scene, boxArt);
     const SInt32 stars = build.NextFreePathID();
     cardtree::RarityStarsTree(starMaker, nullptr);

@@ -393,9 +393,7 @@ GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerf
 
 void BuildGachaCard(SceneObjects& scene, GameObject* root)
 {
-    PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
+    const PatchScreen art = BuildLevelArt(scene);
     Maker m(scene, art);
     auto* card = scene.Behaviour<game::SubScene_Gacha>(root);
     AddScreenBackdrop(scene, art, root, kGachaBackdrop);

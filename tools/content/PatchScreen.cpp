@@ -652,6 +652,14 @@ zunda::UIFont* BuildScreenFont(SceneObjects& scene)
     return uiFont;
 }
 
+PatchScreen BuildLevelArt(SceneObjects& scene)
+{
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    return art;
+}
+
 zunda::UISprite* AddSprite(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* sprite,
                            const Vector3f& position, const Vector3f& size, int depth, KestoEngine::Color colour)
 {

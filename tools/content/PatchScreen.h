@@ -43,6 +43,8 @@ PatchScreen BuildPatchScreen(SceneObjects& scene);
 zunda::UIAtlas* BuildScreenAtlas(SceneObjects& scene);
 // The screen's font alone (for prefabs stored outside a screen's scene).
 zunda::UIFont* BuildScreenFont(SceneObjects& scene);
+// The screens' atlas and font alone, for a level that carries its own (no root, camera or panel).
+PatchScreen BuildLevelArt(SceneObjects& scene);
 
 // Places `go` at `position` (root units, origin at the screen's centre) with `size`.
 void Place(GameObject* go, const Vector3f& position, const Vector3f& size);

@@ -478,9 +478,7 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
 void BuildPvpCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_PVP>(root);
-    PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
+    const PatchScreen art = BuildLevelArt(scene);
     AddScreenBackdrop(scene, art, root, kBackdrop);
     Maker m(scene, art);
     card->ParentTitleBar = scene.Behaviour<game::SubSceneScreen>(m.At("TitleBar", root, 0, 290));

@@ -81,9 +81,7 @@ public:
 void BuildSponsorCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_Sponsor>(root);
-    PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
+    const PatchScreen art = BuildLevelArt(scene);
     Tree t(scene, art);
 
     // In front of the lobby it covers, on a panel of its own, so that its taps reach it first.

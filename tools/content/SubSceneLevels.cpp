@@ -249,9 +249,7 @@ GameObject* PanelsOverBackdrop(SceneObjects& scene, GameObject* root, const Patc
 void BuildManagementSelectionCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_ManagementSelection>(root);
-    PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
+    const PatchScreen art = BuildLevelArt(scene);
     LevelMaker maker(scene, art);
     GameObject* front = PanelsOverBackdrop(scene, root, art, kSelectionBackdrop, kSelectionInFront);
     card->m_ManagementSelection = managementselection::ManagementSelectionTree(maker, front);
@@ -267,9 +265,7 @@ constexpr float kProfileInFront = -40.0f;
 void BuildProfileCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_Profile>(root);
-    PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
+    const PatchScreen art = BuildLevelArt(scene);
     LevelMaker maker(scene, art);
     GameObject* front = PanelsOverBackdrop(scene, root, art, kProfileBackdrop, kProfileInFront);
     card->m_ProfileInfoPopup = profile::ProfileInfoPopupTree(maker, front);
@@ -284,9 +280,7 @@ const KestoEngine::Color kCardManageBackdrop(0.16f, 0.2f, 0.3f, 1);
 void BuildCardManageCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_CardManage>(root);
-    PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
+    const PatchScreen art = BuildLevelArt(scene);
     AddScreenBackdrop(scene, art, root, kCardManageBackdrop);
     LevelMaker maker(scene, art);
     card->m_CardManageMain = cardmanage::CardManageTree(maker, root);
@@ -299,9 +293,7 @@ const KestoEngine::Color kScheduleBackdrop(0.12f, 0.2f, 0.26f, 1);
 void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_SpecialSchedule>(root);
-    PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
+    const PatchScreen art = BuildLevelArt(scene);
     LevelMaker maker(scene, art);
     GameObject* front = PanelsOverBackdrop(scene, root, art, kScheduleBackdrop, kSelectionInFront);
     card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);

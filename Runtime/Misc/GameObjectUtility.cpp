@@ -462,8 +462,9 @@ bool CollectComponentsWithoutAdding(GameObject& go, int classID, ScriptingClass*
     }
     visited.push_back(AddComponentData{classID, scriptClass});
 
-    // Copied: the collection below may build other entries of the lazily built table.
-    const std::vector<int> required = FindRequiredComponentsForComponent(classID);
+    // The table's entries are nodes of an ordered map: entries the collection below adds leave
+    // this one where it is.
+    const std::vector<int>& required = FindRequiredComponentsForComponent(classID);
     for (int requiredID : required)
     {
         if (go.CountDerivedComponents(requiredID) != 0)

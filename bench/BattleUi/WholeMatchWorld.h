@@ -4,7 +4,9 @@
 // from the opening state to the end state, frame by frame with one fixed step a frame. The world
 // calls the fixed steps of the match's clock, the fight state, the back bar and the gauge parts
 // itself, and gives the kick-off cut-in its pause mark a second into the intro, as the flip-book's
-// frame would. Shared by the benchmarks that play whole matches.
+// frame would. As in the player, the engine's allocators are set up (temporary memory on the main
+// thread's frame stack) and the pictures and voices the match asks for are held by the bundle
+// manager. Shared by the benchmarks that play whole matches.
 //
 // The tests' world finds the tweens and the other parts it steps (counters, shakes, switches,
 // flip-books, the shot trail) by a search of every loaded object, ten a frame; in the player the loop keeps its
@@ -17,12 +19,15 @@
 #include <ctime>
 #include <functional>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/battle-ui/BackBarPanelManager.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/CBattleElementSmall.h"
 #include "game/battle-ui/CIncATBCompo.h"
+#include "game/core/AssetBundleManager.h"
 #include "game/core/Chapter.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/states/BattleState_Fight.h"
@@ -31,6 +36,8 @@
 #include "game/tables/MatchesRows.gen.h"
 #include "scripting-api/assets/Resources.h"
 #include "tests/game/battle-ui/ActionWorld.h"
+#include "tests/Support/GameSounds.h"
+#include "zunda/UIAtlas.h"
 
 void RegisterAllClasses();
 
@@ -77,6 +84,9 @@ public:
 
     static void Classes()
     {
+        // The engine's allocators, the main thread's frame stack of temporary memory among them,
+        // as the player's start sets them up first.
+        MemoryManager::StaticInitialize();
         // The engine's classes and messages, as the tests' environment sets them up once.
         RegisterAllClasses();
         Object::InitializeAllClasses();
@@ -89,6 +99,7 @@ public:
     {
         ::PlayerPrefs::DeleteAll();
         SetUp();
+        RegisterMatchContent();
         Match* match = Match::New();
         match->set_match_id(kMatchId);
         BattleInfo* info = BattleInfo::get_Instance();
@@ -144,6 +155,33 @@ public:
     }
 
 private:
+    // The pictures and voices the match asks the bundle manager for, held as the player's content
+    // holds them once loaded (this world's cards carry character 0 and its background no name).
+    // Without them every request would start a load that fails and is given up, which the player
+    // does not do.
+    static void RegisterMatchContent()
+    {
+        for (const char* name : {"0_CO", "0_CS", "battle_"})
+            RegisterPictureBundle(name);
+        for (const char* name :
+             {"snd_match_pass_part1", "snd_match_pass_part2", "snd_button_open1", "snd_0_battle1", "snd_0_battle2",
+              "snd_0_battle3", "snd_0_win1", "snd_0_win2", "snd_0_win3", "snd_0_lose1", "snd_0_lose2", "snd_0_lose3"})
+            testsupport::RegisterSoundBundle(name);
+    }
+    // A loaded bundle named `name` whose main asset is a picture's atlas object, as the content's
+    // picture bundles are.
+    static void RegisterPictureBundle(const char* name)
+    {
+        KestoEngine::GameObject* atlas = KestoEngine::GameObject::New(brask::String::New(name));
+        atlas->AddComponent<zunda::UIAtlas>();
+        auto* bundle = static_cast<::AssetBundle*>(Object::Produce(ClassID(AssetBundle)));
+        bundle->Reset();
+        bundle->SetName(name);
+        bundle->m_MainAsset.asset = PPtr<Object>(Scripting::GetCachedPtrFromScriptingWrapper(atlas));
+        AssetBundleManager::get_Instance()->AddBundle(
+            AssetBundleManager::BundleKey(brask::String::New(name)), brask::String::New(name),
+            static_cast<KestoEngine::AssetBundle*>(Scripting::ScriptingWrapperFor(bundle)), nullptr);
+    }
     void Enter(eSTATE_BATTLESCENE state)
     {
         scene->ChangeBattleState(state);
@@ -174,6 +212,8 @@ private:
         for (uintptr_t i = 0; m_Gauges != nullptr && i < m_Gauges->Length(); ++i)
             FixedStep(m_Gauges->Data()[i].Get(), &CIncATBCompo::FixedUpdate);
         Offline();
+        // The frame's end, as the player's loop ends it: the temporary memory's upkeep.
+        GetMemoryManager().FrameMaintenance(false);
         return searched;
     }
     // The tests' world's frame, its tweens and parts stepped from the lists: the tweens' list is

@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "scripting-api/bindings/ICallString.h"
@@ -46,7 +47,13 @@ int32_t PropertyIDOf(BraskString* name)
 Handle Shader_CUSTOM_Find(BraskString* name)
 {
     ScriptMapper* mapper = GetScriptMapperPtr();
-    return mapper != nullptr ? WrapperOf(mapper->FindShader(ICallString(name).AsUTF8())) : nullptr;
+    if (mapper == nullptr)
+        return nullptr;
+    // Converted into a kept text: shader names are mostly longer than a string's own storage, and
+    // the game looks shaders up while it plays.
+    thread_local std::string text;
+    scripting_cpp_string_for(reinterpret_cast<ScriptingString*>(name), text);
+    return WrapperOf(mapper->FindShader(text));
 }
 void Shader_Set_Custom_PropGlobalMaximumLOD(int32_t value)
 {

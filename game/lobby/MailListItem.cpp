@@ -1,3 +1,4 @@
+#include "game/core/AsClass.h"
 #include "game/lobby/MailListItem.h"
 
 #include <string>
@@ -91,7 +92,7 @@ void MailListItem::set_Mail(MailData* value)
 
 void MailListItem::UpdateScrollItem()
 {
-    m_Mail = brask::Cast<MailData>(get_dataObject());
+    m_Mail = As<MailData>(get_dataObject());
     RefreshInfo();
 }
 

@@ -1,3 +1,4 @@
+#include "game/core/AsClass.h"
 #include "game/lobby/MailPanel.h"
 
 #include <string>
@@ -555,7 +556,7 @@ void MailPanel::Ctor()
 MailPanel* MailPanel::OfLobby()
 {
     LobbyScreen* lobby = LobbyScreen::get_Instance();
-    MailPanel* panel = lobby != nullptr ? brask::Cast<MailPanel>(lobby->GetScreen("MailPanel")) : nullptr;
+    MailPanel* panel = lobby != nullptr ? As<MailPanel>(lobby->GetScreen("MailPanel")) : nullptr;
     return brask::IsAlive(panel) ? panel : nullptr;
 }
 

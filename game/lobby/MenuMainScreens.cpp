@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "game/core/AsClass.h"
 #include "game/lobby/CardManageMenuSlot.h"
 #include "game/core/SubScenes.h"
 #include "game/lobby/DailyEventPopup.h"
@@ -164,7 +165,7 @@ void MenuMain::ShowMail(bool flag)
 {
     ShowCurPage(!flag);
     KestoEngine::ZedaDurerurod* screen = Slot("MailPanel");
-    if (MailPanel* panel = brask::Cast<MailPanel>(screen); brask::IsAlive(panel))
+    if (MailPanel* panel = As<MailPanel>(screen); brask::IsAlive(panel))
         panel->Open(flag);
     else if (screen != nullptr)
         OpenScreen(screen, flag);

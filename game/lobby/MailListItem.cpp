@@ -119,9 +119,8 @@ void MailListItem::RefreshInfo()
     SetAlpha(m_NicknameLabel.Get(), alpha);
     SetAlpha(m_ExpireTimeIcon.Get(), alpha);
     SetAlpha(m_ExpireTimeLabel.Get(), alpha);
-    boxes::SetLabel(m_ExpireTimeLabel.Get(), m_Mail->HasExpiry
-                                                 ? UIUtil::ConvertToRemainTimeForMail(m_Mail->ExpireTime)
-                                                 : TextOfKey("ui_mail_remain_time_unlimited"));
+    boxes::SetLabel(m_ExpireTimeLabel.Get(), m_Mail->HasExpiry ? UIUtil::ConvertToRemainTimeForMail(m_Mail->ExpireTime)
+                                                               : TextOfKey("ui_mail_remain_time_unlimited"));
     RefreshReward();
     if (brask::IsAlive(m_SprChainErasable.Get()))
         brask::Ref<GameObject>(m_SprChainErasable->get_gameObject())->SetActive(!IsErasable());

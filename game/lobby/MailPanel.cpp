@@ -49,9 +49,12 @@ constexpr const char* kMissionPopup = "MissionRewardManager.ShowMissionRewardPop
 constexpr const char* kReveal = "MailBox.PlayReveal ";
 
 constexpr uint16_t kReplies[] = {
-    static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_LOAD),           static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_OPEN),
-    static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_DELETE),         static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_ITEM_RECEIVE),
-    static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_ITEM_RECEIVE_ALL), static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_DELETE_ALL),
+    static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_LOAD),
+    static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_OPEN),
+    static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_DELETE),
+    static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_ITEM_RECEIVE),
+    static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_ITEM_RECEIVE_ALL),
+    static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_DELETE_ALL),
 };
 
 brask::String* S(const std::string& text)
@@ -89,9 +92,8 @@ bool IsKind(eRewardType type, eRewardType a, eRewardType b)
 void LogTime()
 {
     const System::DateTime now = System::DateTime::get_Now();
-    KestoEngine::Debug::Log(
-        S(FormatValues("Second : {0}, milisecound : {1}", now.get_Second(),
-                             (now.get_Ticks() / System::DateTime::kTicksPerMillisecond) % 1000)));
+    KestoEngine::Debug::Log(S(FormatValues("Second : {0}, milisecound : {1}", now.get_Second(),
+                                           (now.get_Ticks() / System::DateTime::kTicksPerMillisecond) % 1000)));
 }
 } // namespace
 
@@ -303,10 +305,9 @@ void Mail_ReadTab::SendReceive(MailListItem* item)
 
 void Mail_ReadTab::OnClickReceiveAllBtn()
 {
-    const char* refusal =
-        ReceiveAllRefusal(MailManager::Instance().MailList, Inventory::get_Instance().CurCardCnt(),
-                          Inventory::MaxCardCnt(), VornStoneInventory::get_Instance()->get_CurVornStoneCnt(),
-                          VornStoneInventory::kMaxVornStoneCnt);
+    const char* refusal = ReceiveAllRefusal(
+        MailManager::Instance().MailList, Inventory::get_Instance().CurCardCnt(), Inventory::MaxCardCnt(),
+        VornStoneInventory::get_Instance()->get_CurVornStoneCnt(), VornStoneInventory::kMaxVornStoneCnt);
     if (refusal != nullptr)
     {
         boxes::Notice(kAcquisitionTitle, refusal);
@@ -473,28 +474,28 @@ void Mail_ReadTab::OnRecv_SC_MailItemReceive(SC_MailItemReceive* msg)
     CarryOut(out);
 }
 
-void Mail_ReadTab::OnRecv_SC_MailItemReceiveAll(SC_MailItemReceiveAll* msg, int32_t attachedInfoStartOffset)
+// A reply of seal updates for many mails: applied, the list rebuilt, its boxes shown.
+template <class Msg, class Apply>
+void Mail_ReadTab::ApplyUpdates(Msg* msg, int32_t attachedInfoStartOffset, Apply apply)
 {
     const uint8_t* frame = nullptr;
     size_t length = 0;
-    if (!Frame<SC_MailItemReceiveAll>(attachedInfoStartOffset, frame, length))
+    if (!Frame<Msg>(attachedInfoStartOffset, frame, length))
         return;
     ReplyOutcomes out;
-    ApplyMailItemReceiveAll(*msg, frame, length, MailManager::Instance(), out);
+    apply(*msg, frame, length, MailManager::Instance(), out);
     ReloadList();
     CarryOut(out);
 }
 
+void Mail_ReadTab::OnRecv_SC_MailItemReceiveAll(SC_MailItemReceiveAll* msg, int32_t attachedInfoStartOffset)
+{
+    ApplyUpdates(msg, attachedInfoStartOffset, &ApplyMailItemReceiveAll);
+}
+
 void Mail_ReadTab::OnRecv_SC_MailDeleteAll(SC_MailDeleteAll* msg, int32_t attachedInfoStartOffset)
 {
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    if (!Frame<SC_MailDeleteAll>(attachedInfoStartOffset, frame, length))
-        return;
-    ReplyOutcomes out;
-    ApplyMailDeleteAll(*msg, frame, length, MailManager::Instance(), out);
-    ReloadList();
-    CarryOut(out);
+    ApplyUpdates(msg, attachedInfoStartOffset, &ApplyMailDeleteAll);
 }
 
 void Mail_ReadTab::Register(brask::ClassBuilder<Mail_ReadTab>& c)

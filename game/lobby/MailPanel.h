@@ -49,8 +49,8 @@ public:
         const char* text;
     };
     // The step for a mail's item against the player's stamina, battle points and cards.
-    static ReceiveStep ReceiveStepFor(eRewardType type, int32_t count, int32_t vorn, int32_t maxVorn,
-                                      int32_t stamina, int32_t maxStamina);
+    static ReceiveStep ReceiveStepFor(eRewardType type, int32_t count, int32_t vorn, int32_t maxVorn, int32_t stamina,
+                                      int32_t maxStamina);
     // What taking all items of these mails leads to: null when the request is sent, else the
     // refusal's text key (its title is "ui_mail_inventory_acquisition_title").
     static const char* ReceiveAllRefusal(const MailManager::Mails& mails, int32_t curCards, int32_t maxCards,
@@ -89,6 +89,7 @@ private:
     // The boxes and calls a reply asked for: notices, the reward box or the reveal effect, the
     // next achievement popup.
     void CarryOut(const ReplyOutcomes& out);
+    template <class Msg, class Apply> void ApplyUpdates(Msg* msg, int32_t attachedInfoStartOffset, Apply apply);
     // Forgets the clicked row when the mail store forgot its mail.
     void SyncClickedRow();
 

@@ -88,8 +88,9 @@ void CallWithFlag(KestoEngine::ZedaDurerurod* screen, const char* method, bool f
 {
     if (As<SubSceneScreen>(screen) != nullptr || !brask::IsAlive(screen))
         return;
-    KestoEngine::SetupCoroutine::InvokeMember(screen, brask::String::New(method),
-                                              static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &flag)));
+    KestoEngine::SetupCoroutine::InvokeMember(
+        screen, brask::String::New(method),
+        static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &flag)));
 }
 
 void SetCurrentScene(eSCENE scene)

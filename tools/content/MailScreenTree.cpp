@@ -29,8 +29,8 @@ namespace content
 {
 namespace
 {
-using KestoEngine::Color;
 using game::eRewardType;
+using KestoEngine::Color;
 
 constexpr float kScreenInFront = -50;
 constexpr int kBackDepth = 2;
@@ -47,10 +47,10 @@ const Color kChain(0.55f, 0.55f, 0.6f, 1);
 
 // The kinds a mail can carry, each with an item child under the row's holder.
 constexpr eRewardType kKinds[] = {
-    eRewardType::GOLD,   eRewardType::CASH,    eRewardType::CARD,    eRewardType::FP,   eRewardType::ST,
-    eRewardType::GP,     eRewardType::EXP,     eRewardType::BP,      eRewardType::TICKET, eRewardType::ITEM,
-    eRewardType::CARDBOX, eRewardType::ITEMBOX, eRewardType::BUFF,   eRewardType::EVENTBOX, eRewardType::VSTONE,
-    eRewardType::SKIN,
+    eRewardType::GOLD,   eRewardType::CASH,     eRewardType::CARD,    eRewardType::FP,
+    eRewardType::ST,     eRewardType::GP,       eRewardType::EXP,     eRewardType::BP,
+    eRewardType::TICKET, eRewardType::ITEM,     eRewardType::CARDBOX, eRewardType::ITEMBOX,
+    eRewardType::BUFF,   eRewardType::EVENTBOX, eRewardType::VSTONE,  eRewardType::SKIN,
 };
 
 class Tree : public PanelTree
@@ -71,8 +71,9 @@ public:
     GameObject* Mark(GameObject* parent, const char* name, float x, float y, float w, float h, const Color& colour,
                      bool active = true)
     {
-        GameObject* go = Obj(name, parent, x, y, active);
-        AddSprite(m_Scene, m_Art, go, "panel", Vector3f(0, 0, 0), Vector3f(w, h, 1), kControlDepth, colour);
+        // The sprite places its own object.
+        GameObject* go = m_Scene.Object(name, active, parent);
+        AddSprite(m_Scene, m_Art, go, "panel", Vector3f(x, y, 0), Vector3f(w, h, 1), kControlDepth, colour);
         return go;
     }
 
@@ -123,14 +124,15 @@ public:
         tap->target = SceneObjects::Handle<KestoEngine::GameObject>(row);
         tap->functionName = brask::String::New("OnClickBody");
         On<zunda::UIDragPanelContents>(row);
-        item->m_NewIconObj = SceneObjects::Handle<KestoEngine::GameObject>(Mark(row, "NewIcon", -390, 26, 28, 20, kMark));
+        item->m_NewIconObj =
+            SceneObjects::Handle<KestoEngine::GameObject>(Mark(row, "NewIcon", -340, 26, 28, 20, kMark));
         item->m_SubjectLabel = Label(row, "Subject", "", -200, 14, 22);
         item->m_NicknameLabel = Label(row, "Nickname", "", -200, -18, 18);
         GameObject* holder = Obj("Reward", row, 80, 0);
         for (eRewardType kind : kKinds)
             RewardChild(holder, kind);
         item->m_RewardObj = SceneObjects::Handle<KestoEngine::GameObject>(holder);
-        GameObject* clock = Obj("ExpireTime", row, 220, 0);
+        GameObject* clock = Obj("ExpireTime", row, 180, 0);
         item->m_ExpireTimeIcon = Panel(clock, "Icon", 20, 20, kControlDepth, kControl);
         item->m_ExpireTimeLabel = Label(clock, "Label", "", 50, 0, 18);
         GameObject* receive = Obj("ReceiveBtn", row, 340, 0);
@@ -197,7 +199,7 @@ void BuildMailCard(SceneObjects& scene, GameObject* root)
 
     GameObject* title = t.Obj("Title", panelObj, 0, 280);
     t.Label(title, "Label", "MAIL", 0, 0, 30);
-    GameObject* tabs = t.Obj("Tabs", title, -300, -60);
+    GameObject* tabs = t.Obj("Tabs", title, -300, -40);
     panel->m_ReadMailRadioBtn = t.TabButton(tabs, "ReadTabBtn", "INBOX", 0);
     panel->m_WriteMailRadioBtn = t.TabButton(tabs, "WriteTabBtn", "WRITE", 210);
     GameObject* body = t.Obj("Body", panelObj, 0, -30);
@@ -209,11 +211,11 @@ void BuildMailCard(SceneObjects& scene, GameObject* root)
     GameObject* readObj = t.Obj("ReadTab", body, 0, 0, false);
     panel->m_ReadMailTab = t.Page(readObj);
     auto* read = scene.Behaviour<game::Mail_ReadTab>(readObj);
-    GameObject* scroll = t.Obj("ScrollParent", readObj, 0, 30);
+    GameObject* scroll = t.Obj("ScrollParent", readObj, 0, 20);
     auto* clip = scene.Behaviour<zunda::UIPanel>(scroll);
     clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
-    clip->mClipRange = KestoEngine::Vector4(0, 0, kRowWidth + 20, 380);
-    GameObject* grid = t.Obj("Grid", scroll, 0, 150);
+    clip->mClipRange = KestoEngine::Vector4(0, 0, kRowWidth + 20, 360);
+    GameObject* grid = t.Obj("Grid", scroll);
     auto* drag = scene.Behaviour<game::UIDraggablePanel2>(scroll);
     drag->scale = KestoEngine::Vector3(0, 1, 0);
     drag->Arrangement = game::UIDraggablePanel2::EArrangement::Vertical;

@@ -30,8 +30,8 @@ namespace
 {
 using game::eMailSealState;
 using game::eRewardType;
-using game::MailData;
 using game::Mail_ReadTab;
+using game::MailData;
 using Kind = Mail_ReadTab::ReceiveStep::Kind;
 
 bool Active(KestoEngine::GameObject* go)
@@ -210,8 +210,8 @@ TEST_F(MailScreen, TakingAllWithNothingToTakeIsRefusedWithItsBox)
     ASSERT_NE(panel, nullptr);
     panel->Open(true);
     Frame();
-    game::MailManager::Instance().ReplaceMails(Mails({{1, eRewardType::NONE, 0, eMailSealState::NEW},
-                                                      {2, eRewardType::GOLD, 10, eMailSealState::READ_AND_GET}}));
+    game::MailManager::Instance().ReplaceMails(Mails(
+        {{1, eRewardType::NONE, 0, eMailSealState::NEW}, {2, eRewardType::GOLD, 10, eMailSealState::READ_AND_GET}}));
     ReadTab(panel)->OnClickReceiveAllBtn();
     ASSERT_TRUE(Active(boxes->MsgBoxNotice.Get()));
     EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_mail_inventory_receive_fail");

@@ -10,7 +10,10 @@
 #include "game/core/Util.h" // eRewardType
 #include "game/lobby/MailListItem.h"
 #include "game/lobby/MailPanel.h"
+#include "game/player/Inventory.h"
 #include "game/player/MailManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/VornStone.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -202,6 +205,47 @@ TEST_F(MailScreen, OpeningShowsTheReadTabAndItsRowsDrawTheirMails)
     EXPECT_FALSE(Active(panel->m_ReadMailTab.Get()));
 }
 
+TEST_F(MailScreen, ARowWordsItsTimeLeftByDaysHoursOrMinutesAndAMailWithoutExpiryAsUnlimited)
+{
+    game::MailPanel* panel = Load();
+    ASSERT_NE(panel, nullptr);
+    panel->Open(true);
+    Frame();
+    const System::DateTime now = System::DateTime::get_Now();
+    const struct
+    {
+        bool expires;
+        int64_t minutes;
+        const char* key; // the design data here has no texts: a row shows the key it chose
+    } cases[] = {
+        {true, (2 * 24 + 3) * 60, "ui_mail_remain_time_day"},
+        {true, 5 * 60 + 10, "ui_mail_remain_time_hour"},
+        {true, 50, "ui_mail_remain_time_min"},
+        {true, -30, "ui_mail_remain_time_min"},
+        {false, 0, "ui_mail_remain_time_unlimited"},
+    };
+    game::MailManager::Mails mails;
+    int64_t handle = 0;
+    for (const auto& c : cases)
+    {
+        MailData* mail = NewMail({++handle, eRewardType::NONE, 0, eMailSealState::NEW});
+        mail->HasExpiry = c.expires;
+        mail->ExpireTime = now.AddSeconds(static_cast<double>(c.minutes * 60 + 30));
+        mails.push_back(game::MailManager::MailRef(mail));
+    }
+    game::MailManager::Instance().ReplaceMails(std::move(mails));
+    game::Mail_ReadTab* tab = ReadTab(panel);
+    tab->ReloadList();
+    Frame();
+    handle = 0;
+    for (const auto& c : cases)
+    {
+        game::MailListItem* row = Row(tab, ++handle);
+        ASSERT_NE(row, nullptr) << handle;
+        EXPECT_EQ(testsupport::LabelText(row->m_ExpireTimeLabel.Get()), c.key) << c.minutes;
+    }
+}
+
 TEST_F(MailScreen, TakingAllWithNothingToTakeIsRefusedWithItsBox)
 {
     testsupport::RuntimeBoxMaker maker;
@@ -215,6 +259,52 @@ TEST_F(MailScreen, TakingAllWithNothingToTakeIsRefusedWithItsBox)
     ReadTab(panel)->OnClickReceiveAllBtn();
     ASSERT_TRUE(Active(boxes->MsgBoxNotice.Get()));
     EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_mail_inventory_receive_fail");
+}
+
+TEST_F(MailScreen, ATakenCardOrStoneMustFitItsLimitOrTheImpossibleBoxOpens)
+{
+    testsupport::RuntimeBoxMaker maker;
+    game::MsgBoxManager* boxes = testsupport::NewMsgBoxManager(maker);
+    game::MailPanel* panel = Load();
+    ASSERT_NE(panel, nullptr);
+    panel->Open(true);
+    Frame();
+    game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = 100;
+    game::Inventory::get_Instance().set_CurCardCnt(98);
+    const struct
+    {
+        eRewardType type;
+        int32_t count;
+        int32_t stones;
+        bool refused;
+    } cases[] = {
+        {eRewardType::CARDBOX, 3, 0, true}, {eRewardType::CARDBOX, 2, 0, false}, {eRewardType::ITEM, 1, 100, true},
+        {eRewardType::ITEM, 1, 99, false},  {eRewardType::ITEMBOX, 2, 99, true},
+    };
+    game::Mail_ReadTab* tab = ReadTab(panel);
+    int64_t handle = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(handle);
+        game::VornStoneInventory::get_Instance()->set_CurVornStoneCnt(c.stones);
+        game::MailManager::Instance().ReplaceMails(Mails({{++handle, c.type, c.count, eMailSealState::READ}}));
+        tab->ReloadList();
+        Frame();
+        game::MailListItem* row = Row(tab, handle);
+        ASSERT_NE(row, nullptr);
+        boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
+        tab->OnClickMailListItemReceiveBtn(row);
+        EXPECT_EQ(Active(boxes->MsgBoxNotice.Get()), c.refused);
+        if (c.refused)
+        {
+            EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_mail_inventory_impossible_acquisition");
+        }
+        // A request that goes out is about the row's mail.
+        EXPECT_EQ(game::MailManager::Instance().IsRemembered(handle), !c.refused);
+    }
+    game::Inventory::get_Instance().set_CurCardCnt(0);
+    game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = 0;
+    game::VornStoneInventory::ResetForTests();
 }
 
 TEST(MailReceiveChecks, BattlePointsAndStaminaAskOrRefuseByTheirLimits)

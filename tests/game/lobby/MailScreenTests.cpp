@@ -307,6 +307,58 @@ TEST_F(MailScreen, ATakenCardOrStoneMustFitItsLimitOrTheImpossibleBoxOpens)
     game::VornStoneInventory::ResetForTests();
 }
 
+TEST_F(MailScreen, ADeleteReplyForTheOpenedMailRemovesItsRowOrRedrawsIt)
+{
+    testsupport::RuntimeBoxMaker maker;
+    game::MsgBoxManager* boxes = testsupport::NewMsgBoxManager(maker);
+    game::MailPanel* panel = Load();
+    ASSERT_NE(panel, nullptr);
+    panel->Open(true);
+    Frame();
+    const struct
+    {
+        eMailSealState seal;
+        int64_t replyHandle;
+        bool removed;
+        bool box;
+    } cases[] = {
+        {eMailSealState::DELETE, 2, true, true},
+        {eMailSealState::READ_AND_GET, 2, false, true},
+        // A reply about another mail changes nothing.
+        {eMailSealState::DELETE, 3, false, false},
+    };
+    game::Mail_ReadTab* tab = ReadTab(panel);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.seal) * 10 + c.replyHandle);
+        game::MailManager::Instance().ReplaceMails(Mails({{1, eRewardType::NONE, 0, eMailSealState::READ, false, 9},
+                                                          {2, eRewardType::GOLD, 5, eMailSealState::READ, false, 8},
+                                                          {3, eRewardType::NONE, 0, eMailSealState::READ, false, 7}}));
+        tab->ReloadList();
+        Frame();
+        game::MailListItem* row = Row(tab, 2);
+        ASSERT_NE(row, nullptr);
+        // As the open-mail box's delete follows the opened row.
+        tab->OnClickMailListItemBody(row);
+        boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
+        game::SC_MailDelete* reply = game::SC_MailDelete::New();
+        reply->result = 0;
+        reply->info.handle = c.replyHandle;
+        reply->info.seal = static_cast<uint8_t>(c.seal);
+        tab->OnRecv_SC_MailDelete(reply);
+        Frame();
+        EXPECT_EQ(game::MailManager::Instance().GetMail(2) == nullptr, c.removed);
+        EXPECT_EQ(tab->m_DragPanel->DataObjectList->get_Count(), c.removed ? 2 : 3);
+        EXPECT_EQ(Row(tab, 2) == nullptr, c.removed);
+        EXPECT_EQ(Active(boxes->MsgBoxNotice.Get()), c.box);
+        if (!c.removed && c.box)
+        {
+            EXPECT_EQ(game::MailManager::Instance().GetMail(2)->SealState, c.seal);
+            EXPECT_FALSE(Active(Row(tab, 2)->m_ReceiveBtnObj.Get())) << "the row is redrawn";
+        }
+    }
+}
+
 TEST(MailReceiveChecks, BattlePointsAndStaminaAskOrRefuseByTheirLimits)
 {
     const struct

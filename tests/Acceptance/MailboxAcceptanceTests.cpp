@@ -3,7 +3,7 @@
 // are listed newest first, the new one drawn at full strength and the read ones dimmed (read from
 // the presented frame, written as a PNG file). The receive button of the gold mail, tapped on the
 // screen, sends the take request; the answer marks the mail taken, hides its button and opens the
-// reward box.
+// reward box. A read mail's row, tapped, opens the open-mail box with the text the server sent.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -20,6 +20,7 @@
 #include "game/messages/Messages.gen.h"
 #include "game/player/MailManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
@@ -32,6 +33,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/player/MailFrames.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
 namespace accept
@@ -122,6 +124,24 @@ TEST(MailboxChild, DISABLED_Run)
                       YesNo(gold->m_ReceiveBtnObj->get_activeInHierarchy()),
                       YesNo(Row(kTextMail)->m_ReceiveBtnObj->get_activeInHierarchy())});
 
+    // The read mail's row, tapped on the screen: the open-mail box shows the text the server sent.
+    ASSERT_TRUE(Tap(Row(kTextMail)->get_transform()));
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    ASSERT_TRUE(brask::IsAlive(boxes));
+    const auto openMail = [boxes] {
+        return brask::IsAlive(boxes->MsgBoxOpenMail.Get()) &&
+               brask::Ref<KestoEngine::GameObject>(boxes->MsgBoxOpenMail->get_gameObject())->get_activeSelf();
+    };
+    const bool opened = accept::RunPassesUntil(openMail, kStepSeconds);
+    zunda::UILabel* body = opened ? boxes->MsgBoxOpenMail->m_DescLabel.Get() : nullptr;
+    road::WriteLines(
+        out, "opened",
+        {YesNo(opened), body != nullptr && body->get_text() != nullptr ? body->get_text()->ToUTF8() : "-"});
+    if (opened)
+        boxes->MsgBoxOpenMail->OnClickCloseBtn();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !openMail(); }, kStepSeconds));
+    ASSERT_TRUE(accept::RunPasses(10));
+
     // The gold mail's receive button, tapped on the screen.
     ASSERT_TRUE(Tap(gold->m_ReceiveBtnObj->get_transform()));
     const bool taken = accept::RunPassesUntil(
@@ -131,8 +151,7 @@ TEST(MailboxChild, DISABLED_Run)
         },
         kStepSeconds);
     ASSERT_TRUE(accept::RunPasses(10));
-    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
-    const bool rewardBox = brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxReward.Get()) &&
+    const bool rewardBox = brask::IsAlive(boxes->MsgBoxReward.Get()) &&
                            brask::Ref<KestoEngine::GameObject>(boxes->MsgBoxReward->get_gameObject())->get_activeSelf();
     road::WriteLines(out, "taken",
                      {YesNo(taken), YesNo(Row(kGoldMail)->m_ReceiveBtnObj->get_activeInHierarchy()), YesNo(rewardBox)});
@@ -162,6 +181,8 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
          .param1 = 10},
     };
     server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_LOAD), {mail_frames::MailLoad(mails)});
+    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_OPEN),
+                    {mail_frames::MailOpen(kTextMail, "See you on the pitch")});
     FrameBuilder receive(static_cast<uint16_t>(game::MSG_COMMAND::SC_MAIL_ITEM_RECEIVE));
     receive.I32(0).I32(gold).I32(5000).I32(1).I64(kGoldMail).U8(2);
     server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_ITEM_RECEIVE), {receive.Finish()});
@@ -190,6 +211,12 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
     EXPECT_EQ(listed[4], "dimmed");
     EXPECT_EQ(listed[5], "yes");
     EXPECT_EQ(listed[6], "no");
+
+    // The opened mail's text, in the open-mail box.
+    const std::vector<std::string> opened = road::ReadLines(out, "opened");
+    ASSERT_EQ(opened.size(), 2u) << log;
+    EXPECT_EQ(opened[0], "yes");
+    EXPECT_EQ(opened[1], "See you on the pitch");
 
     // The answer marked the mail taken, its button went and the reward box opened.
     const std::vector<std::string> taken = road::ReadLines(out, "taken");

@@ -3,7 +3,8 @@
 // are listed newest first, the new one drawn at full strength and the read ones dimmed (read from
 // the presented frame, written as a PNG file). The receive button of the gold mail, tapped on the
 // screen, sends the take request; the answer marks the mail taken, hides its button and opens the
-// reward box. A read mail's row, tapped, opens the open-mail box with the text the server sent.
+// reward box. A read mail's row, tapped, opens the open-mail box with the text the server sent; the
+// write tab opens the friend screen to choose a recipient.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -14,11 +15,14 @@
 #include <vector>
 
 #include "game/core/Util.h" // eRewardType
+#include "game/core/AsClass.h"
+#include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MailListItem.h"
 #include "game/lobby/MailPanel.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/MailManager.h"
+#include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
@@ -33,6 +37,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/player/MailFrames.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
@@ -142,7 +147,39 @@ TEST(MailboxChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !openMail(); }, kStepSeconds));
     ASSERT_TRUE(accept::RunPasses(10));
 
+    // The write tab, tapped on the screen: the friend screen opens to choose the recipient; the
+    // read tab tapped again closes it and lists the mails anew.
+    game::MailPanel* panel = game::MailPanel::OfLobby();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Tap(panel->m_WriteMailRadioBtn->get_transform()));
+    const auto friends = [] {
+        game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+        auto* screen =
+            lobby != nullptr ? game::As<game::FriendListPanel>(lobby->GetScreen("FriendListPanel")) : nullptr;
+        return brask::IsAlive(screen) ? screen : nullptr;
+    };
+    const bool writing = accept::RunPassesUntil(
+        [&] {
+            game::FriendListPanel* screen = friends();
+            return screen != nullptr && screen->get_gameObject()->get_activeSelf() &&
+                   screen->State == game::FriendListPanel::eState::WRITE_MAIL;
+        },
+        kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(20));
+    ASSERT_TRUE(Tap(panel->m_ReadMailRadioBtn->get_transform()));
+    const bool back = accept::RunPassesUntil(
+        [&] {
+            game::FriendListPanel* screen = friends();
+            return (screen == nullptr || !screen->get_gameObject()->get_activeSelf()) && Row(kGoldMail) != nullptr;
+        },
+        kStepSeconds);
+    road::WriteLines(out, "write", {YesNo(writing), YesNo(back)});
+    ASSERT_TRUE(accept::RunPasses(40));
+
     // The gold mail's receive button, tapped on the screen.
+    // The list was made anew: its rows too.
+    gold = Row(kGoldMail);
+    ASSERT_NE(gold, nullptr);
     ASSERT_TRUE(Tap(gold->m_ReceiveBtnObj->get_transform()));
     const bool taken = accept::RunPassesUntil(
         [] {
@@ -183,6 +220,10 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
     server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_LOAD), {mail_frames::MailLoad(mails)});
     server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_OPEN),
                     {mail_frames::MailOpen(kTextMail, "See you on the pitch")});
+    // The friend list the write tab asks for: nobody yet.
+    FrameBuilder noFriends(static_cast<uint16_t>(game::MSG_COMMAND::SC_FRIEND));
+    noFriends.I32(0);
+    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_FRIEND), {noFriends.Finish()});
     FrameBuilder receive(static_cast<uint16_t>(game::MSG_COMMAND::SC_MAIL_ITEM_RECEIVE));
     receive.I32(0).I32(gold).I32(5000).I32(1).I64(kGoldMail).U8(2);
     server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_ITEM_RECEIVE), {receive.Finish()});
@@ -217,6 +258,9 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
     ASSERT_EQ(opened.size(), 2u) << log;
     EXPECT_EQ(opened[0], "yes");
     EXPECT_EQ(opened[1], "See you on the pitch");
+
+    // The write tab opened the friend screen for a recipient; the read tab closed it again.
+    EXPECT_EQ(road::ReadLines(out, "write"), (std::vector<std::string>{"yes", "yes"})) << log;
 
     // The answer marked the mail taken, its button went and the reward box opened.
     const std::vector<std::string> taken = road::ReadLines(out, "taken");

@@ -34,14 +34,6 @@ class MenuGameList : public KestoEngine::ZedaDurerurod
     BRASK_CLASS(MenuGameList, KestoEngine::ZedaDurerurod)
 public:
     using ObjectList = System::Collections::Generic::List<brask::Ref<brask::Object>>;
-    // Where the panel waits, off the screen's left edge.
-    static constexpr float c_fStartPosX = -965.0f;
-    // The list's clip once the panel is in.
-    static constexpr float c_fClipWidth = 700.0f;
-    static constexpr float c_fClipHeight = 410.0f;
-    // Between one row's slide and the next.
-    static constexpr float c_fRowDelay = 0.03f;
-
     brask::Ref<KestoEngine::GameObject> mainImage;
     brask::Ref<KestoEngine::GameObject> titleBg;
     brask::Ref<KestoEngine::GameObject> name;

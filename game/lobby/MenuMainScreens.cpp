@@ -5,12 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "game/core/AsClass.h"
 #include "game/lobby/CardManageMenuSlot.h"
 #include "game/core/SubScenes.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/MainMenus.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/MailPanel.h"
 #include "game/lobby/OptionInfoPopup.h"
 #include "game/modes/AllStarRoomPanel.h"
 #include "game/messages/Messages.gen.h"
@@ -153,11 +155,23 @@ void MenuMain::ShopSubMenuOpen(bool flag)
         else if (flag) \
             LoadSubScene(Kind, MainSceneRootTrans.Get()); \
     }
-KESTO_LOBBY_SHOW_SCREEN(ShowMail, "MailPanel", eSUBSCENE::MAIL)
 KESTO_LOBBY_SHOW_SCREEN(ShowCollection, "CollectionPanel", eSUBSCENE::COLLECTION)
 KESTO_LOBBY_SHOW_SCREEN(ShowTransferMarket, "TransferMarketPanel", eSUBSCENE::TRANSFER_MARKET)
 KESTO_LOBBY_SHOW_SCREEN(ShowClub, "ClubMainPanel", eSUBSCENE::CLUB)
 #undef KESTO_LOBBY_SHOW_SCREEN
+
+// The mail panel opens and closes itself (closing slides it out and unloads its sub-scene).
+void MenuMain::ShowMail(bool flag)
+{
+    ShowCurPage(!flag);
+    KestoEngine::ZedaDurerurod* screen = Slot("MailPanel");
+    if (MailPanel* panel = As<MailPanel>(screen); brask::IsAlive(panel))
+        panel->Open(flag);
+    else if (screen != nullptr)
+        OpenScreen(screen, flag);
+    else if (flag)
+        LoadSubScene(eSUBSCENE::MAIL, MainSceneRootTrans.Get());
+}
 
 // The sponsor screen hides and shows itself (hiding unloads its sub-scene, kept for the next time).
 void MenuMain::ShowSponsorMissionPopup(bool flag)

@@ -157,6 +157,9 @@
 #include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuGameList.h"
+#include "game/lobby/MenuFriendList.h"
+#include "game/lobby/MailListItem.h"
+#include "game/lobby/MailPanel.h"
 #include "game/lobby/ManagementMain.h"
 #include "game/lobby/ManagementSelection.h"
 #include "game/lobby/MenuMain.h"
@@ -486,6 +489,12 @@ void PrepareStartupScenes()
     MenuContents::StaticClass();
     MenuContent::StaticClass();
     MenuGameList::StaticClass();
+    MenuFriendList::StaticClass();
+    // The mailbox level's screen, tabs and rows.
+    MailPanel::StaticClass();
+    Mail_ReadTab::StaticClass();
+    Mail_WriteTab::StaticClass();
+    MailListItem::StaticClass();
     MenuCharacter::StaticClass();
     SubContentsMenuBackground::StaticClass();
     EventBanner::StaticClass();

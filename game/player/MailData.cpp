@@ -15,7 +15,7 @@ MailData* MailData::New(int64_t handle, brask::String* nickname, System::DateTim
     mail->Subject = brask::String::Empty();
     mail->Nickname = nickname;
     mail->RewardType = eRewardType::NONE;
-    mail->State = eMailSealState::NEW;
+    mail->SealState = eMailSealState::NEW;
     mail->Date = date;
     mail->HasDate = true;
     mail->Body = brask::String::Empty();
@@ -30,12 +30,12 @@ MailData* MailData::New(const BasicMailListNode& node, System::DateTime arrival)
     const size_t lineFeed = subject.find('\n');
     mail->Subject = brask::String::New(std::string(subject.substr(0, lineFeed)));
     mail->Nickname = node.nickname.Get();
-    mail->IsPaid = node.u_ryo == 1;
+    mail->IsCash = node.u_ryo == 1;
     mail->RewardType = static_cast<eRewardType>(node.type);
-    mail->RewardValue = node.param1;
-    mail->RewardCardId = node.param2;
-    mail->RewardLevel = static_cast<uint16_t>(node.param3 & 0xFFFF);
-    mail->State = static_cast<eMailSealState>(node.seal);
+    mail->RewardCount = node.param1;
+    mail->RewardCardID = node.param2;
+    mail->RewardCardLv = static_cast<uint16_t>(node.param3 & 0xFFFF);
+    mail->SealState = static_cast<eMailSealState>(node.seal);
     mail->HasDate = true;
     mail->Body = brask::String::Empty();
     try
@@ -50,7 +50,7 @@ MailData* MailData::New(const BasicMailListNode& node, System::DateTime arrival)
     }
     mail->HasExpiry = node.remain_second != -1;
     if (mail->HasExpiry)
-        mail->ExpiryTime = arrival.AddSeconds(node.remain_second);
+        mail->ExpireTime = arrival.AddSeconds(node.remain_second);
     return mail;
 }
 
@@ -61,7 +61,7 @@ bool MailData::HasReward() const
 
 bool MailData::IsErasable() const
 {
-    return !(IsPaid && HasReward() && State != eMailSealState::READ_AND_GET);
+    return !(IsCash && HasReward() && SealState != eMailSealState::READ_AND_GET);
 }
 
 void MailData::Register(brask::ClassBuilder<MailData>& c)
@@ -70,13 +70,14 @@ void MailData::Register(brask::ClassBuilder<MailData>& c)
         .Field("Handle", &MailData::Handle)
         .Field("Subject", &MailData::Subject)
         .Field("Nickname", &MailData::Nickname)
-        .Field("IsPaid", &MailData::IsPaid)
-        .Field("RewardValue", &MailData::RewardValue)
-        .Field("RewardCardId", &MailData::RewardCardId)
+        .Field("IsCash", &MailData::IsCash)
+        .Field("RewardCount", &MailData::RewardCount)
+        .Field("RewardCardID", &MailData::RewardCardID)
+        .Field("RewardCardLv", &MailData::RewardCardLv)
         .Field("Date", &MailData::Date)
         .Field("HasDate", &MailData::HasDate)
         .Field("HasExpiry", &MailData::HasExpiry)
-        .Field("ExpiryTime", &MailData::ExpiryTime)
+        .Field("ExpireTime", &MailData::ExpireTime)
         .Field("Body", &MailData::Body);
 }
 } // namespace game

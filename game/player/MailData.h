@@ -22,18 +22,18 @@ public:
     int64_t Handle;
     brask::Ref<brask::String> Subject;
     brask::Ref<brask::String> Nickname;
-    bool IsPaid;
+    bool IsCash;
     eRewardType RewardType;
-    int32_t RewardValue;
-    int32_t RewardCardId;
-    uint16_t RewardLevel;
-    eMailSealState State;
+    int32_t RewardCount;
+    int32_t RewardCardID;
+    uint16_t RewardCardLv;
+    eMailSealState SealState;
     System::DateTime Date;
     // False when the sent date could not be read: such a mail sorts after every dated one.
     bool HasDate;
     // False for a mail that never expires.
     bool HasExpiry;
-    System::DateTime ExpiryTime;
+    System::DateTime ExpireTime;
     // The text the open reply brought (empty until then).
     brask::Ref<brask::String> Body;
 

@@ -51,7 +51,7 @@ bool MailManager::UpdateMail(int64_t handle, eMailSealState seal)
     if (seal == eMailSealState::DELETE)
         RemoveMail(handle);
     else
-        mail->State = seal;
+        mail->SealState = seal;
     return true;
 }
 
@@ -87,7 +87,7 @@ void MailManager::ReplaceMails(Mails mails)
 void MailManager::RefreshNewMailCount()
 {
     const auto count = std::count_if(MailList.begin(), MailList.end(), [](const MailRef& mail) {
-        return mail != nullptr && mail->State == eMailSealState::NEW;
+        return mail != nullptr && mail->SealState == eMailSealState::NEW;
     });
     set_NewMailCount(static_cast<int32_t>(count));
 }

@@ -99,8 +99,8 @@ MailData* ApplyMailOpen(const SC_MailOpen& msg, const uint8_t* frame, size_t fra
         mails.Forget();
         return nullptr;
     }
-    if (mail->State == eMailSealState::NEW)
-        mail->State = mail->HasReward() ? eMailSealState::READ : eMailSealState::READ_AND_GET;
+    if (mail->SealState == eMailSealState::NEW)
+        mail->SealState = mail->HasReward() ? eMailSealState::READ : eMailSealState::READ_AND_GET;
     const size_t declared = msg.msgBase.size > 0 ? static_cast<size_t>(msg.msgBase.size) : 0;
     mail->Body = ReadTailText(frame, static_cast<size_t>(SC_MailOpen::kPackedSize), std::min(declared, frameLength),
                               msg.len_content);

@@ -82,6 +82,17 @@ void Call(KestoEngine::ZedaDurerurod* screen, const char* method)
             ->SendMessage(brask::String::New(method), KestoEngine::SendMessageOptions::DontRequireReceiver);
 }
 
+// A built screen's operation of one flag ("Open", "Show"), called directly: a screen that switched
+// itself off as it woke gets no message.
+void CallWithFlag(KestoEngine::ZedaDurerurod* screen, const char* method, bool flag)
+{
+    if (As<SubSceneScreen>(screen) != nullptr || !brask::IsAlive(screen))
+        return;
+    KestoEngine::SetupCoroutine::InvokeMember(
+        screen, brask::String::New(method),
+        static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &flag)));
+}
+
 void SetCurrentScene(eSCENE scene)
 {
     LoadSceneManager::get_Instance()->eLoadScene = scene;
@@ -156,16 +167,10 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
                 manager->RemoveSubSceneSubData(kind);
             break;
         }
+        case eSUBSCENE::MAIL: CallWithFlag(screen, "Open", true); break;
         case eSUBSCENE::SPONSOR:
-            // The sponsor screen shows itself and its popup; it switched itself off as it woke, so
-            // it is called directly rather than sent a message.
-            if (As<SubSceneScreen>(screen) == nullptr && brask::IsAlive(screen))
-            {
-                bool show = true;
-                KestoEngine::SetupCoroutine::InvokeMember(
-                    screen, brask::String::New("Show"),
-                    static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &show)));
-            }
+            // The sponsor screen shows itself and its popup.
+            CallWithFlag(screen, "Show", true);
             break;
         case eSUBSCENE::MANAGEMENT:
             Call(screen, "CreateInstance");

@@ -67,7 +67,7 @@ BraskClass* CardClassOf(eSUBSCENE kind);
 #define KESTO_SUBSCENE_CARD2(Card, Kind, Field, Field2) \
     KESTO_SUBSCENE_CARD2_OF(Card, Kind, Field, Field2, SubSceneScreen)
 
-KESTO_SUBSCENE_CARD(SubScene_Mail, MAIL, m_MailPanel)
+KESTO_SUBSCENE_CARD_OF(SubScene_Mail, MAIL, m_MailPanel, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD(SubScene_Collection, COLLECTION, m_CollectionPanel)
 KESTO_SUBSCENE_CARD(SubScene_TransferMarket, TRANSFER_MARKET, m_TransferMarketPanel)
 KESTO_SUBSCENE_CARD(SubScene_Friend, FRIEND, m_FriendListPanel)

@@ -293,6 +293,17 @@ const std::pair<const char*, const char*> kChatTexts[] = {
     {"ui_club_chat_change_notice", "The club notice was changed."},
 };
 
+// The mailbox's row times and its take-all boxes.
+const std::pair<const char*, const char*> kMailTexts[] = {
+    {"ui_mail_remain_time_unlimited", "No limit"},
+    {"ui_mail_remain_time_day", "{0} days"},
+    {"ui_mail_remain_time_hour", "{0} h"},
+    {"ui_mail_remain_time_min", "{0} min"},
+    {"ui_mail_inventory_acquisition_title", "Mailbox"},
+    {"ui_mail_inventory_receive_fail", "There is nothing to receive."},
+    {"ui_mail_inventory_impossible_acquisition", "There is no room for these items."},
+};
+
 // The friend invitation tiers: crystals for 5 invited players, a character for 10.
 std::string InvitationTierRows()
 {
@@ -748,7 +759,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
-                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
+                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) + TextRows("Text", kMailTexts) +
                                        TextRows("Text", kSpecialScheduleTexts) + TextRows("Text", kProfileTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +

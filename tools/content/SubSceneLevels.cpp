@@ -13,6 +13,7 @@
 #include "tools/content/CardManageTree.h"
 #include "tools/content/GachaScreen.h"
 #include "tools/content/LevelMaker.h"
+#include "tools/content/MailScreenTree.h"
 #include "tools/content/ManagementSelectionTree.h"
 #include "tools/content/MatchStartLevels.h"
 #include "tools/content/PatchScreen.h"
@@ -306,7 +307,7 @@ struct LevelRow
 };
 using namespace game;
 constexpr LevelRow kLevels[] = {
-    {eSUBSCENE::MAIL, &BuildCard<SubScene_Mail, &SubScene_Mail::m_MailPanel>},
+    {eSUBSCENE::MAIL, &BuildMailCard},
     {eSUBSCENE::COLLECTION, &BuildCard<SubScene_Collection, &SubScene_Collection::m_CollectionPanel>},
     {eSUBSCENE::TRANSFER_MARKET, &BuildCard<SubScene_TransferMarket, &SubScene_TransferMarket::m_TransferMarketPanel>},
     {eSUBSCENE::FRIEND, &BuildFriendCard},

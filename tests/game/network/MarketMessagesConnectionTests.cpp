@@ -105,7 +105,7 @@ public:
         game::MailManager& mails = game::MailManager::Instance();
         std::string step = "new " + std::to_string(mails.get_NewMailCount()) + ":";
         for (const game::MailManager::MailRef& m : mails.MailList)
-            step += " " + std::to_string(m->Handle) + "/" + std::to_string(static_cast<int>(m->State)) +
+            step += " " + std::to_string(m->Handle) + "/" + std::to_string(static_cast<int>(m->SealState)) +
                     (m->Body->Length() > 0 ? "/" + m->Body->ToUTF8() : "");
         for (const game::ReplyOutcomes::Box& box : out.boxes)
             step += " [" + box.text + "]";

@@ -81,16 +81,16 @@ TEST_F(MailTest, AMailTakesItsRecordAsItArrives)
     EXPECT_EQ(mail->Handle, 9);
     EXPECT_EQ(mail->Subject->ToUTF8(), "Gift");
     EXPECT_EQ(mail->Nickname->ToUTF8(), "GM");
-    EXPECT_TRUE(mail->IsPaid);
+    EXPECT_TRUE(mail->IsCash);
     EXPECT_EQ(static_cast<int>(mail->RewardType), 3); // a card
-    EXPECT_EQ(mail->RewardValue, 2);
-    EXPECT_EQ(mail->RewardCardId, 5001);
-    EXPECT_EQ(mail->RewardLevel, 0x2345);
-    EXPECT_EQ(mail->State, Seal::NEW);
+    EXPECT_EQ(mail->RewardCount, 2);
+    EXPECT_EQ(mail->RewardCardID, 5001);
+    EXPECT_EQ(mail->RewardCardLv, 0x2345);
+    EXPECT_EQ(mail->SealState, Seal::NEW);
     EXPECT_TRUE(mail->HasDate);
     EXPECT_EQ(mail->Date, System::DateTime::New(2015, 1, 2, 10, 20, 30));
     EXPECT_TRUE(mail->HasExpiry);
-    EXPECT_EQ(mail->ExpiryTime, arrival.AddSeconds(3600));
+    EXPECT_EQ(mail->ExpireTime, arrival.AddSeconds(3600));
 
     const struct
     {
@@ -106,11 +106,11 @@ TEST_F(MailTest, AMailTakesItsRecordAsItArrives)
         EXPECT_EQ(m->HasExpiry, e.hasExpiry);
         if (e.hasExpiry)
         {
-            EXPECT_EQ(m->ExpiryTime, arrival.AddSeconds(e.after));
+            EXPECT_EQ(m->ExpireTime, arrival.AddSeconds(e.after));
         }
     }
     // u_ryo other than 1 is not paid.
-    EXPECT_FALSE(MailData::New(Node({.handle = 2, .date = "2015-01-02 10:20:30", .paid = 2}), arrival)->IsPaid);
+    EXPECT_FALSE(MailData::New(Node({.handle = 2, .date = "2015-01-02 10:20:30", .paid = 2}), arrival)->IsCash);
 }
 
 TEST_F(MailTest, OnlyAnUntakenPaidRewardKeepsAMailFromBeingDeleted)
@@ -176,7 +176,7 @@ TEST_F(MailTest, OpeningTheRememberedMailReadsItAndShowsItsBody)
         ReplyOutcomes out;
         MailData* opened = ApplyMailOpen(*Read<SC_MailOpen>(frame), frame.data(), frame.size(), mails, out);
         ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(opened->State, c.after);
+        EXPECT_EQ(opened->SealState, c.after);
         EXPECT_EQ(opened->Body->ToUTF8(), "Hello");
         EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MsgBoxOpenMail.Open 7"});
         EXPECT_EQ(mails.get_NewMailCount(), 0);
@@ -190,7 +190,7 @@ TEST_F(MailTest, AnOpenReplyForAnotherMailOrAShortFrameChangesOnlyWhatItMust)
     const Bytes other = mail_frames::MailOpen(8, "Hi");
     ReplyOutcomes out;
     EXPECT_EQ(ApplyMailOpen(*Read<SC_MailOpen>(other), other.data(), other.size(), mails, out), nullptr);
-    EXPECT_EQ(mails.GetMail(8)->State, Seal::NEW);
+    EXPECT_EQ(mails.GetMail(8)->SealState, Seal::NEW);
     EXPECT_FALSE(mails.HasRemembered());
     EXPECT_TRUE(out.screenCalls.empty());
 
@@ -245,7 +245,7 @@ TEST_F(MailTest, DeleteRepliesRemoveOrRestateTheRememberedMail)
         EXPECT_EQ(Handles(), c.left);
         if (MailData* seven = mails.GetMail(7))
         {
-            EXPECT_EQ(seven->State, c.stateChanged ? Seal::READ_AND_GET : Seal::NEW);
+            EXPECT_EQ(seven->SealState, c.stateChanged ? Seal::READ_AND_GET : Seal::NEW);
         }
         EXPECT_EQ(out.boxes, c.boxes);
         EXPECT_EQ(mails.IsRemembered(7), c.stillRemembered);
@@ -314,7 +314,7 @@ TEST_F(MailTest, TakingARewardShowsItByItsKind)
         const Bytes frame = FrameBuilder(119).I32(c.result).I32(c.v0).I32(c.v1).I32(c.v2).I64(7).U8(2).Finish();
         ReplyOutcomes out;
         ApplyMailItemReceive(*Read<SC_MailItemReceive>(frame), c.reveal, mails, out);
-        EXPECT_EQ(mails.GetMail(7)->State, c.updated ? Seal::READ_AND_GET : Seal::READ);
+        EXPECT_EQ(mails.GetMail(7)->SealState, c.updated ? Seal::READ_AND_GET : Seal::READ);
         EXPECT_EQ(out.boxes, c.boxes);
         EXPECT_EQ(out.screenCalls, c.calls);
     }
@@ -350,7 +350,7 @@ TEST_F(MailTest, ReceiveAllAndDeleteAllApplyEveryRecordWhateverTheResult)
         else
             ApplyMailDeleteAll(*Read<SC_MailDeleteAll>(frame), frame.data(), frame.size(), mails, out);
         EXPECT_EQ(Handles(), (std::vector<int64_t>{7, 9}));
-        EXPECT_EQ(mails.GetMail(7)->State, Seal::READ_AND_GET);
+        EXPECT_EQ(mails.GetMail(7)->SealState, Seal::READ_AND_GET);
         EXPECT_EQ(mails.get_NewMailCount(), 1);
         EXPECT_EQ(out.boxes, std::vector<ReplyOutcomes::Box>{c.box});
         EXPECT_EQ(out.screenCalls, std::vector<std::string>{"MailBox.RedrawList"});

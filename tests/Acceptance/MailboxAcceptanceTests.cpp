@@ -1,0 +1,272 @@
+// The mailbox in the running player: the lobby's mail button loads the mail level, whose panel
+// slides in with its read tab, which asks the game server for the mails; the answer's three mails
+// are listed newest first, the new one drawn at full strength and the read ones dimmed (read from
+// the presented frame, written as a PNG file). The receive button of the gold mail, tapped on the
+// screen, sends the take request; the answer marks the mail taken, hides its button and opens the
+// reward box. A read mail's row, tapped, opens the open-mail box with the text the server sent; the
+// write tab opens the friend screen to choose a recipient.
+// The player runs in a child process on the loopback world, which writes what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/Util.h" // eRewardType
+#include "game/core/AsClass.h"
+#include "game/lobby/FriendListPanel.h"
+#include "game/lobby/MailListItem.h"
+#include "game/lobby/MailPanel.h"
+#include "game/lobby/MenuMain.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/MailManager.h"
+#include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxOpenMail.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
+#include "game/ui-widgets/controls/UIDraggablePanel2.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Acceptance/FramePixels.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/player/MailFrames.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+using screenaccept::Tap;
+using screenaccept::YesNo;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 180.0;
+constexpr double kStepSeconds = 15.0;
+constexpr int64_t kGoldMail = 501;
+constexpr int64_t kTextMail = 502;
+constexpr int64_t kTakenMail = 503;
+// A new row's background as the level paints it.
+constexpr std::array<uint8_t, 3> kRowColour{217, 224, 235};
+
+game::Mail_ReadTab* ReadTab()
+{
+    game::MailPanel* panel = game::MailPanel::OfLobby();
+    if (panel == nullptr || !brask::IsAlive(panel->m_ReadMailTab.Get()))
+        return nullptr;
+    return panel->m_ReadMailTab->GetComponent<game::Mail_ReadTab>();
+}
+
+game::MailListItem* Row(int64_t handle)
+{
+    game::Mail_ReadTab* tab = ReadTab();
+    auto* rows = tab != nullptr && brask::IsAlive(tab->m_DragPanel.Get()) ? tab->m_DragPanel->mList.Get() : nullptr;
+    for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
+        if (auto* row = brask::Cast<game::MailListItem>(rows->get_Item(i).Get()))
+            if (row->get_Mail() != nullptr && row->get_Mail()->Handle == handle)
+                return row;
+    return nullptr;
+}
+
+// Whether the row's background shows its own colour in the presented frame (sampled beside its
+// texts, near its edge).
+std::string RowShown(int64_t handle)
+{
+    game::MailListItem* row = Row(handle);
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    framepixels::PixelRect rect{};
+    if (row == nullptr || frame == nullptr || !framepixels::DrawnOnScreen(*frame, row->m_Bg.Get(), rect))
+        return "not drawn";
+    const int x = rect.x0 + (rect.x1 - rect.x0) * 3 / 10;
+    const int y = rect.y0 + (rect.y1 - rect.y0) / 10;
+    return framepixels::Shows(*frame, x, y, kRowColour) ? "full" : "dimmed";
+}
+
+// The list's handles in order.
+std::string Listed()
+{
+    std::string handles;
+    for (const game::MailManager::MailRef& mail : game::MailManager::Instance().MailList)
+        handles += (handles.empty() ? "" : " ") + std::to_string(mail->Handle);
+    return handles;
+}
+
+// ---- The child. MB_HOME is the device, MB_INFO the app's settings, MB_OUT the results' folder.
+TEST(MailboxChild, DISABLED_Run)
+{
+    const std::string out = Env("MB_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("MB_HOME"), Env("MB_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    menu->MailBtnClick();
+    ASSERT_TRUE(
+        accept::RunPassesUntil([] { return Row(kGoldMail) != nullptr && Row(kTakenMail) != nullptr; }, kStepSeconds))
+        << "the mail button brought no listed mails\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(40));
+    game::MailListItem* gold = Row(kGoldMail);
+    road::WriteLines(out, "listed",
+                     {Listed(), labelaccept::SavePresentedFrame(out + "/mailbox.png") ? "frame" : "no frame",
+                      RowShown(kGoldMail), RowShown(kTextMail), RowShown(kTakenMail),
+                      YesNo(gold->m_ReceiveBtnObj->get_activeInHierarchy()),
+                      YesNo(Row(kTextMail)->m_ReceiveBtnObj->get_activeInHierarchy())});
+
+    // The read mail's row, tapped on the screen: the open-mail box shows the text the server sent.
+    ASSERT_TRUE(Tap(Row(kTextMail)->get_transform()));
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    ASSERT_TRUE(brask::IsAlive(boxes));
+    const auto openMail = [boxes] {
+        return brask::IsAlive(boxes->MsgBoxOpenMail.Get()) &&
+               brask::Ref<KestoEngine::GameObject>(boxes->MsgBoxOpenMail->get_gameObject())->get_activeSelf();
+    };
+    const bool opened = accept::RunPassesUntil(openMail, kStepSeconds);
+    zunda::UILabel* body = opened ? boxes->MsgBoxOpenMail->m_DescLabel.Get() : nullptr;
+    road::WriteLines(
+        out, "opened",
+        {YesNo(opened), body != nullptr && body->get_text() != nullptr ? body->get_text()->ToUTF8() : "-"});
+    if (opened)
+        boxes->MsgBoxOpenMail->OnClickCloseBtn();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !openMail(); }, kStepSeconds));
+    ASSERT_TRUE(accept::RunPasses(10));
+
+    // The write tab, tapped on the screen: the friend screen opens to choose the recipient; the
+    // read tab tapped again closes it and lists the mails anew.
+    game::MailPanel* panel = game::MailPanel::OfLobby();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(Tap(panel->m_WriteMailRadioBtn->get_transform()));
+    const auto friends = [] {
+        game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+        auto* screen =
+            lobby != nullptr ? game::As<game::FriendListPanel>(lobby->GetScreen("FriendListPanel")) : nullptr;
+        return brask::IsAlive(screen) ? screen : nullptr;
+    };
+    const bool writing = accept::RunPassesUntil(
+        [&] {
+            game::FriendListPanel* screen = friends();
+            return screen != nullptr && screen->get_gameObject()->get_activeSelf() &&
+                   screen->State == game::FriendListPanel::eState::WRITE_MAIL;
+        },
+        kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(20));
+    ASSERT_TRUE(Tap(panel->m_ReadMailRadioBtn->get_transform()));
+    const bool back = accept::RunPassesUntil(
+        [&] {
+            game::FriendListPanel* screen = friends();
+            return (screen == nullptr || !screen->get_gameObject()->get_activeSelf()) && Row(kGoldMail) != nullptr;
+        },
+        kStepSeconds);
+    road::WriteLines(out, "write", {YesNo(writing), YesNo(back)});
+    ASSERT_TRUE(accept::RunPasses(40));
+
+    // The gold mail's receive button, tapped on the screen.
+    // The list was made anew: its rows too.
+    gold = Row(kGoldMail);
+    ASSERT_NE(gold, nullptr);
+    ASSERT_TRUE(Tap(gold->m_ReceiveBtnObj->get_transform()));
+    const bool taken = accept::RunPassesUntil(
+        [] {
+            game::MailData* mail = game::MailManager::Instance().GetMail(kGoldMail);
+            return mail != nullptr && mail->SealState == game::eMailSealState::READ_AND_GET;
+        },
+        kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(10));
+    const bool rewardBox = brask::IsAlive(boxes->MsgBoxReward.Get()) &&
+                           brask::Ref<KestoEngine::GameObject>(boxes->MsgBoxReward->get_gameObject())->get_activeSelf();
+    road::WriteLines(out, "taken",
+                     {YesNo(taken), YesNo(Row(kGoldMail)->m_ReceiveBtnObj->get_activeInHierarchy()), YesNo(rewardBox)});
+}
+
+// ---- The test.
+TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButtonTakesTheItem)
+{
+    road::LoopbackWorld world("mailbox");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    using mail_frames::Mail;
+    const auto gold = static_cast<uint8_t>(game::eRewardType::GOLD);
+    const std::vector<Mail> mails = {
+        {.handle = kTextMail, .subject = "Welcome", .date = "2015-01-03 10:00:00", .seal = 1},
+        {.handle = kGoldMail,
+         .subject = "Gold for you\nsecond line",
+         .date = "2015-01-05 10:00:00",
+         .type = gold,
+         .param1 = 5000},
+        {.handle = kTakenMail,
+         .subject = "Taken",
+         .date = "2015-01-02 10:00:00",
+         .type = gold,
+         .seal = 2,
+         .param1 = 10},
+    };
+    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_LOAD), {mail_frames::MailLoad(mails)});
+    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_OPEN),
+                    {mail_frames::MailOpen(kTextMail, "See you on the pitch")});
+    // The friend list the write tab asks for: nobody yet.
+    FrameBuilder noFriends(static_cast<uint16_t>(game::MSG_COMMAND::SC_FRIEND));
+    noFriends.I32(0);
+    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_FRIEND), {noFriends.Finish()});
+    FrameBuilder receive(static_cast<uint16_t>(game::MSG_COMMAND::SC_MAIL_ITEM_RECEIVE));
+    receive.I32(0).I32(gold).I32(5000).I32(1).I64(kGoldMail).U8(2);
+    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_ITEM_RECEIVE), {receive.Finish()});
+    const std::string out = testfolders::NewFolder("mailbox-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("MailboxChild.DISABLED_Run",
+                                       {"MB_HOME=" + home, "MB_INFO=" + world.InfoPath(), "MB_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    if (std::getenv("KESTO_MAILBOX_FRAMES") != nullptr)
+        std::filesystem::copy_file(out + "/mailbox.png",
+                                   std::string(std::getenv("KESTO_MAILBOX_FRAMES")) + "/mailbox.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    // Newest first; the new mail at full strength, the read ones dimmed; only the untaken item's
+    // receive button shows.
+    const std::vector<std::string> listed = road::ReadLines(out, "listed");
+    ASSERT_EQ(listed.size(), 7u) << log;
+    EXPECT_EQ(listed[0], "501 502 503");
+    EXPECT_EQ(listed[1], "frame");
+    EXPECT_EQ(listed[2], "full");
+    EXPECT_EQ(listed[3], "dimmed");
+    EXPECT_EQ(listed[4], "dimmed");
+    EXPECT_EQ(listed[5], "yes");
+    EXPECT_EQ(listed[6], "no");
+
+    // The opened mail's text, in the open-mail box.
+    const std::vector<std::string> opened = road::ReadLines(out, "opened");
+    ASSERT_EQ(opened.size(), 2u) << log;
+    EXPECT_EQ(opened[0], "yes");
+    EXPECT_EQ(opened[1], "See you on the pitch");
+
+    // The write tab opened the friend screen for a recipient; the read tab closed it again.
+    EXPECT_EQ(road::ReadLines(out, "write"), (std::vector<std::string>{"yes", "yes"})) << log;
+
+    // The answer marked the mail taken, its button went and the reward box opened.
+    const std::vector<std::string> taken = road::ReadLines(out, "taken");
+    ASSERT_EQ(taken.size(), 3u) << log;
+    EXPECT_EQ(taken[0], "yes");
+    EXPECT_EQ(taken[1], "no");
+    EXPECT_EQ(taken[2], "yes");
+}
+} // namespace

@@ -97,12 +97,8 @@ TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListT
     server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {})});
     server->Respond(kSkinInfo, std::vector<servers::FrameBytes>{SkinInfoFrame()});
     const std::string out = testfolders::NewFolder("detail-popups-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("DetailPopupsChild.DISABLED_Run",
-                                       {"DP_HOME=" + home, "DP_INFO=" + world.InfoPath(), "DP_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("DetailPopupsChild.DISABLED_Run", "DP", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

@@ -183,12 +183,8 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
         return std::vector<servers::FrameBytes>{LockReply(locks->fetch_add(1) == 0 ? 0 : 1)};
     });
     const std::string out = testfolders::NewFolder("card-list-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("CardListChild.DISABLED_Run",
-                                       {"CL_HOME=" + home, "CL_INFO=" + world.InfoPath(), "CL_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("CardListChild.DISABLED_Run", "CL", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

@@ -94,12 +94,8 @@ TEST(CardStonesAcceptance, TwoTapsOnAFilledSlotAndYesAskToRemoveItAndTooLittleGo
     stonecardframes::ServeTheStoneCard(*server, kStoneHandle, kStoneItem, 1);
     server->Respond(kItemEquip, std::vector<servers::FrameBytes>{NoGoldFrame()});
     const std::string out = testfolders::NewFolder("card-stones-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("CardStonesChild.DISABLED_Run",
-                                       {"CS_HOME=" + home, "CS_INFO=" + world.InfoPath(), "CS_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("CardStonesChild.DISABLED_Run", "CS", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

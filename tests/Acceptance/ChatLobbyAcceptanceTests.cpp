@@ -135,12 +135,8 @@ TEST(ChatLobbyAcceptance, TheLobbysStartLogsTheChatInKeepsItAliveAndShowsAPushed
     // The club switch's answer brings a line from another player.
     chat.SetClubSwitchLine("Rival", "good game");
     const std::string out = testfolders::NewFolder("chat-lobby-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("ChatLobbyChild.DISABLED_Run",
-                                       {"CH_HOME=" + home, "CH_INFO=" + world.InfoPath(), "CH_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("ChatLobbyChild.DISABLED_Run", "CH", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 
@@ -236,12 +232,8 @@ TEST(ChatLobbyAcceptance, AGameServerNoticeIsRelayedToTheChatAndComesBackAsAKept
                                                 noticeFrame};
     });
     const std::string out = testfolders::NewFolder("chat-notice-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("ChatNoticeChild.DISABLED_Run",
-                                       {"CN_HOME=" + home, "CN_INFO=" + world.InfoPath(), "CN_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("ChatNoticeChild.DISABLED_Run", "CN", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
     const std::vector<servers::GameFrame> relays = chat.ReceivedOf(Id(MSG_COMMAND::S2S_SYSTEM_CHANNEL_MESSAGE));
@@ -461,12 +453,8 @@ TEST(ChatLobbyAcceptance, AGuestBindsToTheMembersDataAndLogsInAgainAsTheMember)
         return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
     });
     const std::string out = testfolders::NewFolder("guest-bind-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("GuestBindChild.DISABLED_Run",
-                                       {"GB_HOME=" + home, "GB_INFO=" + world.InfoPath(), "GB_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("GuestBindChild.DISABLED_Run", "GB", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
     const std::vector<std::string> bound = road::ReadLines(out, "bound");

@@ -143,12 +143,8 @@ TEST(ChatScreenAcceptance, TheLobbysChatButtonOpensTheScreenWithTheKeptLineAndTh
     ASSERT_TRUE(chat.Listening()) << "the chat port is held";
     chat.SetClubSwitchLine("Rival", "good game");
     const std::string out = testfolders::NewFolder("chat-screen-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("ChatScreenChild.DISABLED_Run",
-                                       {"CS_HOME=" + home, "CS_INFO=" + world.InfoPath(), "CS_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("ChatScreenChild.DISABLED_Run", "CS", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 
@@ -226,12 +222,8 @@ TEST(ChatScreenAcceptance, TheFriendScreensInvitationTabMarksTheTiersTheServersC
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("chat-invite-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("ChatInviteChild.DISABLED_Run",
-                                       {"CI_HOME=" + home, "CI_INFO=" + world.InfoPath(), "CI_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("ChatInviteChild.DISABLED_Run", "CI", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
     const std::vector<std::string> invite = road::ReadLines(out, "invite");

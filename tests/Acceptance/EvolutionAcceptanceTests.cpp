@@ -336,12 +336,8 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheAnswerPlaysT
                     {CardListFrame(false, {Card(kSecondMaterialHandle, content::kEvolutionMaterials[1])})});
     server->Respond(kCsEvolution, servers::LoopbackGameServer::Responder(EvolutionAnswer));
     const std::string out = testfolders::NewFolder("evolution-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("EvolutionChild.DISABLED_Run",
-                                       {"EV_HOME=" + home, "EV_INFO=" + world.InfoPath(), "EV_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("EvolutionChild.DISABLED_Run", "EV", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

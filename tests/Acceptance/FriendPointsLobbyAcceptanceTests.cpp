@@ -153,12 +153,8 @@ TEST(FriendPointsLobbyAcceptance, TheLoginsFriendPointsShowTheBoxAtTheLobbysStar
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerFriendPoints(530, 30, 6);
     const std::string out = testfolders::NewFolder("friend-points-lobby-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("FriendPointsLobbyChild.DISABLED_Run",
-                                       {"FP_HOME=" + home, "FP_INFO=" + world.InfoPath(), "FP_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("FriendPointsLobbyChild.DISABLED_Run", "FP", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

@@ -284,6 +284,17 @@ std::string LoopbackWorld::Log() const
     return m_Content != nullptr ? m_Content->Log() : std::string();
 }
 
+bool LoopbackWorld::RunChild(const std::string& test, const std::string& prefix, const std::string& out, double seconds,
+                             std::string& log, const std::vector<std::string>& more) const
+{
+    const std::string home = m_Folder + "/home";
+    std::filesystem::create_directories(home);
+    std::vector<std::string> environment = {prefix + "_HOME=" + home, prefix + "_INFO=" + InfoPath(),
+                                            prefix + "_OUT=" + out};
+    environment.insert(environment.end(), more.begin(), more.end());
+    return RunChildToItsEnd(test, environment, out, seconds, log);
+}
+
 std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
 {
     // The tutorial step of a player who has finished the tutorial.

@@ -82,6 +82,11 @@ public:
     std::string Log() const;
     const std::string& Folder() const { return m_Folder; }
     std::string InfoPath() const { return m_Folder + "/Info.json"; }
+    // A child run to its end on this world, as RunChildToItsEnd runs it: `prefix` + "_HOME" names
+    // the device (the world's "home" folder), "_INFO" the settings and "_OUT" the results' folder
+    // `out`, after them any `more` settings ("NAME=value").
+    bool RunChild(const std::string& test, const std::string& prefix, const std::string& out, double seconds,
+                  std::string& log, const std::vector<std::string>& more = {}) const;
 
 private:
     std::string m_Folder;

@@ -196,12 +196,8 @@ TEST(LobbyPeripheryAcceptance, TheLobbyShowsItsTopBarAndRecallButtonAndTheDaysCa
     days->remain_this_event = 3600;
     server->SetLoginExtras({servers::LoopbackGameServer::Frame(days), RecallOffer(kRecallCharacter)});
     const std::string out = testfolders::NewFolder("lobby-periphery-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("LobbyPeripheryChild.DISABLED_Run",
-                                       {"LP_HOME=" + home, "LP_INFO=" + world.InfoPath(), "LP_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("LobbyPeripheryChild.DISABLED_Run", "LP", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

@@ -182,12 +182,8 @@ TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndThe
                     {servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(game::MSG_COMMAND::SC_DISPLAY)),
                      servers::LoopbackGameServer::Frame(gifts), servers::LoopbackGameServer::Frame(maintenance)});
     const std::string out = testfolders::NewFolder("lobby-widgets-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("LobbyWidgetsChild.DISABLED_Run",
-                                       {"LW_HOME=" + home, "LW_INFO=" + world.InfoPath(), "LW_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("LobbyWidgetsChild.DISABLED_Run", "LW", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

@@ -228,12 +228,8 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
     receive.I32(0).I32(gold).I32(5000).I32(1).I64(kGoldMail).U8(2);
     server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_ITEM_RECEIVE), {receive.Finish()});
     const std::string out = testfolders::NewFolder("mailbox-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("MailboxChild.DISABLED_Run",
-                                       {"MB_HOME=" + home, "MB_INFO=" + world.InfoPath(), "MB_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("MailboxChild.DISABLED_Run", "MB", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
     if (std::getenv("KESTO_MAILBOX_FRAMES") != nullptr)

@@ -133,12 +133,8 @@ TEST(ManagerSelectionAcceptance, ATrainerSlotsSelectionListsTheTrainersAndTheCho
     }
     server->SetHeldCards(cards, {fixture::HeldTeamRecord()});
     const std::string out = testfolders::NewFolder("manager-selection-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("ManagerSelectionChild.DISABLED_Run",
-                                       {"MS_HOME=" + home, "MS_INFO=" + world.InfoPath(), "MS_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("ManagerSelectionChild.DISABLED_Run", "MS", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
     if (std::getenv("KESTO_SELECTION_FRAMES") != nullptr)

@@ -150,12 +150,8 @@ TEST(OptionsPopupAcceptance, TheOptionButtonOpensThePopupItsSwitchesStoreAtOnceA
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("options-popup-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("OptionsPopupChild.DISABLED_Run",
-                                       {"OP_HOME=" + home, "OP_INFO=" + world.InfoPath(), "OP_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("OptionsPopupChild.DISABLED_Run", "OP", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

@@ -113,12 +113,8 @@ TEST(ProfileAcceptance, TheLobbysOwnProfileOpensOverTheLobbyAndClosesAgain)
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
     const std::string out = testfolders::NewFolder("profile-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("ProfileChild.DISABLED_Run",
-                                       {"PF_HOME=" + home, "PF_INFO=" + world.InfoPath(), "PF_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("ProfileChild.DISABLED_Run", "PF", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
     if (std::getenv("KESTO_PROFILE_FRAMES") != nullptr)

@@ -366,12 +366,8 @@ TEST(PvpPopupsAcceptance, TheLeagueScreenShowsTheBracketTheRankingPagesAndTheQue
     servers::ServeThePvpLeague(*server);
     servers::ServeThePvpArena(*server);
     const std::string out = testfolders::NewFolder("pvp-popups-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("PvpPopupsChild.DISABLED_Run",
-                                       {"PP_HOME=" + home, "PP_INFO=" + world.InfoPath(), "PP_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("PvpPopupsChild.DISABLED_Run", "PP", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

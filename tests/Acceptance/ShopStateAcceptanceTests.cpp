@@ -82,12 +82,8 @@ TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPack
     server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_DEFAULT_PACKAGE),
                     {servers::LoopbackGameServer::Frame(packages)});
     const std::string out = testfolders::NewFolder("shop-state-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("ShopStateChild.DISABLED_Run",
-                                       {"SS_HOME=" + home, "SS_INFO=" + world.InfoPath(), "SS_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("ShopStateChild.DISABLED_Run", "SS", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

@@ -155,12 +155,8 @@ TEST(SpecialScheduleAcceptance,
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("special-schedule-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("SpecialScheduleChild.DISABLED_Run",
-                                       {"SC_HOME=" + home, "SC_INFO=" + world.InfoPath(), "SC_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("SpecialScheduleChild.DISABLED_Run", "SC", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
     if (std::getenv("KESTO_CALENDAR_FRAMES") != nullptr)

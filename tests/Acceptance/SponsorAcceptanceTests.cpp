@@ -213,12 +213,8 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     server->Respond(kChainMissionList, {ChainList()});
     server->Respond(kSponsorList, {SponsorList()});
     const std::string out = testfolders::NewFolder("sponsor-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("SponsorChild.DISABLED_Run",
-                                       {"SP_HOME=" + home, "SP_INFO=" + world.InfoPath(), "SP_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("SponsorChild.DISABLED_Run", "SP", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

@@ -80,12 +80,8 @@ TEST(StoneViewAcceptance, TheCardDetailsSlotsShowTheirElementsAndTheWornStonesGe
     ASSERT_NE(server, nullptr) << "the game port is held";
     stonecardframes::ServeTheStoneCard(*server, kStoneHandle, kStoneItem, kStoneLevel);
     const std::string out = testfolders::NewFolder("stone-view-child");
-    const std::string home = world.Folder() + "/home";
-    std::filesystem::create_directories(home);
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd("StoneViewChild.DISABLED_Run",
-                                       {"SV_HOME=" + home, "SV_INFO=" + world.InfoPath(), "SV_OUT=" + out}, out,
-                                       kChildSeconds, log))
+    ASSERT_TRUE(world.RunChild("StoneViewChild.DISABLED_Run", "SV", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
 

@@ -54,7 +54,7 @@ const CardRow& RowOf(eSUBSCENE kind)
         /* PVP */ {nullptr, nullptr, false, false, false, false, nullptr},
         /* SPECIAL_SCHEDULE */ {nullptr, nullptr, false, false, false, false, nullptr},
         /* MATCHINFO */ {nullptr, nullptr, false, false, false, false, nullptr},
-        /* VIP_STORE */ {"MsgBoxVipStore", "Open()", false, false, true, false, nullptr},
+        /* VIP_STORE */ {"MsgBoxVipStore", nullptr, false, false, true, false, nullptr},
         /* PACKAGE_1YEAR */ {"MsgBox1YearPackage", nullptr, true, true, true, false, nullptr},
         /* PACKAGE_30DAYS */ {"MsgBox30DaysPackage", nullptr, true, true, true, false, nullptr},
         /* SKIN_STORE */ {"SkinStore", "Open()", false, false, true, false, nullptr},
@@ -167,6 +167,7 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
                     static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &show)));
             }
             break;
+        case eSUBSCENE::VIP_STORE: Call(screen, "Open"); break;
         case eSUBSCENE::MANAGEMENT:
             Call(screen, "CreateInstance");
             Call(screen, "Open");

@@ -21,6 +21,7 @@
 #include "tools/content/SceneObjects.h"
 #include "tools/content/SpecialScheduleTree.h"
 #include "tools/content/SponsorScreenTree.h"
+#include "tools/content/VipStoreTree.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
@@ -307,6 +308,28 @@ void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
     card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);
 }
 
+// The VIP store's backdrop colour.
+const KestoEngine::Color kVipStoreBackdrop(0.16f, 0.12f, 0.26f, 1);
+
+// The VIP store level: the store over a backdrop of its own, on a panel in front of the lobby,
+// drawn in the screens' atlas and font, which the level carries; the reveal's touch box covers
+// the screen and takes taps only while a reveal runs.
+void BuildVipStoreCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_VipStore>(root);
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    LevelMaker maker(scene, art);
+    GameObject* front = PanelsOverBackdrop(scene, root, art, kVipStoreBackdrop, kSelectionInFront);
+    card->m_MsgBoxVipStore = vipstore::VipStoreTree(maker, front, [&](GameObject* reveal) {
+        auto* box = static_cast<BoxCollider*>(scene.Component(reveal, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(reveal::kTouchWidth, reveal::kTouchHeight, 0));
+        box->SetIsTrigger(true);
+        SceneObjects::Handle<KestoEngine::BoxCollider>(box)->set_enabled(false);
+    });
+}
+
 struct LevelRow
 {
     eSUBSCENE kind;
@@ -332,7 +355,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::PVP, &BuildPvpCard},
     {eSUBSCENE::SPECIAL_SCHEDULE, &BuildSpecialScheduleCard},
     {eSUBSCENE::MATCHINFO, &BuildMatchInfoCard},
-    {eSUBSCENE::VIP_STORE, &BuildCard<SubScene_VipStore, &SubScene_VipStore::m_MsgBoxVipStore>},
+    {eSUBSCENE::VIP_STORE, &BuildVipStoreCard},
     {eSUBSCENE::PACKAGE_1YEAR, &BuildCard<SubScene_1YearPackage, &SubScene_1YearPackage::m_MsgBox1YearPackage>},
     {eSUBSCENE::PACKAGE_30DAYS, &BuildCard<SubScene_30DaysPackage, &SubScene_30DaysPackage::m_MsgBox30DaysPackage>},
     {eSUBSCENE::SKIN_STORE, &BuildCard<SubScene_SkinStore, &SubScene_SkinStore::m_SkinStore>},

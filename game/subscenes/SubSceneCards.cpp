@@ -167,7 +167,11 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
                     static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &show)));
             }
             break;
-        case eSUBSCENE::VIP_STORE: Call(screen, "Open"); break;
+        case eSUBSCENE::VIP_STORE:
+            // The store waits switched off in its level, where a message would not reach it.
+            if (brask::IsAlive(screen))
+                KestoEngine::SetupCoroutine::InvokeMember(screen, brask::String::New("Open"), nullptr);
+            break;
         case eSUBSCENE::MANAGEMENT:
             Call(screen, "CreateInstance");
             Call(screen, "Open");

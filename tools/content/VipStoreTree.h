@@ -41,6 +41,20 @@ constexpr float kStoneSize = 70.0f;
 constexpr int kStoneDepth = 6;
 constexpr float kEntryGapY = 110.0f;
 
+// The inner boxes' covers: each box stands `lift` in front of what it opens over, on a dark panel
+// of its own, when the maker paints.
+const KestoEngine::Color kCoverColour(0.08f, 0.07f, 0.14f, 0.96f);
+template <class Maker> void Cover(Maker& m, typename Maker::Node node, float lift, float width, float height)
+{
+    if constexpr (requires { m.InFront(node, lift); })
+    {
+        m.InFront(node, lift);
+        typename Maker::Node cover = m.Object("Cover", node, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(cover), cover, "white", 0.0f, 0.0f, width, height, 0,
+                kCoverColour);
+    }
+}
+
 // One cell under `parent`; its taps go to `box`.
 template <class Maker>
 game::VipStoreSelectItem* SelectCellTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y,
@@ -76,6 +90,7 @@ template <class Maker> game::MsgBoxSelectItem* SelectItemBoxTree(Maker& m, typen
 {
     typename Maker::Node node = m.Object("MsgBoxSelectItem", parent, false);
     m.Backdrop(node);
+    Cover(m, node, 5.0f, 900.0f, 600.0f);
     auto* box = m.template Behaviour<game::MsgBoxSelectItem>(node);
     KestoEngine::GameObject* self = m.Handle(node);
     box->m_TitleNameLabel = m.Label(node, "Title", 0.0f, 250.0f);
@@ -164,10 +179,12 @@ game::MsgBoxVipStore* VipStoreTree(Maker& m, typename Maker::Node parent, TouchB
     typename Maker::Node noticeNode = nullptr;
     auto* notice =
         boxtree::YesNoBoxOf<game::MsgBoxVipStoreNotice>(m, node, "MsgBoxVipStoreNotice", false, true, &noticeNode);
+    Cover(m, noticeNode, 15.0f, 600.0f, 300.0f);
     notice->m_TopIconObj = m.Handle(m.Object("TopIcon", noticeNode, false));
     store->m_MsgBoxNotice = notice;
     typename Maker::Node buyNode = nullptr;
     auto* buy = boxtree::YesNoBoxOf<game::MsgBoxYN_VipStoreBuy>(m, node, "MsgBoxYN_VipStoreBuy", true, true, &buyNode);
+    Cover(m, buyNode, 10.0f, 600.0f, 300.0f);
     typename Maker::Node icon = m.Object("TopIcon", buyNode, false);
     buy->m_TopIconObj = m.Handle(icon);
     buy->m_Item = SelectCellTree(m, icon, "Item", 0.0f, 180.0f, nullptr);

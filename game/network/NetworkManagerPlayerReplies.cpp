@@ -22,6 +22,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
 #include "game/player/CashPriceManager.h"
+#include "game/player/RecallManager.h"
 #include "game/player/AccountReplies.h"
 #include "game/player/CardTeamReplies.h"
 #include "game/player/PlayerState.h"
@@ -215,6 +216,9 @@ bool CarryOutBoxCall(const std::string& call)
     // The VIP store's calls, which open it or reach it while its sub-scene is loaded.
     if (call.rfind("MsgBoxVipStore.", 0) == 0 && CashPriceManager::VipStoreCall != nullptr)
         return CashPriceManager::VipStoreCall(call);
+    // The recall box's calls, while its sub-scene is loaded.
+    if (call.rfind("MsgBoxRecall.", 0) == 0 && RecallManager::BoxCall != nullptr)
+        return RecallManager::BoxCall(call);
     // The special list lives in the lobby.
     if (call == "SpecialMatchList.Refresh")
     {

@@ -160,6 +160,7 @@
 #include "game/lobby/ManagementMain.h"
 #include "game/lobby/ManagementSelection.h"
 #include "game/lobby/MenuMain.h"
+#include "game/shop/MsgBoxRecall.h"
 #include "game/shop/MsgBoxSelectItem.h"
 #include "game/shop/MsgBoxVipStore.h"
 #include "game/shop/MsgBoxVipStoreNotice.h"
@@ -416,7 +417,8 @@ void RegisterLobbyWidgets()
     ItemColInfo::StaticClass();
     GridExpansion::StaticClass();
 }
-// The VIP store's and the selection box's classes, and the store's reach from the replies.
+// The VIP store's, the recall box's and the selection box's classes, and the replies' reach
+// into the store and the recall box.
 void InstallVipStoreScreens()
 {
     MsgBoxVipStore::StaticClass();
@@ -426,7 +428,10 @@ void InstallVipStoreScreens()
     MsgBoxSelectItem::StaticClass();
     VipStoreSelectItem::StaticClass();
     MsgBoxYN_SelectItem::StaticClass();
+    MsgBoxRecall::StaticClass();
+    MsgBoxRecallNotice::StaticClass();
     InstallVipStoreCalls();
+    InstallRecallBoxCalls();
 }
 
 } // namespace

@@ -59,7 +59,7 @@ const CardRow& RowOf(eSUBSCENE kind)
         /* PACKAGE_30DAYS */ {"MsgBox30DaysPackage", nullptr, true, true, true, false, nullptr},
         /* SKIN_STORE */ {"SkinStore", "Open()", false, false, true, false, nullptr},
         /* CLUB */ {"ClubMainPanel", nullptr, false, false, true, false, nullptr},
-        /* RECALL */ {"MsgBoxRecall", "Open()", false, false, true, true, nullptr},
+        /* RECALL */ {"MsgBoxRecall", nullptr, false, false, true, true, nullptr},
     }};
     return kRows.at(static_cast<size_t>(kind));
 }
@@ -168,7 +168,8 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
             }
             break;
         case eSUBSCENE::VIP_STORE:
-            // The store waits switched off in its level, where a message would not reach it.
+        case eSUBSCENE::RECALL:
+            // The box waits switched off in its level, where a message would not reach it.
             if (brask::IsAlive(screen))
                 KestoEngine::SetupCoroutine::InvokeMember(screen, brask::String::New("Open"), nullptr);
             break;

@@ -243,6 +243,26 @@ const std::pair<const char*, const char*> kVipStoreTexts[] = {
     {"ui_select_item_has_stone", "Stones"},
 };
 
+// The recall box's titles, pages, notices and buttons.
+const std::pair<const char*, const char*> kRecallTexts[] = {
+    {"ui_ch_skin_notice", "Notice"},
+    {"ui_ch_recall_info", "Hand in a card of this star for its recall card."},
+    {"ui_ch_recall_result_info1", "Your card was recalled."},
+    {"ui_ch_recall_target", "Recall offer"},
+    {"ui_ch_recall_title", "Recall"},
+    {"ui_ch_recall_target_select", "Choose a card"},
+    {"ui_ch_recall_target_bt", "Your cards of this star"},
+    {"ui_ch_recall_result_title", "Recall complete"},
+    {"ui_ch_recall_notice_pass", "This recall offer has ended."},
+    {"ui_ch_recall_error_none", "You have no card of this star."},
+    {"ui_ch_recall_notice_cutout", "Take the card out of your teams first."},
+    {"ui_ch_recall_error_item", "Take the card's stones off first."},
+    {"ui_ch_recall_sticker", "How it works"},
+    {"ui_ch_recall_select", "Choose a card"},
+    {"ui_ch_recall_confirm", "Recall this card?"},
+    {"ui_ch_recall_explain", "A recall turns one of your cards into the star's recall card, keeping its growth."},
+};
+
 // The lobby's question to a player whose tutorial was left on the way: go on, or start again.
 const std::pair<const char*, const char*> kTutorialCourseTexts[] = {
     {"ui_tutorial_continue_title", "Tutorial"},
@@ -810,7 +830,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
-                                       TextRows("Text", kVipStoreTexts) +
+                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +

@@ -21,6 +21,7 @@
 #include "tools/content/SceneObjects.h"
 #include "tools/content/SpecialScheduleTree.h"
 #include "tools/content/SponsorScreenTree.h"
+#include "tools/content/RecallTree.h"
 #include "tools/content/VipStoreTree.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -330,6 +331,22 @@ void BuildVipStoreCard(SceneObjects& scene, GameObject* root)
     });
 }
 
+// The recall box's backdrop colour.
+const KestoEngine::Color kRecallBackdrop(0.1f, 0.16f, 0.24f, 1);
+
+// The recall level: the recall box over a backdrop of its own, on a panel in front of the lobby,
+// drawn in the screens' atlas and font, which the level carries.
+void BuildRecallCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_Recall>(root);
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    LevelMaker maker(scene, art);
+    GameObject* front = PanelsOverBackdrop(scene, root, art, kRecallBackdrop, kSelectionInFront);
+    card->m_MsgBoxRecall = recall::RecallTree(maker, front);
+}
+
 struct LevelRow
 {
     eSUBSCENE kind;
@@ -360,7 +377,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::PACKAGE_30DAYS, &BuildCard<SubScene_30DaysPackage, &SubScene_30DaysPackage::m_MsgBox30DaysPackage>},
     {eSUBSCENE::SKIN_STORE, &BuildCard<SubScene_SkinStore, &SubScene_SkinStore::m_SkinStore>},
     {eSUBSCENE::CLUB, &BuildCard<SubScene_Club, &SubScene_Club::m_ClubMainPanel>},
-    {eSUBSCENE::RECALL, &BuildCard<SubScene_Recall, &SubScene_Recall::m_MsgBoxRecall>},
+    {eSUBSCENE::RECALL, &BuildRecallCard},
 };
 } // namespace
 

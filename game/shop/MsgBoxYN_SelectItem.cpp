@@ -81,8 +81,8 @@ void MsgBoxYN_SelectItem::Register(brask::ClassBuilder<MsgBoxYN_SelectItem>& c)
         .Field("m_MsgBoxSelectItem", &Self::m_MsgBoxSelectItem)
         .Field("m_TopIconObj", &Self::m_TopIconObj)
         .Field("m_Item", &Self::m_Item)
-        .Field("m_SelectItem", &Self::m_SelectItem)
-        .Field("m_OnSelectFunc", &Self::m_OnSelectFunc)
+        .Field("m_SelectItem", &Self::m_SelectItem, BRASK_FIELD_PRIVATE)
+        .Field("m_OnSelectFunc", &Self::m_OnSelectFunc, BRASK_FIELD_PRIVATE)
         .Method("Open", &Self::Open)
         .Method("OnSelect", &Self::OnSelect);
 }

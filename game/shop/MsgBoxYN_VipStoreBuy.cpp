@@ -95,8 +95,8 @@ void MsgBoxYN_VipStoreBuy::Register(brask::ClassBuilder<MsgBoxYN_VipStoreBuy>& c
         .Field("m_MsgBoxSelectItem", &Self::m_MsgBoxSelectItem)
         .Field("m_TopIconObj", &Self::m_TopIconObj)
         .Field("m_Item", &Self::m_Item)
-        .Field("m_StoreInfo", &Self::m_StoreInfo)
-        .Field("m_SelectItem", &Self::m_SelectItem)
+        .Field("m_StoreInfo", &Self::m_StoreInfo, BRASK_FIELD_PRIVATE)
+        .Field("m_SelectItem", &Self::m_SelectItem, BRASK_FIELD_PRIVATE)
         .Method("OnBuy", &Self::OnBuy);
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_VipStoreBuy)

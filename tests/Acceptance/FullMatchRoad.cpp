@@ -2,6 +2,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +36,7 @@
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/Messages.gen.h" // SC_RecallInfo
 
 namespace fullmatchroad
 {
@@ -97,6 +99,29 @@ void SettleTheLoadingThread()
     while (level->get_progress() < kLoadHeld && !level->get_isDone() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
+// The server's present time as its six fields, and a start text of the same moment.
+struct ServerNow
+{
+    std::tm tm{};
+    std::string text;
+};
+ServerNow TheServersNow()
+{
+    ServerNow now;
+    const std::time_t t = std::time(nullptr);
+    localtime_r(&t, &now.tm);
+    char text[20];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &now.tm);
+    now.text = text;
+    return now;
+}
+
+void PutInt32(std::vector<uint8_t>& bytes, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+}
+
 } // namespace
 
 bool LaunchOnTheLoopbackWorld(const std::string& infoJson)
@@ -326,4 +351,35 @@ std::vector<std::string> ReadLines(const std::string& folder, const std::string&
         lines.push_back(line);
     return lines;
 }
+servers::FrameBytes RecallOfferFrame(int32_t character)
+{
+    const ServerNow now = TheServersNow();
+    game::SC_RecallInfo* info = game::SC_RecallInfo::New();
+    info->year = static_cast<int16_t>(now.tm.tm_year + 1900);
+    info->month = static_cast<int16_t>(now.tm.tm_mon + 1);
+    info->day = static_cast<int16_t>(now.tm.tm_mday);
+    info->hour = static_cast<int16_t>(now.tm.tm_hour);
+    info->minute = static_cast<int16_t>(now.tm.tm_min);
+    info->second = static_cast<int16_t>(now.tm.tm_sec);
+    info->count = 1;
+    servers::FrameBytes frame = servers::LoopbackGameServer::Frame(info);
+    // The record behind the fixed part (53 bytes, little-endian), and the size field grown by it.
+    std::vector<uint8_t> record;
+    PutInt32(record, 1);
+    PutInt32(record, character);
+    record.push_back(0);
+    std::string start = now.text;
+    start.resize(20, '\0');
+    record.insert(record.end(), start.begin(), start.end());
+    record.insert(record.end(), 20, 0);
+    PutInt32(record, 24 * 3600);
+    frame.insert(frame.end(), record.begin(), record.end());
+    uint32_t size =
+        static_cast<uint32_t>(frame[2] | frame[3] << 8 | frame[4] << 16 | static_cast<uint32_t>(frame[5]) << 24);
+    size += static_cast<uint32_t>(record.size());
+    for (int i = 0; i < 4; ++i)
+        frame[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(size >> (8 * i));
+    return frame;
+}
+
 } // namespace fullmatchroad

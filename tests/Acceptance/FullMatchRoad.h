@@ -97,6 +97,10 @@ std::vector<std::vector<uint8_t>> ReceivedFrames(const servers::LoopbackGameServ
 // A colour line "r g b" a child wrote of its frame; -1 where a part does not read.
 std::array<int, 3> Rgb(const std::string& line);
 
+// SC_RecallInfo with one record: an offer of `character`, not used, started now, open a day (a
+// login extra of the game server).
+std::vector<uint8_t> RecallOfferFrame(int32_t character);
+
 // Writes `lines` to `folder`/`name`, and reads them back.
 void WriteLines(const std::string& folder, const std::string& name, const std::vector<std::string>& lines);
 std::vector<std::string> ReadLines(const std::string& folder, const std::string& name);

@@ -96,6 +96,9 @@ template <class Maker> game::MsgBoxSelectItem* SelectItemBoxTree(Maker& m, typen
     box->m_TitleNameLabel = m.Label(node, "Title", 0.0f, 250.0f);
     box->m_Items = game::MsgBoxSelectItem::CellList::New();
     typename Maker::Node cells = m.Object("Cells", node, true);
+    // The thumbnails come from other atlases: on a panel of their own, in front of the cover.
+    if constexpr (requires { m.InFront(cells, 1.0f); })
+        m.InFront(cells, 1.0f);
     for (int i = 0; i < kCellColumns * kCellRows; ++i)
     {
         const float x = (static_cast<float>(i % kCellColumns) - 1.0f) * kCellGapX;

@@ -26,6 +26,7 @@
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/ProfileMessages.gen.h"
+#include "game/messages/CardCollectionMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
 #include "game/messages/MessageRegistry.h"
 #include "game/network/Cipher.h"
@@ -438,6 +439,14 @@ struct LoopbackGameServer::Impl
                     reply->error_code = kVipRefused;
                 else
                     reply->remain_buyable_count = --it->second;
+                return {Frame(reply)};
+            }
+            // A recall is taken: the card handed in is named back, with no change of its values.
+            case game::MSG_COMMAND::CS_RECALL_UPDATE:
+            {
+                game::SC_RecallUpdate* reply = game::SC_RecallUpdate::New();
+                reply->recalled_card_sid =
+                    game::CNetConverter::ByteArrayToObject<game::CS_RecallUpdate>(raw, length, 0)->card_sid;
                 return {Frame(reply)};
             }
             // The login's chain-mission list asks for the sponsor missions at once: none here.

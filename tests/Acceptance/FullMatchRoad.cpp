@@ -20,6 +20,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/TopUserInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
@@ -28,6 +29,9 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/Component.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UIButtonMessage.h"
 #include "scripting-api/behaviours/Behaviours.h" // AsyncOperation
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -380,6 +384,39 @@ servers::FrameBytes RecallOfferFrame(int32_t character)
     for (int i = 0; i < 4; ++i)
         frame[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(size >> (8 * i));
     return frame;
+}
+
+game::TopUserInfo* LogInToTheTopBar(const std::string& home, const std::string& infoPath, double roadSeconds,
+                                    double loginSeconds, std::string& failure)
+{
+    if (!StartAndLogInToTheLobby(home, infoPath, roadSeconds, loginSeconds, failure))
+        return nullptr;
+    if (!CloseTheDaysCalendar(loginSeconds))
+    {
+        failure = "the day's calendar did not close\n" + RoadLines();
+        return nullptr;
+    }
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    game::TopUserInfo* bar = brask::IsAlive(menu) && menu->MainTopUserInfo != nullptr
+                                 ? menu->MainTopUserInfo->GetComponent<game::TopUserInfo>()
+                                 : nullptr;
+    if (bar == nullptr)
+        failure = "the lobby has no top bar";
+    return bar;
+}
+
+bool ClickTheTopBarsButton(game::TopUserInfo* bar, const char* name)
+{
+    KestoEngine::Transform* button =
+        brask::IsAlive(bar) ? bar->get_transform()->Find(brask::String::New(name)) : nullptr;
+    zunda::UIButtonMessage* message =
+        button != nullptr
+            ? brask::Ref<KestoEngine::GameObject>(button->get_gameObject())->GetComponent<zunda::UIButtonMessage>()
+            : nullptr;
+    if (message == nullptr)
+        return false;
+    message->OnClick();
+    return true;
 }
 
 } // namespace fullmatchroad

@@ -78,18 +78,10 @@ TEST(RecallBoxChild, DISABLED_Run)
     const std::string out = Env("RB_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("RB_HOME"), Env("RB_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    ASSERT_TRUE(road::CloseTheDaysCalendar(kBoxSeconds)) << road::RoadLines();
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    game::TopUserInfo* bar = menu->MainTopUserInfo->GetComponent<game::TopUserInfo>();
-    ASSERT_TRUE(brask::IsAlive(bar));
-    // The header's button as its click reaches it (a tap at its place does not reach the header's
-    // buttons in this layout yet).
-    brask::Ref<KestoEngine::GameObject>(bar->RecallButton->get_gameObject())
-        ->GetComponent<zunda::UIButtonMessage>()
-        ->OnClick();
+    game::TopUserInfo* bar =
+        road::LogInToTheTopBar(Env("RB_HOME"), Env("RB_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(bar, nullptr) << failure;
+    ASSERT_TRUE(road::ClickTheTopBarsButton(bar, "RecallButton"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return Active(game::LobbyRecallBox()); }, kBoxSeconds))
         << "the recall button opened no box\n"
         << road::RoadLines();

@@ -88,22 +88,12 @@ TEST(VipStoreChild, DISABLED_Run)
     const std::string out = Env("VS_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("VS_HOME"), Env("VS_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    ASSERT_TRUE(road::CloseTheDaysCalendar(kStoreSeconds)) << road::RoadLines();
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    game::TopUserInfo* bar = menu->MainTopUserInfo->GetComponent<game::TopUserInfo>();
-    ASSERT_TRUE(brask::IsAlive(bar));
-    // The header's button as its click reaches it: a tap at its place on the screen does not reach
-    // the header's buttons in this layout yet (the top bar's own work), so its button message is
-    // clicked, which runs the lobby's handler as the tap would.
-    KestoEngine::Transform* button = Child(bar, "BtnDimensionStone");
-    ASSERT_NE(button, nullptr);
-    brask::Ref<KestoEngine::GameObject>(button->get_gameObject())->GetComponent<zunda::UIButtonMessage>()->OnClick();
+    game::TopUserInfo* bar =
+        road::LogInToTheTopBar(Env("VS_HOME"), Env("VS_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(bar, nullptr) << failure;
+    ASSERT_TRUE(road::ClickTheTopBarsButton(bar, "BtnDimensionStone"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return Active(game::LobbyVipStore()); }, kStoreSeconds))
-        << "the dimension stone button opened no store (lobby's store "
-        << YesNo(menu->Slot("MsgBoxVipStore") != nullptr) << ")\n"
+        << "the dimension stone button opened no store\n"
         << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(30));
     game::MsgBoxVipStore* store = game::LobbyVipStore();

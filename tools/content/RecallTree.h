@@ -14,7 +14,7 @@
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/BoxButton.h"
 #include "tools/content/CardListTree.h" // MessageButton
-#include "tools/content/VipStoreTree.h" // SelectItemBoxTree, Cover
+#include "tools/content/VipStoreTree.h" // SelectItemBoxTree, Cover, TimeBar
 #include "zunda/TweenPosition.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UISlider.h"
@@ -85,13 +85,7 @@ template <class Maker> game::MsgBoxRecall* RecallTree(Maker& m, typename Maker::
         m.Position(slot, kSlotGap * static_cast<float>(i), 0.0f);
         (*box->m_RecallStartCharImgs)[static_cast<uintptr_t>(i)] = m.Sprite(slot, "CharImg", 0.0f, 0.0f);
     }
-    typename Maker::Node bar = m.Object("RemainTimeBar", start, true);
-    m.Position(bar, -120.0f, -80.0f);
-    typename Maker::Node fill = m.Object("Foreground", bar, true);
-    m.Sprite(fill, "Fill", 0.0f, 0.0f);
-    auto* slider = m.template Behaviour<zunda::UISlider>(bar);
-    slider->foreground = m.TransformOf(fill);
-    box->m_RecallStartRemainTimeProgressBar = slider;
+    box->m_RecallStartRemainTimeProgressBar = vipstore::TimeBar(m, start, -120.0f, -80.0f);
     box->m_RecallStartRemainTimeLabel = m.Label(start, "RemainTimeLabel", 120.0f, -80.0f);
     CaptionButton(m, start, self, "BtnSelect", "OnClickSelectBtn", 0.0f, -180.0f, "ui_ch_recall_select");
 

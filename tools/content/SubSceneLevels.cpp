@@ -309,6 +309,26 @@ void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
     card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);
 }
 
+// A screen of a level of its own over the lobby: the screens' atlas and font, which the level
+// carries, the maker drawing in them, and the screen's panel in front of its backdrop.
+struct ScreenLevel
+{
+    ScreenLevel(SceneObjects& scene, GameObject* root, const KestoEngine::Color& backdrop)
+        : art(Art(scene)), maker(scene, art), front(PanelsOverBackdrop(scene, root, art, backdrop, kSelectionInFront))
+    {
+    }
+    static PatchScreen Art(SceneObjects& scene)
+    {
+        PatchScreen art;
+        art.atlas = BuildScreenAtlas(scene);
+        art.font = BuildScreenFont(scene);
+        return art;
+    }
+    PatchScreen art;
+    LevelMaker maker;
+    GameObject* front;
+};
+
 // The VIP store's backdrop colour.
 const KestoEngine::Color kVipStoreBackdrop(0.16f, 0.12f, 0.26f, 1);
 
@@ -318,12 +338,8 @@ const KestoEngine::Color kVipStoreBackdrop(0.16f, 0.12f, 0.26f, 1);
 void BuildVipStoreCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_VipStore>(root);
-    PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
-    LevelMaker maker(scene, art);
-    GameObject* front = PanelsOverBackdrop(scene, root, art, kVipStoreBackdrop, kSelectionInFront);
-    card->m_MsgBoxVipStore = vipstore::VipStoreTree(maker, front, [&](GameObject* reveal) {
+    ScreenLevel level(scene, root, kVipStoreBackdrop);
+    card->m_MsgBoxVipStore = vipstore::VipStoreTree(level.maker, level.front, [&](GameObject* reveal) {
         auto* box = static_cast<BoxCollider*>(scene.Component(reveal, ClassID(BoxCollider)));
         box->SetSize(Vector3f(reveal::kTouchWidth, reveal::kTouchHeight, 0));
         box->SetIsTrigger(true);
@@ -339,12 +355,8 @@ const KestoEngine::Color kRecallBackdrop(0.1f, 0.16f, 0.24f, 1);
 void BuildRecallCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_Recall>(root);
-    PatchScreen art;
-    art.atlas = BuildScreenAtlas(scene);
-    art.font = BuildScreenFont(scene);
-    LevelMaker maker(scene, art);
-    GameObject* front = PanelsOverBackdrop(scene, root, art, kRecallBackdrop, kSelectionInFront);
-    card->m_MsgBoxRecall = recall::RecallTree(maker, front);
+    ScreenLevel level(scene, root, kRecallBackdrop);
+    card->m_MsgBoxRecall = recall::RecallTree(level.maker, level.front);
 }
 
 struct LevelRow

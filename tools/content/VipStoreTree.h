@@ -55,6 +55,18 @@ template <class Maker> void Cover(Maker& m, typename Maker::Node node, float lif
     }
 }
 
+// A remaining-time bar "RemainTimeBar" under `parent` at (x, y): a slider over its fill.
+template <class Maker> zunda::UISlider* TimeBar(Maker& m, typename Maker::Node parent, float x, float y)
+{
+    typename Maker::Node bar = m.Object("RemainTimeBar", parent, true);
+    m.Position(bar, x, y);
+    typename Maker::Node fill = m.Object("Foreground", bar, true);
+    m.Sprite(fill, "Fill", 0.0f, 0.0f);
+    auto* slider = m.template Behaviour<zunda::UISlider>(bar);
+    slider->foreground = m.TransformOf(fill);
+    return slider;
+}
+
 // One cell under `parent`; its taps go to `box`.
 template <class Maker>
 game::VipStoreSelectItem* SelectCellTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y,
@@ -167,13 +179,7 @@ game::MsgBoxVipStore* VipStoreTree(Maker& m, typename Maker::Node parent, TouchB
     for (size_t i = 0; i < kCategories.size(); ++i)
         (*store->m_Items)[i] =
             StoreEntryTree(m, entries, store, kCategories[i], 150.0f - kEntryGapY * static_cast<float>(i));
-    typename Maker::Node bar = m.Object("RemainTimeBar", node, true);
-    m.Position(bar, -120.0f, -260.0f);
-    typename Maker::Node fill = m.Object("Foreground", bar, true);
-    m.Sprite(fill, "Fill", 0.0f, 0.0f);
-    auto* slider = m.template Behaviour<zunda::UISlider>(bar);
-    slider->foreground = m.TransformOf(fill);
-    store->m_RemainTimeProgressBar = slider;
+    store->m_RemainTimeProgressBar = TimeBar(m, node, -120.0f, -260.0f);
     store->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 150.0f, -260.0f);
     boxtree::Button(m, node, "BtnClose", "OnClickCloseBtn", 500.0f, 280.0f, nullptr);
 

@@ -353,6 +353,24 @@ TEST_F(VipStore, EntriesShowTheirCountsAndABoughtOutCategoryItsOwnButton)
     game::LobbyScreen::set_Instance(nullptr);
 }
 
+TEST_F(VipStore, OpeningTheLoadedStoreAgainRefreshesOnlyItsEndTime)
+{
+    game::CashPriceManager::Instance().SetVipStoreBuyable(0, {{1, 3}});
+    StartEntries();
+    game::LobbyScreen lobby;
+    game::LobbyScreen::set_Instance(&lobby);
+    lobby.SetScreen("MsgBoxVipStore", store);
+    game::InstallVipStoreCalls();
+    const double now = static_cast<double>(System::DateTime::get_Now().get_Ticks()) / 1e7;
+    // The server's new counts and period, then the reply's opening call.
+    game::CashPriceManager::Instance().SetVipStoreBuyable(now + 7200, {{1, 1}});
+    EXPECT_TRUE(game::CashPriceManager::VipStoreCall("MsgBoxVipStore.Open"));
+    EXPECT_TRUE(Open(store));
+    EXPECT_EQ(Text(Entry(1)->m_RemainCntLabel.Get()), "3 left") << "the entries keep what they show";
+    EXPECT_EQ(store->m_EndTime.get_Ticks(), static_cast<int64_t>((now + 7200) * 1e7));
+    game::LobbyScreen::set_Instance(nullptr);
+}
+
 TEST_F(VipStore, BuyingChecksTheStonesAndSendsTheChosenGood)
 {
     struct Case

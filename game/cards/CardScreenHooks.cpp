@@ -255,6 +255,9 @@ void InstallCardScreenServices()
     s.thumbnail = [](zunda::UISprite* target, InvenCard* card) {
         ResourceManager::get_Instance()->SetCharThumbnailImgSpr(target, card, true, nullptr);
     };
+    s.skinThumbnail = [](zunda::UISprite* target, Character* charInfo, uint8_t specialSkin) {
+        ResourceManager::get_Instance()->SetCharThumbnailImgSpr(target, charInfo, 0, false, nullptr, 0, specialSkin);
+    };
     s.charThumbnail = [](zunda::UISprite* target, Character* charInfo) {
         ResourceManager::get_Instance()->SetCharThumbnailImgSpr(target, charInfo, 0, false, nullptr, 0, 0);
     };

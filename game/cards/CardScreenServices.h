@@ -55,6 +55,9 @@ struct CardScreenServices
     void (*thumbnail)(zunda::UISprite* target, InvenCard* card) = nullptr;
     // The character's thumbnail on the sprite: no upgrade count, no rarity stars, no skins.
     void (*charThumbnail)(zunda::UISprite* target, Character* charInfo) = nullptr;
+    // The character's thumbnail in its special skin `specialSkin` (1-based): no upgrade count, no
+    // rarity stars.
+    void (*skinThumbnail)(zunda::UISprite* target, Character* charInfo, uint8_t specialSkin) = nullptr;
     // The chain effect's icon sprite (ResourceManager.GetChainEffIconSprName).
     brask::String* (*chainEffIcon)(eCnEffect effect, bool completed, bool small) = nullptr;
     // The local camera shake (CCameraShakeLocal) is enabled and shakes with the strength.

@@ -17,6 +17,7 @@
 namespace game
 {
 class CardInfoPopup;
+class MsgBoxSkinStoreNotice;
 class MsgBoxYN_SkinStoreBuy;
 class SC_BuySkin;
 class SC_SkinInfo;
@@ -33,6 +34,7 @@ public:
     // The basic entries (index 0-2), then the special ones (index 0-2).
     brask::Ref<brask::Array<brask::Ref<SkinListContent>>> m_ContentList;
     brask::Ref<MsgBoxYN_SkinStoreBuy> m_MsgBoxBuy;
+    brask::Ref<MsgBoxSkinStoreNotice> m_MsgBoxNotice;
     brask::Ref<CardInfoPopup> m_CardInfoPopup;
     int32_t m_CharBaseID;
 

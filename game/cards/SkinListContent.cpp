@@ -351,7 +351,7 @@ void SkinListContent::OnClickPurchase()
     if (m_SkinType != eSkinType::SPECIAL || !brask::IsAlive(m_ParentMsgBox.Get()) ||
         !brask::IsAlive(m_ParentMsgBox->m_MsgBoxBuy.Get()))
         return;
-    m_ParentMsgBox->m_MsgBoxBuy->Open(m_CharBaseID, m_SkinID, m_Index, m_ParentMsgBox.Get());
+    m_ParentMsgBox->m_MsgBoxBuy->OpenBuy(m_CharBaseID, m_SkinID, m_Index, m_ParentMsgBox.Get());
 }
 
 void SkinListContent::OnPressFullSizeCard()

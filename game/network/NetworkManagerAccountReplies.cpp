@@ -174,7 +174,8 @@ void NetworkManager::OnRecv_SC_RecallInfo(SC_RecallInfo* msg, int32_t attachedIn
 void NetworkManager::OnRecv_SC_RecallUpdate(SC_RecallUpdate* msg)
 {
     ReplyOutcomes out;
-    ApplyRecallUpdate(*msg, false, RecallManager::Instance(), out);
+    const bool boxOpen = RecallManager::IsBoxOpen != nullptr && RecallManager::IsBoxOpen();
+    ApplyRecallUpdate(*msg, boxOpen, RecallManager::Instance(), out);
     CarryOut(out);
 }
 

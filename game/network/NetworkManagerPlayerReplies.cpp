@@ -21,6 +21,8 @@
 #include "game/player/MatchTables.h"
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
+#include "game/player/CashPriceManager.h"
+#include "game/player/RecallManager.h"
 #include "game/player/AccountReplies.h"
 #include "game/player/CardTeamReplies.h"
 #include "game/player/PlayerState.h"
@@ -211,6 +213,12 @@ bool CarryOutBoxCall(const std::string& call)
             answer();
         return true;
     }
+    // The VIP store's calls, which open it or reach it while its sub-scene is loaded.
+    if (call.rfind("MsgBoxVipStore.", 0) == 0 && CashPriceManager::VipStoreCall != nullptr)
+        return CashPriceManager::VipStoreCall(call);
+    // The recall box's calls, while its sub-scene is loaded.
+    if (call.rfind("MsgBoxRecall.", 0) == 0 && RecallManager::BoxCall != nullptr)
+        return RecallManager::BoxCall(call);
     // The special list lives in the lobby.
     if (call == "SpecialMatchList.Refresh")
     {

@@ -163,6 +163,14 @@
 #include "game/lobby/ManagementMain.h"
 #include "game/lobby/ManagementSelection.h"
 #include "game/lobby/MenuMain.h"
+#include "game/shop/MsgBoxRecall.h"
+#include "game/shop/MsgBoxSelectItem.h"
+#include "game/shop/MsgBoxVipStore.h"
+#include "game/shop/MsgBoxVipStoreNotice.h"
+#include "game/shop/MsgBoxYN_SelectItem.h"
+#include "game/shop/MsgBoxYN_VipStoreBuy.h"
+#include "game/shop/VipStoreItem.h"
+#include "game/shop/VipStoreSelectItem.h"
 #include "game/lobby/TopUserInfo.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/NetworkFailureBoxes.h"
@@ -412,6 +420,23 @@ void RegisterLobbyWidgets()
     ItemColInfo::StaticClass();
     GridExpansion::StaticClass();
 }
+// The VIP store's, the recall box's and the selection box's classes, and the replies' reach
+// into the store and the recall box.
+void InstallVipStoreScreens()
+{
+    MsgBoxVipStore::StaticClass();
+    VipStoreItem::StaticClass();
+    MsgBoxVipStoreNotice::StaticClass();
+    MsgBoxYN_VipStoreBuy::StaticClass();
+    MsgBoxSelectItem::StaticClass();
+    VipStoreSelectItem::StaticClass();
+    MsgBoxYN_SelectItem::StaticClass();
+    MsgBoxRecall::StaticClass();
+    MsgBoxRecallNotice::StaticClass();
+    InstallVipStoreCalls();
+    InstallRecallBoxCalls();
+}
+
 } // namespace
 
 void PrepareStartupScenes()
@@ -432,6 +457,8 @@ void PrepareStartupScenes()
     InstallMatchRecordReplies();
     // The card screens reach the resources, the boxes, the server client and the match card.
     InstallCardScreenServices();
+    // The VIP store with its selection box, reached by the store's replies.
+    InstallVipStoreScreens();
     // The tutorial's manager, states, task components and pieces; the screens reach the manager
     // through TutorialService, which makes it when first asked.
     RegisterTutorialClasses();

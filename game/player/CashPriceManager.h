@@ -10,6 +10,7 @@
 // in seconds: the moment a reply arrived plus the seconds it carried.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/messages/Messages.gen.h"
@@ -54,6 +55,9 @@ public:
     const std::map<int32_t, int32_t>& VipRemainBuyableCntDic() const { return m_VipRemainBuyableCntDic; }
     // The reset time and the counts of a SC_VipStoreBuyable: the old counts are dropped.
     void SetVipStoreBuyable(double resetTime, const std::vector<VipStoreBuyable>& records);
+    // The store screen's answer to the replies' calls for it ("MsgBoxVipStore.…"): installed where
+    // the game starts; true when the call was the store's.
+    static inline bool (*VipStoreCall)(const std::string& call) = nullptr;
 
     // ---- Gift box
     struct RewardData

@@ -2,6 +2,7 @@
 // RecallManager: the card recall the server offers for a limited time (SC_RecallInfo): the base
 // character whose card can be handed back, whether the player has used the offer, its start and
 // end on the device clock and its whole length. One for the process.
+#include <string>
 #include <cstdint>
 
 #include "stand-ins/brask/ClassLibrary.h"
@@ -25,6 +26,11 @@ public:
     bool SetData(const BasicRecallInfo& info, System::DateTime now, System::TimeSpan serverOffset);
     // The device clock is before the offer's end.
     bool IsValidDate(System::DateTime now) const { return now < EndDate; }
+
+    // The recall box as the recall reply reaches it, installed where the game starts: whether the
+    // lobby's box is open, and its calls ("MsgBoxRecall.…"; true when the call was the box's).
+    static inline bool (*IsBoxOpen)() = nullptr;
+    static inline bool (*BoxCall)(const std::string& call) = nullptr;
 
     int32_t RecallCardBaseID = 0; // 0: no offer
     bool IsRecalled = false;

@@ -220,6 +220,7 @@ bool ApplyRecallUpdate(const SC_RecallUpdate& msg, bool recallBoxOpen, RecallMan
     if (msg.error_code != 0)
     {
         out.boxes.push_back({"Notice", "ui_ch_skin_notice", "ui_cashshop_vipsotre_unusual", ""});
+        out.screenCalls.push_back("MsgBoxRecall.HideConfirm");
         return false;
     }
     recall.IsRecalled = true;

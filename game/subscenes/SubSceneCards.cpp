@@ -54,12 +54,12 @@ const CardRow& RowOf(eSUBSCENE kind)
         /* PVP */ {nullptr, nullptr, false, false, false, false, nullptr},
         /* SPECIAL_SCHEDULE */ {nullptr, nullptr, false, false, false, false, nullptr},
         /* MATCHINFO */ {nullptr, nullptr, false, false, false, false, nullptr},
-        /* VIP_STORE */ {"MsgBoxVipStore", "Open()", false, false, true, false, nullptr},
+        /* VIP_STORE */ {"MsgBoxVipStore", nullptr, false, false, true, false, nullptr},
         /* PACKAGE_1YEAR */ {"MsgBox1YearPackage", nullptr, true, true, true, false, nullptr},
         /* PACKAGE_30DAYS */ {"MsgBox30DaysPackage", nullptr, true, true, true, false, nullptr},
         /* SKIN_STORE */ {"SkinStore", "Open()", false, false, true, false, nullptr},
         /* CLUB */ {"ClubMainPanel", nullptr, false, false, true, false, nullptr},
-        /* RECALL */ {"MsgBoxRecall", "Open()", false, false, true, true, nullptr},
+        /* RECALL */ {"MsgBoxRecall", nullptr, false, false, true, true, nullptr},
     }};
     return kRows.at(static_cast<size_t>(kind));
 }
@@ -171,6 +171,12 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
         case eSUBSCENE::SPONSOR:
             // The sponsor screen shows itself and its popup.
             CallWithFlag(screen, "Show", true);
+            break;
+        case eSUBSCENE::VIP_STORE:
+        case eSUBSCENE::RECALL:
+            // The box waits switched off in its level, where a message would not reach it.
+            if (brask::IsAlive(screen))
+                KestoEngine::SetupCoroutine::InvokeMember(screen, brask::String::New("Open"), nullptr);
             break;
         case eSUBSCENE::MANAGEMENT:
             Call(screen, "CreateInstance");

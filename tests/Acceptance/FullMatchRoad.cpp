@@ -2,6 +2,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/TopUserInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
@@ -27,6 +29,9 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/Component.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UIButtonMessage.h"
 #include "scripting-api/behaviours/Behaviours.h" // AsyncOperation
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -35,6 +40,7 @@
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/messages/Messages.gen.h" // SC_RecallInfo
 
 namespace fullmatchroad
 {
@@ -97,6 +103,29 @@ void SettleTheLoadingThread()
     while (level->get_progress() < kLoadHeld && !level->get_isDone() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
+// The server's present time as its six fields, and a start text of the same moment.
+struct ServerNow
+{
+    std::tm tm{};
+    std::string text;
+};
+ServerNow TheServersNow()
+{
+    ServerNow now;
+    const std::time_t t = std::time(nullptr);
+    localtime_r(&t, &now.tm);
+    char text[20];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &now.tm);
+    now.text = text;
+    return now;
+}
+
+void PutInt32(std::vector<uint8_t>& bytes, int32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
+}
+
 } // namespace
 
 bool LaunchOnTheLoopbackWorld(const std::string& infoJson)
@@ -357,4 +386,68 @@ std::vector<std::string> ReadLines(const std::string& folder, const std::string&
         lines.push_back(line);
     return lines;
 }
+servers::FrameBytes RecallOfferFrame(int32_t character)
+{
+    const ServerNow now = TheServersNow();
+    game::SC_RecallInfo* info = game::SC_RecallInfo::New();
+    info->year = static_cast<int16_t>(now.tm.tm_year + 1900);
+    info->month = static_cast<int16_t>(now.tm.tm_mon + 1);
+    info->day = static_cast<int16_t>(now.tm.tm_mday);
+    info->hour = static_cast<int16_t>(now.tm.tm_hour);
+    info->minute = static_cast<int16_t>(now.tm.tm_min);
+    info->second = static_cast<int16_t>(now.tm.tm_sec);
+    info->count = 1;
+    servers::FrameBytes frame = servers::LoopbackGameServer::Frame(info);
+    // The record behind the fixed part (53 bytes, little-endian), and the size field grown by it.
+    std::vector<uint8_t> record;
+    PutInt32(record, 1);
+    PutInt32(record, character);
+    record.push_back(0);
+    std::string start = now.text;
+    start.resize(20, '\0');
+    record.insert(record.end(), start.begin(), start.end());
+    record.insert(record.end(), 20, 0);
+    PutInt32(record, 24 * 3600);
+    frame.insert(frame.end(), record.begin(), record.end());
+    uint32_t size =
+        static_cast<uint32_t>(frame[2] | frame[3] << 8 | frame[4] << 16 | static_cast<uint32_t>(frame[5]) << 24);
+    size += static_cast<uint32_t>(record.size());
+    for (int i = 0; i < 4; ++i)
+        frame[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(size >> (8 * i));
+    return frame;
+}
+
+game::TopUserInfo* LogInToTheTopBar(const std::string& home, const std::string& infoPath, double roadSeconds,
+                                    double loginSeconds, std::string& failure)
+{
+    if (!StartAndLogInToTheLobby(home, infoPath, roadSeconds, loginSeconds, failure))
+        return nullptr;
+    if (!CloseTheDaysCalendar(loginSeconds))
+    {
+        failure = "the day's calendar did not close\n" + RoadLines();
+        return nullptr;
+    }
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    game::TopUserInfo* bar = brask::IsAlive(menu) && menu->MainTopUserInfo != nullptr
+                                 ? menu->MainTopUserInfo->GetComponent<game::TopUserInfo>()
+                                 : nullptr;
+    if (bar == nullptr)
+        failure = "the lobby has no top bar";
+    return bar;
+}
+
+bool ClickTheTopBarsButton(game::TopUserInfo* bar, const char* name)
+{
+    KestoEngine::Transform* button =
+        brask::IsAlive(bar) ? bar->get_transform()->Find(brask::String::New(name)) : nullptr;
+    zunda::UIButtonMessage* message =
+        button != nullptr
+            ? brask::Ref<KestoEngine::GameObject>(button->get_gameObject())->GetComponent<zunda::UIButtonMessage>()
+            : nullptr;
+    if (message == nullptr)
+        return false;
+    message->OnClick();
+    return true;
+}
+
 } // namespace fullmatchroad

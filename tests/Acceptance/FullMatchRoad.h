@@ -16,6 +16,7 @@ class ContentServerProcess;
 namespace game
 {
 class MenuMain;
+class TopUserInfo;
 }
 namespace servers
 {
@@ -109,6 +110,18 @@ std::string Env(const char* name);
 std::vector<std::vector<uint8_t>> ReceivedFrames(const servers::LoopbackGameServer& server, uint16_t id);
 // A colour line "r g b" a child wrote of its frame; -1 where a part does not read.
 std::array<int, 3> Rgb(const std::string& line);
+
+// Logs in to the lobby (StartAndLogInToTheLobby) and closes the day's calendar; the lobby's top
+// bar, or null with `failure` told.
+game::TopUserInfo* LogInToTheTopBar(const std::string& home, const std::string& infoPath, double roadSeconds,
+                                    double loginSeconds, std::string& failure);
+// The top bar's button `name` clicked as its button message takes a click: a tap at its place does
+// not reach the top bar's buttons in the lobby's layout yet. False without that button.
+bool ClickTheTopBarsButton(game::TopUserInfo* bar, const char* name);
+
+// SC_RecallInfo with one record: an offer of `character`, not used, started now, open a day (a
+// login extra of the game server).
+std::vector<uint8_t> RecallOfferFrame(int32_t character);
 
 // Writes `lines` to `folder`/`name`, and reads them back.
 void WriteLines(const std::string& folder, const std::string& name, const std::vector<std::string>& lines);

@@ -9,7 +9,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -125,61 +124,6 @@ TEST(LobbyPeripheryChild, DISABLED_Run)
                       YesNo(Active(bar->RecallButton.Get()))});
 }
 
-// The server's present time as its six fields, and a start text of the same moment.
-struct ServerNow
-{
-    std::tm tm{};
-    std::string text;
-};
-ServerNow TheServersNow()
-{
-    ServerNow now;
-    const std::time_t t = std::time(nullptr);
-    localtime_r(&t, &now.tm);
-    char text[20];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &now.tm);
-    now.text = text;
-    return now;
-}
-
-void PutInt32(std::vector<uint8_t>& bytes, int32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i)));
-}
-
-// SC_RecallInfo with one record: an offer of `character`, not used, started now, open a day.
-servers::FrameBytes RecallOffer(int32_t character)
-{
-    const ServerNow now = TheServersNow();
-    game::SC_RecallInfo* info = game::SC_RecallInfo::New();
-    info->year = static_cast<int16_t>(now.tm.tm_year + 1900);
-    info->month = static_cast<int16_t>(now.tm.tm_mon + 1);
-    info->day = static_cast<int16_t>(now.tm.tm_mday);
-    info->hour = static_cast<int16_t>(now.tm.tm_hour);
-    info->minute = static_cast<int16_t>(now.tm.tm_min);
-    info->second = static_cast<int16_t>(now.tm.tm_sec);
-    info->count = 1;
-    servers::FrameBytes frame = servers::LoopbackGameServer::Frame(info);
-    // The record behind the fixed part (53 bytes, little-endian), and the size field grown by it.
-    std::vector<uint8_t> record;
-    PutInt32(record, 1);
-    PutInt32(record, character);
-    record.push_back(0);
-    std::string start = now.text;
-    start.resize(20, '\0');
-    record.insert(record.end(), start.begin(), start.end());
-    record.insert(record.end(), 20, 0);
-    PutInt32(record, 24 * 3600);
-    frame.insert(frame.end(), record.begin(), record.end());
-    uint32_t size =
-        static_cast<uint32_t>(frame[2] | frame[3] << 8 | frame[4] << 16 | static_cast<uint32_t>(frame[5]) << 24);
-    size += static_cast<uint32_t>(record.size());
-    for (int i = 0; i < 4; ++i)
-        frame[static_cast<size_t>(2 + i)] = static_cast<uint8_t>(size >> (8 * i));
-    return frame;
-}
-
 // ---- The test.
 TEST(LobbyPeripheryAcceptance, TheLobbyShowsItsTopBarAndRecallButtonAndTheDaysCalendarOnceWhichItsCloseTapHides)
 {
@@ -194,7 +138,7 @@ TEST(LobbyPeripheryAcceptance, TheLobbyShowsItsTopBarAndRecallButtonAndTheDaysCa
     days->using_resource = 0;
     days->turn = kDay;
     days->remain_this_event = 3600;
-    server->SetLoginExtras({servers::LoopbackGameServer::Frame(days), RecallOffer(kRecallCharacter)});
+    server->SetLoginExtras({servers::LoopbackGameServer::Frame(days), road::RecallOfferFrame(kRecallCharacter)});
     const std::string out = testfolders::NewFolder("lobby-periphery-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("LobbyPeripheryChild.DISABLED_Run", "LP", out, kChildSeconds, log))

@@ -1,7 +1,8 @@
 #pragma once
-// The boxes' plain button and check box, and the voice-comment offer built of them: shared by the
-// message-box tree and the popups built beside it (the evolution popup, the card detail's voice
-// hint), which the card detail's tree holds and so cannot reach the whole box tree.
+// The boxes' plain button and check box, the yes/no box's parts, and the voice-comment offer built
+// of them: shared by the message-box tree and the popups built beside it (the evolution popup, the
+// card detail's voice hint, the skin list's boxes), which the card detail's tree holds and so
+// cannot reach the whole box tree.
 #include "game/ui-widgets/boxes/MsgBoxMentSoundOnOff.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
@@ -42,6 +43,39 @@ zunda::UICheckbox* CheckBox(Maker& m, typename Maker::Node parent, typename Make
     check->startsChecked = false;
     check->mChecked = false;
     return check;
+}
+
+// `withClose` false: a box whose flow names no way out but its buttons has no close button. `Box`
+// is the yes/no box's class or one derived from it. The box's parts and behaviour go on `node`
+// itself (YesNoBoxOn: a box that is the root of a prefab) or on a new hidden object under `manager`.
+template <class Box, class Maker>
+Box* YesNoBoxOn(Maker& m, typename Maker::Node node, bool withNo, bool withClose = true)
+{
+    m.Backdrop(node);
+    auto* box = m.template Behaviour<Box>(node);
+    box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
+    box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
+    zunda::UILabel* caption = nullptr;
+    Button(m, node, "BtnYes", "OnClickYesBtn", withNo ? -150.0f : 0.0f, -100.0f, &caption);
+    box->m_YBtnLabel = caption;
+    if (withNo)
+    {
+        Button(m, node, "BtnNo", "OnClickCloseBtn", 150.0f, -100.0f, &caption);
+        box->m_NBtnLabel = caption;
+    }
+    if (withClose)
+        box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
+    return box;
+}
+
+template <class Box, class Maker>
+Box* YesNoBoxOf(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true,
+                typename Maker::Node* made = nullptr)
+{
+    typename Maker::Node node = m.Object(name, manager, false);
+    if (made != nullptr)
+        *made = node;
+    return YesNoBoxOn<Box>(m, node, withNo, withClose);
 }
 
 // The voice-comment offer "MsgBoxMentSoundOnOff" (hidden; the card popup makes a copy to show):

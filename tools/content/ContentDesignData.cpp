@@ -179,6 +179,90 @@ const std::pair<const char*, const char*> kTutorialTexts[] = {
     {"tx_sk_de_78", "Raises the keeper's defence in the last minutes."},
 };
 
+// The VIP store's four categories, one of each kind: a choice from selection list 1, a box, a
+// character and a buff item (delivered by mail), each with its price in dimension stones.
+std::string VipStoreRows()
+{
+    struct Category
+    {
+        int id;
+        int type;
+        int list;
+        int cost;
+    };
+    constexpr Category kCategories[] = {{1, 1, 1, 100}, {2, 2, 0, 200}, {3, 3, 0, 300}, {4, 4, 0, 50}};
+    std::string rows;
+    for (const Category& c : kCategories)
+        rows += "  <Vipstore Vip_category=\"" + std::to_string(c.id) + "\" Vip_category_name=\"tx_vip_" +
+                std::to_string(c.id) + "\" Vip_type=\"" + std::to_string(c.type) + "\" Vip_id=\"" +
+                std::to_string(c.list) + "\" Vip_cost=\"" + std::to_string(c.cost) + "\"/>\n";
+    return rows;
+}
+
+// Selection list 1, more than one page of the selection box: the four first-season characters of
+// three elements and the three stone items (fire); list 2 holds one stone item.
+std::string SelectRows()
+{
+    struct Good
+    {
+        int id;
+        int list;
+        int type; // 0 character, 1 item
+        int goods;
+        int element;
+    };
+    constexpr Good kGoods[] = {{1, 1, 0, 10101, 1}, {2, 2, 1, 903, 1}, {3, 1, 0, 10102, 1}, {4, 1, 0, 10201, 2},
+                               {5, 1, 0, 10301, 3}, {6, 1, 1, 901, 1}, {7, 1, 1, 902, 1},   {8, 1, 1, 903, 1}};
+    std::string rows;
+    for (const Good& g : kGoods)
+        rows += "  <Select Sl_id=\"" + std::to_string(g.id) + "\" Sl_category=\"" + std::to_string(g.list) +
+                "\" Sl_category_type=\"" + std::to_string(g.type) + "\" Sl_goods_id=\"" + std::to_string(g.goods) +
+                "\" Sl_sub_category=\"" + std::to_string(g.element) + "\"/>\n";
+    return rows;
+}
+
+// The VIP store's and the selection box's texts: the categories' names, the entries' captions,
+// the confirmation, the notices and the selection box's marks.
+const std::pair<const char*, const char*> kVipStoreTexts[] = {
+    {"tx_vip_1", "Chosen star"},
+    {"tx_vip_2", "Mystery box"},
+    {"tx_vip_3", "Star card"},
+    {"tx_vip_4", "Boost pack"},
+    {"ui_cashshop_vipstore_title", "VIP store"},
+    {"ui_cashshop_vipstore_buy_number", "{0} left"},
+    {"ui_cashshop_vipstore_sold_out", "Sold out"},
+    {"ui_buy", "Buy"},
+    {"ui_cashshop_vipsotre_buy_info", "Buy for {0} dimension stones?"},
+    {"ui_cashshop_vipsotre_buy_info_mail", "The item is sent to your mailbox."},
+    {"ui_cashshop_vipsotre_done_info", "Your purchase is in your mailbox."},
+    {"ui_cashshop_vipsotre_error_info", "Not enough dimension stones."},
+    {"ui_cashshop_vipsotre_unusual", "The purchase could not be completed."},
+    {"ui_crystal_first_purchase_choice", "Choose {0}?"},
+    {"ui_select", "Select"},
+    {"ui_select_item_deploy", "In team"},
+    {"ui_select_item_has_stone", "Stones"},
+};
+
+// The recall box's titles, pages, notices and buttons.
+const std::pair<const char*, const char*> kRecallTexts[] = {
+    {"ui_ch_skin_notice", "Notice"},
+    {"ui_ch_recall_info", "Hand in a card of this star for its recall card."},
+    {"ui_ch_recall_result_info1", "Your card was recalled."},
+    {"ui_ch_recall_target", "Recall offer"},
+    {"ui_ch_recall_title", "Recall"},
+    {"ui_ch_recall_target_select", "Choose a card"},
+    {"ui_ch_recall_target_bt", "Your cards of this star"},
+    {"ui_ch_recall_result_title", "Recall complete"},
+    {"ui_ch_recall_notice_pass", "This recall offer has ended."},
+    {"ui_ch_recall_error_none", "You have no card of this star."},
+    {"ui_ch_recall_notice_cutout", "Take the card out of your teams first."},
+    {"ui_ch_recall_error_item", "Take the card's stones off first."},
+    {"ui_ch_recall_sticker", "How it works"},
+    {"ui_ch_recall_select", "Choose a card"},
+    {"ui_ch_recall_confirm", "Recall this card?"},
+    {"ui_ch_recall_explain", "A recall turns one of your cards into the star's recall card, keeping its growth."},
+};
+
 // The lobby's question to a player whose tutorial was left on the way: go on, or start again.
 const std::pair<const char*, const char*> kTutorialCourseTexts[] = {
     {"ui_tutorial_continue_title", "Tutorial"},
@@ -757,6 +841,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
+                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) + TextRows("Text", kMailTexts) +
@@ -924,12 +1009,8 @@ std::vector<DesignTable> MakeTables()
         {eDB::JUSTENCS, Table("Justencs", "  <Justenc Je_state_start=\"4\" Je_element_id=\"10301\" "
                                           "Je_material_number=\"2\" Je_state_result=\"5\"/>\n")},
         {eDB::RETURNUSER, Table("ReturnUsers", DailyRewardRows("ReturnUser", 14))},
-        {eDB::VIP_STORE, Table("Vipstores", "  <Vipstore Vip_category=\"1\" Vip_category_name=\"tx_hello\" Vip_type=\"1\" "
-                                            "Vip_id=\"1\" Vip_cost=\"100\"/>\n")},
-        {eDB::SELECT, Table("Selects", "  <Select Sl_id=\"1\" Sl_category=\"1\" Sl_category_type=\"0\" "
-                                       "Sl_goods_id=\"10102\" Sl_sub_category=\"1\"/>\n"
-                                       "  <Select Sl_id=\"2\" Sl_category=\"2\" Sl_category_type=\"1\" "
-                                       "Sl_goods_id=\"903\" Sl_sub_category=\"1\"/>\n")},
+        {eDB::VIP_STORE, Table("Vipstores", VipStoreRows())},
+        {eDB::SELECT, Table("Selects", SelectRows())},
         {eDB::CHARACTER_CH,
          Table("CharacterChs",
                "  <CharacterCh Cn_ID=\"51\" Cn_Character=\"10101\" Cn_Effect_A=\"AFF\" "

@@ -84,39 +84,6 @@ constexpr int kMultiBoxButtons = 3;
 namespace boxtree
 {
 
-// `withClose` false: a box whose flow names no way out but its buttons has no close button. `Box`
-// is the yes/no box's class or one derived from it. The box's parts and behaviour go on `node`
-// itself (YesNoBoxOn: a box that is the root of a prefab) or on a new hidden object under `manager`.
-template <class Box, class Maker>
-Box* YesNoBoxOn(Maker& m, typename Maker::Node node, bool withNo, bool withClose = true)
-{
-    m.Backdrop(node);
-    auto* box = m.template Behaviour<Box>(node);
-    box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
-    box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
-    zunda::UILabel* caption = nullptr;
-    Button(m, node, "BtnYes", "OnClickYesBtn", withNo ? -150.0f : 0.0f, -100.0f, &caption);
-    box->m_YBtnLabel = caption;
-    if (withNo)
-    {
-        Button(m, node, "BtnNo", "OnClickCloseBtn", 150.0f, -100.0f, &caption);
-        box->m_NBtnLabel = caption;
-    }
-    if (withClose)
-        box->m_CloseBtn = Button(m, node, "BtnClose", "OnClickCloseBtn", 240.0f, 120.0f, nullptr);
-    return box;
-}
-
-template <class Box, class Maker>
-Box* YesNoBoxOf(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true,
-                typename Maker::Node* made = nullptr)
-{
-    typename Maker::Node node = m.Object(name, manager, false);
-    if (made != nullptr)
-        *made = node;
-    return YesNoBoxOn<Box>(m, node, withNo, withClose);
-}
-
 template <class Maker, class Box = game::MsgBoxYNBehaviour>
 Box* YesNoBox(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true)
 {

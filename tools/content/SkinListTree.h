@@ -15,6 +15,7 @@
 #include "game/cards/SkinListContent.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/BoxButton.h"    // YesNoBoxOn
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/FullSizeCardPrefab.h"
 #include "tools/content/PatchScreen.h" // Place
@@ -158,10 +159,17 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
     for (int i = 0; i < kEntries; ++i)
         (*box->m_ContentList)[static_cast<uintptr_t>(i)] = SkinEntryTree(
             m, node, "Content" + std::to_string(i), kEntryGap * (static_cast<float>(i) - (kEntries - 1) * 0.5f));
+    // The purchase confirmation with the skin's picture, and the shortage notice with the icon of
+    // the missing currency (its yes leads on to the crystal shop).
     typename Maker::Node buy = m.Object("MsgBoxYN_SkinStoreBuy", node, false);
-    m.Backdrop(buy, 480.0f, 240.0f);
-    m.Label(buy, "TitleLabel", 0.0f, 60.0f);
-    box->m_MsgBoxBuy = m.template Behaviour<game::MsgBoxYN_SkinStoreBuy>(buy);
+    auto* confirm = boxtree::YesNoBoxOn<game::MsgBoxYN_SkinStoreBuy>(m, buy, true);
+    confirm->m_SkinImg = m.Sprite(buy, "SkinImg", -180.0f, 40.0f);
+    box->m_MsgBoxBuy = confirm;
+    typename Maker::Node notice = m.Object("MsgBoxSkinStoreNotice", node, false);
+    auto* shortage = boxtree::YesNoBoxOn<game::MsgBoxSkinStoreNotice>(m, notice, true);
+    shortage->m_CrystalIconObj = m.Handle(m.Object("CrystalIcon", notice, false));
+    shortage->m_DimensionStoneObj = m.Handle(m.Object("DimensionStoneIcon", notice, false));
+    box->m_MsgBoxNotice = shortage;
     return box;
 }
 } // namespace content::skintree

@@ -22,6 +22,8 @@
 #include "tools/content/SceneObjects.h"
 #include "tools/content/SpecialScheduleTree.h"
 #include "tools/content/SponsorScreenTree.h"
+#include "tools/content/RecallTree.h"
+#include "tools/content/VipStoreTree.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
@@ -300,6 +302,56 @@ void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
     card->m_SpecialSchedule = specialschedule::SpecialScheduleTree(maker, front);
 }
 
+// A screen of a level of its own over the lobby: the screens' atlas and font, which the level
+// carries, the maker drawing in them, and the screen's panel in front of its backdrop.
+struct ScreenLevel
+{
+    ScreenLevel(SceneObjects& scene, GameObject* root, const KestoEngine::Color& backdrop)
+        : art(Art(scene)), maker(scene, art), front(PanelsOverBackdrop(scene, root, art, backdrop, kSelectionInFront))
+    {
+    }
+    static PatchScreen Art(SceneObjects& scene)
+    {
+        PatchScreen art;
+        art.atlas = BuildScreenAtlas(scene);
+        art.font = BuildScreenFont(scene);
+        return art;
+    }
+    PatchScreen art;
+    LevelMaker maker;
+    GameObject* front;
+};
+
+// The VIP store's backdrop colour.
+const KestoEngine::Color kVipStoreBackdrop(0.16f, 0.12f, 0.26f, 1);
+
+// The VIP store level: the store over a backdrop of its own, on a panel in front of the lobby,
+// drawn in the screens' atlas and font, which the level carries; the reveal's touch box covers
+// the screen and takes taps only while a reveal runs.
+void BuildVipStoreCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_VipStore>(root);
+    ScreenLevel level(scene, root, kVipStoreBackdrop);
+    card->m_MsgBoxVipStore = vipstore::VipStoreTree(level.maker, level.front, [&](GameObject* reveal) {
+        auto* box = static_cast<BoxCollider*>(scene.Component(reveal, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(reveal::kTouchWidth, reveal::kTouchHeight, 0));
+        box->SetIsTrigger(true);
+        SceneObjects::Handle<KestoEngine::BoxCollider>(box)->set_enabled(false);
+    });
+}
+
+// The recall box's backdrop colour.
+const KestoEngine::Color kRecallBackdrop(0.1f, 0.16f, 0.24f, 1);
+
+// The recall level: the recall box over a backdrop of its own, on a panel in front of the lobby,
+// drawn in the screens' atlas and font, which the level carries.
+void BuildRecallCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_Recall>(root);
+    ScreenLevel level(scene, root, kRecallBackdrop);
+    card->m_MsgBoxRecall = recall::RecallTree(level.maker, level.front);
+}
+
 struct LevelRow
 {
     eSUBSCENE kind;
@@ -325,12 +377,12 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::PVP, &BuildPvpCard},
     {eSUBSCENE::SPECIAL_SCHEDULE, &BuildSpecialScheduleCard},
     {eSUBSCENE::MATCHINFO, &BuildMatchInfoCard},
-    {eSUBSCENE::VIP_STORE, &BuildCard<SubScene_VipStore, &SubScene_VipStore::m_MsgBoxVipStore>},
+    {eSUBSCENE::VIP_STORE, &BuildVipStoreCard},
     {eSUBSCENE::PACKAGE_1YEAR, &BuildCard<SubScene_1YearPackage, &SubScene_1YearPackage::m_MsgBox1YearPackage>},
     {eSUBSCENE::PACKAGE_30DAYS, &BuildCard<SubScene_30DaysPackage, &SubScene_30DaysPackage::m_MsgBox30DaysPackage>},
     {eSUBSCENE::SKIN_STORE, &BuildCard<SubScene_SkinStore, &SubScene_SkinStore::m_SkinStore>},
     {eSUBSCENE::CLUB, &BuildCard<SubScene_Club, &SubScene_Club::m_ClubMainPanel>},
-    {eSUBSCENE::RECALL, &BuildCard<SubScene_Recall, &SubScene_Recall::m_MsgBoxRecall>},
+    {eSUBSCENE::RECALL, &BuildRecallCard},
 };
 } // namespace
 

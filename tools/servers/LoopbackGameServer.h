@@ -121,6 +121,8 @@ public:
     // The arena's globes the default login answer gives the account, the next one coming in
     // `nextRefillMs` (0 and 0 at first).
     void SetPlayerGlobes(int32_t globes, int32_t nextRefillMs);
+    // The dimension stones the default login answer gives the account (0 at first).
+    void SetPlayerDimensionStones(int32_t stones);
     // The gold the default login answer gives the account (0 at first).
     void SetPlayerGold(int64_t gold);
     // The team cost the default login answer lets the account field (0 at first).

@@ -63,6 +63,8 @@ brask::String* Texts(brask::String* key)
         return brask::String::New("{0} hours");
     if (k == "ui_crystal_bonusp_content_3")
         return brask::String::New("{0} min");
+    if (k == "ui_ch_skin_info")
+        return brask::String::New("{0} crystals and {1} stones");
     return key;
 }
 
@@ -77,6 +79,11 @@ std::vector<Equip>& Equips()
     static std::vector<Equip> log;
     return log;
 }
+std::vector<std::pair<int32_t, int32_t>>& Purchases()
+{
+    static std::vector<std::pair<int32_t, int32_t>> log;
+    return log;
+}
 std::vector<int32_t>& SkinInfos()
 {
     static std::vector<int32_t> log;
@@ -89,6 +96,11 @@ bool Record(game::NetMessage* m, bool)
     {
         auto* msg = static_cast<game::CS_EquipSkin*>(m);
         Equips().push_back({msg->card_base_id, msg->skin_index, msg->skin_type, msg->equip_type});
+    }
+    else if (m->msgBase.msg == game::MSG_COMMAND::CS_BUY_SKIN)
+    {
+        auto* msg = static_cast<game::CS_BuySkin*>(m);
+        Purchases().emplace_back(msg->card_base_id, msg->skin_id);
     }
     else if (m->msgBase.msg == game::MSG_COMMAND::CS_SKIN_INFO)
         SkinInfos().push_back(static_cast<game::CS_SkinInfo*>(m)->card_base_id);
@@ -116,6 +128,7 @@ protected:
         System::SetDateTimeNowSource(&Now);
         game::services::SetTextLookup(&Texts);
         Equips().clear();
+        Purchases().clear();
         SkinInfos().clear();
         game::ServerLink::Install([] { return true; }, &Record);
         cardlisttest::GiveButtonsColliders(maker);
@@ -305,6 +318,49 @@ TEST_F(SkinList, APurchaseOpensTheBuyBoxForASpecialSkinOnly)
     EXPECT_EQ(box->m_MsgBoxBuy->m_SkinID, kSkin);
     EXPECT_EQ(box->m_MsgBoxBuy->m_CharBaseID, kChar);
     EXPECT_EQ(box->m_MsgBoxBuy->m_ParentMsgBox.Get(), box.Get());
+}
+
+TEST_F(SkinList, ThePurchaseShowsBothPricesAndChecksTheCrystalsFirstThenTheStones)
+{
+    struct Case
+    {
+        const char* name;
+        int64_t crystals;
+        int32_t stones;
+        bool crystalNotice;
+        bool stoneNotice;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"both short: the crystals are told", 299, 6, true, false, false},
+        {"only the stones short", 300, 6, false, true, false},
+        {"exactly both prices", 300, 7, false, false, true},
+    };
+    OpenFromDetail();
+    Special(0)->SetSpecialSkin(kChar, Detail(kSkin, -1, 0, 1, 0), detail.Get());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Purchases().clear();
+        box->m_MsgBoxNotice->get_gameObject()->SetActive(false);
+        game::PlayerState::Instance().assets.set_Cash(c.crystals);
+        game::PlayerState::Instance().assets.set_DimensionStone(c.stones);
+        Special(0)->OnClickPurchase();
+        ASSERT_TRUE(Shown(box->m_MsgBoxBuy->get_gameObject()));
+        EXPECT_EQ(Text(box->m_MsgBoxBuy->m_DescLabel.Get()), "300 crystals and 7 stones");
+        box->m_MsgBoxBuy->OnClickYesBtn();
+        EXPECT_EQ(Shown(box->m_MsgBoxNotice->get_gameObject()), c.crystalNotice || c.stoneNotice);
+        if (c.crystalNotice || c.stoneNotice)
+        {
+            EXPECT_EQ(Shown(box->m_MsgBoxNotice->m_CrystalIconObj.Get()), c.crystalNotice);
+            EXPECT_EQ(Shown(box->m_MsgBoxNotice->m_DimensionStoneObj.Get()), c.stoneNotice);
+        }
+        EXPECT_EQ(Purchases().size(), c.sent ? 1u : 0u);
+        if (c.sent)
+        {
+            EXPECT_EQ(Purchases()[0], std::make_pair(kChar, kSkin));
+        }
+    }
 }
 
 TEST_F(SkinList, ABoxThatGoesWhileWaitingIsForgottenAndTheReplyReachesNothing)

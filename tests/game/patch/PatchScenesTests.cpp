@@ -19,6 +19,7 @@
 #include "Runtime/Misc/PreloadLevelOperation.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "game/player/CashPriceManager.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/ui-widgets/boxes/MaintenanceNotice.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
@@ -261,6 +262,9 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
     brask::Ref<game::SubSceneManager> manager = managerObject->AddComponent<game::SubSceneManager>();
     const std::vector<std::string>& levels = content::StartupLevels();
     ASSERT_EQ(content::SubSceneLevelKinds().size(), 24U);
+    // The VIP store opens as it wakes and closes itself once its period is over: a period runs.
+    game::CashPriceManager::Instance().SetVipStoreBuyable(
+        static_cast<double>(System::DateTime::get_Now().get_Ticks()) / 1e7 + 3600.0, {});
     for (game::eSUBSCENE kind : content::SubSceneLevelKinds())
     {
         const std::string name = game::SubSceneLevelName(kind);
@@ -286,6 +290,8 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             {game::eSUBSCENE::PVP, "TitleBar"},
             {game::eSUBSCENE::SPECIAL_SCHEDULE, "SpecialSchedule"},
             {game::eSUBSCENE::MAIL, "MailPanel"},
+            {game::eSUBSCENE::VIP_STORE, "MsgBoxVipStore"},
+            {game::eSUBSCENE::RECALL, "MsgBoxRecall"},
         };
         for (const auto& [built, builtName] : kBuiltScreens)
             if (built == kind)
@@ -299,6 +305,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
         GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     }
     KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(managerObject));
+    game::CashPriceManager::ResetForTests();
     game::SubSceneManager::ResetForTests();
 }
 } // namespace

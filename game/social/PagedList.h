@@ -1,0 +1,79 @@
+#pragma once
+// What the club members panel, the club board and the character forum do alike with their lists:
+// rows cloned from a prefab under the table (named by their key, their button message aimed at
+// the screen), the rows of one kind destroyed at once, the scroll put back to the top, and the
+// merge of a page: duplicates by id dropped (the first kept), the rest ordered, and at most ten
+// entries more than before the request kept.
+#include <algorithm> // std::stable_sort
+#include <cstdint>
+#include <vector>
+
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/brask/Brask.h"
+#include "stand-ins/brask/ClassLibrary.h"
+
+namespace zunda
+{
+class UITable;
+}
+
+namespace game::paged
+{
+// A page adds at most this many entries.
+constexpr int32_t c_PageGrowth = 10;
+
+// A clone of `prefab` under the table at local position zero and scale one, named by the key
+// with `digits` digits; its root button message targets `target` when given.
+KestoEngine::GameObject* CloneRow(KestoEngine::GameObject* prefab, zunda::UITable* table, int32_t key, int digits,
+                                  KestoEngine::GameObject* target);
+// The clipping panel on the table's parent keeps its range with the centre's y at 0 and moves to
+// (0, 0, −1).
+void ResetScroll(zunda::UITable* table);
+// The draggable panel on the table's parent goes back to its start.
+void ResetDrag(zunda::UITable* table);
+void Reposition(zunda::UITable* table);
+
+// The table's transform; null without a table.
+KestoEngine::Transform* TableTransform(zunda::UITable* table);
+
+// Destroys at once every object under the table (inactive ones included) that carries a T.
+template <class T> void DestroyRows(zunda::UITable* table)
+{
+    KestoEngine::Transform* under = TableTransform(table);
+    if (under == nullptr)
+        return;
+    brask::Ref<brask::Array<brask::Ref<T>>> found = under->template GetComponentsInChildren<T>(true);
+    for (uintptr_t i = 0; found != nullptr && i < found->Length(); ++i)
+        if (T* row = (*found)[i].Get(); brask::IsAlive(row))
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(row->get_gameObject()));
+}
+
+// The list without repeated ids (the first kept; `merge(kept, repeat)` sees each repeat), ordered
+// by `before` (stable), cut to `held` + 10 entries.
+template <class T, class Id, class Before, class Merge>
+System::Collections::Generic::List<brask::Ref<T>>* ArrangePage(System::Collections::Generic::List<brask::Ref<T>>* list,
+                                                               int32_t held, Id idOf, Before before, Merge merge)
+{
+    std::vector<T*> kept;
+    for (int32_t i = 0; list != nullptr && i < list->get_Count(); ++i)
+    {
+        T* entry = list->get_Item(i).Get();
+        auto first = std::find_if(kept.begin(), kept.end(), [&](T* k) { return idOf(k) == idOf(entry); });
+        if (first == kept.end())
+            kept.push_back(entry);
+        else
+            merge(*first, entry);
+    }
+    std::stable_sort(kept.begin(), kept.end(), before);
+    if (static_cast<int64_t>(kept.size()) > static_cast<int64_t>(held) + c_PageGrowth)
+        kept.resize(static_cast<size_t>(held + c_PageGrowth));
+    auto* result = System::Collections::Generic::List<brask::Ref<T>>::New();
+    for (T* entry : kept)
+        result->Add(entry);
+    return result;
+}
+
+// Texts compared by their UTF-16 units, as the lists' date orders compare them.
+bool TextLess(brask::String* a, brask::String* b);
+} // namespace game::paged

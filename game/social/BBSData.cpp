@@ -1,5 +1,7 @@
 #include "game/social/BBSData.h"
 
+#include "game/social/TypedText.h"
+
 namespace game
 {
 namespace
@@ -38,6 +40,12 @@ void BBSData::FromServerData(const BBS& bbs)
     ReccomendCnt = bbs.recomm;
     NonReccomendCnt = bbs.nonrecomm;
     Blinded = bbs.hidden != 0;
+}
+
+void BBSData::SetClosing(bool nothingNew)
+{
+    set_DataType(nothingNew ? eBBSDataType::NOMORE : eBBSDataType::MORE);
+    Message = brask::String::New(TextOf(nothingNew ? "ui_forum_list_none" : "ui_forum_list_see"));
 }
 
 ClubBoardData* ClubBoardData::New(const Club_BBS_List& bbs, eBBSDataType type)

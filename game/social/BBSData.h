@@ -29,6 +29,9 @@ public:
     static BBSData* New(const BBS& bbs, eBBSDataType type);
 
     void FromServerData(const BBS& bbs);
+    // The closing row after a reload: NOMORE ("ui_forum_list_none") when the request brought no
+    // new post, else MORE ("ui_forum_list_see").
+    void SetClosing(bool nothingNew);
     bool IsClosingRow() const { return DataType == static_cast<int32_t>(eBBSDataType::MORE) || IsNoMore(); }
     bool IsNoMore() const { return DataType == static_cast<int32_t>(eBBSDataType::NOMORE); }
     eBBSDataType get_DataType() const { return static_cast<eBBSDataType>(DataType); }

@@ -190,30 +190,21 @@ void ClubMemeberHisPanel::CloseAllSubPopup()
 
 // ---- Tabs
 
-void ClubMemeberHisPanel::OnStateChangeMember(bool state)
+void ClubMemeberHisPanel::OnTab(bool state, bool members)
 {
     if (!state)
         return;
+    // The own club asks for its club data first; its reply starts the checked tab's list.
     if (m_MyClubF)
     {
         ReloadAll();
         return;
     }
     ClearList();
-    ReqMemberItem();
-}
-
-void ClubMemeberHisPanel::OnStateChangeHistory(bool state)
-{
-    if (!state)
-        return;
-    if (m_MyClubF)
-    {
-        ReloadAll();
-        return;
-    }
-    ClearList();
-    ShowIntroduce();
+    if (members)
+        ReqMemberItem();
+    else
+        ShowIntroduce();
 }
 
 void ClubMemeberHisPanel::ReloadAll()
@@ -384,13 +375,8 @@ void ClubMemeberHisPanel::ArrangeMemberContentList()
 
 KestoEngine::GameObject* ClubMemeberHisPanel::RowAt(int32_t key, bool history)
 {
-    brask::Ref<KestoEngine::GameObject> row;
-    if (m_ContectItems->TryGetValue(key, row) && brask::IsAlive(row.Get()))
-        return row.Get();
-    KestoEngine::GameObject* made = history ? CreateNewHistoryItem(key) : CreateNewMemberItem(key);
-    if (made != nullptr)
-        m_ContectItems->set_Item(key, made);
-    return made;
+    return paged::KeyedRow(m_ContectItems.Get(), key,
+                           [&] { return history ? CreateNewHistoryItem(key) : CreateNewMemberItem(key); });
 }
 
 void ClubMemeberHisPanel::ReloadMemberList()
@@ -411,10 +397,9 @@ void ClubMemeberHisPanel::ReloadMemberList()
 
 void ClubMemeberHisPanel::ArrangeHistoryContentList()
 {
-    m_ClubHistoryContents = paged::ArrangePage(
+    m_ClubHistoryContents = paged::ArrangeNewestFirst(
         m_ClubHistoryContents.Get(), m_ContentCnt, [](ClubHistory* h) { return h->Sid; },
-        [](ClubHistory* a, ClubHistory* b) { return paged::TextLess(b->CreateDate.Get(), a->CreateDate.Get()); },
-        [](ClubHistory*, ClubHistory*) {});
+        [](ClubHistory* h) { return h->CreateDate.Get(); });
 }
 
 void ClubMemeberHisPanel::ReloadHistoryList()

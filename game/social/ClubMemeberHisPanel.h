@@ -81,8 +81,8 @@ public:
     void OnSubmitIntro(brask::String* chatMsg);
 
     // ---- Tabs and steps
-    void OnStateChangeMember(bool state);
-    void OnStateChangeHistory(bool state);
+    void OnStateChangeMember(bool state) { OnTab(state, true); }
+    void OnStateChangeHistory(bool state) { OnTab(state, false); }
     void OnEndClose();
     void Init();
     void SetTitle();
@@ -134,6 +134,7 @@ public:
 
 private:
     bool IsLeader() const;
+    void OnTab(bool state, bool members);
     // The join request whose accept or refuse box is open.
     brask::Ref<ClubMember> m_PendingJoin;
     void OpenJoinBox(ClubMember* r, const char* yesMethod, const char* title, const char* content,

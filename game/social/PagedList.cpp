@@ -3,7 +3,9 @@
 #include <algorithm> // std::lexicographical_compare
 #include <cstdio>
 
+#include "game/social/TypedText.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UIInput.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UITable.h"
@@ -70,6 +72,31 @@ void Reposition(zunda::UITable* table)
 {
     if (brask::IsAlive(table))
         table->Reposition();
+}
+
+void ResetPostInput(zunda::UIInput* write, const char* hint)
+{
+    if (!brask::IsAlive(write))
+        return;
+    write->set_text(brask::String::New(""));
+    write->set_defaultText(brask::String::New(TextOf(hint)));
+}
+
+bool TakePost(zunda::UIInput* write, size_t fieldBytes, const char* title, const char* hint, std::string& text,
+              ReplyOutcomes& out)
+{
+    if (!brask::IsAlive(write))
+        return false;
+    brask::Ref<brask::String> input;
+    const bool send = AcceptPost(write->get_text(), fieldBytes, title, hint, text, input, out);
+    if (input != nullptr)
+    {
+        if (out.boxes.empty())
+            ResetPostInput(write, hint);
+        else
+            write->set_text(input.Get());
+    }
+    return send;
 }
 
 bool TextLess(brask::String* a, brask::String* b)

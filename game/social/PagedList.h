@@ -5,9 +5,12 @@
 // merge of a page: duplicates by id dropped (the first kept), the rest ordered, and at most ten
 // entries more than before the request kept.
 #include <algorithm> // std::stable_sort
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "game/player/ReplyOutcomes.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/brask/Brask.h"
@@ -15,8 +18,9 @@
 
 namespace zunda
 {
+class UIInput;
 class UITable;
-}
+} // namespace zunda
 
 namespace game::paged
 {
@@ -33,6 +37,9 @@ void ResetScroll(zunda::UITable* table);
 // The draggable panel on the table's parent goes back to its start.
 void ResetDrag(zunda::UITable* table);
 void Reposition(zunda::UITable* table);
+
+// Texts compared by their UTF-16 units, as the lists' date orders compare them.
+bool TextLess(brask::String* a, brask::String* b);
 
 // The table's transform; null without a table.
 KestoEngine::Transform* TableTransform(zunda::UITable* table);
@@ -74,6 +81,36 @@ System::Collections::Generic::List<brask::Ref<T>>* ArrangePage(System::Collectio
     return result;
 }
 
-// Texts compared by their UTF-16 units, as the lists' date orders compare them.
-bool TextLess(brask::String* a, brask::String* b);
+// ArrangePage for the lists shown newest first: descending by the date text, repeats dropped.
+template <class T, class Id, class Date>
+System::Collections::Generic::List<brask::Ref<T>>*
+ArrangeNewestFirst(System::Collections::Generic::List<brask::Ref<T>>* list, int32_t held, Id idOf, Date dateOf)
+{
+    return ArrangePage(
+        list, held, idOf, [&](T* a, T* b) { return TextLess(dateOf(b), dateOf(a)); }, [](T*, T*) {});
+}
+
+// The typed post of a board's or forum's input, checked for sending (see AcceptPost): true with
+// the text to send. An empty post empties the input and shows its hint again, a refused word
+// leaves the input masked; the boxes to show are added to `out`.
+bool TakePost(zunda::UIInput* write, size_t fieldBytes, const char* title, const char* hint, std::string& text,
+              ReplyOutcomes& out);
+// The input emptied, with the hint's text as its default text.
+void ResetPostInput(zunda::UIInput* write, const char* hint);
+
+// The row object kept under `key`, or a new one from `make()` kept there.
+template <class Make>
+KestoEngine::GameObject*
+KeyedRow(System::Collections::Generic::Dictionary<int32_t, brask::Ref<KestoEngine::GameObject>>* rows, int32_t key,
+         Make make)
+{
+    brask::Ref<KestoEngine::GameObject> row;
+    if (rows->TryGetValue(key, row) && brask::IsAlive(row.Get()))
+        return row.Get();
+    KestoEngine::GameObject* made = make();
+    if (made != nullptr)
+        rows->set_Item(key, made);
+    return made;
+}
+
 } // namespace game::paged

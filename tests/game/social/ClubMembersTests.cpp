@@ -17,6 +17,8 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "game/social/BBSData.h"
+#include "game/social/ClubBoardListItem.h"
+#include "game/social/ClubBoardPanel.h"
 #include "game/social/ClubHistory.h"
 #include "game/social/ClubHistoryListItem.h"
 #include "game/social/ClubMember.h"
@@ -24,6 +26,8 @@
 #include "game/social/ClubMemberListItem.h"
 #include "game/social/ClubMemeberHisPanel.h"
 #include "game/social/SocialRowViews.h"
+#include "game/ui-widgets/boxes/ForumListItem.h"
+#include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
@@ -69,6 +73,15 @@ bool RecordSent(NetMessage* msg, bool)
         g_Sent.push_back("join type " + std::to_string(m->join_type));
     else if (auto* m = dynamic_cast<CS_Club_Mst_Introduce_Update*>(msg))
         g_Sent.push_back("introduce '" + std::string(m->introduce.View()) + "'");
+    else if (auto* m = dynamic_cast<CS_BBS_List*>(msg))
+        g_Sent.push_back("forum " + std::to_string(m->player_id) + " sort " + std::to_string(m->sort) + " from " +
+                         std::to_string(m->sort_value));
+    else if (auto* m = dynamic_cast<CS_BBS_List_Best*>(msg))
+        g_Sent.push_back("best " + std::to_string(m->player_id));
+    else if (auto* m = dynamic_cast<CS_Club_BBS_List*>(msg))
+        g_Sent.push_back("board " + std::to_string(m->club_sid) + " from " + std::to_string(m->sort_sid));
+    else if (auto* m = dynamic_cast<CS_BBS_Add*>(msg))
+        g_Sent.push_back("post " + std::to_string(m->message.Length()) + " bytes");
     else if (auto* m = dynamic_cast<CS_Club_Mst_Join_Accept*>(msg))
         g_Sent.push_back("accept " + std::to_string(m->account_sid));
     else
@@ -112,6 +125,36 @@ FrameBuilder& Member(FrameBuilder& f, int32_t sid, const char* name, int32_t tot
         .I32(total)
         .Text("hello", 600)
         .Text(login, 20);
+}
+
+// A forum post of a forum list's tail: 685 bytes.
+FrameBuilder& Post(FrameBuilder& f, int64_t sid, const std::string& date, uint16_t recommended)
+{
+    return f.I64(sid)
+        .Text("Kim", 40)
+        .I32(7)
+        .U16(3)
+        .I32(kCharacter)
+        .U8(0)
+        .U8(0)
+        .Text("post", 600)
+        .Text(date, 20)
+        .U16(recommended)
+        .U16(0)
+        .U8(0);
+}
+
+// A club board post of the board list's tail: 680 bytes.
+FrameBuilder& BoardPost(FrameBuilder& f, int64_t sid, const std::string& date)
+{
+    return f.I64(sid).I32(7).Text("Kim", 40).I32(kCharacter).U8(0).U8(0).U16(3).Text("post", 600).Text(date, 20);
+}
+
+std::string Minute(int32_t i)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "2015-06-%02d %02d:%02d:00", 1 + i / 1440, i / 60 % 24, i % 60);
+    return text;
 }
 
 // A history line of the history list's tail: 74 bytes.
@@ -165,7 +208,11 @@ protected:
         for (const brask::GCHandle& h : panels)
             if (auto* panel = static_cast<ClubMemeberHisPanel*>(h.Target()); brask::IsAlive(panel))
                 panel->get_gameObject()->SetActive(false);
+        for (const brask::GCHandle& h : forumHandles)
+            if (auto* screen = static_cast<KestoEngine::ZedaDurerurod*>(h.Target()); brask::IsAlive(screen))
+                screen->get_gameObject()->SetActive(false);
         panels.clear();
+        forumHandles.clear();
         MsgBoxManager::ResetForTests();
         DBManager::ResetForTests();
         ClubManager::get_Instance()->ResetForTests();
@@ -296,6 +343,59 @@ protected:
         }
         return panel;
     }
+
+    // A forum or board row prefab with the parts both draw (the forum's when `forum`).
+    template <class Row> GameObject* PostRowPrefab(bool forum)
+    {
+        GameObject* obj = NewObject("PostRow");
+        obj->AddComponent<zunda::UIButtonMessage>();
+        obj->AddComponent<KestoEngine::BoxCollider>();
+        Row* row = obj->AddComponent<Row>();
+        row->m_ContentP = NewObject("Content", obj);
+        row->m_EndContentP = NewObject("End", obj);
+        row->m_Bg = Part<zunda::UISprite>(obj, "Bg");
+        row->m_CharIcon = Part<zunda::UISprite>(row->m_ContentP.Get(), "CharIcon");
+        row->m_DelBtnObj = NewObject("Del", row->m_ContentP.Get());
+        row->m_NicknameLabel = Part<zunda::UILabel>(row->m_ContentP.Get(), "Nickname");
+        row->m_RankLabel = Part<zunda::UILabel>(row->m_ContentP.Get(), "Rank");
+        row->m_DescLabel = Part<zunda::UILabel>(row->m_ContentP.Get(), "Desc");
+        row->m_DateLabel = Part<zunda::UILabel>(row->m_ContentP.Get(), "Date");
+        row->m_MoreLabel = Part<zunda::UILabel>(row->m_EndContentP.Get(), "More");
+        if constexpr (requires { row->m_BestIconObj; })
+        {
+            row->m_BestIconObj = NewObject("Best", row->m_ContentP.Get());
+            row->m_BlindedObj = NewObject("Blinded", row->m_ContentP.Get());
+            row->m_ReccLabel = Part<zunda::UILabel>(row->m_ContentP.Get(), "Recc");
+            row->m_NonReccLabel = Part<zunda::UILabel>(row->m_ContentP.Get(), "NonRecc");
+        }
+        (void)forum;
+        return obj;
+    }
+    ForumPanel* Forum()
+    {
+        GameObject* obj = NewObject("CharForumPopup");
+        obj->SetActive(false);
+        ForumPanel* forum = obj->AddComponent<ForumPanel>();
+        GameObject* tabs = NewObject("Sort", obj);
+        forum->m_SortNewRadioBtn = Part<zunda::UICheckbox>(tabs, "SortNew");
+        forum->m_SortRecommendRadioBtn = Part<zunda::UICheckbox>(tabs, "SortRecommend");
+        for (zunda::UICheckbox* box : {forum->m_SortNewRadioBtn.Get(), forum->m_SortRecommendRadioBtn.Get()})
+        {
+            box->radioButtonRoot = tabs->get_transform();
+            box->startsChecked = false;
+            box->Start();
+        }
+        forum->m_DragTable = Part<zunda::UITable>(NewObject("Scroll", obj), "Table");
+        GameObject* prefabs = NewObject("Prefabs");
+        prefabs->SetActive(false);
+        forum->m_ListItemPrefab = PostRowPrefab<ForumListItem>(true);
+        forum->m_ListItemPrefab->get_transform()->set_parent(prefabs->get_transform());
+        forum->m_Write = Part<zunda::UIInput>(obj, "Write");
+        forum->m_Write->maxChars = 100;
+        forumHandles.push_back(brask::GCHandle(forum));
+        return forum;
+    }
+    std::vector<brask::GCHandle> forumHandles;
 
     // The shared notice and yes/no boxes.
     void Boxes()
@@ -964,6 +1064,194 @@ TEST_F(ClubMembersTest, LeavingDissolvingAndHandingOverFollowTheirRules)
     MsgBoxManager::get_Instance()->MsgBoxNotice->OnClickCloseBtn();
     EXPECT_FALSE(popup->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());
+}
+// ---- Posts, the forum and the club board
+
+TEST_F(ClubMembersTest, PostRowsDrawVotesHiddenPostsHeightsAndWhoMayDelete)
+{
+    GameObject* obj = PostRowPrefab<ForumListItem>(true);
+    ForumListItem* row = obj->GetComponent<ForumListItem>();
+    struct Case
+    {
+        const char* name;
+        uint16_t votes;
+        bool hidden;
+        int32_t author;
+        const char* votesText;
+        const char* text;
+        bool del;
+    } cases[] = {
+        {"over the cap", 10000, false, 7, "9999+", "post", false},
+        {"at the cap", 9999, false, kMe, "9999", "post", true},
+        {"hidden", 3, true, 7, "3", " ", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        BBSData* post = BBSData::New();
+        post->set_DataType(eBBSDataType::NORM);
+        post->Message = S("post");
+        post->ReccomendCnt = c.votes;
+        post->Blinded = c.hidden;
+        post->AccountSID = c.author;
+        post->RegistDate = S("2015-03-01 00:30:00");
+        row->set_BBSData(post);
+        EXPECT_EQ(T(row->m_ReccLabel->get_text()), c.votesText);
+        EXPECT_EQ(T(row->m_DescLabel->get_text()), c.text);
+        EXPECT_EQ(row->m_BlindedObj->get_activeSelf(), c.hidden);
+        EXPECT_EQ(row->m_DelBtnObj->get_activeSelf(), c.del);
+        EXPECT_EQ(T(row->m_DateLabel->get_text()), "2015-02-28 15:30");
+        // One line of text: 13 over 65.
+        EXPECT_EQ(row->m_Bg->get_transform()->get_localScale().y, 78.0f);
+        EXPECT_EQ(obj->GetComponent<KestoEngine::BoxCollider>()->get_size().x, 995.0f);
+        EXPECT_EQ(row->m_Bg->get_alpha(), 0.4f);
+    }
+    BBSData* closing = BBSData::New();
+    closing->set_DataType(eBBSDataType::NOMORE);
+    closing->Message = S("none");
+    closing->ListType = static_cast<int32_t>(eBBSListType::EVEN);
+    row->set_BBSData(closing);
+    EXPECT_FALSE(row->m_ContentP->get_activeSelf());
+    EXPECT_EQ(T(row->m_MoreLabel->get_text()), "none");
+    EXPECT_EQ(row->m_Bg->get_transform()->get_localScale().y, 50.0f);
+    EXPECT_EQ(row->m_Bg->get_alpha(), 0.0f);
+    // On the club board the master sees the delete button on every post.
+    GameObject* boardObj = PostRowPrefab<ClubBoardListItem>(false);
+    ClubBoardListItem* boardRow = boardObj->GetComponent<ClubBoardListItem>();
+    for (int32_t master : {kMe, 7})
+    {
+        SCOPED_TRACE(master);
+        ClubBoardData* post = ClubBoardData::New();
+        post->set_DataType(eBBSDataType::NORM);
+        post->AccountSID = 8;
+        post->Club = Club(master);
+        boardRow->set_BBSData(post);
+        EXPECT_EQ(boardRow->m_DelBtnObj->get_activeSelf(), master == kMe);
+        EXPECT_EQ(boardObj->GetComponent<KestoEngine::BoxCollider>()->get_size().x, 895.0f);
+    }
+}
+
+TEST_F(ClubMembersTest, TheForumLoadsBothListsAndPagesByItsSortOrder)
+{
+    ForumPanel* forum = Forum();
+    forum->Open(true, kCharacter);
+    EXPECT_EQ(g_Sent, (Lines{"best 9001", "forum 9001 sort 1 from 0"}));
+    FrameBuilder none(278);
+    none.I32(0);
+    forum->OnRecv_SC_BBS_List_Best(Deliver<SC_BBS_List_Best>(none.Finish()), 10);
+    forum->Update();
+    EXPECT_EQ(forum->m_DragTable->get_transform()->get_childCount(), 0) << "the page is still awaited";
+    FrameBuilder empty(280);
+    empty.I32(0);
+    forum->OnRecv_SC_BBS_List(Deliver<SC_BBS_List>(empty.Finish()), 10);
+    forum->Update();
+    ASSERT_EQ(forum->m_DragTable->get_transform()->get_childCount(), 1);
+    EXPECT_EQ(forum->m_more->get_DataType(), eBBSDataType::NOMORE);
+    EXPECT_EQ(T(forum->m_more->Message.Get()), "ui_forum_list_none");
+
+    // Most recommended first: ten held posts ask for the next page at offset 5; a repeated post
+    // keeps the larger count, which the best row takes too.
+    g_Sent.clear();
+    forum->m_SortRecommendRadioBtn->set_isChecked(true);
+    EXPECT_EQ(g_Sent, (Lines{"best 9001", "forum 9001 sort 0 from 0"}));
+    FrameBuilder best(278);
+    best.I32(1);
+    Post(best, 3, Minute(3), 1);
+    forum->OnRecv_SC_BBS_List_Best(Deliver<SC_BBS_List_Best>(best.Finish()), 10);
+    FrameBuilder page(280);
+    page.I32(11);
+    for (int32_t i = 1; i <= 10; ++i)
+        Post(page, i, Minute(i), static_cast<uint16_t>(i));
+    Post(page, 3, Minute(3), 50);
+    forum->OnRecv_SC_BBS_List(Deliver<SC_BBS_List>(page.Finish()), 10);
+    forum->Update();
+    ASSERT_EQ(forum->m_Contents->get_Count(), 10);
+    EXPECT_EQ(forum->m_Contents->get_Item(0)->BBS_sid, 3);
+    EXPECT_EQ(forum->m_Contents->get_Item(0)->ReccomendCnt, 50);
+    EXPECT_EQ(forum->m_BestContents->get_Item(0)->ReccomendCnt, 50);
+    EXPECT_EQ(forum->m_more->get_DataType(), eBBSDataType::MORE);
+    g_Sent.clear();
+    Transform* closing = forum->m_DragTable->get_transform()->Find(S("12"));
+    ASSERT_NE(closing, nullptr);
+    forum->OnClickBody(closing->get_gameObject());
+    EXPECT_EQ(g_Sent, Lines{"forum 9001 sort 0 from 5"});
+}
+
+TEST_F(ClubMembersTest, ForumPostsAreCheckedForTheirBytesAndTypingForTheField)
+{
+    Boxes();
+    ForumPanel* forum = Forum();
+    forum->Open(true, kCharacter);
+    struct Case
+    {
+        size_t bytes;
+        const char* sent;
+        const char* box;
+    } cases[] = {{600, "post 600 bytes", "closed"},
+                 {601, "", "ui_forum_button_characterforum / ui_forum_input_opinion"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.bytes);
+        g_Sent.clear();
+        MsgBoxManager::get_Instance()->MsgBoxNotice->get_gameObject()->SetActive(false);
+        forum->m_Write->set_text(S(std::string(c.bytes, 'a')));
+        forum->OnClickWriteBtn();
+        EXPECT_EQ(g_Sent, (*c.sent ? Lines{c.sent} : Lines{}));
+        EXPECT_EQ(Notice(), c.box);
+    }
+    // maxChars 100: three-byte characters count 2 each once the bytes pass the limit.
+    const std::string three = "\xE3\x81\x82";
+    std::string sixty, forty;
+    for (int i = 0; i < 60; ++i)
+        sixty += three;
+    for (int i = 0; i < 40; ++i)
+        forty += three;
+    EXPECT_EQ(forum->OnValidateForumContents(S(sixty), u'a'), u'\0');
+    EXPECT_EQ(forum->OnValidateForumContents(S(forty), u'a'), u'a');
+}
+
+TEST_F(ClubMembersTest, TheClubBoardKeepsTenMorePostsAPageAndReloadsAfterDeleting)
+{
+    GameObject* obj = NewObject("ClubBoard");
+    obj->SetActive(false);
+    ClubBoardPanel* board = obj->AddComponent<ClubBoardPanel>();
+    forumHandles.push_back(brask::GCHandle(board));
+    board->m_DragTable = Part<zunda::UITable>(NewObject("Scroll", obj), "Table");
+    GameObject* prefabs = NewObject("Prefabs");
+    prefabs->SetActive(false);
+    board->m_ListItemPrefab = PostRowPrefab<ClubBoardListItem>(false);
+    board->m_ListItemPrefab->get_transform()->set_parent(prefabs->get_transform());
+    const BasicClub club = Club(kMe);
+    board->Open(true, &club);
+    EXPECT_EQ(g_Sent, Lines{"board 9 from 0"});
+    FrameBuilder first(544);
+    first.I32(20);
+    for (int32_t i = 1; i <= 20; ++i)
+        BoardPost(first, 100 + i, Minute(100 - i));
+    board->OnRecv_SC_Club_BBS_List(Deliver<SC_Club_BBS_List>(first.Finish()), 10);
+    board->Update();
+    ASSERT_EQ(board->m_Contents->get_Count(), 10);
+    // Ten shown: the next page brings twenty-two new posts and repeats one; ten more are kept.
+    Transform* closing = board->m_DragTable->get_transform()->Find(S("11"));
+    ASSERT_NE(closing, nullptr);
+    g_Sent.clear();
+    board->OnClickBody(closing->get_gameObject());
+    EXPECT_EQ(g_Sent, Lines{"board 9 from 110"});
+    FrameBuilder second(544);
+    second.I32(23);
+    for (int32_t i = 1; i <= 22; ++i)
+        BoardPost(second, 200 + i, Minute(50 - i));
+    BoardPost(second, 101, Minute(99));
+    board->OnRecv_SC_Club_BBS_List(Deliver<SC_Club_BBS_List>(second.Finish()), 10);
+    board->Update();
+    EXPECT_EQ(board->m_Contents->get_Count(), 20);
+    EXPECT_EQ(board->m_Contents->get_Item(0)->Club.club_sid, kClub);
+    g_Sent.clear();
+    SC_Club_BBS_Del* deleted = SC_Club_BBS_Del::New();
+    deleted->result = 3;
+    board->OnRecv_SC_Club_BBS_Del(deleted);
+    EXPECT_EQ(g_Sent, Lines{"board 9 from 0"}) << "every deletion reply reloads from the start";
+    EXPECT_EQ(board->m_Contents->get_Count(), 0);
 }
 } // namespace
 } // namespace clubmemberstest

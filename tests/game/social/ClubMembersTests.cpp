@@ -789,6 +789,32 @@ TEST_F(ClubMembersTest, TheMasterOfAnApprovalClubSeesRequestsAboveMembers)
     EXPECT_EQ(panel->m_ClubMemberContents->get_Item(0)->get_ListType(), eBBSListType::EVEN);
 }
 
+TEST_F(ClubMembersTest, OnlyTheMasterOfAnApprovalClubAsksForJoinRequests)
+{
+    struct Case
+    {
+        int32_t master;
+        uint8_t joinType;
+        bool asks;
+    } cases[] = {{kMe, 1, true}, {kMe, 0, false}, {7, 1, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.master) + " " + std::to_string(c.joinType));
+        const BasicClub club = Club(c.master, c.joinType);
+        ClubMemeberHisPanel* panel = Panel();
+        panel->Open(true, &club, true);
+        g_Sent.clear();
+        FrameBuilder members(532);
+        members.I32(1);
+        Member(members, 7, "Kim", 100, 0, 30);
+        panel->OnRecv_SC_Club_Mem_List(Deliver<SC_Club_Mem_List>(members.Finish()), 10);
+        NextFrame(panel);
+        EXPECT_EQ(g_Sent, (c.asks ? Lines{"CS_Club_Mst_Join_List"} : Lines{}));
+        EXPECT_EQ(Rows(panel).size(), c.asks ? 0u : 1u) << "the rows wait for the requests";
+        panel->get_gameObject()->SetActive(false);
+    }
+}
+
 TEST_F(ClubMembersTest, TheOwnHistoryPagesInTenAtATime)
 {
     const BasicClub club = Club(77);

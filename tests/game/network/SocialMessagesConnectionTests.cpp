@@ -27,7 +27,10 @@
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/network/LoopbackPlayerConnection.h"
 #include "tests/game/social/SocialDesignRows.h"
+#include "tools/servers/BoardReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "game/ui-widgets/boxes/ForumPanel.h"
+#include "game/social/BBSData.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -364,5 +367,35 @@ TEST_F(SocialConnectionTest, TheHistoryPagesToItsEnd)
     ASSERT_EQ(asks.size(), 2u);
     EXPECT_EQ(asks[0], FrameBuilder(541).I32(9).I64(0).Finish());
     EXPECT_EQ(asks[1], FrameBuilder(541).I32(9).I64(44).Finish());
+}
+TEST_F(SocialConnectionTest, TheForumLoadsTheBoardAnswersAndReloadsAfterAVote)
+{
+    servers::ServeTheBoards(*server);
+    KGameObject* forumObj = KGameObject::New(Str("CharForumPopup"));
+    forumObj->SetActive(false);
+    brask::Ref<game::ForumPanel> forum = forumObj->AddComponent<game::ForumPanel>();
+    // The two sort tabs, started with the scene; the newest-first tab loads the forum.
+    KGameObject* tabs = KGameObject::New(Str("Sort"));
+    for (auto field : {&game::ForumPanel::m_SortNewRadioBtn, &game::ForumPanel::m_SortRecommendRadioBtn})
+    {
+        KGameObject* tab = KGameObject::New(Str("Tab"));
+        tab->get_transform()->set_parent(tabs->get_transform());
+        zunda::UICheckbox* box = tab->AddComponent<zunda::UICheckbox>();
+        box->radioButtonRoot = tabs->get_transform();
+        box->startsChecked = false;
+        forum.Get()->*field = box;
+    }
+    ASSERT_TRUE(loop->Frame(0.0, kGenerousSeconds));
+    forum->Open(true, social_rows::kCharacter);
+    ASSERT_TRUE(FramesUntil([&] { return forum->m_Contents->get_Count() == 3; }));
+    EXPECT_EQ(forum->m_BestContents->get_Count(), 1);
+    // The best post appears in the list too, and takes the list's count.
+    EXPECT_EQ(forum->m_BestContents->get_Item(0)->ReccomendCnt, 42);
+    EXPECT_EQ(forum->m_Contents->get_Item(0)->BBS_sid, 13) << "newest first";
+    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_BBS_LIST),
+              std::vector<Bytes>{FrameBuilder(279).I32(social_rows::kCharacter).U8(1).I64(0).Finish()});
+    forum->OnClickReccomendBtn(forum->m_Contents->get_Item(1).Get());
+    ASSERT_TRUE(FramesUntil([&] { return RequestsOf(MSG_COMMAND::CS_BBS_LIST).size() == 2; }));
+    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_BBS_RECOMMEND), std::vector<Bytes>{FrameBuilder(285).I64(12).U8(0).Finish()});
 }
 } // namespace

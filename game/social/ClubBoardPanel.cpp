@@ -140,16 +140,13 @@ void ClubBoardPanel::ReqList()
     clubs::SendOnly(request);
 }
 
-void ClubBoardPanel::OnRecv_SC_Club_BBS_List(SC_Club_BBS_List* msg, int32_t)
+void ClubBoardPanel::OnRecv_SC_Club_BBS_List(SC_Club_BBS_List* msg, int32_t attachedInfoStartOffset)
 {
-    size_t length = 0;
-    const uint8_t* frame = ServerLink::RecvBuf(length);
-    if (msg != nullptr && frame != nullptr)
-        ForEachTailRecord<Club_BBS_List>(*msg, frame, length, msg->count, [&](const Club_BBS_List& rec) {
-            ClubBoardData* post = ClubBoardData::New(rec, eBBSDataType::NORM);
-            post->Club = m_ClubInfo;
-            m_Contents->Add(post);
-        });
+    paged::ForEachReplyRecord<Club_BBS_List>(msg, attachedInfoStartOffset, [&](const Club_BBS_List& rec) {
+        ClubBoardData* post = ClubBoardData::New(rec, eBBSDataType::NORM);
+        post->Club = m_ClubInfo;
+        m_Contents->Add(post);
+    });
     m_LoadedList = true;
 }
 

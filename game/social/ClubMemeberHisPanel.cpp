@@ -78,15 +78,6 @@ void Uncheck(zunda::UICheckbox* box)
     box->optionCanBeNone = false;
 }
 
-template <class Rec, class Msg, class F> void ForEachRecord(Msg* msg, F&& f)
-{
-    size_t length = 0;
-    const uint8_t* frame = ServerLink::RecvBuf(length);
-    if (msg == nullptr || frame == nullptr)
-        return;
-    ForEachTailRecord<Rec>(*msg, frame, length, msg->count, f);
-}
-
 template <class T> T* RowOf(KestoEngine::GameObject* row)
 {
     return brask::IsAlive(row) ? row->GetComponent<T>() : nullptr;
@@ -303,11 +294,12 @@ void ClubMemeberHisPanel::ReqHistoryItem()
     clubs::SendOnly(request);
 }
 
-void ClubMemeberHisPanel::OnRecv_SC_Club_Mem_List(SC_Club_Mem_List* msg, int32_t)
+void ClubMemeberHisPanel::OnRecv_SC_Club_Mem_List(SC_Club_Mem_List* msg, int32_t attachedInfoStartOffset)
 {
     m_ClubMemberContents->Clear();
-    ForEachRecord<BasicClubMember>(
-        msg, [&](const BasicClubMember& rec) { m_ClubMemberContents->Add(ClubMember::New(m_ClubInfo, rec)); });
+    paged::ForEachReplyRecord<BasicClubMember>(msg, attachedInfoStartOffset, [&](const BasicClubMember& rec) {
+        m_ClubMemberContents->Add(ClubMember::New(m_ClubInfo, rec));
+    });
     if (IsLeader() && m_ClubInfo.join_type == kJoinByApproval)
     {
         CS_Club_Mst_Join_List* request = CS_Club_Mst_Join_List::New();
@@ -318,18 +310,20 @@ void ClubMemeberHisPanel::OnRecv_SC_Club_Mem_List(SC_Club_Mem_List* msg, int32_t
     m_LoadedList = true;
 }
 
-void ClubMemeberHisPanel::OnRecv_SC_Club_Mst_Join_List(SC_Club_Mst_Join_List* msg, int32_t)
+void ClubMemeberHisPanel::OnRecv_SC_Club_Mst_Join_List(SC_Club_Mst_Join_List* msg, int32_t attachedInfoStartOffset)
 {
     m_ClubJoinContents->Clear();
-    ForEachRecord<ClubJoinList>(
-        msg, [&](const ClubJoinList& rec) { m_ClubJoinContents->Add(ClubMember::New(m_ClubInfo, rec)); });
+    paged::ForEachReplyRecord<ClubJoinList>(msg, attachedInfoStartOffset, [&](const ClubJoinList& rec) {
+        m_ClubJoinContents->Add(ClubMember::New(m_ClubInfo, rec));
+    });
     m_LoadedList = true;
 }
 
-void ClubMemeberHisPanel::OnRecv_SC_Club_History_List(SC_Club_History_List* msg, int32_t)
+void ClubMemeberHisPanel::OnRecv_SC_Club_History_List(SC_Club_History_List* msg, int32_t attachedInfoStartOffset)
 {
-    ForEachRecord<Club_History>(msg,
-                                [&](const Club_History& rec) { m_ClubHistoryContents->Add(ClubHistory::New(rec)); });
+    paged::ForEachReplyRecord<Club_History>(msg, attachedInfoStartOffset, [&](const Club_History& rec) {
+        m_ClubHistoryContents->Add(ClubHistory::New(rec));
+    });
     m_LoadedList = true;
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "game/player/ReplyOutcomes.h"
+#include "game/player/ServerLink.h"
+#include "game/player/TailRecords.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/brask/Brask.h"
@@ -97,6 +99,19 @@ bool TakePost(zunda::UIInput* write, size_t fieldBytes, const char* title, const
               ReplyOutcomes& out);
 // The input emptied, with the hint's text as its default text.
 void ResetPostInput(zunda::UIInput* write, const char* hint);
+
+// Calls f(record) for each record attached to a list reply of Msg as the game server client
+// delivers it: its frame starts in the receive buffer `Msg::kPackedSize` bytes before the
+// reply's attached-info offset (several frames may share the buffer).
+template <class Rec, class Msg, class F> void ForEachReplyRecord(Msg* msg, int32_t attachedInfoStartOffset, F&& f)
+{
+    size_t length = 0;
+    const uint8_t* buffer = ServerLink::RecvBuf(length);
+    const int64_t start = static_cast<int64_t>(attachedInfoStartOffset) - Msg::kPackedSize;
+    if (msg == nullptr || buffer == nullptr || start < 0 || static_cast<size_t>(start) >= length)
+        return;
+    ForEachTailRecord<Rec>(*msg, buffer + start, length - static_cast<size_t>(start), msg->count, f);
+}
 
 // The row object kept under `key`, or a new one from `make()` kept there.
 template <class Make>

@@ -11,6 +11,7 @@
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h" // the list type of the slide-in parts
 #include "tools/content/BoxButton.h"
 #include "tools/content/CardInfoPopupTree.h" // cardtree::TabButton
+#include "tools/content/CardListTree.h"      // cardtree::FrontPanel
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UIInput.h"
 #include "zunda/UIPanel.h"
@@ -20,6 +21,25 @@ namespace content::forumtree
 {
 constexpr float kListWidth = 1000.0f;
 constexpr float kListHeight = 380.0f;
+constexpr float kRowWidth = 995.0f;
+// In front of the card detail that opens it, behind the boxes it opens (-60).
+constexpr float kForumZ = -55.0f;
+
+// A row's button at (x, y) under `parent`, sending `handler` to the row; its label, when asked
+// for, shows on it.
+template <class Maker>
+zunda::UIButtonMessage* RowButton(Maker& m, typename Maker::Node parent, typename Maker::Node row, const char* name,
+                                  const char* handler, float x, float y, zunda::UILabel** label = nullptr)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Button(node, x, y);
+    auto* message = m.template Behaviour<zunda::UIButtonMessage>(node);
+    message->target = m.Handle(row);
+    message->functionName = brask::String::New(handler);
+    if (label != nullptr)
+        *label = m.Label(node, "Count", 0.0f, 0.0f);
+    return message;
+}
 
 // The row prefab under `parent`: the row's body button targets the forum when it is cloned.
 template <class Maker> typename Maker::Node ForumRow(Maker& m, typename Maker::Node parent)
@@ -29,30 +49,31 @@ template <class Maker> typename Maker::Node ForumRow(Maker& m, typename Maker::N
     auto* body = m.template Behaviour<zunda::UIButtonMessage>(row);
     body->functionName = brask::String::New("OnClickBody");
     auto* item = m.template Behaviour<game::ForumListItem>(row);
+    // A strip as wide as the row; the row sets its height.
     item->m_Bg = m.Sprite(row, "Bg", 0.0f, 0.0f);
+    item->m_Bg->get_transform()->set_localScale(KestoEngine::Vector3(kRowWidth, 1.0f, 1.0f));
     typename Maker::Node content = m.Object("Content", row, true);
     item->m_ContentP = m.Handle(content);
     typename Maker::Node best = m.Object("Best", content, true);
     m.Sprite(best, "Mark", -470.0f, 0.0f);
     item->m_BestIconObj = m.Handle(best);
-    item->m_CharIcon = m.Sprite(content, "CharIcon", -420.0f, 0.0f);
-    item->m_NicknameLabel = m.Label(content, "Nickname", -250.0f, 20.0f);
-    item->m_RankLabel = m.Label(content, "Rank", -380.0f, -20.0f);
-    item->m_DescLabel = m.Label(content, "Desc", 0.0f, 0.0f);
-    item->m_DateLabel = m.Label(content, "Date", 300.0f, 0.0f);
-    item->m_ReccLabel = m.Label(content, "Recc", 380.0f, 20.0f);
-    item->m_NonReccLabel = m.Label(content, "NonRecc", 460.0f, 20.0f);
-    item->m_ReccomendBtn = boxtree::Button(m, content, "BtnRecommend", "OnClickReccomendBtn", 380.0f, -20.0f, nullptr);
+    item->m_CharIcon = m.Sprite(content, "CharIcon", -400.0f, 0.0f);
+    item->m_NicknameLabel = m.Label(content, "Nickname", -250.0f, 14.0f);
+    item->m_RankLabel = m.Label(content, "Rank", -250.0f, -14.0f);
+    item->m_DescLabel = m.Label(content, "Desc", 60.0f, 0.0f);
+    item->m_DateLabel = m.Label(content, "Date", 60.0f, 0.0f);
+    zunda::UILabel* recc = nullptr;
+    zunda::UILabel* nonRecc = nullptr;
+    item->m_ReccomendBtn = RowButton(m, content, row, "BtnRecommend", "OnClickReccomendBtn", 310.0f, 0.0f, &recc);
     item->m_NonReccomendBtn =
-        boxtree::Button(m, content, "BtnNonRecommend", "OnClickNonReccomendBtn", 460.0f, -20.0f, nullptr);
-    item->m_DelBtn = boxtree::Button(m, content, "BtnDel", "OnClickDelBtn", 460.0f, 0.0f, nullptr);
+        RowButton(m, content, row, "BtnNonRecommend", "OnClickNonReccomendBtn", 410.0f, 0.0f, &nonRecc);
+    item->m_ReccLabel = recc;
+    item->m_NonReccLabel = nonRecc;
+    item->m_DelBtn = RowButton(m, content, row, "BtnDel", "OnClickDelBtn", 410.0f, 0.0f);
     item->m_DelBtnObj = item->m_DelBtn->get_gameObject();
     typename Maker::Node cover = m.Object("Blinded", content, false);
-    boxtree::Button(m, cover, "BtnReveal", "OnClickBlindedBtn", 0.0f, 0.0f, nullptr);
+    RowButton(m, cover, row, "BtnReveal", "OnClickBlindedBtn", 60.0f, 0.0f);
     item->m_BlindedObj = m.Handle(cover);
-    // The content's buttons reach the row, which passes its post to the forum.
-    for (zunda::UIButtonMessage* b : {item->m_ReccomendBtn.Get(), item->m_NonReccomendBtn.Get(), item->m_DelBtn.Get()})
-        b->target = m.Handle(row);
     typename Maker::Node end = m.Object("End", row, false);
     item->m_EndContentP = m.Handle(end);
     item->m_MoreLabel = m.Label(end, "More", 0.0f, 0.0f);
@@ -62,6 +83,7 @@ template <class Maker> typename Maker::Node ForumRow(Maker& m, typename Maker::N
 template <class Maker> game::ForumPanel* ForumPopup(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("CharForumPopup", parent, false);
+    cardtree::FrontPanel(m, node, kForumZ);
     m.Backdrop(node, 1100.0f, 620.0f);
     auto* forum = m.template Behaviour<game::ForumPanel>(node);
     forum->m_ComeOutObjList = game::ForumPanel::ComeOutList::New();
@@ -80,7 +102,8 @@ template <class Maker> game::ForumPanel* ForumPopup(Maker& m, typename Maker::No
     drag->scale = KestoEngine::Vector3(0, 1, 0);
     drag->restrictWithinPanel = true;
     typename Maker::Node tableNode = m.Object("Table", scroll, true);
-    m.Position(tableNode, 0.0f, kListHeight * 0.5f - 40.0f);
+    // The table lays its rows out from its left edge: the list's left side.
+    m.Position(tableNode, -kListWidth * 0.5f + 2.5f, kListHeight * 0.5f - 40.0f);
     auto* table = m.template Behaviour<zunda::UITable>(tableNode);
     table->columns = 1;
     table->sorted = true;

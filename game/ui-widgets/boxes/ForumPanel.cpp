@@ -60,14 +60,6 @@ void Send(NetMessage* request)
     ServerLink::ReqSendMsg(request, false);
 }
 
-template <class Msg, class F> void ForEachPost(Msg* msg, F&& f)
-{
-    size_t length = 0;
-    const uint8_t* frame = ServerLink::RecvBuf(length);
-    if (msg != nullptr && frame != nullptr)
-        ForEachTailRecord<BBS>(*msg, frame, length, msg->count, f);
-}
-
 void NoticeBox(const char* title, const char* text)
 {
     boxes::Notice(title, text);
@@ -238,16 +230,18 @@ void ForumPanel::ReqList()
     Send(request);
 }
 
-void ForumPanel::OnRecv_SC_BBS_List_Best(SC_BBS_List_Best* msg, int32_t)
+void ForumPanel::OnRecv_SC_BBS_List_Best(SC_BBS_List_Best* msg, int32_t attachedInfoStartOffset)
 {
     m_BestContents->Clear();
-    ForEachPost(msg, [&](const BBS& rec) { m_BestContents->Add(BBSData::New(rec, eBBSDataType::BEST)); });
+    paged::ForEachReplyRecord<BBS>(msg, attachedInfoStartOffset,
+                                   [&](const BBS& rec) { m_BestContents->Add(BBSData::New(rec, eBBSDataType::BEST)); });
     m_LoadedBestList = true;
 }
 
-void ForumPanel::OnRecv_SC_BBS_List(SC_BBS_List* msg, int32_t)
+void ForumPanel::OnRecv_SC_BBS_List(SC_BBS_List* msg, int32_t attachedInfoStartOffset)
 {
-    ForEachPost(msg, [&](const BBS& rec) { m_Contents->Add(BBSData::New(rec, eBBSDataType::NORM)); });
+    paged::ForEachReplyRecord<BBS>(msg, attachedInfoStartOffset,
+                                   [&](const BBS& rec) { m_Contents->Add(BBSData::New(rec, eBBSDataType::NORM)); });
     m_LoadedList = true;
 }
 

@@ -48,8 +48,7 @@ void ClubBoardPanel::Init()
     if (m_IsInit)
         return;
     m_IsInit = true;
-    if (m_ComeOutObjList != nullptr && m_ComeOutObjList->get_Count() > 0)
-        m_ComeOutObjList->get_Item(0)->set_OnEndCloseFunc(boxes::ActionOf(this, StaticClass(), "OnEndClose"));
+    paged::WireSlideEnd(m_ComeOutObjList.Get(), boxes::ActionOf(this, StaticClass(), "OnEndClose"));
 }
 
 void ClubBoardPanel::OnEndClose()
@@ -61,11 +60,7 @@ void ClubBoardPanel::Open(bool flag, const BasicClub* club)
 {
     if (!flag || club == nullptr)
     {
-        for (int32_t i = 0; m_ComeOutObjList != nullptr && i < m_ComeOutObjList->get_Count(); ++i)
-            m_ComeOutObjList->get_Item(i)->setClose();
-        // Without slide-out parts nothing would end the closing: the board goes at once.
-        if (m_ComeOutObjList == nullptr || m_ComeOutObjList->get_Count() == 0)
-            OnEndClose();
+        paged::SlideAll(m_ComeOutObjList.Get(), false, [this] { OnEndClose(); });
         return;
     }
     Init();
@@ -75,8 +70,7 @@ void ClubBoardPanel::Open(bool flag, const BasicClub* club)
     get_gameObject()->SetActive(true);
     ResetWrite();
     SetTitle();
-    for (int32_t i = 0; m_ComeOutObjList != nullptr && i < m_ComeOutObjList->get_Count(); ++i)
-        m_ComeOutObjList->get_Item(i)->setOpen();
+    paged::SlideAll(m_ComeOutObjList.Get(), true, [] {});
     for (C reply : kReplies)
         ServerLink::RegMsgReceiver(static_cast<uint16_t>(reply), this);
     paged::ResetScroll(m_DragTable.Get());
@@ -190,9 +184,7 @@ KestoEngine::GameObject* ClubBoardPanel::CreateNewItem(int32_t position)
 
 void ClubBoardPanel::OnClickBody(KestoEngine::GameObject* row)
 {
-    ClubBoardListItem* item = brask::IsAlive(row) ? row->GetComponent<ClubBoardListItem>() : nullptr;
-    ClubBoardData* r = item != nullptr ? item->get_BBSData() : nullptr;
-    if (r == nullptr || r->get_DataType() != eBBSDataType::MORE)
+    if (paged::MoreRowOf<ClubBoardListItem>(row) == nullptr)
         return;
     m_Waiting = true;
     m_LoadedList = false;

@@ -103,8 +103,7 @@ void ClubMemeberHisPanel::Init()
     if (m_IsInit)
         return;
     m_IsInit = true;
-    if (m_ComeOutObjList != nullptr && m_ComeOutObjList->get_Count() > 0)
-        m_ComeOutObjList->get_Item(0)->set_OnEndCloseFunc(boxes::ActionOf(this, StaticClass(), "OnEndClose"));
+    paged::WireSlideEnd(m_ComeOutObjList.Get(), boxes::ActionOf(this, StaticClass(), "OnEndClose"));
     const std::pair<zunda::UICheckbox*, const char*> handlers[] = {
         {m_ClubMemberRadioBtn.Get(), "OnStateChangeMember"},
         {m_ClubHistoryRadioBtn.Get(), "OnStateChangeHistory"},
@@ -129,11 +128,7 @@ void ClubMemeberHisPanel::Open(bool flag, const BasicClub* club, bool memberF)
         CloseAllSubPopup();
         Uncheck(m_ClubMemberRadioBtn.Get());
         Uncheck(m_ClubHistoryRadioBtn.Get());
-        for (int32_t i = 0; m_ComeOutObjList != nullptr && i < m_ComeOutObjList->get_Count(); ++i)
-            m_ComeOutObjList->get_Item(i)->setClose();
-        // Without slide-out parts nothing would end the closing: the panel goes at once.
-        if (m_ComeOutObjList == nullptr || m_ComeOutObjList->get_Count() == 0)
-            OnEndClose();
+        paged::SlideAll(m_ComeOutObjList.Get(), false, [this] { OnEndClose(); });
         return;
     }
     Init();
@@ -144,8 +139,7 @@ void ClubMemeberHisPanel::Open(bool flag, const BasicClub* club, bool memberF)
     m_Waiting = false;
     m_LoadedList = false;
     get_gameObject()->SetActive(true);
-    for (int32_t i = 0; m_ComeOutObjList != nullptr && i < m_ComeOutObjList->get_Count(); ++i)
-        m_ComeOutObjList->get_Item(i)->setOpen();
+    paged::SlideAll(m_ComeOutObjList.Get(), true, [] {});
     for (C reply : kOpenReplies)
         ServerLink::RegMsgReceiver(static_cast<uint16_t>(reply), this);
     paged::ResetScroll(m_DragTable.Get());

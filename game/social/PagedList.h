@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility> // std::declval
 #include <vector>
 
 #include "game/player/ReplyOutcomes.h"
+#include "game/social/BBSData.h" // eBBSDataType
 #include "game/player/ServerLink.h"
 #include "game/player/TailRecords.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -111,6 +113,36 @@ template <class Rec, class Msg, class F> void ForEachReplyRecord(Msg* msg, int32
     if (msg == nullptr || buffer == nullptr || start < 0 || static_cast<size_t>(start) >= length)
         return;
     ForEachTailRecord<Rec>(*msg, buffer + start, length - static_cast<size_t>(start), msg->count, f);
+}
+
+// The record of a tapped row of kind Item when it is a closing row that asks for more (MORE), else
+// null.
+template <class Item> auto MoreRowOf(KestoEngine::GameObject* row) -> decltype(std::declval<Item>().get_BBSData())
+{
+    Item* item = brask::IsAlive(row) ? row->GetComponent<Item>() : nullptr;
+    auto* r = item != nullptr ? item->get_BBSData() : nullptr;
+    return r != nullptr && r->get_DataType() == eBBSDataType::MORE ? r : nullptr;
+}
+
+// The slide-in parts of a screen (a list of SimpleComeOutBehaviour): the end of the first one's
+// closing runs `onEndClose`.
+template <class Parts> void WireSlideEnd(Parts* parts, System::Action* onEndClose)
+{
+    if (parts != nullptr && parts->get_Count() > 0)
+        parts->get_Item(0)->set_OnEndCloseFunc(onEndClose);
+}
+// Every part plays its opening or closing; a screen without parts ends its closing at once.
+template <class Parts, class End> void SlideAll(Parts* parts, bool open, End endClose)
+{
+    for (int32_t i = 0; parts != nullptr && i < parts->get_Count(); ++i)
+    {
+        if (open)
+            parts->get_Item(i)->setOpen();
+        else
+            parts->get_Item(i)->setClose();
+    }
+    if (!open && (parts == nullptr || parts->get_Count() == 0))
+        endClose();
 }
 
 // The row object kept under `key`, or a new one from `make()` kept there.

@@ -80,8 +80,7 @@ void ForumPanel::Init()
     if (m_IsInit)
         return;
     m_IsInit = true;
-    if (m_ComeOutObjList != nullptr && m_ComeOutObjList->get_Count() > 0)
-        m_ComeOutObjList->get_Item(0)->set_OnEndCloseFunc(boxes::ActionOf(this, StaticClass(), "OnEndClose"));
+    paged::WireSlideEnd(m_ComeOutObjList.Get(), boxes::ActionOf(this, StaticClass(), "OnEndClose"));
     for (zunda::UICheckbox* box : {m_SortRecommendRadioBtn.Get(), m_SortNewRadioBtn.Get()})
         if (brask::IsAlive(box))
             box->onStateChange = zunda::UICheckbox::OnStateChange::Create(this, "OnStateChange");
@@ -101,11 +100,7 @@ void ForumPanel::Open(bool flag, int32_t charId)
         for (zunda::UICheckbox* box : {m_SortRecommendRadioBtn.Get(), m_SortNewRadioBtn.Get()})
             if (brask::IsAlive(box))
                 box->optionCanBeNone = false;
-        for (int32_t i = 0; m_ComeOutObjList != nullptr && i < m_ComeOutObjList->get_Count(); ++i)
-            m_ComeOutObjList->get_Item(i)->setClose();
-        // Without slide-out parts nothing would end the closing: the popup goes at once.
-        if (m_ComeOutObjList == nullptr || m_ComeOutObjList->get_Count() == 0)
-            OnEndClose();
+        paged::SlideAll(m_ComeOutObjList.Get(), false, [this] { OnEndClose(); });
         return;
     }
     Init();
@@ -120,8 +115,7 @@ void ForumPanel::Open(bool flag, int32_t charId)
         m_Write->validator = zunda::UIInput::Validator::Create(this, "OnValidateForumContents");
     }
     SetTitle();
-    for (int32_t i = 0; m_ComeOutObjList != nullptr && i < m_ComeOutObjList->get_Count(); ++i)
-        m_ComeOutObjList->get_Item(i)->setOpen();
+    paged::SlideAll(m_ComeOutObjList.Get(), true, [] {});
     for (C reply : kReplies)
         ServerLink::RegMsgReceiver(static_cast<uint16_t>(reply), this);
     paged::ResetScroll(m_DragTable.Get());
@@ -313,9 +307,7 @@ KestoEngine::GameObject* ForumPanel::CreateNewItem(int32_t position)
 
 void ForumPanel::OnClickBody(KestoEngine::GameObject* row)
 {
-    ForumListItem* item = brask::IsAlive(row) ? row->GetComponent<ForumListItem>() : nullptr;
-    BBSData* r = item != nullptr ? item->get_BBSData() : nullptr;
-    if (r == nullptr || r->get_DataType() != eBBSDataType::MORE)
+    if (paged::MoreRowOf<ForumListItem>(row) == nullptr)
         return;
     m_Waiting = true;
     m_LoadedList = false;

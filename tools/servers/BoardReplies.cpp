@@ -6,6 +6,9 @@
 
 #include "game/messages/CNetConverter.h"
 #include "game/messages/ClubHistoryMessages.gen.h"
+#include "game/messages/ClubMasterMessages.gen.h"
+#include "game/messages/ClubsMessages.gen.h"
+#include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/ProfileMessages.gen.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -107,5 +110,59 @@ void ServeTheBoards(LoopbackGameServer& server)
     });
     server.Respond(Id(MSG_COMMAND::CS_CLUB_BBS_ADD), Succeeded<game::SC_Club_BBS_Add>());
     server.Respond(Id(MSG_COMMAND::CS_CLUB_BBS_DEL), Succeeded<game::SC_Club_BBS_Del>());
+}
+
+void ServeTheClubLists(LoopbackGameServer& server)
+{
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_MEM_LIST), [](const GameFrame&) {
+        std::vector<game::BasicClubMember> members;
+        for (const auto& [sid, name, total, day] :
+             {std::tuple{kBoardAuthor, "Rival", 1200, 120}, std::tuple{kBoardAuthor + 1, "Keeper", 800, 490},
+              std::tuple{kBoardAuthor + 2, "Winger", 300, 0}})
+        {
+            game::BasicClubMember m{};
+            m.account_sid = sid;
+            m.nickname.SetBytes(name);
+            m.home_lv = 21;
+            m.ace_player_id = 100001;
+            m.point_total = total;
+            m.point_day = day;
+            m.introduce.SetBytes("Hello!");
+            m.last_login_date.SetBytes("2026-12-31 09:00:00");
+            members.push_back(m);
+        }
+        game::SC_Club_Mem_List* reply = game::SC_Club_Mem_List::New();
+        reply->count = static_cast<int32_t>(members.size());
+        return std::vector<FrameBytes>{LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(reply), members)};
+    });
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST), Succeeded<game::SC_Club_Mst_Join_List>());
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_HISTORY_LIST), [](const GameFrame& request) {
+        const auto* ask = game::CNetConverter::ByteArrayToObject<game::CS_Club_History_List>(request.bytes.data(),
+                                                                                             request.bytes.size(), 0);
+        std::vector<game::Club_History> lines;
+        if (ask != nullptr && ask->sort_sid == 0)
+            for (const auto& [sid, type, date] :
+                 {std::tuple{32, 11, "2026-12-31 08:00:00"}, std::tuple{31, 15, "2026-12-30 20:00:00"}})
+            {
+                game::Club_History line{};
+                line.club_history_sid = sid;
+                line.nickname.SetBytes("Rival");
+                line.his_type = static_cast<uint16_t>(type);
+                line.create_date.SetBytes(date);
+                lines.push_back(line);
+            }
+        game::SC_Club_History_List* reply = game::SC_Club_History_List::New();
+        reply->count = static_cast<int32_t>(lines.size());
+        return std::vector<FrameBytes>{LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(reply), lines)};
+    });
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT), Succeeded<game::SC_Club_Mst_Join_Accept>());
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_MST_JOIN_REFUSAL), Succeeded<game::SC_Club_Mst_Join_Refusal>());
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_MST_MEMBER_DEPORT), Succeeded<game::SC_Club_Mst_Member_Deport>());
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_MST_AUTHORIZE), Succeeded<game::SC_Club_Mst_Authorize>());
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_MST_JOINTYPE_UPDATE), Succeeded<game::SC_Club_Mst_JoinType_Update>());
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_MST_INTRODUCE_UPDATE), Succeeded<game::SC_Club_Mst_Introduce_Update>());
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_MEM_INTRODUCE_UPDATE), Succeeded<game::SC_Club_Mem_Introduce_Update>());
+    server.Respond(Id(MSG_COMMAND::CS_CLUB_MEM_LEAVE), Succeeded<game::SC_Club_Mem_Leave>());
+    server.Respond(Id(MSG_COMMAND::CS_FRIEND_REQUEST), Succeeded<game::SC_FriendRequest>());
 }
 } // namespace servers

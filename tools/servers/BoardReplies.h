@@ -1,7 +1,8 @@
 #pragma once
-// The game server's answers to the forum and the club board: a character's forum holds one best
-// post and three posts (whatever the character), a club's board two posts; a post, a deletion
-// and a vote succeed; a further page brings nothing new.
+// The game server's answers to the forum, the club board and the club members panel: a
+// character's forum holds one best post and three posts (whatever the character), a club's board
+// two posts, its history two lines; a post, a deletion, a vote and a member action succeed; a
+// further page brings nothing new.
 #include <cstdint>
 
 namespace servers
@@ -12,4 +13,7 @@ class LoopbackGameServer;
 constexpr int32_t kBoardAuthor = 7001;
 
 void ServeTheBoards(LoopbackGameServer& server);
+// The members panel's lists: three members (the author among them), no join requests, two
+// history lines and then no more; every master and member action succeeds.
+void ServeTheClubLists(LoopbackGameServer& server);
 } // namespace servers

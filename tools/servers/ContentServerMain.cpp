@@ -708,6 +708,7 @@ int main(int argc, char* argv[])
         servers::ServeTheMatchRoad(*gameServer, road);
         servers::ServeTheColosseum(*gameServer);
         servers::ServeTheBoards(*gameServer);
+        servers::ServeTheClubLists(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

@@ -31,6 +31,8 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/social/BBSData.h"
+#include "game/social/ClubHistory.h"
+#include "game/social/ClubMember.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -157,6 +159,31 @@ protected:
         game::FriendListManager::Instance().ResetForTests();
         game::DBManager::ResetForTests();
         loopback_player::LoopbackPlayerConnection::TearDown();
+    }
+    // The members panel of the player's own club `clubSid` (the player 500), with its two tabs
+    // started by a frame.
+    game::ClubMemeberHisPanel* OwnClubPanel(int32_t clubSid)
+    {
+        game::PlayerState::Instance().assets.AssetInfo().UserHandle = 500;
+        game::ClubManager* own = game::ClubManager::get_Instance();
+        own->IsMyClubExist = true;
+        own->MyClub.Club.club_sid = clubSid;
+        KGameObject* panelObj = KGameObject::New(Str("ClubMemberHisPanel"));
+        game::ClubMemeberHisPanel* panel = panelObj->AddComponent<game::ClubMemeberHisPanel>();
+        KGameObject* tabs = KGameObject::New(Str("Tabs"));
+        tabs->get_transform()->set_parent(panelObj->get_transform());
+        for (auto field :
+             {&game::ClubMemeberHisPanel::m_ClubMemberRadioBtn, &game::ClubMemeberHisPanel::m_ClubHistoryRadioBtn})
+        {
+            KGameObject* tab = KGameObject::New(Str("Tab"));
+            tab->get_transform()->set_parent(tabs->get_transform());
+            zunda::UICheckbox* box = tab->AddComponent<zunda::UICheckbox>();
+            box->radioButtonRoot = tabs->get_transform();
+            box->startsChecked = false;
+            panel->*field = box;
+        }
+        EXPECT_TRUE(loop->Frame(0.0, kGenerousSeconds));
+        return panel;
     }
     // The requests of the id the server read, in order.
     std::vector<Bytes> RequestsOf(MSG_COMMAND id) const
@@ -288,27 +315,8 @@ TEST_F(SocialConnectionTest, TheMemberPanelReloadsItsClubAndClosesForAnother)
     KGameObject* noticeObj = KGameObject::New(Str("MsgBoxNotice"));
     noticeObj->SetActive(false);
     boxes->MsgBoxNotice = noticeObj->AddComponent<game::MsgBoxYNBehaviour>();
-    // The members panel of the player's own club, with its two tabs.
-    game::PlayerState::Instance().assets.AssetInfo().UserHandle = 500;
-    game::ClubManager* own = game::ClubManager::get_Instance();
-    own->IsMyClubExist = true;
-    own->MyClub.Club.club_sid = 9;
-    KGameObject* panelObj = KGameObject::New(Str("ClubMemberHisPanel"));
-    brask::Ref<game::ClubMemeberHisPanel> panel = panelObj->AddComponent<game::ClubMemeberHisPanel>();
-    KGameObject* tabs = KGameObject::New(Str("Tabs"));
-    tabs->get_transform()->set_parent(panelObj->get_transform());
-    for (auto field :
-         {&game::ClubMemeberHisPanel::m_ClubMemberRadioBtn, &game::ClubMemeberHisPanel::m_ClubHistoryRadioBtn})
-    {
-        KGameObject* tab = KGameObject::New(Str("Tab"));
-        tab->get_transform()->set_parent(tabs->get_transform());
-        zunda::UICheckbox* box = tab->AddComponent<zunda::UICheckbox>();
-        box->radioButtonRoot = tabs->get_transform();
-        box->startsChecked = false;
-        panel.Get()->*field = box;
-    }
-    // The tabs start with the scene, before the panel opens.
-    ASSERT_TRUE(loop->Frame(0.0, kGenerousSeconds));
+    game::ClubMemeberHisPanel* panel = OwnClubPanel(9);
+    KGameObject* panelObj = panel->get_gameObject();
     game::BasicClub club{};
     club.club_sid = 9;
     club.master_sid = 500;
@@ -321,7 +329,7 @@ TEST_F(SocialConnectionTest, TheMemberPanelReloadsItsClubAndClosesForAnother)
               (std::vector<Bytes>{{0x05, 0x02, 0x0A, 0, 0, 0, 0x09, 0, 0, 0}}));
     EXPECT_EQ(panel->m_ClubMemberContents->get_Count(), 1);
     // The player's own club state came with the data too.
-    EXPECT_TRUE(own->IsMyClubExist);
+    EXPECT_TRUE(game::ClubManager::get_Instance()->IsMyClubExist);
 
     // A reload whose reply names club 10: the update box, nothing more sent; its close closes the
     // panel.
@@ -397,5 +405,32 @@ TEST_F(SocialConnectionTest, TheForumLoadsTheBoardAnswersAndReloadsAfterAVote)
     forum->OnClickReccomendBtn(forum->m_Contents->get_Item(1).Get());
     ASSERT_TRUE(FramesUntil([&] { return RequestsOf(MSG_COMMAND::CS_BBS_LIST).size() == 2; }));
     EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_BBS_RECOMMEND), std::vector<Bytes>{FrameBuilder(285).I64(12).U8(0).Finish()});
+}
+TEST_F(SocialConnectionTest, TheServedClubListsFillTheOwnClubsMembersAndHistory)
+{
+    servers::ServeTheClubLists(*server);
+    server->Respond(Id(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO), {ClubInfoOf(9, 500, 0)});
+    brask::Ref<game::ClubMemeberHisPanel> panel = OwnClubPanel(9);
+    game::BasicClub club{};
+    club.club_sid = 9;
+    club.master_sid = 500;
+    panel->Open(true, &club, true);
+    // This world runs no script updates: the panel's Update runs with each frame here.
+    const auto rebuilt = [&] {
+        panel->Update();
+        return !panel->m_Waiting;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return rebuilt() && panel->m_ClubMemberContents->get_Count() == 3; }));
+    EXPECT_EQ(panel->m_ClubMemberContents->get_Item(0)->Ranking, 1);
+    EXPECT_EQ(panel->m_ClubMemberContents->get_Item(0)->AccoutSid, servers::kBoardAuthor);
+    EXPECT_TRUE(RequestsOf(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST).empty()) << "free joining: no requests asked for";
+    // The history tab asks for the club again, then for its first page; the next page is empty.
+    panel->m_ClubHistoryRadioBtn->set_isChecked(true);
+    ASSERT_TRUE(FramesUntil([&] { return rebuilt() && panel->m_ClubHistoryContents->get_Count() == 2; }));
+    EXPECT_EQ(panel->m_more->Message->ToUTF8(), "ui_forum_list_see");
+    panel->ReqHistoryItem();
+    ASSERT_TRUE(FramesUntil(rebuilt));
+    EXPECT_EQ(panel->m_more->HasMore, false);
+    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_CLUB_HISTORY_LIST).back(), FrameBuilder(541).I32(9).I64(31).Finish());
 }
 } // namespace

@@ -504,42 +504,4 @@ bool ApplyClubBBSDel(const SC_Club_BBS_Del& msg, ReplyOutcomes& out)
     return true;
 }
 
-// ---- The member panel's reload flow
-CS_Club_Mem_ClubInfo* ClubMemberPanel::BeginReload() const
-{
-    return CS_Club_Mem_ClubInfo::New();
-}
-
-NetMessage* ClubMemberPanel::OnClubInfo(const SC_Club_Mem_ClubInfo& msg, ReplyOutcomes& out)
-{
-    if (msg.club_info.club_sid == 0 || msg.club_info.club_sid != clubSid)
-    {
-        AddBox(out, "ui_club_update_popup_title", "ui_club_update_popup_content");
-        out.screenCalls.push_back("ClubMemberPanel.CloseOnConfirm");
-        return nullptr;
-    }
-    club = msg.club_info;
-    members.clear();
-    if (showsHistory)
-    {
-        history.Clear();
-        return BuildClubHistoryList(clubSid, history.entries);
-    }
-    CS_Club_Mem_List* list = CS_Club_Mem_List::New();
-    list->club_sid = clubSid;
-    return list;
-}
-
-NetMessage* ClubMemberPanel::OnMemberList(const SC_Club_Mem_List& msg, const uint8_t* frame, size_t frameLength,
-                                          int32_t userHandle)
-{
-    members.clear();
-    ForEachTailRecord<BasicClubMember>(msg, frame, frameLength, msg.count,
-                                       [&](const BasicClubMember& m) { members.push_back(m); });
-    if (!ClubManager::IsMaster(club, userHandle) || club.join_type != 1)
-        return nullptr;
-    CS_Club_Mst_Join_List* applicants = CS_Club_Mst_Join_List::New();
-    applicants->club_sid = clubSid;
-    return applicants;
-}
 } // namespace game

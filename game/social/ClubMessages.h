@@ -6,8 +6,8 @@
 //
 // Result codes: 0 succeeds; where a box shows code 1 it says "ui_forum_error_db_error"; another
 // code shows the text id made of the reply's prefix and the decimal code. "The member list
-// reloads" is the screen call "ClubMemberPanel.Reload": the member panel then asks for the club
-// data (ClubMemberPanel::BeginReload) and lists the members or the history of its club again.
+// reloads" is the screen call "ClubMemberPanel.Reload": the members panel
+// (ClubMemeberHisPanel.ReloadAll) asks for the club data and lists its club again.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -103,22 +103,4 @@ CS_Club_BBS_Add* BuildClubBBSAdd(int32_t clubSid, brask::String* typed, brask::R
 bool ApplyClubBBSAdd(const SC_Club_BBS_Add& msg, ReplyOutcomes& out);
 bool ApplyClubBBSDel(const SC_Club_BBS_Del& msg, ReplyOutcomes& out);
 
-// ---- The member panel's reload flow
-struct ClubMemberPanel
-{
-    int32_t clubSid = 0;
-    bool showsHistory = false;
-    BasicClub club{};
-    std::vector<BasicClubMember> members;
-    ClubHistoryView history;
-
-    // Asks for the club data (the panel awaits SC_Club_Mem_ClubInfo).
-    CS_Club_Mem_ClubInfo* BeginReload() const;
-    // The panel's club: takes its data, clears its list and asks for the members or the history;
-    // another club or none: the box "ui_club_update_popup_title" / "ui_club_update_popup_content",
-    // which closes the panel, and nothing is sent.
-    NetMessage* OnClubInfo(const SC_Club_Mem_ClubInfo& msg, ReplyOutcomes& out);
-    // The members replace the list; a master of a club joined by approval asks for the applicants.
-    NetMessage* OnMemberList(const SC_Club_Mem_List& msg, const uint8_t* frame, size_t frameLength, int32_t userHandle);
-};
 } // namespace game

@@ -724,6 +724,53 @@ const std::pair<const char*, const char*> kMatchScreenTexts[] = {
 
 // The lobby's small widgets: the buff icons' day count, the gift box with none left, the
 // maintenance banner and the partner badge's two relations.
+// The club members panel, its member popup and rows, the club history, the club board and the
+// character forum.
+const std::pair<const char*, const char*> kClubMemberTexts[] = {
+    {"ui_club_history_title", "History"},
+    {"ui_club_info_intro_title", "Introduction"},
+    {"ui_club_info_member_title", "Members"},
+    {"ui_club_update_popup_title", "Club"},
+    {"ui_club_update_popup_content", "Your club has changed."},
+    {"ui_club_create_rank", "10"},
+    {"ui_club_grade1", "Rookie"},
+    {"ui_club_grade2", "Regular"},
+    {"ui_club_grade3", "Veteran"},
+    {"ui_club_grade4", "Star"},
+    {"ui_club_grade5", "Captain"},
+    {"ui_club_grade6", "Legend"},
+    {"ui_club_higrade0", "Master"},
+    {"ui_club_higrade1", "1st"},
+    {"ui_club_higrade2", "2nd"},
+    {"ui_club_higrade3", "3rd"},
+    {"ui_club_higrade4", "4th"},
+    {"ui_club_higrade5", "5th"},
+    {"ui_time_day", "{0}d ago"},
+    {"ui_time_hour", "{0}h ago"},
+    {"ui_time_min", "{0}m ago"},
+    {"ui_club_history_join_notice", "{0} joined the club."},
+    {"ui_club_history_ban_notice", "{0} was expelled."},
+    {"ui_club_history_master_change", "{0} is the new master."},
+    {"ui_club_history_out_notice", "{0} left the club."},
+    {"ui_club_history_change_notice", "{0} changed the notice."},
+    {"ui_club_withdraw_button", "Leave"},
+    {"ui_club_dismantle_title", "Dissolve"},
+    {"ui_club_noticeboard_title", "Club board"},
+    {"ui_club_noticeboard_input", "Write to your club"},
+    {"ui_forum_button_characterforum", "Forum"},
+    {"ui_forum_input_opinion", "Your opinion"},
+    {"ui_forum_list_see", "See more"},
+    {"ui_forum_list_none", "No more posts"},
+    {"ui_forum_popup_delete", "Delete this post?"},
+    {"ui_forum_popup_complete", "Posted."},
+    {"ui_forum_popup_impossible", "That text cannot be posted."},
+    {"ui_forum_popup_recommend", "Recommended."},
+    {"ui_forum_popup_blind_title", "Hidden post"},
+    {"ui_forum_popup_blind_content", "This post was hidden. Show it?"},
+    {"ui_forum_popup_blind_button", "Show"},
+    {"ui_mail_close", "Close"},
+};
+
 const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
     {"ui_buffevent_day_title", "{0} Day"},
     {"ui_giftbox_title", "Buy more"},
@@ -844,8 +891,9 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
-                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) + TextRows("Text", kMailTexts) +
-                                       TextRows("Text", kSpecialScheduleTexts) + TextRows("Text", kProfileTexts))},
+                                       TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
+                                       TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
+                                       TextRows("Text", kProfileTexts) + TextRows("Text", kClubMemberTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},

@@ -68,6 +68,7 @@
 #include "tools/content/SkillViewTree.h"
 #include "tools/content/StoneViewTree.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
+#include "tools/content/ForumPopupTree.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UIButtonMessage.h"
@@ -777,7 +778,7 @@ game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
     }
     auto* manager = m.template Behaviour<game::MsgBoxManager>(node);
     manager->CardInfoPopup = cardInfo;
-    manager->CharForumPopup = m.template Behaviour<game::ForumPanel>(m.Object("CharForumPopup", node, false));
+    manager->CharForumPopup = forumtree::ForumPopup(m, node);
     manager->MsgBoxYN = yn;
     manager->MsgBoxYN_AllStar = allStar;
     manager->MsgBoxNotice = notice;

@@ -414,9 +414,11 @@ TEST_F(CardInfo, TheAffectionRowOpensItsPopupForTheCardAndTheForumButtonItsChara
     // The forum button opens the message boxes' character forum for the card's character.
     KestoEngine::GameObject* boxes = NewObject("MsgBoxManager");
     auto* manager = boxes->AddComponent<game::MsgBoxManager>();
-    manager->CharForumPopup = NewObject("CharForumPopup", boxes)->AddComponent<game::ForumPanel>();
-    game::ForumPanel::Calls().clear();
+    KestoEngine::GameObject* forum = NewObject("CharForumPopup", boxes);
+    forum->SetActive(false);
+    manager->CharForumPopup = forum->AddComponent<game::ForumPanel>();
     popup->OnClickCharForumBtn();
-    EXPECT_EQ(game::ForumPanel::Calls(), (std::vector<std::string>{"Open true 100"}));
+    EXPECT_TRUE(Shown(forum));
+    EXPECT_EQ(manager->CharForumPopup->m_CharID, 100);
 }
 } // namespace

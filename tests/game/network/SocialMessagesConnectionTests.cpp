@@ -17,6 +17,9 @@
 #include "game/network/ReplyFrames.h"
 #include "game/player/FriendInfo.h"
 #include "game/social/ChatMessage.h"
+#include "game/player/ClubManager.h"
+#include "game/player/PlayerState.h"
+#include "game/social/ClubMemeberHisPanel.h"
 #include "game/social/ClubMessages.h"
 #include "game/social/FriendMessages.h"
 #include "game/social/ProfileMessages.h"
@@ -24,7 +27,16 @@
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/network/LoopbackPlayerConnection.h"
 #include "tests/game/social/SocialDesignRows.h"
+#include "tools/servers/BoardReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "game/ui-widgets/boxes/ForumPanel.h"
+#include "game/social/BBSData.h"
+#include "game/social/ClubHistory.h"
+#include "game/social/ClubMember.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UICheckbox.h"
 
 namespace SocialConnectionProbes
 {
@@ -74,60 +86,29 @@ void NoticeRelayStandIn::Register(brask::ClassBuilder<NoticeRelayStandIn>& c)
         .Method("OnRecv_SC_System_Channel_Message", &NoticeRelayStandIn::OnRecv_SC_System_Channel_Message);
 }
 
-// The club member panel as far as its reload flow and its history tab go.
-class MemberPanelStandIn : public KestoEngine::ZedaDurerurod
+// The history tab as far as its pages go, on the history helpers.
+class HistoryStandIn : public KestoEngine::ZedaDurerurod
 {
-    BRASK_CLASS(MemberPanelStandIn, KestoEngine::ZedaDurerurod)
+    BRASK_CLASS(HistoryStandIn, KestoEngine::ZedaDurerurod)
 public:
-    static game::ClubMemberPanel& Panel()
+    static game::ClubHistoryView& View()
     {
-        static game::ClubMemberPanel panel;
-        return panel;
-    }
-    static game::ReplyOutcomes& Out()
-    {
-        static game::ReplyOutcomes out;
-        return out;
-    }
-    void Open(int32_t clubSid)
-    {
-        Panel() = game::ClubMemberPanel();
-        Panel().clubSid = clubSid;
-        game::NetworkManager* manager = game::NetworkManager::get_Instance();
-        manager->RegMsgReceiver(MSG_COMMAND::SC_CLUB_MEM_CLUBINFO, this);
-        manager->RegMsgReceiver(MSG_COMMAND::SC_CLUB_MEM_LIST, this);
-        manager->RegMsgReceiver(MSG_COMMAND::SC_CLUB_HISTORY_LIST, this);
-        Send(Panel().BeginReload());
-    }
-    void OnRecv_SC_Club_Mem_ClubInfo(game::SC_Club_Mem_ClubInfo* msg)
-    {
-        ++m_ClubInfos;
-        Send(Panel().OnClubInfo(*msg, Out()));
-    }
-    void OnRecv_SC_Club_Mem_List(game::SC_Club_Mem_List* msg, int32_t attachedInfoStartOffset)
-    {
-        const uint8_t* frame = nullptr;
-        size_t length = 0;
-        if (FrameOfReply<game::SC_Club_Mem_List>(attachedInfoStartOffset, frame, length))
-            Send(Panel().OnMemberList(*msg, frame, length, game::services::UserHandle()));
+        static game::ClubHistoryView view;
+        return view;
     }
     void OnRecv_SC_Club_History_List(game::SC_Club_History_List* msg, int32_t attachedInfoStartOffset)
     {
         const uint8_t* frame = nullptr;
         size_t length = 0;
         if (FrameOfReply<game::SC_Club_History_List>(attachedInfoStartOffset, frame, length))
-            game::ApplyClubHistoryList(*msg, frame, length, Panel().history);
+            game::ApplyClubHistoryList(*msg, frame, length, View());
         ++m_HistoryPages;
     }
-    int32_t m_ClubInfos;
     int32_t m_HistoryPages;
 };
-void MemberPanelStandIn::Register(brask::ClassBuilder<MemberPanelStandIn>& c)
+void HistoryStandIn::Register(brask::ClassBuilder<HistoryStandIn>& c)
 {
-    c.Name("", "MemberPanelStandIn")
-        .Method("OnRecv_SC_Club_Mem_ClubInfo", &MemberPanelStandIn::OnRecv_SC_Club_Mem_ClubInfo)
-        .Method("OnRecv_SC_Club_Mem_List", &MemberPanelStandIn::OnRecv_SC_Club_Mem_List)
-        .Method("OnRecv_SC_Club_History_List", &MemberPanelStandIn::OnRecv_SC_Club_History_List);
+    c.Name("", "HistoryStandIn").Method("OnRecv_SC_Club_History_List", &HistoryStandIn::OnRecv_SC_Club_History_List);
 }
 } // namespace SocialConnectionProbes
 
@@ -166,16 +147,43 @@ protected:
         social_rows::Load();
         game::FriendListManager::Instance().ResetForTests();
         NoticeRelayStandIn::Relays().clear();
-        MemberPanelStandIn::Out().Clear();
         game::services::SetUserHandle(500);
     }
     void TearDown() override
     {
         game::services::SetUserHandle(0);
-        MemberPanelStandIn::Panel() = game::ClubMemberPanel();
+        HistoryStandIn::View().Clear();
+        game::PlayerState::ResetForTests();
+        game::MsgBoxManager::ResetForTests();
+        game::ClubManager::get_Instance()->ResetForTests();
         game::FriendListManager::Instance().ResetForTests();
         game::DBManager::ResetForTests();
         loopback_player::LoopbackPlayerConnection::TearDown();
+    }
+    // The members panel of the player's own club `clubSid` (the player 500), with its two tabs
+    // started by a frame.
+    game::ClubMemeberHisPanel* OwnClubPanel(int32_t clubSid)
+    {
+        game::PlayerState::Instance().assets.AssetInfo().UserHandle = 500;
+        game::ClubManager* own = game::ClubManager::get_Instance();
+        own->IsMyClubExist = true;
+        own->MyClub.Club.club_sid = clubSid;
+        KGameObject* panelObj = KGameObject::New(Str("ClubMemberHisPanel"));
+        game::ClubMemeberHisPanel* panel = panelObj->AddComponent<game::ClubMemeberHisPanel>();
+        KGameObject* tabs = KGameObject::New(Str("Tabs"));
+        tabs->get_transform()->set_parent(panelObj->get_transform());
+        for (auto field :
+             {&game::ClubMemeberHisPanel::m_ClubMemberRadioBtn, &game::ClubMemeberHisPanel::m_ClubHistoryRadioBtn})
+        {
+            KGameObject* tab = KGameObject::New(Str("Tab"));
+            tab->get_transform()->set_parent(tabs->get_transform());
+            zunda::UICheckbox* box = tab->AddComponent<zunda::UICheckbox>();
+            box->radioButtonRoot = tabs->get_transform();
+            box->startsChecked = false;
+            panel->*field = box;
+        }
+        EXPECT_TRUE(loop->Frame(0.0, kGenerousSeconds));
+        return panel;
     }
     // The requests of the id the server read, in order.
     std::vector<Bytes> RequestsOf(MSG_COMMAND id) const
@@ -301,27 +309,39 @@ TEST_F(SocialConnectionTest, TheMemberPanelReloadsItsClubAndClosesForAnother)
     server->Respond(Id(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO), {ClubInfoOf(9, 500, 1)});
     server->Respond(Id(MSG_COMMAND::CS_CLUB_MEM_LIST),
                     {FrameBuilder(532).I32(1).I32(500).Text("Kim", 40).Zeros(682 - 44).Finish()});
-    brask::Ref<MemberPanelStandIn> panel = KGameObject::New(Str("MemberPanel"))->AddComponent<MemberPanelStandIn>();
-    panel->Open(9);
+    // The notice box the panel closes through.
+    KGameObject* boxesObj = KGameObject::New(Str("MsgBoxManager"));
+    game::MsgBoxManager* boxes = boxesObj->AddComponent<game::MsgBoxManager>();
+    KGameObject* noticeObj = KGameObject::New(Str("MsgBoxNotice"));
+    noticeObj->SetActive(false);
+    boxes->MsgBoxNotice = noticeObj->AddComponent<game::MsgBoxYNBehaviour>();
+    game::ClubMemeberHisPanel* panel = OwnClubPanel(9);
+    KGameObject* panelObj = panel->get_gameObject();
+    game::BasicClub club{};
+    club.club_sid = 9;
+    club.master_sid = 500;
+    club.join_type = 1;
+    panel->Open(true, &club, false);
     ASSERT_TRUE(FramesUntil([&] { return !RequestsOf(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST).empty(); }));
     EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO), (std::vector<Bytes>{{0x25, 0x02, 0x06, 0, 0, 0}}));
     EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_CLUB_MEM_LIST), std::vector<Bytes>{FrameBuilder(531).I32(9).Finish()});
     EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST),
               (std::vector<Bytes>{{0x05, 0x02, 0x0A, 0, 0, 0, 0x09, 0, 0, 0}}));
-    EXPECT_EQ(MemberPanelStandIn::Panel().members.size(), 1u);
+    EXPECT_EQ(panel->m_ClubMemberContents->get_Count(), 1);
     // The player's own club state came with the data too.
     EXPECT_TRUE(game::ClubManager::get_Instance()->IsMyClubExist);
 
-    // A reload whose reply names club 10: the update box, nothing more sent.
+    // A reload whose reply names club 10: the update box, nothing more sent; its close closes the
+    // panel.
     server->Respond(Id(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO), {ClubInfoOf(10, 500, 1)});
     const size_t before = Requests().size();
-    Send(MemberPanelStandIn::Panel().BeginReload());
-    ASSERT_TRUE(FramesUntil([&] { return panel->m_ClubInfos == 2; }));
+    panel->ReloadAll();
+    ASSERT_TRUE(FramesUntil([&] { return noticeObj->get_activeSelf(); }));
     for (int i = 0; i < 8; ++i)
         ASSERT_TRUE(loop->Frame(0.0, kGenerousSeconds));
-    ASSERT_EQ(MemberPanelStandIn::Out().boxes.size(), 1u);
-    EXPECT_EQ(MemberPanelStandIn::Out().boxes[0].text, "ui_club_update_popup_content");
     EXPECT_EQ(Requests().size(), before + 1); // the reload's own CS_Club_Mem_ClubInfo
+    boxes->MsgBoxNotice->OnClickCloseBtn();
+    EXPECT_FALSE(panelObj->get_activeSelf());
 }
 
 TEST_F(SocialConnectionTest, TheHistoryPagesToItsEnd)
@@ -338,9 +358,9 @@ TEST_F(SocialConnectionTest, TheHistoryPagesToItsEnd)
     server->Respond(Id(MSG_COMMAND::CS_CLUB_HISTORY_LIST), [&](const servers::GameFrame&) {
         return std::vector<servers::FrameBytes>{asked++ == 0 ? firstPage : lastPage};
     });
-    brask::Ref<MemberPanelStandIn> panel = KGameObject::New(Str("MemberPanel"))->AddComponent<MemberPanelStandIn>();
+    brask::Ref<HistoryStandIn> panel = KGameObject::New(Str("HistoryTab"))->AddComponent<HistoryStandIn>();
     game::NetworkManager::get_Instance()->RegMsgReceiver(MSG_COMMAND::SC_CLUB_HISTORY_LIST, panel.Get());
-    game::ClubHistoryView& view = MemberPanelStandIn::Panel().history;
+    game::ClubHistoryView& view = HistoryStandIn::View();
     view.Clear();
     Send(game::BuildClubHistoryList(9, view.entries));
     ASSERT_TRUE(FramesUntil([&] { return panel->m_HistoryPages == 1; }));
@@ -355,5 +375,62 @@ TEST_F(SocialConnectionTest, TheHistoryPagesToItsEnd)
     ASSERT_EQ(asks.size(), 2u);
     EXPECT_EQ(asks[0], FrameBuilder(541).I32(9).I64(0).Finish());
     EXPECT_EQ(asks[1], FrameBuilder(541).I32(9).I64(44).Finish());
+}
+TEST_F(SocialConnectionTest, TheForumLoadsTheBoardAnswersAndReloadsAfterAVote)
+{
+    servers::ServeTheBoards(*server);
+    KGameObject* forumObj = KGameObject::New(Str("CharForumPopup"));
+    forumObj->SetActive(false);
+    brask::Ref<game::ForumPanel> forum = forumObj->AddComponent<game::ForumPanel>();
+    // The two sort tabs, started with the scene; the newest-first tab loads the forum.
+    KGameObject* tabs = KGameObject::New(Str("Sort"));
+    for (auto field : {&game::ForumPanel::m_SortNewRadioBtn, &game::ForumPanel::m_SortRecommendRadioBtn})
+    {
+        KGameObject* tab = KGameObject::New(Str("Tab"));
+        tab->get_transform()->set_parent(tabs->get_transform());
+        zunda::UICheckbox* box = tab->AddComponent<zunda::UICheckbox>();
+        box->radioButtonRoot = tabs->get_transform();
+        box->startsChecked = false;
+        forum.Get()->*field = box;
+    }
+    ASSERT_TRUE(loop->Frame(0.0, kGenerousSeconds));
+    forum->Open(true, social_rows::kCharacter);
+    ASSERT_TRUE(FramesUntil([&] { return forum->m_Contents->get_Count() == 3; }));
+    EXPECT_EQ(forum->m_BestContents->get_Count(), 1);
+    // The best post appears in the list too, and takes the list's count.
+    EXPECT_EQ(forum->m_BestContents->get_Item(0)->ReccomendCnt, 42);
+    EXPECT_EQ(forum->m_Contents->get_Item(0)->BBS_sid, 13) << "newest first";
+    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_BBS_LIST),
+              std::vector<Bytes>{FrameBuilder(279).I32(social_rows::kCharacter).U8(1).I64(0).Finish()});
+    forum->OnClickReccomendBtn(forum->m_Contents->get_Item(1).Get());
+    ASSERT_TRUE(FramesUntil([&] { return RequestsOf(MSG_COMMAND::CS_BBS_LIST).size() == 2; }));
+    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_BBS_RECOMMEND), std::vector<Bytes>{FrameBuilder(285).I64(12).U8(0).Finish()});
+}
+TEST_F(SocialConnectionTest, TheServedClubListsFillTheOwnClubsMembersAndHistory)
+{
+    servers::ServeTheClubLists(*server);
+    server->Respond(Id(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO), {ClubInfoOf(9, 500, 0)});
+    brask::Ref<game::ClubMemeberHisPanel> panel = OwnClubPanel(9);
+    game::BasicClub club{};
+    club.club_sid = 9;
+    club.master_sid = 500;
+    panel->Open(true, &club, true);
+    // This world runs no script updates: the panel's Update runs with each frame here.
+    const auto rebuilt = [&] {
+        panel->Update();
+        return !panel->m_Waiting;
+    };
+    ASSERT_TRUE(FramesUntil([&] { return rebuilt() && panel->m_ClubMemberContents->get_Count() == 3; }));
+    EXPECT_EQ(panel->m_ClubMemberContents->get_Item(0)->Ranking, 1);
+    EXPECT_EQ(panel->m_ClubMemberContents->get_Item(0)->AccoutSid, servers::kBoardAuthor);
+    EXPECT_TRUE(RequestsOf(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST).empty()) << "free joining: no requests asked for";
+    // The history tab asks for the club again, then for its first page; the next page is empty.
+    panel->m_ClubHistoryRadioBtn->set_isChecked(true);
+    ASSERT_TRUE(FramesUntil([&] { return rebuilt() && panel->m_ClubHistoryContents->get_Count() == 2; }));
+    EXPECT_EQ(panel->m_more->Message->ToUTF8(), "ui_forum_list_see");
+    panel->ReqHistoryItem();
+    ASSERT_TRUE(FramesUntil(rebuilt));
+    EXPECT_EQ(panel->m_more->HasMore, false);
+    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_CLUB_HISTORY_LIST).back(), FrameBuilder(541).I32(9).I64(31).Finish());
 }
 } // namespace

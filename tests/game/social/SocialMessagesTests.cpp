@@ -622,41 +622,6 @@ TEST_F(SocialTest, HistoryPagesAppendAndTheLastLineSaysWhetherMoreCome)
     EXPECT_EQ(cut.entries.size(), 1u);
 }
 
-TEST_F(SocialTest, TheMemberPanelReloadsItsOwnClubOnly)
-{
-    game::ClubMemberPanel panel;
-    panel.clubSid = 9;
-    game::SC_Club_Mem_ClubInfo* info = game::SC_Club_Mem_ClubInfo::New();
-    info->club_info.club_sid = 9;
-    info->club_info.master_sid = 500;
-    info->club_info.join_type = 1;
-    ReplyOutcomes out;
-    game::NetMessage* list = panel.OnClubInfo(*info, out);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(BytesOf(static_cast<game::CS_Club_Mem_List*>(list)), FrameBuilder(531).I32(9).Finish());
-    const Bytes members = FrameBuilder(532).I32(1).I32(500).Text("Kim", 40).Zeros(682 - 44).Finish();
-    const auto* msg = Read<game::SC_Club_Mem_List>(members);
-    game::NetMessage* applicants = panel.OnMemberList(*msg, members.data(), members.size(), 500);
-    ASSERT_NE(applicants, nullptr);
-    EXPECT_EQ(BytesOf(static_cast<game::CS_Club_Mst_Join_List*>(applicants)),
-              (Bytes{0x05, 0x02, 0x0A, 0, 0, 0, 0x09, 0, 0, 0}));
-    EXPECT_EQ(panel.members.size(), 1u);
-    // Not the master, or free joining: no applicants asked for.
-    EXPECT_EQ(panel.OnMemberList(*msg, members.data(), members.size(), 501), nullptr);
-    panel.club.join_type = 0;
-    EXPECT_EQ(panel.OnMemberList(*msg, members.data(), members.size(), 500), nullptr);
-    // The history tab asks for its first page.
-    panel.showsHistory = true;
-    game::NetMessage* history = panel.OnClubInfo(*info, out);
-    ASSERT_NE(history, nullptr);
-    EXPECT_EQ(history->msgBase.msg, game::MSG_COMMAND::CS_CLUB_HISTORY_LIST);
-    EXPECT_TRUE(out.boxes.empty());
-    // Another club: the update box, nothing sent.
-    info->club_info.club_sid = 10;
-    EXPECT_EQ(panel.OnClubInfo(*info, out), nullptr);
-    EXPECT_EQ(OnlyBox(out), "ui_club_update_popup_title / ui_club_update_popup_content");
-}
-
 // ---- Chat
 
 TEST_F(SocialTest, AChannelEntryIsSentOnlyAsANewNumber)

@@ -111,6 +111,7 @@
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h"
+#include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/LoopbackSocialHosts.h"
@@ -706,6 +707,7 @@ int main(int argc, char* argv[])
             }
         servers::ServeTheMatchRoad(*gameServer, road);
         servers::ServeTheColosseum(*gameServer);
+        servers::ServeTheAllStarRooms(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

@@ -93,10 +93,9 @@ std::shared_ptr<TeamFormation> TeamOfEntry(const SC_EnterRoom& msg, int32_t atta
     const int32_t frameStart = attachedInfoStartOffset - SC_EnterRoom::kPackedSize;
     if (buffer == nullptr || frameStart < 0 || static_cast<size_t>(frameStart) >= length)
         return team;
-    ForEachTailRecord<BasicAllStarSlotInfo>(msg, buffer + frameStart, length - static_cast<size_t>(frameStart),
-                                            msg.count, [&](const BasicAllStarSlotInfo& slot) {
-                                                team->SetCardFromBasicAllStarSlotInfo(slot);
-                                            });
+    ForEachTailRecord<BasicAllStarSlotInfo>(
+        msg, buffer + frameStart, length - static_cast<size_t>(frameStart), msg.count,
+        [&](const BasicAllStarSlotInfo& slot) { team->SetCardFromBasicAllStarSlotInfo(slot); });
     return team;
 }
 
@@ -152,8 +151,8 @@ FormationUIContent* AllStarFormation::Slot(eChPosition pos, int32_t idx)
 {
     if (!brask::IsAlive(m_FormationParentObj.Get()))
         return nullptr;
-    brask::Ref<Transform> child = brask::Ref<Transform>(m_FormationParentObj->get_transform())
-                                      ->Find(S(PositionName(pos) + std::to_string(idx)));
+    brask::Ref<Transform> child =
+        brask::Ref<Transform>(m_FormationParentObj->get_transform())->Find(S(PositionName(pos) + std::to_string(idx)));
     if (child == nullptr)
         return nullptr;
     FormationUIContent* slot = child->GetComponent<FormationUIContent>();
@@ -185,15 +184,8 @@ void AllStarFormation::set_EnterRoomInfo(SC_EnterRoom* value)
 void AllStarFormation::OnEnable()
 {
     if (brask::IsAlive(m_CardListUI.Get()))
-    {
-        m_CardListUI->OnClickContentFunc() = [this](CardListUIContent* item) { OnClickListContent(item); };
-        m_CardListUI->OnSortFunc() = [this](eSortCategory category) { OnListUISorted(category); };
-        m_CardListUI->set_IsExcludeManager(true);
-        zunda::UICheckbox* manager = m_CardListUI->GetFilterBtn(eFilterCategory::MN);
-        if (brask::IsAlive(manager) && manager->get_isChecked())
-            m_CardListUI->CheckFilterBtn(eFilterCategory::All);
-        m_CardListUI->SetEnableFilterBtn(false, {eFilterCategory::MN});
-    }
+        m_CardListUI->ServeLineUp([this](CardListUIContent* item) { OnClickListContent(item); },
+                                  [this](eSortCategory category) { OnListUISorted(category); });
     m_CurSelCardListContent = nullptr;
 }
 
@@ -235,8 +227,8 @@ void AllStarFormation::SetMatchAndFriend(int32_t matchID, int32_t raidLv, bool i
     if (m_MatchInfo == nullptr)
     {
         // Rooms are made for raid rows only: without one there is no partner to show.
-        KestoEngine::Debug::Log(S("The all-star room's match " + std::to_string(matchID) +
-                                  " is no raid match; the room shows no partner"));
+        KestoEngine::Debug::Log(
+            S("The all-star room's match " + std::to_string(matchID) + " is no raid match; the room shows no partner"));
         m_FriendInfo = nullptr;
         return;
     }
@@ -258,12 +250,12 @@ void AllStarFormation::OnChangeState()
     if (brask::IsAlive(m_PrevSceneBtn.Get()))
         brask::Ref<GameObject>(m_PrevSceneBtn->get_gameObject())->SetActive(!create);
     DBManager* db = DBManager::get_Instance();
-    brask::String* raidName = m_MatchInfo != nullptr && brask::IsAlive(db)
-                                  ? db->GetText(m_MatchInfo->get_match_na_id_Symbol())
-                                  : S("");
-    boxes::SetLabel(m_TitleLabel.Get(),
-                    S(FormatValues("{0}/{1}", raidName->ToUTF8(),
-                                   boxes::Text(S(create ? "ui_rmatch_team_maker" : "ui_rmatch_team_enter"))->ToUTF8())));
+    brask::String* raidName =
+        m_MatchInfo != nullptr && brask::IsAlive(db) ? db->GetText(m_MatchInfo->get_match_na_id_Symbol()) : S("");
+    boxes::SetLabel(
+        m_TitleLabel.Get(),
+        S(FormatValues("{0}/{1}", raidName->ToUTF8(),
+                       boxes::Text(S(create ? "ui_rmatch_team_maker" : "ui_rmatch_team_enter"))->ToUTF8())));
     boxes::SetLabel(m_NoticeBoxLabel.Get(),
                     boxes::Text(S(create ? "ui_rmatch_ace_deploy" : "ui_rmatch_position_deploy")));
     const bool join = m_State == AllStarFormationState::JOIN;
@@ -318,8 +310,9 @@ void AllStarFormation::OnClickListContent(CardListUIContent* listContent)
     if (m_State == AllStarFormationState::JOIN)
     {
         popup->ResetPos(false);
-        popup->Open(listContent->get_CardInfo(), boxes::Text(S("ui_ch_button_select")), [this] { OnSelectCard(); },
-                    true, nullptr);
+        popup->Open(
+            listContent->get_CardInfo(), boxes::Text(S("ui_ch_button_select")), [this] { OnSelectCard(); }, true,
+            nullptr);
     }
     else if (m_State == AllStarFormationState::CREATE)
     {
@@ -418,7 +411,8 @@ void AllStarFormation::SetAce(eChPosition pos, int32_t idx, bool flag, bool isBy
 
 void AllStarFormation::FormationFocusOn(eChPosition pos, int32_t idx)
 {
-    ForEachSlot(true, [&](FormationUIContent* slot) { slot->set_IsFocused(slot->m_Position == pos && slot->m_Index == idx); });
+    ForEachSlot(
+        true, [&](FormationUIContent* slot) { slot->set_IsFocused(slot->m_Position == pos && slot->m_Index == idx); });
 }
 
 void AllStarFormation::LockAllFormationsExcludeFocused()

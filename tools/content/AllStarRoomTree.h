@@ -19,6 +19,8 @@ constexpr float kSlideFrom = 1136.0f;
 constexpr float kSlideSeconds = 0.25f;
 constexpr float kListX = 260.0f;
 constexpr float kFormationX = -300.0f;
+// The line-up stands below the title and the instruction.
+constexpr float kFormationY = -50.0f;
 
 // The panel's parts on `node` (the caller's "AllStarRoomPanel", inactive until opened).
 template <class Maker> game::AllStarRoomPanel* AllStarRoomPanelTreeOn(Maker& m, typename Maker::Node node)
@@ -37,11 +39,11 @@ template <class Maker> game::AllStarRoomPanel* AllStarRoomPanelTreeOn(Maker& m, 
     auto* formation = m.template Behaviour<game::AllStarFormation>(formationNode);
     KestoEngine::GameObject* self = m.Handle(formationNode);
     typename Maker::Node slots = cardmanage::FormationObject(m, formationNode, self, 1);
-    m.Position(slots, kFormationX, 0.0f);
+    m.Position(slots, kFormationX, kFormationY);
     formation->m_FormationParentObj = m.Handle(slots);
     typename Maker::Node partner = m.Object("Friend", formationNode, true);
     formation->m_FriendContent = cardtree::CardListEntryOn<game::FormationFriendUIContent>(
-        m, partner, kFormationX + 220.0f, -210.0f, nullptr, nullptr, "");
+        m, partner, kFormationX + 220.0f, kFormationY - 210.0f, nullptr, nullptr, "");
     formation->m_TitleLabel = m.Label(formationNode, "TitleLabel", kFormationX, 270.0f);
     formation->m_NoticeBoxLabel = m.Label(formationNode, "NoticeBoxLabel", kFormationX, 230.0f);
     typename Maker::Node remain = m.Object("RemainTime", formationNode, false);

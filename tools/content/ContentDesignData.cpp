@@ -641,6 +641,7 @@ const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
 // special count, the colosseum's unranked line, the all-star match button and the room panel's
 // titles, instructions, card buttons and join confirmation.
 const std::pair<const char*, const char*> kAllStarTexts[] = {
+    {"tx_match_7101", "All-star raid"},
     {"ui_profile_challenge_title", "Challenge mode"},
     {"ui_match_ui_challenge_shortage", "Reach league 30 of the normal mode to open the challenge mode."},
     {"ui_match_ui_hell_title", "Hell mode"},
@@ -805,7 +806,9 @@ std::vector<DesignTable> MakeTables()
                                            MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
-        {eDB::RMATCH, Table("RMatchs", MatchRow("RMatch", 7101, 7101))},
+        // The raid of the all-star rooms: its hero and its supporter partner.
+        {eDB::RMATCH,
+         Table("RMatchs", MatchRow("RMatch", 7101, 7101, " match_hero=\"10102\" match_supporter=\"10201\""))},
         {eDB::BOX, Table("Boxs", "  <Box Box_id=\"1\" Box_Drop1=\"2\"/>\n")},
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
         {eDB::DROP, Table("Drops", "  <Drop Drop_id=\"2\" Drop_Card001=\"10101\"/>\n")},

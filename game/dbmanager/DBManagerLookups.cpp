@@ -245,7 +245,8 @@ RowsOf<Chapter>* DBManager::GetGameChapterList(eCONTENT contentType, eSTORYMODE 
 int32_t DBManager::GetGameChapterCount(eCONTENT contentType, eSTORYMODE eMode)
 {
     RowsOf<Chapter>* list = GetGameChapterList(contentType, eMode);
-    if (list == nullptr)
+    // A mode without chapters counts none (its last row does not exist).
+    if (list == nullptr || list->get_Count() == 0)
         return 0;
     return list->get_Item(list->get_Count() - 1)->get_chapter_num();
 }

@@ -39,6 +39,8 @@
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UIGrid.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "zunda/UILabel.h"
@@ -188,7 +190,8 @@ protected:
         row->m_Background = NewObject("Bg", obj)->AddComponent<zunda::UISprite>();
         row->m_JoinSlots = MenuAllStarRoomListItem::SpriteList::New();
         for (int i = 0; i < 5; ++i)
-            row->m_JoinSlots->Add(NewObject(("Seat" + std::to_string(i)).c_str(), obj)->AddComponent<zunda::UISprite>());
+            row->m_JoinSlots->Add(
+                NewObject(("Seat" + std::to_string(i)).c_str(), obj)->AddComponent<zunda::UISprite>());
         row->m_NameLabel = NewObject("Name", obj)->AddComponent<zunda::UILabel>();
         row->m_StateCtrlsObj = NewObject("States", obj);
         for (const char* state : {"NONE_JOIN", "JOIN_COMPLETE", "WIN", "LOSE"})
@@ -238,7 +241,8 @@ protected:
         formation->m_TitleLabel = NewObject("Title", formationObj)->AddComponent<zunda::UILabel>();
         formation->m_NoticeBoxLabel = NewObject("Notice", formationObj)->AddComponent<zunda::UILabel>();
         formation->m_RemainTimeObj = NewObject("RemainTime", formationObj);
-        formation->m_RemainTimeLabel = NewObject("Label", formation->m_RemainTimeObj.Get())->AddComponent<zunda::UILabel>();
+        formation->m_RemainTimeLabel =
+            NewObject("Label", formation->m_RemainTimeObj.Get())->AddComponent<zunda::UILabel>();
         formationObj->SetActive(true);
         panel->m_Formation = formation;
         return panel;
@@ -441,7 +445,8 @@ TEST_F(AllStarTest, TheMatchButtonEntersTheOwnRoomOrOpensTheRoomForCreation)
     list->OnClickMatchBtn();
     EXPECT_EQ(panel->m_Formation->m_State, AllStarFormationState::CREATE);
     EXPECT_EQ(panel->m_Formation->m_FriendInfo->CardInfo->get_ID(), kSupporter);
-    EXPECT_EQ(Text(panel->m_Formation->m_NoticeBoxLabel.Get()), boxes::Text(brask::String::New("ui_rmatch_ace_deploy"))->ToUTF8());
+    EXPECT_EQ(Text(panel->m_Formation->m_NoticeBoxLabel.Get()),
+              boxes::Text(brask::String::New("ui_rmatch_ace_deploy"))->ToUTF8());
     EXPECT_FALSE(brask::Ref<GameObject>(panel->m_Formation->m_RemainTimeObj.Get())->get_activeSelf());
 
     PlayerState::Instance().matches.m_MyAllStarRoomInfo.SID = 61;
@@ -600,8 +605,8 @@ TEST_F(AllStarTest, TheAllStarTileFollowsTheEnemyAndTheRoom)
     tile->m_MatchStartEffCtrlsObj = part("MatchStartEff");
     tile->m_MatchStartEffCtrlsObj->SetActive(false);
     tile->m_MatchBtn = part("MatchBtn")->AddComponent<zunda::UIButton>();
-    zunda::UILabel* caption =
-        NewObject("Label", brask::Ref<GameObject>(tile->m_MatchBtn->get_gameObject()).Get())->AddComponent<zunda::UILabel>();
+    zunda::UILabel* caption = NewObject("Label", brask::Ref<GameObject>(tile->m_MatchBtn->get_gameObject()).Get())
+                                  ->AddComponent<zunda::UILabel>();
     tile->m_IsGameListInfo = true;
 
     struct Case
@@ -635,9 +640,11 @@ TEST_F(AllStarTest, TheAllStarTileFollowsTheEnemyAndTheRoom)
             room.JoinCnt = c.joined;
         }
         tile->OnRecvData();
-        const bool shown[6] = {Active(tile->m_MainIcon.Get()), Active(tile->m_AllStarMainIconAni.Get()),
+        const bool shown[6] = {Active(tile->m_MainIcon.Get()),
+                               Active(tile->m_AllStarMainIconAni.Get()),
                                tile->m_CanCreateRoomCtrlsObj->get_activeSelf(),
-                               tile->m_CreatedRoomCtrlsObj->get_activeSelf(), Active(tile->m_TimeLabel.Get()),
+                               tile->m_CreatedRoomCtrlsObj->get_activeSelf(),
+                               Active(tile->m_TimeLabel.Get()),
                                tile->m_MatchStartEffCtrlsObj->get_activeSelf()};
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(shown[i], c.shown[i]) << i;
@@ -649,8 +656,8 @@ TEST_F(AllStarTest, TheAllStarTileFollowsTheEnemyAndTheRoom)
         EXPECT_EQ(tile->m_HideIfMatchBtnOnCtrlsObj->get_activeSelf(), !(c.enemy || c.room));
         if (c.enemy || c.room)
         {
-            EXPECT_EQ(Text(caption), boxes::Text(brask::String::New(c.room ? "ui_rmatch_start" : "ui_rmatch_teamform"))
-                                         ->ToUTF8());
+            EXPECT_EQ(Text(caption),
+                      boxes::Text(brask::String::New(c.room ? "ui_rmatch_start" : "ui_rmatch_teamform"))->ToUTF8());
         }
     }
     // The room runs out: it is cleared with the enemy, and the tile shows the plain icon again.
@@ -660,5 +667,89 @@ TEST_F(AllStarTest, TheAllStarTileFollowsTheEnemyAndTheRoom)
     EXPECT_FALSE(PlayerState::Instance().flags.IsAppearPowerfulEnemy());
     EXPECT_TRUE(Active(tile->m_MainIcon.Get()));
     EXPECT_FALSE(Active(tile->m_TimeLabel.Get()));
+}
+} // namespace allstartest
+
+namespace allstartest
+{
+namespace
+{
+// The normal tile with its three mode buttons (each with its lock cover and locked-tap message),
+// the two control groups and the mode children of the information panel.
+MatchButtonInfoNORMAL* NormalTile(gridstest::GridsWorld& world, GameObject* parent, bool isGameListInfo)
+{
+    (void)world;
+    auto object = [](const char* name, GameObject* under) {
+        GameObject* go = GameObject::New(brask::String::New(name));
+        brask::Ref<KestoEngine::Transform>(go->get_transform())->set_parent(under->get_transform());
+        return go;
+    };
+    auto* tile = parent->AddComponent<MatchButtonInfoNORMAL>();
+    tile->m_IsGameListInfo = isGameListInfo;
+    tile->m_SubTitleLabel = object("SubTitle", parent)->AddComponent<zunda::UILabel>();
+    tile->m_BestScoreValLabel = object("BestScore", parent)->AddComponent<zunda::UILabel>();
+    tile->m_MissionClearValLabel = object("Missions", parent)->AddComponent<zunda::UILabel>();
+    tile->m_GameContentCtrlsObj = object("GameContentCtrls", parent);
+    tile->m_GameListInfoCtrlsObj = object("GameListInfoCtrls", parent);
+    GameObject* modes = object("Modes", parent);
+    for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
+        object(mode, modes);
+    tile->m_ParentGameListInfoCtrls = modes->get_transform();
+    for (int i = 0; i < MatchButtonInfoNORMAL::c_nModeCount; ++i)
+    {
+        GameObject* button = object(("Mode" + std::to_string(i)).c_str(), parent);
+        object("BackgroundCtrls", button);
+        button->AddComponent<zunda::UIButtonMessage>();
+        (*tile->m_arModeRadioBtns)[i] = button->AddComponent<zunda::UICheckbox>();
+    }
+    tile->Awake();
+    return tile;
+}
+} // namespace
+
+TEST_F(AllStarTest, TheNormalTileLocksTheModesNotYetReachedAndKeepsTheChosenMode)
+{
+    PlayerState::Instance().assets.AssetInfo().BestScore = 4200;
+    MatchButtonInfoNORMAL* page = NormalTile(*this, NewObject("PageTile"), false);
+    page->Reset();
+    EXPECT_EQ(Text(page->m_BestScoreValLabel.Get()), "4200");
+    EXPECT_EQ(Text(page->m_MissionClearValLabel.Get()), "0/0");
+    EXPECT_TRUE(page->m_GameContentCtrlsObj->get_activeSelf());
+    EXPECT_FALSE(page->m_GameListInfoCtrlsObj->get_activeSelf());
+    EXPECT_EQ(Text(page->m_SubTitleLabel.Get()), "") << "the content page shows no progress line";
+    page->OnActivateChallengeMode(true);
+    EXPECT_EQ(PlayerState::Instance().matches.CurrentMode, eSTORYMODE::NORMAL) << "only the panel's buttons choose";
+
+    // A new player: only the normal mode is open; the locked buttons show their covers and take
+    // their taps as messages.
+    MatchButtonInfoNORMAL* panel = NormalTile(*this, NewObject("PanelTile"), true);
+    panel->Reset();
+    EXPECT_FALSE(panel->m_GameContentCtrlsObj->get_activeSelf());
+    EXPECT_TRUE(panel->m_GameListInfoCtrlsObj->get_activeSelf());
+    for (int i = 0; i < MatchButtonInfoNORMAL::c_nModeCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        zunda::UICheckbox* button = (*panel->m_arModeRadioBtns)[i].Get();
+        const bool open = i == 0;
+        EXPECT_EQ(button->get_enabled(), open);
+        EXPECT_EQ(brask::Ref<KestoEngine::Transform>(button->get_transform())
+                      ->Find(brask::String::New("BackgroundCtrls"))
+                      ->get_gameObject()
+                      ->get_activeSelf(),
+                  !open);
+        EXPECT_EQ(button->GetComponent<zunda::UIButtonMessage>()->get_enabled(), !open);
+        EXPECT_EQ(button->get_isChecked(), open) << "the current mode is checked";
+    }
+    // The first activation only records the mode; the mode's child alone shows.
+    panel->OnActivateHellMode(true);
+    EXPECT_EQ(PlayerState::Instance().matches.CurrentMode, eSTORYMODE::HELL);
+    EXPECT_EQ(MatchManager::GetLastPlayStoryMode(), eSTORYMODE::HELL);
+    EXPECT_TRUE(panel->m_IsInit);
+    brask::Ref<KestoEngine::Transform> modes = panel->m_ParentGameListInfoCtrls.Get();
+    std::vector<bool> shown;
+    for (const char* mode : {"NORMAL", "CHALLENGE", "HELL"})
+        shown.push_back(
+            brask::Ref<GameObject>(modes->Find(brask::String::New(mode))->get_gameObject())->get_activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true}));
 }
 } // namespace allstartest

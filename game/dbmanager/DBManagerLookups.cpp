@@ -245,8 +245,7 @@ RowsOf<Chapter>* DBManager::GetGameChapterList(eCONTENT contentType, eSTORYMODE 
 int32_t DBManager::GetGameChapterCount(eCONTENT contentType, eSTORYMODE eMode)
 {
     RowsOf<Chapter>* list = GetGameChapterList(contentType, eMode);
-    // A mode without chapters counts none (its last row does not exist).
-    if (list == nullptr || list->get_Count() == 0)
+    if (list == nullptr)
         return 0;
     return list->get_Item(list->get_Count() - 1)->get_chapter_num();
 }

@@ -27,6 +27,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "game/player/UserPrefs.h"
+#include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
@@ -709,6 +710,18 @@ MatchButtonInfoNORMAL* NormalTile(gridstest::GridsWorld& world, GameObject* pare
 
 TEST_F(AllStarTest, TheNormalTileLocksTheModesNotYetReachedAndKeepsTheChosenMode)
 {
+    // Five chapters in each story mode, the fifth closing it.
+    DBManager* db = DBManager::get_Instance();
+    int32_t id = 100;
+    for (KeyedRows<Chapter>* chapters :
+         {db->m_GameChapters.Get(), db->m_ChallengeGameChapters.Get(), db->m_HellGameChapters.Get()})
+        for (int32_t num = 1; num <= 5; ++num)
+        {
+            Chapter* row = Chapter::New();
+            row->set_chapter_id(++id);
+            row->set_chapter_num(num);
+            chapters->set_Item(id, row);
+        }
     PlayerState::Instance().assets.AssetInfo().BestScore = 4200;
     MatchButtonInfoNORMAL* page = NormalTile(*this, NewObject("PageTile"), false);
     page->Reset();
@@ -726,6 +739,9 @@ TEST_F(AllStarTest, TheNormalTileLocksTheModesNotYetReachedAndKeepsTheChosenMode
     panel->Reset();
     EXPECT_FALSE(panel->m_GameContentCtrlsObj->get_activeSelf());
     EXPECT_TRUE(panel->m_GameListInfoCtrlsObj->get_activeSelf());
+    const std::string progress = Text(panel->m_SubTitleLabel.Get());
+    EXPECT_EQ(progress.substr(progress.find(']') + 1), "0[B4B4B4]/4")
+        << "no league reached, the closing chapter left out";
     for (int i = 0; i < MatchButtonInfoNORMAL::c_nModeCount; ++i)
     {
         SCOPED_TRACE(i);

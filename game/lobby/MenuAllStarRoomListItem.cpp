@@ -81,14 +81,16 @@ void MenuAllStarRoomListItem::Init(const BasicAllStarRoomInfo& roomInfo)
         m_Background->set_spriteName(GetBackgroundSprName(m_CurState));
     for (int32_t i = 0; m_JoinSlots != nullptr && i < m_JoinSlots->get_Count(); ++i)
         if (zunda::UISprite* dot = m_JoinSlots->get_Item(i).Get(); brask::IsAlive(dot))
-            dot->set_spriteName(brask::String::New(i < roomInfo.join_count ? "global_list_point" : "global_list_pointBg"));
+            dot->set_spriteName(
+                brask::String::New(i < roomInfo.join_count ? "global_list_point" : "global_list_pointBg"));
     if (brask::IsAlive(m_StateCtrlsObj.Get()))
     {
         const std::string name = StateName(m_CurState);
         brask::Ref<KestoEngine::Transform> parent = m_StateCtrlsObj->get_transform();
         for (int32_t i = 0; i < parent->get_childCount(); ++i)
         {
-            brask::Ref<KestoEngine::GameObject> child = brask::Ref<KestoEngine::Transform>(parent->GetChild(i))->get_gameObject();
+            brask::Ref<KestoEngine::GameObject> child =
+                brask::Ref<KestoEngine::Transform>(parent->GetChild(i))->get_gameObject();
             const bool shown = brask::Ref<brask::String>(child->get_name())->ToUTF8() == name;
             child->SetActive(shown);
             if (!shown)

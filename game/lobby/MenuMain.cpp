@@ -269,8 +269,8 @@ public:
         const bool arrived = call == "AllStarListArrived";
         if (!arrived && call != "AllStarListRefreshGameListInfo")
             return false;
-        GameListALLSTAR* list = menu->eGameContent == eCONTENT::ALLSTAR ? As<GameListALLSTAR>(menu->get_CurGameList())
-                                                                         : nullptr;
+        GameListALLSTAR* list =
+            menu->eGameContent == eCONTENT::ALLSTAR ? As<GameListALLSTAR>(menu->get_CurGameList()) : nullptr;
         if (!arrived)
         {
             if (list != nullptr)

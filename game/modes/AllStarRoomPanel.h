@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "game/messages/Records.gen.h" // BasicAllStarRoomInfo
+#include "game/messages/Records.gen.h"         // BasicAllStarRoomInfo
 #include "game/player/CardListUIContentData.h" // eSortCategory
 #include "game/tables/PositionsRows.gen.h"     // eChPosition
 #include "scripting-api/behaviours/Behaviours.h"

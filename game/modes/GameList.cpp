@@ -221,7 +221,7 @@ GameList::ObjectList* GameList::Items()
 }
 
 GameObject* GameList::NewFlyingRow(GameObject* prefab, Transform* parent, const std::string& name, int32_t idx,
-                                  int32_t nMaxItemCountClippingRect)
+                                   int32_t nMaxItemCountClippingRect)
 {
     GameObject* row = NewRow(prefab, parent, name);
     if (row != nullptr)

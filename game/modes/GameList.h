@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Chapter.h"        // eCONTENT, eCHAPTER
+#include "game/core/Chapter.h"         // eCONTENT, eCHAPTER
 #include "game/messages/Records.gen.h" // BasicAllStarRoomInfo
-#include "game/player/MatchManager.h" // eNORMALMATCH, eSTORYMODE
+#include "game/player/MatchManager.h"  // eNORMALMATCH, eSTORYMODE
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/ClassLibrary.h"

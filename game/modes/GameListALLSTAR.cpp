@@ -168,10 +168,9 @@ void GameListALLSTAR::OnRecv_SC_EnterRoom(SC_EnterRoom* msg, int32_t attachedInf
     const uint8_t* buffer = ServerLink::RecvBuf(length);
     const int32_t frameStart = attachedInfoStartOffset - SC_EnterRoom::kPackedSize;
     if (buffer != nullptr && frameStart >= 0 && static_cast<size_t>(frameStart) < length)
-        ForEachTailRecord<BasicAllStarSlotInfo>(*msg, buffer + frameStart, length - static_cast<size_t>(frameStart),
-                                                msg->count, [this](const BasicAllStarSlotInfo& slot) {
-                                                    TeamInfo->SetCardFromBasicAllStarSlotInfo(slot);
-                                                });
+        ForEachTailRecord<BasicAllStarSlotInfo>(
+            *msg, buffer + frameStart, length - static_cast<size_t>(frameStart), msg->count,
+            [this](const BasicAllStarSlotInfo& slot) { TeamInfo->SetCardFromBasicAllStarSlotInfo(slot); });
     ServerLink::DeregMsgReceiver(kEnterRoomReply, this);
     DBManager* db = DBManager::get_Instance();
     RMatch* raid = brask::IsAlive(db) ? As<RMatch>(db->GetGameMatch(msg->match_id)) : nullptr;
@@ -186,8 +185,8 @@ void GameListALLSTAR::OnRecv_SC_EnterRoom(SC_EnterRoom* msg, int32_t attachedInf
     }
     raid->SetRaidLv(msg->raid_level);
     const bool hero = msg->hero_open == 1;
-    InvenCard* partner = InvenCard::New(0, hero ? raid->get_match_hero() : raid->get_match_supporter(),
-                                        msg->raid_level, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+    InvenCard* partner = InvenCard::New(0, hero ? raid->get_match_hero() : raid->get_match_supporter(), msg->raid_level,
+                                        0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
     FriendInfo = game::FriendInfo::New(hero ? FriendState::VIRTUAL_HERO : FriendState::VIRTUAL_NORMAL, partner);
     CreateItemList();
     ReleaseBackKeyWait();

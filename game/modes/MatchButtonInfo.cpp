@@ -99,7 +99,9 @@ void MatchButtonInfoNORMAL::Awake()
 {
     static const char* const kHandlers[c_nModeCount] = {"OnActivateNormalMode", "OnActivateChallengeMode",
                                                         "OnActivateHellMode"};
-    for (int32_t i = 0; m_arModeRadioBtns != nullptr && i < c_nModeCount && static_cast<uintptr_t>(i) < m_arModeRadioBtns->Length(); ++i)
+    for (int32_t i = 0;
+         m_arModeRadioBtns != nullptr && i < c_nModeCount && static_cast<uintptr_t>(i) < m_arModeRadioBtns->Length();
+         ++i)
         if (zunda::UICheckbox* button = (*m_arModeRadioBtns)[i].Get(); brask::IsAlive(button))
             button->onStateChange = zunda::UICheckbox::OnStateChange::Create(this, kHandlers[i]);
 }
@@ -118,7 +120,9 @@ void MatchButtonInfoNORMAL::Reset()
         SetText(m_SubTitleLabel.Get(), "");
         return;
     }
-    for (int32_t i = 0; m_arModeRadioBtns != nullptr && i < c_nModeCount && static_cast<uintptr_t>(i) < m_arModeRadioBtns->Length(); ++i)
+    for (int32_t i = 0;
+         m_arModeRadioBtns != nullptr && i < c_nModeCount && static_cast<uintptr_t>(i) < m_arModeRadioBtns->Length();
+         ++i)
     {
         zunda::UICheckbox* button = (*m_arModeRadioBtns)[i].Get();
         if (!brask::IsAlive(button))
@@ -287,8 +291,8 @@ void MatchButtonInfoCOLOSSEUM::Reset()
     if (!end)
     {
         // A damaged preference leaves the remaining time hidden instead of showing a wrong one.
-        KestoEngine::Debug::Log(S("The stored colosseum season end \"" + endText +
-                                  "\" is no date; the remaining time stays hidden"));
+        KestoEngine::Debug::Log(
+            S("The stored colosseum season end \"" + endText + "\" is no date; the remaining time stays hidden"));
         return;
     }
     colosseum.EndSeason = *end;
@@ -363,7 +367,8 @@ void MatchButtonInfoALLSTAR::OnRecvData()
     Show(m_HideIfMatchBtnOnCtrlsObj.Get(), !matchBtn);
     if (matchBtn && brask::IsAlive(m_MatchBtn.Get()))
     {
-        zunda::UILabel* caption = brask::Ref<GameObject>(m_MatchBtn->get_gameObject())->GetComponentInChildren<zunda::UILabel>();
+        zunda::UILabel* caption =
+            brask::Ref<GameObject>(m_MatchBtn->get_gameObject())->GetComponentInChildren<zunda::UILabel>();
         boxes::SetLabel(caption, boxes::Text(S(room ? "ui_rmatch_start" : "ui_rmatch_teamform")));
     }
     // Last, for the countdown may find the room over and draw the tile again.

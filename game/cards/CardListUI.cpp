@@ -895,6 +895,17 @@ InvenCard* CardListUI::CheckManager(eChPosition pos, eManagerType type)
     return result;
 }
 
+void CardListUI::ServeLineUp(std::function<void(CardListUIContent*)> onClick, std::function<void(eSortCategory)> onSort)
+{
+    OnClickContentFunc() = std::move(onClick);
+    OnSortFunc() = std::move(onSort);
+    set_IsExcludeManager(true);
+    zunda::UICheckbox* manager = GetFilterBtn(eFilterCategory::MN);
+    if (brask::IsAlive(manager) && manager->get_isChecked())
+        CheckFilterBtn(eFilterCategory::All);
+    SetEnableFilterBtn(false, {eFilterCategory::MN});
+}
+
 void CardListUI::UncheckAll()
 {
     for (const brask::Ref<InvenCard>& card : *m_CachedCardList)

@@ -209,6 +209,9 @@ public:
     void CheckEvolutionable(bool bRefresh);
     InvenCard* CheckManager(eChPosition pos, eManagerType type);
     void UncheckAll();
+    // The list serving a line-up screen: its taps and sorts reach the screen, managers are left
+    // out, and the manager filter is left (for All) and disabled.
+    void ServeLineUp(std::function<void(CardListUIContent*)> onClick, std::function<void(eSortCategory)> onSort);
     void ForEach(const std::function<void(CardListUIContentData*)>& doFunc);
 
 private:

@@ -152,13 +152,8 @@ void FormationTap::OnEnable()
     {
         if (!m_CardListUI->get_IsStarted())
             m_CardListUI->Start();
-        m_CardListUI->OnClickContentFunc() = [this](CardListUIContent* item) { OnClickListContent(item); };
-        m_CardListUI->OnSortFunc() = [this](eSortCategory category) { OnListUISorted(category); };
-        m_CardListUI->set_IsExcludeManager(true);
-        zunda::UICheckbox* manager = m_CardListUI->GetFilterBtn(eFilterCategory::MN);
-        if (brask::IsAlive(manager) && manager->get_isChecked())
-            m_CardListUI->CheckFilterBtn(eFilterCategory::All);
-        m_CardListUI->SetEnableFilterBtn(false, {eFilterCategory::MN});
+        m_CardListUI->ServeLineUp([this](CardListUIContent* item) { OnClickListContent(item); },
+                                  [this](eSortCategory category) { OnListUISorted(category); });
     }
     m_ModifiedTeamIdxs->Clear();
     Load();

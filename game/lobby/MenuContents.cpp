@@ -6,6 +6,7 @@
 #include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameMenu.h"
+#include "game/modes/MatchButtonInfo.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenPosition.h"

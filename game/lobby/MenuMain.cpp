@@ -261,6 +261,27 @@ public:
             }
         return false;
     }
+    // The all-star replies' calls: a new room list refreshes the open all-star list, or opens it
+    // over the battle page when no content is open (another open content is left alone); a created
+    // room refreshes the list's information panel.
+    static bool CarryOutAllStarCall(MenuMain* menu, const std::string& call)
+    {
+        const bool arrived = call == "AllStarListArrived";
+        if (!arrived && call != "AllStarListRefreshGameListInfo")
+            return false;
+        GameListALLSTAR* list =
+            menu->eGameContent == eCONTENT::ALLSTAR ? As<GameListALLSTAR>(menu->get_CurGameList()) : nullptr;
+        if (!arrived)
+        {
+            if (list != nullptr)
+                list->RefreshGameListInfo();
+        }
+        else if (list != nullptr)
+            list->OnRefreshRoom();
+        else if (menu->eGameContent == eCONTENT::NOTHING && menu->CurPage == eMAINPAGE::BATTLE)
+            menu->SetGameList(eCONTENT::ALLSTAR, nullptr, eCHAPTER::NOTHING, false);
+        return true;
+    }
     bool CarryOut(const std::string& call) override
     {
         MenuMain* menu = Menu();
@@ -287,6 +308,8 @@ public:
             if (GiftBoxBehaviour* box = menu->GiftBox.Get(); brask::IsAlive(box))
                 box->Refresh();
         }
+        else if (CarryOutAllStarCall(menu, call))
+            ;
         else if (call == "CloseTeamFormationView")
             MainBattleTeamFormationViewExt::setCloseSafe(get_teamformationView());
         else if (call.rfind("RefreshUserPlayerCardImg ", 0) == 0)

@@ -14,6 +14,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/MailPanel.h"
 #include "game/lobby/OptionInfoPopup.h"
+#include "game/core/AsClass.h"
 #include "game/modes/AllStarRoomPanel.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
@@ -309,7 +310,7 @@ void MenuMain::StartAllStarMatchCreate()
     const FlagManager& flags = PlayerState::Instance().flags;
     if (!flags.IsAppearPowerfulEnemy())
         return;
-    AllStarRoomPanelExt::OpenForCreateRoomSafe(brask::Cast<SubSceneScreen>(Slot("AllStarRoomPanel")),
+    AllStarRoomPanelExt::OpenForCreateRoomSafe(As<AllStarRoomPanel>(Slot("AllStarRoomPanel")),
                                                flags.PowerfulEnemyMatchID(), flags.RaidLevel(), flags.IsEntryHero());
 }
 

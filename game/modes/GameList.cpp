@@ -21,7 +21,7 @@
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/MenuMatchListItem.h"
-#include "game/modes/GameMenu.h" // MatchButtonInfo
+#include "game/modes/MatchButtonInfo.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/MatchTables.h"
@@ -218,6 +218,30 @@ GameList::ObjectList* GameList::Items()
     if (m_ItemList == nullptr)
         m_ItemList = ObjectList::New();
     return m_ItemList.Get();
+}
+
+GameObject* GameList::NewFlyingRow(GameObject* prefab, Transform* parent, const std::string& name, int32_t idx,
+                                   int32_t nMaxItemCountClippingRect)
+{
+    GameObject* row = NewRow(prefab, parent, name);
+    if (row != nullptr)
+        StartFlyIn(row, idx, nMaxItemCountClippingRect);
+    return row;
+}
+
+void GameList::ReleaseBackKeyWait()
+{
+    ReleaseBackWait();
+}
+
+void GameList::PlayPositionTween(GameObject* obj, bool forward)
+{
+    PlayTween(obj, forward);
+}
+
+void GameList::SetEventBannerOpen(bool open)
+{
+    SetBannerOpen(open);
 }
 
 void GameList::Awake()
@@ -1446,12 +1470,6 @@ void GameListLEAGUE::Register(brask::ClassBuilder<GameListLEAGUE>& c)
     c.Name("", "GameListLEAGUE");
 }
 BRASK_REGISTER_AT_STARTUP(GameListLEAGUE)
-
-void GameListALLSTAR::Register(brask::ClassBuilder<GameListALLSTAR>& c)
-{
-    c.Name("", "GameListALLSTAR");
-}
-BRASK_REGISTER_AT_STARTUP(GameListALLSTAR)
 
 void GameListSTORY::Register(brask::ClassBuilder<GameListSTORY>& c)
 {

@@ -6,8 +6,8 @@
 // (CreateItemList). GameListData records one entry of a recycling chapter list; GameListInfo is the
 // information panel beside a list.
 //
-// The content-specific lists (league, all-star) are still least forms here: they record
-// the lobby's calls ("COLOSSEUM.SetGameList 5 false") in GameList::Calls(). GameListNOTHING's
+// The league list is still a least form here: it records the lobby's calls
+// ("PVP.SetGameList 5 false") in GameList::Calls(). GameListNOTHING's
 // back step returns to the main page.
 #include <cstdint>
 #include <initializer_list>
@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Chapter.h"        // eCONTENT, eCHAPTER
-#include "game/player/MatchManager.h" // eNORMALMATCH, eSTORYMODE
+#include "game/core/Chapter.h"         // eCONTENT, eCHAPTER
+#include "game/messages/Records.gen.h" // BasicAllStarRoomInfo
+#include "game/player/MatchManager.h"  // eNORMALMATCH, eSTORYMODE
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -199,6 +200,17 @@ public:
 protected:
     // m_ItemList, made when missing.
     ObjectList* Items();
+    // A row made from the lobby's prefab under `parent`, named, at unit scale and flying in to row
+    // idx (the rows from nMaxItemCountClippingRect on start together); null without a prefab.
+    static KestoEngine::GameObject* NewFlyingRow(KestoEngine::GameObject* prefab, KestoEngine::Transform* parent,
+                                                 const std::string& name, int32_t idx,
+                                                 int32_t nMaxItemCountClippingRect);
+    // The device back key's wait released.
+    static void ReleaseBackKeyWait();
+    // The object's TweenPosition played forward or backward.
+    static void PlayPositionTween(KestoEngine::GameObject* obj, bool forward);
+    // The lobby's event banner opened or closed.
+    static void SetEventBannerOpen(bool open);
     // "<list object's name>.<call>" into Calls().
     void Record(const std::string& call);
     // The "Grid" child of PanelObject, or null.
@@ -468,11 +480,61 @@ public:
     eCONTENT get_ContentType() override { return eCONTENT::PVP; }
 };
 
-class GameListALLSTAR : public GameListRecorded
+class MenuAllStarRoomListItem;
+class SC_EnterRoom;
+class TeamFormation;
+
+// The all-star rooms of other players, one entry each in the order the server sent them. A chosen
+// open room is joined in the lobby's all-star room panel; the match button enters the player's own
+// room (the pre-match view with the joined cards) or, with an enemy offered and no room, opens the
+// panel to create one. Which view shows follows from MatchInfo (own room) and RoomInfo (room to
+// join); with neither the list shows.
+class GameListALLSTAR : public GameList
 {
-    BRASK_CLASS(GameListALLSTAR, GameListRecorded)
+    BRASK_CLASS(GameListALLSTAR, GameList)
 public:
+    // The cards that joined the player's own room, from its entry reply; null before one came.
+    TeamFormation* TeamInfo;
+
+    void Ctor();
     eCONTENT get_ContentType() override { return eCONTENT::ALLSTAR; }
+    void SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override;
+    void CreateItemList() override;
+    void MainBackBtnClick() override;
+    void ShowBattleMatch(zunda::UITweener* Tween, brask::String* _Background) override;
+    void ExcuteContentNothing() override;
+
+    void Awake() { GameList::Awake(); }
+    void RefreshGameListInfo();
+    void ShowRoom(bool flag);
+    static KestoEngine::GameObject* CreateRoomItemObject(int32_t idx, KestoEngine::Transform* parent,
+                                                         const BasicAllStarRoomInfo& roomInfo,
+                                                         int32_t nMaxItemCountClippingRect);
+    void ListInsertRoomItem(zunda::UITweener* Tween);
+    void ItemClick(MenuAllStarRoomListItem* listItem);
+    void OnClickMatchBtn();
+    void OnRecv_SC_EnterRoom(SC_EnterRoom* msg, int32_t attachedInfoStartOffset);
+    void OnRefreshRoom();
+    void AppBackButtonClick() { MainBackBtnClick(); }
+    // The completions of the slide-out, as its tween calls them.
+    void OnSlideOutToRoomList(zunda::UITweener* tween) { ListInsertRoomItem(tween); }
+    void OnSlideOutToOwnRoom(zunda::UITweener* tween) { ShowBattleMatch(tween, Background.Get()); }
+    void OnSlideOutToRoom(zunda::UITweener* tween) { ShowRoom(true); }
+
+    // The room chosen to join; none in the room list and the own room.
+    std::optional<BasicAllStarRoomInfo> get_RoomInfo() const
+    {
+        return m_HasRoomInfo ? std::optional(m_RoomInfo) : std::nullopt;
+    }
+    void set_RoomInfo(std::optional<BasicAllStarRoomInfo> value)
+    {
+        m_HasRoomInfo = value.has_value();
+        m_RoomInfo = value.value_or(BasicAllStarRoomInfo{});
+    }
+
+private:
+    bool m_HasRoomInfo;
+    BasicAllStarRoomInfo m_RoomInfo;
 };
 
 // The story list: the base list's road, opened by nothing yet.

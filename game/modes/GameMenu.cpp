@@ -77,11 +77,6 @@ bool GameMenuCOLOSSEUM::SetGameMenu(Chapter* ChapterData)
     return true;
 }
 
-void MatchButtonInfo::Reset()
-{
-    GameList::Calls().push_back("MatchButtonInfo.Reset");
-}
-
 void GameMenu::Register(brask::ClassBuilder<GameMenu>& c)
 {
     c.Name("", "GameMenu").Method("SetGameMenu", &GameMenu::SetGameMenu);
@@ -111,10 +106,4 @@ void GameMenuPVP::Register(brask::ClassBuilder<GameMenuPVP>& c)
     c.Name("", "GameMenuPVP");
 }
 BRASK_REGISTER_AT_STARTUP(GameMenuPVP)
-
-void MatchButtonInfo::Register(brask::ClassBuilder<MatchButtonInfo>& c)
-{
-    c.Name("", "MatchButtonInfo").Method("Reset", &MatchButtonInfo::Reset);
-}
-BRASK_REGISTER_AT_STARTUP(MatchButtonInfo)
 } // namespace game

@@ -3,8 +3,7 @@
 // answers true when the content opened (the content buttons then close). The base refuses; the
 // normal menu opens the normal list at once, the special menu asks the server first (its reply
 // opens the list), the colosseum menu asks and opens at once. The league menu is still a least
-// form that opens its list at once. The match buttons under a content button are reset
-// each time the row opens (recorded in GameList::Calls()).
+// form that opens its list at once.
 #include "game/core/Chapter.h" // eCONTENT, eCHAPTER
 #include "scripting-api/behaviours/Behaviours.h"
 
@@ -65,12 +64,5 @@ public:
 protected:
     eCONTENT Content() override { return eCONTENT::PVP; }
     eCHAPTER ChapterKind() override { return eCHAPTER::LEAGUE; }
-};
-
-class MatchButtonInfo : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(MatchButtonInfo, KestoEngine::ZedaDurerurod)
-public:
-    virtual void Reset();
 };
 } // namespace game

@@ -270,7 +270,7 @@ void NetworkManager::OnRecv_SC_AllStarList(SC_AllStarList* msg, int32_t attached
     if (!FrameOf<SC_AllStarList>(RecvBuf(), attachedInfoStartOffset, frame, length))
         return;
     ReplyOutcomes out;
-    ApplyAllStarList(*msg, frame, length, true, PlayerState::Instance().matches, out);
+    ApplyAllStarList(*msg, frame, length, PlayerState::Instance().matches, out);
     // The room list lives on the lobby's battle page.
     LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (lobby == nullptr || lobby->CurPage != static_cast<int32_t>(eMAINPAGE::BATTLE))

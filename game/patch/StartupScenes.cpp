@@ -227,6 +227,7 @@
 #include "game/modes/PVPRankingPopup.h"
 #include "game/modes/PVPRewardInfoPopup.h"
 #include "game/modes/GameMenu.h"
+#include "game/modes/MatchButtonInfo.h"
 #include "game/stones/VSEnchantPopupUI.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/stones/VornStonePopup.h"
@@ -667,6 +668,11 @@ void PrepareStartupScenes()
     GameMenuCOLOSSEUM::StaticClass();
     GameMenuPVP::StaticClass();
     MatchButtonInfo::StaticClass();
+    MatchButtonInfoNORMAL::StaticClass();
+    MatchButtonInfoSPECIAL::StaticClass();
+    MatchButtonInfoCOLOSSEUM::StaticClass();
+    MatchButtonInfoLEAGUE::StaticClass();
+    MatchButtonInfoALLSTAR::StaticClass();
     FriendListPanel::StaticClass();
     MenuFriendListItem::StaticClass();
     // The match scene: its managers (the scene manager brings its 18 states), the card and

@@ -144,8 +144,12 @@ public:
         constexpr double kTicksPerSecond = 10000000.0;
         return System::DateTime::FromTicks(static_cast<int64_t>(it->second * kTicksPerSecond));
     }
-    // The all-star rooms the server listed, by room id.
+    // The all-star rooms the server listed, by room id, and their ids in the order of the reply.
     std::map<int64_t, BasicAllStarRoomInfo> dicAllStarRoomInfo;
+    std::vector<int64_t> allStarRoomOrder;
+    // The listed rooms in the order of the reply (a room listed twice keeps its first place and its
+    // last record).
+    std::vector<BasicAllStarRoomInfo> AllStarRoomsInOrder() const;
     // Set when the special list brings the first quest chapters.
     bool NewQuestMark = false;
     // Run once by the next special-match list instead of refreshing the list screen.

@@ -439,6 +439,15 @@ void MyAllStarRoomInfo::FromServerData(const BasicAllStarRoomInfo& room)
     EndTime = System::DateTime::get_Now().AddSeconds(static_cast<double>(room.expire_remain_time));
 }
 
+std::vector<BasicAllStarRoomInfo> MatchManager::AllStarRoomsInOrder() const
+{
+    std::vector<BasicAllStarRoomInfo> rooms;
+    for (const int64_t sid : allStarRoomOrder)
+        if (auto it = dicAllStarRoomInfo.find(sid); it != dicAllStarRoomInfo.end())
+            rooms.push_back(it->second);
+    return rooms;
+}
+
 void MatchManager::Send_CS_MyAllStar(std::function<void()> onRecvFunc)
 {
     OnRecvMyAllStarMsgFunc = std::move(onRecvFunc);

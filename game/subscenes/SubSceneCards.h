@@ -77,7 +77,7 @@ KESTO_SUBSCENE_CARD2_OF(SubScene_Management, MANAGEMENT, m_ManagementMain, m_Man
                         KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_ManagementSelection, MANAGEMENT_SELECTION, m_ManagementSelection,
                        KestoEngine::ZedaDurerurod)
-KESTO_SUBSCENE_CARD(SubScene_AllStar, ALLSTAR, m_AllStarRoomPanel)
+KESTO_SUBSCENE_CARD_OF(SubScene_AllStar, ALLSTAR, m_AllStarRoomPanel, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_CardManage, CARDMANAGE, m_CardManageMain, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_Gacha, GACHA, m_GachaScenePanel, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD2_OF(SubScene_TeamPreview, TEAM_PREVIEW, m_TeamFormationView, m_BlackPanel,

@@ -779,6 +779,29 @@ const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
     {"ui_friend_adventurer", "Adventurer"},
 };
 
+// The content tiles' mode summaries and the all-star rooms: the locked story modes' notices, the
+// special count, the colosseum's unranked line, the all-star match button and the room panel's
+// titles, instructions, card buttons and join confirmation.
+const std::pair<const char*, const char*> kAllStarTexts[] = {
+    {"tx_match_7101", "All-star raid"},
+    {"ui_profile_challenge_title", "Challenge mode"},
+    {"ui_match_ui_challenge_shortage", "Reach league 30 of the normal mode to open the challenge mode."},
+    {"ui_match_ui_hell_title", "Hell mode"},
+    {"ui_match_ui_hell_shortage", "Pass league 75 of the challenge mode to open the hell mode."},
+    {"ui_summary_numhole", "{0} open"},
+    {"ui_main_ranking_0", "Unranked"},
+    {"ui_rmatch_start", "Start"},
+    {"ui_rmatch_teamform", "Make a team"},
+    {"ui_rmatch_team_maker", "Make a room"},
+    {"ui_rmatch_team_enter", "Join the room"},
+    {"ui_rmatch_ace_deploy", "Place your ace."},
+    {"ui_rmatch_position_deploy", "Choose a card for your position."},
+    {"ui_ch_button_select", "Select"},
+    {"ui_ch_button_auto_deploy", "Place"},
+    {"ui_rmatch_player_select", "Join with this card"},
+    {"ui_rmatch_confirm", "Join the room with this card?"},
+};
+
 // The profile popup: its title, level progress, memo, club and chain lines, the history section's
 // titles and the play statistics' groups, titles and values.
 const std::pair<const char*, const char*> kProfileTexts[] = {
@@ -893,7 +916,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
-                                       TextRows("Text", kProfileTexts) + TextRows("Text", kClubMemberTexts))},
+                                       TextRows("Text", kProfileTexts) + TextRows("Text", kClubMemberTexts) +
+                                       TextRows("Text", kAllStarTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
@@ -926,7 +950,9 @@ std::vector<DesignTable> MakeTables()
                                            MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
-        {eDB::RMATCH, Table("RMatchs", MatchRow("RMatch", 7101, 7101))},
+        // The raid of the all-star rooms: its hero and its supporter partner.
+        {eDB::RMATCH,
+         Table("RMatchs", MatchRow("RMatch", 7101, 7101, " match_hero=\"10102\" match_supporter=\"10201\""))},
         {eDB::BOX, Table("Boxs", "  <Box Box_id=\"1\" Box_Drop1=\"2\"/>\n")},
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
         {eDB::DROP, Table("Drops", "  <Drop Drop_id=\"2\" Drop_Card001=\"10101\"/>\n")},

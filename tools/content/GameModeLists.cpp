@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuMatchListItem.h"
 #include "game/modes/GameList.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
@@ -142,7 +143,9 @@ void BuildGameModeLists(SceneObjects& scene, GameObject* gameList, const GameLis
 
         GameObject* infoObj = scene.Object("Info", false, go);
         Place(infoObj, Vector3f(kGameListInfoX, 0, 0), Vector3f(1, 1, 1));
-        scene.Behaviour<game::GameListInfo>(infoObj);
+        auto* info = scene.Behaviour<game::GameListInfo>(infoObj);
+        if (std::strcmp(name, "ALLSTAR") == 0 && art != nullptr && art->listInfoTile)
+            info->m_Content = art->listInfoTile(infoObj);
         auto* tween = scene.Behaviour<zunda::TweenPosition>(infoObj, false);
         tween->from = KestoEngine::Vector3(kGameListInfoOutX, 0, 0);
         tween->to = KestoEngine::Vector3(kGameListInfoX, 0, 0);

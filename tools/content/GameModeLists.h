@@ -8,6 +8,11 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 
+namespace game
+{
+class MenuContent;
+}
+
 namespace content
 {
 class SceneObjects;
@@ -22,6 +27,9 @@ struct GameListArt
     const PatchScreen* screen = nullptr;
     GameObject* chapterRow = nullptr;
     std::function<GameObject*(GameObject* parent, const char* name)> matchRow;
+    // The content tile shown in the all-star list's information panel (its summary with the
+    // panel's controls).
+    std::function<game::MenuContent*(GameObject* parent)> listInfoTile;
 };
 
 // The lists' names, in content order, "NOTHING" last.

@@ -1,6 +1,7 @@
 #include "tools/content/MainScreen.h"
 
 #include "tools/content/GameModeLists.h"
+#include "tools/content/TileSummaries.h"
 #include "game/modes/MatchRankingPopup.h"
 #include "tools/content/LeagueViews.h"
 #include "tools/content/ChatScreenTree.h"
@@ -19,6 +20,7 @@
 #include "game/lobby/MainMenus.h"
 #include "game/lobby/MainNavigation.h"
 #include "game/lobby/MainPage.h"
+#include "game/lobby/MenuAllStarRoomListItem.h"
 #include "game/lobby/MenuChapterListItem.h"
 #include "game/lobby/MenuCharacter.h"
 #include "game/lobby/MenuContent.h"
@@ -222,7 +224,8 @@ Strip PageStrip(SceneObjects& scene, const PatchScreen& screen, GameObject* pare
 // The content button every content's button is a copy of: its lock over it and, per content, a
 // group with its Lock and UnLock faces. Active itself under the hidden prefabs' object, so that
 // its copies show.
-GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
+GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, GameObject* parent,
+                                bool isGameListInfo = false, game::MenuContent** contentOut = nullptr)
 {
     GameObject* button = scene.Object("ContentButton", true, parent);
     AddSprite(scene, screen, scene.Object("Background", true, button), "panel", Vector3f(0, 0, 0),
@@ -236,9 +239,10 @@ GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, 
               kMenuDepth, Color(0.2f, 0.2f, 0.2f, 0.8f));
     AddLabel(scene, screen, scene.Object("Label", true, lock), "Lock", Vector3f(0, 0, 0), 26, 0, kMenuTextDepth);
     GameObject* groups = scene.Object("UnLockGroup", true, button);
-    const char* const names[] = {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP"};
-    GameObject* made[4] = {};
-    for (int i = 0; i < 4; ++i)
+    const char* const names[] = {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP", "GroupALLSTAR"};
+    constexpr int kGroups = 5;
+    GameObject* made[kGroups] = {};
+    for (int i = 0; i < kGroups; ++i)
     {
         made[i] = scene.Object(names[i], false, groups);
         GameObject* locked = scene.Object("Lock", false, made[i]);
@@ -246,6 +250,10 @@ GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, 
         GameObject* open = scene.Object("UnLock", true, made[i]);
         AddLabel(scene, screen, open, names[i] + 5, Vector3f(0, -90, 0), 22, 0, kMenuTextDepth,
                  Color(0.12f, 0.1f, 0.12f, 1));
+        // The groups follow the content order, so the group's index is its content. The summary
+        // stands beside the faces: under a label's object its texts would take the label's scale.
+        AddTileSummary(scene, screen, scene.Object("Summary", true, made[i]), static_cast<game::eCONTENT>(i),
+                       isGameListInfo, kMenuDepth);
     }
     auto* content = scene.Behaviour<game::MenuContent>(button);
     content->lockObj = SceneObjects::Handle<KestoEngine::GameObject>(lock);
@@ -254,6 +262,8 @@ GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, 
     content->GroupSpecial = SceneObjects::Handle<KestoEngine::GameObject>(made[1]);
     content->GroupColosseum = SceneObjects::Handle<KestoEngine::GameObject>(made[2]);
     content->GroupLeague = SceneObjects::Handle<KestoEngine::GameObject>(made[3]);
+    if (contentOut != nullptr)
+        *contentOut = content;
     return button;
 }
 
@@ -325,6 +335,31 @@ GameObject* RowBackdrop(SceneObjects& scene, const PatchScreen& screen, GameObje
     GameObject* row = scene.Object(name, true, parent);
     AddSprite(scene, screen, scene.Object("Background", true, row), "panel", Vector3f(0, 0, 0),
               Vector3f(kRowWidth, kRowHeight, 1), kPageDepth, Color(0.92f, 0.92f, 0.96f, 1));
+    return row;
+}
+
+// The all-star room row the room list copies: its background, five seat dots, the match name, one
+// child per room state and the entered card's picture; a tap reaches the row's ItemClick.
+GameObject* AllStarRoomRowTemplate(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
+{
+    GameObject* row = scene.Object("AllStarRoomListItem", true, parent);
+    auto* item = scene.Behaviour<game::MenuAllStarRoomListItem>(row);
+    item->m_Background = AddSprite(scene, screen, scene.Object("Background", true, row), "panel", Vector3f(0, 0, 0),
+                                   Vector3f(kRowWidth, kRowHeight, 1), kPageDepth, Color(0.92f, 0.92f, 0.96f, 1));
+    RowTap(scene, row, kRowWidth, kRowHeight);
+    scene.Behaviour<zunda::TweenPosition>(row, false)->duration = 0.25f;
+    item->m_NameLabel = RowLabel(scene, screen, row, "LabelName", -150);
+    item->m_JoinSlots = game::MenuAllStarRoomListItem::SpriteList::New();
+    for (int i = 0; i < 5; ++i)
+        item->m_JoinSlots->Add(AddSprite(scene, screen, scene.Object(("Seat" + std::to_string(i)).c_str(), true, row),
+                                         "ball", Vector3f(60.0f + 24.0f * static_cast<float>(i), 0, 0),
+                                         Vector3f(18, 18, 1), kMenuTextDepth));
+    GameObject* states = scene.Object("StateCtrls", true, row);
+    for (const char* state : {"NONE_JOIN", "JOIN_COMPLETE", "WIN", "LOSE", "CANCEL"})
+        RowLabel(scene, screen, scene.Object(state, false, states), "Label", 250)->mText = brask::String::New(state);
+    item->m_StateCtrlsObj = SceneObjects::Handle<KestoEngine::GameObject>(states);
+    item->m_CardImg = AddSprite(scene, screen, scene.Object("CardImg", true, row), "ball", Vector3f(-290, 0, 0),
+                                Vector3f(64, 64, 1), kMenuTextDepth);
     return row;
 }
 
@@ -519,6 +554,7 @@ void BuildMainScene(builders::FileBuild& build)
     // The game lists, one per content and "NOTHING", hidden until one opens; the lists' own
     // widgets are built onto these objects by the game lists' builder.
     GameObject* chapterRow = ChapterRowTemplate(scene, screen, prefabs);
+    GameObject* roomRow = AllStarRoomRowTemplate(scene, screen, prefabs);
     GameObject* matchRow = MatchRowTemplate(scene, screen, prefabs);
     GameObject* lists = scene.Object("gameList", true, page[0]);
     for (const char* name : kLobbyGameLists)
@@ -526,6 +562,11 @@ void BuildMainScene(builders::FileBuild& build)
     GameListArt listArt;
     listArt.screen = &screen;
     listArt.chapterRow = chapterRow;
+    listArt.listInfoTile = [&scene, &screen](GameObject* parent) {
+        game::MenuContent* content = nullptr;
+        ContentButtonPrefab(scene, screen, parent, true, &content);
+        return content;
+    };
     listArt.matchRow = [&scene, &screen](GameObject* parent, const char* name) {
         GameObject* row = MatchRowTemplate(scene, screen, parent);
         row->SetName(name);
@@ -604,6 +645,7 @@ void BuildMainScene(builders::FileBuild& build)
     menu->ShopSubMenu = shopMenu;
     menu->GameChapterListItem = SceneObjects::Handle<KestoEngine::GameObject>(chapterRow);
     menu->GameMatchListItem = SceneObjects::Handle<KestoEngine::GameObject>(matchRow);
+    menu->AllStarRoomListItem = SceneObjects::Handle<KestoEngine::GameObject>(roomRow);
     menu->PrefabMainMatchRewardPopup = SceneObjects::Handle<KestoEngine::GameObject>(rewardPopup);
     menu->LeagueOpenEffectPrefab = SceneObjects::Handle<KestoEngine::GameObject>(openEffect);
     menu->ParentLeagueOpenEffect = SceneObjects::Handle<KestoEngine::Transform>(effectParent->GetTransformPtr());

@@ -14,6 +14,7 @@
 #include "tools/content/GachaScreen.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/MailScreenTree.h"
+#include "tools/content/AllStarRoomTree.h"
 #include "tools/content/ManagementSelectionTree.h"
 #include "tools/content/MatchStartLevels.h"
 #include "tools/content/PatchScreen.h"
@@ -307,15 +308,9 @@ void BuildSpecialScheduleCard(SceneObjects& scene, GameObject* root)
 struct ScreenLevel
 {
     ScreenLevel(SceneObjects& scene, GameObject* root, const KestoEngine::Color& backdrop)
-        : art(Art(scene)), maker(scene, art), front(PanelsOverBackdrop(scene, root, art, backdrop, kSelectionInFront))
+        : art(BuildLevelArt(scene)), maker(scene, art),
+          front(PanelsOverBackdrop(scene, root, art, backdrop, kSelectionInFront))
     {
-    }
-    static PatchScreen Art(SceneObjects& scene)
-    {
-        PatchScreen art;
-        art.atlas = BuildScreenAtlas(scene);
-        art.font = BuildScreenFont(scene);
-        return art;
     }
     PatchScreen art;
     LevelMaker maker;
@@ -352,6 +347,25 @@ void BuildRecallCard(SceneObjects& scene, GameObject* root)
     card->m_MsgBoxRecall = recall::RecallTree(level.maker, level.front);
 }
 
+// The all-star level's backdrop colour.
+const KestoEngine::Color kAllStarBackdrop(0.16f, 0.12f, 0.24f, 1);
+
+// The all-star level: the room panel over a backdrop of its own, on a panel in front of the lobby,
+// drawn in the screens' atlas and font, which the level carries. The backdrop is the panel's own,
+// so that it goes with the panel when the panel closes for the pre-match view.
+void BuildAllStarCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_AllStar>(root);
+    const PatchScreen art = BuildLevelArt(scene);
+    LevelMaker maker(scene, art);
+    GameObject* front = scene.Object("Front", true, root);
+    Place(front, Vector3f(0, 0, kSelectionInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(front);
+    GameObject* node = scene.Object("AllStarRoomPanel", false, front);
+    AddScreenBackdrop(scene, art, node, kAllStarBackdrop);
+    card->m_AllStarRoomPanel = allstar::AllStarRoomPanelTreeOn(maker, node);
+}
+
 struct LevelRow
 {
     eSUBSCENE kind;
@@ -367,7 +381,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::SPONSOR, &BuildSponsorCard},
     {eSUBSCENE::MANAGEMENT, &BuildManagementCard},
     {eSUBSCENE::MANAGEMENT_SELECTION, &BuildManagementSelectionCard},
-    {eSUBSCENE::ALLSTAR, &BuildCard<SubScene_AllStar, &SubScene_AllStar::m_AllStarRoomPanel>},
+    {eSUBSCENE::ALLSTAR, &BuildAllStarCard},
     {eSUBSCENE::CARDMANAGE, &BuildCardManageCard},
     {eSUBSCENE::GACHA, &BuildGachaCard},
     {eSUBSCENE::TEAM_PREVIEW, &BuildTeamPreviewCard},

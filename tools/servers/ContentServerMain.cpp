@@ -112,6 +112,7 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h"
 #include "tools/servers/BoardReplies.h"
+#include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/LoopbackSocialHosts.h"
@@ -709,6 +710,7 @@ int main(int argc, char* argv[])
         servers::ServeTheColosseum(*gameServer);
         servers::ServeTheBoards(*gameServer);
         servers::ServeTheClubLists(*gameServer);
+        servers::ServeTheAllStarRooms(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

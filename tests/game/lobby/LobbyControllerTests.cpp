@@ -2,6 +2,8 @@
 // and the back and home steps.
 #include <gtest/gtest.h>
 
+#include "game/modes/AllStarRoomPanel.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -409,9 +411,12 @@ TEST_F(LobbyController, BackOnTheBattlePageGoesThroughTheOpenListAndNoListReturn
     menu->setMainPage(eMAINPAGE::BATTLE, false);
     Settle();
     menu->SetGameList(eCONTENT::ALLSTAR, nullptr, game::eCHAPTER::ALLSTAR, false);
-    game::GameList::Calls().clear();
+    game::GameList* allStar = menu->get_CurGameList();
+    ASSERT_NE(allStar, nullptr);
     menu->onGotoBack();
-    EXPECT_EQ(game::GameList::Calls(), Lines{"ALLSTAR.MainBackBtnClick"});
+    // The all-star room list's back step leaves the content for the battle page.
+    EXPECT_EQ(menu->eGameContent, eCONTENT::NOTHING);
+    EXPECT_FALSE(allStar->get_gameObject()->get_activeSelf());
     EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
 
     menu->eGameContent = eCONTENT::NOTHING;
@@ -723,18 +728,19 @@ TEST_F(LobbyController, AnAllStarRoomIsCreatedOnlyAgainstAPowerfulEnemy)
     game::FlagManager& flags = game::PlayerState::Instance().flags;
     flags.Clear();
     game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR) = nullptr;
-    KestoEngine::ZedaDurerurod* panel = GiveSlot("AllStarRoomPanel");
-    panel->get_gameObject()->SetActive(false);
+    auto* panelObj = NewObject("AllStarRoomPanel", root);
+    auto* panel = panelObj->AddComponent<game::AllStarRoomPanel>();
+    panel->m_Formation = NewObject("Formation", panelObj)->AddComponent<game::AllStarFormation>();
+    game::LobbyScreen::get_Instance()->SetScreen("AllStarRoomPanel", panel);
+    panelObj->SetActive(false);
     menu->StartAllStarMatchCreate();
-    EXPECT_TRUE(CallsOf(panel).empty());
-    EXPECT_FALSE(panel->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(panel->m_Formation->m_State, game::AllStarFormationState::NONE);
+    EXPECT_FALSE(panelObj->get_activeSelf());
     flags.SetFlag("_AS_OPEN", "7");
     flags.SetFlag("_RaidLevel", "3");
     menu->StartAllStarMatchCreate();
-    flags.SetFlag("_HERO_OPEN", "1");
-    menu->StartAllStarMatchCreate();
-    EXPECT_EQ(CallsOf(panel), (Lines{"OpenForCreateRoom(7, 3, false)", "OpenForCreateRoom(7, 3, true)"}));
-    EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(panel->m_Formation->m_State, game::AllStarFormationState::CREATE);
+    EXPECT_TRUE(panelObj->get_activeSelf());
     EXPECT_FALSE(game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR)) << "a loaded panel opens at once";
 
     // Not loaded yet: the all-star sub-scene's card opens its panel so once it is there.
@@ -742,9 +748,11 @@ TEST_F(LobbyController, AnAllStarRoomIsCreatedOnlyAgainstAPowerfulEnemy)
     menu->StartAllStarMatchCreate();
     game::SubSceneCard::OpenAction open = game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR);
     ASSERT_TRUE(open);
-    auto* loaded = NewObject("LoadedAllStarRoomPanel", root)->AddComponent<game::SubSceneScreen>();
+    auto* loadedObj = NewObject("LoadedAllStarRoomPanel", root);
+    auto* loaded = loadedObj->AddComponent<game::AllStarRoomPanel>();
+    loaded->m_Formation = NewObject("Formation", loadedObj)->AddComponent<game::AllStarFormation>();
     open(loaded);
-    EXPECT_EQ(CallsOf(loaded), Lines{"OpenForCreateRoom(7, 3, true)"});
+    EXPECT_EQ(loaded->m_Formation->m_State, game::AllStarFormationState::CREATE);
     game::SubSceneCard::OpenFunc(game::eSUBSCENE::ALLSTAR) = nullptr;
     flags.Clear();
 }

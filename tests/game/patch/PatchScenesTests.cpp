@@ -292,6 +292,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             {game::eSUBSCENE::MAIL, "MailPanel"},
             {game::eSUBSCENE::VIP_STORE, "MsgBoxVipStore"},
             {game::eSUBSCENE::RECALL, "MsgBoxRecall"},
+            {game::eSUBSCENE::ALLSTAR, "AllStarRoomPanel"},
         };
         for (const auto& [built, builtName] : kBuiltScreens)
             if (built == kind)

@@ -176,6 +176,10 @@
 #include "game/shop/GachaScenePanel.h"
 #include "game/shop/GachaSceneTab.h"
 #include "game/shop/RareGacha1Layout.h"
+#include "game/shop/BuyCashPage.h"
+#include "game/shop/CashListItem.h"
+#include "game/shop/GoldListItem.h"
+#include "game/shop/PurchaseBottomNoticeBar.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/shop/SkyPerformBehaviour.h"
 #include "game/cards/CardManageSubMenu.h"
@@ -429,6 +433,11 @@ void PrepareStartupScenes()
     InstallMatchRecordReplies();
     // The card screens reach the resources, the boxes, the server client and the match card.
     InstallCardScreenServices();
+    // The shop's match page binds its items, the match screens' offers, to the server's list.
+    ShopSubMenu::InstallMatchItemBinder([](KestoEngine::GameObject* item, const BasicMatchMakret& offer) {
+        if (auto* view = item->GetComponent<MatchShopListItem>(); brask::IsAlive(view))
+            view->SetData(offer);
+    });
     // The tutorial's manager, states, task components and pieces; the screens reach the manager
     // through TutorialService, which makes it when first asked.
     RegisterTutorialClasses();
@@ -504,6 +513,10 @@ void PrepareStartupScenes()
     ManagementSelection::StaticClass();
     RecallCharContent::StaticClass();
     ShopSubMenu::StaticClass();
+    BuyCashPage::StaticClass();
+    CashListItem::StaticClass();
+    GoldListItem::StaticClass();
+    PurchaseBottomNoticeBar::StaticClass();
     CardManageSubMenu::StaticClass();
     // The card detail's chain items, the chain popup with its confirmation box, and the chain
     // achievement presentation the mission notices show.

@@ -34,11 +34,14 @@
 #include "game/ui-widgets/effects/Blinks.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/ContentScenes.h"
+#include "tools/content/LevelMaker.h"
+#include "tools/content/MatchShopEntryPrefab.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/OptionPopupTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "tools/content/ScreenBoxMaker.h"
+#include "tools/content/ShopSubMenuTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -418,6 +421,18 @@ GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, Gam
 }
 } // namespace
 
+// The shop sub-menu with its purchase page, over the pages; the match page's items are the match
+// shop's offer prefab.
+game::ShopSubMenu* BuildLobbyShop(SceneObjects& scene, const PatchScreen& screen, GameObject* root)
+{
+    LevelMaker maker(scene, screen);
+    GameObject* offers = scene.Object("ShopPrefabs", false, root);
+    BuildMatchShopListItemPrefab(scene, screen, offers);
+    // The prefab is the only child of its holder.
+    GameObject* offer = &offers->GetTransformPtr()->GetChild(0).GetGameObject();
+    return shopmenu::ShopSubMenuTree(maker, root, offer);
+}
+
 void BuildMainScene(builders::FileBuild& build)
 {
     SceneObjects scene(build);
@@ -546,8 +561,7 @@ void BuildMainScene(builders::FileBuild& build)
         scene.Behaviour<game::ThirtyDaysPackageNoticeBehaviour>(scene.Object("ThirtyDaysPackageNotice", true, page[1]));
 
     // The sub-menus the main page's buttons open.
-    GameObject* shop = scene.Object("ShopSubMenu", true, root);
-    auto* shopMenu = scene.Behaviour<game::ShopSubMenu>(shop);
+    game::ShopSubMenu* shopMenu = BuildLobbyShop(scene, screen, root);
     auto* cardMenu = CardManageSubMenuTree(scene, screen, root);
 
     NavigationBar(scene, screen, sceneRoot, root);

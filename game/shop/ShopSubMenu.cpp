@@ -333,6 +333,8 @@ KestoEngine::GameObject* ShopSubMenu::AddItem(KestoEngine::GameObject* prefab, i
     item->get_transform()->set_localPosition(KestoEngine::Vector3(0, 0, 0));
     item->get_transform()->set_localScale(KestoEngine::Vector3(1, 1, 1));
     item->set_name(String::New("CashListItem" + std::to_string(index)));
+    // The prefabs wait inactive; their copies show.
+    item->SetActive(true);
     return item.Get();
 }
 

@@ -430,7 +430,11 @@ game::ShopSubMenu* BuildLobbyShop(SceneObjects& scene, const PatchScreen& screen
     BuildMatchShopListItemPrefab(scene, screen, offers);
     // The prefab is the only child of its holder.
     GameObject* offer = &offers->GetTransformPtr()->GetChild(0).GetGameObject();
-    return shopmenu::ShopSubMenuTree(maker, root, offer);
+    // In front of the pages, so the page and its items draw over the lobby.
+    constexpr float kShopInFront = 40;
+    GameObject* layer = scene.Object("ShopLayer", true, root);
+    maker.InFront(layer, kShopInFront);
+    return shopmenu::ShopSubMenuTree(maker, layer, offer);
 }
 
 void BuildMainScene(builders::FileBuild& build)

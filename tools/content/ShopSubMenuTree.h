@@ -21,35 +21,46 @@
 
 namespace content::shopmenu
 {
-// The category menu's place and where it slides in from; its buttons' spacing.
-constexpr float kCategoryX = 300.0f;
-constexpr float kCategoryY = -40.0f;
+// The category menu's place and where it slides in from; its buttons stand three by three, apart by
+// more than a button's tap area.
+constexpr float kCategoryX = 240.0f;
+constexpr float kCategoryY = 0.0f;
 constexpr float kCategoryAwayY = -640.0f;
-constexpr float kCategoryStep = 56.0f;
+constexpr float kCategoryStep = 110.0f;
+constexpr int kCategoryColumns = 3;
 // The list panel's clip: the middle band of the screen.
 constexpr float kListWidth = 960.0f;
 constexpr float kListHeight = 360.0f;
-constexpr float kTitleY = 250.0f;
+constexpr float kTitleY = 190.0f;
 constexpr float kBarY = -250.0f;
 
 struct Button
 {
     const char* name;
     const char* handler;
+    const char* caption;
 };
 
-// A tap area `name` under `parent` at (x, y) whose click sends `handler` to `receiver`, with its
-// caption (the text key) as label "Label".
+// A tap area `name` under `parent` at (x, y) whose click sends `handler` to `receiver`, over its
+// picture "Bg", with `caption` (when given) as its label "Label".
 template <class Maker>
 typename Maker::Node TapTo(Maker& m, typename Maker::Node parent, typename Maker::Node receiver, const char* name,
-                           const char* handler, float x, float y)
+                           const char* handler, float x, float y, const char* caption = nullptr)
 {
     typename Maker::Node node = m.Object(name, parent, true);
     m.Button(node, x, y);
     auto* message = m.template Behaviour<zunda::UIButtonMessage>(node);
     message->target = m.Handle(receiver);
     message->functionName = brask::String::New(handler);
-    m.Sprite(node, "Bg", 0, 0);
+    // A dark picture, so the white caption reads on it.
+    m.Sprite(node, "Bg", 0, 0)->mColor = KestoEngine::Color(0.2f, 0.3f, 0.5f, 1.0f);
+    if (caption == nullptr)
+        return node;
+    // The caption stands in front of the picture in a panel of its own: draw calls of the font and
+    // of the atlas at one distance draw in no fixed order.
+    typename Maker::Node front = m.Object("Caption", node, true);
+    m.InFront(front, 1.0f);
+    m.Label(front, "Label", 0, 0)->mText = brask::String::New(caption);
     return node;
 }
 
@@ -135,18 +146,25 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
     slide->to = KestoEngine::Vector3(kCategoryX, kCategoryY, 0);
     menu->m_ContentTwList = game::ShopSubMenu::TweenList::New();
     menu->m_ContentTwList->Add(slide);
-    const Button buttons[] = {
-        {"BtnCash", "OnClickCashBtn"}, {"BtnGold", "OnClickGoldBtn"}, {"BtnMatch", "OnClickMatchBtn"},
-        {"BtnST", "OnClickSTBtn"},     {"BtnLP", "OnClickLPBtn"},     {"BtnInven", "OnClickInvenBtn"},
-        {"BtnVip", "OnClickVipBtn"},   {"BtnSkin", "OnClickSkinBtn"}, {"BtnFriend", "OnClickFriendBtn"}};
-    float y = 4 * kCategoryStep;
+    const Button buttons[] = {{"BtnCash", "OnClickCashBtn", "Stones"},
+                              {"BtnGold", "OnClickGoldBtn", "Gold"},
+                              {"BtnMatch", "OnClickMatchBtn", "Match"},
+                              {"BtnST", "OnClickSTBtn", "Stamina"},
+                              {"BtnLP", "OnClickLPBtn", "BP"},
+                              {"BtnInven", "OnClickInvenBtn", "Cards"},
+                              {"BtnVip", "OnClickVipBtn", "VIP"},
+                              {"BtnSkin", "OnClickSkinBtn", "Skins"},
+                              {"BtnFriend", "OnClickFriendBtn", "Friends"}};
+    int at = 0;
     for (const Button& b : buttons)
     {
-        TapTo(m, content, root, b.name, b.handler, 0, y);
-        y -= kCategoryStep;
+        const float column = static_cast<float>(at % kCategoryColumns - 1);
+        const float row = static_cast<float>(1 - at / kCategoryColumns);
+        TapTo(m, content, root, b.name, b.handler, column * kCategoryStep, row * kCategoryStep, b.caption);
+        ++at;
     }
     typename Maker::Node sparkle = m.Object("CashEffect", content, true);
-    m.Sprite(sparkle, "Sprite", -30, 4 * kCategoryStep);
+    m.Sprite(sparkle, "Sprite", -kCategoryStep - 30, kCategoryStep + 30);
     auto* effect = m.template Behaviour<game::UISpriteAnimationInstant>(sparkle);
     effect->set_namePrefix(brask::String::New("shop_sparkle"));
     effect->set_loopCount(1);
@@ -159,7 +177,7 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
 
     typename Maker::Node title = ComeOut(m, page, "TitleBar", kTitleY, kTitleY + 200, menu->m_TitleBar);
     menu->m_LabelTitle = m.Label(title, "LabelTitle", 0, 0);
-    TapTo(m, title, root, "BtnBack", "OnClickBackBtn", -420, 0);
+    TapTo(m, title, root, "BtnBack", "OnClickBackBtn", -420, 0, "Back");
     typename Maker::Node balance = m.Object("Balance", title, false);
     menu->m_BalanceObj = m.Handle(balance);
     menu->m_BalanceValueLabel = m.Label(balance, "LabelValue", 380, 0);
@@ -167,8 +185,8 @@ game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typena
     typename Maker::Node matchTitle =
         ComeOut(m, page, "MatchShopTitleBar", kTitleY, kTitleY + 200, menu->m_MatchShopTitleBar);
     menu->m_LabelMatchShopTitle = m.Label(matchTitle, "LabelTitle", 0, 0);
-    TapTo(m, matchTitle, root, "BtnBack", "OnClickBackBtn", -420, 0);
-    TapTo(m, matchTitle, root, "BtnInfo", "OnClickMatchShopInfoBtn", 420, 0);
+    TapTo(m, matchTitle, root, "BtnBack", "OnClickBackBtn", -420, 0, "Back");
+    TapTo(m, matchTitle, root, "BtnInfo", "OnClickMatchShopInfoBtn", 420, 0, "?");
 
     typename Maker::Node cashList = ComeOut(m, page, "CashList", 0, -640, menu->m_CashList);
     typename Maker::Node panelNode = m.Object("ListPanel", cashList, true);

@@ -147,6 +147,10 @@ protected:
 
 TEST_F(ShopSubMenuTest, TheCategoryMenuSlidesOutOnceAndInAgainWithTheBackKey)
 {
+    KestoEngine::Transform* caption =
+        menu->m_CategoryListObj->get_transform()->Find(brask::String::New("Content/BtnCash/Caption/Label"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(LabelText(caption->get_gameObject()->GetComponent<zunda::UILabel>()), "Stones");
     menu->Open(true);
     EXPECT_TRUE(menu->m_CategoryListObj->get_activeSelf());
     EXPECT_TRUE(back->IsHaveObject(menu));

@@ -179,8 +179,10 @@
 #include "game/shop/BuyCashPage.h"
 #include "game/shop/CashListItem.h"
 #include "game/shop/GoldListItem.h"
+#include "game/shop/PackageItem.h"
 #include "game/shop/PurchaseBottomNoticeBar.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/shop/TransferMarketRefresh.h"
 #include "game/shop/SkyPerformBehaviour.h"
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/CardManageMain.h"
@@ -517,6 +519,8 @@ void PrepareStartupScenes()
     CashListItem::StaticClass();
     GoldListItem::StaticClass();
     PurchaseBottomNoticeBar::StaticClass();
+    PackageItem::StaticClass();
+    TransferMarketRefresh::StaticClass();
     CardManageSubMenu::StaticClass();
     // The card detail's chain items, the chain popup with its confirmation box, and the chain
     // achievement presentation the mission notices show.

@@ -120,6 +120,11 @@ public:
         else
             menu->LoadSubScene(eSUBSCENE::SKIN_STORE, menu->MainSceneRootTrans.Get());
     }
+    void ShowTransferMarket(eTransferMarketType marketType) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->ShowTransferMarket(marketType);
+    }
     void OpenBuyGoldPage() override
     {
         if (MenuMain* menu = Menu())

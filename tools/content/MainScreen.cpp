@@ -42,6 +42,7 @@
 #include "tools/content/SceneObjects.h"
 #include "tools/content/ScreenBoxMaker.h"
 #include "tools/content/ShopSubMenuTree.h"
+#include "tools/content/TransferMarketMenuTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -437,6 +438,16 @@ game::ShopSubMenu* BuildLobbyShop(SceneObjects& scene, const PatchScreen& screen
     return shopmenu::ShopSubMenuTree(maker, layer, offer);
 }
 
+// The transfer market's menu popup, in front of the pages.
+game::TransferMarketMenuPopup* BuildLobbyMarketMenu(SceneObjects& scene, const PatchScreen& screen, GameObject* root)
+{
+    constexpr float kMarketMenuInFront = 45;
+    LevelMaker maker(scene, screen);
+    GameObject* layer = scene.Object("MarketMenuLayer", true, root);
+    maker.InFront(layer, kMarketMenuInFront);
+    return marketmenu::TransferMarketMenuTree(maker, layer);
+}
+
 void BuildMainScene(builders::FileBuild& build)
 {
     SceneObjects scene(build);
@@ -566,6 +577,7 @@ void BuildMainScene(builders::FileBuild& build)
 
     // The sub-menus the main page's buttons open.
     game::ShopSubMenu* shopMenu = BuildLobbyShop(scene, screen, root);
+    game::TransferMarketMenuPopup* marketMenu = BuildLobbyMarketMenu(scene, screen, root);
     auto* cardMenu = CardManageSubMenuTree(scene, screen, root);
 
     NavigationBar(scene, screen, sceneRoot, root);
@@ -620,6 +632,7 @@ void BuildMainScene(builders::FileBuild& build)
     menu->gameList = SceneObjects::Handle<KestoEngine::GameObject>(lists);
     menu->CardManageSubMenu = cardMenu;
     menu->ShopSubMenu = shopMenu;
+    menu->TransMarketPopup = marketMenu;
     menu->GameChapterListItem = SceneObjects::Handle<KestoEngine::GameObject>(chapterRow);
     menu->GameMatchListItem = SceneObjects::Handle<KestoEngine::GameObject>(matchRow);
     menu->PrefabMainMatchRewardPopup = SceneObjects::Handle<KestoEngine::GameObject>(rewardPopup);

@@ -12,6 +12,8 @@
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/UILabel.h"
 
+namespace packageitemtest
+{
 namespace
 {
 using game::BasicCash;
@@ -157,3 +159,4 @@ TEST_F(PackageItemTest, TheBuyButtonHandsTheProductToTheBoxOnlyWhileOneIsShown)
     EXPECT_EQ(s_Bought, std::vector<int>{7}) << "no product, no purchase";
 }
 } // namespace
+} // namespace packageitemtest

@@ -11,6 +11,8 @@
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/UILabel.h"
 
+namespace refreshtest
+{
 namespace
 {
 using game::TransferMarketRefresh;
@@ -118,3 +120,4 @@ TEST_F(TransferMarketRefreshTest, TheCountdownEarnsRefreshesUntilTheCountIsFull)
     EXPECT_EQ(refresh->get_RefreshFreeCnt(), 3);
 }
 } // namespace
+} // namespace refreshtest

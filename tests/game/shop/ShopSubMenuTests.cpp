@@ -377,6 +377,17 @@ TEST_F(ShopSubMenuTest, ACrystalProductShowsItsBonusAndDimensionStones)
         // No store on this machine: the price is the store's unavailable text.
         EXPECT_EQ(LabelText(item->m_CostLabel.Get()), "ui_inapp_break_purchase_title");
     }
+    // Buying it without a store price tells the player the store cannot sell, and buys nothing.
+    auto* offered = content::shopmenu::CashItemPrefab(maker, holder)->GetComponent<game::CashListItem>();
+    game::BasicCash record{};
+    record.id = 1;
+    offered->SetData(&record, 1);
+    offered->OnClickBuyBtn();
+    ASSERT_TRUE(boxes->MsgBoxYN_Shop->get_gameObject()->get_activeSelf());
+    boxes->MsgBoxYN_Shop->OnClickYesBtn();
+    EXPECT_TRUE(boxes->MsgBoxNotice->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(testsupport::TitleText(boxes->MsgBoxNotice.Get()), "ui_inapp_break_purchase_title");
+    boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
     // Without a price record there is nothing to buy.
     auto* bare = content::shopmenu::CashItemPrefab(maker, holder)->GetComponent<game::CashListItem>();
     bare->SetData(nullptr, 4);

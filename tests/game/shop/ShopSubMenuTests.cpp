@@ -25,6 +25,7 @@
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
+#include "tests/game/shop/ServerLinkRecorder.h"
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "tools/content/ShopSubMenuTree.h"
 #include "zunda/UIGrid.h"
@@ -40,23 +41,8 @@ using System::DateTime;
 using testsupport::LabelText;
 
 int64_t s_Now = 0;
-std::vector<std::string> s_Sent;
-std::vector<std::string> s_Receivers;
 std::vector<uint8_t> s_Frame;
 
-bool RecordSend(game::NetMessage* msg, bool)
-{
-    s_Sent.push_back(msg->msgBase.ToText());
-    return true;
-}
-void RecordReg(uint16_t cmd, KestoEngine::Object*)
-{
-    s_Receivers.push_back("reg " + std::to_string(cmd));
-}
-void RecordDereg(uint16_t cmd, KestoEngine::Object*)
-{
-    s_Receivers.push_back("dereg " + std::to_string(cmd));
-}
 const uint8_t* RecvFrame(size_t& length)
 {
     length = s_Frame.size();
@@ -80,14 +66,10 @@ protected:
         GridsWorld::SetUp();
         s_Now = DateTime::New(2026, 12, 31, 10, 0).get_Ticks();
         System::SetDateTimeNowSource([] { return s_Now; });
-        s_Sent.clear();
-        s_Receivers.clear();
         // The connection installs itself in the link when it wakes; the test's recorders replace it.
         game::NetworkManager::ResetForTests();
         game::NetworkManager::get_Instance();
-        game::ServerLink::Install([] { return true; }, &RecordSend);
-        game::ServerLink::InstallRegMsgReceiver(&RecordReg);
-        game::ServerLink::InstallReceiverExtras(&RecordDereg, &RecvFrame);
+        shoptest::InstallServerLinkRecorder(&RecvFrame);
         game::PlayerState::ResetForTests();
         game::Singleton<game::OptionManager>::ResetForTests();
         game::SimpleComeOutBehaviour::ResetForTests();
@@ -98,9 +80,7 @@ protected:
     }
     void TearDown() override
     {
-        game::ServerLink::Install(nullptr, nullptr);
-        game::ServerLink::InstallRegMsgReceiver(nullptr);
-        game::ServerLink::InstallReceiverExtras(nullptr, nullptr);
+        shoptest::UninstallServerLinkRecorder();
         game::NetworkManager::ResetForTests();
         game::MsgBoxManager::ResetForTests();
         game::AppBackButtonManager::ResetForTests();
@@ -176,7 +156,7 @@ TEST_F(ShopSubMenuTest, CategoryButtonsDoNothingWhileTheMenuIsIn)
     menu->OnClickMatchBtn();
     menu->OnClickVipBtn();
     menu->OnClickSTBtn();
-    EXPECT_TRUE(s_Sent.empty());
+    EXPECT_TRUE(shoptest::Sent().empty());
     EXPECT_FALSE(menu->m_BuyCashPageObj->get_activeSelf());
     EXPECT_FALSE(boxes->MsgBoxYN_Shop->get_gameObject()->get_activeSelf());
 
@@ -185,7 +165,7 @@ TEST_F(ShopSubMenuTest, CategoryButtonsDoNothingWhileTheMenuIsIn)
     EXPECT_TRUE(boxes->MsgBoxYN_Shop->get_gameObject()->get_activeSelf()) << "the stamina confirmation";
     menu->OnClickVipBtn();
     EXPECT_FALSE(menu->get_IsShow());
-    EXPECT_EQ(s_Sent, std::vector<std::string>{"[MsgBase: msg=CS_VIP_STORE_BUYABLE, size=6]"});
+    EXPECT_EQ(shoptest::Sent(), std::vector<std::string>{"[MsgBase: msg=CS_VIP_STORE_BUYABLE, size=6]"});
 }
 
 // The match page asks for the list and builds one item per offer; its back closes it and gives up
@@ -197,7 +177,7 @@ TEST_F(ShopSubMenuTest, TheMatchPageListsTheServersOffers)
     EXPECT_EQ(menu->get_ShopPage(), eSHOPPAGE::MATCH);
     EXPECT_FALSE(menu->get_IsShow());
     EXPECT_TRUE(menu->m_BuyCashPageObj->get_activeSelf());
-    EXPECT_EQ(s_Sent, std::vector<std::string>{"[MsgBase: msg=CS_SHOP_MATCH_LIST, size=6]"});
+    EXPECT_EQ(shoptest::Sent(), std::vector<std::string>{"[MsgBase: msg=CS_SHOP_MATCH_LIST, size=6]"});
     EXPECT_EQ(LabelText(menu->m_LabelMatchShopTitle.Get()), "ui_cashshop_quest_main_title");
 
     FrameBuilder b(272);
@@ -220,7 +200,7 @@ TEST_F(ShopSubMenuTest, TheMatchPageListsTheServersOffers)
 
     menu->OnClickBackBtn();
     const std::string cmd = std::to_string(static_cast<int>(game::MSG_COMMAND::SC_SHOP_MATCH_LIST));
-    EXPECT_EQ(s_Receivers, (std::vector<std::string>{"reg " + cmd, "dereg " + cmd}));
+    EXPECT_EQ(shoptest::Receivers(), (std::vector<std::string>{"reg " + cmd, "dereg " + cmd}));
     EXPECT_FALSE(menu->m_CashList->IsOpen);
 }
 

@@ -15,6 +15,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/shop/ServerLinkRecorder.h"
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "tools/content/TransferMarketMenuTree.h"
 #include "zunda/UILabel.h"
@@ -29,28 +30,14 @@ using System::DateTime;
 using testsupport::LabelText;
 
 int64_t s_Clock = 0;
-std::vector<std::string> s_Log;
-
-bool RecordSend(game::NetMessage* msg, bool)
-{
-    s_Log.push_back(msg->msgBase.ToText());
-    return true;
-}
-void RecordReg(uint16_t cmd, KestoEngine::Object*)
-{
-    s_Log.push_back("reg " + std::to_string(cmd));
-}
-void RecordDereg(uint16_t cmd, KestoEngine::Object*)
-{
-    s_Log.push_back("dereg " + std::to_string(cmd));
-}
+std::vector<std::string> s_Markets;
 
 class MarketLobby : public game::LobbyScreen
 {
 public:
     void ShowTransferMarket(eTransferMarketType type) override
     {
-        s_Log.push_back("market " + std::to_string(static_cast<int>(type)));
+        s_Markets.push_back("market " + std::to_string(static_cast<int>(type)));
     }
 };
 
@@ -62,11 +49,9 @@ protected:
         GridsWorld::SetUp();
         s_Clock = DateTime::New(2026, 12, 31, 10, 0).get_Ticks();
         System::SetDateTimeNowSource([] { return s_Clock; });
-        s_Log.clear();
+        s_Markets.clear();
         game::PlayerState::ResetForTests();
-        game::ServerLink::Install([] { return true; }, &RecordSend);
-        game::ServerLink::InstallRegMsgReceiver(&RecordReg);
-        game::ServerLink::InstallReceiverExtras(&RecordDereg, nullptr);
+        shoptest::InstallServerLinkRecorder(nullptr);
         back = NewObject("Back")->AddComponent<game::AppBackButtonManager>();
         game::LobbyScreen::set_Instance(&lobby);
         // The buttons' colliders, which a button's enabled state switches.
@@ -76,9 +61,7 @@ protected:
     void TearDown() override
     {
         game::LobbyScreen::set_Instance(nullptr);
-        game::ServerLink::Install(nullptr, nullptr);
-        game::ServerLink::InstallRegMsgReceiver(nullptr);
-        game::ServerLink::InstallReceiverExtras(nullptr, nullptr);
+        shoptest::UninstallServerLinkRecorder();
         game::AppBackButtonManager::ResetForTests();
         game::PlayerState::ResetForTests();
         System::SetDateTimeNowSource(nullptr);
@@ -112,9 +95,9 @@ const std::string kEvent = std::to_string(static_cast<int>(game::MSG_COMMAND::SC
 TEST_F(TransferMarketMenuPopupTest, OpeningAsksForTheEventThenTheGpScoutAndEachAnswerSlidesItsBoxIn)
 {
     popup->Open(true);
-    EXPECT_EQ(s_Log,
-              (std::vector<std::string>{"reg " + kUpdate, "reg " + kEvent, "[MsgBase: msg=CS_EVENT_SCOUT_INFO, size=6]",
-                                        "[MsgBase: msg=CS_TRANSFER_MARKET, size=6]"}));
+    EXPECT_EQ(shoptest::Receivers(), (std::vector<std::string>{"reg " + kUpdate, "reg " + kEvent}));
+    EXPECT_EQ(shoptest::Sent(), (std::vector<std::string>{"[MsgBase: msg=CS_EVENT_SCOUT_INFO, size=6]",
+                                                          "[MsgBase: msg=CS_TRANSFER_MARKET, size=6]"}));
     EXPECT_TRUE(popup->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(back->IsHaveObject(popup));
     EXPECT_FALSE(popup->m_GPInfoBox->get_activeSelf());
@@ -134,11 +117,11 @@ TEST_F(TransferMarketMenuPopupTest, OpeningAsksForTheEventThenTheGpScoutAndEachA
     EXPECT_NEAR(popup->m_EVSlider->get_sliderValue(), 0.5f, 1e-4f);
     EXPECT_TRUE(popup->m_EVBtn->get_isEnabled());
 
-    s_Log.clear();
+    shoptest::Receivers().clear();
     popup->AppBackButtonClick();
     EXPECT_FALSE(popup->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(back->IsHaveObject(popup));
-    EXPECT_EQ(s_Log, (std::vector<std::string>{"dereg " + kUpdate, "dereg " + kEvent}));
+    EXPECT_EQ(shoptest::Receivers(), (std::vector<std::string>{"dereg " + kUpdate, "dereg " + kEvent}));
 }
 
 TEST_F(TransferMarketMenuPopupTest, AClosedEventHidesItsBarAndDisablesItsWayIn)
@@ -165,10 +148,10 @@ TEST_F(TransferMarketMenuPopupTest, EachBoxsButtonClosesTheMenuAndOpensItsMarket
     {
         SCOPED_TRACE(c.market);
         popup->Open(true);
-        s_Log.clear();
+        s_Markets.clear();
         (popup->*c.go)();
         EXPECT_FALSE(popup->get_gameObject()->get_activeSelf());
-        EXPECT_EQ(s_Log.back(), c.market);
+        EXPECT_EQ(s_Markets, std::vector<std::string>{c.market});
     }
 }
 } // namespace

@@ -1,7 +1,8 @@
 // The lobby's shop in the running player: after the login road the shop button slides out the
 // category menu; a tap on its crystal button opens the crystal page with the design data's normal
 // product, whose frame is written as a PNG; the page's back tap closes it; the gold button asks the
-// server for its date and opens the gold page with the design data's gold pack. The player runs in
+// server for its date and opens the gold page with the design data's gold pack; the transfer
+// market's menu slides in both markets' boxes with their seasons' times. The player runs in
 // a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -13,9 +14,11 @@
 
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
+#include "game/messages/Messages.gen.h"
 #include "game/shop/CashListItem.h"
 #include "game/shop/GoldListItem.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/shop/TransferMarketMenuPopup.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
@@ -29,8 +32,10 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
 
 namespace accept
 {
@@ -148,6 +153,22 @@ TEST(ShopMenuChild, DISABLED_Run)
         gold.push_back(line);
     road::WriteLines(out, "gold", gold);
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/gold.png"));
+
+    // The transfer market's menu: both markets' answers slide their boxes in.
+    ASSERT_TRUE(Tap(shop->m_TitleBar->get_transform(), "BtnBack"));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !Shown(shop->m_BuyCashPageObj.Get()); }, kPageSeconds));
+    menu->TransferMarketBtnClick();
+    game::TransferMarketMenuPopup* market = menu->TransMarketPopup.Get();
+    ASSERT_TRUE(brask::IsAlive(market));
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] { return Shown(market->m_GPInfoBox.Get()) && Shown(market->m_EVInfoBox.Get()) && !market->m_IsWaiting; },
+        kPageSeconds))
+        << "the market menu's boxes did not come";
+    ASSERT_TRUE(accept::RunPasses(30));
+    road::WriteLines(out, "market",
+                     {LabelText(market->m_RemainGPTime.Get()), LabelText(market->m_RemainEVTime.Get()),
+                      YesNo(Shown(market->m_EVSlider->get_gameObject())), YesNo(market->m_EVBtn->get_isEnabled())});
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/market.png"));
 }
 
 // ---- The test.
@@ -157,6 +178,21 @@ TEST(ShopMenuAcceptance, TheShopMenuOpensTheCrystalAndGoldPagesWithTheirProducts
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
+    // The markets: the GP scout's season has three days and an hour left, the event is open for a
+    // day and an hour of its week.
+    game::SC_TransferUpdate* update = game::SC_TransferUpdate::New();
+    update->slot = 3;
+    update->remain_second = 3 * 86400 + 3600;
+    update->manager_remain_second = 3 * 86400 + 3600;
+    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_TRANSFER_MARKET),
+                    std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(update)});
+    game::SC_EventScoutInfo* event = game::SC_EventScoutInfo::New();
+    event->isOpen = true;
+    event->icon = 1;
+    event->remain_second = 86400 + 3600;
+    event->total_second = 7 * 86400;
+    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_EVENT_SCOUT_INFO),
+                    std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(event)});
     const std::string out = testfolders::NewFolder("shop-menu-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -182,11 +218,14 @@ TEST(ShopMenuAcceptance, TheShopMenuOpensTheCrystalAndGoldPagesWithTheirProducts
     EXPECT_EQ(road::ReadLines(out, "gold"),
               (std::vector<std::string>{"yes", "Buy", "no", "CashListItem0 1,000 10 stones"}))
         << log;
-    for (const char* png : {"menu.png", "crystal.png", "gold.png"})
+    EXPECT_EQ(road::ReadLines(out, "market"),
+              (std::vector<std::string>{"Renews in 3 days", "Renews in 1 days", "yes", "yes"}))
+        << log;
+    for (const char* png : {"menu.png", "crystal.png", "gold.png", "market.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
     // KESTO_SHOP_FRAMES names a folder that keeps the frames for a person to look at.
     if (const char* keep = std::getenv("KESTO_SHOP_FRAMES"); keep != nullptr)
-        for (const char* png : {"menu.png", "crystal.png", "gold.png"})
+        for (const char* png : {"menu.png", "crystal.png", "gold.png", "market.png"})
             std::filesystem::copy_file(out + "/" + png, std::filesystem::path(keep) / png,
                                        std::filesystem::copy_options::overwrite_existing);
 }

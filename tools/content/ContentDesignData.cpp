@@ -638,7 +638,8 @@ const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
 };
 
 // The lobby's shop: the purchase pages' titles, the crystal bonus, the gold sale and its countdown,
-// the match shop's notice, the store's unavailable texts and the guest's purchase question.
+// the match shop's notice, the store's unavailable texts, the guest's purchase question and the
+// transfer market menu's season times.
 const std::pair<const char*, const char*> kShopMenuTexts[] = {
     {"ui_cashshop_chrono_title", "Stones"},
     {"ui_cashshop_chrono_add_2", "+{0} bonus"},
@@ -657,6 +658,9 @@ const std::pair<const char*, const char*> kShopMenuTexts[] = {
     {"ui_dovra_select_contents_title", "Guest account"},
     {"login_guest_purchase", "Purchases of a guest account are lost with the device."},
     {"ui_match_ui_continue", "Continue"},
+    {"ma_ui_time_renewal_day", "Renews in {0} days"},
+    {"ma_ui_time_renewal_hour", "Renews in {0} hours"},
+    {"ma_ui_time_renewal_min", "Renews in {0} min"},
 };
 
 // The profile popup: its title, level progress, memo, club and chain lines, the history section's

@@ -27,9 +27,8 @@ typename Maker::Node MarketBox(Maker& m, typename Maker::Node popup, const char*
     slide->from = KestoEngine::Vector3(x, kBoxAwayY, 0);
     slide->to = KestoEngine::Vector3(x, 0, 0);
     slide->duration = 0.25f;
-    m.Sprite(box, "Bg", 0, 0);
     typename Maker::Node bar = m.Object("Slider", box, true);
-    m.Position(bar, 0, 40);
+    m.Position(bar, 0, 90);
     slider = m.template Behaviour<zunda::UISlider>(bar);
     typename Maker::Node fill = m.Object("Foreground", bar, true);
     m.Sprite(fill, "Fill", 0, 0);
@@ -55,8 +54,8 @@ template <class Maker> game::TransferMarketMenuPopup* TransferMarketMenuTree(Mak
     popup->m_EVInfoBox = m.Handle(event);
     popup->m_EVSlider = slider;
     popup->m_RemainEVTime = remain;
-    popup->m_MainEventIcon = m.Sprite(event, "MainEventIcon", -60, 100);
-    popup->m_SubEventIcon = m.Sprite(event, "SubEventIcon", 60, 100);
+    popup->m_MainEventIcon = m.Sprite(event, "MainEventIcon", -60, 170);
+    popup->m_SubEventIcon = m.Sprite(event, "SubEventIcon", 60, 170);
     popup->m_EVBtn = m.template Behaviour<zunda::UIButton>(go);
     shopmenu::TapTo(m, node, node, "BtnClose", "AppBackButtonClick", 380, 220, "X");
     return popup;

@@ -167,6 +167,11 @@ System::DateTime Util::GetDateTime(brask::String* strDate, int32_t nHour)
     return day.AddHours(nHour);
 }
 
+bool Util::IsValidDate(System::DateTime StartTime, System::DateTime EndTime, System::DateTime CheckTime)
+{
+    return (CheckTime - StartTime).get_TotalSeconds() > 0 && (EndTime - CheckTime).get_TotalSeconds() > 0;
+}
+
 System::DateTime Util::GetDateTimeByServer(brask::String* strDate)
 {
     // "yyyy-MM-dd HH:mm:ss" by fixed positions; the separators at 4, 7, 10, 13 and 16 are not read.

@@ -89,6 +89,9 @@ public:
     static System::DateTime GetDateTime(brask::String* strDate);
     static System::DateTime GetDateTime(brask::String* strDate, int32_t nHour);
     static System::DateTime GetDateTimeByServer(brask::String* strDate);
+    // CheckTime lies strictly between the two bounds (more than 0 seconds after StartTime and
+    // before EndTime): the bounds themselves are outside.
+    static bool IsValidDate(System::DateTime StartTime, System::DateTime EndTime, System::DateTime CheckTime);
     static int32_t GetDayOfWeek(System::DayOfWeek day);
 
     // ---- Bits, random draws, reward types

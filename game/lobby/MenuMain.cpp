@@ -104,6 +104,27 @@ public:
         if (MenuMain* menu = Menu())
             menu->onGotoBack();
     }
+    void ShowCurPage(bool flag) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->ShowCurPage(flag);
+    }
+    void OpenSkinStore() override
+    {
+        MenuMain* menu = Menu();
+        if (menu == nullptr)
+            return;
+        KestoEngine::ZedaDurerurod* store = menu->Slot("SkinStore");
+        if (brask::IsAlive(store))
+            brask::Ref<KestoEngine::GameObject>(store->get_gameObject())->SetActive(true);
+        else
+            menu->LoadSubScene(eSUBSCENE::SKIN_STORE, menu->MainSceneRootTrans.Get());
+    }
+    void ShowTransferMarket(eTransferMarketType marketType) override
+    {
+        if (MenuMain* menu = Menu())
+            menu->ShowTransferMarket(marketType);
+    }
     void OpenBuyGoldPage() override
     {
         if (MenuMain* menu = Menu())

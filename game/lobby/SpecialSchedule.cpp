@@ -491,7 +491,7 @@ void SpecialScheduleItem::SetDay(DateTime CheckTime, int32_t nDay, int32_t Match
 
 bool SpecialScheduleItem::IsValidDate(DateTime start, DateTime end, DateTime check)
 {
-    return (check - start).get_TotalSeconds() > 0 && (end - check).get_TotalSeconds() > 0;
+    return Util::IsValidDate(start, end, check);
 }
 
 bool SpecialScheduleItem::IsValidDate(SpecialScheduleData* scheduleData, DateTime CheckTime)

@@ -187,7 +187,13 @@
 #include "game/shop/GachaScenePanel.h"
 #include "game/shop/GachaSceneTab.h"
 #include "game/shop/RareGacha1Layout.h"
+#include "game/shop/BuyCashPage.h"
+#include "game/shop/CashListItem.h"
+#include "game/shop/GoldListItem.h"
+#include "game/shop/PackageItem.h"
+#include "game/shop/PurchaseBottomNoticeBar.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/shop/TransferMarketRefresh.h"
 #include "game/shop/SkyPerformBehaviour.h"
 #include "game/cards/CardManageSubMenu.h"
 #include "game/cards/CardManageMain.h"
@@ -460,6 +466,11 @@ void PrepareStartupScenes()
     InstallCardScreenServices();
     // The VIP store with its selection box, reached by the store's replies.
     InstallVipStoreScreens();
+    // The shop's match page binds its items, the match screens' offers, to the server's list.
+    ShopSubMenu::InstallMatchItemBinder([](KestoEngine::GameObject* item, const BasicMatchMakret& offer) {
+        if (auto* view = item->GetComponent<MatchShopListItem>(); brask::IsAlive(view))
+            view->SetData(offer);
+    });
     // The tutorial's manager, states, task components and pieces; the screens reach the manager
     // through TutorialService, which makes it when first asked.
     RegisterTutorialClasses();
@@ -541,6 +552,12 @@ void PrepareStartupScenes()
     ManagementSelection::StaticClass();
     RecallCharContent::StaticClass();
     ShopSubMenu::StaticClass();
+    BuyCashPage::StaticClass();
+    CashListItem::StaticClass();
+    GoldListItem::StaticClass();
+    PurchaseBottomNoticeBar::StaticClass();
+    PackageItem::StaticClass();
+    TransferMarketRefresh::StaticClass();
     CardManageSubMenu::StaticClass();
     // The card detail's chain items, the chain popup with its confirmation box, and the chain
     // achievement presentation the mission notices show.

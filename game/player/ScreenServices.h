@@ -27,6 +27,7 @@ namespace game
 {
 class Chapter;
 class SkinStoreMain;
+enum class eTransferMarketType : int32_t;
 class MainBattleTeamFormationView;
 class SC_Enchant;
 class SC_SpecialEnchant;
@@ -94,6 +95,12 @@ public:
     // Leaves the open sub-view (the formation view) for the screen below it.
     virtual void onGotoBack() {}
     virtual void OpenBuyGoldPage() {}
+    // Hides (false) or shows again (true) the page the lobby is on, under the shop's pages.
+    virtual void ShowCurPage(bool flag) { (void)flag; }
+    // The skin store: opened when loaded, else its sub-scene loads and opens it.
+    virtual void OpenSkinStore() {}
+    // The transfer market's screen on that tab (MenuMain.ShowTransferMarket).
+    virtual void ShowTransferMarket(eTransferMarketType marketType) { (void)marketType; }
     virtual void SetShowParentBackGround(bool bShow) { (void)bShow; }
     // The sub-contents background object; null while the lobby has none.
     virtual KestoEngine::GameObject* get_subContentsMenuBg() { return nullptr; }

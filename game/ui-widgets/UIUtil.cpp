@@ -20,12 +20,14 @@
 
 #include "game/core/NeighbourServices.h" // the text table
 #include "game/core/OptionManager.h"
+#include "game/core/StorePurchaseService.h"
 #include "game/core/Util.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 
 #include "game/player/InvenCard.h"
+#include "game/tables/ShopRows.gen.h" // crystal
 #include "stand-ins/brask/TextInfo.h"
 #include "zunda/UIAnchor.h"
 #include "zunda/UILabel.h"
@@ -410,5 +412,19 @@ void UIUtil::SetDimensionStoneCnt(uint32_t crystalCnt, zunda::UILabel* label)
 int32_t UIUtil::GetCardCapacity(InvenCard* card)
 {
     return card != nullptr ? card->get_Capacity() : 0;
+}
+brask::String* UIUtil::GetPriceText(crystal* product)
+{
+    if (product != nullptr && product->get_IsiOSPriceLoaded())
+        return product->get_crystal_price_iOS_formattedString();
+    const bool restricted = StorePurchaseService::Current().PurchasesRestricted();
+    return services::GetText(Str(restricted ? "ui_inapp_block_purchase_title" : "ui_inapp_break_purchase_title"));
+}
+
+void UIUtil::SetBalance(KestoEngine::GameObject* balanceObj, zunda::UILabel* label)
+{
+    (void)label;
+    if (balanceObj != nullptr)
+        balanceObj->SetActive(false);
 }
 } // namespace game

@@ -24,8 +24,9 @@ class TextInfo;
 }
 namespace KestoEngine
 {
+class GameObject;
 class Transform;
-}
+} // namespace KestoEngine
 namespace zunda
 {
 class UILabel;
@@ -36,6 +37,7 @@ class UISprite;
 namespace game
 {
 class InvenCard;
+class crystal;
 
 class UIUtil
 {
@@ -133,6 +135,15 @@ public:
     static uint32_t GetDimensionStoneCnt(uint32_t crystalCnt);
     // The label reads "+" and the dimension-stone count.
     static void SetDimensionStoneCnt(uint32_t crystalCnt, zunda::UILabel* label);
+
+    // ---- Store texts
+    // A crystal product's store price with its currency symbol; while the store has not loaded it
+    // (or for no row), the text of "ui_inapp_block_purchase_title" when purchases are restricted on
+    // the device, else of "ui_inapp_break_purchase_title".
+    static brask::String* GetPriceText(crystal* product);
+    // The store platform's billing-currency balance: hidden (no platform here shows one); the label
+    // keeps its text.
+    static void SetBalance(KestoEngine::GameObject* balanceObj, zunda::UILabel* label);
     // The card's POW + TEC + PHY + SPD with every bonus; 0 for no card.
     static int32_t GetCardCapacity(InvenCard* card);
 };

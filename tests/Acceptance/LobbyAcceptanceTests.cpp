@@ -328,7 +328,6 @@ void AnswerACashShortage(const std::string& out)
     ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << road::RoadLines();
     KestoEngine::Application::set_targetFrameRate(kFramesPerSecond);
     ASSERT_EQ(game::MenuMain::instance.Get(), nullptr);
-    game::ShopSubMenu::Calls().clear();
     game::MsgBoxYNBehaviour* box = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
     ASSERT_NE(box, nullptr);
     box->OpenGotoShopForBuyCash();
@@ -343,7 +342,13 @@ void AnswerACashShortage(const std::string& out)
                       std::to_string(static_cast<int>(game::LoadSceneManager::get_Instance()->eLoadScene))});
 
     // The lobby's start delivers the message; the centre menus slide down a frame later.
-    ASSERT_TRUE(accept::RunPassesUntil([] { return !game::ShopSubMenu::Calls().empty(); }, kRoadSeconds))
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [] {
+            game::MenuMain* lobby = game::MenuMain::instance.Get();
+            return lobby != nullptr && brask::IsAlive(lobby->ShopSubMenu.Get()) &&
+                   lobby->ShopSubMenu->get_ShopPage() == game::eSHOPPAGE::CASH;
+        },
+        kRoadSeconds))
         << road::RoadLines();
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_NE(menu, nullptr);
@@ -354,8 +359,8 @@ void AnswerACashShortage(const std::string& out)
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     std::vector<std::string> delivered = {slid,
                                           messages->HasMsg(brask::String::New("OpenBuyCashPage")) ? "kept" : "taken"};
-    for (const std::string& call : game::ShopSubMenu::Calls())
-        delivered.push_back(call);
+    if (menu->ShopSubMenu->m_BuyCashPageObj->get_activeSelf())
+        delivered.push_back("crystal page shown");
     road::WriteLines(out, "delivered", delivered);
 }
 
@@ -514,6 +519,6 @@ TEST_F(LobbyAcceptance, ACashShortageYesOnTheLoginSceneOpensTheCashPageOnceTheLo
     // The lobby's start opened the cash page and took the message; the centre menus began to
     // slide down on the next frame; nothing more came.
     EXPECT_EQ(road::ReadLines(cash.out, "delivered"),
-              (std::vector<std::string>{"sliding down", "taken", "ShopSubMenu.OpenBuyCashPage"}));
+              (std::vector<std::string>{"sliding down", "taken", "crystal page shown"}));
 }
 } // namespace

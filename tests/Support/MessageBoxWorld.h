@@ -28,6 +28,8 @@ public:
     KestoEngine::GameObject* Handle(Node go) { return go; }
     KestoEngine::Transform* TransformOf(Node go) { return go->get_transform(); }
     void Backdrop(Node, float = 0, float = 0) {}
+    // Draw order only matters on screen: nothing here.
+    void InFront(Node, float) {}
     zunda::UILabel* Label(Node parent, const char* name, float x, float y);
     // A label on `go` itself, placed at (x, y).
     zunda::UILabel* LabelOn(Node go, float x, float y);

@@ -802,6 +802,32 @@ const std::pair<const char*, const char*> kAllStarTexts[] = {
     {"ui_rmatch_confirm", "Join the room with this card?"},
 };
 
+// The lobby's shop: the purchase pages' titles, the crystal bonus, the gold sale and its countdown,
+// the match shop's notice, the store's unavailable texts, the guest's purchase question and the
+// transfer market menu's season times.
+const std::pair<const char*, const char*> kShopMenuTexts[] = {
+    {"ui_cashshop_chrono_title", "Stones"},
+    {"ui_cashshop_chrono_add_2", "+{0} bonus"},
+    {"ui_cashshop_buy_button", "Buy"},
+    {"ui_cashshop_gold_popup", "Buy {0} gold?"},
+    {"ui_cashshop_gold_sale", "{0}% off"},
+    {"ui_cashshop_gold_sale_period_d", "Sale: {0} days left"},
+    {"ui_cashshop_gold_sale_period_h", "Sale: {0} hours left"},
+    {"ui_cashshop_gold_sale_period_m", "Sale: {0} min left"},
+    {"dailyevent_reward3", "{0} stones"},
+    {"ui_cashshop_quest_main_title", "Match shop"},
+    {"ui_cashshop_quest_info_title", "Match shop"},
+    {"ui_cashshop_quest_info", "Buy extra plays of a match."},
+    {"ui_inapp_break_purchase_title", "Store unavailable"},
+    {"ui_inapp_block_purchase_title", "Purchases restricted"},
+    {"ui_dovra_select_contents_title", "Guest account"},
+    {"login_guest_purchase", "Purchases of a guest account are lost with the device."},
+    {"ui_match_ui_continue", "Continue"},
+    {"ma_ui_time_renewal_day", "Renews in {0} days"},
+    {"ma_ui_time_renewal_hour", "Renews in {0} hours"},
+    {"ma_ui_time_renewal_min", "Renews in {0} min"},
+};
+
 // The profile popup: its title, level progress, memo, club and chain lines, the history section's
 // titles and the play statistics' groups, titles and values.
 const std::pair<const char*, const char*> kProfileTexts[] = {
@@ -917,7 +943,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kClubMemberTexts) +
-                                       TextRows("Text", kAllStarTexts))},
+                                       TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},

@@ -36,11 +36,15 @@
 #include "game/ui-widgets/effects/Blinks.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/ContentScenes.h"
+#include "tools/content/LevelMaker.h"
+#include "tools/content/MatchShopEntryPrefab.h"
 #include "tools/content/MessageBoxTree.h"
 #include "tools/content/OptionPopupTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "tools/content/ScreenBoxMaker.h"
+#include "tools/content/ShopSubMenuTree.h"
+#include "tools/content/TransferMarketMenuTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
@@ -453,6 +457,32 @@ GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, Gam
 }
 } // namespace
 
+// The shop sub-menu with its purchase page, over the pages; the match page's items are the match
+// shop's offer prefab.
+game::ShopSubMenu* BuildLobbyShop(SceneObjects& scene, const PatchScreen& screen, GameObject* root)
+{
+    LevelMaker maker(scene, screen);
+    GameObject* offers = scene.Object("ShopPrefabs", false, root);
+    BuildMatchShopListItemPrefab(scene, screen, offers);
+    // The prefab is the only child of its holder.
+    GameObject* offer = &offers->GetTransformPtr()->GetChild(0).GetGameObject();
+    // In front of the pages, so the page and its items draw over the lobby.
+    constexpr float kShopInFront = 40;
+    GameObject* layer = scene.Object("ShopLayer", true, root);
+    maker.InFront(layer, kShopInFront);
+    return shopmenu::ShopSubMenuTree(maker, layer, offer);
+}
+
+// The transfer market's menu popup, in front of the pages.
+game::TransferMarketMenuPopup* BuildLobbyMarketMenu(SceneObjects& scene, const PatchScreen& screen, GameObject* root)
+{
+    constexpr float kMarketMenuInFront = 45;
+    LevelMaker maker(scene, screen);
+    GameObject* layer = scene.Object("MarketMenuLayer", true, root);
+    maker.InFront(layer, kMarketMenuInFront);
+    return marketmenu::TransferMarketMenuTree(maker, layer);
+}
+
 void BuildMainScene(builders::FileBuild& build)
 {
     SceneObjects scene(build);
@@ -587,8 +617,8 @@ void BuildMainScene(builders::FileBuild& build)
         scene.Behaviour<game::ThirtyDaysPackageNoticeBehaviour>(scene.Object("ThirtyDaysPackageNotice", true, page[1]));
 
     // The sub-menus the main page's buttons open.
-    GameObject* shop = scene.Object("ShopSubMenu", true, root);
-    auto* shopMenu = scene.Behaviour<game::ShopSubMenu>(shop);
+    game::ShopSubMenu* shopMenu = BuildLobbyShop(scene, screen, root);
+    game::TransferMarketMenuPopup* marketMenu = BuildLobbyMarketMenu(scene, screen, root);
     auto* cardMenu = CardManageSubMenuTree(scene, screen, root);
 
     NavigationBar(scene, screen, sceneRoot, root);
@@ -643,6 +673,7 @@ void BuildMainScene(builders::FileBuild& build)
     menu->gameList = SceneObjects::Handle<KestoEngine::GameObject>(lists);
     menu->CardManageSubMenu = cardMenu;
     menu->ShopSubMenu = shopMenu;
+    menu->TransMarketPopup = marketMenu;
     menu->GameChapterListItem = SceneObjects::Handle<KestoEngine::GameObject>(chapterRow);
     menu->GameMatchListItem = SceneObjects::Handle<KestoEngine::GameObject>(matchRow);
     menu->AllStarRoomListItem = SceneObjects::Handle<KestoEngine::GameObject>(roomRow);

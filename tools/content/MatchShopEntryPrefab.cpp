@@ -114,7 +114,8 @@ game::MatchShopListItem* BuildMatchShopListItemPrefab(SceneObjects& scene, const
     Tappable(scene, buy, root, "OnClickBuyBtn", 150, 44);
     item->m_BuyBtn = H(buy);
     GameObject* disabled = At(scene, "BtnDisBuy", root, false);
-    Sprite(scene, screen, disabled, "panel", 0, -120, 150, 44, kEntryDepth + 1);
+    // The picture on a child of its own: the notice under the button keeps its own size.
+    Sprite(scene, screen, At(scene, "Background", disabled), "panel", 0, -120, 150, 44, kEntryDepth + 1);
     item->m_DisBuyBtn = H(disabled);
     item->m_DisNotice = Label(scene, screen, "LabelNotice", disabled, 0, -120, 16);
 

@@ -1,6 +1,9 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 
+#include "game/core/StorePurchaseService.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/messages/Messages.gen.h"
+#include "game/player/CashPriceManager.h"
 #include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/ShopRows.gen.h"
@@ -23,6 +26,14 @@ class ShopBuyGoldCall : public brask::Object
 public:
     brask::Ref<Gold> m_Row;
     void Run() { MsgBoxYN_ShopBehaviour::OnBuyGold(m_Row.Get()); }
+};
+class ShopBuyCashCall : public brask::Object
+{
+    BRASK_CLASS(ShopBuyCashCall, brask::Object)
+public:
+    // The product's price record id (its crystal row's id).
+    int32_t m_Id = 0;
+    void Run() { MsgBoxYN_ShopBehaviour::OnBuyCash(m_Id); }
 };
 class ShopBuyMatchCall : public brask::Object
 {
@@ -107,6 +118,40 @@ void MsgBoxYN_ShopBehaviour::OpenBuyGold(Gold* GoldData)
     SetObjectActive(ObjectOf(m_OtherIcon.Get()), false);
 }
 
+void MsgBoxYN_ShopBehaviour::OpenBuyCash(BasicCash data)
+{
+    auto* call = brask::NewObject<ShopBuyCashCall>();
+    call->m_Id = data.id;
+    crystal* row = DBManager::get_Instance()->GetPurchaseCash(static_cast<int32_t>(data.id));
+    Open(RunOf(call), String::New("ui_cashshop_chrono_title"), nullptr, String::New("ui_cashshop_buy_button"));
+    if (m_DescLabel != nullptr && row != nullptr)
+        m_DescLabel->set_text(boxes::Text(row->get_crystal_text_id()));
+    SetObjectActive(ParentObjectOf(m_CashIcon.Get()), true);
+    SetObjectActive(ObjectOf(m_CashIcon.Get()), true);
+    if (m_CashIcon != nullptr)
+    {
+        ResourceManager* resources = ResourceManager::get_Instance();
+        m_CashIcon->set_spriteName(resources->GetCashSprName(data.id));
+        resources->SetSpriteOriginScale(m_CashIcon.Get());
+    }
+    SetObjectActive(ObjectOf(m_OtherIcon.Get()), false);
+}
+
+void MsgBoxYN_ShopBehaviour::OnBuyCash(int32_t id)
+{
+    crystal* row = DBManager::get_Instance()->GetPurchaseCash(id);
+    StorePurchaseService::Backend& store = StorePurchaseService::Current();
+    if (row == nullptr || !row->get_IsiOSPriceLoaded())
+    {
+        // No price from the store: nothing can be bought, and the player is told so.
+        boxes::Notice(store.PurchasesRestricted() ? "ui_inapp_block_purchase_title" : "ui_inapp_break_purchase_title",
+                      "");
+        return;
+    }
+    brask::String* product = row->get_product_id();
+    store.Buy(product != nullptr ? product->ToUTF8() : std::string(), CashPriceManager::Instance().GetSelectionID(id));
+}
+
 void MsgBoxYN_ShopBehaviour::OpenBuyMatch(BasicMatchMakret data)
 {
     auto* call = brask::NewObject<ShopBuyMatchCall>();
@@ -182,6 +227,10 @@ void ShopBuyGoldCall::Register(brask::ClassBuilder<ShopBuyGoldCall>& c)
     c.Name("", "MsgBoxYN_ShopBehaviour/BuyGoldCall")
         .Field("m_Row", &ShopBuyGoldCall::m_Row)
         .Method("Run", &ShopBuyGoldCall::Run);
+}
+void ShopBuyCashCall::Register(brask::ClassBuilder<ShopBuyCashCall>& c)
+{
+    c.Name("", "MsgBoxYN_ShopBehaviour/BuyCashCall").Method("Run", &ShopBuyCashCall::Run);
 }
 void ShopBuyMatchCall::Register(brask::ClassBuilder<ShopBuyMatchCall>& c)
 {

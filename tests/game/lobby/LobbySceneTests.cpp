@@ -362,7 +362,6 @@ TEST_F(LobbyScene, TheRoadEndsInTheLobbyWhichQuitsTwoSecondsLaterOnlyOnARoadRun)
 // centre menus slide down.
 TEST_F(LobbyScene, ACashShortageYesWithoutALobbyOpensTheCashPageOnceTheLobbyStarts)
 {
-    game::ShopSubMenu::Calls().clear();
     game::LoadSceneManager::ResetForTests();
     game::MsgOverScenesManager::ResetForTests();
     LoadBuiltScene(
@@ -390,14 +389,16 @@ TEST_F(LobbyScene, ACashShortageYesWithoutALobbyOpensTheCashPageOnceTheLobbyStar
     game::MsgBoxManager::ResetForTests();
     game::MenuMain* menu = Load();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(game::ShopSubMenu::Calls(), std::vector<std::string>{"ShopSubMenu.OpenBuyCashPage"});
+    EXPECT_EQ(menu->ShopSubMenu->get_ShopPage(), game::eSHOPPAGE::CASH);
+    EXPECT_TRUE(menu->ShopSubMenu->m_BuyCashPageObj->get_activeSelf()) << "the crystal page shows";
     EXPECT_FALSE(game::MsgOverScenesManager::get_Instance()->HasMsg(Str("OpenBuyCashPage")));
     auto* slide = menu->centerMenus->GetComponent<zunda::TweenPosition>();
     Frame();
     EXPECT_NE(slide->onFinished, nullptr) << "the centre menus slide down, to be hidden at the end";
     for (int i = 0; i < 10; ++i)
         Frame();
-    EXPECT_EQ(game::ShopSubMenu::Calls(), std::vector<std::string>{"ShopSubMenu.OpenBuyCashPage"}) << "delivered once";
+    EXPECT_EQ(menu->ShopSubMenu->get_ShopPage(), game::eSHOPPAGE::CASH);
+    EXPECT_FALSE(game::MsgOverScenesManager::get_Instance()->HasMsg(Str("OpenBuyCashPage"))) << "delivered once";
     game::LoadSceneManager::ResetForTests();
     game::MsgOverScenesManager::ResetForTests();
 }

@@ -71,7 +71,6 @@ void LobbyWorld::SetUp()
     game::SimpleComeOutBehaviour::ResetForTests();
     game::LobbyCalls().clear();
     game::GameList::Calls().clear();
-    game::ShopSubMenu::Calls().clear();
     GiveTheHeroineHerPictures();
     // The game connection, unconnected: the main page's requests wait in it for a login.
     game::NetworkManager::ResetForTests();

@@ -1,0 +1,222 @@
+#pragma once
+// The lobby's shop as the "main" level holds it, generic over the maker (scene build or runtime
+// objects): "ShopSubMenu" with its category menu "CategoryList" (hidden; one slide, the crystal
+// button's sparkle and the nine category buttons), the shared purchase page "BuyCashPage" (hidden)
+// with its two title bars, the list panel and its grid, the gold sale's countdown and the
+// purchase-terms bar, and the inactive crystal and gold item prefabs. The match page's item prefab
+// is the caller's (the match screens' offer).
+#include "game/shop/BuyCashPage.h"
+#include "game/shop/CashListItem.h"
+#include "game/shop/GoldListItem.h"
+#include "game/shop/PurchaseBottomNoticeBar.h"
+#include "game/shop/ShopSubMenu.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISlider.h"
+
+namespace content::shopmenu
+{
+// The category menu's place and where it slides in from; its buttons stand three by three, apart by
+// more than a button's tap area.
+constexpr float kCategoryX = 240.0f;
+constexpr float kCategoryY = 0.0f;
+constexpr float kCategoryAwayY = -640.0f;
+constexpr float kCategoryStep = 110.0f;
+constexpr int kCategoryColumns = 3;
+// The list panel's clip: the middle band of the screen.
+constexpr float kListWidth = 960.0f;
+constexpr float kListHeight = 360.0f;
+constexpr float kTitleY = 190.0f;
+constexpr float kBarY = -250.0f;
+
+struct Button
+{
+    const char* name;
+    const char* handler;
+    const char* caption;
+};
+
+// A tap area `name` under `parent` at (x, y) whose click sends `handler` to `receiver`, over its
+// picture "Bg", with `caption` (when given) as its label "Label".
+template <class Maker>
+typename Maker::Node TapTo(Maker& m, typename Maker::Node parent, typename Maker::Node receiver, const char* name,
+                           const char* handler, float x, float y, const char* caption = nullptr)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Button(node, x, y);
+    auto* message = m.template Behaviour<zunda::UIButtonMessage>(node);
+    message->target = m.Handle(receiver);
+    message->functionName = brask::String::New(handler);
+    // A dark picture, so the white caption reads on it.
+    m.Sprite(node, "Bg", 0, 0)->mColor = KestoEngine::Color(0.2f, 0.3f, 0.5f, 1.0f);
+    if (caption == nullptr)
+        return node;
+    // The caption stands in front of the picture in a panel of its own: draw calls of the font and
+    // of the atlas at one distance draw in no fixed order.
+    typename Maker::Node front = m.Object("Caption", node, true);
+    m.InFront(front, 1.0f);
+    m.Label(front, "Label", 0, 0)->mText = brask::String::New(caption);
+    return node;
+}
+
+// A part `name` that slides in from `awayY` to `y` and out again; its node.
+template <class Maker>
+typename Maker::Node ComeOut(Maker& m, typename Maker::Node parent, const char* name, float y, float awayY,
+                             brask::Ref<game::SimpleComeOutBehaviour>& part)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Position(node, 0, y);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(node, false);
+    slide->from = KestoEngine::Vector3(0, awayY, 0);
+    slide->to = KestoEngine::Vector3(0, y, 0);
+    slide->duration = 0.25f;
+    part = m.template Behaviour<game::SimpleComeOutBehaviour>(node);
+    return node;
+}
+
+// The crystal product's card (inactive).
+template <class Maker> typename Maker::Node CashItemPrefab(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node item = m.Object("CashListItem", parent, false);
+    m.Sprite(item, "Frame", 0, 0);
+    auto* view = m.template Behaviour<game::CashListItem>(item);
+    view->m_CntLabel = m.Label(item, "LabelCount", 0, 100);
+    view->m_CashIcon = m.Sprite(item, "IconCash", 0, 30);
+    view->m_DimensionStoneCntLabel = m.Label(item, "LabelDimensionStone", 0, -30);
+    typename Maker::Node bonus = m.Object("ParentBonus", item, false);
+    m.Label(bonus, "LabelAdd1", 0, -70);
+    view->m_ParentBonus = m.TransformOf(bonus);
+    typename Maker::Node buy = TapTo(m, item, item, "BtnBuy", "OnClickBuyBtn", 0, -120);
+    view->m_CostLabel = m.Label(buy, "LabelCost", 0, 0);
+    return item;
+}
+
+// The gold pack's card (inactive).
+template <class Maker> typename Maker::Node GoldItemPrefab(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node item = m.Object("GoldListItem", parent, false);
+    m.Sprite(item, "Frame", 0, 0);
+    auto* view = m.template Behaviour<game::GoldListItem>(item);
+    view->m_LabelCount = m.Label(item, "LabelCount", 0, 100);
+    view->m_IconGold = m.Sprite(item, "IconGold", 0, 30);
+    view->m_ParentBonus = m.TransformOf(m.Object("ParentBonus", item, false));
+    typename Maker::Node sale = m.Object("SaleEvent", item, false);
+    view->m_SaleEventObj = m.Handle(sale);
+    view->m_SaleEventNoticeLabel = m.Label(sale, "LabelSaleNotice", 0, 130);
+    view->m_SaleEventOriginPriceLabel = m.Label(sale, "LabelOriginPrice", 0, -80);
+    typename Maker::Node buy = TapTo(m, item, item, "BtnBuy", "OnClickBuyBtn", 0, -120);
+    view->m_LabelCost = m.Label(buy, "LabelCost", 0, 0);
+    return item;
+}
+
+template <class Maker>
+game::PurchaseBottomNoticeBar* BottomNoticeBar(Maker& m, typename Maker::Node parent, const char* name, float y)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Position(node, 0, y);
+    auto* bar = m.template Behaviour<game::PurchaseBottomNoticeBar>(node);
+    typename Maker::Node normal = m.Object("NormalNotice", node, true);
+    m.Label(normal, "Label", 0, 0);
+    bar->m_NormalNoticeObj = m.Handle(normal);
+    typename Maker::Node coolingOff = m.Object("CoolingoffNotice", node, false);
+    m.Label(coolingOff, "Label", -100, 0);
+    bar->m_CoolingoffObj = m.Handle(coolingOff);
+    bar->m_CoolingoffBtnObj = m.Handle(TapTo(m, coolingOff, node, "BtnTerms", "OnClickBtn", 300, 0));
+    return bar;
+}
+
+template <class Maker>
+game::ShopSubMenu* ShopSubMenuTree(Maker& m, typename Maker::Node parent, typename Maker::Node matchItemPrefab)
+{
+    typename Maker::Node root = m.Object("ShopSubMenu", parent, true);
+    auto* menu = m.template Behaviour<game::ShopSubMenu>(root);
+
+    // The category menu: one content that slides up from below, the crystal button's sparkle.
+    typename Maker::Node list = m.Object("CategoryList", root, false);
+    menu->m_CategoryListObj = m.Handle(list);
+    typename Maker::Node content = m.Object("Content", list, true);
+    m.Position(content, kCategoryX, kCategoryY);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(content, false);
+    slide->from = KestoEngine::Vector3(kCategoryX, kCategoryAwayY, 0);
+    slide->to = KestoEngine::Vector3(kCategoryX, kCategoryY, 0);
+    menu->m_ContentTwList = game::ShopSubMenu::TweenList::New();
+    menu->m_ContentTwList->Add(slide);
+    const Button buttons[] = {{"BtnCash", "OnClickCashBtn", "Stones"},
+                              {"BtnGold", "OnClickGoldBtn", "Gold"},
+                              {"BtnMatch", "OnClickMatchBtn", "Match"},
+                              {"BtnST", "OnClickSTBtn", "Stamina"},
+                              {"BtnLP", "OnClickLPBtn", "BP"},
+                              {"BtnInven", "OnClickInvenBtn", "Cards"},
+                              {"BtnVip", "OnClickVipBtn", "VIP"},
+                              {"BtnSkin", "OnClickSkinBtn", "Skins"},
+                              {"BtnFriend", "OnClickFriendBtn", "Friends"}};
+    int at = 0;
+    for (const Button& b : buttons)
+    {
+        const float column = static_cast<float>(at % kCategoryColumns - 1);
+        const float row = static_cast<float>(1 - at / kCategoryColumns);
+        TapTo(m, content, root, b.name, b.handler, column * kCategoryStep, row * kCategoryStep, b.caption);
+        ++at;
+    }
+    typename Maker::Node sparkle = m.Object("CashEffect", content, true);
+    m.Sprite(sparkle, "Sprite", -kCategoryStep - 30, kCategoryStep + 30);
+    auto* effect = m.template Behaviour<game::UISpriteAnimationInstant>(sparkle);
+    effect->set_namePrefix(brask::String::New("shop_sparkle"));
+    effect->set_loopCount(1);
+    menu->m_CashEffectAni = effect;
+
+    // The purchase page: the title bars, the list, the countdown and the terms bar.
+    typename Maker::Node page = m.Object("BuyCashPage", root, false);
+    menu->m_BuyCashPageObj = m.Handle(page);
+    m.template Behaviour<game::BuyCashPage>(page)->m_ShopSubMenu = menu;
+
+    typename Maker::Node title = ComeOut(m, page, "TitleBar", kTitleY, kTitleY + 200, menu->m_TitleBar);
+    menu->m_LabelTitle = m.Label(title, "LabelTitle", 0, 0);
+    TapTo(m, title, root, "BtnBack", "OnClickBackBtn", -420, 0, "Back");
+    typename Maker::Node balance = m.Object("Balance", title, false);
+    menu->m_BalanceObj = m.Handle(balance);
+    menu->m_BalanceValueLabel = m.Label(balance, "LabelValue", 380, 0);
+
+    typename Maker::Node matchTitle =
+        ComeOut(m, page, "MatchShopTitleBar", kTitleY, kTitleY + 200, menu->m_MatchShopTitleBar);
+    menu->m_LabelMatchShopTitle = m.Label(matchTitle, "LabelTitle", 0, 0);
+    TapTo(m, matchTitle, root, "BtnBack", "OnClickBackBtn", -420, 0, "Back");
+    TapTo(m, matchTitle, root, "BtnInfo", "OnClickMatchShopInfoBtn", 420, 0, "?");
+
+    typename Maker::Node cashList = ComeOut(m, page, "CashList", 0, -640, menu->m_CashList);
+    typename Maker::Node panelNode = m.Object("ListPanel", cashList, true);
+    auto* panel = m.template Behaviour<zunda::UIPanel>(panelNode);
+    panel->set_clipping(zunda::UIDrawCall::Clipping::HardClip);
+    panel->set_clipRange(KestoEngine::Vector4(0, 0, kListWidth, kListHeight));
+    menu->m_BuyCashPageListPanel = panel;
+    typename Maker::Node gridNode = m.Object("Grid", panelNode, true);
+    m.Position(gridNode, game::ShopSubMenu::kCashGridX, 0);
+    auto* grid = m.template Behaviour<zunda::UIGrid>(gridNode);
+    grid->cellWidth = game::ShopSubMenu::C_CASH_WIDTH;
+    menu->m_BuyCashPageGrid = grid;
+
+    typename Maker::Node remain = m.Object("RemainTime", page, false);
+    m.Position(remain, 0, kTitleY - 60);
+    menu->m_RemainTimeObj = m.Handle(remain);
+    typename Maker::Node bar = m.Object("ProgressBar", remain, true);
+    auto* slider = m.template Behaviour<zunda::UISlider>(bar);
+    typename Maker::Node fill = m.Object("Foreground", bar, true);
+    m.Sprite(fill, "Fill", 0, 0);
+    slider->foreground = m.TransformOf(fill);
+    menu->m_RemainTimeProgressBar = slider;
+    menu->m_RemainTimeLabel = m.Label(remain, "LabelRemain", 0, 0);
+
+    menu->m_BottomNoticeBar = BottomNoticeBar(m, page, "BottomNoticeBar", kBarY);
+
+    typename Maker::Node prefabs = m.Object("Prefabs", root, false);
+    menu->m_CashListItemPrefab = m.Handle(CashItemPrefab(m, prefabs));
+    menu->m_GoldListItemPrefab = m.Handle(GoldItemPrefab(m, prefabs));
+    menu->m_MatchShopListItemPrefab = m.Handle(matchItemPrefab);
+    return menu;
+}
+} // namespace content::shopmenu

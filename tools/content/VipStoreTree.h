@@ -46,7 +46,10 @@ constexpr float kEntryGapY = 110.0f;
 const KestoEngine::Color kCoverColour(0.08f, 0.07f, 0.14f, 0.96f);
 template <class Maker> void Cover(Maker& m, typename Maker::Node node, float lift, float width, float height)
 {
-    if constexpr (requires { m.InFront(node, lift); })
+    if constexpr (requires {
+                      m.InFront(node, lift);
+                      m.Paint(nullptr, node, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, kCoverColour);
+                  })
     {
         m.InFront(node, lift);
         typename Maker::Node cover = m.Object("Cover", node, true);

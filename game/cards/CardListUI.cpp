@@ -442,17 +442,7 @@ void CardListUI::RefreshFilter(bool bResetPage)
 
 zunda::UICheckbox* CardListUI::GetFilterBtn(eFilterCategory category)
 {
-    switch (category)
-    {
-        case eFilterCategory::All: return m_AllFilterBtn.Get();
-        case eFilterCategory::Fire: return m_FireFilterBtn.Get();
-        case eFilterCategory::Electric: return m_ElectricFilterBtn.Get();
-        case eFilterCategory::Wind: return m_WindFilterBtn.Get();
-        case eFilterCategory::Light: return m_LightFilterBtn.Get();
-        case eFilterCategory::Darkness: return m_DarknessFilterBtn.Get();
-        case eFilterCategory::MN: return m_MnFilterBtn.Get();
-    }
-    return nullptr;
+    return pagedlist::FilterBox(this, static_cast<int32_t>(category));
 }
 
 void CardListUI::CheckFilterBtn(eFilterCategory category)
@@ -463,12 +453,7 @@ void CardListUI::CheckFilterBtn(eFilterCategory category)
 
 void CardListUI::SetEnableFilterBtn(bool bEnable, std::initializer_list<eFilterCategory> categories)
 {
-    for (int32_t i = 0; i <= static_cast<int32_t>(eFilterCategory::MN); ++i)
-    {
-        const auto category = static_cast<eFilterCategory>(i);
-        pagedlist::SetFilterBoxEnabled(GetFilterBtn(category),
-                                       pagedlist::Listed(category, categories) ? bEnable : !bEnable);
-    }
+    pagedlist::EnableFilterBoxes(this, bEnable, categories);
 }
 
 void CardListUI::SetAllEnableFilterBtn(bool bEnable)

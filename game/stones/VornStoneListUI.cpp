@@ -51,7 +51,6 @@ using KestoEngine::Transform;
 // The trigger tutorial's step that shows the stone list: a click there moves the tutorial on, a
 // long press does nothing.
 constexpr int32_t kStoneListTutorialStep = 6;
-constexpr const char* kStoneInfoPopupPrefab = "Prefab/StoneInfoPopup";
 
 constexpr const char* kCategoryNames[] = {"ELEMENT", "LV", "GRADE", "VALUE", "GET", "ZODIAC"};
 // VALUE has no text: its button shows the "Stars" child instead.
@@ -376,17 +375,7 @@ void VornStoneListUI::RefreshFilter(bool bResetPage)
 
 zunda::UICheckbox* VornStoneListUI::GetFilterBtn(eFilterCategory category)
 {
-    switch (category)
-    {
-        case eFilterCategory::All: return m_AllFilterBtn.Get();
-        case eFilterCategory::Fire: return m_FireFilterBtn.Get();
-        case eFilterCategory::Electric: return m_ElectricFilterBtn.Get();
-        case eFilterCategory::Wind: return m_WindFilterBtn.Get();
-        case eFilterCategory::Light: return m_LightFilterBtn.Get();
-        case eFilterCategory::Darkness: return m_DarknessFilterBtn.Get();
-        case eFilterCategory::MN: return m_MnFilterBtn.Get();
-    }
-    return nullptr;
+    return pagedlist::FilterBox(this, static_cast<int32_t>(category));
 }
 
 void VornStoneListUI::CheckFilterBtn(eFilterCategory category)
@@ -397,12 +386,7 @@ void VornStoneListUI::CheckFilterBtn(eFilterCategory category)
 
 void VornStoneListUI::SetEnableFilterBtn(bool bEnable, std::initializer_list<eFilterCategory> categories)
 {
-    for (int32_t i = 0; i <= static_cast<int32_t>(eFilterCategory::MN); ++i)
-    {
-        const auto category = static_cast<eFilterCategory>(i);
-        pagedlist::SetFilterBoxEnabled(GetFilterBtn(category),
-                                       pagedlist::Listed(category, categories) ? bEnable : !bEnable);
-    }
+    pagedlist::EnableFilterBoxes(this, bEnable, categories);
 }
 
 void VornStoneListUI::SetAllEnableFilterBtn(bool bEnable)
@@ -596,10 +580,10 @@ StoneCollectionPopupBehaviour* VornStoneListUI::get_StoneInfoPopup()
 {
     if (brask::IsAlive(m_StoneInfoPopup.Get()))
         return m_StoneInfoPopup.Get();
-    auto* prefab = As<GameObject>(KestoEngine::Resources::Load(S(kStoneInfoPopupPrefab)));
+    auto* prefab = As<GameObject>(KestoEngine::Resources::Load(S(VornStoneListUI::c_StoneInfoPopupPrefab)));
     if (!brask::IsAlive(prefab))
     {
-        KestoEngine::Debug::LogError(S(std::string("The stone info prefab ") + kStoneInfoPopupPrefab +
+        KestoEngine::Debug::LogError(S(std::string("The stone info prefab ") + VornStoneListUI::c_StoneInfoPopupPrefab +
                                        " is missing; the long press shows nothing"));
         return nullptr;
     }

@@ -89,7 +89,8 @@ public:
     static constexpr KestoEngine::Color m_SelectedCategoryColor{78.0f / 255.0f, 210.0f / 255.0f, 254.0f / 255.0f, 1.0f};
     // A drag must move the page panel further than this to turn the page.
     static constexpr float c_PageSwipeDistance = 50.0f;
-    // Where the stone info popup sits under the list.
+    // The stone info popup's prefab among the resources, and where it sits under the list.
+    static constexpr const char* c_StoneInfoPopupPrefab = "Prefab/StoneInfoPopup";
     static constexpr KestoEngine::Vector3 c_StoneInfoPopupPos{257.0f, 24.0f, -50.0f};
 
     // ---- Prefab references

@@ -45,13 +45,33 @@ void LabelSortOptions(KestoEngine::GameObject* listObj, const std::string& title
 void MarkSortOptions(KestoEngine::GameObject* listObj, const std::string& current, KestoEngine::Color selected);
 // The box's button (on the box's object) is enabled or disabled.
 void SetFilterBoxEnabled(zunda::UICheckbox* box, bool enabled);
-// Whether `category` is among `categories`.
-template <class E> bool Listed(E category, std::initializer_list<E> categories)
+// The filter box of a category (0 all, 1 to 5 the elements fire to darkness, 6 the list's own
+// kind) of any list with the seven box fields; none for another value.
+template <class List> zunda::UICheckbox* FilterBox(List* list, int32_t category)
 {
-    for (E c : categories)
-        if (c == category)
-            return true;
-    return false;
+    switch (category)
+    {
+        case 0: return list->m_AllFilterBtn.Get();
+        case 1: return list->m_FireFilterBtn.Get();
+        case 2: return list->m_ElectricFilterBtn.Get();
+        case 3: return list->m_WindFilterBtn.Get();
+        case 4: return list->m_LightFilterBtn.Get();
+        case 5: return list->m_DarknessFilterBtn.Get();
+        case 6: return list->m_MnFilterBtn.Get();
+        default: return nullptr;
+    }
+}
+// Each of the seven boxes' buttons is enabled when its category is listed and `bEnable` holds, or
+// when it is not listed and `bEnable` does not; disabled otherwise.
+template <class List, class E> void EnableFilterBoxes(List* list, bool bEnable, std::initializer_list<E> categories)
+{
+    for (int32_t i = 0; i <= 6; ++i)
+    {
+        bool listed = false;
+        for (E c : categories)
+            listed = listed || static_cast<int32_t>(c) == i;
+        SetFilterBoxEnabled(FilterBox(list, i), listed ? bEnable : !bEnable);
+    }
 }
 // The entry's click (UIButtonMessage) and long-press messages go to `list`.
 void AimEntryMessages(KestoEngine::GameObject* entry, KestoEngine::GameObject* list);

@@ -28,10 +28,13 @@ constexpr float kEntryWidth = 100.0f;
 constexpr float kEntryHeight = 110.0f;
 constexpr float kTopEntryY = 100.0f;
 constexpr float kGemSize = 70.0f;
-constexpr float kSortRowY = 200.0f;
+constexpr float kSortRowY = 215.0f;
 constexpr float kFilterRowY = 165.0f;
 constexpr float kPageRowY = -215.0f;
 constexpr float kOptionPitch = 30.0f;
+// The entries' pictures stand over the screen's backdrop and buttons (the box maker's depths 10, 11).
+constexpr int kEntryDepth = 12;
+constexpr float kPageInFront = -5.0f;
 constexpr const char* kSortKeys[] = {"ELEMENT", "LV", "GRADE", "VALUE", "GET", "ZODIAC"};
 
 template <class Maker>
@@ -40,11 +43,14 @@ game::VornStoneListUIContent* StoneListEntry(Maker& m, typename Maker::Node pare
     typename Maker::Node node = m.Object(name, parent, true);
     m.Button(node, x, y);
     auto* entry = m.template Behaviour<game::VornStoneListUIContent>(node);
-    entry->m_Bg = stoneview::Picture(m, node, "Bg", kEntryWidth - 6.0f, 1);
+    entry->m_Bg = stoneview::Picture(m, node, "Bg", kEntryWidth - 6.0f, kEntryDepth);
     entry->m_Bg->set_color(KestoEngine::Color(0.16f, 0.2f, 0.3f, 1.0f));
-    entry->m_VornStoneBehaviour = stoneview::StoneViewTree(m, m.Object("Stone", node, true), kGemSize, 2);
+    entry->m_VornStoneBehaviour = stoneview::StoneViewTree(m, m.Object("Stone", node, true), kGemSize, kEntryDepth + 1);
+    // The entry prints the level itself.
+    entry->m_VornStoneBehaviour->m_StoneLv = nullptr;
     entry->m_ImgSpr = m.Sprite(node, "Thumbnail", 30.0f, -30.0f);
-    entry->m_PlusCntLabel = m.Label(node, "PlusCnt", 28.0f, 40.0f);
+    // The level text over the entry's top edge, clear of its background.
+    entry->m_PlusCntLabel = m.Label(node, "PlusCnt", 28.0f, 58.0f);
     typename Maker::Node badge = m.Object("SelectNum", node, false);
     m.Label(badge, "Label", 0.0f, 0.0f);
     entry->m_SelectNumObj = m.Handle(badge);
@@ -68,7 +74,8 @@ template <class Maker> game::VornStoneListUI* StoneListTreeOn(Maker& m, typename
     auto* list = m.template Behaviour<game::VornStoneListUI>(node);
 
     typename Maker::Node area = m.Object("ScrollPanel", node, true);
-    m.template Behaviour<zunda::UIPanel>(area);
+    // A panel of its own in front of the screen's, so the entries draw over the screen's backdrop.
+    cardtree::FrontPanel(m, area, kPageInFront);
     list->m_ScrollPanel = m.template Behaviour<zunda::UIDraggablePanel>(area);
     auto* slide = m.template Behaviour<zunda::TweenPosition>(area, false);
     slide->from = KestoEngine::Vector3(cardtree::kPageSlide, 0.0f, 0.0f);
@@ -103,7 +110,7 @@ template <class Maker> game::VornStoneListUI* StoneListTreeOn(Maker& m, typename
     typename Maker::Node direction =
         MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -70.0f, kSortRowY);
     list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);
-    list->m_SortTypeBtnHighLowIcon = stoneview::Picture(m, direction, "Icon", cardtree::kFilterSize, 1);
+    list->m_SortTypeBtnHighLowIcon = stoneview::Picture(m, direction, "Icon", cardtree::kFilterSize, kEntryDepth);
 
     typename Maker::Node options = m.Object("SortOptionList", node, false);
     list->m_SortOptionListObj = m.Handle(options);

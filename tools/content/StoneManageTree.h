@@ -16,10 +16,14 @@
 namespace content::stonemanage
 {
 constexpr float kSlide = 400.0f;
+// The screen's pictures stand over its backdrop (the box maker's depth 10) and buttons.
+constexpr int kOverBackdrop = 12;
 constexpr float kListX = -120.0f;
 constexpr float kPageX = 330.0f;
 constexpr float kTitleY = 260.0f;
 constexpr float kTabsY = 225.0f;
+constexpr float kScreenWidth = 1136.0f;
+constexpr float kScreenHeight = 640.0f;
 
 template <class Maker>
 zunda::UICheckbox* RadioButton(Maker& m, typename Maker::Node tabs, const char* name, float x, const char* caption,
@@ -31,7 +35,7 @@ zunda::UICheckbox* RadioButton(Maker& m, typename Maker::Node tabs, const char* 
     auto* box = m.template Behaviour<zunda::UICheckbox>(node);
     box->radioButtonRoot = m.TransformOf(tabs);
     box->startsChecked = false;
-    box->checkSprite = stoneview::Picture(m, node, "Check", cardtree::kFilterSize, 3);
+    box->checkSprite = stoneview::Picture(m, node, "Check", cardtree::kFilterSize, kOverBackdrop);
     zunda::UILabel* label = m.Label(node, "Label", 0.0f, 0.0f);
     label->mText = brask::String::New(caption);
     if (captionOut != nullptr)
@@ -50,7 +54,8 @@ template <class Tab, class Maker> game::TabPageBehaviour* Page(Maker& m, typenam
 template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("VornStoneManageMain", parent, false);
-    m.Backdrop(node);
+    // Over the whole lobby.
+    m.Backdrop(node, kScreenWidth, kScreenHeight);
     m.template Behaviour<game::TabPageParent>(node);
     auto* screen = m.template Behaviour<game::VornStoneManageMain>(node);
     KestoEngine::GameObject* self = m.Handle(node);
@@ -68,8 +73,8 @@ template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, type
     zunda::UILabel* enchantCaption = nullptr;
     screen->m_EnchantRadioBtn = RadioButton(m, tabs, "EnchantRadio", -120.0f, "", &enchantCaption);
     screen->m_EnchantLabel = enchantCaption;
-    screen->m_SellRadioBtn = RadioButton(m, tabs, "SellRadio", 0.0f, "ui_ch_menu_sell");
-    screen->m_CombineRadioBtn = RadioButton(m, tabs, "CombineRadio", 120.0f, "ui_item_combine");
+    screen->m_SellRadioBtn = RadioButton(m, tabs, "SellRadio", 0.0f, "Sell");
+    screen->m_CombineRadioBtn = RadioButton(m, tabs, "CombineRadio", 120.0f, "Combine");
 
     screen->m_EnchantTab = Page<game::VSEnchantTab>(m, node, "EnchantTab");
     screen->m_SellTab = Page<game::VSSellTab>(m, node, "SellTab");

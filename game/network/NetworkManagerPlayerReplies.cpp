@@ -229,6 +229,13 @@ bool CarryOutBoxCall(const std::string& call)
         }
         return true;
     }
+    // The stone sell tab's sale, on the stone management screen.
+    if (call == "VSSellTab.FinishSale")
+    {
+        if (VornStoneScreen* stones = VornStoneScreen::get_Instance())
+            stones->OnRecvSell();
+        return true;
+    }
     // The special list lives in the lobby.
     if (call == "SpecialMatchList.Refresh")
     {

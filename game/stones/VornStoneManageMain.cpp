@@ -25,6 +25,11 @@ namespace
 {
 using KestoEngine::GameObject;
 
+template <class Tab> Tab* TabOn(TabPageBehaviour* page)
+{
+    return brask::IsAlive(page) ? brask::Ref<GameObject>(page->get_gameObject())->GetComponent<Tab>() : nullptr;
+}
+
 // The live screen as the lower layers see it.
 class LiveStoneScreen : public VornStoneScreen
 {
@@ -52,6 +57,13 @@ public:
     void OnRefreshFavorite() override
     {
         Call([](VornStoneManageMain* s) { return s->OnRefreshFavorite(), true; });
+    }
+    void OnRecvSell() override
+    {
+        Call([](VornStoneManageMain* s) {
+            VSSellTab* tab = TabOn<VSSellTab>(s->m_SellTab.Get());
+            return brask::IsAlive(tab) && (tab->OnRecvSell(), true);
+        });
     }
     void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen) override
     {
@@ -86,10 +98,6 @@ void PassState(TabPageBehaviour* page, bool isChecked)
         page->OnStateChange(isChecked);
 }
 
-template <class Tab> Tab* TabOn(TabPageBehaviour* page)
-{
-    return brask::IsAlive(page) ? brask::Ref<GameObject>(page->get_gameObject())->GetComponent<Tab>() : nullptr;
-}
 } // namespace
 
 VornStoneManageMain* VornStoneManageMain::get_Instance()

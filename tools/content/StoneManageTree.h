@@ -6,10 +6,12 @@
 // "EnchantTab", "SellTab", "CombineTab" (each a TabPageBehaviour with its tab's component) and the
 // shared stone list (StoneListTree) with its slide-in tween.
 // Generic over the maker (scene build or runtime objects).
+#include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/stones/VSCombineTab.h"
 #include "game/stones/VSEnchantTab.h"
 #include "game/stones/VSSellTab.h"
 #include "game/stones/VornStoneManageMain.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "tools/content/StoneListTree.h"
 
@@ -43,12 +45,64 @@ zunda::UICheckbox* RadioButton(Maker& m, typename Maker::Node tabs, const char* 
     return box;
 }
 
-template <class Tab, class Maker> game::TabPageBehaviour* Page(Maker& m, typename Maker::Node node, const char* name)
+template <class Tab, class Maker>
+game::TabPageBehaviour* Page(Maker& m, typename Maker::Node node, const char* name, Tab** tabOut = nullptr,
+                             typename Maker::Node* pageOut = nullptr)
 {
     typename Maker::Node page = m.Object(name, node, false);
     m.Position(page, kPageX, 0.0f);
-    m.template Behaviour<Tab>(page);
+    Tab* tab = m.template Behaviour<Tab>(page);
+    if (tabOut != nullptr)
+        *tabOut = tab;
+    if (pageOut != nullptr)
+        *pageOut = page;
     return m.template Behaviour<game::TabPageBehaviour>(page);
+}
+
+// The sell page: twelve places (stone views that a tap takes out again), the last stone picked, the
+// notice bar, the gold and count lines, the clear and sell buttons, the screen cover and the gold
+// display of a sale.
+template <class Maker>
+void SellPage(Maker& m, typename Maker::Node page, game::VSSellTab* tab, game::VornStoneListUI* list)
+{
+    constexpr float kPlace = 64.0f;
+    KestoEngine::GameObject* self = m.Handle(page);
+    tab->m_StoneListUI = list;
+    tab->m_ContentList = game::VSSellTab::ViewList::New();
+    for (int i = 0; i < game::VSSellTab::c_MaxPlaces; ++i)
+    {
+        const std::string name = "Place" + std::to_string(i);
+        typename Maker::Node place = cardtree::MessageButton(m, page, self, name.c_str(), "OnClickMatContent",
+                                                             kPlace * static_cast<float>(i % 4 - 1.5f),
+                                                             120.0f - kPlace * static_cast<float>(i / 4));
+        auto* view = stoneview::StoneViewTree(m, place, kPlace - 8.0f, kOverBackdrop);
+        tab->m_ContentList->Add(view);
+    }
+    tab->m_LastSellected = stoneview::StoneViewTree(m, m.Object("LastSelected", page, false), 90.0f, kOverBackdrop);
+    typename Maker::Node notice = m.Object("NoticeBar", page, true);
+    m.Position(notice, 0.0f, 170.0f);
+    m.Label(notice, "Label", 0.0f, 0.0f)->mText = brask::String::New("Pick the stones to sell.");
+    tab->m_NoticeBarObj = m.Handle(notice);
+    tab->m_ExpectedGoldLabel = m.Label(page, "ExpectedGold", -60.0f, -100.0f);
+    tab->m_SelectedCount = m.Label(page, "SelectedCount", 60.0f, -100.0f);
+    cardtree::MessageButton(m, page, self, "ClearBtn", "OnClickClearBtn", -90.0f, -160.0f);
+    typename Maker::Node sell = cardtree::MessageButton(m, page, self, "SellBtn", "OnClickSellBtn", 90.0f, -160.0f);
+    m.Label(sell, "Label", 0.0f, 0.0f)->mText = brask::String::New("Sell");
+    tab->m_SellBtn = m.template Behaviour<zunda::UIButton>(sell);
+    typename Maker::Node cover = m.Object("ScreenCover", page, false);
+    m.Button(cover, 0.0f, 0.0f);
+    tab->m_ScreenCoverBtnMsg = m.template Behaviour<zunda::UIButtonMessage>(cover, false);
+    typename Maker::Node display = m.Object("GetGoldGpDisplay", page, false);
+    auto* gain = m.template Behaviour<game::GetGoldGpDisplayBehaviour>(display);
+    typename Maker::Node gold = m.Object("Gold", display, true);
+    m.template Behaviour<game::TweenAlphaGroup>(gold, false);
+    gain->m_GoldObj = m.Handle(gold);
+    gain->m_GoldLabel = m.Label(gold, "Label", 0.0f, 0.0f);
+    typename Maker::Node gp = m.Object("Gp", display, true);
+    m.template Behaviour<game::TweenAlphaGroup>(gp, false);
+    gain->m_GpObj = m.Handle(gp);
+    gain->m_GpLabel = m.Label(gp, "Label", 0.0f, -30.0f);
+    tab->m_GetGoldGpDisplay = gain;
 }
 
 template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, typename Maker::Node parent)
@@ -77,7 +131,9 @@ template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, type
     screen->m_CombineRadioBtn = RadioButton(m, tabs, "CombineRadio", 120.0f, "Combine");
 
     screen->m_EnchantTab = Page<game::VSEnchantTab>(m, node, "EnchantTab");
-    screen->m_SellTab = Page<game::VSSellTab>(m, node, "SellTab");
+    game::VSSellTab* sellTab = nullptr;
+    typename Maker::Node sellPage{};
+    screen->m_SellTab = Page<game::VSSellTab>(m, node, "SellTab", &sellTab, &sellPage);
     screen->m_CombineTab = Page<game::VSCombineTab>(m, node, "CombineTab");
 
     typename Maker::Node listNode = m.Object("VornStoneList", node, true);
@@ -88,6 +144,7 @@ template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, type
     slide->to = KestoEngine::Vector3(kListX, 0.0f, 0.0f);
     slide->duration = cardtree::kPageTweenSeconds;
     screen->m_VornStoneListUI = list;
+    SellPage(m, sellPage, sellTab, list);
     return screen;
 }
 } // namespace content::stonemanage

@@ -98,6 +98,8 @@ public:
     virtual void OnRecvEquip() {}
     // A stone's lock changed: the active tab marks its list again.
     virtual void OnRefreshFavorite() {}
+    // The sell tab's sale went through.
+    virtual void OnRecvSell() {}
     // Opens the screen: on its sell page with `sellF`, for the card's stone slot when given, on its
     // combine page with `compoF`; `lastOpen` keeps the page shown last.
     virtual void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen) {}

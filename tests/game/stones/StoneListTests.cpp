@@ -13,7 +13,7 @@
 #include "game/player/InvenCard.h"
 #include "game/player/ServerLink.h"
 #include "game/player/VornStone.h"
-#include "game/stones/VSSellTab.h"
+#include "game/stones/VSCombineTab.h"
 #include "game/stones/VornStoneListUI.h"
 #include "game/tables/CharacterTables.h"
 #include "game/tables/ItemsRows.gen.h"
@@ -84,7 +84,7 @@ protected:
         EffectsWorld::SetUp();
         game::VornStoneInventory::ResetForTests();
         VornStoneListUI::ResetSortChoiceForTests();
-        game::VSSellTab::set_Instance(nullptr);
+        game::VSCombineTab::set_Instance(nullptr);
         game::TutorialRecorder::ResetForTests();
         ListRequests() = 0;
         game::ServerLink::Install([] { return true; }, Record);
@@ -94,7 +94,7 @@ protected:
     void TearDown() override
     {
         game::ServerLink::Install(nullptr, nullptr);
-        game::VSSellTab::set_Instance(nullptr);
+        game::VSCombineTab::set_Instance(nullptr);
         game::VornStoneInventory::ResetForTests();
         game::TutorialRecorder::ResetForTests();
         EffectsWorld::TearDown();
@@ -439,15 +439,15 @@ TEST_F(StoneList, WaitsForTheStoneListThenTellsTheActiveTabs)
 {
     game::VornStoneInventory* inventory = game::VornStoneInventory::get_Instance();
     inventory->set_CurVornStoneCnt(7);
-    auto* sell = NewObject("SellTab")->AddComponent<game::VSSellTab>();
-    game::VSSellTab::set_Instance(sell);
+    auto* combine = NewObject("CombineTab")->AddComponent<game::VSCombineTab>();
+    game::VSCombineTab::set_Instance(combine);
     VornStoneListUI* list = NewList();
     EXPECT_EQ(ListRequests(), 1);
     EXPECT_FALSE(list->get_IsLoaded());
     EXPECT_TRUE(list->get_IsStarted());
     list->Update();
     EXPECT_FALSE(list->get_IsLoaded()) << "still waiting";
-    EXPECT_EQ(sell->m_RefreshFavoriteCnt, 0);
+    EXPECT_EQ(combine->m_RefreshFavoriteCnt, 0);
 
     inventory->AddVornStone(VornStone::New(5, 1, 1, false));
     inventory->set_IsInit(true);
@@ -455,9 +455,9 @@ TEST_F(StoneList, WaitsForTheStoneListThenTellsTheActiveTabs)
     EXPECT_TRUE(list->get_IsLoaded());
     EXPECT_EQ(Order(list), "5");
     EXPECT_EQ(Text(list->m_StoneCntLabel.Get()), "[ADFE00]1[-] / 100");
-    EXPECT_EQ(sell->m_RefreshFavoriteCnt, 1);
+    EXPECT_EQ(combine->m_RefreshFavoriteCnt, 1);
     list->Update();
-    EXPECT_EQ(sell->m_RefreshFavoriteCnt, 1) << "only once";
+    EXPECT_EQ(combine->m_RefreshFavoriteCnt, 1) << "only once";
     EXPECT_EQ(ListRequests(), 1);
 }
 

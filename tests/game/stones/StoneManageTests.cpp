@@ -200,10 +200,10 @@ TEST_F(StoneManage, TheBackKeyClosesTheInfoPopupAndTheScreenTogether)
 TEST_F(StoneManage, RepliesReloadTheListAndTheActiveTabMarksIt)
 {
     Unequipped(2);
-    Open(true, nullptr, std::nullopt, false, false);
-    ASSERT_EQ(ShownPage(), "sell");
+    Open(false, nullptr, std::nullopt, true, false);
+    ASSERT_EQ(ShownPage(), "combine");
     screen->m_VornStoneListUI->Start();
-    game::VSSellTab* sell = TabOf<game::VSSellTab>(screen->m_SellTab.Get());
+    game::VSCombineTab* sell = TabOf<game::VSCombineTab>(screen->m_CombineTab.Get());
     game::VSEnchantTab* enchant = TabOf<game::VSEnchantTab>(screen->m_EnchantTab.Get());
     const int enchantBefore = enchant->m_RefreshFavoriteCnt;
     game::VornStoneInventory::get_Instance()->AddVornStone(game::VornStone::New(9, 0, 1, false));

@@ -1,8 +1,10 @@
 // The stone management screen in the running player: the login road, then the stone button of the
 // lobby's card-management sub-menu opens the screen of the message-box manager on its enchant tab;
 // its stone list asks the loopback game server for the player's stones (CS_Item_List), whose answer
-// fills the first page, sorted by value, with the count line; the frame is kept. The player runs in
-// a child process on the loopback world, which writes what it saw to small files.
+// fills the first page, sorted by value, with the count line; the frame is kept. On the sell tab two
+// stones are picked and the yes of the sale box sends CS_Item_Sell, whose answer (the two stones'
+// removal, then the sale) shows the tab's sum and leaves one stone in the list. The player runs in a
+// child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,8 +17,12 @@
 #include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
 #include "game/player/VornStone.h"
+#include "game/cards/GetGoldGpDisplayBehaviour.h"
+#include "game/stones/VSSellTab.h"
 #include "game/stones/VornStoneListUI.h"
 #include "game/stones/VornStoneManageMain.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
@@ -27,6 +33,7 @@
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -47,6 +54,9 @@ constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kItemList = 304;
 constexpr uint16_t kItemListAnswer = 305;
 constexpr int32_t kStoneItem = 901;
+constexpr uint16_t kItemSell = 308;
+constexpr uint16_t kItemSellAnswer = 309;
+constexpr uint16_t kItemRemove = 303;
 
 // SC_Item_List: three stones of the fixture's stone item at levels 1, 5 and 3 (its level text then
 // shows +4 for the second).
@@ -61,6 +71,19 @@ std::vector<uint8_t> ThreeStonesFrame()
         b.Zeros(2 * 5 * 4); // no options
     }
     return b.Finish();
+}
+
+// CS_Item_Sell's answers: the removal of the two sold stones, then SC_Item_Sell (result 0), on
+// which the tab reloads its list.
+std::vector<servers::FrameBytes> SaleAnswers()
+{
+    std::vector<servers::FrameBytes> frames;
+    for (int64_t handle : {7002, 7003})
+        frames.push_back(FrameBuilder(kItemRemove).I64(handle).Finish());
+    FrameBuilder sale(kItemSellAnswer);
+    sale.I32(0).I32(0).Zeros(12 * 8);
+    frames.push_back(sale.Finish());
+    return frames;
 }
 
 std::string Text(zunda::UILabel* label)
@@ -123,6 +146,30 @@ TEST(StoneManageChild, DISABLED_Run)
         seen.push_back(line);
     seen.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/stones.png")));
     road::WriteLines(out, "screen", seen);
+
+    // The sell tab: its radio button as the player taps it, then the first two stones.
+    screen->m_SellRadioBtn->OnClick();
+    ASSERT_TRUE(accept::RunPasses(30));
+    auto* sell = screen->m_SellTab->get_gameObject()->GetComponent<game::VSSellTab>();
+    ASSERT_TRUE(brask::IsAlive(sell));
+    for (int i = 0; i < 2; ++i)
+        list->OnClickContent(list->m_StoneContentList->get_Item(i)->get_gameObject());
+    ASSERT_TRUE(accept::RunPasses(3));
+    std::vector<std::string> picked = {YesNo(screen->m_SellTab->get_gameObject()->get_activeSelf()),
+                                       Text(sell->m_ExpectedGoldLabel.Get())};
+    sell->OnClickSellBtn();
+    ASSERT_TRUE(accept::RunPasses(3));
+    game::MsgBoxYNBehaviour* yes = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
+    picked.push_back(YesNo(yes->get_gameObject()->get_activeSelf()));
+    yes->OnClickYesBtn();
+    ASSERT_TRUE(accept::RunPassesUntil([sell] { return sell->m_GetGoldGpDisplay->get_gameObject()->get_activeSelf(); },
+                                       kStepSeconds))
+        << "the sale's answer never showed the gold";
+    ASSERT_TRUE(accept::RunPasses(60));
+    picked.push_back(Text(sell->m_GetGoldGpDisplay->m_GoldLabel.Get()));
+    picked.push_back(std::to_string(list->get_FilterdStoneList()->get_Count()));
+    picked.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/sold.png")));
+    road::WriteLines(out, "sale", picked);
 }
 
 // ---- The test.
@@ -133,6 +180,7 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->Respond(kItemList, std::vector<servers::FrameBytes>{ThreeStonesFrame()});
+    server->Respond(kItemSell, SaleAnswers());
     const std::string out = testfolders::NewFolder("stone-manage-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -156,8 +204,31 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     EXPECT_EQ(screen[7], "-");
     EXPECT_EQ(screen[8], "yes") << "the screen's frame was kept (stones.png)";
     EXPECT_FALSE(road::ReceivedFrames(*server, kItemList).empty()) << "the list asked for the stones";
+
+    const std::vector<std::string> sale = road::ReadLines(out, "sale");
+    ASSERT_EQ(sale.size(), 6u) << log;
+    EXPECT_EQ(sale[0], "yes") << "the sell tab";
+    EXPECT_EQ(sale[2], "yes") << "the sale asks first";
+    EXPECT_EQ(sale[3].substr(0, 1), "+") << "the gold gained shows";
+    EXPECT_NE(sale[3].find(sale[1]), std::string::npos) << "and it is the tab's own sum " << sale[1];
+    EXPECT_EQ(sale[4], "1") << "one stone is left";
+    EXPECT_EQ(sale[5], "yes") << "the sale's frame was kept (sold.png)";
+    // CS_Item_Sell: the two picked stones in place order, the rest 0.
+    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kItemSell);
+    ASSERT_EQ(sent.size(), 1u) << log;
+    ASSERT_EQ(sent[0].size(), 6u + 12u * 8u);
+    auto handleAt = [&](int i) {
+        int64_t v = 0;
+        for (int b = 7; b >= 0; --b)
+            v = (v << 8) | sent[0][6 + 8 * i + b];
+        return v;
+    };
+    EXPECT_EQ(handleAt(0), 7002);
+    EXPECT_EQ(handleAt(1), 7003);
+    EXPECT_EQ(handleAt(2), 0);
     if (const char* keep = std::getenv("SM_KEEP_FRAMES"))
-        std::filesystem::copy_file(out + "/stones.png", std::string(keep) + "/stones.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+        for (const char* frame : {"stones.png", "sold.png"})
+            std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
+                                       std::filesystem::copy_options::overwrite_existing);
 }
 } // namespace

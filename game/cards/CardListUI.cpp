@@ -15,18 +15,16 @@
 #include "game/player/PlayerState.h"
 #include "game/tables/CharacterTables.h" // eChPositionExt
 #include "game/tables/TableHolders.h"
+#include "game/ui-widgets/controls/PagedListParts.h"
 #include "game/ui-widgets/controls/UIButtonExt.h"
-#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "zunda/TweenAlpha.h"
-#include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
-#include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
+#include "zunda/UITweener.h"
 
 namespace game
 {
@@ -140,30 +138,12 @@ void CardListUI::Start()
     if (m_SortCategoryStrDic->get_Count() == 0)
         for (const char* key : kCategoryKeys)
             m_SortCategoryStrDic->Add(*key != 0 ? TableHolders::GetText(S(key)) : S(""));
-    if (m_SortOptionListObj != nullptr)
-    {
-        brask::Ref<Transform> listBox = brask::Ref<Transform>(m_SortOptionListObj->get_transform())->Find(S("ListBox"));
-        if (listBox != nullptr)
-        {
-            // The panel is hidden until opened, so its title label is looked for among hidden
-            // objects too (a search of shown objects alone never finds it).
-            if (brask::Ref<Transform> title = listBox->Find(S("TitleLabel")); title != nullptr)
-                if (brask::Ref<brask::Array<brask::Ref<zunda::UILabel>>> labels =
-                        brask::Ref<GameObject>(ObjectOf(title.Get()))->GetComponentsInChildren<zunda::UILabel>(true);
-                    labels->Length() > 0)
-                    (*labels)[0]->set_text(TableHolders::GetText(S("ui_ch_array")));
-            for (int32_t i = 0; i < kCategoryCount; ++i)
-            {
-                brask::Ref<Transform> option = listBox->Find(S(kCategoryNames[i]));
-                if (option == nullptr)
-                    continue;
-                if (brask::Ref<Transform> labelTrans = option->Find(S("Label")); labelTrans != nullptr)
-                    if (zunda::UILabel* label =
-                            brask::Ref<GameObject>(ObjectOf(labelTrans.Get()))->GetComponent<zunda::UILabel>())
-                        label->set_text(m_SortCategoryStrDic->get_Item(i).Get());
-            }
-        }
-    }
+    std::vector<std::string> texts;
+    for (int32_t i = 0; i < kCategoryCount; ++i)
+        texts.push_back(brask::Ref<brask::String>(m_SortCategoryStrDic->get_Item(i))->ToUTF8());
+    brask::Ref<brask::String> title = TableHolders::GetText(S("ui_ch_array"));
+    pagedlist::LabelSortOptions(m_SortOptionListObj.Get(), title != nullptr ? title->ToUTF8() : std::string(),
+                                kCategoryNames, texts.data(), kCategoryCount);
     brask::Ref<GameObject> self = get_gameObject();
     if (m_CardContentList != nullptr)
         for (int32_t i = 0; i < m_CardContentList->get_Count(); ++i)
@@ -172,19 +152,9 @@ void CardListUI::Start()
             if (!brask::IsAlive(entry))
                 continue;
             entry->set_IsOnCardListUI(true);
-            brask::Ref<GameObject> obj = entry->get_gameObject();
-            if (zunda::UIButtonMessage* tap = obj->GetComponent<zunda::UIButtonMessage>())
-                tap->target = self;
-            if (UIButtonMessageForLongPress* press = obj->GetComponent<UIButtonMessageForLongPress>())
-                press->target = self;
+            pagedlist::AimEntryMessages(entry->get_gameObject(), self.Get());
         }
-    if (m_ScrollPanel != nullptr)
-    {
-        m_ScrollPanel->onDragFinished = zunda::UIDraggablePanel::OnDragFinished::Create(this, "OnDragFinished");
-        brask::Ref<GameObject> panelObj = m_ScrollPanel->get_gameObject();
-        if (zunda::TweenAlpha* fade = panelObj->GetComponent<zunda::TweenAlpha>())
-            fade->onFinished = zunda::UITweener::OnFinished::Create(this, "OnPageFadeFinished");
-    }
+    pagedlist::WirePagePanel(m_ScrollPanel.Get(), this, "OnDragFinished", "OnPageFadeFinished");
     Init();
     if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL))
         TutorialService::Current().Initialize();
@@ -472,17 +442,7 @@ void CardListUI::RefreshFilter(bool bResetPage)
 
 zunda::UICheckbox* CardListUI::GetFilterBtn(eFilterCategory category)
 {
-    switch (category)
-    {
-        case eFilterCategory::All: return m_AllFilterBtn.Get();
-        case eFilterCategory::Fire: return m_FireFilterBtn.Get();
-        case eFilterCategory::Electric: return m_ElectricFilterBtn.Get();
-        case eFilterCategory::Wind: return m_WindFilterBtn.Get();
-        case eFilterCategory::Light: return m_LightFilterBtn.Get();
-        case eFilterCategory::Darkness: return m_DarknessFilterBtn.Get();
-        case eFilterCategory::MN: return m_MnFilterBtn.Get();
-    }
-    return nullptr;
+    return pagedlist::FilterBox(this, static_cast<int32_t>(category));
 }
 
 void CardListUI::CheckFilterBtn(eFilterCategory category)
@@ -493,16 +453,7 @@ void CardListUI::CheckFilterBtn(eFilterCategory category)
 
 void CardListUI::SetEnableFilterBtn(bool bEnable, std::initializer_list<eFilterCategory> categories)
 {
-    for (int32_t i = 0; i <= static_cast<int32_t>(eFilterCategory::MN); ++i)
-    {
-        const auto category = static_cast<eFilterCategory>(i);
-        zunda::UICheckbox* box = GetFilterBtn(category);
-        if (!brask::IsAlive(box))
-            continue;
-        const bool listed = std::find(categories.begin(), categories.end(), category) != categories.end();
-        if (zunda::UIButton* button = brask::Ref<GameObject>(box->get_gameObject())->GetComponent<zunda::UIButton>())
-            button->set_isEnabled(listed ? bEnable : !bEnable);
-    }
+    pagedlist::EnableFilterBoxes(this, bEnable, categories);
 }
 
 void CardListUI::SetAllEnableFilterBtn(bool bEnable)
@@ -605,27 +556,8 @@ void CardListUI::OnClickSortCategoryBtn()
     if (m_SortOptionListObj == nullptr)
         return;
     m_SortOptionListObj->SetActive(true);
-    brask::Ref<brask::Array<brask::Ref<zunda::UIButtonMessage>>> options =
-        m_SortOptionListObj->GetComponentsInChildren<zunda::UIButtonMessage>(true);
-    const std::string current = kCategoryNames[static_cast<int32_t>(m_SortCategory) - 1];
-    for (int32_t i = 0; i < static_cast<int32_t>(options->Length()); ++i)
-    {
-        brask::Ref<GameObject> option = (*options)[i]->get_gameObject();
-        const std::string name = brask::Ref<brask::String>(option->get_name())->ToUTF8();
-        if (name == "CloseBtn")
-            continue;
-        const bool selected = name == current;
-        brask::Ref<Transform> trans = option->get_transform();
-        if (brask::Ref<Transform> on = trans->Find(S("OnCtrls")); on != nullptr)
-            SetActive(ObjectOf(on.Get()), selected);
-        if (brask::Ref<Transform> label = trans->Find(S("Label")); label != nullptr)
-        {
-            brask::Ref<brask::Array<brask::Ref<zunda::UIWidget>>> widgets =
-                brask::Ref<GameObject>(ObjectOf(label.Get()))->GetComponentsInChildren<zunda::UIWidget>(true);
-            for (int32_t w = 0; w < static_cast<int32_t>(widgets->Length()); ++w)
-                (*widgets)[w]->set_color(selected ? m_SelectedCategoryColor : KestoEngine::Color::white());
-        }
-    }
+    pagedlist::MarkSortOptions(m_SortOptionListObj.Get(), kCategoryNames[static_cast<int32_t>(m_SortCategory) - 1],
+                               m_SelectedCategoryColor);
 }
 
 void CardListUI::OnClickSortOptionBtn(GameObject* btnObj)
@@ -689,42 +621,19 @@ void CardListUI::OnChangePage(int32_t diff)
 {
     const int32_t old = m_CurPage;
     set_CurPage(old + diff);
-    if (m_CurPage == old || m_ScrollPanel == nullptr)
-        return;
-    brask::Ref<GameObject> panelObj = m_ScrollPanel->get_gameObject();
-    if (zunda::TweenPosition* slide = panelObj->GetComponent<zunda::TweenPosition>())
-    {
-        slide->from.x = static_cast<float>(diff) * std::fabs(slide->from.x);
-        slide->Play(true);
-        slide->Reset();
-    }
-    if (zunda::TweenAlpha* fade = panelObj->GetComponent<zunda::TweenAlpha>())
-    {
-        fade->Play(true);
-        fade->Reset();
-    }
+    if (m_CurPage != old)
+        pagedlist::PlayPageTurn(m_ScrollPanel.Get(), diff);
 }
 
 void CardListUI::OnDragFinished()
 {
     if (m_ScrollPanel == nullptr)
         return;
-    const float dx =
-        brask::Ref<Transform>(m_ScrollPanel->get_transform())->get_localPosition().x - m_ScrollPanel->get_OriginPos().x;
-    if (std::fabs(dx) > c_PageSwipeDistance)
-    {
-        if (dx < 0.0f && m_CurPage < get_MaxPage())
-        {
-            OnChangePage(1);
-            return;
-        }
-        if (dx >= 0.0f && m_CurPage > 1)
-        {
-            OnChangePage(-1);
-            return;
-        }
-    }
-    m_ScrollPanel->ResetPositionOrigin();
+    if (int32_t step = pagedlist::SwipeStep(m_ScrollPanel.Get(), m_CurPage, get_MaxPage(), c_PageSwipeDistance);
+        step != 0)
+        OnChangePage(step);
+    else
+        m_ScrollPanel->ResetPositionOrigin();
 }
 
 void CardListUI::OnPageFadeFinished(zunda::UITweener* /*tween*/)

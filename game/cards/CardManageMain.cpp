@@ -9,6 +9,7 @@
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h" // CardManageScreen
+#include "game/ui-widgets/controls/EffectParts.h"   // SlideIn
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -74,16 +75,6 @@ bool PageActive(TabPageBehaviour* page)
     KestoEngine::GameObject* obj = PageObject(page);
     return obj != nullptr && obj->get_activeSelf();
 }
-
-// Puts the tween at its start position and plays it forward from there.
-void SlideIn(zunda::TweenPosition* tween)
-{
-    if (!brask::IsAlive(tween))
-        return;
-    brask::Ref<KestoEngine::Transform>(tween->get_transform())->set_localPosition(tween->from);
-    tween->Play(true);
-    tween->Reset();
-}
 } // namespace
 
 void CardManageMain::ResetForTests()
@@ -145,9 +136,9 @@ void CardManageMain::Start()
             button->optionCanBeNone = false;
     MsgOverScenesManager::get_Instance()->PopAllMsg(get_gameObject());
     if (brask::IsAlive(m_CardListUI.Get()))
-        SlideIn(
+        effectparts::SlideIn(
             brask::Ref<KestoEngine::GameObject>(m_CardListUI->get_gameObject())->GetComponent<zunda::TweenPosition>());
-    SlideIn(m_TitleBarTw.Get());
+    effectparts::SlideIn(m_TitleBarTw.Get());
     IsStarted = true;
 }
 

@@ -10,7 +10,7 @@
 #include "game/player/ScreenServices.h" // LobbyScreen
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
-#include "game/ui-widgets/boxes/NeighbourScreens.h" // VornStoneManageMain
+#include "game/ui-widgets/boxes/NeighbourScreens.h" // VornStoneScreen
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UITweener.h"
 
@@ -112,7 +112,7 @@ void CardManageSubMenu::SellBtnClick()
 void CardManageSubMenu::VornStoneBtnClick()
 {
     TutorialService& tutorial = TutorialService::Current();
-    if (VornStoneManageMain* stones = VornStoneManageMain::get_Instance())
+    if (VornStoneScreen* stones = VornStoneScreen::get_Instance())
         stones->Open(false, nullptr, std::nullopt, false, !tutorial.IsProgressTutorial(eTutorialType::TRIGGER));
     Open(false, true);
     if (tutorial.IsTriggerState(kTriggerStoneStep))

@@ -197,12 +197,12 @@ bool CloseStoneEnchantPopup()
 
 bool HasStoneManage()
 {
-    return VornStoneManageMain::get_Instance() != nullptr;
+    return VornStoneScreen::get_Instance() != nullptr;
 }
 
 void OpenStoneManage(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen)
 {
-    if (VornStoneManageMain* screen = VornStoneManageMain::get_Instance())
+    if (VornStoneScreen* screen = VornStoneScreen::get_Instance())
         screen->Open(sellF, card, slotIdx, compoF, lastOpen);
 }
 
@@ -217,7 +217,7 @@ void OpenYesNoWithText(System::Action* onYes, const char* titleKey, brask::Strin
 
 bool CloseStoneManage()
 {
-    VornStoneManageMain* screen = VornStoneManageMain::get_Instance();
+    VornStoneScreen* screen = VornStoneScreen::get_Instance();
     if (screen == nullptr || !screen->IsShown())
         return false;
     screen->Close();

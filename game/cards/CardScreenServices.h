@@ -109,7 +109,7 @@ struct CardScreenServices
     // The stone enchant popup (VSEnchantPopupUI), when open, is closed with its close action; true
     // when it was open.
     bool (*closeStoneEnchantPopup)() = nullptr;
-    // The stone management screen (VornStoneManageMain), when shown, is left; true when it was shown.
+    // The stone management screen (VornStoneScreen), when shown, is left; true when it was shown.
     bool (*closeStoneManage)() = nullptr;
     // Whether there is a stone management screen; it opens on its sell page with `sellF`, for the
     // card's stone slot when given, on its composition page with `compoF`.

@@ -310,6 +310,8 @@ public:
             return false;
         if (call == "SpecialMatchList.Refresh")
             RefreshSpecialList(menu);
+        else if (call == "RightArrowClick")
+            menu->RightArrowClick();
         else if (call == "SetMainHeroinSprite")
             menu->SetMainHeroinSprite(nullptr);
         else if (call == "ShowCollection")

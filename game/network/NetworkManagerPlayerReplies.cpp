@@ -188,6 +188,9 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
 }
 // The screen calls the scene's boxes answer themselves: the limit box opened again with the new
 // limit. False for any other call (it waits for its screen).
+// The stone management screen's calls, by the name the stone replies give them.
+constexpr const char* kStoneScreen = "VornStoneManageMain.";
+
 bool CarryOutBoxCall(const std::string& call)
 {
     static const std::string kLobby = "MenuMain.";
@@ -219,6 +222,28 @@ bool CarryOutBoxCall(const std::string& call)
     // The recall box's calls, while its sub-scene is loaded.
     if (call.rfind("MsgBoxRecall.", 0) == 0 && RecallManager::BoxCall != nullptr)
         return RecallManager::BoxCall(call);
+    // The stone management screen's reloads, carried out while it exists and dropped otherwise.
+    if (call.rfind(kStoneScreen, 0) == 0)
+    {
+        if (VornStoneScreen* stones = VornStoneScreen::get_Instance())
+        {
+            const std::string what = call.substr(std::string(kStoneScreen).size());
+            if (what == "OnRecvDel")
+                stones->OnRecvDel();
+            else if (what == "RefreshEquip")
+                stones->OnRecvEquip();
+            else if (what == "RefreshLock")
+                stones->OnRefreshFavorite();
+        }
+        return true;
+    }
+    // The stone sell tab's sale, on the stone management screen.
+    if (call == "VSSellTab.FinishSale")
+    {
+        if (VornStoneScreen* stones = VornStoneScreen::get_Instance())
+            stones->OnRecvSell();
+        return true;
+    }
     // The special list lives in the lobby.
     if (call == "SpecialMatchList.Refresh")
     {
@@ -412,7 +437,7 @@ void NetworkManager::OnRecv_SC_Card(SC_Card* msg)
     ApplyCard(*msg, P.inventory, out);
     // The stone screen reloads its list whether or not the card was held.
     if (msg->type == 2)
-        if (VornStoneManageMain* stones = VornStoneManageMain::get_Instance())
+        if (VornStoneScreen* stones = VornStoneScreen::get_Instance())
             stones->OnRecvDel();
     CarryOut(out);
 }

@@ -266,13 +266,4 @@ void VornStoneInventory::Register(brask::ClassBuilder<VornStoneInventory>& c)
         .Field("OptRefershVornStone", &VornStoneInventory::OptRefershVornStone)
         .Constructor(&VornStoneInventory::Ctor);
 }
-
-void VornStoneListUIContentData::Register(brask::ClassBuilder<VornStoneListUIContentData>& c)
-{
-    c.Name("", "VornStoneListUIContentData")
-        .Field("SelectNum", &VornStoneListUIContentData::SelectNum)
-        .Field("IsDeployed", &VornStoneListUIContentData::IsDeployed)
-        .Field("IsUsed", &VornStoneListUIContentData::IsUsed)
-        .Field("ListItem", &VornStoneListUIContentData::ListItem);
-}
 } // namespace game

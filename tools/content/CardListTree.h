@@ -139,7 +139,7 @@ game::CardListUIContent* CardListEntry(Maker& m, typename Maker::Node parent, co
 }
 
 template <class Maker>
-zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, game::CardListUI* list, const char* name,
+zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, brask::Object* list, const char* name,
                                 const char* handler, float x, bool checked)
 {
     typename Maker::Node node = m.Object(name, parent, true);
@@ -155,6 +155,23 @@ zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, game::Car
     box->checkSprite = m.Sprite(node, "Check", 0.0f, 0.0f);
     box->checkSprite->get_transform()->set_localScale(KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
     return box;
+}
+
+// The seven filter boxes "Filters" (All checked) at height `y`, reporting to the list's handlers;
+// `List` is any list with the seven box fields.
+template <class Maker, class List> void FilterRow(Maker& m, typename Maker::Node node, List* list, float y)
+{
+    typename Maker::Node filters = m.Object("Filters", node, true);
+    m.Position(filters, 0.0f, y);
+    list->m_AllFilterBtn = FilterButton(m, filters, list, "All", "OnActivateAllFilterBtn", -180.0f, true);
+    list->m_FireFilterBtn = FilterButton(m, filters, list, "Fire", "OnActivateFireFilterBtn", -120.0f, false);
+    list->m_ElectricFilterBtn =
+        FilterButton(m, filters, list, "Electric", "OnActivateElectricFilterBtn", -60.0f, false);
+    list->m_WindFilterBtn = FilterButton(m, filters, list, "Wind", "OnActivateWindFilterBtn", 0.0f, false);
+    list->m_LightFilterBtn = FilterButton(m, filters, list, "Light", "OnActivateLightFilterBtn", 60.0f, false);
+    list->m_DarknessFilterBtn =
+        FilterButton(m, filters, list, "Darkness", "OnActivateDarknessFilterBtn", 120.0f, false);
+    list->m_MnFilterBtn = FilterButton(m, filters, list, "MN", "OnActivateMnFilterBtn", 180.0f, false);
 }
 
 // The list on `node` (a new "CardList" under the parent in CardListTree).
@@ -226,17 +243,7 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     }
     MessageButton(m, options, self, "CloseBtn", "OnClickSortOptionCloseBtn", 0.0f, -180.0f);
 
-    typename Maker::Node filters = m.Object("Filters", node, true);
-    m.Position(filters, 0.0f, kFilterRowY);
-    list->m_AllFilterBtn = FilterButton(m, filters, list, "All", "OnActivateAllFilterBtn", -180.0f, true);
-    list->m_FireFilterBtn = FilterButton(m, filters, list, "Fire", "OnActivateFireFilterBtn", -120.0f, false);
-    list->m_ElectricFilterBtn =
-        FilterButton(m, filters, list, "Electric", "OnActivateElectricFilterBtn", -60.0f, false);
-    list->m_WindFilterBtn = FilterButton(m, filters, list, "Wind", "OnActivateWindFilterBtn", 0.0f, false);
-    list->m_LightFilterBtn = FilterButton(m, filters, list, "Light", "OnActivateLightFilterBtn", 60.0f, false);
-    list->m_DarknessFilterBtn =
-        FilterButton(m, filters, list, "Darkness", "OnActivateDarknessFilterBtn", 120.0f, false);
-    list->m_MnFilterBtn = FilterButton(m, filters, list, "MN", "OnActivateMnFilterBtn", 180.0f, false);
+    FilterRow(m, node, list, kFilterRowY);
     return list;
 }
 

@@ -830,6 +830,18 @@ const std::pair<const char*, const char*> kShopMenuTexts[] = {
 
 // The profile popup: its title, level progress, memo, club and chain lines, the history section's
 // titles and the play statistics' groups, titles and values.
+// The stone management screen's tab captions and stone list sort keys, and the stone limit box.
+const std::pair<const char*, const char*> kStoneManageTexts[] = {
+    {"ui_item_select_bt_enchant", "Enchant"},
+    {"ui_item_combine", "Combine"},
+    {"ui_ch_array_enchant", "Enchant level"},
+    {"ui_advice_vorn_grade_title", "Grade"},
+    {"ui_ch_array_zodiac", "Zodiac"},
+    {"ui_item_have_excess", "Too many stones"},
+    {"ui_item_have_exc_caution", "Combine or sell stones to make room."},
+    {"ui_error_limitover_now", "Now"},
+};
+
 const std::pair<const char*, const char*> kProfileTexts[] = {
     {"ui_profile_main", "Profile"},
     {"ui_profile_next_rank", "{0} EXP to the next level"},
@@ -943,7 +955,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kClubMemberTexts) +
-                                       TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts))},
+                                       TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts) +
+                                       TextRows("Text", kStoneManageTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},

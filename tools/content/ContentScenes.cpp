@@ -67,6 +67,7 @@
 #include "zunda/UIGrid.h"
 #include "zunda/UITexture.h"
 #include "game/cards/RarityStarsHelper.h"
+#include "game/stones/VornStoneListUI.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/LevelMaker.h"
 
@@ -584,8 +585,12 @@ std::vector<builders::ResourcePath> BuildGameResources(builders::FileBuild& buil
     BuildChatPanel(scene, boxArt, nullptr);
     const SInt32 chainAchievement = BuildBoxPrefab(
         build, scene, boxArt, [](ScreenBoxMaker& m) { cardtree::CharChainAchievementPopupTree(m, nullptr); });
+    // The stone list's info popup, made under the list on the first long press.
+    const SInt32 stoneInfo = BuildBoxPrefab(
+        build, scene, boxArt, [](ScreenBoxMaker& m) { boxtree::StoneInfoBox(m, static_cast<GameObject*>(nullptr)); });
     std::vector<builders::ResourcePath> paths = {
         {game::DupLoginPopup::c_PrefabPath, dupLogin},
+        {game::VornStoneListUI::c_StoneInfoPopupPrefab, stoneInfo},
         {kMaintenanceNoticeResourcePath, maintenance},
         {game::CMaintenanceItem::kPrefab, maintenanceBanner},
         {kFullSizeCardResourcePath, card},

@@ -3,7 +3,7 @@
 // objects) and into a running world (tests): the manager with three yes/no boxes ("MsgBoxYN",
 // "MsgBoxYN_AllStar" and the one-button "MsgBoxNotice"), two two-button boxes ("MsgBox2Btn",
 // "MsgBox2Btn_dovra"), two multi-button boxes ("MsgBoxLodgeLimitOver" and "MsgBoxVornStoneLimitOver",
-// three buttons each), and the boxes
+// three buttons each), the stone management screen (StoneManageTree), and the boxes
 // that send requests: the shop and transfer-hold confirmations, the mail and greeting boxes
 // (their text inputs under "Input") and the two friend-request boxes; the reward box; the
 // beginner-package box and the two gift boxes; the two manager boxes. The boxes start hidden; each
@@ -21,6 +21,7 @@
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
+#include "tools/content/StoneManageTree.h"
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardStatCtrls.h"
@@ -708,11 +709,12 @@ Box* MultiButtonBoxOf(Maker& m, typename Maker::Node manager, const char* name, 
     return box;
 }
 
-// The card-inventory limit box: the three buttons, the count line and the close button.
-template <class Maker> game::MsgBoxLodgeLimitOver* MultiButtonBox(Maker& m, typename Maker::Node manager)
+// A limit box (the card inventory's, the Vorn stones'): the buttons, the count line and the close
+// button.
+template <class Box, class Maker> Box* LimitBoxOf(Maker& m, typename Maker::Node manager, const char* name)
 {
     typename Maker::Node node{};
-    auto* box = MultiButtonBoxOf<game::MsgBoxLodgeLimitOver>(m, manager, "MsgBoxLodgeLimitOver", &node);
+    auto* box = MultiButtonBoxOf<Box>(m, manager, name, &node);
     box->m_CurLimitLabel = m.Label(node, "CurLimit", 0.0f, -30.0f);
     typename Maker::Node close = m.Object("BtnClose", node, true);
     m.Button(close, 240.0f, 120.0f);
@@ -745,8 +747,10 @@ game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
     game::MsgBox2BtnBehaviour* dovra = boxtree::TwoButtonBox(m, node, "MsgBox2Btn_dovra");
     // The shop confirmation before the limit box, which refers to it.
     game::MsgBoxYN_ShopBehaviour* shop = boxtree::ShopBox(m, node);
-    game::MsgBoxLodgeLimitOver* multi = boxtree::MultiButtonBox(m, node);
-    auto* stones = boxtree::MultiButtonBoxOf<game::MsgBoxVornStoneLimitOver>(m, node, "MsgBoxVornStoneLimitOver");
+    auto* multi = boxtree::LimitBoxOf<game::MsgBoxLodgeLimitOver>(m, node, "MsgBoxLodgeLimitOver");
+    auto* stones = boxtree::LimitBoxOf<game::MsgBoxVornStoneLimitOver>(m, node, "MsgBoxVornStoneLimitOver");
+    // The stone management screen, which the stone limit box opens.
+    game::VornStoneManageMain* stoneManage = stonemanage::StoneManageTree(m, node);
     game::MsgBoxYN_TransferHoldBehaviour* transferHold = boxtree::TransferHoldBox(m, node);
     game::MsgBoxOpenMail* openMail = boxtree::OpenMailBox(m, node);
     game::MsgBoxWriteMail* writeMail = boxtree::WriteMailBox(m, node);
@@ -786,6 +790,7 @@ game::MsgBoxManager* BuildMsgBoxManager(Maker& m, typename Maker::Node parent)
     manager->MsgBox2Btn_dovra = dovra;
     manager->MsgBoxLodgeLimitOver = multi;
     manager->MsgBoxVornStoneLimitOver = stones;
+    manager->VornStoneMain = stoneManage;
     manager->MsgBoxYN_Shop = shop;
     manager->MsgBoxYN_TransferHold = transferHold;
     manager->MsgBoxOpenMail = openMail;

@@ -7,6 +7,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/LimitBoxParts.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
@@ -29,11 +30,7 @@ void MsgBoxLodgeLimitOver::Init()
         return;
     if (s_Instance.Get() == nullptr)
         s_Instance = this;
-    if (m_TopObj != nullptr)
-    {
-        m_TopObjOriginPos = m_TopObj->get_transform()->get_position();
-        m_Root = zunda::ZundaTools::FindInParents<zunda::UIRoot>(get_gameObject());
-    }
+    limitbox::Remember(m_TopObj.Get(), get_gameObject(), m_TopObjOriginPos, m_Root);
     m_IsInit = true;
 }
 
@@ -50,13 +47,7 @@ bool MsgBoxLodgeLimitOver::Open()
     }
     if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         lobby->SetPopupMenuUnShow(true);
-    if (m_TopObj != nullptr)
-    {
-        // In front of the box: its z less twice the root's scale.
-        const float rootScale = m_Root != nullptr ? m_Root->get_transform()->get_localScale().z : 0.0f;
-        m_TopObj->get_transform()->set_position(KestoEngine::Vector3(
-            m_TopObjOriginPos.x, m_TopObjOriginPos.y, get_transform()->get_position().z - 2.0f * rootScale));
-    }
+    limitbox::BringForward(m_TopObj.Get(), m_TopObjOriginPos, m_Root.Get(), get_gameObject());
     InfoArray* buttons = InfoArray::New(3);
     buttons->Data()[0] = BtnInfo::New(boxes::Text(String::New("ui_error_limitover_expansion")),
                                       boxes::ActionOf(this, StaticClass(), "OnClickExpansionBtn"), false);
@@ -70,9 +61,7 @@ bool MsgBoxLodgeLimitOver::Open()
     if (m_CurLimitLabel != nullptr)
     {
         m_CurLimitLabel->set_color(count > limit ? LimitOverColor() : LimitNotOverColor());
-        const std::string now = boxes::Text(String::New("ui_error_limitover_now"))->ToUTF8();
-        m_CurLimitLabel->set_text(
-            String::New(FormatValues("[FEF2A2]{0}[-] {1}[C5FE00]/{2}[-]", std::string_view(now), count, limit)));
+        m_CurLimitLabel->set_text(String::New(limitbox::LimitLine(count, limit)));
     }
     if (m_CloseBtnObj != nullptr)
     {
@@ -87,8 +76,7 @@ bool MsgBoxLodgeLimitOver::Open()
 
 void MsgBoxLodgeLimitOver::OnClose()
 {
-    if (m_TopObj != nullptr)
-        m_TopObj->get_transform()->set_position(m_TopObjOriginPos);
+    limitbox::PutBack(m_TopObj.Get(), m_TopObjOriginPos);
 }
 
 void MsgBoxLodgeLimitOver::OnClickExpansionBtn()
@@ -142,19 +130,12 @@ void MsgBoxLodgeLimitOver::CloseBtnClick()
 
 void MsgBoxLodgeLimitOver::AppBackButtonClick()
 {
-    // The back key does not close this box; later presses must not wait for it.
-    brask::Ref<AppBackButtonManager> back = AppBackButtonManager::get_Instance();
-    if (back != nullptr)
-        back->set_Waiting(false);
+    limitbox::IgnoreBackKey();
 }
 
 void MsgBoxLodgeLimitOver::OnEnable()
 {
-    brask::Ref<AppBackButtonManager> back = AppBackButtonManager::get_Instance();
-    if (back == nullptr || back->IsHaveObject(this))
-        return;
-    back->AddObject(this);
-    back->set_Waiting(false);
+    limitbox::JoinBackKeyStack(this);
 }
 
 void MsgBoxLodgeLimitOver::OnDisable()

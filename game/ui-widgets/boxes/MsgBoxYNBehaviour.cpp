@@ -140,7 +140,7 @@ void MsgBoxYNBehaviour::OnConfirmGotoShopForBuyGold()
         return;
     }
     lobbyroad::LeaveCardManageOrGacha();
-    VornStoneManageMain* stones = VornStoneManageMain::get_Instance();
+    VornStoneScreen* stones = VornStoneScreen::get_Instance();
     if (stones != nullptr && stones->IsShown())
         stones->OnClickPrevBtn();
     // Out of the transfer market, back to the lobby's own page.

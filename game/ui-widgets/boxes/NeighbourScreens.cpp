@@ -1,7 +1,6 @@
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 
 #include "game/core/AsClass.h"
-#include "game/player/InvenCard.h"
 
 namespace game
 {
@@ -9,7 +8,7 @@ namespace
 {
 CardManageScreen* s_CardManage = nullptr;
 ManagementScreen* s_Management = nullptr;
-VornStoneManageMain* s_VornStone = nullptr;
+VornStoneScreen* s_VornStone = nullptr;
 } // namespace
 
 void SkinStoreMain::Register(brask::ClassBuilder<SkinStoreMain>& c)
@@ -62,21 +61,13 @@ void ManagementScreen::set_Instance(ManagementScreen* screen)
 {
     s_Management = screen;
 }
-VornStoneManageMain* VornStoneManageMain::get_Instance()
+VornStoneScreen* VornStoneScreen::get_Instance()
 {
     return s_VornStone;
 }
-void VornStoneManageMain::set_Instance(VornStoneManageMain* screen)
+void VornStoneScreen::set_Instance(VornStoneScreen* screen)
 {
     s_VornStone = screen;
-}
-
-void VornStoneManageMain::Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen)
-{
-    auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
-    m_Calls.push_back("Open " + flag(sellF) + " " + (card != nullptr ? std::to_string(card->get_Handle()) : "none") +
-                      " " + (slotIdx ? std::to_string(*slotIdx) : std::string("none")) + " " + flag(compoF) + " " +
-                      flag(lastOpen));
 }
 
 void ResetNeighbourScreensForTests()

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "game/core/Chapter.h"         // eCONTENT, eCHAPTER
 #include "game/shop/GachaScenePanel.h" // the gacha screen and its event state
@@ -78,30 +77,32 @@ public:
     virtual SimpleComeOutBehaviour* get_ManagementSelection() { return nullptr; }
 };
 
-// The Vorn-stone screen (the stone management screen over the lobby and the card detail). Until
-// that screen comes, a screen of this base itself records what is asked of it in Calls.
-class VornStoneManageMain
+// The stone management screen (VornStoneManageMain, game/stones) as the lower layers reach it:
+// there while its Instance is set (the screen sets it when it awakes and clears it when it goes);
+// the operations do nothing here and are the screen's.
+class VornStoneScreen
 {
 public:
-    virtual ~VornStoneManageMain() = default;
-    static VornStoneManageMain* get_Instance();
-    static void set_Instance(VornStoneManageMain* screen);
+    virtual ~VornStoneScreen() = default;
+    static VornStoneScreen* get_Instance();
+    static void set_Instance(VornStoneScreen* screen);
     // Whether its object is active.
     virtual bool IsShown() { return false; }
     // Leaves the screen.
     virtual void OnClickPrevBtn() {}
-    // Hides the screen at once (the card detail closing or its back key). Recorded as "Close".
-    virtual void Close() { Calls().push_back("Close"); }
-    // A card left the inventory: the stone list reloads.
+    // Hides the screen at once (the card detail closing or its back key).
+    virtual void Close() {}
+    // A stone was added or a card left the inventory: the stone list reloads on its page.
     virtual void OnRecvDel() {}
+    // A stone was equipped: the stone list reloads on its first page.
+    virtual void OnRecvEquip() {}
+    // A stone's lock changed: the active tab marks its list again.
+    virtual void OnRefreshFavorite() {}
+    // The sell tab's sale went through.
+    virtual void OnRecvSell() {}
     // Opens the screen: on its sell page with `sellF`, for the card's stone slot when given, on its
-    // composition page with `compoF`; `lastOpen` returns to the page shown last. Recorded as
-    // "Open <sellF> <card handle or none> <slot or none> <compoF> <lastOpen>".
-    virtual void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen);
-    std::vector<std::string>& Calls() { return m_Calls; }
-
-private:
-    std::vector<std::string> m_Calls;
+    // combine page with `compoF`; `lastOpen` keeps the page shown last.
+    virtual void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen) {}
 };
 
 // Forgets every screen above (tests start as a fresh process would).

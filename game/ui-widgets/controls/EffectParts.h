@@ -50,6 +50,16 @@ template <class T> void Rewind(KestoEngine::GameObject* obj)
     if (T* tween = TweenOf<T>(obj); brask::IsAlive(tween))
         tween->ResetAndStop();
 }
+// Puts a position tween's object at the tween's start and plays it forward from there (a panel
+// sliding in each time its screen starts).
+template <class Tween> void SlideIn(Tween* tween)
+{
+    if (!brask::IsAlive(tween))
+        return;
+    brask::Ref<KestoEngine::Transform>(tween->get_transform())->set_localPosition(tween->from);
+    tween->Play(true);
+    tween->Reset();
+}
 // Plays or stops the object's particle system.
 inline void PlayParticles(KestoEngine::GameObject* obj, bool play)
 {

@@ -349,7 +349,7 @@ TEST_F(CardInfo, SpecializedPassivesCountUpToTheFirstEmptySlotAndPenetrationStop
 }
 
 // The stone management screen over the detail, as it answers.
-struct StoneManage : game::VornStoneManageMain
+struct StoneManage : game::VornStoneScreen
 {
     bool IsShown() override { return shown; }
     void Close() override { shown = false; }
@@ -361,7 +361,7 @@ TEST_F(CardInfo, TheStoneLayersCloseFirstOnTheBackKeyTheStatsTabAndTheClose)
     game::VSEnchantPopupUI* enchant = NewObject("VSEnchantPopup")->AddComponent<game::VSEnchantPopupUI>();
     enchant->Awake();
     StoneManage manage;
-    game::VornStoneManageMain::set_Instance(&manage);
+    game::VornStoneScreen::set_Instance(&manage);
     Row(100, game::eChElement::fire);
     InvenCard* card = Held(1, 100, 10);
     Open(card);

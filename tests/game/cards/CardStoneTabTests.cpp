@@ -5,6 +5,7 @@
 // screen; what a card that is not the player's offers.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,16 +50,26 @@ std::vector<std::string>& Asked()
 // The yes action of the last yes/no box.
 brask::StaticRef<System::Action> s_Yes;
 
-// A stone management screen that is there (and shown while `shown`), recording what it is asked.
-struct StoneManage : game::VornStoneManageMain
+// A stone management screen that is there (and shown while `shown`), recording what it is asked:
+// "Close", "Open <sellF> <card handle or none> <slot or none> <compoF> <lastOpen>".
+struct StoneManage : game::VornStoneScreen
 {
     bool IsShown() override { return shown; }
     void Close() override
     {
         shown = false;
-        VornStoneManageMain::Close();
+        calls.push_back("Close");
     }
+    void Open(bool sellF, game::InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen) override
+    {
+        auto flag = [](bool value) { return std::string(value ? "true" : "false"); };
+        calls.push_back("Open " + flag(sellF) + " " + (card != nullptr ? std::to_string(card->get_Handle()) : "none") +
+                        " " + (slotIdx ? std::to_string(*slotIdx) : std::string("none")) + " " + flag(compoF) + " " +
+                        flag(lastOpen));
+    }
+    std::vector<std::string>& Calls() { return calls; }
     bool shown = false;
+    std::vector<std::string> calls;
 };
 
 // The card detail's lobby: the calls it carries out.
@@ -243,7 +254,7 @@ TEST_F(StoneTab, TheSlotsFollowTheElementsTheExtraSlotOpensAtLevel60AndASpecialC
     StoneRow(200, 5, {eChElement::electric});
     ShowStones(StoneCard(200, 200, {}));
     StoneManage manage;
-    game::VornStoneManageMain::set_Instance(&manage);
+    game::VornStoneScreen::set_Instance(&manage);
     Slot(4)->OnClickSlot();
     EXPECT_TRUE(manage.Calls().empty());
     EXPECT_TRUE(game::VSEnchantPopupUI::Calls().empty());
@@ -259,7 +270,7 @@ TEST_F(StoneTab, AFilledSlotsFirstTapOpensTheEnchantPopupItsSecondAsksForTheFee)
     ShowStones(card);
     StoneManage manage;
     manage.shown = true;
-    game::VornStoneManageMain::set_Instance(&manage);
+    game::VornStoneScreen::set_Instance(&manage);
     Asked().clear();
 
     Slot(2)->OnClickSlot();
@@ -340,7 +351,7 @@ TEST_F(StoneTab, AnEmptySlotClosesTheEnchantPopupAndOpensTheManagementScreenForI
     EXPECT_FALSE(enchant->IsShown());
     EXPECT_FALSE(Slot(0)->GetEquipBtnState());
     StoneManage manage;
-    game::VornStoneManageMain::set_Instance(&manage);
+    game::VornStoneScreen::set_Instance(&manage);
     Slot(1)->OnClickSlot();
     EXPECT_EQ(manage.Calls(), std::vector<std::string>{"Open false 77 1 false false"});
 }
@@ -349,7 +360,7 @@ TEST_F(StoneTab, OnlyTheOwnCardsSlotsReactAndOffersTheSellAndCollectionButtons)
 {
     StoneRow(101, 6, {eChElement::electric, eChElement::wind});
     StoneManage manage;
-    game::VornStoneManageMain::set_Instance(&manage);
+    game::VornStoneScreen::set_Instance(&manage);
     // Another player's card: the stones show, nothing reacts, no buttons.
     ShowStones(StoneCard(0, 101, {0}, false));
     EXPECT_EQ(Slot(0)->get_StoneInfo()->get_ID(), kStoneItem);
@@ -366,7 +377,7 @@ TEST_F(StoneTab, OnlyTheOwnCardsSlotsReactAndOffersTheSellAndCollectionButtons)
     popup->OnClickSellStone();
     EXPECT_EQ(manage.Calls(), std::vector<std::string>{"Open true none none false false"});
     // Without a management screen the buttons stay hidden.
-    game::VornStoneManageMain::set_Instance(nullptr);
+    game::VornStoneScreen::set_Instance(nullptr);
     popup->RenderVornStone();
     EXPECT_FALSE(Shown(popup->m_VornOptBtns.Get()));
 

@@ -535,7 +535,7 @@ std::vector<uint8_t> ChainFrame(uint8_t error, uint8_t command, uint8_t position
 }
 
 // A stone screen that counts its reloads.
-struct StoneScreen : game::VornStoneManageMain
+struct StoneScreen : game::VornStoneScreen
 {
     int reloads = 0;
     void OnRecvDel() override { ++reloads; }
@@ -546,7 +546,7 @@ TEST_F(PlayerRepliesTest, ASingleCardReplyAddsRefreshesOrRemovesAndTheStoneScree
 {
     game::Inventory& inventory = game::PlayerState::Instance().inventory;
     StoneScreen stones;
-    game::VornStoneManageMain::set_Instance(&stones);
+    game::VornStoneScreen::set_Instance(&stones);
 
     Deliver({CardFrame(0, 500, 3)});
     ASSERT_NE(inventory.GetCard(500), nullptr);
@@ -564,7 +564,7 @@ TEST_F(PlayerRepliesTest, ASingleCardReplyAddsRefreshesOrRemovesAndTheStoneScree
     Deliver({CardFrame(2, 500, 1)});
     EXPECT_EQ(inventory.GetCard(500), nullptr);
     EXPECT_EQ(stones.reloads, 2);
-    game::VornStoneManageMain::set_Instance(nullptr);
+    game::VornStoneScreen::set_Instance(nullptr);
 }
 
 TEST_F(PlayerRepliesTest, ChainRepliesMoveTheRunningChainAndAFailedOneRefreshesNothing)

@@ -155,13 +155,13 @@ TEST_F(VornStoneTest, RecordsGiveTheirOptionsAndTheCopyKeepsOnlyTheStonesOwnData
 
     InvenCard* wearer = player_world::Hold(0x40, 1001);
     own->set_CardInfo(wearer);
-    own->get_VSListRenderData()->SelectNum = 3;
+    own->get_VSListRenderData()->m_SelectNum = 3;
     VornStone* copy = VornStone::New(own);
     EXPECT_EQ(copy->get_Handle(), 17);
     EXPECT_TRUE(copy->get_Favorite());
     EXPECT_EQ(copy->get_CardInfo(), nullptr);
     EXPECT_EQ(copy->get_FailCnt(), 0);
-    EXPECT_EQ(copy->get_VSListRenderData()->SelectNum, 0);
+    EXPECT_EQ(copy->get_VSListRenderData()->m_SelectNum, 0);
     EXPECT_NE(copy->get_VSListRenderData(), own->get_VSListRenderData());
     EXPECT_EQ(Options(copy), Options(own));
     EXPECT_NE(copy->get_StoneOptions(), own->get_StoneOptions());

@@ -121,7 +121,7 @@ struct CardPopupDouble : game::CardInfoScreen
         Log().push_back("CardInfoPopup.Close");
     }
 };
-struct StoneScreenDouble : game::VornStoneManageMain
+struct StoneScreenDouble : game::VornStoneScreen
 {
     bool IsShown() override { return true; }
     void OnClickPrevBtn() override { Log().push_back("VornStoneManageMain.OnClickPrevBtn"); }

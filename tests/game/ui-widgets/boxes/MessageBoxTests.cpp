@@ -254,7 +254,7 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     game::LobbyScreen::set_Instance(&lobby);
     game::CardManageScreen::set_Instance(&cards);
     game::CardInfoScreen::set_Instance(&card);
-    game::VornStoneManageMain::set_Instance(&stones);
+    game::VornStoneScreen::set_Instance(&stones);
     // The card-management screen is open over the lobby.
     game::LoadSceneManager::get_Instance()->eLoadScene = game::eSCENE::MAIN_CARDMANAGE;
 
@@ -280,7 +280,7 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     lobby.subContentsMenuBg = KestoEngine::GameObject::New(Str("SubContentsMenuBg"));
     lobby.subContentsMenuBg->SetActive(false);
     game::CardInfoScreen::set_Instance(nullptr);
-    game::VornStoneManageMain::set_Instance(nullptr);
+    game::VornStoneScreen::set_Instance(nullptr);
     Log().clear();
     YN()->OnConfirmGotoShopForBuyGold();
     EXPECT_EQ(Log(), (Lines{"CardManageMain.OnClickPrevSceneBtn", "UnloadSubScene(3, false)", "lineUp.setClose",

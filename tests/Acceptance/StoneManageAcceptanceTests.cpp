@@ -1,0 +1,234 @@
+// The stone management screen in the running player: the login road, then the stone button of the
+// lobby's card-management sub-menu opens the screen of the message-box manager on its enchant tab;
+// its stone list asks the loopback game server for the player's stones (CS_Item_List), whose answer
+// fills the first page, sorted by value, with the count line; the frame is kept. On the sell tab two
+// stones are picked and the yes of the sale box sends CS_Item_Sell, whose answer (the two stones'
+// removal, then the sale) shows the tab's sum and leaves one stone in the list. The player runs in a
+// child process on the loopback world, which writes what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/cards/CardManageSubMenu.h"
+#include "game/core/AsClass.h"
+#include "game/lobby/MenuMain.h"
+#include "game/player/VornStone.h"
+#include "game/cards/GetGoldGpDisplayBehaviour.h"
+#include "game/stones/VSSellTab.h"
+#include "game/stones/VornStoneListUI.h"
+#include "game/stones/VornStoneManageMain.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
+#include "tests/Acceptance/StoneCardFrames.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
+#include "tools/content/MatchFixture.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+using screenaccept::YesNo;
+
+constexpr double kChildSeconds = 200.0;
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kStepSeconds = 20.0;
+constexpr uint16_t kItemList = 304;
+constexpr uint16_t kItemListAnswer = 305;
+constexpr int32_t kStoneItem = 901;
+constexpr uint16_t kItemSell = 308;
+constexpr uint16_t kItemSellAnswer = 309;
+constexpr uint16_t kItemRemove = 303;
+
+// SC_Item_List: three stones of the fixture's stone item at levels 1, 5 and 3 (its level text then
+// shows +4 for the second).
+std::vector<uint8_t> ThreeStonesFrame()
+{
+    FrameBuilder b(kItemListAnswer);
+    b.U8(0).I32(3);
+    const int pairs[3][2] = {{7001, 1}, {7002, 5}, {7003, 3}};
+    for (const auto& [handle, level] : pairs)
+    {
+        b.I64(handle).I32(kStoneItem).U8(static_cast<uint8_t>(level)).U8(0).U16(0);
+        b.Zeros(2 * 5 * 4); // no options
+    }
+    return b.Finish();
+}
+
+// CS_Item_Sell's answers: the removal of the two sold stones, then SC_Item_Sell (result 0), on
+// which the tab reloads its list.
+std::vector<servers::FrameBytes> SaleAnswers()
+{
+    std::vector<servers::FrameBytes> frames;
+    for (int64_t handle : {7002, 7003})
+        frames.push_back(FrameBuilder(kItemRemove).I64(handle).Finish());
+    FrameBuilder sale(kItemSellAnswer);
+    sale.I32(0).I32(0).Zeros(12 * 8);
+    frames.push_back(sale.Finish());
+    return frames;
+}
+
+std::string Text(zunda::UILabel* label)
+{
+    brask::String* text = brask::IsAlive(label) ? label->get_text() : nullptr;
+    return text != nullptr ? text->ToUTF8() : "<none>";
+}
+
+game::VornStoneManageMain* Screen()
+{
+    return game::VornStoneManageMain::get_Instance();
+}
+
+// The first page's entries as "<handle> <level text>", "-" for a hidden entry.
+std::vector<std::string> Page(game::VornStoneListUI* list)
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < list->get_CntPerPage() && i < 4; ++i)
+    {
+        game::VornStoneListUIContent* entry = list->m_StoneContentList->get_Item(i).Get();
+        game::VornStone* stone = entry->get_StoneInfo();
+        lines.push_back(stone != nullptr && entry->get_gameObject()->get_activeSelf()
+                            ? std::to_string(stone->get_Handle()) + " " + Text(entry->m_PlusCntLabel.Get())
+                            : "-");
+    }
+    return lines;
+}
+
+// ---- The child. SM_HOME is the device, SM_INFO the app's settings, SM_OUT the folder of results.
+TEST(StoneManageChild, DISABLED_Run)
+{
+    const std::string out = Env("SM_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SM_HOME"), Env("SM_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    auto* subMenu = game::As<game::CardManageSubMenu>(menu->CardManageSubMenu.Get());
+    ASSERT_TRUE(brask::IsAlive(subMenu)) << "the lobby has no card-management sub-menu";
+    subMenu->VornStoneBtnClick();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [] {
+            game::VornStoneManageMain* screen = Screen();
+            return screen != nullptr && screen->IsShown() && screen->m_VornStoneListUI->get_IsLoaded();
+        },
+        kStepSeconds))
+        << "the stone screen's list never loaded";
+    ASSERT_TRUE(accept::RunPasses(30));
+    game::VornStoneManageMain* screen = Screen();
+    game::VornStoneListUI* list = screen->m_VornStoneListUI.Get();
+    std::vector<std::string> seen = {
+        YesNo(screen->m_EnchantTab->get_gameObject()->get_activeSelf()),
+        YesNo(screen->m_SellTab->get_gameObject()->get_activeSelf()),
+        Text(list->m_StoneCntLabel.Get()),
+        Text(list->m_PageLabel.Get()),
+    };
+    for (const std::string& line : Page(list))
+        seen.push_back(line);
+    seen.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/stones.png")));
+    road::WriteLines(out, "screen", seen);
+
+    // The sell tab: its radio button as the player taps it, then the first two stones.
+    screen->m_SellRadioBtn->OnClick();
+    ASSERT_TRUE(accept::RunPasses(30));
+    auto* sell = screen->m_SellTab->get_gameObject()->GetComponent<game::VSSellTab>();
+    ASSERT_TRUE(brask::IsAlive(sell));
+    for (int i = 0; i < 2; ++i)
+        list->OnClickContent(list->m_StoneContentList->get_Item(i)->get_gameObject());
+    ASSERT_TRUE(accept::RunPasses(3));
+    std::vector<std::string> picked = {YesNo(screen->m_SellTab->get_gameObject()->get_activeSelf()),
+                                       Text(sell->m_ExpectedGoldLabel.Get())};
+    sell->OnClickSellBtn();
+    ASSERT_TRUE(accept::RunPasses(3));
+    game::MsgBoxYNBehaviour* yes = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
+    picked.push_back(YesNo(yes->get_gameObject()->get_activeSelf()));
+    yes->OnClickYesBtn();
+    ASSERT_TRUE(accept::RunPassesUntil([sell] { return sell->m_GetGoldGpDisplay->get_gameObject()->get_activeSelf(); },
+                                       kStepSeconds))
+        << "the sale's answer never showed the gold";
+    ASSERT_TRUE(accept::RunPasses(60));
+    picked.push_back(Text(sell->m_GetGoldGpDisplay->m_GoldLabel.Get()));
+    picked.push_back(std::to_string(list->get_FilterdStoneList()->get_Count()));
+    picked.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/sold.png")));
+    road::WriteLines(out, "sale", picked);
+}
+
+// ---- The test.
+TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWithTheServersStones)
+{
+    road::LoopbackWorld world("stone-manage");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->Respond(kItemList, std::vector<servers::FrameBytes>{ThreeStonesFrame()});
+    server->Respond(kItemSell, SaleAnswers());
+    const std::string out = testfolders::NewFolder("stone-manage-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("StoneManageChild.DISABLED_Run",
+                                       {"SM_HOME=" + home, "SM_INFO=" + world.InfoPath(), "SM_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> screen = road::ReadLines(out, "screen");
+    ASSERT_EQ(screen.size(), 9u) << log;
+    EXPECT_EQ(screen[0], "yes") << "the enchant tab";
+    EXPECT_EQ(screen[1], "no");
+    EXPECT_EQ(screen[2], "[ADFE00]3[-] / 100");
+    EXPECT_EQ(screen[3], "1 / 1");
+    // One item: by value, then level, highest first.
+    EXPECT_EQ(screen[4], "7002 +4 ");
+    EXPECT_EQ(screen[5], "7003 +2 ");
+    EXPECT_EQ(screen[6], "7001 ");
+    EXPECT_EQ(screen[7], "-");
+    EXPECT_EQ(screen[8], "yes") << "the screen's frame was kept (stones.png)";
+    EXPECT_FALSE(road::ReceivedFrames(*server, kItemList).empty()) << "the list asked for the stones";
+
+    const std::vector<std::string> sale = road::ReadLines(out, "sale");
+    ASSERT_EQ(sale.size(), 6u) << log;
+    EXPECT_EQ(sale[0], "yes") << "the sell tab";
+    EXPECT_EQ(sale[2], "yes") << "the sale asks first";
+    EXPECT_EQ(sale[3].substr(0, 1), "+") << "the gold gained shows";
+    EXPECT_NE(sale[3].find(sale[1]), std::string::npos) << "and it is the tab's own sum " << sale[1];
+    EXPECT_EQ(sale[4], "1") << "one stone is left";
+    EXPECT_EQ(sale[5], "yes") << "the sale's frame was kept (sold.png)";
+    // CS_Item_Sell: the two picked stones in place order, the rest 0.
+    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kItemSell);
+    ASSERT_EQ(sent.size(), 1u) << log;
+    ASSERT_EQ(sent[0].size(), 6u + 12u * 8u);
+    auto handleAt = [&](int i) {
+        int64_t v = 0;
+        for (int b = 7; b >= 0; --b)
+            v = (v << 8) | sent[0][6 + 8 * i + b];
+        return v;
+    };
+    EXPECT_EQ(handleAt(0), 7002);
+    EXPECT_EQ(handleAt(1), 7003);
+    EXPECT_EQ(handleAt(2), 0);
+    if (const char* keep = std::getenv("SM_KEEP_FRAMES"))
+        for (const char* frame : {"stones.png", "sold.png"})
+            std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
+                                       std::filesystem::copy_options::overwrite_existing);
+}
+} // namespace

@@ -1,0 +1,150 @@
+#pragma once
+// The stone management screen "VornStoneManageMain" (hidden) as the message-box manager holds it:
+// a VornStoneManageMain with the TabPageParent of its pages over a backdrop, the title bar
+// "TitleBar" (its slide-in tween and the back button "PrevBtn"), the three radio buttons "Tabs"
+// ("EnchantRadio" with the caption "Label", "SellRadio", "CombineRadio"), the three pages
+// "EnchantTab", "SellTab", "CombineTab" (each a TabPageBehaviour with its tab's component) and the
+// shared stone list (StoneListTree) with its slide-in tween.
+// Generic over the maker (scene build or runtime objects).
+#include "game/cards/GetGoldGpDisplayBehaviour.h"
+#include "game/stones/VSCombineTab.h"
+#include "game/stones/VSEnchantTab.h"
+#include "game/stones/VSSellTab.h"
+#include "game/stones/VornStoneManageMain.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "tools/content/StoneListTree.h"
+
+namespace content::stonemanage
+{
+constexpr float kSlide = 400.0f;
+// The screen's pictures stand over its backdrop (the box maker's depth 10) and buttons.
+constexpr int kOverBackdrop = 12;
+constexpr float kListX = -120.0f;
+constexpr float kPageX = 330.0f;
+constexpr float kTitleY = 260.0f;
+constexpr float kTabsY = 225.0f;
+constexpr float kScreenWidth = 1136.0f;
+constexpr float kScreenHeight = 640.0f;
+
+template <class Maker>
+zunda::UICheckbox* RadioButton(Maker& m, typename Maker::Node tabs, const char* name, float x, const char* caption,
+                               zunda::UILabel** captionOut = nullptr)
+{
+    typename Maker::Node node = m.Object(name, tabs, true);
+    m.Button(node, x, 0.0f);
+    m.template Behaviour<zunda::UIButton>(node);
+    auto* box = m.template Behaviour<zunda::UICheckbox>(node);
+    box->radioButtonRoot = m.TransformOf(tabs);
+    box->startsChecked = false;
+    box->checkSprite = stoneview::Picture(m, node, "Check", cardtree::kFilterSize, kOverBackdrop);
+    zunda::UILabel* label = m.Label(node, "Label", 0.0f, 0.0f);
+    label->mText = brask::String::New(caption);
+    if (captionOut != nullptr)
+        *captionOut = label;
+    return box;
+}
+
+template <class Tab, class Maker>
+game::TabPageBehaviour* Page(Maker& m, typename Maker::Node node, const char* name, Tab** tabOut = nullptr,
+                             typename Maker::Node* pageOut = nullptr)
+{
+    typename Maker::Node page = m.Object(name, node, false);
+    m.Position(page, kPageX, 0.0f);
+    Tab* tab = m.template Behaviour<Tab>(page);
+    if (tabOut != nullptr)
+        *tabOut = tab;
+    if (pageOut != nullptr)
+        *pageOut = page;
+    return m.template Behaviour<game::TabPageBehaviour>(page);
+}
+
+// The sell page: twelve places (stone views that a tap takes out again), the last stone picked, the
+// notice bar, the gold and count lines, the clear and sell buttons, the screen cover and the gold
+// display of a sale.
+template <class Maker>
+void SellPage(Maker& m, typename Maker::Node page, game::VSSellTab* tab, game::VornStoneListUI* list)
+{
+    constexpr float kPlace = 64.0f;
+    KestoEngine::GameObject* self = m.Handle(page);
+    tab->m_StoneListUI = list;
+    tab->m_ContentList = game::VSSellTab::ViewList::New();
+    for (int i = 0; i < game::VSSellTab::c_MaxPlaces; ++i)
+    {
+        const std::string name = "Place" + std::to_string(i);
+        typename Maker::Node place = cardtree::MessageButton(m, page, self, name.c_str(), "OnClickMatContent",
+                                                             kPlace * static_cast<float>(i % 4 - 1.5f),
+                                                             120.0f - kPlace * static_cast<float>(i / 4));
+        auto* view = stoneview::StoneViewTree(m, place, kPlace - 8.0f, kOverBackdrop);
+        tab->m_ContentList->Add(view);
+    }
+    tab->m_LastSellected = stoneview::StoneViewTree(m, m.Object("LastSelected", page, false), 90.0f, kOverBackdrop);
+    typename Maker::Node notice = m.Object("NoticeBar", page, true);
+    m.Position(notice, 0.0f, 170.0f);
+    m.Label(notice, "Label", 0.0f, 0.0f)->mText = brask::String::New("Pick the stones to sell.");
+    tab->m_NoticeBarObj = m.Handle(notice);
+    tab->m_ExpectedGoldLabel = m.Label(page, "ExpectedGold", -60.0f, -100.0f);
+    tab->m_SelectedCount = m.Label(page, "SelectedCount", 60.0f, -100.0f);
+    cardtree::MessageButton(m, page, self, "ClearBtn", "OnClickClearBtn", -90.0f, -160.0f);
+    typename Maker::Node sell = cardtree::MessageButton(m, page, self, "SellBtn", "OnClickSellBtn", 90.0f, -160.0f);
+    m.Label(sell, "Label", 0.0f, 0.0f)->mText = brask::String::New("Sell");
+    tab->m_SellBtn = m.template Behaviour<zunda::UIButton>(sell);
+    typename Maker::Node cover = m.Object("ScreenCover", page, false);
+    m.Button(cover, 0.0f, 0.0f);
+    tab->m_ScreenCoverBtnMsg = m.template Behaviour<zunda::UIButtonMessage>(cover, false);
+    typename Maker::Node display = m.Object("GetGoldGpDisplay", page, false);
+    auto* gain = m.template Behaviour<game::GetGoldGpDisplayBehaviour>(display);
+    typename Maker::Node gold = m.Object("Gold", display, true);
+    m.template Behaviour<game::TweenAlphaGroup>(gold, false);
+    gain->m_GoldObj = m.Handle(gold);
+    gain->m_GoldLabel = m.Label(gold, "Label", 0.0f, 0.0f);
+    typename Maker::Node gp = m.Object("Gp", display, true);
+    m.template Behaviour<game::TweenAlphaGroup>(gp, false);
+    gain->m_GpObj = m.Handle(gp);
+    gain->m_GpLabel = m.Label(gp, "Label", 0.0f, -30.0f);
+    tab->m_GetGoldGpDisplay = gain;
+}
+
+template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("VornStoneManageMain", parent, false);
+    // Over the whole lobby.
+    m.Backdrop(node, kScreenWidth, kScreenHeight);
+    m.template Behaviour<game::TabPageParent>(node);
+    auto* screen = m.template Behaviour<game::VornStoneManageMain>(node);
+    KestoEngine::GameObject* self = m.Handle(node);
+
+    typename Maker::Node title = m.Object("TitleBar", node, true);
+    m.Position(title, 0.0f, kTitleY);
+    screen->m_TitleBarTw = m.template Behaviour<zunda::TweenPosition>(title, false);
+    screen->m_TitleBarTw->from = KestoEngine::Vector3(0.0f, kTitleY + cardtree::kPageSlide, 0.0f);
+    screen->m_TitleBarTw->to = KestoEngine::Vector3(0.0f, kTitleY, 0.0f);
+    screen->m_TitleBarTw->duration = cardtree::kPageTweenSeconds;
+    cardtree::MessageButton(m, title, self, "PrevBtn", "OnClickPrevBtn", -420.0f, 0.0f);
+
+    typename Maker::Node tabs = m.Object("Tabs", node, true);
+    m.Position(tabs, kPageX, kTabsY);
+    zunda::UILabel* enchantCaption = nullptr;
+    screen->m_EnchantRadioBtn = RadioButton(m, tabs, "EnchantRadio", -120.0f, "", &enchantCaption);
+    screen->m_EnchantLabel = enchantCaption;
+    screen->m_SellRadioBtn = RadioButton(m, tabs, "SellRadio", 0.0f, "Sell");
+    screen->m_CombineRadioBtn = RadioButton(m, tabs, "CombineRadio", 120.0f, "Combine");
+
+    screen->m_EnchantTab = Page<game::VSEnchantTab>(m, node, "EnchantTab");
+    game::VSSellTab* sellTab = nullptr;
+    typename Maker::Node sellPage{};
+    screen->m_SellTab = Page<game::VSSellTab>(m, node, "SellTab", &sellTab, &sellPage);
+    screen->m_CombineTab = Page<game::VSCombineTab>(m, node, "CombineTab");
+
+    typename Maker::Node listNode = m.Object("VornStoneList", node, true);
+    game::VornStoneListUI* list = stonelist::StoneListTreeOn(m, listNode);
+    m.Position(listNode, kListX, 0.0f);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(listNode, false);
+    slide->from = KestoEngine::Vector3(kListX - kSlide, 0.0f, 0.0f);
+    slide->to = KestoEngine::Vector3(kListX, 0.0f, 0.0f);
+    slide->duration = cardtree::kPageTweenSeconds;
+    screen->m_VornStoneListUI = list;
+    SellPage(m, sellPage, sellTab, list);
+    return screen;
+}
+} // namespace content::stonemanage

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/messages/MsgCommand.gen.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialState.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
@@ -75,10 +75,13 @@ std::string StateName()
     return state != nullptr ? brask_class_get_name(state->GetClass()) : "none";
 }
 
+// The story the player asked to replay last ("none" before any): its match base id and moment.
 std::string LastStoryCall()
 {
-    const std::vector<std::string>& calls = game::StoryEventManager::Instance().CallsForTests();
-    return calls.empty() ? "none" : calls.back();
+    game::ScenarioMatch* story = game::StoryEventManager::get_Instance()->m_ScenarioMatchData.Get();
+    return story == nullptr ? "none"
+                            : "ExecuteProcStartReview " + std::to_string(story->get_ID()) + " " +
+                                  std::to_string(story->get_EventTime());
 }
 
 bool UntilCaption(const char* text)
@@ -114,7 +117,7 @@ TEST(TutorialCourseChild, DISABLED_Run)
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/story.png"));
 
     // The story ends (played out or skipped): the end operation the step handed over runs.
-    game::StoryEventManager::Instance().EndStoryForTests();
+    game::StoryEventManager::get_Instance()->SkipBtnClick();
     ASSERT_TRUE(accept::RunPassesUntil([] { return Step() == 3; }, kStepSeconds)) << "step " << Step();
     ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("SprFrame"); }, kStepSeconds));
     ASSERT_TRUE(UntilCaption(kMatchCaption)) << CaptionShown();

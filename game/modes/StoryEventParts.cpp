@@ -1,0 +1,212 @@
+#include "game/modes/StoryEventParts.h"
+
+#include <string>
+
+#include "game/dbmanager/DBManager.h"
+#include "game/modes/StoryEventManager.h"
+#include "game/tables/ScenarioTables.h"
+#include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
+#include "scripting-api/assets/Resources.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Debug.h"
+#include "zunda/TypewriterEffect.h"
+#include "zunda/UILabel.h"
+
+namespace game
+{
+namespace
+{
+using KestoEngine::GameObject;
+using KestoEngine::Vector3;
+
+// The row when it is of class T; a row of another class counts as none.
+template <class T> T* As(brask::Object* o)
+{
+    return o != nullptr && brask_class_is_subclass_of(o->GetClass(), brask::ClassOf<T>(), true) ? static_cast<T*>(o)
+                                                                                                : nullptr;
+}
+
+brask::String* TextOf(brask::String* key)
+{
+    return key != nullptr ? DBManager::get_Instance()->GetText(key) : brask::String::Empty();
+}
+
+void SetText(zunda::UILabel* label, brask::String* text)
+{
+    if (brask::IsAlive(label))
+        label->set_text(text);
+}
+
+// The prefab of a part, made under the story player's "CurObjects"; null (and said) when the
+// resources lack it.
+GameObject* AddPart(const char* path)
+{
+    brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(brask::String::New(path));
+    if (prefab == nullptr)
+    {
+        KestoEngine::Debug::LogError(
+            brask::String::New((std::string("Story event: no prefab \"") + path + "\" in the resources").c_str()));
+        return nullptr;
+    }
+    return StoryEventManager::get_Instance()->AddPrefabObject(reinterpret_cast<GameObject*>(prefab.Get()));
+}
+
+// The part's transform cached and placed at its depth under "CurObjects".
+void Place(SP_Common* part, float depthZ)
+{
+    part->m_transform = part->get_transform();
+    part->m_transform->set_localPosition(Vector3(0.0f, 0.0f, depthZ));
+}
+
+// The one active part of kind T, made from its prefab when there is none.
+template <class T> T* SharedPart()
+{
+    StoryEventManager* story = StoryEventManager::get_Instance();
+    if (T* part = story->GetCurComponent<T>())
+        return part;
+    GameObject* go = AddPart(T::c_strPrefab);
+    return go != nullptr ? go->GetComponent<T>() : nullptr;
+}
+} // namespace
+
+// ---- SP_Title
+
+void SP_Title::SetData(brask::Object* data)
+{
+    Title* row = As<Title>(data);
+    Place(this, c_fDepthZ);
+    if (row == nullptr)
+        return;
+    SetText(LabelMainTitle.Get(), TextOf(row->get_ID1()));
+    SetText(LabelSubTitle.Get(), TextOf(row->get_ID2()));
+    StoryEventManager::get_Instance()->SetTitle(row->get_ID1(), row->get_ID2());
+}
+
+void SP_Title::Register(brask::ClassBuilder<SP_Title>& c)
+{
+    c.Name("", "SP_Title")
+        .Constructor(&SP_Title::Ctor)
+        .Field("LabelMainTitle", &SP_Title::LabelMainTitle)
+        .Field("LabelSubTitle", &SP_Title::LabelSubTitle);
+}
+BRASK_REGISTER_AT_STARTUP(SP_Title)
+
+// ---- SP_Caption
+
+void SP_Caption::SetData(brask::Object* data1, int32_t index)
+{
+    Place(this, c_fDepthZ);
+    m_CaptionData = As<Caption>(data1);
+    Index = index;
+    if (m_CaptionData == nullptr)
+        return;
+    Character* speaker = DBManager::get_Instance()->GetCharacter(m_CaptionData->get_CardID());
+    SetText(LabelName.Get(), speaker != nullptr ? DBManager::get_Instance()->GetText(speaker->get_Ch_Name_ID_Symbol())
+                                                : brask::String::Empty());
+    if (brask::IsAlive(LabelCaption.Get()))
+    {
+        LabelCaption->set_text(TextOf(m_CaptionData->get_TextID()));
+        LabelCaption->set_enabled(false);
+    }
+    if (zunda::TypewriterEffect* writer = WriterEffect.Get(); brask::IsAlive(writer))
+    {
+        writer->set_enabled(true);
+        StoryEventManager* story = StoryEventManager::get_Instance();
+        writer->set_EndActionEffect(boxes::ActionOf(story, story->GetClass(), "EndActionCaptionTypeWirterEffect"));
+    }
+}
+
+void SP_Caption::CaptionClick()
+{
+    zunda::TypewriterEffect* writer = WriterEffect.Get();
+    if (brask::IsAlive(writer) && writer->get_enabled())
+    {
+        writer->Disablebyforce();
+        if (m_CaptionData != nullptr)
+            SetText(LabelCaption.Get(), TextOf(m_CaptionData->get_TextID()));
+        if (writer->AutoSlice && !writer->get_EndAutoSlice())
+            writer->ForceAutoSlice();
+        writer->set_enabled(false);
+        return;
+    }
+    if (brask::IsAlive(writer) && !writer->get_StartEffect())
+        return;
+    StoryEventManager::get_Instance()->NextClick();
+}
+
+void SP_Caption::Register(brask::ClassBuilder<SP_Caption>& c)
+{
+    c.Name("", "SP_Caption")
+        .Constructor(&SP_Caption::Ctor)
+        .Field("LabelName", &SP_Caption::LabelName)
+        .Field("LabelCaption", &SP_Caption::LabelCaption)
+        .Field("WriterEffect", &SP_Caption::WriterEffect)
+        .Field("m_CaptionData", &SP_Caption::m_CaptionData, BRASK_FIELD_PRIVATE)
+        .Field("Index", &SP_Caption::Index)
+        .Method("CaptionClick", &SP_Caption::CaptionClick);
+}
+BRASK_REGISTER_AT_STARTUP(SP_Caption)
+
+// ---- Loaders
+
+void SE_Title::SetData(brask::Object* data)
+{
+    if (SP_Title* part = SharedPart<SP_Title>())
+        part->SetData(data);
+}
+
+void SE_Title::Register(brask::ClassBuilder<SE_Title>& c)
+{
+    c.Name("", "SE_Title").Constructor(&SE_Title::Ctor);
+}
+BRASK_REGISTER_AT_STARTUP(SE_Title)
+
+void SE_Caption::SetData(brask::Object* data1, int32_t index)
+{
+    GameObject* go = AddPart(SP_Caption::c_strPrefab);
+    SP_Caption* part = go != nullptr ? go->GetComponent<SP_Caption>() : nullptr;
+    if (part == nullptr)
+        return;
+    part->SetData(data1, index);
+    StoryEventManager* story = StoryEventManager::get_Instance();
+    if (Caption* row = As<Caption>(data1))
+        story->AddCaption(row);
+    story->AddSceneCaptionObject(go);
+    // Only the first waiting caption shows; the others wait their turn.
+    go->SetActive(story->m_SceneCaptionList->get_Count() == 1);
+}
+
+void SE_Caption::Register(brask::ClassBuilder<SE_Caption>& c)
+{
+    c.Name("", "SE_Caption").Constructor(&SE_Caption::Ctor);
+}
+BRASK_REGISTER_AT_STARTUP(SE_Caption)
+
+void SE_Common::Register(brask::ClassBuilder<SE_Common>& c)
+{
+    c.Name("", "SE_Common")
+        .Method("SetData", brask::Overload<void(brask::Object*)>(&SE_Common::SetData))
+        .Method("SetData", brask::Overload<void(brask::Object*, int32_t)>(&SE_Common::SetData));
+}
+BRASK_REGISTER_AT_STARTUP(SE_Common)
+
+void SP_Common::Register(brask::ClassBuilder<SP_Common>& c)
+{
+    c.Name("", "SP_Common")
+        .Field("m_transform", &SP_Common::m_transform, BRASK_FIELD_PRIVATE)
+        .Method("SetData", brask::Overload<void(brask::Object*)>(&SP_Common::SetData))
+        .Method("SetData", brask::Overload<void(brask::Object*, int32_t)>(&SP_Common::SetData))
+        .Method("UpdateData", &SP_Common::UpdateData);
+}
+BRASK_REGISTER_AT_STARTUP(SP_Common)
+
+void RegisterStoryEventParts()
+{
+    SE_Common::StaticClass();
+    SP_Common::StaticClass();
+    SP_Title::StaticClass();
+    SP_Caption::StaticClass();
+    SE_Title::StaticClass();
+    SE_Caption::StaticClass();
+}
+} // namespace game

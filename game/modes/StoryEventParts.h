@@ -1,0 +1,82 @@
+#pragma once
+// The story player's loaders and the scene parts they feed. A loader is one component per
+// scenario row of a scene, added to the player's "CurObjects" by the class name "SE_" + the row's
+// class name; it finds or makes the scene part of its row and hands the row over. The player
+// destroys the loaders when the next scene starts; the parts stay until they remove themselves or
+// the player clears everything.
+#include <cstdint>
+
+#include "game/modes/SP_Common.h"
+#include "scripting-api/behaviours/Behaviours.h"
+
+namespace zunda
+{
+class UILabel;
+class TypewriterEffect;
+} // namespace zunda
+
+namespace game
+{
+class Caption;
+
+class SE_Common : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(SE_Common, KestoEngine::ZedaDurerurod)
+public:
+    virtual void SetData(brask::Object* data) {}
+    virtual void SetData(brask::Object* data1, int32_t index) {}
+};
+
+// The story's title: its two lines, faded out by the prefab's TweenAlphaGroup, whose end starts
+// the first scene.
+class SP_Title : public SP_Common
+{
+    BRASK_CLASS(SP_Title, SP_Common)
+public:
+    static constexpr float c_fDepthZ = -4.0f;
+    static constexpr const char* c_strPrefab = "Prefab/StoryEvent/SP_Title";
+    brask::Ref<zunda::UILabel> LabelMainTitle;
+    brask::Ref<zunda::UILabel> LabelSubTitle;
+    void Ctor() {}
+    void SetData(brask::Object* data) override;
+};
+
+// One caption: the speaker's name and the line, typed in by the typewriter.
+class SP_Caption : public SP_Common
+{
+    BRASK_CLASS(SP_Caption, SP_Common)
+public:
+    static constexpr float c_fDepthZ = -7.0f;
+    static constexpr const char* c_strPrefab = "Prefab/StoryEvent/SP_Caption";
+    brask::Ref<zunda::UILabel> LabelName;
+    brask::Ref<zunda::UILabel> LabelCaption;
+    brask::Ref<zunda::TypewriterEffect> WriterEffect;
+    brask::Ref<Caption> m_CaptionData;
+    int32_t Index;
+    void Ctor() {}
+    void SetData(brask::Object* data1, int32_t index) override;
+    // A touch on the caption: completes a caption still typing, else advances the story.
+    void CaptionClick();
+};
+
+// Re-targets the one active title part (made when there is none) to its row.
+class SE_Title : public SE_Common
+{
+    BRASK_CLASS(SE_Title, SE_Common)
+public:
+    void Ctor() {}
+    void SetData(brask::Object* data) override;
+};
+
+// Makes a new caption part for its row and queues it on the story player.
+class SE_Caption : public SE_Common
+{
+    BRASK_CLASS(SE_Caption, SE_Common)
+public:
+    void Ctor() {}
+    void SetData(brask::Object* data1, int32_t index) override;
+};
+
+// Registers the loaders and parts (they are found by name only).
+void RegisterStoryEventParts();
+} // namespace game

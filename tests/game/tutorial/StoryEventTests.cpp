@@ -1,0 +1,246 @@
+// The story-event player: which stories start and which count as seen, how touches walk through
+// the captions and scenes, the title's fade that opens the first scene, and how a story ends,
+// is skipped and is cleared. The title and caption parts are prefabs in the resources, as the
+// game build stores them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/battle-ui/BattleInfo.h"
+#include "game/modes/StoryEventManager.h"
+#include "game/modes/StoryEventParts.h"
+#include "game/player/PlayerState.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/StoryRows.h"
+#include "tests/game/tutorial/TutorialWorld.h"
+#include "zunda/TypewriterEffect.h"
+#include "zunda/UILabel.h"
+
+namespace storyeventtest
+{
+namespace
+{
+using game::eSCENE;
+using game::eSE_TIME;
+using game::eSTATEUSE;
+using game::StoryEventManager;
+using testsupport::StoryScene;
+
+// Counts the end actions it is handed as.
+class EndProbe : public brask::Object
+{
+    BRASK_CLASS(EndProbe, brask::Object)
+public:
+    int32_t ends = 0;
+    void End() { ++ends; }
+};
+
+void EndProbe::Register(brask::ClassBuilder<EndProbe>& c)
+{
+    c.Name("storyeventtest", "EndProbe").Method("End", &EndProbe::End);
+}
+BRASK_REGISTER_AT_STARTUP(EndProbe)
+
+class StoryEventTest : public tutorialtest::TutorialWorld
+{
+protected:
+    void SetUp() override
+    {
+        TutorialWorld::SetUp();
+        StoryEventManager::ResetForTests();
+        game::BattleInfo::ResetForTests();
+        // The title part: two labels faded out by its group tween.
+        KestoEngine::GameObject* title = NewPrefab("Prefab/StoryEvent/SP_Title", "SP_Title");
+        auto* sp = title->AddComponent<game::SP_Title>();
+        sp->LabelMainTitle = NewChild(title, "LabelMainTitle")->AddComponent<zunda::UILabel>();
+        auto* fade = title->AddComponent<game::TweenAlphaGroup>();
+        fade->duration = 0.5f;
+        // The caption part: the speaker, the line and its typewriter.
+        KestoEngine::GameObject* caption = NewPrefab("Prefab/StoryEvent/SP_Caption", "SP_Caption");
+        auto* cp = caption->AddComponent<game::SP_Caption>();
+        cp->LabelName = NewChild(caption, "LabelName")->AddComponent<zunda::UILabel>();
+        KestoEngine::GameObject* text = NewChild(caption, "LabelCaption");
+        cp->LabelCaption = text->AddComponent<zunda::UILabel>();
+        cp->WriterEffect = text->AddComponent<zunda::TypewriterEffect>();
+        cp->WriterEffect->set_enabled(false);
+        probe = brask::NewObject<EndProbe>();
+        story = StoryEventManager::get_Instance();
+    }
+    void TearDown() override
+    {
+        if (brask::IsAlive(story))
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(story->get_gameObject()));
+        StoryEventManager::ResetForTests();
+        TutorialWorld::TearDown();
+    }
+
+    static KestoEngine::GameObject* NewChild(KestoEngine::GameObject* parent, const char* name)
+    {
+        KestoEngine::GameObject* go = KestoEngine::GameObject::New(brask::String::New(name));
+        go->get_transform()->set_parent(parent->get_transform());
+        return go;
+    }
+    void HandEnd() { story->SetProcEndAction(game::boxes::ActionOf(probe.Get(), probe->GetClass(), "End")); }
+    // The title's fade runs out: the first scene is set up.
+    void EndTitle()
+    {
+        game::SP_Title* title = story->GetCurComponent<game::SP_Title>();
+        ASSERT_NE(title, nullptr);
+        Run(1.0);
+        ASSERT_TRUE(story->EndTitleEffect) << "the fade's end opens the first scene";
+    }
+    // The caption objects still waiting, the one on screen first: whether each is active.
+    std::vector<bool> WaitingCaptions()
+    {
+        std::vector<bool> shown;
+        for (int32_t i = 0; i < story->m_SceneCaptionList->get_Count(); ++i)
+            shown.push_back(story->m_SceneCaptionList->get_Item(i)->get_activeSelf());
+        return shown;
+    }
+
+    brask::Ref<EndProbe> probe;
+    StoryEventManager* story = nullptr;
+};
+
+TEST_F(StoryEventTest, AStoryStartsInPlayOnlyWhenDueAndUnseenAndAReplayIgnoresTheSeenFlag)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t rowTime; // the story in the tables (-1: none)
+        eSE_TIME asked;  // the moment asked for
+        bool seen;       // its seen flag before
+        bool starts;     // ExecuteProcStart's answer
+        bool replays;    // ExecuteProcStartReview's answer
+    };
+    const Case cases[] = {
+        {"no story", -1, eSE_TIME::WIN, false, false, false},
+        {"another moment", 0, eSE_TIME::WIN, false, false, false},
+        {"due and unseen", 2, eSE_TIME::WIN, false, true, true},
+        {"seen once", 2, eSE_TIME::WIN, true, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::DBManager::get_Instance()->m_StoryEventList->Clear();
+        if (c.rowTime >= 0)
+            testsupport::AddStory(10101, c.rowTime, {{1, {"line"}, true}});
+        testsupport::SetStorySeen(10101, static_cast<int32_t>(c.asked), c.seen);
+        HandEnd();
+        EXPECT_EQ(story->ExecuteProcStart(10101, c.asked), c.starts);
+        EXPECT_EQ(story->m_eStateUse, c.starts ? eSTATEUSE::GAME : eSTATEUSE::NOTHING);
+        EXPECT_EQ(story->m_EndActionStoryEventProc, nullptr) << "a start clears the end action";
+        story->AllClearStoryEvent();
+        testsupport::SetStorySeen(10101, static_cast<int32_t>(c.asked), c.seen);
+        EXPECT_EQ(story->ExecuteProcStartReview(10101, static_cast<int32_t>(c.asked)), c.replays);
+        EXPECT_EQ(story->m_eStateUse, c.replays ? eSTATEUSE::REVIEW : eSTATEUSE::NOTHING);
+        story->AllClearStoryEvent();
+        if (c.replays)
+        {
+            EXPECT_FALSE(StoryEventManager::IsValidKeyValue(10101, static_cast<int32_t>(c.asked)))
+                << "clearing a replay marks it seen";
+        }
+    }
+    // The key holds the moment first, then the id.
+    testsupport::SetStorySeen(10101, 2, false);
+    KestoEngine::PlayerPrefs::SetInt(brask::String::New("StoryEvent_2_10101"), 1);
+    EXPECT_FALSE(StoryEventManager::IsValidKeyValue(10101, 2));
+    EXPECT_TRUE(StoryEventManager::IsValidKeyValue(2, 10101));
+}
+
+TEST_F(StoryEventTest, AStoryAfterTheMatchWaitsForTheMatchItOpensAndARefusalStillCountsAsSeen)
+{
+    testsupport::AddStory(10101, 1, {{1, {"line"}, true}});
+    game::Match* played = brask::NewObject<game::Match>();
+    played->set_match_id(10101);
+    played->set_match_open(10102);
+    game::BattleInfo::get_Instance()->set_BattleMatch(played);
+    EXPECT_FALSE(story->ExecuteProcStart(10101, eSE_TIME::LEAGUE_COMPLETE)) << "no chapter, no record of 10102";
+    // The loading screen clears the player: the refused story is marked seen and never plays.
+    story->AllClearStoryEvent();
+    EXPECT_FALSE(StoryEventManager::IsValidKeyValue(10101, 1));
+    EXPECT_FALSE(story->ExecuteProcStart(10101, eSE_TIME::LEAGUE_COMPLETE));
+}
+
+TEST_F(StoryEventTest, TouchesWalkTheCaptionsThenTheScenesByOrderAndTheLastEndsTheStory)
+{
+    // Orders 1, 2, 2, 3: the second scene of order 2 is passed over.
+    testsupport::AddStory(500, 0, {{1, {"a1", "a2"}, true}, {2, {"b1"}}, {2, {"skipped"}}, {3, {"c1"}}});
+    ASSERT_TRUE(story->ExecuteProcStartReview(500, 0));
+    HandEnd();
+    EXPECT_EQ(story->m_Step, 1);
+    story->NextClick();
+    EXPECT_EQ(story->CaptionIndex, 0) << "touches during the title do nothing";
+    EndTitle();
+    EXPECT_EQ(WaitingCaptions(), (std::vector<bool>{true, false})) << "only the first caption shows";
+
+    story->NextClick();
+    EXPECT_EQ(story->m_Step, 1);
+    EXPECT_EQ(WaitingCaptions(), (std::vector<bool>{true})) << "the second caption replaced the first";
+    story->NextClick();
+    EXPECT_EQ(story->m_Step, 2);
+    story->NextClick();
+    EXPECT_EQ(story->m_Step, 3) << "order 2's second entry is passed over";
+    EXPECT_EQ(story->m_CaptionDataList->get_Count(), 4) << "the log keeps every caption set up";
+    ASSERT_EQ(probe->ends, 0);
+    story->NextClick();
+    EXPECT_EQ(probe->ends, 1) << "the last scene's end runs the end action once";
+    EXPECT_EQ(story->m_Step, 0) << "a replay is cleared at its end";
+    EXPECT_EQ(story->get_transform()->get_parent(), nullptr);
+}
+
+TEST_F(StoryEventTest, ATouchOnATypingCaptionCompletesItAndTheNextTouchAdvances)
+{
+    testsupport::AddStory(501, 0, {{1, {"a1", "a2"}, true}});
+    ASSERT_TRUE(story->ExecuteProcStartReview(501, 0));
+    EndTitle();
+    game::SP_Caption* caption = story->m_SceneCaptionList->get_Item(0)->GetComponent<game::SP_Caption>();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->WriterEffect->get_enabled()) << "the line types in";
+    caption->CaptionClick();
+    EXPECT_FALSE(caption->WriterEffect->get_enabled());
+    EXPECT_EQ(WaitingCaptions().size(), 2u) << "the first touch only completed the line";
+    caption->CaptionClick();
+    EXPECT_EQ(WaitingCaptions(), (std::vector<bool>{true})) << "the next touch showed the second caption";
+}
+
+TEST_F(StoryEventTest, ASkipMarksTheStorySeenRunsTheEndActionAndClearsOnlyAReplay)
+{
+    struct Case
+    {
+        const char* name;
+        bool review;
+        eSCENE scene;
+        bool clearedAfter;
+        bool detached;
+    };
+    const Case cases[] = {
+        {"played, in a match screen", false, eSCENE::BATTLE, false, true},
+        {"replayed, in the lobby", true, eSCENE::MAIN, true, false},
+    };
+    game::LoadSceneManager* scenes = game::LoadSceneManager::get_Instance();
+    KestoEngine::GameObject* anchor = KestoEngine::GameObject::New(brask::String::New("Anchor"));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::DBManager::get_Instance()->m_StoryEventList->Clear();
+        testsupport::AddStory(600, 0, {{1, {"a1"}, true}});
+        scenes->eLoadScene = c.scene;
+        story->get_transform()->set_parent(anchor->get_transform());
+        ASSERT_TRUE(c.review ? story->ExecuteProcStartReview(600, 0) : story->ExecuteProcStart(600, eSE_TIME::START));
+        HandEnd();
+        const int32_t before = probe->ends;
+        story->SkipBtnClick();
+        EXPECT_EQ(probe->ends, before + 1);
+        EXPECT_FALSE(StoryEventManager::IsValidKeyValue(600, 0));
+        EXPECT_EQ(story->m_Step == 0, c.clearedAfter);
+        EXPECT_EQ(story->get_transform()->get_parent() == nullptr, c.detached);
+        story->AllClearStoryEvent();
+    }
+}
+} // namespace
+} // namespace storyeventtest

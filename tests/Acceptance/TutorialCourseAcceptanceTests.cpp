@@ -154,6 +154,8 @@ TEST_F(TutorialCourseAcceptance, AResumedStoryStepReplaysTheStoryAndItsEndLeadsI
     server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerTutorial(2);
+    // Past step 1 the account has its starting card, and with it its story scenarios.
+    server->SetPlayerDefaultCard(2);
     const std::string out = testfolders::NewFolder("tutorial-course-child");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::remove_all(home);

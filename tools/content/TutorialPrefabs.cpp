@@ -4,7 +4,9 @@
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
+#include "game/modes/StoryEventParts.h"
 #include "game/tutorial/TP_CharacterSelect.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/tutorial/TutorialPieces.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenPosition.h"
@@ -98,9 +100,9 @@ void Collider(SceneObjects& scene, GameObject* go, float width, float height)
 
 // A root of the build; the caller's list gets its resource path.
 GameObject* Root(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths,
-                 const char* file, const char* name)
+                 const char* file, const char* name, const char* dir = kDir)
 {
-    paths.push_back({std::string(kDir) + file, build.NextFreePathID()});
+    paths.push_back({std::string(dir) + file, build.NextFreePathID()});
     return scene.Object(name);
 }
 
@@ -177,6 +179,46 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
     scene.Behaviour<zunda::UIButtonMessage>(skip)->functionName = brask::String::New("SkipBtnClick");
     GameObject* gray = Root(build, scene, paths, "TP_BackGray", "TP_BackGray");
     Sprite(scene, scene.Object("SprGray", true, gray), 2560, 1920, 0, "white", kDim);
+}
+
+// The story player's title and caption parts, drawn with the same atlas and font: the title's two
+// lines stand a while over a dark band, then fade out (the fade's end opens the first scene); the
+// caption is the tutorial's caption panel at the foot of the screen, a touch on it completes or
+// advances the story.
+void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths)
+{
+    constexpr const char* kStoryDir = "Prefab/StoryEvent/";
+    GameObject* title = Root(build, scene, paths, "SP_Title", "SP_Title", kStoryDir);
+    auto* sp = scene.Behaviour<game::SP_Title>(title);
+    Sprite(scene, scene.Object("SprBand", true, title), 1136, 200, 1, "white", kDim);
+    GameObject* main = nullptr;
+    sp->LabelMainTitle = Label(scene, title, "LabelMainTitle", 0, 30, 2, &main);
+    Place(main, 0, 30, 0, 40, 40);
+    sp->LabelSubTitle = Label(scene, title, "LabelSubTitle", 0, -40, 2);
+    auto* fade = scene.Behaviour<game::TweenAlphaGroup>(title);
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    fade->delay = 1.5f;
+    fade->duration = 0.5f;
+
+    GameObject* caption = Root(build, scene, paths, "SP_Caption", "SP_Caption", kStoryDir);
+    auto* cp = scene.Behaviour<game::SP_Caption>(caption);
+    // The panel stands at the foot of the screen (the part itself at the stage's centre), clear
+    // of a tutorial caption in the middle.
+    GameObject* panel = scene.Object("Panel", true, caption);
+    Place(panel, 0, -220);
+    Sprite(scene, scene.Object("SprBack", true, panel), 1000, 160, 25, "panel", kPanel);
+    Collider(scene, panel, 1000, 160);
+    auto* touch = scene.Behaviour<zunda::UIButtonMessage>(panel);
+    touch->target = Ref<KestoEngine::GameObject>(caption);
+    touch->functionName = brask::String::New("CaptionClick");
+    cp->LabelName = Label(scene, panel, "LabelName", -460, 55, 26);
+    cp->LabelName->mPivot = zunda::UIWidget::Pivot::Left;
+    GameObject* text = nullptr;
+    cp->LabelCaption = Label(scene, panel, "LabelCaption", -460, 10, 26, &text);
+    cp->LabelCaption->mPivot = zunda::UIWidget::Pivot::Left;
+    cp->LabelCaption->mMaxLineWidth = 920;
+    cp->WriterEffect = scene.Behaviour<zunda::TypewriterEffect>(text, false);
 }
 
 zunda::TweenPosition* Mover(SceneObjects& scene, GameObject* go, float x, float to)
@@ -285,6 +327,7 @@ std::vector<builders::ResourcePath> BuildTutorialPrefabs(builders::FileBuild& bu
     Overlay(build, scene, paths);
     Pieces(build, scene, paths);
     CharacterSelect(build, scene, paths);
+    StoryPieces(build, scene, paths);
     s_Art = nullptr;
     return paths;
 }

@@ -67,14 +67,7 @@ void StoryEventManager::Awake()
     RegisterStoryEventParts();
     get_gameObject()->set_layer(c_nLayer);
     m_transform = get_transform();
-    brask::Ref<GameObject> cur = GameObject::New(Str("CurObjects"));
-    cur->set_layer(c_nLayer);
-    cur->AddComponent<zunda::UIPanel>();
-    Transform* t = cur->get_transform();
-    t->set_parent(m_transform.Get());
-    t->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
-    t->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
-    m_ParentCurObject = cur.Get();
+    m_ParentCurObject = UIUtil::AddPanelChild(m_transform.Get(), "CurObjects", c_nLayer);
     m_ScenarioMatchData = nullptr;
     m_EndActionStoryEventProc = nullptr;
     m_CaptionDataList = CaptionList::New();

@@ -186,6 +186,15 @@ zunda::UIAtlas* StoryEventManager::GetAtlas(brask::String* SprName)
     return nullptr;
 }
 
+int32_t StoryEventManager::GetCurrentCaptionCardID()
+{
+    if (m_SceneCaptionList->get_Count() == 0)
+        return 0;
+    GameObject* shown = m_SceneCaptionList->get_Item(0).Get();
+    SP_Caption* caption = brask::IsAlive(shown) ? shown->GetComponent<SP_Caption>() : nullptr;
+    return caption != nullptr && caption->m_CaptionData != nullptr ? caption->m_CaptionData->get_CardID() : 0;
+}
+
 void StoryEventManager::NextClick()
 {
     if (!EndTitleEffect)
@@ -208,6 +217,14 @@ void StoryEventManager::SkipBtnClick()
     LoadSceneManager* scenes = LoadSceneManager::get_Instance();
     if (!brask::IsAlive(scenes) || scenes->eLoadScene != eSCENE::MAIN)
         DetachZundaAnchor();
+}
+
+void StoryEventManager::LogBtnClick()
+{
+    if (brask::IsAlive(m_CaptionListPopupObject.Get()))
+        m_CaptionListPopupObject->SetActive(true);
+    else
+        m_CaptionListPopupObject = AddStoryPrefab(c_strCaptionListPrefab, Vector3(0.0f, 0.0f, -20.0f));
 }
 
 void StoryEventManager::RunEndAction()
@@ -476,6 +493,7 @@ void StoryEventManager::Register(brask::ClassBuilder<StoryEventManager>& c)
         .Method("Initialize", &Self::Initialize)
         .Method("NextClick", &Self::NextClick)
         .Method("SkipBtnClick", &Self::SkipBtnClick)
+        .Method("LogBtnClick", &Self::LogBtnClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("AllClearStoryEvent", &Self::AllClearStoryEvent)
         .Method("EndActionCaptionTypeWirterEffect", &Self::EndActionCaptionTypeWirterEffect)

@@ -66,6 +66,7 @@ public:
     static constexpr const char* c_strTitleEffectPrefab = "Prefab/StoryEvent/StoryEventTitleEffect";
     static constexpr const char* c_strMenuPrefab = "Prefab/StoryEvent/StoryEventMenu";
     static constexpr const char* c_strEffectZoomPrefab = "Prefab/StoryEvent/EffectZoom";
+    static constexpr const char* c_strCaptionListPrefab = "Prefab/StoryEvent/CaptionListPopup";
 
     // ---- Fields, in declaration order
     brask::Ref<KestoEngine::Transform> m_transform;
@@ -131,11 +132,15 @@ public:
         m_SubTitle = SubTitle;
     }
     KestoEngine::GameObject* get_CurObjects() { return m_ParentCurObject.Get(); }
+    // The speaker of the caption on screen; 0 when none shows.
+    int32_t GetCurrentCaptionCardID();
     // Advances by one caption or one scene.
     void NextClick();
     // A caption has finished typing (or a touch completed it).
     void EndActionCaptionTypeWirterEffect() {}
     void SkipBtnClick();
+    // Shows the caption log: made on first use, shown again after.
+    void LogBtnClick();
 
     // ---- The sequence
     void SetFirstScene(Scene* SceneData);

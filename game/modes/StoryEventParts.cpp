@@ -182,6 +182,33 @@ void SE_Caption::Register(brask::ClassBuilder<SE_Caption>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SE_Caption)
 
+// ---- StoryEventMenu
+
+void StoryEventMenu::LogBtnClick()
+{
+    StoryEventManager::get_Instance()->LogBtnClick();
+}
+
+void StoryEventMenu::SkipBtnClick()
+{
+    StoryEventManager::get_Instance()->SkipBtnClick();
+}
+
+void StoryEventMenu::NextBtnClick()
+{
+    StoryEventManager::get_Instance()->NextClick();
+}
+
+void StoryEventMenu::Register(brask::ClassBuilder<StoryEventMenu>& c)
+{
+    c.Name("", "StoryEventMenu")
+        .Constructor(&StoryEventMenu::Ctor)
+        .Method("LogBtnClick", &StoryEventMenu::LogBtnClick)
+        .Method("SkipBtnClick", &StoryEventMenu::SkipBtnClick)
+        .Method("NextBtnClick", &StoryEventMenu::NextBtnClick);
+}
+BRASK_REGISTER_AT_STARTUP(StoryEventMenu)
+
 void SE_Common::Register(brask::ClassBuilder<SE_Common>& c)
 {
     c.Name("", "SE_Common")
@@ -208,5 +235,6 @@ void RegisterStoryEventParts()
     SP_Caption::StaticClass();
     SE_Title::StaticClass();
     SE_Caption::StaticClass();
+    StoryEventMenu::StaticClass();
 }
 } // namespace game

@@ -77,6 +77,18 @@ public:
     void SetData(brask::Object* data1, int32_t index) override;
 };
 
+// The menu over a playing story: its log, skip and next buttons.
+class StoryEventMenu : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(StoryEventMenu, KestoEngine::ZedaDurerurod)
+public:
+    void Ctor() {}
+    void LogBtnClick();
+    void SkipBtnClick();
+    // Advances as a touch on the caption does, even while the caption still types.
+    void NextBtnClick();
+};
+
 // Registers the loaders and parts (they are found by name only).
 void RegisterStoryEventParts();
 } // namespace game

@@ -219,6 +219,25 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     cp->LabelCaption->mPivot = zunda::UIWidget::Pivot::Left;
     cp->LabelCaption->mMaxLineWidth = 920;
     cp->WriterEffect = scene.Behaviour<zunda::TypewriterEffect>(text, false);
+
+    // The menu: log, skip and next buttons in a row at the top right.
+    GameObject* menu = Root(build, scene, paths, "StoryEventMenu", "StoryEventMenu", kStoryDir);
+    scene.Behaviour<game::StoryEventMenu>(menu);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"LogBtnClick", "Log"}, {"SkipBtnClick", "Skip"}, {"NextBtnClick", "Next"}};
+    float x = 230;
+    for (const auto& [function, text] : buttons)
+    {
+        GameObject* button = scene.Object(function, true, menu);
+        Place(button, x, 270);
+        Sprite(scene, scene.Object("SprBtn", true, button), 100, 44, 40, "bar", kPanel);
+        Label(scene, button, "LabelBtn", 0, 0, 41)->mText = brask::String::New(text);
+        Collider(scene, button, 100, 44);
+        auto* message = scene.Behaviour<zunda::UIButtonMessage>(button);
+        message->target = Ref<KestoEngine::GameObject>(menu);
+        message->functionName = brask::String::New(function);
+        x += 110;
+    }
 }
 
 zunda::TweenPosition* Mover(SceneObjects& scene, GameObject* go, float x, float to)

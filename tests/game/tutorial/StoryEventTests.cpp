@@ -67,6 +67,7 @@ protected:
         cp->LabelCaption = text->AddComponent<zunda::UILabel>();
         cp->WriterEffect = text->AddComponent<zunda::TypewriterEffect>();
         cp->WriterEffect->set_enabled(false);
+        NewPrefab("Prefab/StoryEvent/StoryEventMenu", "StoryEventMenu")->AddComponent<game::StoryEventMenu>();
         probe = brask::NewObject<EndProbe>();
         story = StoryEventManager::get_Instance();
     }
@@ -206,6 +207,24 @@ TEST_F(StoryEventTest, ATouchOnATypingCaptionCompletesItAndTheNextTouchAdvances)
     EXPECT_EQ(WaitingCaptions().size(), 2u) << "the first touch only completed the line";
     caption->CaptionClick();
     EXPECT_EQ(WaitingCaptions(), (std::vector<bool>{true})) << "the next touch showed the second caption";
+}
+
+// The menu's next button advances even while the caption types; its skip button ends the story.
+TEST_F(StoryEventTest, TheMenusNextButtonAdvancesAPartlyTypedCaptionAndItsSkipEndsTheStory)
+{
+    testsupport::AddStory(502, 0, {{1, {"a1", "a2"}, true}, {2, {"b1"}}});
+    ASSERT_TRUE(story->ExecuteProcStartReview(502, 0));
+    HandEnd();
+    game::StoryEventMenu* menu = story->GetCurComponent<game::StoryEventMenu>();
+    ASSERT_NE(menu, nullptr) << "the menu stands from the start";
+    EndTitle();
+    ASSERT_TRUE(story->m_SceneCaptionList->get_Item(0)->GetComponent<game::SP_Caption>()->WriterEffect->get_enabled());
+    menu->NextBtnClick();
+    EXPECT_EQ(WaitingCaptions(), (std::vector<bool>{true})) << "the second caption shows at once";
+    menu->SkipBtnClick();
+    EXPECT_EQ(probe->ends, 1);
+    EXPECT_EQ(story->m_Step, 0) << "a skipped replay is cleared";
+    EXPECT_FALSE(StoryEventManager::IsValidKeyValue(502, 0));
 }
 
 TEST_F(StoryEventTest, ASkipMarksTheStorySeenRunsTheEndActionAndClearsOnlyAReplay)

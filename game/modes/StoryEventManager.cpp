@@ -280,6 +280,10 @@ void StoryEventManager::CreateTitleEffect()
     if (m_TitleEffectObject == nullptr)
         return;
     m_TitleEffectObject->get_transform()->set_localRotation(KestoEngine::Quaternion::Euler(0.0f, 0.0f, 45.0f));
+    // The end of its centre move sends the effect's pieces back out.
+    if (StoryEventTitleEffect* effect = m_TitleEffectObject->GetComponent<StoryEventTitleEffect>())
+        if (brask::IsAlive(effect->CenterTwPos.Get()))
+            effect->CenterTwPos->onFinished = zunda::UITweener::OnFinished::Create(this, "EndTitleCenterMove");
 }
 
 void StoryEventManager::CreateMenu()

@@ -9,6 +9,7 @@
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/TypewriterEffect.h"
 #include "zunda/UILabel.h"
 
@@ -182,6 +183,14 @@ void SE_Caption::Register(brask::ClassBuilder<SE_Caption>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SE_Caption)
 
+void StoryEventTitleEffect::Register(brask::ClassBuilder<StoryEventTitleEffect>& c)
+{
+    c.Name("", "StoryEventTitleEffect")
+        .Constructor(&StoryEventTitleEffect::Ctor)
+        .Field("CenterTwPos", &StoryEventTitleEffect::CenterTwPos);
+}
+BRASK_REGISTER_AT_STARTUP(StoryEventTitleEffect)
+
 // ---- StoryEventMenu
 
 void StoryEventMenu::LogBtnClick()
@@ -236,5 +245,6 @@ void RegisterStoryEventParts()
     SE_Title::StaticClass();
     SE_Caption::StaticClass();
     StoryEventMenu::StaticClass();
+    StoryEventTitleEffect::StaticClass();
 }
 } // namespace game

@@ -13,6 +13,7 @@ namespace zunda
 {
 class UILabel;
 class TypewriterEffect;
+class TweenPosition;
 } // namespace zunda
 
 namespace game
@@ -87,6 +88,15 @@ public:
     void SkipBtnClick();
     // Advances as a touch on the caption does, even while the caption still types.
     void NextBtnClick();
+};
+
+// The title effect: its centre move (a tween of the prefab) starts the title sequence.
+class StoryEventTitleEffect : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(StoryEventTitleEffect, KestoEngine::ZedaDurerurod)
+public:
+    brask::Ref<zunda::TweenPosition> CenterTwPos;
+    void Ctor() {}
 };
 
 // Registers the loaders and parts (they are found by name only).

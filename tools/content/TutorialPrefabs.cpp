@@ -220,6 +220,22 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     cp->LabelCaption->mMaxLineWidth = 920;
     cp->WriterEffect = scene.Behaviour<zunda::TypewriterEffect>(text, false);
 
+    // The title effect: two bars that meet across the title (the player turns the effect by 45
+    // degrees) and go back out a moment after.
+    GameObject* effect = Root(build, scene, paths, "StoryEventTitleEffect", "StoryEventTitleEffect", kStoryDir);
+    auto* titleEffect = scene.Behaviour<game::StoryEventTitleEffect>(effect);
+    for (const auto& [name, side] : {std::pair{"BarTop", 1.0f}, std::pair{"BarBottom", -1.0f}})
+    {
+        GameObject* bar = scene.Object(name, true, effect);
+        Sprite(scene, scene.Object("SprBar", true, bar), 1400, 16, 3, "bar", kFrame);
+        auto* move = scene.Behaviour<zunda::TweenPosition>(bar);
+        move->from = KestoEngine::Vector3(-1600.0f * side, 120.0f * side, 0.0f);
+        move->to = KestoEngine::Vector3(0.0f, 120.0f * side, 0.0f);
+        move->duration = 0.4f;
+        if (side > 0.0f)
+            titleEffect->CenterTwPos = move;
+    }
+
     // The menu: log, skip and next buttons in a row at the top right.
     GameObject* menu = Root(build, scene, paths, "StoryEventMenu", "StoryEventMenu", kStoryDir);
     scene.Behaviour<game::StoryEventMenu>(menu);

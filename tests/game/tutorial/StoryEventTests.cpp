@@ -17,6 +17,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/StoryRows.h"
 #include "tests/game/tutorial/TutorialWorld.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/TypewriterEffect.h"
 #include "zunda/UILabel.h"
 
@@ -67,6 +68,12 @@ protected:
         cp->LabelCaption = text->AddComponent<zunda::UILabel>();
         cp->WriterEffect = text->AddComponent<zunda::TypewriterEffect>();
         cp->WriterEffect->set_enabled(false);
+        // The title effect: one bar moving to the centre.
+        KestoEngine::GameObject* effect = NewPrefab("Prefab/StoryEvent/StoryEventTitleEffect", "StoryEventTitleEffect");
+        auto* bar = NewChild(effect, "Bar")->AddComponent<zunda::TweenPosition>();
+        bar->from = KestoEngine::Vector3(-500.0f, 0.0f, 0.0f);
+        bar->duration = 0.2f;
+        effect->AddComponent<game::StoryEventTitleEffect>()->CenterTwPos = bar;
         NewPrefab("Prefab/StoryEvent/StoryEventMenu", "StoryEventMenu")->AddComponent<game::StoryEventMenu>();
         probe = brask::NewObject<EndProbe>();
         story = StoryEventManager::get_Instance();
@@ -177,6 +184,10 @@ TEST_F(StoryEventTest, TouchesWalkTheCaptionsThenTheScenesByOrderAndTheLastEndsT
     story->NextClick();
     EXPECT_EQ(story->CaptionIndex, 0) << "touches during the title do nothing";
     EndTitle();
+    game::StoryEventTitleEffect* effect = story->GetCurComponent<game::StoryEventTitleEffect>();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->CenterTwPos->get_direction(), AnimationOrTween::Direction::Reverse)
+        << "the effect's centre move ended and went back out";
     EXPECT_EQ(WaitingCaptions(), (std::vector<bool>{true, false})) << "only the first caption shows";
 
     story->NextClick();

@@ -1,7 +1,9 @@
 #include "game/modes/StoryEventParts.h"
 
+#include <iterator>
 #include <string>
 
+#include "game/core/AssetBundleManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/modes/StoryEventManager.h"
 #include "game/tables/ScenarioTables.h"
@@ -12,6 +14,7 @@
 #include "zunda/TweenPosition.h"
 #include "zunda/TypewriterEffect.h"
 #include "zunda/UILabel.h"
+#include "zunda/UITexture.h"
 
 namespace game
 {
@@ -148,7 +151,68 @@ void SP_Caption::Register(brask::ClassBuilder<SP_Caption>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SP_Caption)
 
+// ---- SP_Background
+
+void SP_Background::SetData(brask::Object* data)
+{
+    Background* row = As<Background>(data);
+    Place(this, c_fDepthZ);
+    if (row == nullptr)
+        return;
+    brask::String* name = row->get_TextureName();
+    const bool known = name != nullptr && BackgroundName != nullptr && name->ToUTF8() == BackgroundName->ToUTF8();
+    if (!known && name != nullptr && name->Length() != 0)
+    {
+        AssetBundleManager* bundles = AssetBundleManager::get_Instance();
+        System::Type* type = KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>());
+        if (brask::IsAlive(TexBG1.Get()))
+            bundles->ExecutePlayTextureAssetLoad(TexBG1->get_gameObject(), name, type, eASSETSHADER::NONE);
+        if (brask::IsAlive(TexBG2.Get()))
+            bundles->ExecutePlayTextureAssetLoad(TexBG2->get_gameObject(), name, type, eASSETSHADER::BLUR);
+    }
+    if (!brask::IsAlive(ParetSprBG.Get()))
+        return;
+    ParetSprBG->get_gameObject()->SetActive(row->get_Type() != 0);
+    // One tint child per type, named after it.
+    static constexpr const char* kTints[] = {"NONE", "DARK", "LIGHT", "BLACK", "WHITE"};
+    const int32_t type = row->get_Type();
+    const char* tint = type >= 0 && type < static_cast<int32_t>(std::size(kTints)) ? kTints[type] : "";
+    bool found = false;
+    for (int32_t i = 0; i < ParetSprBG->get_childCount(); ++i)
+    {
+        KestoEngine::GameObject* child = ParetSprBG->GetChild(i)->get_gameObject();
+        const bool mine = child->get_name()->ToUTF8() == tint;
+        child->SetActive(mine);
+        found = found || mine;
+    }
+    if (found)
+        BackgroundName = name;
+}
+
+void SP_Background::Register(brask::ClassBuilder<SP_Background>& c)
+{
+    c.Name("", "SP_Background")
+        .Constructor(&SP_Background::Ctor)
+        .Field("TexBG1", &SP_Background::TexBG1)
+        .Field("TexBG2", &SP_Background::TexBG2)
+        .Field("ParetSprBG", &SP_Background::ParetSprBG)
+        .Field("BackgroundName", &SP_Background::BackgroundName);
+}
+BRASK_REGISTER_AT_STARTUP(SP_Background)
+
 // ---- Loaders
+
+void SE_Background::SetData(brask::Object* data)
+{
+    if (SP_Background* part = SharedPart<SP_Background>())
+        part->SetData(data);
+}
+
+void SE_Background::Register(brask::ClassBuilder<SE_Background>& c)
+{
+    c.Name("", "SE_Background").Constructor(&SE_Background::Ctor);
+}
+BRASK_REGISTER_AT_STARTUP(SE_Background)
 
 void SE_Title::SetData(brask::Object* data)
 {
@@ -246,5 +310,7 @@ void RegisterStoryEventParts()
     SE_Caption::StaticClass();
     StoryEventMenu::StaticClass();
     StoryEventTitleEffect::StaticClass();
+    SP_Background::StaticClass();
+    SE_Background::StaticClass();
 }
 } // namespace game

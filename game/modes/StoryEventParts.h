@@ -14,6 +14,7 @@ namespace zunda
 class UILabel;
 class TypewriterEffect;
 class TweenPosition;
+class UITexture;
 } // namespace zunda
 
 namespace game
@@ -58,6 +59,31 @@ public:
     void SetData(brask::Object* data1, int32_t index) override;
     // A touch on the caption: completes a caption still typing, else advances the story.
     void CaptionClick();
+};
+
+// The scene's background picture, as it is and blurred, under the tint of the row's type.
+class SP_Background : public SP_Common
+{
+    BRASK_CLASS(SP_Background, SP_Common)
+public:
+    static constexpr float c_fDepthZ = -1.0f;
+    static constexpr const char* c_strPrefab = "Prefab/StoryEvent/SP_Background";
+    brask::Ref<zunda::UITexture> TexBG1;
+    brask::Ref<zunda::UITexture> TexBG2;
+    brask::Ref<KestoEngine::Transform> ParetSprBG;
+    // The texture last applied; a row of the same texture does not load it again.
+    brask::Ref<brask::String> BackgroundName;
+    void Ctor() {}
+    void SetData(brask::Object* data) override;
+};
+
+// Re-targets the one active background part (made when there is none) to its row.
+class SE_Background : public SE_Common
+{
+    BRASK_CLASS(SE_Background, SE_Common)
+public:
+    void Ctor() {}
+    void SetData(brask::Object* data) override;
 };
 
 // Re-targets the one active title part (made when there is none) to its row.

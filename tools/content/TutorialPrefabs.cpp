@@ -16,6 +16,7 @@
 #include "zunda/UIPanel.h"
 #include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
 
 namespace content
 {
@@ -219,6 +220,27 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     cp->LabelCaption->mPivot = zunda::UIWidget::Pivot::Left;
     cp->LabelCaption->mMaxLineWidth = 920;
     cp->WriterEffect = scene.Behaviour<zunda::TypewriterEffect>(text, false);
+
+    // The background: the picture whole-screen, its blurred copy behind it, and one tint per type.
+    GameObject* back = Root(build, scene, paths, "SP_Background", "SP_Background", kStoryDir);
+    auto* bg = scene.Behaviour<game::SP_Background>(back);
+    int depth = -20;
+    for (auto* slot : {&bg->TexBG2, &bg->TexBG1})
+    {
+        GameObject* go = scene.Object(slot == &bg->TexBG1 ? "TexBG1" : "TexBG2", true, back);
+        Place(go, 0, 0, 0, 1136, 640);
+        auto* texture = scene.Behaviour<zunda::UITexture>(go);
+        texture->mDepth = depth++;
+        *slot = texture;
+    }
+    GameObject* tints = scene.Object("ParetSprBG", false, back);
+    bg->ParetSprBG = Ref<KestoEngine::Transform>(tints->GetTransformPtr());
+    const std::pair<const char*, KestoEngine::Color> kTints[] = {{"DARK", KestoEngine::Color(0.0f, 0.0f, 0.0f, 0.5f)},
+                                                                 {"LIGHT", KestoEngine::Color(1.0f, 1.0f, 1.0f, 0.3f)},
+                                                                 {"BLACK", KestoEngine::Color(0.0f, 0.0f, 0.0f, 1.0f)},
+                                                                 {"WHITE", KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f)}};
+    for (const auto& [name, colour] : kTints)
+        Sprite(scene, scene.Object(name, false, tints), 1136, 640, -18, "white", colour);
 
     // The title effect: two bars that meet across the title (the player turns the effect by 45
     // degrees) and go back out a moment after.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/core/AssetBundleManager.h"
 #include "game/modes/StoryEventManager.h"
 #include "game/modes/StoryEventParts.h"
 #include "game/player/PlayerState.h"
@@ -20,6 +21,7 @@
 #include "zunda/TweenPosition.h"
 #include "zunda/TypewriterEffect.h"
 #include "zunda/UILabel.h"
+#include "zunda/UITexture.h"
 
 namespace storyeventtest
 {
@@ -68,6 +70,15 @@ protected:
         cp->LabelCaption = text->AddComponent<zunda::UILabel>();
         cp->WriterEffect = text->AddComponent<zunda::TypewriterEffect>();
         cp->WriterEffect->set_enabled(false);
+        // The background part: the picture twice and one tint per type under its holder.
+        KestoEngine::GameObject* back = NewPrefab("Prefab/StoryEvent/SP_Background", "SP_Background");
+        auto* bg = back->AddComponent<game::SP_Background>();
+        bg->TexBG1 = NewChild(back, "TexBG1")->AddComponent<zunda::UITexture>();
+        bg->TexBG2 = NewChild(back, "TexBG2")->AddComponent<zunda::UITexture>();
+        KestoEngine::GameObject* tints = NewChild(back, "ParetSprBG");
+        bg->ParetSprBG = tints->get_transform();
+        for (const char* tint : {"DARK", "LIGHT", "BLACK", "WHITE"})
+            NewChild(tints, tint);
         // The title effect: one bar moving to the centre.
         KestoEngine::GameObject* effect = NewPrefab("Prefab/StoryEvent/StoryEventTitleEffect", "StoryEventTitleEffect");
         auto* bar = NewChild(effect, "Bar")->AddComponent<zunda::TweenPosition>();
@@ -236,6 +247,50 @@ TEST_F(StoryEventTest, TheMenusNextButtonAdvancesAPartlyTypedCaptionAndItsSkipEn
     EXPECT_EQ(probe->ends, 1);
     EXPECT_EQ(story->m_Step, 0) << "a skipped replay is cleared";
     EXPECT_FALSE(StoryEventManager::IsValidKeyValue(502, 0));
+}
+
+// A background row loads its picture (as it is and blurred) unless it is the one shown, and
+// always applies its tint; a row without a tint of its name keeps the picture's name unset.
+TEST_F(StoryEventTest, ABackgroundLoadsANewPictureOnlyAndAlwaysAppliesItsTint)
+{
+    struct Row
+    {
+        const char* texture;
+        int32_t type;
+        int32_t waiters;  // the loads waiting for the picture "bg_a" after the row
+        const char* tint; // the one tint shown, or none
+        const char* name; // the part's BackgroundName after the row
+    };
+    const Row rows[] = {
+        {"bg_a", 1, 2, "DARK", "bg_a"},
+        {"bg_a", 4, 2, "WHITE", "bg_a"}, // the same picture: no second load
+        {"bg_a", 0, 2, nullptr, "bg_a"}, // no tint: the holder hides
+    };
+    game::SE_Background* loader = story->get_CurObjects()->AddComponent<game::SE_Background>();
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.type);
+        game::Background* row = brask::NewObject<game::Background>();
+        row->set_TextureName(brask::String::New(r.texture));
+        row->set_Type(r.type);
+        loader->SetData(row);
+        game::SP_Background* part = story->GetCurComponent<game::SP_Background>();
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->get_transform()->get_localPosition().z, -1.0f);
+        game::WaitTextureAssetBundleObject* wait =
+            game::AssetBundleManager::get_Instance()->GetCreateingAssetBundle(brask::String::New("bg_a"));
+        ASSERT_NE(wait, nullptr);
+        EXPECT_EQ(wait->WaitList->get_Count(), r.waiters);
+        EXPECT_EQ(part->ParetSprBG->get_gameObject()->get_activeSelf(), r.tint != nullptr);
+        for (int32_t i = 0; i < part->ParetSprBG->get_childCount(); ++i)
+        {
+            KestoEngine::GameObject* tint = part->ParetSprBG->GetChild(i)->get_gameObject();
+            EXPECT_EQ(tint->get_activeSelf(), r.tint != nullptr && tint->get_name()->ToUTF8() == r.tint);
+        }
+        EXPECT_EQ(part->BackgroundName->ToUTF8(), r.name);
+    }
+    EXPECT_EQ(story->get_CurObjects()->GetComponentsInChildren<game::SP_Background>(true)->Length(), 1u)
+        << "one background part takes every row";
 }
 
 TEST_F(StoryEventTest, ASkipMarksTheStorySeenRunsTheEndActionAndClearsOnlyAReplay)

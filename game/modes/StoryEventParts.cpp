@@ -13,7 +13,9 @@
 #include "scripting-api/services/Debug.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TypewriterEffect.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
 namespace game
@@ -150,6 +152,58 @@ void SP_Caption::Register(brask::ClassBuilder<SP_Caption>& c)
         .Method("CaptionClick", &SP_Caption::CaptionClick);
 }
 BRASK_REGISTER_AT_STARTUP(SP_Caption)
+
+// ---- SP_Addition
+
+void SP_Addition::SetData(brask::Object* data)
+{
+    Addition* row = As<Addition>(data);
+    Place(this, c_fDepthZ);
+    if (row == nullptr)
+        return;
+    if (brask::IsAlive(SprTexture.Get()))
+    {
+        SprTexture->set_atlas(StoryEventManager::get_Instance()->GetAtlas(row->get_TextureName()));
+        SprTexture->set_spriteName(row->get_TextureName());
+        SprTexture->MakePixelPerfect();
+    }
+    // Position 0 stands behind the cards, 1 at their depth; other values keep the part's own.
+    if (row->get_Position() == 0 || row->get_Position() == 1)
+        m_transform->set_localPosition(Vector3(0.0f, 0.0f, c_fDepthZ + (row->get_Position() == 0 ? -2.0f : 2.0f)));
+    if (row->get_Fx() != 0 && row->get_Fx() != 1)
+        return;
+    const bool fadeIn = row->get_Fx() == 0;
+    TweenAlphaGroup* fade = TweenAlphaGroup::Begin(get_gameObject(), 1.0f, fadeIn ? 1.0f : 0.0f);
+    fade->from = fadeIn ? 0.0f : 1.0f;
+    fade->method = zunda::UITweener::Method::EaseInOut;
+    fade->onFinished = fadeIn ? nullptr : zunda::UITweener::OnFinished::Create(this, "EndFadeOut");
+}
+
+void SP_Addition::EndFadeOut(zunda::UITweener* tween)
+{
+    KestoEngine::Object::Destroy(reinterpret_cast<KestoEngine::Object*>(get_gameObject()));
+}
+
+void SP_Addition::Register(brask::ClassBuilder<SP_Addition>& c)
+{
+    c.Name("", "SP_Addition")
+        .Constructor(&SP_Addition::Ctor)
+        .Field("SprTexture", &SP_Addition::SprTexture)
+        .Method("EndFadeOut", &SP_Addition::EndFadeOut);
+}
+BRASK_REGISTER_AT_STARTUP(SP_Addition)
+
+void SE_Addition::SetData(brask::Object* data)
+{
+    if (SP_Addition* part = SharedPart<SP_Addition>())
+        part->SetData(data);
+}
+
+void SE_Addition::Register(brask::ClassBuilder<SE_Addition>& c)
+{
+    c.Name("", "SE_Addition").Constructor(&SE_Addition::Ctor);
+}
+BRASK_REGISTER_AT_STARTUP(SE_Addition)
 
 // ---- SP_Background
 
@@ -312,5 +366,7 @@ void RegisterStoryEventParts()
     StoryEventTitleEffect::StaticClass();
     SP_Background::StaticClass();
     SE_Background::StaticClass();
+    SP_Addition::StaticClass();
+    SE_Addition::StaticClass();
 }
 } // namespace game

@@ -15,6 +15,8 @@ class UILabel;
 class TypewriterEffect;
 class TweenPosition;
 class UITexture;
+class UISprite;
+class UITweener;
 } // namespace zunda
 
 namespace game
@@ -81,6 +83,29 @@ public:
 class SE_Background : public SE_Common
 {
     BRASK_CLASS(SE_Background, SE_Common)
+public:
+    void Ctor() {}
+    void SetData(brask::Object* data) override;
+};
+
+// An extra picture of a scene: a sprite of a story atlas at its depth, faded in or out.
+class SP_Addition : public SP_Common
+{
+    BRASK_CLASS(SP_Addition, SP_Common)
+public:
+    static constexpr float c_fDepthZ = -6.0f;
+    static constexpr const char* c_strPrefab = "Prefab/StoryEvent/SP_Addition";
+    brask::Ref<zunda::UISprite> SprTexture;
+    void Ctor() {}
+    void SetData(brask::Object* data) override;
+    // The end of a fade-out: the picture goes.
+    void EndFadeOut(zunda::UITweener* tween);
+};
+
+// Re-targets the one active addition part (made when there is none) to its row.
+class SE_Addition : public SE_Common
+{
+    BRASK_CLASS(SE_Addition, SE_Common)
 public:
     void Ctor() {}
     void SetData(brask::Object* data) override;

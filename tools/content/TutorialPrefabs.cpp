@@ -242,6 +242,12 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     for (const auto& [name, colour] : kTints)
         Sprite(scene, scene.Object(name, false, tints), 1136, 640, -18, "white", colour);
 
+    // The extra picture: one sprite, whose story atlas and picture the row gives at run time.
+    GameObject* addition = Root(build, scene, paths, "SP_Addition", "SP_Addition", kStoryDir);
+    auto* sp_addition = scene.Behaviour<game::SP_Addition>(addition);
+    sp_addition->SprTexture = scene.Behaviour<zunda::UISprite>(scene.Object("SprTexture", true, addition));
+    sp_addition->SprTexture->mDepth = 5;
+
     // The title effect: two bars that meet across the title (the player turns the effect by 45
     // degrees) and go back out a moment after.
     GameObject* effect = Root(build, scene, paths, "StoryEventTitleEffect", "StoryEventTitleEffect", kStoryDir);

@@ -20,7 +20,9 @@
 #include "tests/game/tutorial/TutorialWorld.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TypewriterEffect.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 
 namespace storyeventtest
@@ -79,6 +81,10 @@ protected:
         bg->ParetSprBG = tints->get_transform();
         for (const char* tint : {"DARK", "LIGHT", "BLACK", "WHITE"})
             NewChild(tints, tint);
+        // The addition part: one sprite.
+        KestoEngine::GameObject* addition = NewPrefab("Prefab/StoryEvent/SP_Addition", "SP_Addition");
+        addition->AddComponent<game::SP_Addition>()->SprTexture =
+            NewChild(addition, "SprTexture")->AddComponent<zunda::UISprite>();
         // The title effect: one bar moving to the centre.
         KestoEngine::GameObject* effect = NewPrefab("Prefab/StoryEvent/StoryEventTitleEffect", "StoryEventTitleEffect");
         auto* bar = NewChild(effect, "Bar")->AddComponent<zunda::TweenPosition>();
@@ -291,6 +297,58 @@ TEST_F(StoryEventTest, ABackgroundLoadsANewPictureOnlyAndAlwaysAppliesItsTint)
     }
     EXPECT_EQ(story->get_CurObjects()->GetComponentsInChildren<game::SP_Background>(true)->Length(), 1u)
         << "one background part takes every row";
+}
+
+// An extra picture takes its sprite from the first story atlas holding it, stands at the depth of
+// its position and fades by its row; a fade-out removes the picture at its end.
+TEST_F(StoryEventTest, AnExtraPictureFindsItsAtlasStandsAtItsDepthAndFadesByItsRow)
+{
+    KestoEngine::GameObject* holder = KestoEngine::GameObject::New(brask::String::New("Atlases"));
+    for (const char* name : {"first", "second"})
+    {
+        auto* atlas = NewChild(holder, name)->AddComponent<zunda::UIAtlas>();
+        zunda::UIAtlas::Sprite* sprite = zunda::UIAtlas::Sprite::New();
+        sprite->name = brask::String::New("fx_cup");
+        atlas->get_spriteList()->Add(sprite);
+        story->AdditionAtlasList->Add(atlas);
+    }
+    struct Row
+    {
+        int32_t position;
+        int32_t fx;
+        float z;
+        bool gone; // after the fade's second
+        float alpha;
+    };
+    const Row rows[] = {
+        {0, 0, -8.0f, false, 1.0f}, // behind the cards, faded in
+        {1, 2, -4.0f, false, 1.0f}, // at the cards' depth, no fade
+        {2, 1, -6.0f, true, 0.0f},  // its own depth, faded out and removed
+    };
+    game::SE_Addition* loader = story->get_CurObjects()->AddComponent<game::SE_Addition>();
+    for (const Row& r : rows)
+    {
+        SCOPED_TRACE(r.position);
+        game::Addition* row = brask::NewObject<game::Addition>();
+        row->set_TextureName(brask::String::New("fx_cup"));
+        row->set_Position(r.position);
+        row->set_Fx(r.fx);
+        loader->SetData(row);
+        game::SP_Addition* part = story->GetCurComponent<game::SP_Addition>();
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(part->SprTexture->get_atlas(), story->AdditionAtlasList->get_Item(0).Get()) << "the first atlas wins";
+        EXPECT_EQ(part->get_transform()->get_localPosition().z, r.z);
+        brask::Ref<KestoEngine::GameObject> go = part->get_gameObject();
+        Run(1.2);
+        EXPECT_EQ(!brask::IsAlive(go.Get()), r.gone);
+        if (!r.gone)
+        {
+            EXPECT_FLOAT_EQ(part->get_gameObject()->GetComponent<game::TweenAlphaGroup>() != nullptr
+                                ? part->get_gameObject()->GetComponent<game::TweenAlphaGroup>()->get_alpha()
+                                : 1.0f,
+                            r.alpha);
+        }
+    }
 }
 
 TEST_F(StoryEventTest, ASkipMarksTheStorySeenRunsTheEndActionAndClearsOnlyAReplay)

@@ -4,11 +4,15 @@
 #include <string>
 
 #include "game/core/AssetBundleManager.h"
+#include "game/core/CSoundManager.h"
+#include "game/core/OptionManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/modes/StoryEventManager.h"
 #include "game/tables/ScenarioTables.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
+#include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
 #include "zunda/TweenPosition.h"
@@ -205,6 +209,145 @@ void SE_Addition::Register(brask::ClassBuilder<SE_Addition>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SE_Addition)
 
+// ---- SP_BGM
+
+void SP_BGM::SetData(brask::Object* data)
+{
+    m_BGMData = As<BGM>(data);
+    if (m_BGMData == nullptr || !brask::IsAlive(m_AudioSource.Get()))
+        return;
+    CSoundManager* sound = CSoundManager::get_Instance();
+    if (brask::IsAlive(sound) && sound->IsBGM(m_BGMData->get_File()))
+        SetBGMSoundPlay();
+    else
+        SetEffectSoundPlay();
+}
+
+void SP_BGM::SetBGMSoundPlay()
+{
+    if (!OptionManager::get_Instance()->SndBGMOn)
+        return;
+    brask::String* file = m_BGMData->get_File();
+    CSoundManager* sound = CSoundManager::get_Instance();
+    KestoEngine::AudioClip* clip = brask::IsAlive(sound) ? sound->GetBGMClip(file) : nullptr;
+    AssetBundleManager* bundles = AssetBundleManager::get_Instance();
+    if (clip == nullptr)
+        if (AssetBundleBase* entry = bundles->GetAssetBundle(file))
+            if (KestoEngine::AssetBundle* bundle = entry->get_ThisAssetBundle())
+                clip = As<KestoEngine::AudioClip>(bundle->get_mainAsset());
+    if (clip == nullptr)
+    {
+        // Played when its bundle arrives.
+        bundles->LoadSoundAssetObject(file, StringAudioClipAction::Create(this, "SetBGMPlay"));
+        return;
+    }
+    SetBGMPlay(file, clip);
+}
+
+void SP_BGM::SetBGMPlay(brask::String* filename, KestoEngine::AudioClip* clip)
+{
+    if (clip == nullptr || m_BGMData == nullptr || !brask::IsAlive(m_AudioSource.Get()))
+        return;
+    KestoEngine::AudioSource* source = m_AudioSource.Get();
+    source->set_loop(true);
+    switch (m_BGMData->get_Fx())
+    {
+        case 0:
+            source->set_volume(CSoundManager::get_Instance()->get_BGMVolume());
+            source->set_clip(clip);
+            source->Play();
+            break;
+        case 1:
+            source->set_volume(0.0f);
+            source->set_clip(clip);
+            source->Play();
+            StartCoroutine(FadeInBGM());
+            break;
+        case 2:
+            source->set_clip(clip);
+            StartCoroutine(FadeOutBGM());
+            break;
+        default: break;
+    }
+}
+
+void SP_BGM::SetEffectSoundPlay()
+{
+    KestoEngine::AudioSource* source = m_AudioSource.Get();
+    source->set_loop(false);
+    CSoundManager* sound = CSoundManager::get_Instance();
+    switch (m_BGMData->get_Fx())
+    {
+        case 0:
+            if (brask::IsAlive(sound))
+            {
+                source->set_volume(sound->get_BGMVolume());
+                sound->PlaySound(m_BGMData->get_File(), source);
+            }
+            break;
+        case 1:
+            source->set_volume(0.0f);
+            AssetBundleManager::get_Instance()->ExecutePlaySoundAssetLoad(
+                source, m_BGMData->get_File(), KestoEngine::TypeOfClass(brask::ClassOf<KestoEngine::AudioClip>()),
+                true);
+            StartCoroutine(FadeInBGM());
+            break;
+        case 2: StartCoroutine(FadeOutBGM()); break;
+        default: break;
+    }
+}
+
+brask::Enumerator SP_BGM::FadeInBGM()
+{
+    while (brask::IsAlive(m_AudioSource.Get()) && brask::IsAlive(CSoundManager::get_Instance()) &&
+           m_AudioSource->get_volume() < CSoundManager::get_Instance()->get_BGMVolume())
+    {
+        m_AudioSource->set_volume(m_AudioSource->get_volume() + c_fFadeStep);
+        co_yield nullptr;
+    }
+}
+
+brask::Enumerator SP_BGM::FadeOutBGM()
+{
+    while (brask::IsAlive(m_AudioSource.Get()) && m_AudioSource->get_volume() > 0.0f)
+    {
+        m_AudioSource->set_volume(m_AudioSource->get_volume() - c_fFadeStep);
+        co_yield nullptr;
+    }
+    if (brask::IsAlive(m_AudioSource.Get()))
+        m_AudioSource->Stop();
+}
+
+void SP_BGM::OnDestroy()
+{
+    if (brask::IsAlive(m_AudioSource.Get()))
+        m_AudioSource->Stop();
+    m_AudioSource = nullptr;
+}
+
+void SP_BGM::Register(brask::ClassBuilder<SP_BGM>& c)
+{
+    c.Name("", "SP_BGM")
+        .Constructor(&SP_BGM::Ctor)
+        .Field("m_AudioSource", &SP_BGM::m_AudioSource)
+        .Field("m_BGMData", &SP_BGM::m_BGMData, BRASK_FIELD_PRIVATE)
+        .Method("SetBGMPlay", &SP_BGM::SetBGMPlay)
+        .Method("OnDestroy", &SP_BGM::OnDestroy);
+}
+BRASK_REGISTER_AT_STARTUP(SP_BGM)
+
+void SE_BGM::SetData(brask::Object* data)
+{
+    if (SP_BGM* part = SharedPart<SP_BGM>())
+        part->SetData(data);
+}
+
+void SE_BGM::Register(brask::ClassBuilder<SE_BGM>& c)
+{
+    c.Name("", "SE_BGM").Constructor(&SE_BGM::Ctor);
+}
+BRASK_REGISTER_AT_STARTUP(SE_BGM)
+
 // ---- SP_Background
 
 void SP_Background::SetData(brask::Object* data)
@@ -368,5 +511,7 @@ void RegisterStoryEventParts()
     SE_Background::StaticClass();
     SP_Addition::StaticClass();
     SE_Addition::StaticClass();
+    SP_BGM::StaticClass();
+    SE_BGM::StaticClass();
 }
 } // namespace game

@@ -9,6 +9,12 @@
 #include "game/modes/SP_Common.h"
 #include "scripting-api/behaviours/Behaviours.h"
 
+namespace KestoEngine
+{
+class AudioClip;
+class AudioSource;
+} // namespace KestoEngine
+
 namespace zunda
 {
 class UILabel;
@@ -21,6 +27,7 @@ class UITweener;
 
 namespace game
 {
+class BGM;
 class Caption;
 
 class SE_Common : public KestoEngine::ZedaDurerurod
@@ -106,6 +113,35 @@ public:
 class SE_Addition : public SE_Common
 {
     BRASK_CLASS(SE_Addition, SE_Common)
+public:
+    void Ctor() {}
+    void SetData(brask::Object* data) override;
+};
+
+// A scene's music or sound, on the part's own audio source, played plainly or faded in or out.
+class SP_BGM : public SP_Common
+{
+    BRASK_CLASS(SP_BGM, SP_Common)
+public:
+    static constexpr const char* c_strPrefab = "Prefab/StoryEvent/SP_BGM";
+    // The volume step of a fade, once per frame.
+    static constexpr float c_fFadeStep = 0.05f;
+    brask::Ref<KestoEngine::AudioSource> m_AudioSource;
+    brask::Ref<BGM> m_BGMData;
+    void Ctor() {}
+    void SetData(brask::Object* data) override;
+    void SetBGMSoundPlay();
+    void SetBGMPlay(brask::String* filename, KestoEngine::AudioClip* clip);
+    void SetEffectSoundPlay();
+    brask::Enumerator FadeInBGM();
+    brask::Enumerator FadeOutBGM();
+    void OnDestroy();
+};
+
+// Re-targets the one active music part (made when there is none) to its row.
+class SE_BGM : public SE_Common
+{
+    BRASK_CLASS(SE_BGM, SE_Common)
 public:
     void Ctor() {}
     void SetData(brask::Object* data) override;

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "game/modes/StoryEventParts.h"
 #include "game/tutorial/TP_CharacterSelect.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/tutorial/TutorialPieces.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TypewriterEffect.h"
@@ -247,6 +249,11 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     auto* sp_addition = scene.Behaviour<game::SP_Addition>(addition);
     sp_addition->SprTexture = scene.Behaviour<zunda::UISprite>(scene.Object("SprTexture", true, addition));
     sp_addition->SprTexture->mDepth = 5;
+
+    // The scene's music: its own audio source.
+    GameObject* bgm = Root(build, scene, paths, "SP_BGM", "SP_BGM", kStoryDir);
+    scene.Behaviour<game::SP_BGM>(bgm)->m_AudioSource =
+        SceneObjects::Handle<KestoEngine::AudioSource>(scene.Component(bgm, ClassID(AudioSource)));
 
     // The title effect: two bars that meet across the title (the player turns the effect by 45
     // degrees) and go back out a moment after.

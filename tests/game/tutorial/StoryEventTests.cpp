@@ -9,13 +9,17 @@
 
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/AssetBundleManager.h"
+#include "game/core/CSoundManager.h"
+#include "game/core/OptionManager.h"
 #include "game/modes/StoryEventManager.h"
 #include "game/modes/StoryEventParts.h"
 #include "game/player/PlayerState.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/GameSounds.h"
 #include "tests/Support/StoryRows.h"
 #include "tests/game/tutorial/TutorialWorld.h"
 #include "zunda/TweenPosition.h"
@@ -349,6 +353,44 @@ TEST_F(StoryEventTest, AnExtraPictureFindsItsAtlasStandsAtItsDepthAndFadesByItsR
                             r.alpha);
         }
     }
+}
+
+// A music row plays its clip on the part's source, faded in by its row, only while the
+// music option is on; a sound row fading out lowers the source to silence and stops it.
+TEST_F(StoryEventTest, AMusicRowPlaysItsClipOnlyWhileTheMusicOptionIsOnAndAFadeOutStopsTheSource)
+{
+    testsupport::GameSounds sounds({"bgm_story", "se_whistle"});
+    KestoEngine::GameObject* music = NewPrefab("Prefab/StoryEvent/SP_BGM", "SP_BGM");
+    music->AddComponent<game::SP_BGM>()->m_AudioSource = music->AddComponent<KestoEngine::AudioSource>();
+    game::OptionManager* options = game::OptionManager::get_Instance();
+    game::SE_BGM* loader = story->get_CurObjects()->AddComponent<game::SE_BGM>();
+    auto row = [](const char* file, int32_t fx) {
+        game::BGM* bgm = brask::NewObject<game::BGM>();
+        bgm->set_File(brask::String::New(file));
+        bgm->set_Fx(fx);
+        return bgm;
+    };
+    options->SndBGMOn = false;
+    loader->SetData(row("bgm_story", 1));
+    game::SP_BGM* part = story->GetCurComponent<game::SP_BGM>();
+    ASSERT_NE(part, nullptr);
+    KestoEngine::AudioSource* source = part->m_AudioSource.Get();
+    EXPECT_EQ(source->get_clip(), nullptr) << "the music option is off";
+
+    options->SndBGMOn = true;
+    loader->SetData(row("bgm_story", 1));
+    ASSERT_NE(source->get_clip(), nullptr);
+    EXPECT_EQ(source->get_clip()->get_name()->ToUTF8(), "bgm_story");
+    EXPECT_TRUE(source->get_isPlaying());
+    EXPECT_LE(source->get_volume(), game::SP_BGM::c_fFadeStep) << "a fade-in starts silent, one step up a frame";
+    Run(1.0);
+    EXPECT_FLOAT_EQ(source->get_volume(), game::CSoundManager::get_Instance()->get_BGMVolume());
+
+    loader->SetData(row("se_whistle", 2));
+    Run(1.0);
+    EXPECT_LE(source->get_volume(), 0.0f);
+    EXPECT_FALSE(source->get_isPlaying()) << "the fade-out stopped the source";
+    sounds.Stop();
 }
 
 TEST_F(StoryEventTest, ASkipMarksTheStorySeenRunsTheEndActionAndClearsOnlyAReplay)

@@ -9,6 +9,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/modes/StoryEventManager.h"
 #include "game/tables/ScenarioTables.h"
+#include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
@@ -348,6 +349,28 @@ void SE_BGM::Register(brask::ClassBuilder<SE_BGM>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SE_BGM)
 
+// ---- SP_Scene
+
+void SP_Scene::SetData(brask::Object* data)
+{
+    (void)As<Scene>(data);
+}
+
+void SP_Scene::Register(brask::ClassBuilder<SP_Scene>& c)
+{
+    c.Name("", "SP_Scene")
+        .Constructor(&SP_Scene::Ctor)
+        .Field("m_SprColor", &SP_Scene::m_SprColor)
+        .Field("m_Shake", &SP_Scene::m_Shake);
+}
+BRASK_REGISTER_AT_STARTUP(SP_Scene)
+
+void SE_Scene::Register(brask::ClassBuilder<SE_Scene>& c)
+{
+    c.Name("", "SE_Scene").Constructor(&SE_Scene::Ctor);
+}
+BRASK_REGISTER_AT_STARTUP(SE_Scene)
+
 // ---- SP_Background
 
 void SP_Background::SetData(brask::Object* data)
@@ -513,5 +536,7 @@ void RegisterStoryEventParts()
     SE_Addition::StaticClass();
     SP_BGM::StaticClass();
     SE_BGM::StaticClass();
+    SP_Scene::StaticClass();
+    SE_Scene::StaticClass();
 }
 } // namespace game

@@ -29,6 +29,7 @@ namespace game
 {
 class BGM;
 class Caption;
+class CCameraShakeLocal;
 
 class SE_Common : public KestoEngine::ZedaDurerurod
 {
@@ -145,6 +146,26 @@ class SE_BGM : public SE_Common
 public:
     void Ctor() {}
     void SetData(brask::Object* data) override;
+};
+
+// A whole-scene part (a colour sheet and a shake); no loader makes it, its data is a scene row.
+class SP_Scene : public SP_Common
+{
+    BRASK_CLASS(SP_Scene, SP_Common)
+public:
+    brask::Ref<zunda::UISprite> m_SprColor;
+    brask::Ref<CCameraShakeLocal> m_Shake;
+    void Ctor() {}
+    // Only checks that the data is a scene row.
+    void SetData(brask::Object* data) override;
+};
+
+// The loader of a scene row: it does nothing (the player never adds it).
+class SE_Scene : public SE_Common
+{
+    BRASK_CLASS(SE_Scene, SE_Common)
+public:
+    void Ctor() {}
 };
 
 // Re-targets the one active title part (made when there is none) to its row.

@@ -109,6 +109,27 @@ GameObject* Root(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     return scene.Object(name);
 }
 
+// A caption panel on `panel`: its back, the touch that sends CaptionClick to `receiver`, the
+// speaker's name and the text with its typewriter. The name and the text start at the panel's left
+// inset; the text wraps inside the panel.
+void CaptionPanel(SceneObjects& scene, GameObject* panel, GameObject* receiver, brask::Ref<zunda::UILabel>& name,
+                  brask::Ref<zunda::UILabel>& caption, brask::Ref<zunda::TypewriterEffect>& writer)
+{
+    Sprite(scene, scene.Object("SprBack", true, panel), 1000, 160, 25, "panel", kPanel);
+    Collider(scene, panel, 1000, 160);
+    auto* touch = scene.Behaviour<zunda::UIButtonMessage>(panel);
+    if (receiver != panel)
+        touch->target = Ref<KestoEngine::GameObject>(receiver);
+    touch->functionName = brask::String::New("CaptionClick");
+    name = Label(scene, panel, "LabelName", -460, 55, 26);
+    name->mPivot = zunda::UIWidget::Pivot::Left;
+    GameObject* text = nullptr;
+    caption = Label(scene, panel, "LabelCaption", -460, 10, 26, &text);
+    caption->mPivot = zunda::UIWidget::Pivot::Left;
+    caption->mMaxLineWidth = 920;
+    writer = scene.Behaviour<zunda::TypewriterEffect>(text, false);
+}
+
 void Overlay(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths)
 {
     GameObject* back = Root(build, scene, paths, "Tutorial_PossibleBack", "Tutorial_PossibleBack");
@@ -147,17 +168,7 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
 
     GameObject* caption = Root(build, scene, paths, "TP_Caption", "TP_Caption");
     auto* tp = scene.Behaviour<game::TP_Caption>(caption);
-    Sprite(scene, scene.Object("SprBack", true, caption), 1000, 160, 25, "panel", kPanel);
-    Collider(scene, caption, 1000, 160);
-    scene.Behaviour<zunda::UIButtonMessage>(caption)->functionName = brask::String::New("CaptionClick");
-    // The name and the text start at the panel's left inset; the text wraps inside the panel.
-    tp->LabelName = Label(scene, caption, "LabelName", -460, 55, 26);
-    tp->LabelName->mPivot = zunda::UIWidget::Pivot::Left;
-    GameObject* text = nullptr;
-    tp->LabelCaption = Label(scene, caption, "LabelCaption", -460, 10, 26, &text);
-    tp->LabelCaption->mPivot = zunda::UIWidget::Pivot::Left;
-    tp->LabelCaption->mMaxLineWidth = 920;
-    tp->WriterEffect = scene.Behaviour<zunda::TypewriterEffect>(text, false);
+    CaptionPanel(scene, caption, caption, tp->LabelName, tp->LabelCaption, tp->WriterEffect);
 
     for (const char* file : {"TP_Card_L", "TP_Card_R"})
     {
@@ -210,18 +221,7 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     // of a tutorial caption in the middle.
     GameObject* panel = scene.Object("Panel", true, caption);
     Place(panel, 0, -220);
-    Sprite(scene, scene.Object("SprBack", true, panel), 1000, 160, 25, "panel", kPanel);
-    Collider(scene, panel, 1000, 160);
-    auto* touch = scene.Behaviour<zunda::UIButtonMessage>(panel);
-    touch->target = Ref<KestoEngine::GameObject>(caption);
-    touch->functionName = brask::String::New("CaptionClick");
-    cp->LabelName = Label(scene, panel, "LabelName", -460, 55, 26);
-    cp->LabelName->mPivot = zunda::UIWidget::Pivot::Left;
-    GameObject* text = nullptr;
-    cp->LabelCaption = Label(scene, panel, "LabelCaption", -460, 10, 26, &text);
-    cp->LabelCaption->mPivot = zunda::UIWidget::Pivot::Left;
-    cp->LabelCaption->mMaxLineWidth = 920;
-    cp->WriterEffect = scene.Behaviour<zunda::TypewriterEffect>(text, false);
+    CaptionPanel(scene, panel, caption, cp->LabelName, cp->LabelCaption, cp->WriterEffect);
 
     // The background: the picture whole-screen, its blurred copy behind it, and one tint per type.
     GameObject* back = Root(build, scene, paths, "SP_Background", "SP_Background", kStoryDir);

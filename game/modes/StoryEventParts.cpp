@@ -6,22 +6,28 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/OptionManager.h"
+#include "game/core/AppBackButtonManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/modes/StoryEventManager.h"
+#include "game/resources/ResourceManager.h"
 #include "game/tables/ScenarioTables.h"
+#include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "scripting-api/services/Debug.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TypewriterEffect.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
+#include "zunda/ZundaTools.h"
 
 namespace game
 {
@@ -475,6 +481,131 @@ void StoryEventTitleEffect::Register(brask::ClassBuilder<StoryEventTitleEffect>&
 }
 BRASK_REGISTER_AT_STARTUP(StoryEventTitleEffect)
 
+// ---- The caption log
+
+KestoEngine::BoxCollider* CaptionListItem::SetCaptionListItem(Caption* CaptionData)
+{
+    DBManager* db = DBManager::get_Instance();
+    Character* speaker = CaptionData != nullptr ? db->GetCharacter(CaptionData->get_CardID()) : nullptr;
+    if (speaker != nullptr && brask::IsAlive(SprThumbnail.Get()))
+        ResourceManager::get_Instance()->SetCharThumbnailImgSpr(SprThumbnail.Get(), speaker, 0, false, nullptr, 0, 0);
+    SetText(LabelName.Get(),
+            speaker != nullptr ? db->GetText(speaker->get_Ch_Name_ID_Symbol()) : brask::String::Empty());
+    if (brask::IsAlive(LabelCaption.Get()))
+    {
+        LabelCaption->set_text(TextOf(CaptionData != nullptr ? CaptionData->get_TextID() : nullptr));
+        const int32_t lines = 1 + UIUtil::GetStringLineFeedCount(LabelCaption->get_processedText());
+        if (lines > c_nDefaultLine)
+            RevisionMaxLine(lines);
+    }
+    return collider.Get();
+}
+
+void CaptionListItem::RevisionMaxLine(int32_t LineCount)
+{
+    const float extra = static_cast<float>(c_nOneLineSizeY * (LineCount - c_nDefaultLine));
+    if (brask::IsAlive(SprLine.Get()))
+    {
+        KestoEngine::Transform* line = SprLine->get_transform();
+        Vector3 at = line->get_localPosition();
+        line->set_localPosition(Vector3(at.x, at.y - extra / 2.0f, at.z));
+    }
+    if (brask::IsAlive(collider.Get()))
+        collider->set_size(Vector3(collider->get_size().x, static_cast<float>(c_nOneLineSizeY * LineCount + 6), 0.0f));
+}
+
+void CaptionListItem::Register(brask::ClassBuilder<CaptionListItem>& c)
+{
+    c.Name("", "CaptionListItem")
+        .Constructor(&CaptionListItem::Ctor)
+        .Field("SprThumbnail", &CaptionListItem::SprThumbnail)
+        .Field("LabelName", &CaptionListItem::LabelName)
+        .Field("LabelCaption", &CaptionListItem::LabelCaption)
+        .Field("SprLine", &CaptionListItem::SprLine)
+        .Field("collider", &CaptionListItem::collider);
+}
+BRASK_REGISTER_AT_STARTUP(CaptionListItem)
+
+void CaptionListPopup::Start()
+{
+    m_Start = true;
+    SetPopup();
+}
+
+void CaptionListPopup::OnEnable()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+    {
+        back->AddObject(this);
+        back->set_Waiting(false);
+    }
+    if (m_Start)
+        SetPopup();
+}
+
+void CaptionListPopup::OnDisable()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+        back->RemoveObject(this);
+}
+
+void CaptionListPopup::SetPopup()
+{
+    StoryEventManager* story = StoryEventManager::get_Instance();
+    SetText(LabelMainTitle.Get(), TextOf(story->m_MainTitle.Get()));
+    SetText(LabelSubTitle.Get(), TextOf(story->m_SubTitle.Get()));
+    CaptionList* captions = story->m_CaptionDataList.Get();
+    // Only the captions shown so far.
+    for (int32_t i = 0; brask::IsAlive(ParentChilds.Get()) && i < captions->get_Count() && i <= story->CaptionIndex;
+         ++i)
+    {
+        GameObject* item = zunda::ZundaTools::AddChild(ParentChilds->get_gameObject(), PrefabCaptionListItem.Get());
+        CaptionListItem* entry = item != nullptr ? item->GetComponent<CaptionListItem>() : nullptr;
+        if (entry == nullptr)
+            continue;
+        KestoEngine::BoxCollider* box = entry->SetCaptionListItem(captions->get_Item(i).Get());
+        const float h = brask::IsAlive(box) ? box->get_size().y : 0.0f;
+        const float y = m_TotalItemBottomPosY - h / 2.0f;
+        item->get_transform()->set_localPosition(Vector3(0.0f, y, -1.0f));
+        m_TotalItemBottomPosY = y - h / 2.0f;
+    }
+    if (brask::IsAlive(DragPanel.Get()))
+    {
+        DragPanel->ResetPosition();
+        // The end of the list, the newest caption, in view.
+        if (DragPanel->get_shouldMoveVertically())
+            DragPanel->SetDragAmount(0.0f, 1.0f, false);
+    }
+}
+
+void CaptionListPopup::CloseBtnClick()
+{
+    if (brask::IsAlive(ParentChilds.Get()))
+        for (int32_t i = 0; i < ParentChilds->get_childCount(); ++i)
+            KestoEngine::Object::Destroy(
+                reinterpret_cast<KestoEngine::Object*>(ParentChilds->GetChild(i)->get_gameObject()));
+    get_gameObject()->SetActive(false);
+}
+
+void CaptionListPopup::Register(brask::ClassBuilder<CaptionListPopup>& c)
+{
+    c.Name("", "CaptionListPopup")
+        .Constructor(&CaptionListPopup::Ctor)
+        .Field("LabelMainTitle", &CaptionListPopup::LabelMainTitle)
+        .Field("LabelSubTitle", &CaptionListPopup::LabelSubTitle)
+        .Field("DragPanel", &CaptionListPopup::DragPanel)
+        .Field("ParentChilds", &CaptionListPopup::ParentChilds)
+        .Field("PrefabCaptionListItem", &CaptionListPopup::PrefabCaptionListItem)
+        .Field("m_Start", &CaptionListPopup::m_Start, BRASK_FIELD_PRIVATE)
+        .Field("m_TotalItemBottomPosY", &CaptionListPopup::m_TotalItemBottomPosY, BRASK_FIELD_PRIVATE)
+        .Method("Start", &CaptionListPopup::Start)
+        .Method("OnEnable", &CaptionListPopup::OnEnable)
+        .Method("OnDisable", &CaptionListPopup::OnDisable)
+        .Method("CloseBtnClick", &CaptionListPopup::CloseBtnClick)
+        .Method("AppBackButtonClick", &CaptionListPopup::AppBackButtonClick);
+}
+BRASK_REGISTER_AT_STARTUP(CaptionListPopup)
+
 // ---- StoryEventMenu
 
 void StoryEventMenu::LogBtnClick()
@@ -538,5 +669,7 @@ void RegisterStoryEventParts()
     SE_BGM::StaticClass();
     SP_Scene::StaticClass();
     SE_Scene::StaticClass();
+    CaptionListItem::StaticClass();
+    CaptionListPopup::StaticClass();
 }
 } // namespace game

@@ -13,6 +13,7 @@ namespace KestoEngine
 {
 class AudioClip;
 class AudioSource;
+class BoxCollider;
 } // namespace KestoEngine
 
 namespace zunda
@@ -23,6 +24,7 @@ class TweenPosition;
 class UITexture;
 class UISprite;
 class UITweener;
+class UIDraggablePanel;
 } // namespace zunda
 
 namespace game
@@ -205,6 +207,48 @@ class StoryEventTitleEffect : public KestoEngine::ZedaDurerurod
 public:
     brask::Ref<zunda::TweenPosition> CenterTwPos;
     void Ctor() {}
+};
+
+// One entry of the caption log: the speaker's thumbnail and name, the line, a separator.
+class CaptionListItem : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(CaptionListItem, KestoEngine::ZedaDurerurod)
+public:
+    // The lines an entry of the prefab's size holds, and the height of one line.
+    static constexpr int32_t c_nDefaultLine = 4;
+    static constexpr int32_t c_nOneLineSizeY = 26;
+    brask::Ref<zunda::UISprite> SprThumbnail;
+    brask::Ref<zunda::UILabel> LabelName;
+    brask::Ref<zunda::UILabel> LabelCaption;
+    brask::Ref<zunda::UISprite> SprLine;
+    brask::Ref<KestoEngine::BoxCollider> collider;
+    void Ctor() {}
+    // Fills the entry; its collider gives the entry's height.
+    KestoEngine::BoxCollider* SetCaptionListItem(Caption* CaptionData);
+    // Makes the entry tall enough for `LineCount` lines.
+    void RevisionMaxLine(int32_t LineCount);
+};
+
+// The caption log: the captions shown so far under the story's title, the newest in view.
+class CaptionListPopup : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(CaptionListPopup, KestoEngine::ZedaDurerurod)
+public:
+    brask::Ref<zunda::UILabel> LabelMainTitle;
+    brask::Ref<zunda::UILabel> LabelSubTitle;
+    brask::Ref<zunda::UIDraggablePanel> DragPanel;
+    brask::Ref<KestoEngine::Transform> ParentChilds;
+    brask::Ref<KestoEngine::GameObject> PrefabCaptionListItem;
+    bool m_Start;
+    // Where the next entry starts; not reset, so a log shown again stacks below the last showing.
+    float m_TotalItemBottomPosY;
+    void Ctor() { m_TotalItemBottomPosY = 400.0f; }
+    void Start();
+    void OnEnable();
+    void OnDisable();
+    void SetPopup();
+    void CloseBtnClick();
+    void AppBackButtonClick() { CloseBtnClick(); }
 };
 
 // Registers the loaders and parts (they are found by name only).

@@ -19,6 +19,7 @@
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "tests/Support/GameSounds.h"
 #include "tests/Support/StoryRows.h"
 #include "tests/game/tutorial/TutorialWorld.h"
@@ -28,6 +29,7 @@
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
+#include "zunda/ZundaTools.h"
 
 namespace storyeventtest
 {
@@ -391,6 +393,57 @@ TEST_F(StoryEventTest, AMusicRowPlaysItsClipOnlyWhileTheMusicOptionIsOnAndAFadeO
     EXPECT_LE(source->get_volume(), 0.0f);
     EXPECT_FALSE(source->get_isPlaying()) << "the fade-out stopped the source";
     sounds.Stop();
+}
+
+// The log lists the captions shown so far, each entry below the last; a long caption's entry
+// grows by a line height per line past four, its separator half that lower.
+TEST_F(StoryEventTest, TheLogListsTheCaptionsShownSoFarAndALongEntryGrowsByItsLines)
+{
+    KestoEngine::GameObject* item = NewPrefab("Prefab/StoryEvent/CaptionListItem", "CaptionListItem");
+    auto* entry = item->AddComponent<game::CaptionListItem>();
+    entry->LabelCaption = NewChild(item, "LabelCaption")->AddComponent<zunda::UILabel>();
+    entry->SprLine = NewChild(item, "SprLine")->AddComponent<zunda::UISprite>();
+    entry->collider = item->AddComponent<KestoEngine::BoxCollider>();
+    entry->collider->set_size(KestoEngine::Vector3(900.0f, 110.0f, 0.0f));
+    KestoEngine::GameObject* log = NewPrefab("Prefab/StoryEvent/CaptionListPopup", "CaptionListPopup");
+    auto* popup = log->AddComponent<game::CaptionListPopup>();
+    popup->ParentChilds = NewChild(log, "ParentChilds")->get_transform();
+    popup->PrefabCaptionListItem = item;
+
+    testsupport::AddStory(503, 0, {{1, {"a1", "a2"}, true}, {2, {"b1"}}});
+    ASSERT_TRUE(story->ExecuteProcStartReview(503, 0));
+    EndTitle();
+    story->LogBtnClick();
+    Frame(); // the log's Start
+    ASSERT_NE(story->m_CaptionListPopupObject, nullptr);
+    game::CaptionListPopup* shown = story->m_CaptionListPopupObject->GetComponent<game::CaptionListPopup>();
+    EXPECT_EQ(shown->ParentChilds->get_childCount(), 1) << "only the caption on screen";
+    EXPECT_EQ(shown->ParentChilds->GetChild(0)->get_localPosition().y, 400.0f - 55.0f);
+    shown->CloseBtnClick();
+    Frame();
+    EXPECT_FALSE(story->m_CaptionListPopupObject->get_activeSelf());
+    story->NextClick();
+    story->LogBtnClick();
+    EXPECT_EQ(shown->ParentChilds->get_childCount(), 2) << "shown again, rebuilt with the second caption";
+    EXPECT_EQ(shown->ParentChilds->GetChild(1)->get_localPosition().y, 400.0f - 110.0f - 110.0f - 55.0f)
+        << "stacked below the last showing's entries";
+
+    struct Case
+    {
+        int32_t lines;
+        float height;
+        float lineY;
+    };
+    for (const Case& c : {Case{4, 110.0f, 0.0f}, Case{6, 162.0f, -26.0f}})
+    {
+        SCOPED_TRACE(c.lines);
+        game::CaptionListItem* fresh =
+            zunda::ZundaTools::AddChild(story->get_CurObjects(), item)->GetComponent<game::CaptionListItem>();
+        if (c.lines > game::CaptionListItem::c_nDefaultLine)
+            fresh->RevisionMaxLine(c.lines);
+        EXPECT_EQ(fresh->collider->get_size().y, c.height);
+        EXPECT_EQ(fresh->SprLine->get_transform()->get_localPosition().y, c.lineY);
+    }
 }
 
 TEST_F(StoryEventTest, ASkipMarksTheStorySeenRunsTheEndActionAndClearsOnlyAReplay)

@@ -276,33 +276,36 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     // button; an entry is the speaker's thumbnail and name, the line and a separator.
     GameObject* item = Root(build, scene, paths, "CaptionListItem", "CaptionListItem", kStoryDir);
     auto* entry = scene.Behaviour<game::CaptionListItem>(item);
-    entry->SprThumbnail = Sprite(scene, scene.Object("SprThumbnail", true, item), 80, 80, 32, "face_smile");
-    entry->LabelName = Label(scene, item, "LabelName", -340, 30, 33);
+    // Above the menu's buttons: the log covers the story while it shows.
+    GameObject* thumb = scene.Object("SprThumbnail", true, item);
+    Place(thumb, -400, 0);
+    entry->SprThumbnail = Sprite(scene, thumb, 80, 80, 52, "face_smile");
+    entry->LabelName = Label(scene, item, "LabelName", -340, 30, 53);
     entry->LabelName->mPivot = zunda::UIWidget::Pivot::Left;
-    entry->LabelCaption = Label(scene, item, "LabelCaption", -340, -5, 33);
+    entry->LabelCaption = Label(scene, item, "LabelCaption", -340, -5, 53);
     entry->LabelCaption->mPivot = zunda::UIWidget::Pivot::Left;
     entry->LabelCaption->mMaxLineWidth = 760;
     GameObject* line = scene.Object("SprLine", true, item);
     Place(line, 0, -54);
-    entry->SprLine = Sprite(scene, line, 900, 2, 31, "white", kFrame);
+    entry->SprLine = Sprite(scene, line, 900, 2, 51, "white", kFrame);
     auto* box = static_cast<BoxCollider*>(scene.Component(item, ClassID(BoxCollider)));
     box->SetSize(Vector3f(900, 110, 0));
     entry->collider = SceneObjects::Handle<KestoEngine::BoxCollider>(box);
 
     GameObject* log = Root(build, scene, paths, "CaptionListPopup", "CaptionListPopup", kStoryDir);
     auto* popup = scene.Behaviour<game::CaptionListPopup>(log);
-    Sprite(scene, scene.Object("SprBack", true, log), 1136, 640, 30, "white", kDim);
+    Sprite(scene, scene.Object("SprBack", true, log), 1136, 640, 50, "white", kDim);
     Collider(scene, log, 1136, 640);
-    popup->LabelMainTitle = Label(scene, log, "LabelMainTitle", 0, 280, 33);
-    popup->LabelSubTitle = Label(scene, log, "LabelSubTitle", 0, 245, 33);
+    popup->LabelMainTitle = Label(scene, log, "LabelMainTitle", 0, 280, 53);
+    popup->LabelSubTitle = Label(scene, log, "LabelSubTitle", 0, 245, 53);
     GameObject* childs = scene.Object("ParentChilds", true, log);
     Place(childs, 0, -180);
     popup->ParentChilds = Ref<KestoEngine::Transform>(childs->GetTransformPtr());
     popup->PrefabCaptionListItem = Ref<KestoEngine::GameObject>(item);
     GameObject* close = scene.Object("BtnClose", true, log);
-    Place(close, 500, 280, -1);
-    Sprite(scene, scene.Object("SprBtn", true, close), 80, 44, 40, "bar", kPanel);
-    Label(scene, close, "LabelBtn", 0, 0, 41)->mText = brask::String::New("Close");
+    Place(close, 500, 200, -1);
+    Sprite(scene, scene.Object("SprBtn", true, close), 80, 44, 54, "bar", kPanel);
+    Label(scene, close, "LabelBtn", 0, 0, 55)->mText = brask::String::New("Close");
     Collider(scene, close, 80, 44);
     auto* closeMessage = scene.Behaviour<zunda::UIButtonMessage>(close);
     closeMessage->target = Ref<KestoEngine::GameObject>(log);

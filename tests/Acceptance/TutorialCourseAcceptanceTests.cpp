@@ -24,6 +24,7 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/TutorialPlay.h"
+#include "tests/Support/StoryRows.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 
@@ -106,6 +107,8 @@ TEST(TutorialCourseChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(30));
     const int asked = Step();
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/asked.png"));
+    // The event match's story, which the content does not carry yet, stands in the tables.
+    testsupport::AddStory(10000, 0, {{1, {"st_n_start"}, true}});
     ASSERT_TRUE(tutorialplay::Tap(kGoOn));
     ASSERT_TRUE(accept::RunPasses(10));
     const bool boxClosed = !Shown(ContinueBox()->get_gameObject());

@@ -179,21 +179,6 @@ const std::pair<const char*, const char*> kTutorialTexts[] = {
     {"tx_sk_de_78", "Raises the keeper's defence in the last minutes."},
 };
 
-// The tutorial's story before the event match: its title and the coach's two lines.
-std::string TutorialStoryTextRows()
-{
-    const std::pair<const char*, const char*> texts[] = {
-        {"st_tutorial_title", "The first match"},
-        {"st_tutorial_subtitle", "Chapter 0"},
-        {"st_tutorial_1", "Today the club plays its very first match."},
-        {"st_tutorial_2", "Show them what a new team can do!"},
-    };
-    std::string rows;
-    for (const auto& [key, text] : texts)
-        rows += "  <TextStory " + TextColumns(key, text) + "/>\n";
-    return rows;
-}
-
 // The lobby's question to a player whose tutorial was left on the way: go on, or start again.
 const std::pair<const char*, const char*> kTutorialCourseTexts[] = {
     {"ui_tutorial_continue_title", "Tutorial"},
@@ -943,8 +928,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::TEXTSTORY, Table("TextStorys", "  <TextStory " + TextColumns("st_n_start", "Kick off!") + "/>\n  <TextStory " +
                                                  TextColumns("st_n_win", "We won.") + "/>\n  <TextStory " +
                                                  TextColumns("st_k_start", "Here we go.") + "/>\n  <TextStory " +
-                                                 TextColumns("st_c_league", "Champions!") + "/>\n" +
-                                                 TutorialStoryTextRows())},
+                                                 TextColumns("st_c_league", "Champions!") + "/>\n")},
         {eDB::CHARACTER_SKIN,
          Table("CharacterSkins", "  <CharacterSkin skin_id=\"501\" base_id=\"10101\" package_start_day=\"\" "
                                  "package_end_day=\"\"/>\n")},
@@ -1005,13 +989,6 @@ const char* kStoryC = R"(<?xml version="1.0" encoding="utf-8"?>
 <Scenario ID="MainStoryC" Type="3">
   <ScenarioMatch ID="1102" EventTime="1">
     <Scene Order="1"><Title ID1="st_c_league"/><Addition TextureName="fx_cup" Position="2" Fx="1"/></Scene>
-  </ScenarioMatch>
-  <ScenarioMatch ID="10000" EventTime="0">
-    <Scene Order="1">
-      <Title ID1="st_tutorial_title" ID2="st_tutorial_subtitle"/>
-      <Caption TextID="st_tutorial_1" CardID="10201"/>
-      <Caption TextID="st_tutorial_2" CardID="10201"/>
-    </Scene>
   </ScenarioMatch>
 </Scenario>
 )";

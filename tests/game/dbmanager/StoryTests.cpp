@@ -61,8 +61,7 @@ std::vector<int32_t> CardIds(Scene* scene)
 }
 
 // The content set's scenarios: the woman's file has story events of match 1101 at the start and
-// after a win, the man's one at the start, everyone's one of match 1102 when a league completes
-// and the tutorial's story of the event match (10000) before it starts.
+// after a win, the man's one at the start, everyone's one of match 1102 when a league completes.
 const std::string& kStoryN = content::StoryScenarioXml("MainStoryN");
 const std::string& kStoryK = content::StoryScenarioXml("MainStoryK");
 const std::string& kStoryC = content::StoryScenarioXml("MainStoryC");
@@ -228,9 +227,9 @@ TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
         std::vector<std::string> titles; // the first scene's title of each story event, in list order
     };
     const Case cases[] = {
-        {eDEFAULTCARD::WOMAN, {"st_n_start", "st_n_win", "st_c_league", "st_tutorial_title"}},
-        {eDEFAULTCARD::MAN, {"st_k_start", "st_c_league", "st_tutorial_title"}},
-        {eDEFAULTCARD::NOTHING, {"st_c_league", "st_tutorial_title"}},
+        {eDEFAULTCARD::WOMAN, {"st_n_start", "st_n_win", "st_c_league"}},
+        {eDEFAULTCARD::MAN, {"st_k_start", "st_c_league"}},
+        {eDEFAULTCARD::NOTHING, {"st_c_league"}},
     };
     for (const Case& c : cases)
     {
@@ -253,7 +252,7 @@ TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
     // (through the service the manager installed): the list is replaced, not added to.
     game::PlayerAsset record;
     record.set_DefaultCard(static_cast<uint8_t>(eDEFAULTCARD::WOMAN));
-    EXPECT_EQ(manager->m_StoryEventList->get_Count(), 4);
+    EXPECT_EQ(manager->m_StoryEventList->get_Count(), 3);
     ScenarioMatch* win = manager->GetScenarioMatch(1101, static_cast<int32_t>(game::eSE_TIME::WIN));
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win, manager->m_StoryEventList->get_Item(1).Get());
@@ -296,7 +295,7 @@ TEST_F(StoryTest, AMissingScenarioIsDownloadedAndTheTutorialMovesOnOnceItIsRead)
     }
     EXPECT_EQ(manager->CompleteCheckXmlList->get_Count(), 0) << LogCapture::All();
     EXPECT_EQ(FirstTitles(manager->m_StoryEventList),
-              (std::vector<std::string>{"st_c_league", "st_tutorial_title", "st_n_start", "st_n_win"}));
+              (std::vector<std::string>{"st_c_league", "st_n_start", "st_n_win"}));
     EXPECT_EQ(TutorialRecorder::Instance().Calls(), (std::vector<std::string>{"ClearCurrentObject", "SetNextStep"}));
     for (auto& [key, handle] : content.bundles)
         if (auto* bundle = static_cast<KestoEngine::AssetBundle*>(handle.Target()))
@@ -318,7 +317,7 @@ TEST_F(StoryTest, AFileThatFailsOrYieldsNoRowsStaysOrLeavesTheAwaitedList)
         {"a leaf root", "<Title/>", {"MainStoryC"}, 0},
         {"a root of another node class", "<ScenarioMatch ID=\"5\"><Scene/></ScenarioMatch>", {}, 0},
         {"a scenario without events", "<Scenario ID=\"C\"/>", {}, 0},
-        {"a good file", kStoryC, {}, 2},
+        {"a good file", kStoryC, {}, 1},
     };
     for (const Case& c : cases)
     {

@@ -88,6 +88,8 @@ public:
     bool CurFirstScene;
     bool EndTitleEffect;
 
+    // The player; one that went with the screen it stood on (its anchor's scene was unloaded) is
+    // made anew (a reference to a destroyed object counts as none).
     static StoryEventManager* get_Instance() { return SingletonBehaviour<StoryEventManager>::get_Instance(); }
     // Tests start without a player, as a fresh process would.
     static void ResetForTests() { SingletonBehaviour<StoryEventManager>::ResetForTests(); }

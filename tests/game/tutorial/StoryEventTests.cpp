@@ -446,6 +446,21 @@ TEST_F(StoryEventTest, TheLogListsTheCaptionsShownSoFarAndALongEntryGrowsByItsLi
     }
 }
 
+// The player stood under a screen's anchor goes with that screen; the next use makes a new one.
+TEST_F(StoryEventTest, APlayerGoneWithItsScreenIsMadeAnewOnItsNextUse)
+{
+    KestoEngine::GameObject* screen = KestoEngine::GameObject::New(brask::String::New("Screen"));
+    story->get_transform()->set_parent(screen->get_transform());
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(screen));
+    StoryEventManager* fresh = StoryEventManager::get_Instance();
+    ASSERT_TRUE(brask::IsAlive(fresh));
+    EXPECT_NE(fresh, story);
+    testsupport::AddStory(504, 0, {{1, {"a1"}, true}});
+    EXPECT_TRUE(fresh->ExecuteProcStartReview(504, 0));
+    EXPECT_NE(fresh->GetCurComponent<game::SP_Title>(), nullptr) << "the new player stands its parts";
+    story = fresh;
+}
+
 TEST_F(StoryEventTest, ASkipMarksTheStorySeenRunsTheEndActionAndClearsOnlyAReplay)
 {
     struct Case

@@ -26,8 +26,10 @@
 #include "game/lobby/MainBuffItem.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/User.h" // eSTAGERESULT
+#include "game/modes/StoryEventManager.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
+#include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
@@ -465,6 +467,23 @@ void BattleClearPopup::AppBackButtonClick()
     AlphaClearPopupBtnClick();
 }
 
+// The match's story after a win, or once the match it opens is there, plays before the way home;
+// its end runs the home button again, which then finds the story player busy and goes home.
+bool BattleClearPopup::StartStoryOfTheMatch()
+{
+    StoryEventManager* story = StoryEventManager::get_Instance();
+    story->Initialize();
+    Match* match = BattleInfo::get_Instance()->get_BattleMatch();
+    if (match == nullptr || story->m_Step != 0)
+        return false;
+    const int32_t baseId = match->get_MatchBaseID();
+    const bool started = (StageResult() == eSTAGERESULT::WIN && story->ExecuteProcStart(baseId, eSE_TIME::WIN)) ||
+                         story->ExecuteProcStart(baseId, eSE_TIME::LEAGUE_COMPLETE);
+    if (started)
+        story->SetProcEndAction(boxes::ActionOf(this, StaticClass(), "HomeBtnClick"));
+    return started;
+}
+
 void BattleClearPopup::HomeBtnClick()
 {
     TutorialService& tutorial = TutorialService::Current();
@@ -495,7 +514,8 @@ void BattleClearPopup::HomeBtnClick()
         chapter != nullptr && !matches.IsCompleteLeague(chapter) && !matches.IsFailCompleteLeague(chapter);
     if (chapterOpen || matches.m_PlayStartChapterType == eCHAPTER::FREE)
         MsgOverScenesManager::get_Instance()->PutMsg(Str("CheckInventory"));
-    // No story event of the match starts here yet: the story player has none to play.
+    if (StartStoryOfTheMatch())
+        return;
 
     const bool isColosseum = info->m_eChapterType == eCHAPTER::COLOSSEUM;
     if (PopupPanelManager::IsDontShowLosePopup() != 0 || StageResult() != eSTAGERESULT::LOSE)

@@ -97,6 +97,8 @@ public:
     // ---- Taps and keys
     void AlphaClearPopupBtnClick();
     void HomeBtnClick();
+    // Starts the match's story that is due on the way home; true when one plays.
+    bool StartStoryOfTheMatch();
     void BackBtnClick() { HomeBtnClick(); }
     void AppBackButtonClick();
 

@@ -43,7 +43,7 @@
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/shop/TransferMarketMenuPopup.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
@@ -513,7 +513,7 @@ void MenuMain::Awake()
     s_Running.BuffItemListObject = brask::IsAlive(BuffItemListObject.Get());
     if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
         back->ClearList();
-    StoryEventManager::Instance().Initialize();
+    StoryEventManager::get_Instance()->Initialize();
     if (KestoEngine::ZedaDurerurod* hide = Slot("HideBlackPanel"))
         brask::Ref<KestoEngine::GameObject>(hide->get_gameObject())->SetActive(false);
     if (zunda::TweenPosition* bar = On<zunda::TweenPosition>(MainTopUserInfo.Get()))

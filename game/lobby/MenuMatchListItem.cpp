@@ -12,7 +12,7 @@
 #include "game/player/PlayerState.h"
 #include "game/core/TutorialService.h"
 #include "game/player/ScreenServices.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
@@ -219,7 +219,7 @@ void MenuMatchListItem::SetShowStoryIcon()
     bool unseen = false;
     for (int32_t i = 0; i < scenes->get_Count(); ++i)
         if (ScenarioMatch* scene = scenes->get_Item(i).Get())
-            unseen = unseen || StoryEventManager::Instance().IsValidKeyValue(scene->get_ID(), scene->get_EventTime());
+            unseen = unseen || StoryEventManager::IsValidKeyValue(scene->get_ID(), scene->get_EventTime());
     const bool story = scenes->get_Count() > 0;
     Show("SprStory", story && unseen);
     Show("SprStory_dis", story && !unseen);

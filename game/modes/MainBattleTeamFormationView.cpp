@@ -30,7 +30,7 @@
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/ServerLink.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/player/TeamFormation.h"
 #include "game/player/UserPrefs.h"
 #include "game/resources/ResourceManager.h"
@@ -1538,7 +1538,7 @@ void MainBattleTeamFormationView::StartBtnClick()
         StartBattlePlay();
         return;
     }
-    StoryEventManager& story = StoryEventManager::Instance();
+    StoryEventManager& story = *StoryEventManager::get_Instance();
     if (story.ExecuteProcStart(m_Match->get_MatchBaseID(), eSE_TIME::START))
         story.SetProcEndAction(boxes::ActionOf(this, StaticClass(), "StartBattlePlay"));
     else

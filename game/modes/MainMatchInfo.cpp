@@ -20,7 +20,7 @@
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/resources/ResourceManager.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -464,7 +464,7 @@ void MainMatchInfo::StoryButtonClick()
     bool seen = false;
     for (int32_t i = 0; i < scenes->get_Count(); ++i)
         if (ScenarioMatch* scene = scenes->get_Item(i).Get())
-            seen = seen || !StoryEventManager::Instance().IsValidKeyValue(scene->get_ID(), scene->get_EventTime());
+            seen = seen || !StoryEventManager::IsValidKeyValue(scene->get_ID(), scene->get_EventTime());
     const MatchManager& matches = PlayerState::Instance().matches;
     const BasicMatch* info = matches.GetMatchInfo(m_nMatchId);
     const bool cleared = info != nullptr && MatchManager::GetChapterType(*info, m_eContent) == eCHAPTER::FREE;
@@ -486,7 +486,7 @@ void MainMatchInfo::StoryEventOkBtnClick(ScenarioMatch* scene)
     StoryEventCloseBtnClick();
     if (scene == nullptr)
         return;
-    StoryEventManager& stories = StoryEventManager::Instance();
+    StoryEventManager& stories = *StoryEventManager::get_Instance();
     stories.Initialize();
     stories.ExecuteProcStartReview(scene->get_Key(), scene->get_EventTime());
 }

@@ -5,7 +5,7 @@
 #include "game/match/CardPanelManager.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PlayerState.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -137,7 +137,7 @@ namespace
 // Replays the story of `matchBaseId` and hands the story player the step's end operation.
 void StartStory(TutorialState* step, int32_t matchBaseId, const char* endMethod)
 {
-    StoryEventManager& stories = StoryEventManager::Instance();
+    StoryEventManager& stories = *StoryEventManager::get_Instance();
     stories.ExecuteProcStartReview(matchBaseId, 0);
     stories.SetProcEndAction(boxes::ActionOf(step, step->GetClass(), endMethod));
 }

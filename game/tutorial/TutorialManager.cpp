@@ -18,6 +18,7 @@
 #include "game/tutorial/TutorialState.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/scenes/MATEventManager.h"
 #include "scripting-api/application/TimeAndRandom.h" // KestoEngine.PlayerPrefs
 #include "scripting-api/gameobjects/Transform.h"
@@ -220,14 +221,7 @@ void TutorialManager::Awake()
     SingletonBehaviour<TutorialManager>::Awake();
     m_transform = get_transform();
     get_gameObject()->set_layer(c_nLayer);
-    brask::Ref<GameObject> cur = GameObject::New(Str("CurObjects"));
-    cur->set_layer(c_nLayer);
-    cur->AddComponent<zunda::UIPanel>();
-    Transform* t = cur->get_transform();
-    t->set_parent(m_transform.Get());
-    t->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
-    t->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
-    m_ParentCurObject = cur.Get();
+    m_ParentCurObject = UIUtil::AddPanelChild(m_transform.Get(), "CurObjects", c_nLayer);
     StateMap = StepMap::New();
     TriggerStateMap = StepMap::New();
     m_arTrigger = brask::Array<int32_t>::New(4);

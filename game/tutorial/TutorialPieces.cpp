@@ -31,18 +31,6 @@ brask::String* TextOf(brask::String* key)
 }
 } // namespace
 
-// ---- SP_Common
-
-void SP_Common::Register(brask::ClassBuilder<SP_Common>& c)
-{
-    c.Name("", "SP_Common")
-        .Field("m_transform", &SP_Common::m_transform, BRASK_FIELD_PRIVATE)
-        .Method("SetData", brask::Overload<void(brask::Object*)>(&SP_Common::SetData))
-        .Method("SetData", brask::Overload<void(brask::Object*, int32_t)>(&SP_Common::SetData))
-        .Method("UpdateData", &SP_Common::UpdateData);
-}
-BRASK_REGISTER_AT_STARTUP(SP_Common)
-
 // ---- TP_Arrow
 
 void TP_Arrow::PlaceOn(KestoEngine::GameObject* arrow, Vector3 Position, float fRotZ)

@@ -6,7 +6,7 @@
 // two starting characters.
 #include <cstdint>
 
-#include "game/tutorial/SP_Common.h"
+#include "game/modes/SP_Common.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Coroutine.h"

@@ -31,6 +31,7 @@
 #include "stand-ins/brask/TextInfo.h"
 #include "zunda/UIAnchor.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 #include "zunda/ZundaMath.h"
@@ -316,6 +317,18 @@ void UIUtil::AttachZundaAnchor(Transform* tr, float depth)
     target->set_parent((*anchors)[0]->get_transform());
     target->set_localPosition(Vector3(0.0f, 0.0f, -depth));
     target->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
+}
+
+KestoEngine::GameObject* UIUtil::AddPanelChild(Transform* parent, const char* name, int32_t layer)
+{
+    brask::Ref<KestoEngine::GameObject> child = KestoEngine::GameObject::New(brask::String::New(name));
+    child->set_layer(layer);
+    child->AddComponent<zunda::UIPanel>();
+    Transform* t = child->get_transform();
+    t->set_parent(parent);
+    t->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
+    t->set_localScale(Vector3(1.0f, 1.0f, 1.0f));
+    return child.Get();
 }
 
 float UIUtil::GetFirstPositionByCenterAlign(float CenterPosition, float fWidth, int32_t nCount, float fSpace)

@@ -102,6 +102,9 @@ public:
     // Puts `tr` under the first active UIAnchor at (0, 0, -depth) with unit scale; nothing when
     // no anchor is active.
     static void AttachZundaAnchor(KestoEngine::Transform* tr, float depth);
+    // A new child `name` of `parent` on `layer` with its own UIPanel, at the parent's origin with
+    // unit scale: the holder of what a manager puts on screen.
+    static KestoEngine::GameObject* AddPanelChild(KestoEngine::Transform* parent, const char* name, int32_t layer);
     // The centre of the first of `nCount` items of width `fWidth` and gap `fSpace` laid out
     // centred on `CenterPosition`; 0 for no item.
     static float GetFirstPositionByCenterAlign(float CenterPosition, float fWidth, int32_t nCount, float fSpace);

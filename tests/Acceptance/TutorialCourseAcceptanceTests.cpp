@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/messages/MsgCommand.gen.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialState.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
@@ -24,6 +24,7 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/TutorialPlay.h"
+#include "tests/Support/StoryRows.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 
@@ -75,10 +76,13 @@ std::string StateName()
     return state != nullptr ? brask_class_get_name(state->GetClass()) : "none";
 }
 
+// The story the player asked to replay last ("none" before any): its match base id and moment.
 std::string LastStoryCall()
 {
-    const std::vector<std::string>& calls = game::StoryEventManager::Instance().CallsForTests();
-    return calls.empty() ? "none" : calls.back();
+    game::ScenarioMatch* story = game::StoryEventManager::get_Instance()->m_ScenarioMatchData.Get();
+    return story == nullptr ? "none"
+                            : "ExecuteProcStartReview " + std::to_string(story->get_ID()) + " " +
+                                  std::to_string(story->get_EventTime());
 }
 
 bool UntilCaption(const char* text)
@@ -103,6 +107,8 @@ TEST(TutorialCourseChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(30));
     const int asked = Step();
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/asked.png"));
+    // The event match's story, which the content does not carry yet, stands in the tables.
+    testsupport::AddStory(10000, 0, {{1, {"st_n_start"}, true}});
     ASSERT_TRUE(tutorialplay::Tap(kGoOn));
     ASSERT_TRUE(accept::RunPasses(10));
     const bool boxClosed = !Shown(ContinueBox()->get_gameObject());
@@ -113,8 +119,9 @@ TEST(TutorialCourseChild, DISABLED_Run)
                      {std::to_string(asked), std::to_string(boxClosed), StateName(), LastStoryCall(), CaptionShown()});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/story.png"));
 
-    // The story ends (played out or skipped): the end operation the step handed over runs.
-    game::StoryEventManager::Instance().EndStoryForTests();
+    // The story is skipped (the opening's step 2 takes every touch of the screen, so the skip is
+    // the menu's own operation): the end operation the step handed over runs.
+    game::StoryEventManager::get_Instance()->SkipBtnClick();
     ASSERT_TRUE(accept::RunPassesUntil([] { return Step() == 3; }, kStepSeconds)) << "step " << Step();
     ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("SprFrame"); }, kStepSeconds));
     ASSERT_TRUE(UntilCaption(kMatchCaption)) << CaptionShown();
@@ -151,6 +158,8 @@ TEST_F(TutorialCourseAcceptance, AResumedStoryStepReplaysTheStoryAndItsEndLeadsI
     server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerTutorial(2);
+    // Past step 1 the account has its starting card, and with it its story scenarios.
+    server->SetPlayerDefaultCard(2);
     const std::string out = testfolders::NewFolder("tutorial-course-child");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::remove_all(home);

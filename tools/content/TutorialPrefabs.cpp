@@ -2,11 +2,16 @@
 
 #include <string>
 
+#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
+#include "game/modes/StoryEventParts.h"
 #include "game/tutorial/TP_CharacterSelect.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/tutorial/TutorialPieces.h"
+#include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TypewriterEffect.h"
 #include "zunda/UIButtonMessage.h"
@@ -14,6 +19,7 @@
 #include "zunda/UIPanel.h"
 #include "zunda/UIPauseSpriteAnimation.h"
 #include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
 
 namespace content
 {
@@ -98,10 +104,31 @@ void Collider(SceneObjects& scene, GameObject* go, float width, float height)
 
 // A root of the build; the caller's list gets its resource path.
 GameObject* Root(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths,
-                 const char* file, const char* name)
+                 const char* file, const char* name, const char* dir = kDir)
 {
-    paths.push_back({std::string(kDir) + file, build.NextFreePathID()});
+    paths.push_back({std::string(dir) + file, build.NextFreePathID()});
     return scene.Object(name);
+}
+
+// A caption panel on `panel`: its back, the touch that sends CaptionClick to `receiver`, the
+// speaker's name and the text with its typewriter. The name and the text start at the panel's left
+// inset; the text wraps inside the panel.
+void CaptionPanel(SceneObjects& scene, GameObject* panel, GameObject* receiver, brask::Ref<zunda::UILabel>& name,
+                  brask::Ref<zunda::UILabel>& caption, brask::Ref<zunda::TypewriterEffect>& writer)
+{
+    Sprite(scene, scene.Object("SprBack", true, panel), 1000, 160, 25, "panel", kPanel);
+    Collider(scene, panel, 1000, 160);
+    auto* touch = scene.Behaviour<zunda::UIButtonMessage>(panel);
+    if (receiver != panel)
+        touch->target = Ref<KestoEngine::GameObject>(receiver);
+    touch->functionName = brask::String::New("CaptionClick");
+    name = Label(scene, panel, "LabelName", -460, 55, 26);
+    name->mPivot = zunda::UIWidget::Pivot::Left;
+    GameObject* text = nullptr;
+    caption = Label(scene, panel, "LabelCaption", -460, 10, 26, &text);
+    caption->mPivot = zunda::UIWidget::Pivot::Left;
+    caption->mMaxLineWidth = 920;
+    writer = scene.Behaviour<zunda::TypewriterEffect>(text, false);
 }
 
 void Overlay(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths)
@@ -142,17 +169,7 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
 
     GameObject* caption = Root(build, scene, paths, "TP_Caption", "TP_Caption");
     auto* tp = scene.Behaviour<game::TP_Caption>(caption);
-    Sprite(scene, scene.Object("SprBack", true, caption), 1000, 160, 25, "panel", kPanel);
-    Collider(scene, caption, 1000, 160);
-    scene.Behaviour<zunda::UIButtonMessage>(caption)->functionName = brask::String::New("CaptionClick");
-    // The name and the text start at the panel's left inset; the text wraps inside the panel.
-    tp->LabelName = Label(scene, caption, "LabelName", -460, 55, 26);
-    tp->LabelName->mPivot = zunda::UIWidget::Pivot::Left;
-    GameObject* text = nullptr;
-    tp->LabelCaption = Label(scene, caption, "LabelCaption", -460, 10, 26, &text);
-    tp->LabelCaption->mPivot = zunda::UIWidget::Pivot::Left;
-    tp->LabelCaption->mMaxLineWidth = 920;
-    tp->WriterEffect = scene.Behaviour<zunda::TypewriterEffect>(text, false);
+    CaptionPanel(scene, caption, caption, tp->LabelName, tp->LabelCaption, tp->WriterEffect);
 
     for (const char* file : {"TP_Card_L", "TP_Card_R"})
     {
@@ -177,6 +194,141 @@ void Pieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builder
     scene.Behaviour<zunda::UIButtonMessage>(skip)->functionName = brask::String::New("SkipBtnClick");
     GameObject* gray = Root(build, scene, paths, "TP_BackGray", "TP_BackGray");
     Sprite(scene, scene.Object("SprGray", true, gray), 2560, 1920, 0, "white", kDim);
+}
+
+// The story player's title and caption parts, drawn with the same atlas and font: the title's two
+// lines stand a while over a dark band, then fade out (the fade's end opens the first scene); the
+// caption is the tutorial's caption panel at the foot of the screen, a touch on it completes or
+// advances the story.
+void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths)
+{
+    constexpr const char* kStoryDir = "Prefab/StoryEvent/";
+    GameObject* title = Root(build, scene, paths, "SP_Title", "SP_Title", kStoryDir);
+    auto* sp = scene.Behaviour<game::SP_Title>(title);
+    Sprite(scene, scene.Object("SprBand", true, title), 1136, 200, 1, "white", kDim);
+    GameObject* main = nullptr;
+    sp->LabelMainTitle = Label(scene, title, "LabelMainTitle", 0, 30, 2, &main);
+    Place(main, 0, 30, 0, 40, 40);
+    sp->LabelSubTitle = Label(scene, title, "LabelSubTitle", 0, -40, 2);
+    auto* fade = scene.Behaviour<game::TweenAlphaGroup>(title);
+    fade->from = 1.0f;
+    fade->to = 0.0f;
+    fade->delay = 1.5f;
+    fade->duration = 0.5f;
+
+    GameObject* caption = Root(build, scene, paths, "SP_Caption", "SP_Caption", kStoryDir);
+    auto* cp = scene.Behaviour<game::SP_Caption>(caption);
+    // The panel stands at the foot of the screen (the part itself at the stage's centre), clear
+    // of a tutorial caption in the middle.
+    GameObject* panel = scene.Object("Panel", true, caption);
+    Place(panel, 0, -220);
+    CaptionPanel(scene, panel, caption, cp->LabelName, cp->LabelCaption, cp->WriterEffect);
+
+    // The background: the picture whole-screen, its blurred copy behind it, and one tint per type.
+    GameObject* back = Root(build, scene, paths, "SP_Background", "SP_Background", kStoryDir);
+    auto* bg = scene.Behaviour<game::SP_Background>(back);
+    int depth = -20;
+    for (auto* slot : {&bg->TexBG2, &bg->TexBG1})
+    {
+        GameObject* go = scene.Object(slot == &bg->TexBG1 ? "TexBG1" : "TexBG2", true, back);
+        Place(go, 0, 0, 0, 1136, 640);
+        auto* texture = scene.Behaviour<zunda::UITexture>(go);
+        texture->mDepth = depth++;
+        *slot = texture;
+    }
+    GameObject* tints = scene.Object("ParetSprBG", false, back);
+    bg->ParetSprBG = Ref<KestoEngine::Transform>(tints->GetTransformPtr());
+    const std::pair<const char*, KestoEngine::Color> kTints[] = {{"DARK", KestoEngine::Color(0.0f, 0.0f, 0.0f, 0.5f)},
+                                                                 {"LIGHT", KestoEngine::Color(1.0f, 1.0f, 1.0f, 0.3f)},
+                                                                 {"BLACK", KestoEngine::Color(0.0f, 0.0f, 0.0f, 1.0f)},
+                                                                 {"WHITE", KestoEngine::Color(1.0f, 1.0f, 1.0f, 1.0f)}};
+    for (const auto& [name, colour] : kTints)
+        Sprite(scene, scene.Object(name, false, tints), 1136, 640, -18, "white", colour);
+
+    // The extra picture: one sprite, whose story atlas and picture the row gives at run time.
+    GameObject* addition = Root(build, scene, paths, "SP_Addition", "SP_Addition", kStoryDir);
+    auto* sp_addition = scene.Behaviour<game::SP_Addition>(addition);
+    sp_addition->SprTexture = scene.Behaviour<zunda::UISprite>(scene.Object("SprTexture", true, addition));
+    sp_addition->SprTexture->mDepth = 5;
+
+    // The scene's music: its own audio source.
+    GameObject* bgm = Root(build, scene, paths, "SP_BGM", "SP_BGM", kStoryDir);
+    scene.Behaviour<game::SP_BGM>(bgm)->m_AudioSource =
+        SceneObjects::Handle<KestoEngine::AudioSource>(scene.Component(bgm, ClassID(AudioSource)));
+
+    // The title effect: two bars that meet across the title (the player turns the effect by 45
+    // degrees) and go back out a moment after.
+    GameObject* effect = Root(build, scene, paths, "StoryEventTitleEffect", "StoryEventTitleEffect", kStoryDir);
+    auto* titleEffect = scene.Behaviour<game::StoryEventTitleEffect>(effect);
+    for (const auto& [name, side] : {std::pair{"BarTop", 1.0f}, std::pair{"BarBottom", -1.0f}})
+    {
+        GameObject* bar = scene.Object(name, true, effect);
+        Sprite(scene, scene.Object("SprBar", true, bar), 1400, 16, 3, "bar", kFrame);
+        auto* move = scene.Behaviour<zunda::TweenPosition>(bar);
+        move->from = KestoEngine::Vector3(-1600.0f * side, 120.0f * side, 0.0f);
+        move->to = KestoEngine::Vector3(0.0f, 120.0f * side, 0.0f);
+        move->duration = 0.4f;
+        if (side > 0.0f)
+            titleEffect->CenterTwPos = move;
+    }
+
+    // The caption log: a dark sheet with the story's title, the entries below it and a close
+    // button; an entry is the speaker's thumbnail and name, the line and a separator.
+    GameObject* item = Root(build, scene, paths, "CaptionListItem", "CaptionListItem", kStoryDir);
+    auto* entry = scene.Behaviour<game::CaptionListItem>(item);
+    // Above the menu's buttons: the log covers the story while it shows.
+    GameObject* thumb = scene.Object("SprThumbnail", true, item);
+    Place(thumb, -400, 0);
+    entry->SprThumbnail = Sprite(scene, thumb, 80, 80, 52, "face_smile");
+    entry->LabelName = Label(scene, item, "LabelName", -340, 30, 53);
+    entry->LabelName->mPivot = zunda::UIWidget::Pivot::Left;
+    entry->LabelCaption = Label(scene, item, "LabelCaption", -340, -5, 53);
+    entry->LabelCaption->mPivot = zunda::UIWidget::Pivot::Left;
+    entry->LabelCaption->mMaxLineWidth = 760;
+    GameObject* line = scene.Object("SprLine", true, item);
+    Place(line, 0, -54);
+    entry->SprLine = Sprite(scene, line, 900, 2, 51, "white", kFrame);
+    auto* box = static_cast<BoxCollider*>(scene.Component(item, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(900, 110, 0));
+    entry->collider = SceneObjects::Handle<KestoEngine::BoxCollider>(box);
+
+    GameObject* log = Root(build, scene, paths, "CaptionListPopup", "CaptionListPopup", kStoryDir);
+    auto* popup = scene.Behaviour<game::CaptionListPopup>(log);
+    Sprite(scene, scene.Object("SprBack", true, log), 1136, 640, 50, "white", kDim);
+    Collider(scene, log, 1136, 640);
+    popup->LabelMainTitle = Label(scene, log, "LabelMainTitle", 0, 280, 53);
+    popup->LabelSubTitle = Label(scene, log, "LabelSubTitle", 0, 245, 53);
+    GameObject* childs = scene.Object("ParentChilds", true, log);
+    Place(childs, 0, -180);
+    popup->ParentChilds = Ref<KestoEngine::Transform>(childs->GetTransformPtr());
+    popup->PrefabCaptionListItem = Ref<KestoEngine::GameObject>(item);
+    GameObject* close = scene.Object("BtnClose", true, log);
+    Place(close, 500, 200, -1);
+    Sprite(scene, scene.Object("SprBtn", true, close), 80, 44, 54, "bar", kPanel);
+    Label(scene, close, "LabelBtn", 0, 0, 55)->mText = brask::String::New("Close");
+    Collider(scene, close, 80, 44);
+    auto* closeMessage = scene.Behaviour<zunda::UIButtonMessage>(close);
+    closeMessage->target = Ref<KestoEngine::GameObject>(log);
+    closeMessage->functionName = brask::String::New("CloseBtnClick");
+
+    // The menu: log, skip and next buttons in a row at the top right.
+    GameObject* menu = Root(build, scene, paths, "StoryEventMenu", "StoryEventMenu", kStoryDir);
+    scene.Behaviour<game::StoryEventMenu>(menu);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"LogBtnClick", "Log"}, {"SkipBtnClick", "Skip"}, {"NextBtnClick", "Next"}};
+    float x = 230;
+    for (const auto& [function, text] : buttons)
+    {
+        GameObject* button = scene.Object(function, true, menu);
+        Place(button, x, 270);
+        Sprite(scene, scene.Object("SprBtn", true, button), 100, 44, 40, "bar", kPanel);
+        Label(scene, button, "LabelBtn", 0, 0, 41)->mText = brask::String::New(text);
+        Collider(scene, button, 100, 44);
+        auto* message = scene.Behaviour<zunda::UIButtonMessage>(button);
+        message->target = Ref<KestoEngine::GameObject>(menu);
+        message->functionName = brask::String::New(function);
+        x += 110;
+    }
 }
 
 zunda::TweenPosition* Mover(SceneObjects& scene, GameObject* go, float x, float to)
@@ -285,6 +437,7 @@ std::vector<builders::ResourcePath> BuildTutorialPrefabs(builders::FileBuild& bu
     Overlay(build, scene, paths);
     Pieces(build, scene, paths);
     CharacterSelect(build, scene, paths);
+    StoryPieces(build, scene, paths);
     s_Art = nullptr;
     return paths;
 }

@@ -150,6 +150,8 @@ struct LoopbackGameServer::Impl
     std::string memo;
     uint16_t homeLevel = 0;
     uint16_t tutorial = 0;
+    // The account's starting card (0: none chosen yet); CS_DEFAULT_CARD sets it.
+    uint8_t defaultCard = 0;
     int32_t nickNameResult = 0;
     int32_t stamina = 0;
     int64_t gold = 0;
@@ -288,6 +290,7 @@ struct LoopbackGameServer::Impl
                 std::string name;
                 uint16_t level;
                 uint16_t step;
+                uint8_t startingCard;
                 int32_t staminaNow, staminaMax, staminaRefill;
                 int64_t goldNow;
                 int32_t stonesNow;
@@ -307,6 +310,7 @@ struct LoopbackGameServer::Impl
                     name = nickname;
                     level = homeLevel;
                     step = tutorial;
+                    startingCard = defaultCard;
                     staminaNow = stamina;
                     goldNow = gold;
                     stonesNow = dimensionStones;
@@ -335,6 +339,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.strNickName.SetBytes(name);
                         account->accountInfo.iHomeLv = level;
                         account->accountInfo.iTutorial = step;
+                        account->accountInfo.iDefaultCard = startingCard;
                         account->accountInfo.iStamina = staminaNow;
                         account->accountInfo.iGold = goldNow;
                         account->accountInfo.iGachaSavedPoint = stonesNow;
@@ -482,6 +487,10 @@ struct LoopbackGameServer::Impl
                 game::SC_DefaultCard* reply = game::SC_DefaultCard::New();
                 reply->result = 0;
                 reply->index = game::CNetConverter::ByteArrayToObject<game::CS_DefaultCard>(raw, length, 0)->index;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    defaultCard = static_cast<uint8_t>(reply->index);
+                }
                 return {Frame(reply)};
             }
             // A tutorial step saved: the account's step from now on (later logins carry it).
@@ -773,6 +782,12 @@ void LoopbackGameServer::SetPlayerHomeLevel(uint16_t level)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->homeLevel = level;
+}
+
+void LoopbackGameServer::SetPlayerDefaultCard(uint8_t card)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->defaultCard = card;
 }
 
 void LoopbackGameServer::SetPlayerTutorial(uint16_t step)

@@ -108,6 +108,9 @@ public:
     // The tutorial step the default login answer gives the account (0 at first: a new player in
     // the tutorial; 10000 is a finished tutorial).
     void SetPlayerTutorial(uint16_t step);
+    // The account's starting card the login carries (0, none, at first; CS_DEFAULT_CARD keeps the
+    // one chosen): its story scenarios load with it.
+    void SetPlayerDefaultCard(uint8_t card);
     // The account's tutorial step now (the one set, or the last CS_TUTORIAL saved).
     uint16_t PlayerTutorial() const;
     // The cards the default login answer says the account holds (the records behind

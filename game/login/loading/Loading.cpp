@@ -13,7 +13,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattleAtlasMaker.h"
 #include "game/match/User.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/resources/ResourceManager.h"
 #include "game/ui-widgets/scenes/HeroineAtlasManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
@@ -125,7 +125,7 @@ void Loading::Ctor()
 void Loading::Awake()
 {
     // What a story event of the last scene left on screen goes with it.
-    StoryEventManager::Instance().AllClearStoryEvent();
+    StoryEventManager::get_Instance()->AllClearStoryEvent();
 }
 
 void Loading::OnEnable()

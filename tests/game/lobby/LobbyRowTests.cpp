@@ -1,5 +1,6 @@
 // The rows of the battle page's lists: a match row's states and results, its reward blink, and
 // what its tap does by play limit, stamina and chapter kind.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "tests/game/support/TutorialRecorder.h"
@@ -14,7 +15,8 @@
 #include "game/modes/GameList.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
+#include "tests/Support/StoryRows.h"
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/ScenarioTables.h"
@@ -605,8 +607,9 @@ TEST_F(LobbyChapterRows, ChapterAndMatchRowsMarkStoryScenesStillToBeSeen)
             scene->set_EventTime(time);
             db->m_StoryEventList->Add(scene);
         }
-        for (int32_t time : c.unseenTimes)
-            game::StoryEventManager::Instance().MarkUnseenForTests(kMatchId, time);
+        for (int32_t time : c.sceneTimes)
+            testsupport::SetStorySeen(
+                kMatchId, time, std::find(c.unseenTimes.begin(), c.unseenTimes.end(), time) == c.unseenTimes.end());
         game::Chapter* chapter = NewChapter(eCHAPTER::NORMAL);
         chapter->set_chapter_1(kOtherMatchId);
         chapter->set_chapter_2(kMatchId);

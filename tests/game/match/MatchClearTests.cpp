@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/battle-ui/BattleClearPopup.h"
 #include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/battle-ui/CStar.h"
@@ -43,6 +44,7 @@
 #include "game/ui-widgets/effects/ProgressBars.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "tests/Support/StoryRows.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestAtlas.h"
 #include "tests/game/battle-ui/ActionWorld.h"
@@ -857,6 +859,32 @@ TEST_F(ClearScreen, DuringTheNormalTutorialTheMarksStayHiddenAndTheTutorialTakes
     EXPECT_NE(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN);
     screen->HomeBtnClick();
     EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN) << "a draw needs no lose popup";
+}
+
+// A won match with a story after the win plays it before the way home; the story's end runs the
+// home button again, which then goes home without a second story.
+TEST_F(ClearScreen, AWonMatchsStoryPlaysBeforeTheWayHomeAndItsEndGoesHome)
+{
+    StoryEventManager::ResetForTests();
+    testsupport::AddStory(kMatchId, static_cast<int32_t>(eSE_TIME::WIN), {{1, {"line"}}});
+    testsupport::AddStory(kMatchId, static_cast<int32_t>(eSE_TIME::LEAGUE_COMPLETE), {{1, {"line"}}});
+    BattleClearPopup* screen = Open();
+    ToInfoStep();
+    screen->AlphaClearPopupBtnClick();
+    Run(0.5);
+    screen->HomeBtnClick();
+    StoryEventManager* story = StoryEventManager::get_Instance();
+    ASSERT_NE(story->m_ScenarioMatchData, nullptr);
+    EXPECT_EQ(story->m_ScenarioMatchData->get_EventTime(), static_cast<int32_t>(eSE_TIME::WIN));
+    EXPECT_NE(story->m_Step, 0);
+    EXPECT_NE(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN) << "the story plays first";
+    story->SkipBtnClick();
+    EXPECT_EQ(LoadSceneManager::get_Instance()->eLoadScene, eSCENE::MAIN) << "its end went home";
+    EXPECT_FALSE(StoryEventManager::IsValidKeyValue(kMatchId, static_cast<int32_t>(eSE_TIME::WIN)));
+    EXPECT_TRUE(StoryEventManager::IsValidKeyValue(kMatchId, static_cast<int32_t>(eSE_TIME::LEAGUE_COMPLETE)))
+        << "no second story";
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(story->get_gameObject()));
+    StoryEventManager::ResetForTests();
 }
 
 TEST_F(ClearScreen, TheTreeHoldsEveryPartTheScreenFindsAndItsButtonsCallIt)

@@ -39,7 +39,8 @@
 #include "game/player/CharChainManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
+#include "tests/Support/StoryRows.h"
 #include "game/player/TeamFormation.h"
 #include "game/player/UserPrefs.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
@@ -108,6 +109,9 @@ protected:
         StoryEventManager::ResetForTests();
         MenuCardThumbBase::ResetForTests();
         ::PlayerPrefs::DeleteAll();
+        // The data tables stand before the screens, as in the player: the story player looks its
+        // stories up there at the start button, and the card world's rows then stay the ones read.
+        DBManager::get_Instance()->GetScenarioMatch(0, -1);
         world = std::make_unique<card_test::CardTestWorld>();
         for (eChPosition line : {eChPosition::FW, eChPosition::MF, eChPosition::DF, eChPosition::GK})
             for (int32_t n = 1; n <= 6; ++n)
@@ -447,13 +451,15 @@ TEST_F(MatchStartTest, TheStartsChecksComeInOrderAndARefusalNeitherSendsNorLocks
     Sent().clear();
     Team(1);
     Match* row = DefaultRow(10105);
-    StoryEventManager::Instance().PlayForTests(row->get_MatchBaseID());
+    testsupport::AddStory(row->get_MatchBaseID(), static_cast<int32_t>(eSE_TIME::START));
     MainBattleTeamFormationView* v = NewView();
     Open(v, row, Partner(eChPosition::FW));
     v->StartBtnClick();
     EXPECT_TRUE(Sent().empty());
-    StoryEventManager::Instance().EndStoryForTests();
+    // Skipped (or played out): the end action starts the match.
+    StoryEventManager::get_Instance()->SkipBtnClick();
     EXPECT_EQ(SentOf<CS_MatchStart>().size(), 1u);
+    EXPECT_FALSE(StoryEventManager::IsValidKeyValue(row->get_MatchBaseID(), 0)) << "a skipped story counts as seen";
 }
 
 TEST_F(MatchStartTest, TheLineUpStandsCentredAndThePartnerJoinsTheLineOfItsPosition)
@@ -849,12 +855,7 @@ TEST_F(MatchStartTest, TheStoryListShowsTheMatchsScenesReplaysTheChosenOneAndThe
     ScenarioMatchList* none = ScenarioMatchList::New();
     db->GetScenarioMatchList(0, none); // the tables' lists exist from here on
     for (const auto& [id, time] : {std::pair{10101, 0}, std::pair{20202, 0}, std::pair{10101, 2}})
-    {
-        ScenarioMatch* scene = brask::NewObject<ScenarioMatch>();
-        scene->set_ID(id);
-        scene->set_EventTime(time);
-        db->m_StoryEventList->Add(scene);
-    }
+        testsupport::AddStory(id, time);
     KestoEngine::GameObject* go = NewObject("MatchInfo");
     MainMatchInfo* info = go->AddComponent<MainMatchInfo>();
     KestoEngine::GameObject* popupObj = NewObject("PopupStoryEvent", go);
@@ -865,7 +866,8 @@ TEST_F(MatchStartTest, TheStoryListShowsTheMatchsScenesReplaysTheChosenOneAndThe
     info->m_eContent = eCONTENT::NORMAL;
 
     // The match is not cleared; the second scene is watched, so the list opens.
-    StoryEventManager::Instance().MarkUnseenForTests(10101, 0);
+    testsupport::SetStorySeen(10101, 0, false);
+    testsupport::SetStorySeen(10101, 2, true);
     info->StoryButtonClick();
     ASSERT_TRUE(popupObj->get_activeSelf());
     StoryEventPopup* popup = info->PopupStoryEvent.Get();
@@ -874,8 +876,13 @@ TEST_F(MatchStartTest, TheStoryListShowsTheMatchsScenesReplaysTheChosenOneAndThe
     EXPECT_TRUE(popupObj->get_activeSelf());
     popup->SceneClick(1);
     EXPECT_FALSE(popupObj->get_activeSelf());
-    EXPECT_EQ(StoryEventManager::Instance().CallsForTests(),
-              (std::vector<std::string>{"Initialize", "ExecuteProcStartReview 10101 2"}));
+    // The chosen story replays.
+    StoryEventManager* story = StoryEventManager::get_Instance();
+    ASSERT_NE(story->m_ScenarioMatchData, nullptr);
+    EXPECT_EQ(story->m_ScenarioMatchData->get_ID(), 10101);
+    EXPECT_EQ(story->m_ScenarioMatchData->get_EventTime(), 2);
+    EXPECT_EQ(story->m_eStateUse, eSTATEUSE::REVIEW);
+    story->AllClearStoryEvent();
 
     // Opened again: the back key closes the list, the next one reaches the match information
     // (whose key, without a list behind it, unloads its sub-scene: the popup stays as it was).
@@ -897,7 +904,7 @@ TEST_F(MatchStartTest, TheStoryButtonOfAnUnclearedMatchWithoutAWatchedSceneShows
     ScenarioMatch* scene = brask::NewObject<ScenarioMatch>();
     scene->set_ID(10101);
     db->m_StoryEventList->Add(scene);
-    StoryEventManager::Instance().MarkUnseenForTests(10101, 0);
+    testsupport::SetStorySeen(10101, 0, false);
     KestoEngine::GameObject* go = NewObject("MatchInfo");
     MainMatchInfo* info = go->AddComponent<MainMatchInfo>();
     KestoEngine::GameObject* popupObj = NewObject("PopupStoryEvent", go);

@@ -18,7 +18,8 @@
 #include "game/match/CommandPanelManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
+#include "tests/Support/StoryRows.h"
 #include "game/player/TeamFormation.h"
 #include "game/match/Card.h"
 #include "game/tables/MatchesRows.gen.h"
@@ -141,23 +142,23 @@ TEST_F(TutorialCourseTest, AStoryStepReplaysItsMatchsStoryAndGoesOnWhenTheStoryE
     struct Case
     {
         int32_t step;
-        const char* call;
+        int32_t story; // the match base id whose story the step replays
         int32_t next;
     };
-    const Case cases[] = {{2, "ExecuteProcStartReview 10000 0", 3},
-                          {27, "ExecuteProcStartReview 10101 0", 28},
-                          {90, "ExecuteProcStartReview 10102 0", 91}};
+    const Case cases[] = {{2, 10000, 3}, {27, 10101, 28}, {90, 10102, 91}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.step);
         game::StoryEventManager::ResetForTests();
+        testsupport::AddStory(c.story, 0);
         Enter(c.step);
-        const std::vector<std::string>& calls = game::StoryEventManager::Instance().CallsForTests();
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back(), c.call);
+        game::StoryEventManager* story = game::StoryEventManager::get_Instance();
+        ASSERT_NE(story->m_ScenarioMatchData, nullptr);
+        EXPECT_EQ(story->m_ScenarioMatchData->get_ID(), c.story);
+        EXPECT_EQ(story->m_eStateUse, game::eSTATEUSE::REVIEW) << "replayed, whether seen or not";
         EXPECT_EQ(Step(), c.step) << "the step waits for the story";
         // The story ends (played out or skipped).
-        game::StoryEventManager::Instance().EndStoryForTests();
+        story->SkipBtnClick();
         EXPECT_EQ(Step(), c.next);
     }
 }
@@ -167,7 +168,7 @@ TEST_F(TutorialCourseTest, AStoryEndAfterItsStepWasLeftChangesNothing)
     Enter(27);
     m->SetNextStep(); // the step's rows moved it on
     Enter(31);
-    game::StoryEventManager::Instance().EndStoryForTests();
+    game::StoryEventManager::get_Instance()->SkipBtnClick();
     EXPECT_EQ(Step(), 31);
 }
 

@@ -19,7 +19,8 @@
 #include "game/match/Card.h"
 #include "game/match/User.h"
 #include "game/player/InvenCard.h"
-#include "game/player/StoryEventManager.h"
+#include "game/modes/StoryEventManager.h"
+#include "tests/Support/StoryRows.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -246,14 +247,21 @@ TEST_F(LoadingScreen, TheTitleWaitsForTheAtlasesAndAllFourBackgroundsBeforeItsSc
 
 TEST_F(LoadingScreen, ItWakesClearingTheStoryEventAndKeepsTheBackKeyOffWhileItIsUp)
 {
+    // A replayed story is on screen as the scene changes.
     game::StoryEventManager::ResetForTests();
+    testsupport::AddStory(4242, 0, {{1, {"story_line"}}});
+    game::StoryEventManager* story = game::StoryEventManager::get_Instance();
+    ASSERT_TRUE(story->ExecuteProcStartReview(4242, 0));
     brask::Ref<game::AppBackButtonManager> back =
         KestoEngine::GameObject::New(Str("AppBackButtonManager"))->AddComponent<game::AppBackButtonManager>();
     ASSERT_EQ(game::AppBackButtonManager::get_Instance(), back.Get());
     ASSERT_TRUE(back->get_enabled());
     game::Loading* loading = Open(eSCENE::MAIN);
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(game::StoryEventManager::Instance().ClearsForTests(), 1);
+    EXPECT_EQ(story->m_Step, 0) << "the story player is cleared";
+    EXPECT_EQ(story->m_eStateUse, game::eSTATEUSE::NOTHING);
+    EXPECT_EQ(story->m_ScenarioMatchData, nullptr);
+    EXPECT_FALSE(game::StoryEventManager::IsValidKeyValue(4242, 0)) << "and the story counts as seen";
     EXPECT_FALSE(back->get_enabled());
     // The screen goes (disabled, as when the target scene replaces it): the key works again.
     brask::Ref<game::Loading>(loading)->set_enabled(false);

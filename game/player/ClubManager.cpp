@@ -35,6 +35,27 @@ void ClubInfo::set_ClubMyInfo(const BasicClubMyInfo& value)
     set_ClubMyInfo(value, ClubManager::NowSeconds());
 }
 
+namespace
+{
+ClubScreen* s_ClubScreen = nullptr;
+} // namespace
+
+ClubScreen* ClubScreen::get_Instance()
+{
+    return s_ClubScreen;
+}
+
+void ClubScreen::set_Instance(ClubScreen* screen)
+{
+    s_ClubScreen = screen;
+}
+
+ClubScreen::OpenLoadedFunc& ClubScreen::OpenLoaded()
+{
+    static OpenLoadedFunc open = nullptr;
+    return open;
+}
+
 ClubManager& ClubManager::operator=(ClubManager&& other) noexcept
 {
     if (this == &other)

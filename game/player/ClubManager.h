@@ -13,9 +13,15 @@
 #include <memory>
 #include <string>
 #include <utility> // std::move
+#include <vector>
 
 #include "game/messages/Messages.gen.h"
 #include "game/tables/ClubsRows.gen.h" // eCLUBBUILD, eClubMemberGrade, ClubUser, ClubRank
+
+namespace KestoEngine
+{
+class ZedaDurerurod;
+}
 
 namespace game
 {
@@ -157,6 +163,27 @@ private:
     bool m_Exist = false;
     std::unique_ptr<ClubInfo> m_MyClub;
     double m_CheckInPossibleTime = 0.0;
+};
+
+// The club screen as the connection's reply handlers and the club sub-scene reach it. The club
+// screen sets Instance while it lives (Start to OnDestroy): the list, join and cancel replies are
+// handed to it then, and reach no screen otherwise. Its class installs OpenLoaded, through which
+// the sub-scene's load opens the screen it carries (with the search handed in, or null).
+class ClubScreen
+{
+public:
+    static ClubScreen* get_Instance();
+    static void set_Instance(ClubScreen* screen);
+    using OpenLoadedFunc = void (*)(KestoEngine::ZedaDurerurod* screen, brask::Object* clubSearch);
+    static OpenLoadedFunc& OpenLoaded();
+
+    virtual ~ClubScreen() = default;
+    // The lists arrive in the server's order.
+    virtual void OpenClubList(const std::vector<BasicClub>& list) = 0;
+    virtual void SetJoinClubList(const std::vector<BasicClub>& list) = 0;
+    virtual void SetSearchClubList(const std::vector<BasicClub>& list) = 0;
+    virtual void RecvJoinMsg(int32_t sid, bool invite) = 0;
+    virtual void RecvJoinCancelMsg() = 0;
 };
 
 // The per-user preference holding the club rank last shown.

@@ -285,6 +285,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             {game::eSUBSCENE::MANAGEMENT_SELECTION, "ManagementSelection"},
             {game::eSUBSCENE::PVP, "TitleBar"},
             {game::eSUBSCENE::SPECIAL_SCHEDULE, "SpecialSchedule"},
+            {game::eSUBSCENE::CLUB, "ClubMainPanel"},
         };
         for (const auto& [built, builtName] : kBuiltScreens)
             if (built == kind)

@@ -1,0 +1,372 @@
+// The club screen over live objects: the requests its tabs, search, join and cancel send (caught
+// at the server link), the lists the replies draw into its rows, the boxes it opens, the club
+// change that redraws the chosen tab without a second request, and the founding gates.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/dbmanager/DBManager.h"
+#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/lobby/ClubListItem.h"
+#include "game/lobby/ClubMainPanel.h"
+#include "game/player/ClubManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerState.h"
+#include "game/player/ServerLink.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
+#include "scripting-api/application/TimeAndRandom.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/lobby/ClubTestRows.h"
+#include "tests/zunda/ZundaWorld.h"
+#include "zunda/UIInput.h"
+#include "zunda/UILabel.h"
+
+namespace clubpaneltest
+{
+using clubtest::TextRow;
+using game::BasicClub;
+using game::ClubMainPanel;
+using game::eClubTabType;
+using game::MSG_COMMAND;
+using Lines = std::vector<std::string>;
+
+constexpr int kRows = 4;
+
+Lines& Sent()
+{
+    static Lines sent;
+    return sent;
+}
+
+// A request as "<command>" or "<command> <field>".
+bool Record(game::NetMessage* m, bool)
+{
+    std::string line;
+    switch (m->msgBase.msg)
+    {
+        case MSG_COMMAND::CS_CLUB_MEM_CLUBINFO: line = "clubinfo"; break;
+        case MSG_COMMAND::CS_CLUB_RECOMMEND_LIST: line = "recommend"; break;
+        case MSG_COMMAND::CS_CLUB_JOIN_LIST: line = "joinlist"; break;
+        case MSG_COMMAND::CS_CLUB_SEARCH_LIST:
+        {
+            auto* search = static_cast<game::CS_Club_Search_List*>(m);
+            line = "search '" + std::string(search->name.View()) + "' " + std::to_string(search->club_sid);
+            break;
+        }
+        case MSG_COMMAND::CS_CLUB_JOIN:
+            line = "join " + std::to_string(static_cast<game::CS_Club_Join*>(m)->club_sid);
+            break;
+        case MSG_COMMAND::CS_CLUB_JOIN_CANCEL:
+            line = "cancel " + std::to_string(static_cast<game::CS_Club_Join_Cancel*>(m)->club_sid);
+            break;
+        default: line = "other"; break;
+    }
+    Sent().push_back(line);
+    return true;
+}
+
+BasicClub Club(int32_t sid, const char* name)
+{
+    BasicClub club{};
+    club.club_sid = sid;
+    club.club_name.SetBytes(name);
+    club.club_rank = 2;
+    return club;
+}
+
+std::vector<BasicClub> Clubs(int count)
+{
+    std::vector<BasicClub> clubs;
+    for (int i = 0; i < count; ++i)
+        clubs.push_back(Club(100 + i, ("Club" + std::to_string(i)).c_str()));
+    return clubs;
+}
+
+class ClubScreen : public zundatest::ZundaWorld
+{
+protected:
+    void SetUp() override
+    {
+        ZundaWorld::SetUp();
+        game::PlayerState::ResetForTests();
+        Sent().clear();
+        game::ServerLink::Install([] { return true; }, Record);
+        game::DBManager::ResetForTests();
+        game::DBManager* db = game::DBManager::get_Instance();
+        db->LoadResourceXmlText(game::eDB::PROHIBIT, "prohibits",
+                                R"(<Prohibits><Prohibit Prohibit_ID="1" Prohibit_Word="darn" Prohibit_sort="1"/>
+                                   </Prohibits>)");
+        db->LoadResourceXmlText(game::eDB::TEXT, "texts",
+                                "<Texts>" + TextRow("ui_club_create_rank", "10") +
+                                    TextRow("ui_club_creation_popup_gold", "50000") +
+                                    TextRow("ui_club_join_search_result", "Found: {0}") + "</Texts>");
+        boxes = testsupport::NewMsgBoxManager(maker);
+        BuildPanel();
+    }
+    void TearDown() override
+    {
+        game::ServerLink::Install(nullptr, nullptr);
+        game::DBManager::ResetForTests();
+        ZundaWorld::TearDown();
+    }
+
+    void BuildPanel()
+    {
+        KestoEngine::GameObject* root = NewObject("ClubMainPanel");
+        root->SetActive(false);
+        panel = root->AddComponent<ClubMainPanel>();
+        list = NewObject("ClubListContents", root);
+        mine = NewObject("MyClubContents", root);
+        for (KestoEngine::GameObject* tab : {list, mine})
+        {
+            NewObject("INCLUB", tab);
+            NewObject("OUTCLUB", tab);
+        }
+        panel->m_ClubListContentsObj = list;
+        panel->m_MyClubCntsObj = mine;
+        for (int i = 0; i < kRows; ++i)
+        {
+            KestoEngine::GameObject* row = NewObject(("Row" + std::to_string(i)).c_str(), list);
+            auto* card = row->AddComponent<game::ClubInfoBehaviour>();
+            card->m_ClubName = NewObject("Name", row)->AddComponent<zunda::UILabel>();
+            auto* item = row->AddComponent<game::ClubListItem>();
+            item->m_Selected = NewObject("Selected", row);
+            item->m_Join = NewObject("Join", row);
+            item->m_Joining = NewObject("Joining", row);
+            item->m_Ranking = NewObject("Ranking", row);
+            panel->m_ClubListItems->Add(item);
+        }
+        panel->m_SearchList = NewObject("SearchList", list);
+        panel->m_SearchResult = NewObject("SearchResult", list)->AddComponent<zunda::UILabel>();
+        panel->m_EmptyList = NewObject("EmptyList", list);
+        KestoEngine::GameObject* input = NewObject("SearchInput", list);
+        panel->m_SearchInput = input->AddComponent<zunda::UIInput>();
+        panel->m_SearchInput->label = NewObject("Label", input)->AddComponent<zunda::UILabel>();
+        panel->m_ClubMsg = content::boxtree::ClubMsgBox(maker, root, "ClubMsg");
+        root->SetActive(true);
+    }
+
+    // The row's club name, or "-" for a hidden row.
+    Lines Rows()
+    {
+        Lines rows;
+        for (game::ClubListItem* row : *panel->m_ClubListItems)
+            rows.push_back(row->get_gameObject()->get_activeSelf()
+                               ? std::string(row->Info()->get_ClubInfo().club_name.View())
+                               : std::string("-"));
+        return rows;
+    }
+    std::string NoticeText()
+    {
+        game::MsgBoxYNBehaviour* box = boxes->MsgBoxNotice.Get();
+        if (!box->IsShown())
+            return "<closed>";
+        brask::String* title = box->get_TitleID();
+        brask::String* desc = box->get_DescID();
+        return (title != nullptr ? title->ToUTF8() : "") + " / " + (desc != nullptr ? desc->ToUTF8() : "");
+    }
+    std::string InputText() { return panel->m_SearchInput->get_text()->ToUTF8(); }
+    static game::SC_Club_Mem_ClubInfo* InfoReply(int32_t sid, int32_t rank = 2)
+    {
+        auto* msg = game::SC_Club_Mem_ClubInfo::New();
+        msg->club_info = Club(sid, "Mine");
+        msg->club_info.club_rank = rank;
+        return msg;
+    }
+    static int32_t SavedRank()
+    {
+        brask::String* key = game::OptionManager::get_Instance()->GetPlayerPrefsKey(
+            brask::String::New(ClubMainPanel::c_strSaveClubRank));
+        return KestoEngine::PlayerPrefs::GetInt(key, -1);
+    }
+
+    testsupport::RuntimeBoxMaker maker;
+    game::MsgBoxManager* boxes = nullptr;
+    ClubMainPanel* panel = nullptr;
+    KestoEngine::GameObject* list = nullptr;
+    KestoEngine::GameObject* mine = nullptr;
+};
+
+TEST_F(ClubScreen, EveryTabSwitchAsksForTheClubFirstAndTheReplyDrawsTheTab)
+{
+    panel->Open(true, eClubTabType::MAX, nullptr);
+    EXPECT_EQ(Sent(), Lines{"clubinfo"});
+    EXPECT_EQ(panel->m_CurType, eClubTabType::LIST);
+    Sent().clear();
+    panel->OnRecv_SC_Club_Mem_ClubInfo(InfoReply(0));
+    // Without a club the list tab asks for the recommended clubs and the own applications.
+    EXPECT_TRUE(list->get_activeSelf());
+    EXPECT_FALSE(mine->get_activeSelf());
+    EXPECT_EQ(Sent(), (Lines{"recommend", "joinlist"}));
+
+    Sent().clear();
+    panel->OnStateChangeMyClub(true);
+    EXPECT_EQ(Sent(), Lines{"clubinfo"});
+    EXPECT_TRUE(list->get_activeSelf()) << "the new tab waits for the reply";
+    panel->OnRecv_SC_Club_Mem_ClubInfo(InfoReply(0));
+    EXPECT_TRUE(mine->get_activeSelf());
+    EXPECT_FALSE(mine->get_transform()->Find(brask::String::New("INCLUB"))->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(mine->get_transform()->Find(brask::String::New("OUTCLUB"))->get_gameObject()->get_activeSelf());
+}
+
+TEST_F(ClubScreen, JoiningAtOnceMovesToTheOwnClubWithoutASecondRequest)
+{
+    panel->Open(true, eClubTabType::MAX, nullptr);
+    panel->OnRecv_SC_Club_Mem_ClubInfo(InfoReply(0));
+    panel->OpenClubList(Clubs(2));
+    Sent().clear();
+    panel->ReqJoinClub(panel->m_ClubListItems->get_Item(1)->get_gameObject());
+    EXPECT_TRUE(panel->m_ClubMsg->IsShown());
+    panel->SendJoin();
+    EXPECT_EQ(Sent(), Lines{"join 101"});
+
+    // A reply for another club is not this screen's.
+    Sent().clear();
+    panel->RecvJoinMsg(555, false);
+    EXPECT_TRUE(Sent().empty());
+    panel->RecvJoinMsg(101, false);
+    EXPECT_EQ(Sent(), Lines{"clubinfo"});
+    Sent().clear();
+    panel->OnRecv_SC_Club_Mem_ClubInfo(InfoReply(101, 3));
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(panel->m_CurType, eClubTabType::MYCLUB);
+    EXPECT_TRUE(mine->get_activeSelf());
+    EXPECT_TRUE(game::ClubManager::get_Instance()->get_IsMyClubExist());
+    // The first visit stores the level; no stored level means no effect.
+    EXPECT_EQ(SavedRank(), 3);
+    // An application (result 8) offers to show the applications instead.
+    panel->RecvJoinMsg(101, true);
+    EXPECT_TRUE(Sent().empty());
+    panel->ReloadJoinList();
+    EXPECT_EQ(Sent(), Lines{"joinlist"});
+    EXPECT_TRUE(panel->m_JoinWaiting);
+}
+
+TEST_F(ClubScreen, TheListsFillTheRowsInTheServersOrder)
+{
+    panel->Open(true, eClubTabType::MAX, nullptr);
+    panel->OnRecv_SC_Club_Mem_ClubInfo(InfoReply(0));
+    panel->OpenClubList(Clubs(2));
+    EXPECT_EQ(Rows(), (Lines{"Club0", "Club1", "-", "-"}));
+    EXPECT_FALSE(panel->m_SearchList->get_activeSelf());
+    EXPECT_TRUE(panel->m_ClubListItems->get_Item(0)->m_Selected->get_activeSelf());
+    EXPECT_TRUE(panel->m_ClubListItems->get_Item(0)->m_Join->get_activeSelf()) << "not in a club: join shows";
+
+    // As many results as rows: row 0 stays empty, so one club fewer shows.
+    panel->m_SearchTxt = brask::String::New("Club");
+    panel->SetSearchClubList(Clubs(kRows));
+    EXPECT_EQ(Rows(), (Lines{"-", "Club0", "Club1", "Club2"}));
+    EXPECT_TRUE(panel->m_SearchList->get_activeSelf());
+    EXPECT_EQ(panel->m_SearchResult->get_text()->ToUTF8(), "Found: Club");
+
+    // No results: the box opens; closing it asks for the recommended clubs.
+    Sent().clear();
+    panel->SetSearchClubList({});
+    EXPECT_EQ(NoticeText(), "ui_club_list_title / ui_club_join_search_result_content");
+    boxes->MsgBoxNotice->OnClickCloseBtn();
+    EXPECT_EQ(Sent(), Lines{"recommend"});
+
+    // An empty recommended list shows its notice and hides every row.
+    panel->OpenClubList({});
+    EXPECT_TRUE(panel->m_EmptyList->get_activeSelf());
+    EXPECT_EQ(Rows(), (Lines{"-", "-", "-", "-"}));
+}
+
+TEST_F(ClubScreen, SearchTextsThatAreNotSent)
+{
+    struct Case
+    {
+        const char* name;
+        const char* typed;
+        Lines sent;
+        std::string inputAfter;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"spaces", "   ", {}, "", "<closed>"},
+        {"stars only", " ** * ", {}, "", "<closed>"},
+        {"a filtered word", "darn club", {}, "*** club", " / ui_forum_popup_impossible"},
+        {"a name", "  Orbit  ", {"search 'Orbit' 0"}, "", "<closed>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sent().clear();
+        boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
+        panel->m_SearchInput->set_text(brask::String::New(c.typed));
+        panel->OnSubmitName(brask::String::New(c.typed));
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(InputText(), c.inputAfter);
+        EXPECT_EQ(NoticeText(), c.notice);
+    }
+}
+
+TEST_F(ClubScreen, AHandedInSearchWhileInAClubAsksForNoApplications)
+{
+    game::ClubManager* clubs = game::ClubManager::get_Instance();
+    game::UpdateClubState(*InfoReply(7), *clubs, 0.0);
+    panel->Start();
+    auto* search = ClubMainPanel::ObjectList::New();
+    int32_t sid = 42;
+    search->Add(static_cast<brask::Object*>(brask_value_box(brask::ClassOf<int32_t>(), &sid)));
+    search->Add(brask::String::New("Rivals"));
+    panel->Open(true, eClubTabType::MAX, search);
+    EXPECT_EQ(panel->m_CurType, eClubTabType::LIST);
+    Sent().clear();
+    panel->OnRecv_SC_Club_Mem_ClubInfo(InfoReply(7));
+    EXPECT_EQ(Sent(), Lines{"search '' 42"});
+    EXPECT_EQ(panel->m_tempSearch.Get(), nullptr);
+    panel->SetSearchClubList(Clubs(1));
+    EXPECT_EQ(panel->m_SearchResult->get_text()->ToUTF8(), "Found: Rivals");
+    EXPECT_FALSE(panel->m_ClubListItems->get_Item(1)->m_Join->get_activeSelf()) << "in a club: no join";
+    EXPECT_TRUE(panel->m_ClubListItems->get_Item(1)->m_Ranking->get_activeSelf());
+    panel->OnDestroy();
+}
+
+TEST_F(ClubScreen, FoundingNeedsTheLevelFirstAndThenTheGold)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t level;
+        int64_t gold;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"low level and no gold", 9, 0, "ui_club_creation_popup_title / ui_club_creation_popup_error5"},
+        {"level but too little gold", 10, 49999, "ui_club_creation_popup_title / ui_club_creation_popup_error2"},
+        {"both", 10, 50000, "<closed>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
+        game::PlayerAssetManager::get_Instance().AssetInfo().HomeLv = c.level;
+        game::PlayerAssetManager::get_Instance().AssetInfo().Gold = c.gold;
+        panel->OnClickCreateClub();
+        EXPECT_EQ(NoticeText(), c.notice);
+    }
+}
+
+TEST_F(ClubScreen, CancellingSendsTheRowsClubAndReloadsTheApplications)
+{
+    panel->Open(true, eClubTabType::MAX, nullptr);
+    panel->OnRecv_SC_Club_Mem_ClubInfo(InfoReply(0));
+    panel->SetJoinClubList(Clubs(1));
+    panel->OnStateJoinClubList(true);
+    EXPECT_EQ(Rows(), (Lines{"Club0", "-", "-", "-"}));
+    EXPECT_TRUE(panel->m_ClubListItems->get_Item(0)->m_Joining->get_activeSelf());
+    Sent().clear();
+    panel->ReqCancelJoinClub(panel->m_ClubListItems->get_Item(0)->get_gameObject());
+    panel->RecvJoinCancelMsg();
+    EXPECT_EQ(Sent(), (Lines{"cancel 100", "joinlist"}));
+    // The reloaded list is empty: the toggle's box says there are none.
+    panel->SetJoinClubList({});
+    panel->OnStateJoinClubList(true);
+    EXPECT_EQ(NoticeText(), "ui_club_join_apply_fail_title / ui_club_join_apply_fail_content");
+}
+} // namespace clubpaneltest

@@ -1,0 +1,135 @@
+#include "tools/content/ClubScreenTree.h"
+
+#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/lobby/ClubListItem.h"
+#include "game/lobby/ClubMainInfoBehaviour.h"
+#include "game/lobby/ClubMainPanel.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "tools/content/CardListTree.h" // MessageButton
+#include "tools/content/EmblemTree.h"
+#include "tools/content/LevelMaker.h"
+#include "tools/content/MessageBoxTree.h" // ClubMsgBox
+#include "tools/content/SceneObjects.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UIInput.h"
+#include "zunda/UILabel.h"
+
+namespace content
+{
+namespace
+{
+// The list tab shows this many clubs (a search one fewer: its first row stays empty).
+constexpr int kClubRows = 6;
+constexpr float kRowHeight = 70.0f;
+
+KestoEngine::GameObject* H(GameObject* go)
+{
+    return SceneObjects::Handle<KestoEngine::GameObject>(go);
+}
+
+// A club card with the slots a list row or summary shows: level, name, master, members, emblem.
+game::ClubInfoBehaviour* ClubCard(LevelMaker& m, GameObject* node)
+{
+    auto* card = m.Behaviour<game::ClubInfoBehaviour>(node);
+    card->m_ClubLevel = m.Label(node, "Level", -200.0f, 0.0f);
+    card->m_ClubName = m.Label(node, "Name", -80.0f, 0.0f);
+    card->m_ClubMemberTopName = m.Label(node, "Master", 60.0f, 0.0f);
+    card->m_ClubMemberCount = m.Label(node, "Members", 180.0f, 0.0f);
+    card->m_Emblem = ClubEmblem(m, node, "Emblem");
+    return card;
+}
+
+// "INCLUB" and "OUTCLUB" under a tab's contents; the first is returned.
+GameObject* InOutParts(LevelMaker& m, GameObject* contents)
+{
+    GameObject* in = m.Object("INCLUB", contents, true);
+    m.Object("OUTCLUB", contents, false);
+    return in;
+}
+
+zunda::UICheckbox* Radio(LevelMaker& m, GameObject* screen, const char* name, float x)
+{
+    GameObject* node = m.Object(name, screen, true);
+    m.Button(node, x, 300.0f);
+    auto* radio = m.Behaviour<zunda::UICheckbox>(node);
+    radio->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(screen->GetTransformPtr());
+    m.Label(node, "Label", 0.0f, 0.0f);
+    return radio;
+}
+} // namespace
+
+void BuildClubCard(SceneObjects& scene, GameObject* root)
+{
+    LevelMaker m(scene);
+    auto* card = m.Behaviour<game::SubScene_Club>(root);
+    GameObject* screen = m.Object("ClubMainPanel", root, true);
+    auto* panel = m.Behaviour<game::ClubMainPanel>(screen);
+    card->m_ClubMainPanel = panel;
+    panel->m_ClubListRadioBtn = Radio(m, screen, "TabClubList", -150.0f);
+    panel->m_MyClubRadioBtn = Radio(m, screen, "TabMyClub", 150.0f);
+
+    GameObject* list = m.Object("ClubListContents", screen, true);
+    panel->m_ClubListContentsObj = H(list);
+    InOutParts(m, list);
+    GameObject* info = m.Object("ClubMainInfo", list, true);
+    m.Position(info, 0.0f, 220.0f);
+    auto* summary = m.Behaviour<game::ClubMainInfoBehaviour>(info);
+    GameObject* empty = m.Object("Empty", info, true);
+    summary->m_Empty = H(empty);
+    summary->m_EmptyLabel = m.Label(empty, "Label", 0.0f, 0.0f);
+    for (const char* name : {"MyClub", "OthersClub"})
+    {
+        GameObject* node = m.Object(name, info, false);
+        ClubCard(m, node);
+        (name[0] == 'M' ? summary->m_MyClub : summary->m_OthersClub) = H(node);
+    }
+    panel->m_ClubMainInfo = summary;
+
+    GameObject* rows = m.Object("Rows", list, true);
+    for (int i = 0; i < kClubRows; ++i)
+    {
+        const std::string name = "Row" + std::to_string(i);
+        GameObject* row = m.Object(name.c_str(), rows, false);
+        m.Button(row, 0.0f, 120.0f - kRowHeight * static_cast<float>(i));
+        ClubCard(m, row);
+        auto* item = m.Behaviour<game::ClubListItem>(row);
+        auto* select = m.Behaviour<zunda::UIButtonMessage>(row);
+        select->target = H(screen);
+        select->functionName = brask::String::New("SelectItemList");
+        item->m_Selected = H(m.Object("Selected", row, false));
+        item->m_Join = H(cardtree::MessageButton(m, row, H(row), "Join", "OnClickJoin", 280.0f, 0.0f));
+        item->m_Joining = H(cardtree::MessageButton(m, row, H(row), "Joining", "OnClickJoinCancel", 280.0f, 0.0f));
+        item->m_Ranking = H(m.Object("Ranking", row, false));
+        panel->m_ClubListItems->Add(item);
+    }
+    GameObject* search = m.Object("SearchList", list, false);
+    panel->m_SearchList = H(search);
+    panel->m_SearchResult = m.Label(search, "SearchResult", 0.0f, 160.0f);
+    GameObject* emptyList = m.Object("EmptyList", list, false);
+    panel->m_EmptyList = H(emptyList);
+    m.LabelOf<game::UIStaticLabel>(emptyList, "Notice", 0.0f, 0.0f);
+    GameObject* joining = m.Object("JoiningCheck", list, true);
+    m.Button(joining, -250.0f, -300.0f);
+    panel->m_JoiningCheck = m.Behaviour<zunda::UICheckbox>(joining);
+    panel->m_JoiningCheckable = m.Label(joining, "Label", 0.0f, 0.0f);
+    GameObject* input = m.Object("SearchInput", list, true);
+    m.Button(input, 100.0f, -300.0f);
+    auto* field = m.Behaviour<zunda::UIInput>(input);
+    field->label = m.Label(input, "Label", 0.0f, 0.0f);
+    panel->m_SearchInput = field;
+
+    GameObject* mine = m.Object("MyClubContents", screen, false);
+    panel->m_MyClubCntsObj = H(mine);
+    GameObject* notice = m.Object("MyClubNotice", InOutParts(m, mine), true);
+    m.Position(notice, 0.0f, 220.0f);
+    game::ClubInfoBehaviour* own = ClubCard(m, notice);
+    own->m_ClubPoint = m.Label(notice, "Point", 0.0f, -40.0f);
+    own->m_ClubIntroduce = m.Label(notice, "Intro", 0.0f, -80.0f);
+    own->m_ClubNotice = m.Label(notice, "Notice", 0.0f, -120.0f);
+    panel->m_MyClubNotice = own;
+
+    panel->m_ClubMsg = boxtree::ClubMsgBox(m, screen, "MsgBoxYN_ClubMsg");
+}
+} // namespace content

@@ -7,9 +7,11 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/OptionManager.h"
 #include "game/core/SubScenes.h"
+#include "game/lobby/ClubBuildPanel.h"
 #include "game/lobby/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
+#include "game/lobby/MyInClub.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
@@ -91,12 +93,6 @@ void SetActive(KestoEngine::GameObject* go, bool active)
 {
     if (brask::IsAlive(go))
         go->SetActive(active);
-}
-
-void CallByName(KestoEngine::ZedaDurerurod* panel, const char* method)
-{
-    if (brask::IsAlive(panel))
-        KestoEngine::SetupCoroutine::InvokeMember(panel, S(method), nullptr);
 }
 
 // The replies of the connection reach the screen while it lives.
@@ -337,8 +333,10 @@ void ClubMainPanel::ShowMyClub()
                     static_cast<brask::Object*>(brask_value_box(brask::ClassOf<int32_t>(), &own->club_rank)));
             KestoEngine::PlayerPrefs::SetInt(key, own->club_rank);
         }
-        CallByName(m_MyInClubPanel.Get(), "SetMyInClub");
-        CallByName(m_ClubBuildPanel.Get(), "SetBuildItemList");
+        if (brask::IsAlive(m_MyInClubPanel.Get()))
+            m_MyInClubPanel->SetMyInClub();
+        if (brask::IsAlive(m_ClubBuildPanel.Get()))
+            m_ClubBuildPanel->SetBuildItemList();
     }
     ShowInoutClub(m_MyClubCntsObj.Get());
 }

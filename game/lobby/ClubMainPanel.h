@@ -22,10 +22,12 @@ class UILabel;
 
 namespace game
 {
+class ClubBuildPanel;
 class ClubInfoBehaviour;
 class ClubListItem;
 class ClubMainInfoBehaviour;
 class MsgBoxYN_ClubMsgBehaviour;
+class MyInClub;
 class SimpleComeOutBehaviour;
 
 class ClubMainPanel : public KestoEngine::ZedaDurerurod
@@ -97,8 +99,8 @@ public:
     brask::Ref<zunda::UIInput> m_SearchInput;
     brask::Ref<zunda::UILabel> m_SearchResult;
     // The sub-panels of later screens, reached by their operations' names.
-    brask::Ref<KestoEngine::ZedaDurerurod> m_ClubBuildPanel;
-    brask::Ref<KestoEngine::ZedaDurerurod> m_MyInClubPanel;
+    brask::Ref<ClubBuildPanel> m_ClubBuildPanel;
+    brask::Ref<MyInClub> m_MyInClubPanel;
     brask::Ref<KestoEngine::ZedaDurerurod> m_ClubCreate;
     brask::Ref<MsgBoxYN_ClubMsgBehaviour> m_ClubMsg;
     brask::Ref<ClubInfoBehaviour> m_MyClubNotice;

@@ -1,9 +1,11 @@
 #include "tools/content/ClubScreenTree.h"
 
+#include "game/lobby/ClubBuildPanel.h"
 #include "game/lobby/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
 #include "game/lobby/ClubMainPanel.h"
+#include "game/lobby/MyInClub.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/CardListTree.h" // MessageButton
@@ -47,6 +49,78 @@ GameObject* InOutParts(LevelMaker& m, GameObject* contents)
     GameObject* in = m.Object("INCLUB", contents, true);
     m.Object("OUTCLUB", contents, false);
     return in;
+}
+
+// The my-club actions: the check-in button and its waiting state with the countdown, the
+// investment points, the battle button with the club's emblem and the master's reset button.
+game::MyInClub* MyClubActions(LevelMaker& m, GameObject* parent)
+{
+    GameObject* node = m.Object("MyInClub", parent, true);
+    m.Position(node, 0.0f, -200.0f);
+    auto* actions = m.Behaviour<game::MyInClub>(node);
+    GameObject* possible =
+        cardtree::MessageButton(m, node, H(node), "BtnAttendReward", "AttendRewardBtnClick", -250.0f, 0.0f);
+    m.Label(possible, "Label", 0.0f, 0.0f);
+    actions->PossibleBtnAttendRewardObject = H(possible);
+    GameObject* waiting = m.Object("BtnAttendRewardWait", node, false);
+    m.Position(waiting, -250.0f, 0.0f);
+    m.Label(waiting, "LabelRemainTime", 0.0f, 0.0f);
+    actions->ImpossibleBtnAttendRewardObject = H(waiting);
+    GameObject* points = m.Object("PointInfo", node, true);
+    m.Label(points, "LabelPoint", 0.0f, 60.0f);
+    actions->ParentPointInfo = SceneObjects::Handle<KestoEngine::Transform>(points->GetTransformPtr());
+    GameObject* battle = cardtree::MessageButton(m, node, H(node), "BtnClubBattle", "ClubBattleBtnClick", 0.0f, 0.0f);
+    actions->BtnClubBattleObject = H(battle);
+    actions->m_BtnBattleEmblem = ClubEmblem(m, battle, "Emblem");
+    GameObject* reset =
+        cardtree::MessageButton(m, node, H(node), "BtnClubReset", "ClubSkillResetBtnClick", 250.0f, 0.0f);
+    m.Label(reset, "Label", 0.0f, 0.0f);
+    actions->BtnClubResetObject = H(reset);
+    return actions;
+}
+
+// The five buildings (name and level labels under each picture) and the building popup.
+game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMainPanel* panel)
+{
+    GameObject* node = m.Object("ClubBuildPanel", parent, true);
+    auto* buildings = m.Behaviour<game::ClubBuildPanel>(node);
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string name = "Build" + std::to_string(i + 1);
+        GameObject* building = m.Object(name.c_str(), node, false);
+        m.Button(building, -240.0f + 120.0f * static_cast<float>(i), -60.0f);
+        auto* item = m.Behaviour<game::ClubBuildItem>(building);
+        item->SprBuild = m.Sprite(building, "SprBuild", 0.0f, 0.0f);
+        GameObject* info = m.Object("ParentInfo", building, true);
+        item->ParentInfo = SceneObjects::Handle<KestoEngine::Transform>(info->GetTransformPtr());
+        item->LabelBuildName = m.Label(info, "LabelBuildName", 0.0f, 0.0f);
+        item->LabelBuildLevel = m.Label(info, "LabelBuildLevel", 0.0f, -24.0f);
+        auto* tap = m.Behaviour<zunda::UIButtonMessage>(building);
+        tap->target = H(building);
+        tap->functionName = brask::String::New("ItemClick");
+        (*buildings->BuildItemList)[static_cast<uintptr_t>(i)] = item;
+    }
+    GameObject* popupNode = m.Object("ClubBuildInfoPopup", node, false);
+    auto* popup = m.Behaviour<game::ClubBuildInfoPopup>(popupNode);
+    popup->m_ClubMainPanel = panel;
+    popup->LabelTitle = m.Label(popupNode, "LabelTitle", 0.0f, 160.0f);
+    popup->LabelLevel = m.Label(popupNode, "LabelLevel", 0.0f, 120.0f);
+    popup->SprBuild = m.Sprite(popupNode, "SprBuild", -200.0f, 0.0f);
+    popup->LabelSkillDesc = m.Label(popupNode, "LabelSkillDesc", 0.0f, 80.0f);
+    popup->LabelSkillPrev = m.Label(popupNode, "LabelSkillPrev", -80.0f, 20.0f);
+    popup->LabelSkillCur = m.Label(popupNode, "LabelSkillCur", 20.0f, 20.0f);
+    popup->LabelSkillNext = m.Label(popupNode, "LabelSkillNext", 120.0f, 20.0f);
+    popup->SprArrowPrev = m.Sprite(popupNode, "SprArrowPrev", -30.0f, 20.0f);
+    popup->SprArrowNext = m.Sprite(popupNode, "SprArrowNext", 70.0f, 20.0f);
+    popup->StaticLabelNextPoint = m.Label(popupNode, "StaticLabelNextPoint", -40.0f, -40.0f);
+    popup->LabelNextPoint = m.Label(popupNode, "LabelNextPoint", 60.0f, -40.0f);
+    KestoEngine::GameObject* self = H(popupNode);
+    popup->BtnOK = H(cardtree::MessageButton(m, popupNode, self, "BtnOK", "CloseBtnClick", 0.0f, -120.0f));
+    popup->BtnLevelUp =
+        H(cardtree::MessageButton(m, popupNode, self, "BtnLevelUp", "LevelupBtnClick", -80.0f, -120.0f));
+    popup->BtnCancel = H(cardtree::MessageButton(m, popupNode, self, "BtnCancel", "CloseBtnClick", 80.0f, -120.0f));
+    buildings->ClubBuildInfoPopupObject = popup;
+    return buildings;
 }
 
 zunda::UICheckbox* Radio(LevelMaker& m, GameObject* screen, const char* name, float x)
@@ -122,13 +196,17 @@ void BuildClubCard(SceneObjects& scene, GameObject* root)
 
     GameObject* mine = m.Object("MyClubContents", screen, false);
     panel->m_MyClubCntsObj = H(mine);
-    GameObject* notice = m.Object("MyClubNotice", InOutParts(m, mine), true);
+    GameObject* mineIn = InOutParts(m, mine);
+    GameObject* notice = m.Object("MyClubNotice", mineIn, true);
     m.Position(notice, 0.0f, 220.0f);
     game::ClubInfoBehaviour* own = ClubCard(m, notice);
     own->m_ClubPoint = m.Label(notice, "Point", 0.0f, -40.0f);
     own->m_ClubIntroduce = m.Label(notice, "Intro", 0.0f, -80.0f);
     own->m_ClubNotice = m.Label(notice, "Notice", 0.0f, -120.0f);
     panel->m_MyClubNotice = own;
+    panel->m_MyInClubPanel = MyClubActions(m, mineIn);
+    panel->m_ClubBuildPanel = Buildings(m, mineIn, panel);
+    panel->m_MyInClubPanel->m_ClubBuildPanel = panel->m_ClubBuildPanel;
 
     panel->m_ClubMsg = boxtree::ClubMsgBox(m, screen, "MsgBoxYN_ClubMsg");
 }

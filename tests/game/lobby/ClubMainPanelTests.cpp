@@ -10,6 +10,7 @@
 #include "game/lobby/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainPanel.h"
+#include "game/lobby/MyInClub.h"
 #include "game/player/ClubManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
@@ -59,6 +60,12 @@ bool Record(game::NetMessage* m, bool)
         }
         case MSG_COMMAND::CS_CLUB_JOIN:
             line = "join " + std::to_string(static_cast<game::CS_Club_Join*>(m)->club_sid);
+            break;
+        case MSG_COMMAND::CS_CLUB_MEM_CHECKIN:
+            line = "checkin " + std::to_string(static_cast<game::CS_Club_Mem_CheckIn*>(m)->club_sid);
+            break;
+        case MSG_COMMAND::CS_CLUB_MST_INVEST_RESET:
+            line = "reset " + std::to_string(static_cast<game::CS_Club_Mst_Invest_Reset*>(m)->club_sid);
             break;
         case MSG_COMMAND::CS_CLUB_JOIN_CANCEL:
             line = "cancel " + std::to_string(static_cast<game::CS_Club_Join_Cancel*>(m)->club_sid);
@@ -368,5 +375,145 @@ TEST_F(ClubScreen, CancellingSendsTheRowsClubAndReloadsTheApplications)
     panel->SetJoinClubList({});
     panel->OnStateJoinClubList(true);
     EXPECT_EQ(NoticeText(), "ui_club_join_apply_fail_title / ui_club_join_apply_fail_content");
+}
+// The my-club actions on a clock the test sets (seconds of local time).
+int64_t s_NowTicks = 0;
+int64_t Now()
+{
+    return s_NowTicks;
+}
+
+class MyClubActions : public ClubScreen
+{
+protected:
+    void SetUp() override
+    {
+        ClubScreen::SetUp();
+        System::SetDateTimeNowSource(&Now);
+        SetNow(1000.0);
+        KestoEngine::GameObject* root = NewObject("MyInClub");
+        root->SetActive(false);
+        actions = root->AddComponent<game::MyInClub>();
+        actions->PossibleBtnAttendRewardObject = NewObject("BtnAttend", root);
+        actions->ImpossibleBtnAttendRewardObject = NewObject("BtnAttendWait", root);
+        remain = NewObject("LabelRemainTime", actions->ImpossibleBtnAttendRewardObject.Get())
+                     ->AddComponent<zunda::UILabel>();
+        actions->BtnClubResetObject = NewObject("BtnReset", root);
+        KestoEngine::GameObject* points = NewObject("Points", root);
+        actions->ParentPointInfo = points->get_transform();
+        point = NewObject("LabelPoint", points)->AddComponent<zunda::UILabel>();
+        root->SetActive(true);
+    }
+    void TearDown() override
+    {
+        System::SetDateTimeNowSource(nullptr);
+        ClubScreen::TearDown();
+    }
+    static void SetNow(double seconds)
+    {
+        s_NowTicks = static_cast<int64_t>(seconds * System::DateTime::kTicksPerSecond);
+    }
+    // The club 7 of master 77 with its building levels, the member's check-in `coolTime` away.
+    static void Join(std::initializer_list<uint8_t> levels, int32_t coolTime = 0)
+    {
+        game::SC_Club_Mem_ClubInfo* msg = InfoReply(7);
+        msg->club_info.master_sid = 77;
+        msg->club_info.invest_point = 12;
+        int i = 0;
+        for (uint8_t level : levels)
+            msg->club_info.invest[i++] = level;
+        msg->my_info.checkin_cooltime = coolTime;
+        game::UpdateClubState(*msg, *game::ClubManager::get_Instance(), game::ClubManager::NowSeconds());
+    }
+    bool CheckInShown() { return actions->PossibleBtnAttendRewardObject->get_activeSelf(); }
+    std::string Remaining() { return remain->get_text() != nullptr ? remain->get_text()->ToUTF8() : ""; }
+
+    game::MyInClub* actions = nullptr;
+    zunda::UILabel* remain = nullptr;
+    zunda::UILabel* point = nullptr;
+};
+
+TEST_F(MyClubActions, TheCheckInCountsDownToItsMoment)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t coolTime;
+        double after;
+        bool shown;
+        const char* remaining;
+    };
+    const Case cases[] = {
+        {"at the moment itself", 0, 0.0, false, "00:00:00"},
+        {"a second later", 0, 1.0, true, ""},
+        {"an hour to go", 3600, 0.0, false, "01:00:00"},
+        {"25 hours: the day is not shown", 90000, 0.0, false, "01:00:00"},
+        {"25 hours, a day later", 90000, 86400.0, false, "01:00:00"},
+        {"25 hours, at their end", 90000, 90001.0, true, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SetNow(1000.0);
+        Join({1, 1, 1, 1, 1}, c.coolTime);
+        remain->set_text(brask::String::New(""));
+        SetNow(1000.0 + c.after);
+        actions->SetAttendReward();
+        EXPECT_EQ(CheckInShown(), c.shown);
+        EXPECT_EQ(actions->ImpossibleBtnAttendRewardObject->get_activeSelf(), !c.shown);
+        EXPECT_EQ(Remaining(), c.remaining);
+    }
+}
+
+TEST_F(MyClubActions, ASuccessfulCheckInStartsTheDayAtOnce)
+{
+    Join({1, 1, 1, 1, 1});
+    actions->SetMyInClub();
+    EXPECT_EQ(point->get_text()->ToUTF8(), "12");
+    actions->AttendRewardBtnClick();
+    EXPECT_EQ(Sent(), Lines{"checkin 7"});
+    Sent().clear();
+    game::SC_Club_Mem_CheckIn* reply = game::SC_Club_Mem_CheckIn::New();
+    actions->OnRecv_SC_Club_Mem_CheckIn(reply);
+    EXPECT_EQ(Remaining(), "23:00:00");
+    EXPECT_EQ(NoticeText(), "ui_club_attendance_button / ui_club_attendance_content");
+    EXPECT_TRUE(Sent().empty());
+    // Closing the box asks for the club again.
+    boxes->MsgBoxNotice->OnClickCloseBtn();
+    EXPECT_EQ(Sent(), Lines{"clubinfo"});
+    // Another refusal than 3 asks at once, without a box.
+    Sent().clear();
+    boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
+    reply->result = 4;
+    actions->OnRecv_SC_Club_Mem_CheckIn(reply);
+    EXPECT_EQ(Sent(), Lines{"clubinfo"});
+    EXPECT_EQ(NoticeText(), "<closed>");
+}
+
+TEST_F(MyClubActions, OnlyTheMasterResetsAndOnlyRaisedBuildingsWithEnoughGold)
+{
+    game::PlayerAssetManager::get_Instance().AssetInfo().UserHandle = 78;
+    Join({1, 1, 1, 1, 1});
+    actions->SetMyInClub();
+    EXPECT_FALSE(actions->BtnClubResetObject->get_activeSelf()) << "a member sees no reset";
+    game::PlayerAssetManager::get_Instance().AssetInfo().UserHandle = 77;
+    actions->SetMyInClub();
+    EXPECT_TRUE(actions->BtnClubResetObject->get_activeSelf());
+
+    actions->ClubSkillResetBtnClick();
+    EXPECT_EQ(NoticeText(), "ui_club_build_reset_fail_title / ui_club_build_reset_fail_content");
+    EXPECT_FALSE(boxes->MsgBoxYN->IsShown());
+
+    boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
+    Join({1, 2, 1, 1, 1});
+    actions->ClubSkillResetBtnClick();
+    EXPECT_TRUE(boxes->MsgBoxYN->IsShown());
+    game::PlayerAssetManager::get_Instance().AssetInfo().Gold = 299999;
+    actions->OKClubSkillReset();
+    EXPECT_EQ(NoticeText(), "ui_ch_specialization_reset / ui_ch_specialization_reset_fail");
+    EXPECT_TRUE(Sent().empty());
+    game::PlayerAssetManager::get_Instance().AssetInfo().Gold = 300000;
+    actions->OKClubSkillReset();
+    EXPECT_EQ(Sent(), Lines{"reset 7"});
 }
 } // namespace clubpaneltest

@@ -8,6 +8,7 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/ClubMainPanel.h"
+#include "game/lobby/ClubRankUpEffect.h"
 #include "game/lobby/MyInClub.h"
 #include "game/player/ServerLink.h"
 #include "game/social/ClubMessages.h" // BuildInvestUpdate, ApplyInvestUpdate
@@ -311,6 +312,8 @@ void ClubBuildInfoPopup::OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg)
             buildings->SetBuildItemList();
         if (MyInClub* actions = m_ClubMainPanel->m_MyInClubPanel.Get(); brask::IsAlive(actions))
             actions->SetInvestPoint();
+        if (ClubRankUpEffect* effect = m_ClubMainPanel->m_ClubRankUpEffect.Get(); brask::IsAlive(effect))
+            effect->StartClubBuildEffect(m_eBuild, ClubManager::get_Instance()->GetMyClubSkillLevel(m_eBuild), nullptr);
     }
     CloseBtnClick();
 }

@@ -11,6 +11,7 @@
 #include "game/lobby/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
+#include "game/lobby/ClubRankUpEffect.h"
 #include "game/lobby/MyInClub.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/player/PlayerAssetManager.h"
@@ -328,9 +329,7 @@ void ClubMainPanel::ShowMyClub()
         if (own->club_rank != saved)
         {
             if (saved != 0 && brask::IsAlive(m_ClubRankUpEffect.Get()))
-                KestoEngine::SetupCoroutine::InvokeMember(
-                    m_ClubRankUpEffect.Get(), S("StartClubLevelupEffect"),
-                    static_cast<brask::Object*>(brask_value_box(brask::ClassOf<int32_t>(), &own->club_rank)));
+                m_ClubRankUpEffect->StartClubLevelupEffect(own->club_rank, nullptr);
             KestoEngine::PlayerPrefs::SetInt(key, own->club_rank);
         }
         if (brask::IsAlive(m_MyInClubPanel.Get()))

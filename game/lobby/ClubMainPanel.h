@@ -25,6 +25,7 @@ namespace game
 class ClubBuildPanel;
 class ClubInfoBehaviour;
 class ClubListItem;
+class ClubRankUpEffect;
 class ClubMainInfoBehaviour;
 class MsgBoxYN_ClubMsgBehaviour;
 class MyInClub;
@@ -107,7 +108,7 @@ public:
     brask::Ref<KestoEngine::ZedaDurerurod> m_ClubNoticePopup;
     brask::Ref<KestoEngine::ZedaDurerurod> m_ClubMemberHisPanel;
     brask::Ref<KestoEngine::ZedaDurerurod> m_ClubBoardPanel;
-    brask::Ref<KestoEngine::ZedaDurerurod> m_ClubRankUpEffect;
+    brask::Ref<ClubRankUpEffect> m_ClubRankUpEffect;
     brask::Ref<KestoEngine::GameObject> m_ChatBrokenState;
     eClubTabType m_CurType;
     bool m_IsInit;

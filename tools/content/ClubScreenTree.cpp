@@ -5,14 +5,20 @@
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
 #include "game/lobby/ClubMainPanel.h"
+#include "game/lobby/ClubRankUpEffect.h"
 #include "game/lobby/MyInClub.h"
 #include "game/subscenes/SubSceneCards.h"
+#include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/EmblemTree.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/MessageBoxTree.h" // ClubMsgBox
 #include "tools/content/SceneObjects.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenColor.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UIInput.h"
@@ -123,6 +129,44 @@ game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMai
     return buildings;
 }
 
+// The level-up celebration (hidden until it plays): the banner's background, lights, rank text
+// and number with the tweens the effect chains, the club background with the emblem and the
+// building background with its picture.
+game::ClubRankUpEffect* RankUp(LevelMaker& m, GameObject* parent)
+{
+    GameObject* node = m.Object("ClubRankUpEffect", parent, false);
+    auto* effect = m.Behaviour<game::ClubRankUpEffect>(node);
+    GameObject* bg = m.Object("Bg", node, true);
+    m.Behaviour<zunda::TweenScale>(bg);
+    m.Behaviour<zunda::TweenScale>(bg);
+    m.Behaviour<zunda::TweenAlpha>(bg);
+    effect->m_BgObj = H(bg);
+    GameObject* lights = m.Object("Lights", node, true);
+    m.Behaviour<game::Tween360Rotation>(lights);
+    effect->m_LightsObj = H(lights);
+    effect->m_TwScaleBlueLight = m.Behaviour<zunda::TweenScale>(m.Object("BlueLight", node, true));
+    GameObject* rankText = m.Object("RankTxt", node, true);
+    for (int i = 0; i < 3; ++i)
+        m.Behaviour<zunda::TweenPosition>(rankText);
+    m.Label(rankText, "Label", 0.0f, 0.0f);
+    effect->m_RankTxtObj = H(rankText);
+    GameObject* rankLabel = m.Object("RankLabel", node, true);
+    m.Behaviour<zunda::TweenScale>(rankLabel);
+    m.Behaviour<zunda::TweenScale>(rankLabel);
+    m.Behaviour<zunda::TweenAlpha>(rankLabel);
+    m.Behaviour<zunda::TweenColor>(rankLabel);
+    effect->m_RankLabel = m.LabelOn(rankLabel, 0.0f, -40.0f);
+    effect->m_RankLabelObj = H(rankLabel);
+    effect->ParentBG = H(m.Object("ClubBg", node, false));
+    GameObject* buildBg = m.Object("BuildBg", node, false);
+    effect->ParentBuildBG = H(buildBg);
+    effect->SprClubBuild = m.Sprite(buildBg, "SprClubBuild", 0.0f, 40.0f);
+    GameObject* clubRank = m.Object("ClubRank", node, false);
+    effect->ParentClubRank = H(clubRank);
+    effect->ClubEmblem = ClubEmblem(m, clubRank, "Emblem");
+    return effect;
+}
+
 zunda::UICheckbox* Radio(LevelMaker& m, GameObject* screen, const char* name, float x)
 {
     GameObject* node = m.Object(name, screen, true);
@@ -209,5 +253,6 @@ void BuildClubCard(SceneObjects& scene, GameObject* root)
     panel->m_MyInClubPanel->m_ClubBuildPanel = panel->m_ClubBuildPanel;
 
     panel->m_ClubMsg = boxtree::ClubMsgBox(m, screen, "MsgBoxYN_ClubMsg");
+    panel->m_ClubRankUpEffect = RankUp(m, screen);
 }
 } // namespace content

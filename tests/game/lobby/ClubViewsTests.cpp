@@ -8,7 +8,14 @@
 #include "game/core/OptionManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/ClubInfoBehaviour.h"
+#include "game/lobby/ClubRankUpEffect.h"
+#include "game/ui-widgets/controls/Tween360Rotation.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenColor.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
 #include "game/player/ClubManager.h"
+#include "scripting-api/bindings/MathBindings.h"
 #include "game/social/EmblemBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -37,6 +44,15 @@ std::string Sprite(zunda::UISprite* sprite)
 class ClubViews : public zundatest::ZundaWorld
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        ZundaWorld::SetUpTestSuite();
+        static const bool registered = [] {
+            RegisterMathInternalCalls(); // Vector3.Slerp of the effect's turning lights
+            return true;
+        }();
+        (void)registered;
+    }
     void SetUp() override
     {
         ZundaWorld::SetUp();
@@ -204,5 +220,57 @@ TEST_F(ClubViews, EdgesOfTheCard)
     small->m_ClubLevel = LabelUnder(row, "Level");
     small->SetData(Club());
     EXPECT_EQ(Text(small->m_ClubName.Get()), "Orbit FC");
+}
+TEST_F(ClubViews, TheRankUpEffectShowsOnlyItsVersion)
+{
+    KestoEngine::GameObject* root = NewObject("ClubRankUpEffect");
+    root->SetActive(false);
+    auto* effect = root->AddComponent<game::ClubRankUpEffect>();
+    effect->m_BgObj = NewObject("Bg", root);
+    effect->m_BgObj->AddComponent<zunda::TweenScale>();
+    effect->m_BgObj->AddComponent<zunda::TweenScale>();
+    effect->m_BgObj->AddComponent<zunda::TweenAlpha>();
+    effect->m_LightsObj = NewObject("Lights", root);
+    effect->m_LightsObj->AddComponent<game::Tween360Rotation>();
+    effect->m_RankTxtObj = NewObject("RankTxt", root);
+    for (int i = 0; i < 3; ++i)
+        effect->m_RankTxtObj->AddComponent<zunda::TweenPosition>();
+    effect->m_RankLabelObj = NewObject("RankLabel", root);
+    effect->m_RankLabelObj->AddComponent<zunda::TweenScale>();
+    effect->m_RankLabelObj->AddComponent<zunda::TweenScale>();
+    effect->m_RankLabelObj->AddComponent<zunda::TweenAlpha>();
+    effect->m_RankLabelObj->AddComponent<zunda::TweenColor>();
+    effect->m_RankLabel = LabelUnder(effect->m_RankLabelObj.Get(), "Label");
+    effect->m_TwScaleBlueLight = NewObject("BlueLight", root)->AddComponent<zunda::TweenScale>();
+    effect->ParentBG = NewObject("ClubBg", root);
+    effect->ParentBuildBG = NewObject("BuildBg", root);
+    effect->SprClubBuild = NewObject("Build", effect->ParentBuildBG.Get())->AddComponent<zunda::UISprite>();
+    effect->ParentClubRank = NewObject("ClubRank", root);
+    effect->ClubEmblem = NewEmblem(effect->ParentClubRank.Get());
+
+    game::ClubManager* clubs = game::ClubManager::get_Instance();
+    clubs->set_IsMyClubExist(true);
+    game::BasicClub club = Club();
+    clubs->get_MyClub()->set_Club(club);
+
+    effect->StartClubLevelupEffect(10, nullptr);
+    EXPECT_TRUE(root->get_activeSelf());
+    EXPECT_TRUE(effect->ParentBG->get_activeSelf());
+    EXPECT_FALSE(effect->ParentBuildBG->get_activeSelf());
+    EXPECT_EQ(Text(effect->m_RankLabel.Get()), "10");
+    EXPECT_EQ(Sprite(effect->ClubEmblem->m_EmblemSymbol.Get()), "Club_flag_emblem_15");
+    effect->StartNextEffect();
+    EXPECT_TRUE(effect->ParentClubRank->get_activeSelf());
+
+    // A building raise right after: only the building version remains.
+    effect->StartClubBuildEffect(game::eCLUBBUILD::SHOP, 4, nullptr);
+    EXPECT_FALSE(effect->ParentBG->get_activeSelf());
+    EXPECT_TRUE(effect->ParentBuildBG->get_activeSelf());
+    EXPECT_FALSE(effect->ParentClubRank->get_activeSelf());
+    EXPECT_FALSE(effect->m_LightsObj->get_activeSelf());
+    EXPECT_EQ(Sprite(effect->SprClubBuild.Get()), "Club_pop_art_shop03");
+    effect->StartNextEffect();
+    EXPECT_FALSE(effect->ParentClubRank->get_activeSelf()) << "the building version has no club part";
+    EXPECT_TRUE(effect->m_LightsObj->get_activeSelf());
 }
 } // namespace clubviewstest

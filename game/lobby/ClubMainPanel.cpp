@@ -11,6 +11,7 @@
 #include "game/lobby/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
+#include "game/lobby/ClubNoticePopup.h"
 #include "game/lobby/ClubRankUpEffect.h"
 #include "game/lobby/MyInClub.h"
 #include "game/network/ChatNetworkManager.h"
@@ -653,11 +654,8 @@ void ClubMainPanel::OnClickCreateClub()
 
 void ClubMainPanel::OnClickClubNotice()
 {
-    bool show = true;
     if (brask::IsAlive(m_ClubNoticePopup.Get()))
-        KestoEngine::SetupCoroutine::InvokeMember(
-            m_ClubNoticePopup.Get(), S("Open"),
-            static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &show)));
+        m_ClubNoticePopup->Open(true);
 }
 
 void ClubMainPanel::OnClickChat()

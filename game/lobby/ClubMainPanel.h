@@ -27,6 +27,7 @@ class ClubInfoBehaviour;
 class ClubListItem;
 class ClubRankUpEffect;
 class ClubMainInfoBehaviour;
+class ClubNoticePopup;
 class MsgBoxYN_ClubMsgBehaviour;
 class MyInClub;
 class SimpleComeOutBehaviour;
@@ -105,7 +106,7 @@ public:
     brask::Ref<KestoEngine::ZedaDurerurod> m_ClubCreate;
     brask::Ref<MsgBoxYN_ClubMsgBehaviour> m_ClubMsg;
     brask::Ref<ClubInfoBehaviour> m_MyClubNotice;
-    brask::Ref<KestoEngine::ZedaDurerurod> m_ClubNoticePopup;
+    brask::Ref<ClubNoticePopup> m_ClubNoticePopup;
     brask::Ref<KestoEngine::ZedaDurerurod> m_ClubMemberHisPanel;
     brask::Ref<KestoEngine::ZedaDurerurod> m_ClubBoardPanel;
     brask::Ref<ClubRankUpEffect> m_ClubRankUpEffect;

@@ -5,9 +5,11 @@
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
 #include "game/lobby/ClubMainPanel.h"
+#include "game/lobby/ClubNoticePopup.h"
 #include "game/lobby/ClubRankUpEffect.h"
 #include "game/lobby/MyInClub.h"
 #include "game/subscenes/SubSceneCards.h"
+#include "game/ui-widgets/boxes/ChatNoticePopup.h" // ChatNoticeLine
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/CardListTree.h" // MessageButton
@@ -23,6 +25,7 @@
 #include "zunda/UICheckbox.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UITable.h"
 
 namespace content
 {
@@ -167,6 +170,30 @@ game::ClubRankUpEffect* RankUp(LevelMaker& m, GameObject* parent)
     return effect;
 }
 
+// The notice popup over the own club's card (whose card it refreshes): the table of its one notice
+// line, the line's prefab, the master's edit button and the notice input.
+game::ClubNoticePopup* NoticePopup(LevelMaker& m, GameObject* card)
+{
+    GameObject* node = m.Object("ClubNoticePopup", card, false);
+    auto* popup = m.Behaviour<game::ClubNoticePopup>(node);
+    GameObject* table = m.Object("Contents", node, true);
+    popup->m_Contents = m.Behaviour<zunda::UITable>(table);
+    GameObject* prefab = m.Object("NoticeLine", node, false);
+    auto* line = m.Behaviour<game::ChatNoticeLine>(prefab);
+    line->m_Notice = m.Label(prefab, "Notice", 0.0f, 0.0f);
+    line->m_NoticeLine = H(m.Object("Line", prefab, false));
+    popup->m_LinePrefab = H(prefab);
+    KestoEngine::GameObject* self = H(node);
+    popup->m_NoticeModify =
+        H(cardtree::MessageButton(m, node, self, "BtnModify", "OnClickNoticeModify", 200.0f, 160.0f));
+    cardtree::MessageButton(m, node, self, "BtnClose", "OnClickCloseBtn", 250.0f, 200.0f);
+    GameObject* input = m.Object("NoticeInput", node, true);
+    m.Button(input, 0.0f, -160.0f);
+    popup->m_NoticeInput = m.Behaviour<zunda::UIInput>(input);
+    popup->m_NoticeInput->label = m.Label(input, "Label", 0.0f, 0.0f);
+    return popup;
+}
+
 zunda::UICheckbox* Radio(LevelMaker& m, GameObject* screen, const char* name, float x)
 {
     GameObject* node = m.Object(name, screen, true);
@@ -248,6 +275,7 @@ void BuildClubCard(SceneObjects& scene, GameObject* root)
     own->m_ClubIntroduce = m.Label(notice, "Intro", 0.0f, -80.0f);
     own->m_ClubNotice = m.Label(notice, "Notice", 0.0f, -120.0f);
     panel->m_MyClubNotice = own;
+    panel->m_ClubNoticePopup = NoticePopup(m, notice);
     panel->m_MyInClubPanel = MyClubActions(m, mineIn);
     panel->m_ClubBuildPanel = Buildings(m, mineIn, panel);
     panel->m_MyInClubPanel->m_ClubBuildPanel = panel->m_ClubBuildPanel;

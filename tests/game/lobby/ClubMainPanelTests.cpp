@@ -3,6 +3,8 @@
 // change that redraws the chosen tab without a second request, and the founding gates.
 #include <gtest/gtest.h>
 
+#include "Runtime/GameCode/CloneObjectBindings.h"
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,9 @@
 #include "game/lobby/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainPanel.h"
+#include "game/lobby/ClubNoticePopup.h"
+#include "game/ui-widgets/boxes/ChatNoticePopup.h"
+#include "zunda/UITable.h"
 #include "game/lobby/MyInClub.h"
 #include "game/player/ClubManager.h"
 #include "game/player/PlayerAssetManager.h"
@@ -20,6 +25,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/physics/Collider.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/lobby/ClubTestRows.h"
 #include "tests/zunda/ZundaWorld.h"
@@ -66,6 +72,9 @@ bool Record(game::NetMessage* m, bool)
             break;
         case MSG_COMMAND::CS_CLUB_MST_INVEST_RESET:
             line = "reset " + std::to_string(static_cast<game::CS_Club_Mst_Invest_Reset*>(m)->club_sid);
+            break;
+        case MSG_COMMAND::CS_CLUB_MST_NOTICE_UPDATE:
+            line = "notice '" + std::string(static_cast<game::CS_Club_Mst_Notice_Update*>(m)->notice.View()) + "'";
             break;
         case MSG_COMMAND::CS_CLUB_JOIN_CANCEL:
             line = "cancel " + std::to_string(static_cast<game::CS_Club_Join_Cancel*>(m)->club_sid);
@@ -515,5 +524,110 @@ TEST_F(MyClubActions, OnlyTheMasterResetsAndOnlyRaisedBuildingsWithEnoughGold)
     game::PlayerAssetManager::get_Instance().AssetInfo().Gold = 300000;
     actions->OKClubSkillReset();
     EXPECT_EQ(Sent(), Lines{"reset 7"});
+}
+// The notice popup on the own club's card, its line made from a prefab.
+class ClubNotice : public ClubScreen
+{
+protected:
+    void SetUp() override
+    {
+        ClubScreen::SetUp();
+        InstallCloningIntoBindings(); // the notice line is made from its prefab
+        static const bool physics = [] {
+            // The input field's collider.
+            KestoEngine::RegisterPhysicsInternalCalls();
+            KestoEngine::RegisterPhysicsScriptingClasses();
+            return true;
+        }();
+        (void)physics;
+        card = NewObject("MyClubNotice")->AddComponent<game::ClubInfoBehaviour>();
+        card->m_ClubNotice = NewObject("Notice", card->get_gameObject())->AddComponent<zunda::UILabel>();
+        KestoEngine::GameObject* node = NewObject("ClubNoticePopup", card->get_gameObject());
+        node->SetActive(false);
+        popup = node->AddComponent<game::ClubNoticePopup>();
+        popup->m_Contents = NewObject("Contents", node)->AddComponent<zunda::UITable>();
+        KestoEngine::GameObject* prefab = NewObject("Line", node);
+        auto* line = prefab->AddComponent<game::ChatNoticeLine>();
+        line->m_Notice = NewObject("Text", prefab)->AddComponent<zunda::UILabel>();
+        prefab->SetActive(false);
+        popup->m_LinePrefab = prefab;
+        popup->m_NoticeModify = NewObject("BtnModify", node);
+        KestoEngine::GameObject* input = NewObject("Input", node);
+        popup->m_NoticeInput = input->AddComponent<zunda::UIInput>();
+        popup->m_NoticeInput->label = NewObject("Label", input)->AddComponent<zunda::UILabel>();
+        popup->Awake();
+    }
+    static void JoinWithNotice(int32_t master)
+    {
+        game::SC_Club_Mem_ClubInfo* msg = InfoReply(7);
+        msg->club_info.master_sid = master;
+        msg->club_info.club_notice.SetBytes("Train on Friday");
+        game::UpdateClubState(*msg, *game::ClubManager::get_Instance(), 0.0);
+        game::PlayerAssetManager::get_Instance().AssetInfo().UserHandle = 77;
+    }
+    size_t LineCount() { return popup->m_Contents->GetComponentsInChildren<game::ChatNoticeLine>(true)->Length(); }
+
+    game::ClubInfoBehaviour* card = nullptr;
+    game::ClubNoticePopup* popup = nullptr;
+};
+
+TEST_F(ClubNotice, ThePopupShowsOneLineAndOnlyTheMasterEdits)
+{
+    popup->Open(true);
+    EXPECT_FALSE(popup->get_gameObject()->get_activeSelf()) << "without a club nothing opens";
+    JoinWithNotice(5);
+    for (int i = 0; i < 3; ++i)
+    {
+        popup->Open(true);
+        EXPECT_EQ(LineCount(), 1u);
+        popup->OnClickCloseBtn();
+    }
+    popup->Open(true);
+    EXPECT_FALSE(popup->m_NoticeModify->get_activeSelf());
+    EXPECT_EQ(InputText(), "");
+    EXPECT_EQ(popup->m_NoticeInput->get_text()->ToUTF8(), "Train on Friday");
+    popup->OnClickCloseBtn();
+    JoinWithNotice(77);
+    popup->Open(true);
+    EXPECT_TRUE(popup->m_NoticeModify->get_activeSelf());
+}
+
+TEST_F(ClubNotice, OnlyANewCleanNoticeIsSentAndItsClubInformationRefreshesTheCard)
+{
+    JoinWithNotice(77);
+    popup->Open(true);
+    struct Case
+    {
+        const char* name;
+        const char* typed;
+        Lines sent;
+        std::string inputAfter;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"the same with spaces", "  Train on Friday  ", {}, "Train on Friday", "<closed>"},
+        {"stars only", "***", {}, "Train on Friday", "<closed>"},
+        {"a filtered word", "darn rain", {}, "*** rain", " / ui_forum_popup_impossible"},
+        {"a new notice", " Train on Monday ", {"notice 'Train on Monday'"}, " Train on Monday ", "<closed>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Sent().clear();
+        boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
+        popup->m_NoticeInput->set_text(brask::String::New(c.typed));
+        popup->OnSubmitNotice(brask::String::New(c.typed));
+        EXPECT_EQ(Sent(), c.sent);
+        EXPECT_EQ(popup->m_NoticeInput->get_text()->ToUTF8(), c.inputAfter);
+        EXPECT_EQ(NoticeText(), c.notice);
+    }
+    Sent().clear();
+    popup->OnRecv_SC_Club_Mst_Notice_Update(game::SC_Club_Mst_Notice_Update::New());
+    EXPECT_EQ(Sent(), Lines{"clubinfo"});
+    game::SC_Club_Mem_ClubInfo* info = InfoReply(7);
+    info->club_info.club_notice.SetBytes("Train on Monday");
+    popup->OnRecv_SC_Club_Mem_ClubInfo(info);
+    EXPECT_EQ(card->m_ClubNotice->get_text()->ToUTF8(), "Train on Monday");
+    EXPECT_FALSE(popup->get_gameObject()->get_activeSelf());
 }
 } // namespace clubpaneltest

@@ -8,6 +8,7 @@
 #include "game/core/OptionManager.h"
 #include "game/core/SubScenes.h"
 #include "game/lobby/ClubBuildPanel.h"
+#include "game/lobby/ClubCreate.h"
 #include "game/lobby/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
@@ -648,8 +649,7 @@ void ClubMainPanel::OnClickCreateClub()
         return;
     }
     if (brask::IsAlive(m_ClubCreate.Get()))
-        KestoEngine::SetupCoroutine::InvokeMember(m_ClubCreate.Get(), S("Open"),
-                                                  reinterpret_cast<brask::Object*>(PanelAction(this, "ReOpen")));
+        m_ClubCreate->Open(PanelAction(this, "ReOpen"));
 }
 
 void ClubMainPanel::OnClickClubNotice()

@@ -23,6 +23,7 @@ class UILabel;
 namespace game
 {
 class ClubBuildPanel;
+class ClubCreate;
 class ClubInfoBehaviour;
 class ClubListItem;
 class ClubRankUpEffect;
@@ -100,10 +101,10 @@ public:
     brask::Ref<zunda::UILabel> m_JoiningCheckable;
     brask::Ref<zunda::UIInput> m_SearchInput;
     brask::Ref<zunda::UILabel> m_SearchResult;
-    // The sub-panels of later screens, reached by their operations' names.
+    // The sub-panels of later screens, reached by their operations' names (members, board).
     brask::Ref<ClubBuildPanel> m_ClubBuildPanel;
     brask::Ref<MyInClub> m_MyInClubPanel;
-    brask::Ref<KestoEngine::ZedaDurerurod> m_ClubCreate;
+    brask::Ref<ClubCreate> m_ClubCreate;
     brask::Ref<MsgBoxYN_ClubMsgBehaviour> m_ClubMsg;
     brask::Ref<ClubInfoBehaviour> m_MyClubNotice;
     brask::Ref<ClubNoticePopup> m_ClubNoticePopup;

@@ -1,6 +1,7 @@
 #include "tools/content/ClubScreenTree.h"
 
 #include "game/lobby/ClubBuildPanel.h"
+#include "game/lobby/ClubCreate.h"
 #include "game/lobby/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
@@ -52,11 +53,13 @@ game::ClubInfoBehaviour* ClubCard(LevelMaker& m, GameObject* node)
     return card;
 }
 
-// "INCLUB" and "OUTCLUB" under a tab's contents; the first is returned.
-GameObject* InOutParts(LevelMaker& m, GameObject* contents)
+// "INCLUB" and "OUTCLUB" under a tab's contents; `out` gets the second.
+GameObject* InOutParts(LevelMaker& m, GameObject* contents, GameObject** out = nullptr)
 {
     GameObject* in = m.Object("INCLUB", contents, true);
-    m.Object("OUTCLUB", contents, false);
+    GameObject* outClub = m.Object("OUTCLUB", contents, false);
+    if (out != nullptr)
+        *out = outClub;
     return in;
 }
 
@@ -194,6 +197,66 @@ game::ClubNoticePopup* NoticePopup(LevelMaker& m, GameObject* card)
     return popup;
 }
 
+zunda::UIInput* TextInput(LevelMaker& m, GameObject* parent, const char* name, float y, int32_t maxChars)
+{
+    GameObject* node = m.Object(name, parent, true);
+    m.Button(node, 0.0f, y);
+    auto* input = m.Behaviour<zunda::UIInput>(node);
+    input->label = m.Label(node, "Label", 0.0f, 0.0f);
+    input->maxChars = maxChars;
+    return input;
+}
+
+// The founding wizard (hidden until opened): its pages in order (the emblem page, the name page
+// with its join-type confirmation box, the completion page) and the back button.
+game::ClubCreate* Creation(LevelMaker& m, GameObject* screen)
+{
+    // The name's weighted limit and the introduction's characters keep both inside their fields.
+    constexpr int32_t kNameChars = 12;
+    constexpr int32_t kIntroChars = 150;
+    GameObject* node = m.Object("ClubCreate", screen, false);
+    auto* wizard = m.Behaviour<game::ClubCreate>(node);
+    KestoEngine::GameObject* self = H(node);
+    wizard->m_PrevBtn = H(cardtree::MessageButton(m, node, self, "PrevBtn", "OnClickPrevBtn", -280.0f, 260.0f));
+    cardtree::MessageButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 280.0f, 260.0f);
+    GameObject* emblemPage = m.Object("EmblemPage", node, false);
+    cardtree::MessageButton(m, emblemPage, self, "NextBtn", "ProceedNext", 0.0f, -240.0f);
+    wizard->m_ClubCreateOrder->Add(H(emblemPage));
+
+    GameObject* namePage = m.Object("NamePage", node, false);
+    auto* name = m.Behaviour<game::ClubCreate_Name>(namePage);
+    name->m_ClubCreate = wizard;
+    name->m_Emblem = ClubEmblem(m, namePage, "Emblem");
+    name->m_ClubName = TextInput(m, namePage, "ClubName", 60.0f, kNameChars);
+    name->m_ClubIntro = TextInput(m, namePage, "ClubIntro", -40.0f, kIntroChars);
+    KestoEngine::GameObject* nameSelf = H(namePage);
+    cardtree::MessageButton(m, namePage, nameSelf, "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    GameObject* box = m.Object("JoinTypeMsgBox", namePage, false);
+    m.Behaviour<game::MsgBoxYNClubCreate>(box);
+    name->m_EmblemMsg = ClubEmblem(m, box, "Emblem");
+    for (const char* type : {"JoinFree", "JoinInvite"})
+    {
+        GameObject* check = m.Object(type, box, true);
+        m.Button(check, type[4] == 'F' ? -100.0f : 100.0f, 0.0f);
+        (type[4] == 'F' ? name->m_JoinFree : name->m_JoinInvite) = m.Behaviour<zunda::UICheckbox>(check);
+    }
+    cardtree::MessageButton(m, box, nameSelf, "YesBtn", "OnClickYesBtn", -80.0f, -100.0f);
+    cardtree::MessageButton(m, box, nameSelf, "CloseBtn", "OnClickCloseBtn", 80.0f, -100.0f);
+    wizard->m_ClubCreateOrder->Add(H(namePage));
+
+    GameObject* completePage = m.Object("CompletePage", node, false);
+    auto* complete = m.Behaviour<game::ClubCreate_Complete>(completePage);
+    complete->m_ClubCreate = wizard;
+    complete->m_Emblem = ClubEmblem(m, completePage, "Emblem");
+    complete->m_ClubName = m.Label(completePage, "ClubName", 0.0f, 60.0f);
+    complete->m_ClubIntro = m.Label(completePage, "ClubIntro", 0.0f, 20.0f);
+    for (const char* type : {"Free", "Invite"})
+        complete->m_JoinType->Add(H(m.Object(type, completePage, false)));
+    cardtree::MessageButton(m, completePage, H(completePage), "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    wizard->m_ClubCreateOrder->Add(H(completePage));
+    return wizard;
+}
+
 zunda::UICheckbox* Radio(LevelMaker& m, GameObject* screen, const char* name, float x)
 {
     GameObject* node = m.Object(name, screen, true);
@@ -255,6 +318,8 @@ void BuildClubCard(SceneObjects& scene, GameObject* root)
     GameObject* emptyList = m.Object("EmptyList", list, false);
     panel->m_EmptyList = H(emptyList);
     m.LabelOf<game::UIStaticLabel>(emptyList, "Notice", 0.0f, 0.0f);
+    cardtree::MessageButton(m, list, H(screen), "BtnRefresh", "OnClickRecommendRefresh", 250.0f, -300.0f);
+    cardtree::MessageButton(m, search, H(screen), "BtnSearchClose", "OnClickSearchClose", 250.0f, 160.0f);
     GameObject* joining = m.Object("JoiningCheck", list, true);
     m.Button(joining, -250.0f, -300.0f);
     panel->m_JoiningCheck = m.Behaviour<zunda::UICheckbox>(joining);
@@ -267,7 +332,11 @@ void BuildClubCard(SceneObjects& scene, GameObject* root)
 
     GameObject* mine = m.Object("MyClubContents", screen, false);
     panel->m_MyClubCntsObj = H(mine);
-    GameObject* mineIn = InOutParts(m, mine);
+    GameObject* mineOut = nullptr;
+    GameObject* mineIn = InOutParts(m, mine, &mineOut);
+    // Without a club the tab invites the player to found one.
+    m.Label(mineOut, "Invite", 0.0f, 60.0f);
+    cardtree::MessageButton(m, mineOut, H(screen), "BtnCreateClub", "OnClickCreateClub", 0.0f, -20.0f);
     GameObject* notice = m.Object("MyClubNotice", mineIn, true);
     m.Position(notice, 0.0f, 220.0f);
     game::ClubInfoBehaviour* own = ClubCard(m, notice);
@@ -276,11 +345,13 @@ void BuildClubCard(SceneObjects& scene, GameObject* root)
     own->m_ClubNotice = m.Label(notice, "Notice", 0.0f, -120.0f);
     panel->m_MyClubNotice = own;
     panel->m_ClubNoticePopup = NoticePopup(m, notice);
+    cardtree::MessageButton(m, notice, H(screen), "BtnNotice", "OnClickClubNotice", 250.0f, 0.0f);
     panel->m_MyInClubPanel = MyClubActions(m, mineIn);
     panel->m_ClubBuildPanel = Buildings(m, mineIn, panel);
     panel->m_MyInClubPanel->m_ClubBuildPanel = panel->m_ClubBuildPanel;
 
     panel->m_ClubMsg = boxtree::ClubMsgBox(m, screen, "MsgBoxYN_ClubMsg");
     panel->m_ClubRankUpEffect = RankUp(m, screen);
+    panel->m_ClubCreate = Creation(m, screen);
 }
 } // namespace content

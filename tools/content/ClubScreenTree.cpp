@@ -1,7 +1,10 @@
 #include "tools/content/ClubScreenTree.h"
 
+#include <cstdio>
+
 #include "game/lobby/ClubBuildPanel.h"
 #include "game/lobby/ClubCreate.h"
+#include "game/lobby/ClubEmblemPickers.h"
 #include "game/lobby/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
@@ -23,6 +26,8 @@
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UICenterOnChild.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
@@ -197,6 +202,63 @@ game::ClubNoticePopup* NoticePopup(LevelMaker& m, GameObject* card)
     return popup;
 }
 
+// A grid of emblem cells (the pages hide the cells past the atlas's choices); its object is returned.
+GameObject* EmblemGrid(LevelMaker& m, GameObject* page, int cells, zunda::UIGrid** grid)
+{
+    GameObject* node = m.Object("Grid", page, true);
+    *grid = m.Behaviour<zunda::UIGrid>(node);
+    for (int i = 0; i < cells; ++i)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "Cell%02d", i);
+        GameObject* cell = m.Object(name, node, true);
+        m.Button(cell, -250.0f + 100.0f * static_cast<float>(i % 6), 120.0f - 100.0f * static_cast<float>(i / 6));
+        auto* selectable = m.Behaviour<game::SelectableObj>(cell);
+        selectable->m_Select = m.Sprite(cell, "Sprite", 0.0f, 0.0f);
+        auto* tap = m.Behaviour<zunda::UIButtonMessage>(cell);
+        tap->target = H(cell);
+        tap->functionName = brask::String::New("OnClickSelectable");
+    }
+    return node;
+}
+
+// The wizard's mark page: the mark cells with their frame.
+GameObject* MarkPage(LevelMaker& m, GameObject* wizardNode, game::ClubCreate* wizard)
+{
+    constexpr int kMarkCells = 18;
+    GameObject* page = m.Object("EmblemMarkPage", wizardNode, false);
+    m.Behaviour<game::SelectedObj>(page);
+    auto* marks = m.Behaviour<game::ClubCreate_EmblemMark>(page);
+    marks->m_ClubCreate = wizard;
+    marks->m_FocusObj = H(m.Object("Focus", page, true));
+    zunda::UIGrid* grid = nullptr;
+    EmblemGrid(m, page, kMarkCells, &grid);
+    marks->m_Grid = grid;
+    cardtree::MessageButton(m, page, H(page), "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    return page;
+}
+
+// The wizard's flag page: the centring strip of flags, the arrows and the chosen mark over them.
+GameObject* FlagPage(LevelMaker& m, GameObject* wizardNode, game::ClubCreate* wizard)
+{
+    constexpr int kFlagCells = 12;
+    GameObject* page = m.Object("EmblemFlagPage", wizardNode, false);
+    m.Behaviour<game::SelectedObj>(page);
+    auto* flags = m.Behaviour<game::ClubCreate_EmblemFlag>(page);
+    flags->m_ClubCreate = wizard;
+    zunda::UIGrid* grid = nullptr;
+    m.Behaviour<zunda::UICenterOnChild>(EmblemGrid(m, page, kFlagCells, &grid));
+    flags->m_Grid = grid;
+    KestoEngine::GameObject* self = H(page);
+    GameObject* left = cardtree::MessageButton(m, page, self, "LeftArrow", "OnLeftArrowClick", -300.0f, 0.0f);
+    flags->m_PrevBtn = m.Behaviour<zunda::UIButton>(left);
+    GameObject* right = cardtree::MessageButton(m, page, self, "RightArrow", "OnRightArrowClick", 300.0f, 0.0f);
+    flags->m_NextBtn = m.Behaviour<zunda::UIButton>(right);
+    flags->m_Mark = m.Sprite(page, "Mark", 0.0f, 0.0f);
+    cardtree::MessageButton(m, page, self, "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    return page;
+}
+
 zunda::UIInput* TextInput(LevelMaker& m, GameObject* parent, const char* name, float y, int32_t maxChars)
 {
     GameObject* node = m.Object(name, parent, true);
@@ -219,9 +281,8 @@ game::ClubCreate* Creation(LevelMaker& m, GameObject* screen)
     KestoEngine::GameObject* self = H(node);
     wizard->m_PrevBtn = H(cardtree::MessageButton(m, node, self, "PrevBtn", "OnClickPrevBtn", -280.0f, 260.0f));
     cardtree::MessageButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 280.0f, 260.0f);
-    GameObject* emblemPage = m.Object("EmblemPage", node, false);
-    cardtree::MessageButton(m, emblemPage, self, "NextBtn", "ProceedNext", 0.0f, -240.0f);
-    wizard->m_ClubCreateOrder->Add(H(emblemPage));
+    wizard->m_ClubCreateOrder->Add(H(MarkPage(m, node, wizard)));
+    wizard->m_ClubCreateOrder->Add(H(FlagPage(m, node, wizard)));
 
     GameObject* namePage = m.Object("NamePage", node, false);
     auto* name = m.Behaviour<game::ClubCreate_Name>(namePage);

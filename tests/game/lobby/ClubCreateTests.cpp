@@ -8,6 +8,7 @@
 
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/ClubCreate.h"
+#include "game/lobby/ClubEmblemPickers.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
@@ -18,8 +19,11 @@
 #include "scripting-api/physics/Collider.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/zunda/ZundaWorld.h"
+#include "zunda/UIAtlas.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace clubcreatetest
 {
@@ -239,5 +243,98 @@ TEST_F(ClubCreation, TheRequestIsSentAndItsReplyEndsTheRunOnce)
     EXPECT_EQ(wizard->ClubCreateMsg->emblem, 0);
     EXPECT_EQ(TextOf(page->m_ClubName.Get()), "");
     EXPECT_FALSE(wizard->get_Complete());
+}
+} // namespace clubcreatetest
+
+namespace clubcreatetest
+{
+// The emblem pages over an atlas of 12 marks and 3 flags and grids of 15 cells.
+class EmblemPickers : public ClubCreation
+{
+protected:
+    void SetUp() override
+    {
+        ClubCreation::SetUp();
+        KestoEngine::GameObject* atlasObject = NewObject("Atlas");
+        atlas = atlasObject->AddComponent<zunda::UIAtlas>();
+        atlas->sprites = zunda::UIAtlas::SpriteList::New();
+        auto add = [&](const std::string& name) {
+            zunda::UIAtlas::Sprite* sprite = brask::NewObject<zunda::UIAtlas::Sprite>();
+            sprite->name = brask::String::New(name);
+            atlas->sprites->Add(sprite);
+        };
+        for (int i = 1; i <= 12; ++i)
+            add("Club_flag_emblem_" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        for (int i = 1; i <= 3; ++i)
+            add("Club_flag_bg_0" + std::to_string(i));
+        add("panel");
+
+        KestoEngine::GameObject* markObject = wizard->m_ClubCreateOrder->get_Item(0);
+        markObject->SetActive(false);
+        markObject->AddComponent<game::SelectedObj>();
+        mark = markObject->AddComponent<game::ClubCreate_EmblemMark>();
+        mark->m_ClubCreate = wizard;
+        mark->m_MarkAtlas = atlas;
+        mark->m_FocusObj = NewObject("Focus", markObject);
+        KestoEngine::GameObject* grid = NewObject("Grid", markObject);
+        mark->m_Grid = grid->AddComponent<zunda::UIGrid>();
+        // Names in string order put "Cell10" before "Cell2": the cells are created scrambled.
+        for (int i : {3, 1, 15, 2, 10, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14})
+        {
+            KestoEngine::GameObject* cell = NewObject(("Cell" + std::to_string(i)).c_str(), grid);
+            cell->get_transform()->set_localPosition(KestoEngine::Vector3(static_cast<float>(i), 0.0f, 0.0f));
+            auto* selectable = cell->AddComponent<game::SelectableObj>();
+            selectable->m_Select = NewObject("Sprite", cell)->AddComponent<zunda::UISprite>();
+        }
+    }
+    // The mark shown on the cell of that name, "-" when hidden.
+    std::string CellShows(const char* name)
+    {
+        KestoEngine::Transform* cell = mark->m_Grid->get_transform()->Find(brask::String::New(name));
+        auto* selectable = cell->get_gameObject()->GetComponent<game::SelectableObj>();
+        return cell->get_gameObject()->get_activeSelf() ? selectable->get_SelectedName()->ToUTF8() : "-";
+    }
+    float FocusX() { return mark->m_FocusObj->get_transform()->get_localPosition().x; }
+
+    zunda::UIAtlas* atlas = nullptr;
+    game::ClubCreate_EmblemMark* mark = nullptr;
+};
+
+TEST_F(EmblemPickers, TheMarkGridOffersTheAtlasMarksInCellNameOrder)
+{
+    wizard->Open(game::boxes::ActionOf(probe.Get(), brask::ClassOf<FinishProbe>(), "Done"));
+    // Name order: Cell1, Cell10, Cell11, ..., Cell15, Cell2, Cell3, ...
+    EXPECT_EQ(CellShows("Cell1"), "Club_flag_emblem_01");
+    EXPECT_EQ(CellShows("Cell10"), "Club_flag_emblem_02");
+    EXPECT_EQ(CellShows("Cell14"), "Club_flag_emblem_06");
+    EXPECT_EQ(CellShows("Cell15"), "Club_flag_emblem_07");
+    EXPECT_EQ(CellShows("Cell2"), "Club_flag_emblem_08");
+    EXPECT_EQ(CellShows("Cell6"), "Club_flag_emblem_12");
+    EXPECT_EQ(CellShows("Cell7"), "-");
+    EXPECT_EQ(CellShows("Cell9"), "-");
+    // The first showing frames the first cell.
+    EXPECT_FLOAT_EQ(FocusX(), 1.0f);
+
+    // Choosing the seventh mark keeps the flag part of the emblem.
+    wizard->ClubCreateMsg->emblem = 3000;
+    mark->m_Grid->get_transform()
+        ->Find(brask::String::New("Cell15"))
+        ->get_gameObject()
+        ->GetComponent<game::SelectableObj>()
+        ->OnClickSelectable();
+    mark->OnClickNext();
+    EXPECT_EQ(wizard->ClubCreateMsg->emblem, 3007);
+    EXPECT_EQ(wizard->m_Index, 1);
+
+    // Coming back frames mark 7 again; choosing mark 2 then gives 3002.
+    wizard->OnClickPrevBtn();
+    EXPECT_FLOAT_EQ(FocusX(), 15.0f);
+    mark->m_Grid->get_transform()
+        ->Find(brask::String::New("Cell10"))
+        ->get_gameObject()
+        ->GetComponent<game::SelectableObj>()
+        ->OnClickSelectable();
+    mark->OnClickNext();
+    EXPECT_EQ(wizard->ClubCreateMsg->emblem, 3002);
 }
 } // namespace clubcreatetest

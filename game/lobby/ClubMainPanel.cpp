@@ -232,6 +232,13 @@ void ClubMainPanel::Open(bool flag, eClubTabType tabType, ObjectList* clubSearch
     m_IsOpen = flag;
     if (!flag)
     {
+        // The first part's close end unloads the sub-scene; a screen without slide-in parts
+        // unloads at once rather than stay on the screen.
+        if (m_ComeOutObjList->get_Count() == 0 || !brask::IsAlive(m_ComeOutObjList->get_Item(0)))
+        {
+            UnloadSubScene();
+            return;
+        }
         for (SimpleComeOutBehaviour* part : *m_ComeOutObjList)
             if (brask::IsAlive(part))
                 part->setClose();

@@ -5,9 +5,11 @@
 
 #include "Runtime/GameCode/CloneObjectBindings.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/core/SubScenes.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
@@ -227,6 +229,29 @@ TEST_F(ClubScreen, EveryTabSwitchAsksForTheClubFirstAndTheReplyDrawsTheTab)
     EXPECT_TRUE(mine->get_activeSelf());
     EXPECT_FALSE(mine->get_transform()->Find(brask::String::New("INCLUB"))->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(mine->get_transform()->Find(brask::String::New("OUTCLUB"))->get_gameObject()->get_activeSelf());
+}
+
+// The sub-scenes as the club screen's closing reaches them.
+struct UnloadRecorder : game::SubScenes
+{
+    KestoEngine::ZedaDurerurod* GetLoadedSubScene(game::eSUBSCENE) override { return nullptr; }
+    void LoadSubScene(game::eSUBSCENE, KestoEngine::Transform*, std::function<void(KestoEngine::ZedaDurerurod*)>,
+                      KestoEngine::GameObject*) override
+    {
+    }
+    void UnloadSubScene(game::eSUBSCENE kind, bool) override { unloaded.push_back(kind); }
+    bool get_IsLoadingSpinObjOn() override { return false; }
+    std::vector<game::eSUBSCENE> unloaded;
+};
+
+TEST_F(ClubScreen, ClosingWithoutSlideInPartsUnloadsTheClubAtOnce)
+{
+    UnloadRecorder scenes;
+    game::SubScenes::set_Instance(&scenes);
+    panel->Open(true, eClubTabType::MAX, nullptr);
+    panel->Open(false, eClubTabType::MAX, nullptr);
+    game::SubScenes::set_Instance(nullptr);
+    EXPECT_EQ(scenes.unloaded, std::vector<game::eSUBSCENE>{game::eSUBSCENE::CLUB});
 }
 
 TEST_F(ClubScreen, JoiningAtOnceMovesToTheOwnClubWithoutASecondRequest)

@@ -18,6 +18,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/lobby/ClubTestRows.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIAtlas.h"
 #include "zunda/UIGrid.h"
@@ -63,18 +64,9 @@ protected:
     void SetUp() override
     {
         ZundaWorld::SetUp();
-        static const bool physics = [] {
-            // The inputs' colliders.
-            KestoEngine::RegisterPhysicsInternalCalls();
-            KestoEngine::RegisterPhysicsScriptingClasses();
-            return true;
-        }();
-        (void)physics;
-        game::PlayerState::ResetForTests();
+        clubtest::RegisterPhysicsOnce();
         Sent().clear();
-        game::ServerLink::Install([] { return true; }, Record);
-        game::DBManager::ResetForTests();
-        game::DBManager::get_Instance()->LoadResourceXmlText(
+        clubtest::StartClubTest(Record)->LoadResourceXmlText(
             game::eDB::PROHIBIT, "prohibits",
             R"(<Prohibits><Prohibit Prohibit_ID="1" Prohibit_Word="darn" Prohibit_sort="1"/>
                <Prohibit Prohibit_ID="2" Prohibit_Word="boss" Prohibit_sort="2"/></Prohibits>)");

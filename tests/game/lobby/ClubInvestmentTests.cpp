@@ -53,11 +53,8 @@ protected:
     void SetUp() override
     {
         ZundaWorld::SetUp();
-        game::PlayerState::ResetForTests();
         Sent().clear();
-        game::ServerLink::Install([] { return true; }, Record);
-        game::DBManager::ResetForTests();
-        game::DBManager* db = game::DBManager::get_Instance();
+        game::DBManager* db = clubtest::StartClubTest(Record);
         // The shop: 5.0, 7.5, 10.9, 14.0, 18.0, 22.0 at levels 1-6, its label at (10 x level, 5).
         std::string shop = R"(<ClubSkill Club_build_id="4" Club_skill_id="9")";
         const char* values[] = {"5.0", "7.5", "10.9", "14.0", "18.0", "22.0"};

@@ -110,11 +110,8 @@ protected:
     void SetUp() override
     {
         ZundaWorld::SetUp();
-        game::PlayerState::ResetForTests();
         Sent().clear();
-        game::ServerLink::Install([] { return true; }, Record);
-        game::DBManager::ResetForTests();
-        game::DBManager* db = game::DBManager::get_Instance();
+        game::DBManager* db = clubtest::StartClubTest(Record);
         db->LoadResourceXmlText(game::eDB::PROHIBIT, "prohibits",
                                 R"(<Prohibits><Prohibit Prohibit_ID="1" Prohibit_Word="darn" Prohibit_sort="1"/>
                                    </Prohibits>)");
@@ -188,6 +185,31 @@ protected:
         return (title != nullptr ? title->ToUTF8() : "") + " / " + (desc != nullptr ? desc->ToUTF8() : "");
     }
     std::string InputText() { return panel->m_SearchInput->get_text()->ToUTF8(); }
+
+    // A text typed into an input and submitted: what was sent, what the input shows, the box.
+    struct TypedCase
+    {
+        const char* name;
+        const char* typed;
+        Lines sent;
+        std::string inputAfter;
+        std::string notice;
+    };
+    void CheckTyped(const std::vector<TypedCase>& cases, zunda::UIInput* input,
+                    const std::function<void(brask::String*)>& submit)
+    {
+        for (const TypedCase& c : cases)
+        {
+            SCOPED_TRACE(c.name);
+            Sent().clear();
+            boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
+            input->set_text(brask::String::New(c.typed));
+            submit(brask::String::New(c.typed));
+            EXPECT_EQ(Sent(), c.sent);
+            EXPECT_EQ(input->get_text()->ToUTF8(), c.inputAfter);
+            EXPECT_EQ(NoticeText(), c.notice);
+        }
+    }
     static game::SC_Club_Mem_ClubInfo* InfoReply(int32_t sid, int32_t rank = 2)
     {
         auto* msg = game::SC_Club_Mem_ClubInfo::New();
@@ -319,31 +341,14 @@ TEST_F(ClubScreen, TheListsFillTheRowsInTheServersOrder)
 
 TEST_F(ClubScreen, SearchTextsThatAreNotSent)
 {
-    struct Case
-    {
-        const char* name;
-        const char* typed;
-        Lines sent;
-        std::string inputAfter;
-        std::string notice;
-    };
-    const Case cases[] = {
-        {"spaces", "   ", {}, "", "<closed>"},
-        {"stars only", " ** * ", {}, "", "<closed>"},
-        {"a filtered word", "darn club", {}, "*** club", " / ui_forum_popup_impossible"},
-        {"a name", "  Orbit  ", {"search 'Orbit' 0"}, "", "<closed>"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Sent().clear();
-        boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
-        panel->m_SearchInput->set_text(brask::String::New(c.typed));
-        panel->OnSubmitName(brask::String::New(c.typed));
-        EXPECT_EQ(Sent(), c.sent);
-        EXPECT_EQ(InputText(), c.inputAfter);
-        EXPECT_EQ(NoticeText(), c.notice);
-    }
+    CheckTyped(
+        {
+            {"spaces", "   ", {}, "", "<closed>"},
+            {"stars only", " ** * ", {}, "", "<closed>"},
+            {"a filtered word", "darn club", {}, "*** club", " / ui_forum_popup_impossible"},
+            {"a name", "  Orbit  ", {"search 'Orbit' 0"}, "", "<closed>"},
+        },
+        panel->m_SearchInput.Get(), [&](brask::String* typed) { panel->OnSubmitName(typed); });
 }
 
 TEST_F(ClubScreen, AHandedInSearchWhileInAClubAsksForNoApplications)
@@ -558,13 +563,7 @@ protected:
     {
         ClubScreen::SetUp();
         InstallCloningIntoBindings(); // the notice line is made from its prefab
-        static const bool physics = [] {
-            // The input field's collider.
-            KestoEngine::RegisterPhysicsInternalCalls();
-            KestoEngine::RegisterPhysicsScriptingClasses();
-            return true;
-        }();
-        (void)physics;
+        clubtest::RegisterPhysicsOnce();
         card = NewObject("MyClubNotice")->AddComponent<game::ClubInfoBehaviour>();
         card->m_ClubNotice = NewObject("Notice", card->get_gameObject())->AddComponent<zunda::UILabel>();
         KestoEngine::GameObject* node = NewObject("ClubNoticePopup", card->get_gameObject());
@@ -581,6 +580,12 @@ protected:
         popup->m_NoticeInput = input->AddComponent<zunda::UIInput>();
         popup->m_NoticeInput->label = NewObject("Label", input)->AddComponent<zunda::UILabel>();
         popup->Awake();
+    }
+    void TearDown() override
+    {
+        // The popup's disabling destroys its lines: it goes on its own, before the world's sweep.
+        KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(card->get_gameObject()));
+        ClubScreen::TearDown();
     }
     static void JoinWithNotice(int32_t master)
     {
@@ -621,31 +626,14 @@ TEST_F(ClubNotice, OnlyANewCleanNoticeIsSentAndItsClubInformationRefreshesTheCar
 {
     JoinWithNotice(77);
     popup->Open(true);
-    struct Case
-    {
-        const char* name;
-        const char* typed;
-        Lines sent;
-        std::string inputAfter;
-        std::string notice;
-    };
-    const Case cases[] = {
-        {"the same with spaces", "  Train on Friday  ", {}, "Train on Friday", "<closed>"},
-        {"stars only", "***", {}, "Train on Friday", "<closed>"},
-        {"a filtered word", "darn rain", {}, "*** rain", " / ui_forum_popup_impossible"},
-        {"a new notice", " Train on Monday ", {"notice 'Train on Monday'"}, " Train on Monday ", "<closed>"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        Sent().clear();
-        boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
-        popup->m_NoticeInput->set_text(brask::String::New(c.typed));
-        popup->OnSubmitNotice(brask::String::New(c.typed));
-        EXPECT_EQ(Sent(), c.sent);
-        EXPECT_EQ(popup->m_NoticeInput->get_text()->ToUTF8(), c.inputAfter);
-        EXPECT_EQ(NoticeText(), c.notice);
-    }
+    CheckTyped(
+        {
+            {"the same with spaces", "  Train on Friday  ", {}, "Train on Friday", "<closed>"},
+            {"stars only", "***", {}, "Train on Friday", "<closed>"},
+            {"a filtered word", "darn rain", {}, "*** rain", " / ui_forum_popup_impossible"},
+            {"a new notice", " Train on Monday ", {"notice 'Train on Monday'"}, " Train on Monday ", "<closed>"},
+        },
+        popup->m_NoticeInput.Get(), [&](brask::String* typed) { popup->OnSubmitNotice(typed); });
     Sent().clear();
     popup->OnRecv_SC_Club_Mst_Notice_Update(game::SC_Club_Mst_Notice_Update::New());
     EXPECT_EQ(Sent(), Lines{"clubinfo"});

@@ -128,8 +128,10 @@ void RankUpEffect::Init()
     m_TwScaleRankLabelOut = Nth<zunda::TweenScale>(m_RankLabelObj.Get(), 1);
     m_TwAlphaRankLabel = Nth<zunda::TweenAlpha>(m_RankLabelObj.Get(), 0);
     m_TwColorRankLabel = Nth<zunda::TweenColor>(m_RankLabelObj.Get(), 0);
-    if (m_TwScaleBgIn == nullptr || m_TwScaleBgOut == nullptr || m_TwPosRankTxtOut == nullptr ||
-        m_TwPosUpTxtOut == nullptr || m_TwScaleRankLabelOut == nullptr || m_TwAlphaRankLabel == nullptr)
+    // The club screens' version has no "up" text; its tweens are only wanted with its object.
+    const bool upTextMissing = m_UpTxtObj != nullptr && m_TwPosUpTxtOut == nullptr;
+    if (m_TwScaleBgIn == nullptr || m_TwScaleBgOut == nullptr || m_TwPosRankTxtOut == nullptr || upTextMissing ||
+        m_TwScaleRankLabelOut == nullptr || m_TwAlphaRankLabel == nullptr)
         KestoEngine::Debug::LogError(
             Str("RankUpEffect: its objects carry fewer tweens than the effect plays; the missing steps are skipped"));
 

@@ -6,6 +6,7 @@
 
 #include "game/core/NeighbourServices.h"
 #include "game/dbmanager/DBManagerTables.h"
+#include "game/player/ClubManager.h"
 #include "game/player/FlagManager.h" // HandleGenerator
 #include "game/player/MatchTables.h"
 #include "game/player/PlayerState.h"
@@ -443,6 +444,17 @@ const MatchTables::Lookups kMatchTableLookups = {
         return db != nullptr ? db->GetBuffItem(id) : nullptr;
     },
 };
+// The club rules read the member grades and club levels through the process's manager.
+const ClubManager::Lookups kClubLookups = {
+    [](int32_t grade) -> ClubUser* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetClubUser(grade) : nullptr;
+    },
+    [](int32_t level) -> ClubRank* {
+        DBManager* db = DBManager::get_Instance();
+        return db != nullptr ? db->GetClubRank(level) : nullptr;
+    },
+};
 } // namespace
 
 void DBManager::RefreshHandleAndTeam()
@@ -576,6 +588,7 @@ void DBManager::MakeFields()
     TableHolders::SetArenaBonuses(m_ArenaBonuses);
     services::SetScenarioLoader(&LoadScenariosOfCard);
     MatchTables::Install(&kMatchTableLookups);
+    ClubManager::Install(&kClubLookups);
 }
 
 void DBManager::Awake()
@@ -602,6 +615,7 @@ void DBManager::ResetForTests()
     TableHolders::Reset();
     services::SetScenarioLoader(nullptr);
     MatchTables::Install(nullptr);
+    ClubManager::Install(nullptr);
 }
 
 // ---- Load flows

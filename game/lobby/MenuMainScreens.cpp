@@ -8,6 +8,7 @@
 #include "game/core/AsClass.h"
 #include "game/lobby/CardManageMenuSlot.h"
 #include "game/core/SubScenes.h"
+#include "game/lobby/ClubMainPanel.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/MainMenus.h"
@@ -20,6 +21,8 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/CashPriceManager.h"
+#include "game/player/ClubManager.h"
+#include "game/social/EmblemBehaviour.h"
 #include "game/player/FlagManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/PlayerState.h"
@@ -158,7 +161,6 @@ void MenuMain::ShopSubMenuOpen(bool flag)
     }
 KESTO_LOBBY_SHOW_SCREEN(ShowCollection, "CollectionPanel", eSUBSCENE::COLLECTION)
 KESTO_LOBBY_SHOW_SCREEN(ShowTransferMarket, "TransferMarketPanel", eSUBSCENE::TRANSFER_MARKET)
-KESTO_LOBBY_SHOW_SCREEN(ShowClub, "ClubMainPanel", eSUBSCENE::CLUB)
 #undef KESTO_LOBBY_SHOW_SCREEN
 
 // The mail panel opens and closes itself (closing slides it out and unloads its sub-scene).
@@ -172,6 +174,17 @@ void MenuMain::ShowMail(bool flag)
         OpenScreen(screen, flag);
     else if (flag)
         LoadSubScene(eSUBSCENE::MAIL, MainSceneRootTrans.Get());
+}
+
+// The club screen opens and closes itself (closing slides it out and unloads its sub-scene).
+void MenuMain::ShowClub(bool flag)
+{
+    ShowCurPage(!flag);
+    ClubMainPanel* screen = brask::Cast<ClubMainPanel>(Slot("ClubMainPanel"));
+    if (brask::IsAlive(screen))
+        screen->Open(flag, eClubTabType::MAX, nullptr);
+    else if (flag)
+        LoadSubScene(eSUBSCENE::CLUB, MainSceneRootTrans.Get());
 }
 
 // The sponsor screen hides and shows itself (hiding unloads its sub-scene, kept for the next time).
@@ -271,9 +284,8 @@ void DirectMarket(MenuMain* menu, eTransferMarketType type)
 void OpenClubThere(MenuMain* menu)
 {
     menu->ShowCurPage(false);
-    if (KestoEngine::ZedaDurerurod* screen = menu->Slot("ClubMainPanel"))
-        OpenScreenWith(screen,
-                       std::string("Open(true, 2, ") + (menu->m_DirectSearchClub != nullptr ? "data" : "null") + ")");
+    if (ClubMainPanel* screen = brask::Cast<ClubMainPanel>(menu->Slot("ClubMainPanel")); brask::IsAlive(screen))
+        screen->Open(true, eClubTabType::MAX, menu->m_DirectSearchClub.Get());
     else
     {
         if (SubSceneManager* manager = SubSceneManager::get_Instance(); brask::IsAlive(manager))
@@ -513,9 +525,17 @@ void MenuMain::ToggleGooglePlayBubble()
         ShowGooglePlayBubble(false);
 }
 
+// The lobby's club button shows the own club's emblem, or emblem 0 without a club.
 void MenuMain::SetClubEmblem()
 {
-    LobbyCalls().emplace_back("MenuMain.SetClubEmblem");
+    brask::Ref<EmblemBehaviour> emblem = brask::Cast<EmblemBehaviour>(ClubEmblem.Get());
+    if (!brask::IsAlive(emblem.Get()))
+        return;
+    const ClubManager* clubs = ClubManager::get_Instance();
+    if (clubs->get_IsMyClubExist())
+        emblem->SetData(clubs->get_MyClub()->get_Club());
+    else
+        emblem->SetData(0);
 }
 
 void MenuMain::ConfirmOpenBuyCashPage()

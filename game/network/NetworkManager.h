@@ -185,6 +185,8 @@ class SC_UseGiftBox;
 // The club, friend-point, memo and Globe replies and the card growth replies
 // (NetworkManagerAccountReplies.cpp).
 class SC_Club_Mem_ClubInfo;
+class ClubScreen;
+struct BasicClub;
 class SC_MemoUpdate;
 class SC_UpdateBuddyPoint;
 class SC_UpdateGlobe;
@@ -671,7 +673,10 @@ private:
     LoginFill MakeLoginFill();
     System::Action* OwnAction(const char* method);
     void EndGuestBind(const std::string& why);
-    template <class Msg> void ClubListReply(Msg* msg, int32_t attachedInfoStartOffset, const char* call);
+    // A club list reply, handed to the open club screen's entry point.
+    template <class Msg>
+    void ClubListReply(Msg* msg, int32_t attachedInfoStartOffset,
+                       void (ClubScreen::*call)(const std::vector<BasicClub>&));
 
     Native* m_Native;
 

@@ -12,6 +12,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
 #include "game/player/BuffReplies.h"
+#include "game/player/ClubManager.h" // ClubScreen
 #include "game/player/FriendInfo.h"
 #include "game/player/MailReplies.h"
 #include "game/player/PlayerState.h"
@@ -44,12 +45,6 @@ bool ScreenShown(const char* property)
         return false;
     KestoEngine::ZedaDurerurod* screen = lobby->GetScreen(property);
     return brask::IsAlive(screen) && screen->get_gameObject()->get_activeInHierarchy();
-}
-
-bool ScreenThere(const char* property)
-{
-    LobbyScreen* lobby = LobbyScreen::get_Instance();
-    return lobby != nullptr && brask::IsAlive(lobby->GetScreen(property));
 }
 
 FriendList ReadFriends(const SC_Friend& msg, const uint8_t* frame, size_t length)
@@ -160,49 +155,59 @@ void NetworkManager::OnRecv_SC_Profile_LeaderBoard(SC_Profile_LeaderBoard* msg)
 }
 
 // ---- Clubs ------------------------------------------------------------------------------------
-template <class Msg> void NetworkManager::ClubListReply(Msg* msg, int32_t attachedInfoStartOffset, const char* call)
+template <class Msg>
+void NetworkManager::ClubListReply(Msg* msg, int32_t attachedInfoStartOffset,
+                                   void (ClubScreen::*call)(const std::vector<BasicClub>&))
 {
     const uint8_t* frame = nullptr;
     size_t length = 0;
     std::vector<BasicClub> clubs;
     if (FrameOf<Msg>(RecvBuf(), attachedInfoStartOffset, frame, length))
         clubs = ReadClubList(*msg, frame, length);
-    if (!ScreenThere("ClubMainPanel"))
-        return;
-    ReplyOutcomes out;
-    out.screenCalls.push_back(std::string("ClubMainPanel.") + call + " " + std::to_string(clubs.size()));
-    CarryOut(out);
+    if (ClubScreen* screen = ClubScreen::get_Instance())
+        (screen->*call)(clubs);
 }
 
 void NetworkManager::OnRecv_SC_Club_Recommend_List(SC_Club_Recommend_List* msg, int32_t attachedInfoStartOffset)
 {
-    ClubListReply(msg, attachedInfoStartOffset, "OpenClubList");
+    ClubListReply(msg, attachedInfoStartOffset, &ClubScreen::OpenClubList);
 }
 
 void NetworkManager::OnRecv_SC_Club_Join_List(SC_Club_Join_List* msg, int32_t attachedInfoStartOffset)
 {
-    ClubListReply(msg, attachedInfoStartOffset, "SetJoinClubList");
+    ClubListReply(msg, attachedInfoStartOffset, &ClubScreen::SetJoinClubList);
 }
 
 void NetworkManager::OnRecv_SC_Club_Search_List(SC_Club_Search_List* msg, int32_t attachedInfoStartOffset)
 {
-    ClubListReply(msg, attachedInfoStartOffset, "SetSearchClubList");
+    ClubListReply(msg, attachedInfoStartOffset, &ClubScreen::SetSearchClubList);
 }
 
+// Joined (0, 205) or applied (8): the club screen, which knows the club asked for, takes it on;
+// another result opens its box here.
 void NetworkManager::OnRecv_SC_Club_Join(SC_Club_Join* msg)
 {
+    if (msg->result == 0 || msg->result == 8 || msg->result == 205)
+    {
+        if (ClubScreen* screen = ClubScreen::get_Instance())
+            screen->RecvJoinMsg(msg->club_sid, msg->result == 8);
+        return;
+    }
     ReplyOutcomes out;
-    // The join the player asked for is the one answered: the club screen takes it.
-    if (NetMessage* next = ApplyClubJoin(*msg, msg->club_sid, out))
-        ReqSendMsg(next, false);
+    ApplyClubJoin(*msg, msg->club_sid, out);
     CarryOut(out);
 }
 
 void NetworkManager::OnRecv_SC_Club_Join_Cancel(SC_Club_Join_Cancel* msg)
 {
+    if (msg->result == 0 || msg->result == 2)
+    {
+        if (ClubScreen* screen = ClubScreen::get_Instance())
+            screen->RecvJoinCancelMsg();
+        return;
+    }
     ReplyOutcomes out;
-    if (NetMessage* next = ApplyClubJoinCancel(*msg, out))
-        ReqSendMsg(next, false);
+    ApplyClubJoinCancel(*msg, out);
     CarryOut(out);
 }
 

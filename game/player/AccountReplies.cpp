@@ -123,7 +123,7 @@ void ApplyAccountModesAndClub(const SC_AllBasicData& msg, MatchManager& matches,
     }
     matches.CurrentMode = MatchManager::GetLastPlayStoryMode();
     // The club is asked for again; its reply sets the flag.
-    clubs.IsMyClubExist = false;
+    clubs.set_IsMyClubExist(false);
     if (a.Club_Short_Info.iClub_sid != 0)
         out.sends.push_back({MSG_COMMAND::CS_CLUB_MEM_CLUBINFO, 0});
 }

@@ -243,7 +243,7 @@ NetMessage* ApplyClubCheckIn(const SC_Club_Mem_CheckIn& msg, double nowSeconds, 
     switch (msg.result)
     {
         case 0:
-            clubs.SetCheckedIn(nowSeconds);
+            clubs.set_CheckInPossibleTime(nowSeconds + ClubManager::c_CheckInCoolTimeSecs);
             AddBox(out, "ui_club_attendance_button", "ui_club_attendance_content", kClubInfo);
             return nullptr;
         case 3:

@@ -1,23 +1,32 @@
 #pragma once
-// EmblemBehaviour: a club's emblem picture. Built so far: SetData keeps the emblem's number and
-// writes each call as a line to Calls, until the club screens give it its pictures.
+// EmblemBehaviour: a club's emblem wherever one is shown (the lobby's club button, club cards,
+// the club box, the rank-up effect, the creation pages): a flag background and a mark, two
+// sprites of the interface atlas named from the emblem number (flag x 1000 + mark). Only the
+// sprite names change; size, colour and depth stay as the prefab has them.
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
+namespace zunda
+{
+class UISprite;
+}
+
 namespace game
 {
+struct BasicClub;
+
 class EmblemBehaviour : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(EmblemBehaviour, KestoEngine::ZedaDurerurod)
 public:
-    // Recorded as "SetData <emblem>".
+    // "Club_flag_bg_{flag:d2}" and "Club_flag_emblem_{mark:d2}"; 0 (no emblem chosen) is drawn
+    // as 5003. A slot left empty in the prefab is skipped.
     void SetData(int32_t em);
-    static std::vector<std::string>& Calls();
+    void SetData(const BasicClub& club);
 
-    int32_t m_Emblem;
+    brask::Ref<zunda::UISprite> m_EmblemFlagBg;
+    brask::Ref<zunda::UISprite> m_EmblemSymbol;
 };
 } // namespace game

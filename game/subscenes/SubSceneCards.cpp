@@ -8,6 +8,7 @@
 #include "game/core/AsClass.h"
 #include "game/messages/CardsMessages.gen.h"
 #include "game/network/NetworkManager.h"
+#include "game/player/ClubManager.h" // ClubScreen
 #include "game/player/Inventory.h"
 #include "game/player/ScreenServices.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
@@ -161,8 +162,10 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
         }
         case eSUBSCENE::CLUB:
         {
+            // The club screen opens on the tab it chooses, with the search handed in, if any.
             brask::Ref<brask::Object> data = manager != nullptr ? manager->GetSubSceneSubData(kind) : nullptr;
-            Record(screen, std::string("Open(true, 2, ") + (data != nullptr ? "data" : "null") + ")");
+            if (ClubScreen::OpenLoadedFunc open = ClubScreen::OpenLoaded())
+                open(screen, data.Get());
             if (manager != nullptr)
                 manager->RemoveSubSceneSubData(kind);
             break;

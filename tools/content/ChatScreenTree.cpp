@@ -9,6 +9,8 @@
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "game/social/EmblemBehaviour.h"
+#include "tools/content/EmblemTree.h"
+#include "tools/content/LevelMaker.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
 #include "game/ui-widgets/boxes/ChatInfoPopups.h"
@@ -178,7 +180,8 @@ game::ChatUserInfoPopup* UserPopup(SceneObjects& scene, const PatchScreen& art, 
     zunda::UILabel* clubLabel = nullptr;
     Button(scene, art, club, node, "BtnClub", "", "OnClickClubViewBtn", 60, 0, 300, &clubLabel);
     popup->m_ChatUserClubLabel = clubLabel;
-    popup->m_ClubEmblem = scene.Behaviour<game::EmblemBehaviour>(scene.Object("Emblem", true, club));
+    LevelMaker maker(scene);
+    popup->m_ClubEmblem = ClubEmblem(maker, club, "Emblem");
     popup->m_ChatUserClub = H(club);
     Button(scene, art, node, node, "BtnClose", "X", "OnClickCloseBtn", 250, 160, 60);
     return popup;

@@ -35,6 +35,7 @@
 #include "game/ui-widgets/boxes/MaintenanceNotice.h"
 #include "game/ui-widgets/boxes/MsgBoxExit.h"
 #include "game/social/EmblemBehaviour.h"
+#include "tools/content/EmblemTree.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ChangeManagerBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_UseManagerSkillBehaviour.h"
@@ -617,7 +618,7 @@ game::MsgBoxYN_ClubMsgBehaviour* ClubMsgBox(Maker& m, typename Maker::Node paren
 {
     typename Maker::Node node{};
     auto* box = YesNoBoxOf<game::MsgBoxYN_ClubMsgBehaviour>(m, parent, name, true, true, &node);
-    box->m_Emblem = m.template Behaviour<game::EmblemBehaviour>(m.Object("Emblem", node, true));
+    box->m_Emblem = ClubEmblem(m, node, "Emblem");
     box->m_SubDesc = m.Label(node, "SubDesc", 0.0f, -20.0f);
     return box;
 }

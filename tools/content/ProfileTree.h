@@ -19,6 +19,7 @@
 #include "game/lobby/ProfilePlay.h"
 #include "tools/content/CardListTree.h" // MessageButton
 #include "game/social/EmblemBehaviour.h"
+#include "tools/content/EmblemTree.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UISlider.h"
@@ -133,7 +134,7 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     m.Position(clubNode, 250.0f, 220.0f);
     auto* club = m.template Behaviour<game::ProfileClub>(clubNode);
     club->LabelClubName = m.Label(clubNode, "LabelClubName", 0.0f, 0.0f);
-    club->Emblem = m.template Behaviour<game::EmblemBehaviour>(m.Object("Emblem", clubNode, true));
+    club->Emblem = ClubEmblem(m, clubNode, "Emblem");
     typename Maker::Node link =
         cardtree::MessageButton(m, clubNode, m.Handle(clubNode), "LinkObj", "ClubBtnClick", 0.0f, -30.0f);
     m.Label(link, "Label", 0.0f, 0.0f)->mText = brask::String::New(">");

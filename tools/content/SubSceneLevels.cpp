@@ -11,6 +11,7 @@
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/CardManageTree.h"
+#include "tools/content/ClubScreenTree.h"
 #include "tools/content/GachaScreen.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/MailScreenTree.h"
@@ -395,7 +396,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::PACKAGE_1YEAR, &BuildCard<SubScene_1YearPackage, &SubScene_1YearPackage::m_MsgBox1YearPackage>},
     {eSUBSCENE::PACKAGE_30DAYS, &BuildCard<SubScene_30DaysPackage, &SubScene_30DaysPackage::m_MsgBox30DaysPackage>},
     {eSUBSCENE::SKIN_STORE, &BuildCard<SubScene_SkinStore, &SubScene_SkinStore::m_SkinStore>},
-    {eSUBSCENE::CLUB, &BuildCard<SubScene_Club, &SubScene_Club::m_ClubMainPanel>},
+    {eSUBSCENE::CLUB, &BuildClubCard},
     {eSUBSCENE::RECALL, &BuildRecallCard},
 };
 } // namespace

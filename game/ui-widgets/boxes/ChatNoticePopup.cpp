@@ -85,14 +85,14 @@ void ChatNoticePopup::ShowNotices(const std::vector<std::string>& notices)
         m_Contents->Reposition();
 }
 
-KestoEngine::GameObject* ChatNoticePopup::CreateNewItem(int32_t index)
+KestoEngine::GameObject* NewNoticeLine(zunda::UITable* table, KestoEngine::GameObject* prefab, int32_t index)
 {
-    if (m_LinePrefab == nullptr || m_Contents == nullptr)
+    if (prefab == nullptr || table == nullptr)
         return nullptr;
     auto* line = reinterpret_cast<KestoEngine::GameObject*>(
-        KestoEngine::Object::Instantiate(reinterpret_cast<KestoEngine::Object*>(m_LinePrefab.Get())));
+        KestoEngine::Object::Instantiate(reinterpret_cast<KestoEngine::Object*>(prefab)));
     KestoEngine::Transform* t = line->get_transform();
-    t->set_parent(m_Contents->get_transform());
+    t->set_parent(table->get_transform());
     t->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, 0.0f));
     t->set_localScale(KestoEngine::Vector3(1.0f, 1.0f, 1.0f));
     char name[16];
@@ -102,13 +102,23 @@ KestoEngine::GameObject* ChatNoticePopup::CreateNewItem(int32_t index)
     return line;
 }
 
-void ChatNoticePopup::OnDisable()
+void DestroyNoticeLines(zunda::UITable* table)
 {
-    if (m_Contents == nullptr)
+    if (table == nullptr)
         return;
-    brask::Array<brask::Ref<ChatNoticeLine>>* lines = m_Contents->GetComponentsInChildren<ChatNoticeLine>(true);
+    brask::Array<brask::Ref<ChatNoticeLine>>* lines = table->GetComponentsInChildren<ChatNoticeLine>(true);
     for (uintptr_t i = 0; lines != nullptr && i < lines->Length(); ++i)
         DestroyLine((*lines)[i]->get_gameObject(), true);
+}
+
+KestoEngine::GameObject* ChatNoticePopup::CreateNewItem(int32_t index)
+{
+    return NewNoticeLine(m_Contents.Get(), m_LinePrefab.Get(), index);
+}
+
+void ChatNoticePopup::OnDisable()
+{
+    DestroyNoticeLines(m_Contents.Get());
 }
 
 void ChatNoticeLine::Register(brask::ClassBuilder<ChatNoticeLine>& c)

@@ -40,6 +40,12 @@ public:
     void OnDisable();
 };
 
+// A new line from `prefab` under `table`, at its origin, named with `index` as "{0:d4}" (tables
+// order their children by name); and every line under `table`, inactive ones too, destroyed at
+// once (a popup that opens again starts with an empty table).
+KestoEngine::GameObject* NewNoticeLine(zunda::UITable* table, KestoEngine::GameObject* prefab, int32_t index);
+void DestroyNoticeLines(zunda::UITable* table);
+
 class ChatNoticePopup : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(ChatNoticePopup, KestoEngine::ZedaDurerurod)

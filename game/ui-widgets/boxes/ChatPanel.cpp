@@ -418,7 +418,7 @@ MsgBoxYNBehaviour* ChatPanel::SceneBox(bool notice)
 
 void ChatPanel::OnActivateClub(bool state)
 {
-    if (state && !ClubManager::get_Instance()->IsMyClubExist)
+    if (state && !ClubManager::get_Instance()->get_IsMyClubExist())
     {
         if (MsgBoxYNBehaviour* box = SceneBox(true); brask::IsAlive(box))
             box->Open(nullptr, S("ui_club_main"), S("ui_club_chat_enter_fail"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/modes/AllStarRoomPanel.h"
+#include "game/lobby/ClubMainPanel.h"
 
 #include <algorithm>
 #include <string>
@@ -680,9 +681,7 @@ TEST_F(LobbyController, TheDirectEntriesMoveToTheManagePageAndOpenOnceTheManager
 {
     WakeInTutorial();
     KestoEngine::ZedaDurerurod* market = GiveSlot("TransferMarketPanel");
-    KestoEngine::ZedaDurerurod* club = GiveSlot("ClubMainPanel");
     market->get_gameObject()->SetActive(false);
-    club->get_gameObject()->SetActive(false);
     // The manager screen is not loaded: the lobby moves and waits.
     menu->DirectEventMarketBtnClick();
     Settle();
@@ -700,12 +699,15 @@ TEST_F(LobbyController, TheDirectEntriesMoveToTheManagePageAndOpenOnceTheManager
     EXPECT_EQ(menu->CurPage, eMAINPAGE::MANAGE);
     EXPECT_EQ(CallsOf(market), Lines{"Open(true, 2, true)"});
 
-    // The club with a search, from the battle page (two pages away) and on the manage page.
+    // The club with a search, from the battle page (two pages away) and on the manage page: the
+    // loaded club screen opens on its list tab and keeps the search for its drawing.
     auto search = game::MenuMain::ObjectList::New();
     for (eMAINPAGE from : {eMAINPAGE::BATTLE, eMAINPAGE::MANAGE})
     {
         SCOPED_TRACE(static_cast<int>(from));
-        club = GiveSlot("ClubMainPanel");
+        GameObject* clubObject = NewObject("ClubMainPanel", root);
+        auto* club = clubObject->AddComponent<game::ClubMainPanel>();
+        game::LobbyScreen::get_Instance()->SetScreen("ClubMainPanel", club);
         if (menu->CurPage != from)
         {
             menu->setMainPage(from, false);
@@ -715,10 +717,12 @@ TEST_F(LobbyController, TheDirectEntriesMoveToTheManagePageAndOpenOnceTheManager
         Settle();
         EXPECT_EQ(menu->CurPage, eMAINPAGE::MANAGE);
         EXPECT_EQ(menu->m_DirectSearchClub.Get(), search);
-        EXPECT_EQ(CallsOf(club), Lines{"Open(true, 2, data)"});
+        EXPECT_TRUE(club->m_IsOpen);
+        EXPECT_EQ(club->m_CurType, game::eClubTabType::LIST);
+        EXPECT_EQ(club->m_tempSearch.Get(), search);
     }
     menu->DirectClubList(nullptr);
-    EXPECT_EQ(CallsOf(club), (Lines{"Open(true, 2, data)", "Open(true, 2, null)"})) << "the last search is kept";
+    EXPECT_EQ(menu->m_DirectSearchClub.Get(), nullptr);
     KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(management));
 }
 

@@ -46,17 +46,17 @@ TEST_F(AccountRepliesConnectionTest, ALoginAnswerWithAClubAsksForItAndTheClubRep
     EXPECT_EQ(request, (std::vector<uint8_t>{0x25, 0x02, 0x06, 0x00, 0x00, 0x00}));
     EXPECT_NE(game::CNetConverter::ByteArrayToObject<game::CS_Club_Mem_ClubInfo>(request.data(), request.size(), 0),
               nullptr);
-    EXPECT_FALSE(clubs.IsMyClubExist);
+    EXPECT_FALSE(clubs.get_IsMyClubExist());
 
     // The saved rank is the player's own, known once the login answer has named the player.
     KestoEngine::PlayerPrefs::SetInt(ClubRankKey(), 3);
     server->Push({ClubInfoFrame(7)});
-    ASSERT_TRUE(FramesUntil([&] { return clubs.IsMyClubExist; }));
-    EXPECT_EQ(clubs.MyClub.Club.club_sid, 7);
+    ASSERT_TRUE(FramesUntil([&] { return clubs.get_IsMyClubExist(); }));
+    EXPECT_EQ(clubs.get_MyClub()->m_Club.club_sid, 7);
     EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(ClubRankKey(), -1), 3);
 
     server->Push({ClubInfoFrame(0)});
-    ASSERT_TRUE(FramesUntil([&] { return !clubs.IsMyClubExist; }));
+    ASSERT_TRUE(FramesUntil([&] { return !clubs.get_IsMyClubExist(); }));
     EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(ClubRankKey(), -1), 0);
 }
 } // namespace

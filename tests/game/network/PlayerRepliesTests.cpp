@@ -413,7 +413,7 @@ TEST_F(PlayerRepliesTest, TheLoginAnswerKeepsTheLeagueResultsByStoryModeAndAsksF
 {
     KestoEngine::PlayerPrefs::SetInt(LastPlayStoryModeKey(), 2);
     game::PlayerState& player = game::PlayerState::Instance();
-    player.clubs.IsMyClubExist = true;
+    player.clubs.set_IsMyClubExist(true);
     Deliver({AllBasicDataFrame(1, 7, {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})});
 
     const game::MatchManager& matches = player.matches;
@@ -427,7 +427,7 @@ TEST_F(PlayerRepliesTest, TheLoginAnswerKeepsTheLeagueResultsByStoryModeAndAsksF
     }
     EXPECT_EQ(matches.CurrentMode, game::eSTORYMODE::HELL);
     // Not known until the club reply: asked for once.
-    EXPECT_FALSE(player.clubs.IsMyClubExist);
+    EXPECT_FALSE(player.clubs.get_IsMyClubExist());
     EXPECT_EQ(Sent(), std::vector<MSG_COMMAND>{MSG_COMMAND::CS_CLUB_MEM_CLUBINFO});
 
     // Without a club id nothing is asked for; a stored mode outside the three shows NORMAL.
@@ -446,21 +446,21 @@ TEST_F(PlayerRepliesTest, TheClubReplySetsTheMembershipAndWithoutAClubResetsTheS
     game::ClubManager& clubs = *game::ClubManager::get_Instance();
 
     Deliver({ClubInfoFrame(7)});
-    EXPECT_TRUE(clubs.IsMyClubExist);
-    EXPECT_EQ(clubs.MyClub.Club.club_sid, 7);
-    EXPECT_EQ(std::string(clubs.MyClub.Club.club_name.View()), "Kesto FC");
+    EXPECT_TRUE(clubs.get_IsMyClubExist());
+    EXPECT_EQ(clubs.get_MyClub()->m_Club.club_sid, 7);
+    EXPECT_EQ(std::string(clubs.get_MyClub()->m_Club.club_name.View()), "Kesto FC");
     EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(ClubRankKey(), -1), 3);
     EXPECT_EQ(lobby.emblems, 1);
 
     Deliver({ClubInfoFrame(0)});
-    EXPECT_FALSE(clubs.IsMyClubExist);
+    EXPECT_FALSE(clubs.get_IsMyClubExist());
     EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(ClubRankKey(), -1), 0);
     EXPECT_EQ(lobby.emblems, 2);
 
     // Outside the lobby the state is written all the same.
     game::LobbyScreen::set_Instance(nullptr);
     Deliver({ClubInfoFrame(9)});
-    EXPECT_TRUE(clubs.IsMyClubExist);
+    EXPECT_TRUE(clubs.get_IsMyClubExist());
     EXPECT_EQ(lobby.emblems, 2);
 }
 

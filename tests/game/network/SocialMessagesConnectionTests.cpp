@@ -329,7 +329,7 @@ TEST_F(SocialConnectionTest, TheMemberPanelReloadsItsClubAndClosesForAnother)
               (std::vector<Bytes>{{0x05, 0x02, 0x0A, 0, 0, 0, 0x09, 0, 0, 0}}));
     EXPECT_EQ(panel->m_ClubMemberContents->get_Count(), 1);
     // The player's own club state came with the data too.
-    EXPECT_TRUE(game::ClubManager::get_Instance()->IsMyClubExist);
+    EXPECT_TRUE(game::ClubManager::get_Instance()->get_IsMyClubExist());
 
     // A reload whose reply names club 10: the update box, nothing more sent; its close closes the
     // panel.

@@ -293,6 +293,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             {game::eSUBSCENE::VIP_STORE, "MsgBoxVipStore"},
             {game::eSUBSCENE::RECALL, "MsgBoxRecall"},
             {game::eSUBSCENE::ALLSTAR, "AllStarRoomPanel"},
+            {game::eSUBSCENE::CLUB, "ClubMainPanel"},
         };
         for (const auto& [built, builtName] : kBuiltScreens)
             if (built == kind)

@@ -83,9 +83,9 @@ TEST_F(AccountRepliesTest, AllBasicDataReplacesTheAccountAndTheCards)
         ApplyAllBasicData(*ParseFrame<SC_AllBasicData>(frame), frame.data(), frame.size(), assets, inventory, out);
         MatchManager matches;
         ClubManager clubs;
-        clubs.IsMyClubExist = true;
+        clubs.set_IsMyClubExist(true);
         ApplyAccountModesAndClub(*ParseFrame<SC_AllBasicData>(frame), matches, clubs, out);
-        EXPECT_FALSE(clubs.IsMyClubExist);
+        EXPECT_FALSE(clubs.get_IsMyClubExist());
         EXPECT_EQ(assets.AssetInfo().UserHandle, 4242);
         EXPECT_EQ(services::UserHandle(), 4242);
         EXPECT_EQ(assets.get_Gold(), 123456789012LL);

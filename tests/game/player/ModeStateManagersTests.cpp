@@ -284,8 +284,8 @@ TEST_F(ModeStates, TheFirstSeasonsRewardsStayAndThePlayersSlotTakesTheClubName)
     lookups.pvpSeason = [](int32_t id) { return id >= 1 && id <= 2 ? s_Rows[id] : nullptr; };
     MatchTables::Install(&lookups);
     player_world::SetCharacters({{107}, {207}});
-    PlayerState::Instance().clubs.IsMyClubExist = true;
-    PlayerState::Instance().clubs.MyClub.Club.club_name.SetBytes("Orbit");
+    PlayerState::Instance().clubs.set_IsMyClubExist(true);
+    PlayerState::Instance().clubs.get_MyClub()->m_Club.club_name.SetBytes("Orbit");
     PVPLeagueManager& l = PVPLeagueManager::Instance();
     ReplyOutcomes out;
     ApplyGalaxyInfo(*Read<SC_GalaxyInfo>(GalaxyInfoFrame(Stage8Finals(), kOwn, 6, 8, 1)), true, l, out);

@@ -214,8 +214,8 @@ TEST_F(PvpModeRepliesTest, GalaxyInfoBuildsTheRounds)
     const std::vector<uint8_t> finals = {16, 8, 2, 4, 16, 16, 8, 2, 16, 16, 16, 16, 4, 16, 16, 8};
     PlayerState& P = PlayerState::Instance();
     P.assets.AssetInfo().UserHandle = 42;
-    P.clubs.IsMyClubExist = true;
-    P.clubs.MyClub.Club.club_name.SetBytes("Home club");
+    P.clubs.set_IsMyClubExist(true);
+    P.clubs.get_MyClub()->m_Club.club_name.SetBytes("Home club");
     PVPLeagueManager l;
     ReplyOutcomes out;
     LogCapture log;

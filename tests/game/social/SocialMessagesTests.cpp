@@ -377,7 +377,7 @@ TEST_F(SocialTest, EmblemsSplitIntoFlagAndMark)
     EXPECT_EQ(ClubManager::MarkSpriteName(12007), "Club_flag_emblem_07");
     EXPECT_EQ(ClubManager::WithFlag(12007, 4), 4007);
     EXPECT_EQ(ClubManager::WithMark(4007, 9), 4009);
-    EXPECT_EQ(ClubManager::MakeEmblem(5, 3), 5003);
+    EXPECT_EQ(ClubManager::GetEmblem(5, 3), 5003);
     EXPECT_EQ(game::EmblemPageIndex("flag_item_04"), 4);
     EXPECT_EQ(game::EmblemPageIndex("x"), -1);
 }
@@ -534,21 +534,21 @@ TEST_F(SocialTest, ACheckInMovesTheNextOneAndTheClubDataSetItAgain)
     info->club_info.club_sid = 9;
     info->my_info.checkin_cooltime = 60;
     game::ApplyClubMemClubInfo(*info, clubs, 1000.0);
-    EXPECT_DOUBLE_EQ(clubs.NextCheckInSeconds, 1060.0);
+    EXPECT_DOUBLE_EQ(clubs.get_CheckInPossibleTime(), 1060.0);
     EXPECT_FALSE(clubs.CanCheckIn(1059.0));
     ReplyOutcomes out;
     game::SC_Club_Mem_CheckIn* checkIn = game::SC_Club_Mem_CheckIn::New();
     EXPECT_EQ(game::ApplyClubCheckIn(*checkIn, 2000.0, clubs, out), nullptr);
-    EXPECT_DOUBLE_EQ(clubs.NextCheckInSeconds, 2000.0 + 82800.0);
+    EXPECT_DOUBLE_EQ(clubs.get_CheckInPossibleTime(), 2000.0 + 82800.0);
     EXPECT_EQ(OnlyBox(out), "ui_club_attendance_button / ui_club_attendance_content");
     EXPECT_EQ(out.boxes[0].confirmSends, 549);
     game::ApplyClubMemClubInfo(*info, clubs, 3000.0);
-    EXPECT_DOUBLE_EQ(clubs.NextCheckInSeconds, 3060.0);
+    EXPECT_DOUBLE_EQ(clubs.get_CheckInPossibleTime(), 3060.0);
     // Another code asks for the club data at once and keeps the moment.
     checkIn->result = 4;
     out.Clear();
     EXPECT_NE(game::ApplyClubCheckIn(*checkIn, 4000.0, clubs, out), nullptr);
-    EXPECT_DOUBLE_EQ(clubs.NextCheckInSeconds, 3060.0);
+    EXPECT_DOUBLE_EQ(clubs.get_CheckInPossibleTime(), 3060.0);
 }
 
 TEST_F(SocialTest, HistoryLinesByKind)

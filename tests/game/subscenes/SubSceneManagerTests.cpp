@@ -4,6 +4,10 @@
 // to the main menu.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "game/player/ClubManager.h" // ClubScreen
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -267,16 +271,31 @@ TEST_F(SubScenesTest, TransferMarketAndClubTakeTheirOpeningData)
     Wake<game::SubScene_TransferMarket>("transfer_market", &market);
     EXPECT_EQ(market->Calls(), std::vector<std::string>{"Open(true, 1, true)"});
 
+    // The club screen opens through its class's entry, with the data handed in.
+    static std::vector<std::pair<KestoEngine::ZedaDurerurod*, brask::Object*>> clubOpened;
+    clubOpened.clear();
+    const game::ClubScreen::OpenLoadedFunc before = game::ClubScreen::OpenLoaded();
+    game::ClubScreen::OpenLoaded() = [](KestoEngine::ZedaDurerurod* screen, brask::Object* data) {
+        clubOpened.emplace_back(screen, data);
+    };
     brask::Ref<SubSceneScreen> club;
+    std::vector<brask::Object*> handed;
     for (int showing = 0; showing < 2; ++showing)
     {
-        manager->AddSubSceneSubData(eSUBSCENE::CLUB, brask::NewObject<brask::Object>());
+        handed.push_back(brask::NewObject<brask::Object>());
+        manager->AddSubSceneSubData(eSUBSCENE::CLUB, handed.back());
         Load(eSUBSCENE::CLUB);
         if (showing == 0)
             Wake<game::SubScene_Club>("club", &club);
         EXPECT_EQ(manager->GetSubSceneSubData(eSUBSCENE::CLUB), nullptr);
     }
-    EXPECT_EQ(club->Calls(), (std::vector<std::string>{"Open(true, 2, data)", "Open(true, 2, data)"}));
+    game::ClubScreen::OpenLoaded() = before;
+    ASSERT_EQ(clubOpened.size(), 2u);
+    for (size_t i = 0; i < clubOpened.size(); ++i)
+    {
+        EXPECT_EQ(clubOpened[i].first, club.Get());
+        EXPECT_EQ(clubOpened[i].second, handed[i]);
+    }
 }
 
 TEST_F(SubScenesTest, EachTeamPreviewShowingMovesTheCardThreeUnitsBack)

@@ -403,7 +403,7 @@ TEST_F(ChatScreens, TheChannelSwitchesPickTheChannelWrittenToAndTellTheServer)
         SCOPED_TRACE(c.name);
         panel->get_gameObject()->SetActive(true);
         Conn().sent.clear();
-        game::ClubManager::get_Instance()->IsMyClubExist = c.hasClub;
+        game::ClubManager::get_Instance()->set_IsMyClubExist(c.hasClub);
         panel->m_ChatNormalChk->mChecked = c.normal;
         panel->m_ChatClubChk->mChecked = c.club;
         (c.toggleNormal ? panel->m_ChatNormalChk : panel->m_ChatClubChk)->mChecked = c.state;
@@ -484,7 +484,7 @@ TEST_F(ChatScreens, TypedLinesAreSentWithTheirStarsUnlessBlank)
         panel->m_Write->set_text(S(c.typed));
         panel->m_ChatNormalChk->mChecked = c.mode == eChatType::NORMAL;
         panel->m_ChatClubChk->mChecked = c.mode == eChatType::CLUB;
-        game::ClubManager::get_Instance()->IsMyClubExist = true;
+        game::ClubManager::get_Instance()->set_IsMyClubExist(true);
         panel->OnActivateClub(c.mode == eChatType::CLUB);
         Conn().sent.clear();
         panel->OnSubmitChat(S(c.typed));

@@ -47,7 +47,6 @@ protected:
     {
         BoxWorld::SetUp();
         rewardtest::SetManagerRows();
-        game::EmblemBehaviour::Calls().clear();
         game::PlayerState::Instance().managers = game::ManagementManager();
     }
     void TearDown() override
@@ -197,6 +196,8 @@ TEST_F(ManagerBoxes, TheClubBoxShowsOneOrTwoButtonsAndClosingConfirmsOnlyWithOne
         EXPECT_FALSE(box->IsShown());
         EXPECT_EQ(Log(), c.closing);
     }
-    EXPECT_EQ(game::EmblemBehaviour::Calls(), (Lines{"SetData 14", "SetData 14"}));
+    // The box draws the club's emblem: flag 0, mark 14.
+    EXPECT_EQ(Sprite(box->m_Emblem->m_EmblemFlagBg.Get()), "Club_flag_bg_00");
+    EXPECT_EQ(Sprite(box->m_Emblem->m_EmblemSymbol.Get()), "Club_flag_emblem_14");
 }
 } // namespace

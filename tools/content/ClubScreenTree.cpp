@@ -1,0 +1,418 @@
+#include "tools/content/ClubScreenTree.h"
+
+#include <cstdio>
+
+#include "game/lobby/ClubBuildPanel.h"
+#include "game/lobby/ClubCreate.h"
+#include "game/lobby/ClubEmblemPickers.h"
+#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/lobby/ClubListItem.h"
+#include "game/lobby/ClubMainInfoBehaviour.h"
+#include "game/lobby/ClubMainPanel.h"
+#include "game/lobby/ClubNoticePopup.h"
+#include "game/lobby/ClubRankUpEffect.h"
+#include "game/lobby/MyInClub.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/ui-widgets/boxes/ChatNoticePopup.h" // ChatNoticeLine
+#include "game/ui-widgets/controls/Tween360Rotation.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "tools/content/CardListTree.h" // MessageButton
+#include "tools/content/EmblemTree.h"
+#include "tools/content/LevelMaker.h"
+#include "tools/content/MessageBoxTree.h" // ClubMsgBox
+#include "tools/content/SceneObjects.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenColor.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICenterOnChild.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UIInput.h"
+#include "zunda/UILabel.h"
+#include "zunda/UITable.h"
+
+namespace content
+{
+namespace
+{
+// The list tab shows this many clubs (a search one fewer: its first row stays empty).
+constexpr int kClubRows = 6;
+constexpr float kRowHeight = 70.0f;
+
+KestoEngine::GameObject* H(GameObject* go)
+{
+    return SceneObjects::Handle<KestoEngine::GameObject>(go);
+}
+
+// A club card with the slots a list row or summary shows: level, name, master, members, emblem.
+game::ClubInfoBehaviour* ClubCard(LevelMaker& m, GameObject* node)
+{
+    auto* card = m.Behaviour<game::ClubInfoBehaviour>(node);
+    card->m_ClubLevel = m.Label(node, "Level", -200.0f, 0.0f);
+    card->m_ClubName = m.Label(node, "Name", -80.0f, 0.0f);
+    card->m_ClubMemberTopName = m.Label(node, "Master", 60.0f, 0.0f);
+    card->m_ClubMemberCount = m.Label(node, "Members", 180.0f, 0.0f);
+    card->m_Emblem = ClubEmblem(m, node, "Emblem");
+    return card;
+}
+
+// "INCLUB" and "OUTCLUB" under a tab's contents; `out` gets the second.
+GameObject* InOutParts(LevelMaker& m, GameObject* contents, GameObject** out = nullptr)
+{
+    GameObject* in = m.Object("INCLUB", contents, true);
+    GameObject* outClub = m.Object("OUTCLUB", contents, false);
+    if (out != nullptr)
+        *out = outClub;
+    return in;
+}
+
+// The my-club actions: the check-in button and its waiting state with the countdown, the
+// investment points, the battle button with the club's emblem and the master's reset button.
+game::MyInClub* MyClubActions(LevelMaker& m, GameObject* parent)
+{
+    GameObject* node = m.Object("MyInClub", parent, true);
+    m.Position(node, 0.0f, -200.0f);
+    auto* actions = m.Behaviour<game::MyInClub>(node);
+    GameObject* possible =
+        cardtree::MessageButton(m, node, H(node), "BtnAttendReward", "AttendRewardBtnClick", -250.0f, 0.0f);
+    m.Label(possible, "Label", 0.0f, 0.0f);
+    actions->PossibleBtnAttendRewardObject = H(possible);
+    GameObject* waiting = m.Object("BtnAttendRewardWait", node, false);
+    m.Position(waiting, -250.0f, 0.0f);
+    m.Label(waiting, "LabelRemainTime", 0.0f, 0.0f);
+    actions->ImpossibleBtnAttendRewardObject = H(waiting);
+    GameObject* points = m.Object("PointInfo", node, true);
+    m.Label(points, "LabelPoint", 0.0f, 60.0f);
+    actions->ParentPointInfo = SceneObjects::Handle<KestoEngine::Transform>(points->GetTransformPtr());
+    GameObject* battle = cardtree::MessageButton(m, node, H(node), "BtnClubBattle", "ClubBattleBtnClick", 0.0f, 0.0f);
+    actions->BtnClubBattleObject = H(battle);
+    actions->m_BtnBattleEmblem = ClubEmblem(m, battle, "Emblem");
+    GameObject* reset =
+        cardtree::MessageButton(m, node, H(node), "BtnClubReset", "ClubSkillResetBtnClick", 250.0f, 0.0f);
+    m.Label(reset, "Label", 0.0f, 0.0f);
+    actions->BtnClubResetObject = H(reset);
+    return actions;
+}
+
+// The five buildings (name and level labels under each picture) and the building popup.
+game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMainPanel* panel)
+{
+    GameObject* node = m.Object("ClubBuildPanel", parent, true);
+    auto* buildings = m.Behaviour<game::ClubBuildPanel>(node);
+    for (int i = 0; i < 5; ++i)
+    {
+        const std::string name = "Build" + std::to_string(i + 1);
+        GameObject* building = m.Object(name.c_str(), node, false);
+        m.Button(building, -240.0f + 120.0f * static_cast<float>(i), -60.0f);
+        auto* item = m.Behaviour<game::ClubBuildItem>(building);
+        item->SprBuild = m.Sprite(building, "SprBuild", 0.0f, 0.0f);
+        GameObject* info = m.Object("ParentInfo", building, true);
+        item->ParentInfo = SceneObjects::Handle<KestoEngine::Transform>(info->GetTransformPtr());
+        item->LabelBuildName = m.Label(info, "LabelBuildName", 0.0f, 0.0f);
+        item->LabelBuildLevel = m.Label(info, "LabelBuildLevel", 0.0f, -24.0f);
+        auto* tap = m.Behaviour<zunda::UIButtonMessage>(building);
+        tap->target = H(building);
+        tap->functionName = brask::String::New("ItemClick");
+        (*buildings->BuildItemList)[static_cast<uintptr_t>(i)] = item;
+    }
+    GameObject* popupNode = m.Object("ClubBuildInfoPopup", node, false);
+    auto* popup = m.Behaviour<game::ClubBuildInfoPopup>(popupNode);
+    popup->m_ClubMainPanel = panel;
+    popup->LabelTitle = m.Label(popupNode, "LabelTitle", 0.0f, 160.0f);
+    popup->LabelLevel = m.Label(popupNode, "LabelLevel", 0.0f, 120.0f);
+    popup->SprBuild = m.Sprite(popupNode, "SprBuild", -200.0f, 0.0f);
+    popup->LabelSkillDesc = m.Label(popupNode, "LabelSkillDesc", 0.0f, 80.0f);
+    popup->LabelSkillPrev = m.Label(popupNode, "LabelSkillPrev", -80.0f, 20.0f);
+    popup->LabelSkillCur = m.Label(popupNode, "LabelSkillCur", 20.0f, 20.0f);
+    popup->LabelSkillNext = m.Label(popupNode, "LabelSkillNext", 120.0f, 20.0f);
+    popup->SprArrowPrev = m.Sprite(popupNode, "SprArrowPrev", -30.0f, 20.0f);
+    popup->SprArrowNext = m.Sprite(popupNode, "SprArrowNext", 70.0f, 20.0f);
+    popup->StaticLabelNextPoint = m.Label(popupNode, "StaticLabelNextPoint", -40.0f, -40.0f);
+    popup->LabelNextPoint = m.Label(popupNode, "LabelNextPoint", 60.0f, -40.0f);
+    KestoEngine::GameObject* self = H(popupNode);
+    popup->BtnOK = H(cardtree::MessageButton(m, popupNode, self, "BtnOK", "CloseBtnClick", 0.0f, -120.0f));
+    popup->BtnLevelUp =
+        H(cardtree::MessageButton(m, popupNode, self, "BtnLevelUp", "LevelupBtnClick", -80.0f, -120.0f));
+    popup->BtnCancel = H(cardtree::MessageButton(m, popupNode, self, "BtnCancel", "CloseBtnClick", 80.0f, -120.0f));
+    buildings->ClubBuildInfoPopupObject = popup;
+    return buildings;
+}
+
+// The level-up celebration (hidden until it plays): the banner's background, lights, rank text
+// and number with the tweens the effect chains, the club background with the emblem and the
+// building background with its picture.
+game::ClubRankUpEffect* RankUp(LevelMaker& m, GameObject* parent)
+{
+    GameObject* node = m.Object("ClubRankUpEffect", parent, false);
+    auto* effect = m.Behaviour<game::ClubRankUpEffect>(node);
+    GameObject* bg = m.Object("Bg", node, true);
+    m.Behaviour<zunda::TweenScale>(bg);
+    m.Behaviour<zunda::TweenScale>(bg);
+    m.Behaviour<zunda::TweenAlpha>(bg);
+    effect->m_BgObj = H(bg);
+    GameObject* lights = m.Object("Lights", node, true);
+    m.Behaviour<game::Tween360Rotation>(lights);
+    effect->m_LightsObj = H(lights);
+    effect->m_TwScaleBlueLight = m.Behaviour<zunda::TweenScale>(m.Object("BlueLight", node, true));
+    GameObject* rankText = m.Object("RankTxt", node, true);
+    for (int i = 0; i < 3; ++i)
+        m.Behaviour<zunda::TweenPosition>(rankText);
+    m.Label(rankText, "Label", 0.0f, 0.0f);
+    effect->m_RankTxtObj = H(rankText);
+    GameObject* rankLabel = m.Object("RankLabel", node, true);
+    m.Behaviour<zunda::TweenScale>(rankLabel);
+    m.Behaviour<zunda::TweenScale>(rankLabel);
+    m.Behaviour<zunda::TweenAlpha>(rankLabel);
+    m.Behaviour<zunda::TweenColor>(rankLabel);
+    effect->m_RankLabel = m.LabelOn(rankLabel, 0.0f, -40.0f);
+    effect->m_RankLabelObj = H(rankLabel);
+    effect->ParentBG = H(m.Object("ClubBg", node, false));
+    GameObject* buildBg = m.Object("BuildBg", node, false);
+    effect->ParentBuildBG = H(buildBg);
+    effect->SprClubBuild = m.Sprite(buildBg, "SprClubBuild", 0.0f, 40.0f);
+    GameObject* clubRank = m.Object("ClubRank", node, false);
+    effect->ParentClubRank = H(clubRank);
+    effect->ClubEmblem = ClubEmblem(m, clubRank, "Emblem");
+    return effect;
+}
+
+// The notice popup over the own club's card (whose card it refreshes): the table of its one notice
+// line, the line's prefab, the master's edit button and the notice input.
+game::ClubNoticePopup* NoticePopup(LevelMaker& m, GameObject* card)
+{
+    GameObject* node = m.Object("ClubNoticePopup", card, false);
+    auto* popup = m.Behaviour<game::ClubNoticePopup>(node);
+    GameObject* table = m.Object("Contents", node, true);
+    popup->m_Contents = m.Behaviour<zunda::UITable>(table);
+    GameObject* prefab = m.Object("NoticeLine", node, false);
+    auto* line = m.Behaviour<game::ChatNoticeLine>(prefab);
+    line->m_Notice = m.Label(prefab, "Notice", 0.0f, 0.0f);
+    line->m_NoticeLine = H(m.Object("Line", prefab, false));
+    popup->m_LinePrefab = H(prefab);
+    KestoEngine::GameObject* self = H(node);
+    popup->m_NoticeModify =
+        H(cardtree::MessageButton(m, node, self, "BtnModify", "OnClickNoticeModify", 200.0f, 160.0f));
+    cardtree::MessageButton(m, node, self, "BtnClose", "OnClickCloseBtn", 250.0f, 200.0f);
+    GameObject* input = m.Object("NoticeInput", node, true);
+    m.Button(input, 0.0f, -160.0f);
+    popup->m_NoticeInput = m.Behaviour<zunda::UIInput>(input);
+    popup->m_NoticeInput->label = m.Label(input, "Label", 0.0f, 0.0f);
+    return popup;
+}
+
+// A grid of emblem cells (the pages hide the cells past the atlas's choices); its object is returned.
+GameObject* EmblemGrid(LevelMaker& m, GameObject* page, int cells, zunda::UIGrid** grid)
+{
+    GameObject* node = m.Object("Grid", page, true);
+    *grid = m.Behaviour<zunda::UIGrid>(node);
+    for (int i = 0; i < cells; ++i)
+    {
+        char name[16];
+        std::snprintf(name, sizeof name, "Cell%02d", i);
+        GameObject* cell = m.Object(name, node, true);
+        m.Button(cell, -250.0f + 100.0f * static_cast<float>(i % 6), 120.0f - 100.0f * static_cast<float>(i / 6));
+        auto* selectable = m.Behaviour<game::SelectableObj>(cell);
+        selectable->m_Select = m.Sprite(cell, "Sprite", 0.0f, 0.0f);
+        auto* tap = m.Behaviour<zunda::UIButtonMessage>(cell);
+        tap->target = H(cell);
+        tap->functionName = brask::String::New("OnClickSelectable");
+    }
+    return node;
+}
+
+// The wizard's mark page: the mark cells with their frame.
+GameObject* MarkPage(LevelMaker& m, GameObject* wizardNode, game::ClubCreate* wizard)
+{
+    constexpr int kMarkCells = 18;
+    GameObject* page = m.Object("EmblemMarkPage", wizardNode, false);
+    m.Behaviour<game::SelectedObj>(page);
+    auto* marks = m.Behaviour<game::ClubCreate_EmblemMark>(page);
+    marks->m_ClubCreate = wizard;
+    marks->m_FocusObj = H(m.Object("Focus", page, true));
+    zunda::UIGrid* grid = nullptr;
+    EmblemGrid(m, page, kMarkCells, &grid);
+    marks->m_Grid = grid;
+    cardtree::MessageButton(m, page, H(page), "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    return page;
+}
+
+// The wizard's flag page: the centring strip of flags, the arrows and the chosen mark over them.
+GameObject* FlagPage(LevelMaker& m, GameObject* wizardNode, game::ClubCreate* wizard)
+{
+    constexpr int kFlagCells = 12;
+    GameObject* page = m.Object("EmblemFlagPage", wizardNode, false);
+    m.Behaviour<game::SelectedObj>(page);
+    auto* flags = m.Behaviour<game::ClubCreate_EmblemFlag>(page);
+    flags->m_ClubCreate = wizard;
+    zunda::UIGrid* grid = nullptr;
+    m.Behaviour<zunda::UICenterOnChild>(EmblemGrid(m, page, kFlagCells, &grid));
+    flags->m_Grid = grid;
+    KestoEngine::GameObject* self = H(page);
+    GameObject* left = cardtree::MessageButton(m, page, self, "LeftArrow", "OnLeftArrowClick", -300.0f, 0.0f);
+    flags->m_PrevBtn = m.Behaviour<zunda::UIButton>(left);
+    GameObject* right = cardtree::MessageButton(m, page, self, "RightArrow", "OnRightArrowClick", 300.0f, 0.0f);
+    flags->m_NextBtn = m.Behaviour<zunda::UIButton>(right);
+    flags->m_Mark = m.Sprite(page, "Mark", 0.0f, 0.0f);
+    cardtree::MessageButton(m, page, self, "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    return page;
+}
+
+zunda::UIInput* TextInput(LevelMaker& m, GameObject* parent, const char* name, float y, int32_t maxChars)
+{
+    GameObject* node = m.Object(name, parent, true);
+    m.Button(node, 0.0f, y);
+    auto* input = m.Behaviour<zunda::UIInput>(node);
+    input->label = m.Label(node, "Label", 0.0f, 0.0f);
+    input->maxChars = maxChars;
+    return input;
+}
+
+// The founding wizard (hidden until opened): its pages in order (the emblem page, the name page
+// with its join-type confirmation box, the completion page) and the back button.
+game::ClubCreate* Creation(LevelMaker& m, GameObject* screen)
+{
+    // The name's weighted limit and the introduction's characters keep both inside their fields.
+    constexpr int32_t kNameChars = 12;
+    constexpr int32_t kIntroChars = 150;
+    GameObject* node = m.Object("ClubCreate", screen, false);
+    auto* wizard = m.Behaviour<game::ClubCreate>(node);
+    KestoEngine::GameObject* self = H(node);
+    wizard->m_PrevBtn = H(cardtree::MessageButton(m, node, self, "PrevBtn", "OnClickPrevBtn", -280.0f, 260.0f));
+    cardtree::MessageButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 280.0f, 260.0f);
+    wizard->m_ClubCreateOrder->Add(H(MarkPage(m, node, wizard)));
+    wizard->m_ClubCreateOrder->Add(H(FlagPage(m, node, wizard)));
+
+    GameObject* namePage = m.Object("NamePage", node, false);
+    auto* name = m.Behaviour<game::ClubCreate_Name>(namePage);
+    name->m_ClubCreate = wizard;
+    name->m_Emblem = ClubEmblem(m, namePage, "Emblem");
+    name->m_ClubName = TextInput(m, namePage, "ClubName", 60.0f, kNameChars);
+    name->m_ClubIntro = TextInput(m, namePage, "ClubIntro", -40.0f, kIntroChars);
+    KestoEngine::GameObject* nameSelf = H(namePage);
+    cardtree::MessageButton(m, namePage, nameSelf, "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    GameObject* box = m.Object("JoinTypeMsgBox", namePage, false);
+    m.Behaviour<game::MsgBoxYNClubCreate>(box);
+    name->m_EmblemMsg = ClubEmblem(m, box, "Emblem");
+    for (const char* type : {"JoinFree", "JoinInvite"})
+    {
+        GameObject* check = m.Object(type, box, true);
+        m.Button(check, type[4] == 'F' ? -100.0f : 100.0f, 0.0f);
+        (type[4] == 'F' ? name->m_JoinFree : name->m_JoinInvite) = m.Behaviour<zunda::UICheckbox>(check);
+    }
+    cardtree::MessageButton(m, box, nameSelf, "YesBtn", "OnClickYesBtn", -80.0f, -100.0f);
+    cardtree::MessageButton(m, box, nameSelf, "CloseBtn", "OnClickCloseBtn", 80.0f, -100.0f);
+    wizard->m_ClubCreateOrder->Add(H(namePage));
+
+    GameObject* completePage = m.Object("CompletePage", node, false);
+    auto* complete = m.Behaviour<game::ClubCreate_Complete>(completePage);
+    complete->m_ClubCreate = wizard;
+    complete->m_Emblem = ClubEmblem(m, completePage, "Emblem");
+    complete->m_ClubName = m.Label(completePage, "ClubName", 0.0f, 60.0f);
+    complete->m_ClubIntro = m.Label(completePage, "ClubIntro", 0.0f, 20.0f);
+    for (const char* type : {"Free", "Invite"})
+        complete->m_JoinType->Add(H(m.Object(type, completePage, false)));
+    cardtree::MessageButton(m, completePage, H(completePage), "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    wizard->m_ClubCreateOrder->Add(H(completePage));
+    return wizard;
+}
+
+zunda::UICheckbox* Radio(LevelMaker& m, GameObject* screen, const char* name, float x)
+{
+    GameObject* node = m.Object(name, screen, true);
+    m.Button(node, x, 300.0f);
+    auto* radio = m.Behaviour<zunda::UICheckbox>(node);
+    radio->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(screen->GetTransformPtr());
+    m.Label(node, "Label", 0.0f, 0.0f);
+    return radio;
+}
+} // namespace
+
+void BuildClubCard(SceneObjects& scene, GameObject* root)
+{
+    LevelMaker m(scene);
+    auto* card = m.Behaviour<game::SubScene_Club>(root);
+    GameObject* screen = m.Object("ClubMainPanel", root, true);
+    auto* panel = m.Behaviour<game::ClubMainPanel>(screen);
+    card->m_ClubMainPanel = panel;
+    panel->m_ClubListRadioBtn = Radio(m, screen, "TabClubList", -150.0f);
+    panel->m_MyClubRadioBtn = Radio(m, screen, "TabMyClub", 150.0f);
+
+    GameObject* list = m.Object("ClubListContents", screen, true);
+    panel->m_ClubListContentsObj = H(list);
+    InOutParts(m, list);
+    GameObject* info = m.Object("ClubMainInfo", list, true);
+    m.Position(info, 0.0f, 220.0f);
+    auto* summary = m.Behaviour<game::ClubMainInfoBehaviour>(info);
+    GameObject* empty = m.Object("Empty", info, true);
+    summary->m_Empty = H(empty);
+    summary->m_EmptyLabel = m.Label(empty, "Label", 0.0f, 0.0f);
+    for (const char* name : {"MyClub", "OthersClub"})
+    {
+        GameObject* node = m.Object(name, info, false);
+        ClubCard(m, node);
+        (name[0] == 'M' ? summary->m_MyClub : summary->m_OthersClub) = H(node);
+    }
+    panel->m_ClubMainInfo = summary;
+
+    GameObject* rows = m.Object("Rows", list, true);
+    for (int i = 0; i < kClubRows; ++i)
+    {
+        const std::string name = "Row" + std::to_string(i);
+        GameObject* row = m.Object(name.c_str(), rows, false);
+        m.Button(row, 0.0f, 120.0f - kRowHeight * static_cast<float>(i));
+        ClubCard(m, row);
+        auto* item = m.Behaviour<game::ClubListItem>(row);
+        auto* select = m.Behaviour<zunda::UIButtonMessage>(row);
+        select->target = H(screen);
+        select->functionName = brask::String::New("SelectItemList");
+        item->m_Selected = H(m.Object("Selected", row, false));
+        item->m_Join = H(cardtree::MessageButton(m, row, H(row), "Join", "OnClickJoin", 280.0f, 0.0f));
+        item->m_Joining = H(cardtree::MessageButton(m, row, H(row), "Joining", "OnClickJoinCancel", 280.0f, 0.0f));
+        item->m_Ranking = H(m.Object("Ranking", row, false));
+        panel->m_ClubListItems->Add(item);
+    }
+    GameObject* search = m.Object("SearchList", list, false);
+    panel->m_SearchList = H(search);
+    panel->m_SearchResult = m.Label(search, "SearchResult", 0.0f, 160.0f);
+    GameObject* emptyList = m.Object("EmptyList", list, false);
+    panel->m_EmptyList = H(emptyList);
+    m.LabelOf<game::UIStaticLabel>(emptyList, "Notice", 0.0f, 0.0f);
+    cardtree::MessageButton(m, list, H(screen), "BtnRefresh", "OnClickRecommendRefresh", 250.0f, -300.0f);
+    cardtree::MessageButton(m, search, H(screen), "BtnSearchClose", "OnClickSearchClose", 250.0f, 160.0f);
+    GameObject* joining = m.Object("JoiningCheck", list, true);
+    m.Button(joining, -250.0f, -300.0f);
+    panel->m_JoiningCheck = m.Behaviour<zunda::UICheckbox>(joining);
+    panel->m_JoiningCheckable = m.Label(joining, "Label", 0.0f, 0.0f);
+    GameObject* input = m.Object("SearchInput", list, true);
+    m.Button(input, 100.0f, -300.0f);
+    auto* field = m.Behaviour<zunda::UIInput>(input);
+    field->label = m.Label(input, "Label", 0.0f, 0.0f);
+    panel->m_SearchInput = field;
+
+    GameObject* mine = m.Object("MyClubContents", screen, false);
+    panel->m_MyClubCntsObj = H(mine);
+    GameObject* mineOut = nullptr;
+    GameObject* mineIn = InOutParts(m, mine, &mineOut);
+    // Without a club the tab invites the player to found one.
+    m.Label(mineOut, "Invite", 0.0f, 60.0f);
+    cardtree::MessageButton(m, mineOut, H(screen), "BtnCreateClub", "OnClickCreateClub", 0.0f, -20.0f);
+    GameObject* notice = m.Object("MyClubNotice", mineIn, true);
+    m.Position(notice, 0.0f, 220.0f);
+    game::ClubInfoBehaviour* own = ClubCard(m, notice);
+    own->m_ClubPoint = m.Label(notice, "Point", 0.0f, -40.0f);
+    own->m_ClubIntroduce = m.Label(notice, "Intro", 0.0f, -80.0f);
+    own->m_ClubNotice = m.Label(notice, "Notice", 0.0f, -120.0f);
+    panel->m_MyClubNotice = own;
+    panel->m_ClubNoticePopup = NoticePopup(m, notice);
+    cardtree::MessageButton(m, notice, H(screen), "BtnNotice", "OnClickClubNotice", 250.0f, 0.0f);
+    panel->m_MyInClubPanel = MyClubActions(m, mineIn);
+    panel->m_ClubBuildPanel = Buildings(m, mineIn, panel);
+    panel->m_MyInClubPanel->m_ClubBuildPanel = panel->m_ClubBuildPanel;
+
+    panel->m_ClubMsg = boxtree::ClubMsgBox(m, screen, "MsgBoxYN_ClubMsg");
+    panel->m_ClubRankUpEffect = RankUp(m, screen);
+    panel->m_ClubCreate = Creation(m, screen);
+}
+} // namespace content

@@ -44,7 +44,7 @@ std::string CodeText(const char* prefix, int32_t code)
 bool SameClub(const ClubMember* m)
 {
     ClubManager* own = ClubManager::get_Instance();
-    return own != nullptr && own->IsMyClubExist && own->MyClub.Club.club_sid == m->Club.club_sid;
+    return own != nullptr && own->get_IsMyClubExist() && own->get_MyClub()->get_Club().club_sid == m->Club.club_sid;
 }
 } // namespace
 
@@ -192,7 +192,7 @@ void ClubMemberInfoPopup::OnClickUserWithdrawBtn()
     }
     ClubManager* own = ClubManager::get_Instance();
     // A master leaves a club with members only after handing the role over.
-    if (own != nullptr && own->MyClub.Club.member_now_count == 1)
+    if (own != nullptr && own->get_IsMyClubExist() && own->get_MyClub()->get_Club().member_now_count == 1)
         box->Open(boxes::ActionOf(this, StaticClass(), "SendClubDelete"), S("ui_club_dismantle_title"),
                   S("ui_club_dismantle_content"));
     else

@@ -166,8 +166,10 @@ protected:
     {
         game::PlayerState::Instance().assets.AssetInfo().UserHandle = 500;
         game::ClubManager* own = game::ClubManager::get_Instance();
-        own->IsMyClubExist = true;
-        own->MyClub.Club.club_sid = clubSid;
+        own->set_IsMyClubExist(true);
+        game::BasicClub club = own->get_MyClub()->get_Club();
+        club.club_sid = clubSid;
+        own->get_MyClub()->set_Club(club);
         KGameObject* panelObj = KGameObject::New(Str("ClubMemberHisPanel"));
         game::ClubMemeberHisPanel* panel = panelObj->AddComponent<game::ClubMemeberHisPanel>();
         KGameObject* tabs = KGameObject::New(Str("Tabs"));

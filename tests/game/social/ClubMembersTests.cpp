@@ -246,8 +246,8 @@ protected:
     }
     static void JoinOwnClub(const BasicClub& club)
     {
-        ClubManager::get_Instance()->IsMyClubExist = true;
-        ClubManager::get_Instance()->MyClub.Club = club;
+        ClubManager::get_Instance()->set_IsMyClubExist(true);
+        ClubManager::get_Instance()->get_MyClub()->set_Club(club);
     }
 
     template <class T> T* Part(GameObject* parent, const char* name)

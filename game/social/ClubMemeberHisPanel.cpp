@@ -135,7 +135,8 @@ void ClubMemeberHisPanel::Open(bool flag, const BasicClub* club, bool memberF)
     rows::Show(m_JoinTypeMsgBox.Get(), false);
     m_ClubInfo = *club;
     ClubManager* own = ClubManager::get_Instance();
-    m_MyClubF = own != nullptr && own->get_IsMyClubExist() && own->get_MyClub()->get_Club().club_sid == m_ClubInfo.club_sid;
+    m_MyClubF =
+        own != nullptr && own->get_IsMyClubExist() && own->get_MyClub()->get_Club().club_sid == m_ClubInfo.club_sid;
     m_Waiting = false;
     m_LoadedList = false;
     get_gameObject()->SetActive(true);

@@ -17,7 +17,7 @@ namespace game
 {
 class MenuMain;
 class TopUserInfo;
-}
+} // namespace game
 namespace servers
 {
 class LoopbackGameServer;

@@ -179,12 +179,10 @@ void FriendListPanel::Open(bool flag, eState state, eSubState subState)
         if (m_SubState == eSubState::INVITE)
         {
             SetActive(m_FindBoxObj.Get(), false);
+            // The page shows itself once the server's count has come.
             if (brask::IsAlive(m_InviteObj.Get()))
-            {
-                m_InviteObj->SetActive(true);
                 if (InvitePageBehaviour* page = m_InviteObj->GetComponent<InvitePageBehaviour>(); brask::IsAlive(page))
                     page->Open();
-            }
             return;
         }
         if (m_SubState == eSubState::FIND)

@@ -140,15 +140,16 @@ TEST_F(SocialReplies, AFriendRequestAnswerBoxesAndReopensTheShownFriendScreen)
     EXPECT_NE(std::find(calls.begin(), calls.end(), "FriendListPanel.Open"), calls.end());
 }
 
-TEST_F(SocialReplies, AClubJoinOf205IsASuccessAndOtherCodesNameTheirErrorKey)
+TEST_F(SocialReplies, AClubJoinOf205IsTheClubScreensAndOtherCodesNameTheirErrorKey)
 {
+    // A join (205) is the club screen's to show, as it knows the club it asked for; with no club
+    // screen standing no box opens. Another code opens its error box here.
     struct Case
     {
         uint8_t result;
-        const char* box;
+        std::vector<std::string> boxes;
     };
-    for (const Case& c : {Case{205, "ui_club_join_complete_popup_title / ui_club_join_complete_popup_content"},
-                          Case{12, "ui_club_join_popup_title / ui_club_join_popup_error12"}})
+    for (const Case& c : {Case{205, {}}, Case{12, {"ui_club_join_popup_title / ui_club_join_popup_error12"}}})
     {
         SCOPED_TRACE(c.result);
         NetworkManager::ScreenRequests().Clear();
@@ -156,7 +157,7 @@ TEST_F(SocialReplies, AClubJoinOf205IsASuccessAndOtherCodesNameTheirErrorKey)
         reply->result = c.result;
         reply->club_sid = 77;
         Deliver(FrameOf(reply));
-        EXPECT_EQ(Boxes(), std::vector<std::string>{c.box});
+        EXPECT_EQ(Boxes(), c.boxes);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "game/social/ClubMember.h"
 
-#include "game/dbmanager/DBManager.h"
 #include "game/tables/ClubsRows.gen.h"
 
 namespace game
@@ -15,20 +14,6 @@ template <class Rec> void ClubMember::FillPerson(const BasicClub& club, const Re
     BasicSkin = person.basic_skin_equip;
     SpecialSkin = person.special_skin_equip;
     Country = person.country.Get();
-}
-
-int32_t ClubMember::GradeOfPoints(int32_t totalPoint)
-{
-    DBManager* db = DBManager::get_Instance();
-    int32_t grade = 1;
-    for (int32_t g = 1; g <= static_cast<int32_t>(eClubMemberGrade::GRADE6); ++g)
-    {
-        ClubUser* row = brask::IsAlive(db) ? db->GetClubUser(g) : nullptr;
-        if (row == nullptr || row->get_Club_user_exp() > totalPoint)
-            break;
-        grade = g;
-    }
-    return grade;
 }
 
 ClubMember* ClubMember::New(const BasicClub& club, const BasicClubMember& member)

@@ -40,12 +40,6 @@ class ClubMember : public brask::Object
 public:
     // The character an ace of 0 is shown as.
     static constexpr int32_t c_DefaultAceCharId = 100001;
-    // The most club points a member earns in one day (the club state's daily maximum); the rows
-    // draw today's bar against it.
-    static constexpr int32_t c_DailyMaxPoint = 490;
-    // The grade of a total: the last of grades 1 to 6 (design rows ClubUser) whose exp the total
-    // reaches before a grade needs more; 1 when none is reached.
-    static int32_t GradeOfPoints(int32_t totalPoint);
 
     // A member of `club`.
     static ClubMember* New(const BasicClub& club, const BasicClubMember& member);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/OptionManager.h"
+#include "game/player/ClubManager.h"
 #include "game/resources/ResourceManager.h"
 #include "game/social/ClubMember.h"
 #include "game/social/ClubMemeberHisPanel.h"
@@ -128,7 +129,7 @@ void ClubMemberListItem::DrawRankAndTitle()
 void ClubMemberListItem::DrawPoints()
 {
     ClubMember* r = m_ClubMember.Get();
-    const int32_t max = ClubMember::c_DailyMaxPoint;
+    const int32_t max = ClubManager::GetDailyMaxPoint();
     SetText(m_Point.Get(), S(FormatText(r->PointDay == max ? kPointFullFormat : kPointFormat,
                                         {std::to_string(r->PointDay), std::to_string(max)})));
     if (brask::IsAlive(m_PointSlider.Get()))

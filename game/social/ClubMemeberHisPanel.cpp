@@ -355,7 +355,7 @@ void ClubMemeberHisPanel::ArrangeMemberContentList()
         m->set_MemberHigrade(m->Ranking <= 5 ? static_cast<eClubMemberHigrade>(m->Ranking) : eClubMemberHigrade::NONE);
         if (m->AccoutSid == m_ClubInfo.master_sid)
             m->set_MemberHigrade(eClubMemberHigrade::HIGRADE0);
-        m->MemberGrade = ClubMember::GradeOfPoints(m->PointTotal);
+        m->MemberGrade = static_cast<int32_t>(ClubManager::GetMemberGrade(m->PointTotal));
     }
     if (n > 0)
         ranked->get_Item(n - 1)->IsLast = true;

@@ -156,6 +156,20 @@ function(kesto_drop_name_index library)
                        VERBATIM)
   endif()
 endfunction()
+# Test programs, fuzz replays and the whole-archive link check are linked without debug
+# information (the linker's --strip-debug; the symbol table stays). Each of the seven hundred test
+# programs links most of the engine, and its line tables and skeleton units were 28 of a typical
+# program's 48 MB: 20 GB of a 28 GB build, which a CI machine's disk did not hold. Nothing reads
+# them in a test run (a failure names its file and line from the test's source); a test that needs
+# a debugger is relinked with KESTO_TEST_DEBUG_INFO on. The sanitizer builds keep their line tables,
+# which their reports' frames need, and benchmarks keep theirs for profiles by line.
+option(KESTO_TEST_DEBUG_INFO "Keep debug information in test programs" OFF)
+function(kesto_test_program_debug_info target)
+  if(NOT KESTO_TEST_DEBUG_INFO AND NOT KESTO_SANITIZE AND NOT KESTO_SANITIZE_THREAD)
+    target_link_options(${target} PRIVATE LINKER:--strip-debug)
+  endif()
+endfunction()
+
 option(KESTO_USE_MOLD "Link with mold when it is installed" ON)
 if(KESTO_USE_MOLD AND KESTO_MOLD)
   add_link_options(-fuse-ld=mold)

@@ -753,11 +753,39 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
     const double step = double(c.frequency) / double(kAudioKitMixRate);
     const bool loop = (c.mode & FMOD_LOOP_NORMAL) != 0;
     const bool stereo = sound->channels >= 2;
+    const unsigned channels = unsigned(sound->channels);
     for (unsigned f = 0; f < frames; ++f)
     {
         const unsigned long long clock = blockStart + f;
         if (c.hasDelayStart && clock < c.delayStart)
             continue;
+        // A sound played at the mix rate from a whole frame, with no zone to feed: the run of frames
+        // that lie side by side in its samples, up to its end or the channel's, is added as it
+        // stands (what the frame-by-frame step below adds, without its checks on each frame).
+        if (step == 1.0 && sendCount == 0 && c.position < double(sound->lengthFrames) &&
+            c.position == std::floor(c.position) && !(c.hasDelayEnd && clock >= c.delayEnd))
+        {
+            const unsigned long long at = (unsigned long long)c.position;
+            const float* a = SoundFrame(sound, at);
+            if (a != nullptr)
+            {
+                unsigned long long run =
+                    sound->IsStream() ? sound->windowStart + sound->windowFrames - at : sound->lengthFrames - at;
+                run = std::min<unsigned long long>(run, sound->lengthFrames - at);
+                run = std::min<unsigned long long>(run, frames - f);
+                if (c.hasDelayEnd)
+                    run = std::min<unsigned long long>(run, c.delayEnd - clock);
+                const unsigned second = stereo ? 1 : 0;
+                for (unsigned long long k = 0; k < run; ++k, a += channels)
+                {
+                    mix[2 * (f + k)] += a[0] * left;
+                    mix[2 * (f + k) + 1] += a[second] * right;
+                }
+                c.position += double(run);
+                f += unsigned(run) - 1;
+                continue;
+            }
+        }
         if (c.hasDelayEnd && clock >= c.delayEnd)
         {
             EndChannel(system, index);
@@ -805,16 +833,28 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
 }
 
 // Mixes a group's channels and child groups into its buffer and runs its chain over it. A paused
-// group holds everything below it: no sound, no progress.
-void MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
+// group holds everything below it: no sound, no progress. Answers whether the buffer holds the
+// block: a group with no playing channel below it and no unit in its chain leaves its buffer as it
+// was and adds nothing to its parent, which then neither clears nor adds it (most of a game's groups
+// are silent most of the time, and clearing and adding each of them every block was most of the
+// mix's time).
+bool MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
 {
     float* buffer = group->buffer;
-    std::fill(buffer, buffer + 2 * size_t(frames), 0.0f);
+    bool written = false;
+    const auto clear = [&] {
+        if (!written)
+            std::fill(buffer, buffer + 2 * size_t(frames), 0.0f);
+        written = true;
+    };
     for (int i = 0; i < system->maxChannels; ++i)
     {
         const ChannelSlot& c = system->channels[i];
         if (c.inUse && (c.group == group || (c.group == nullptr && group == system->master)))
+        {
+            clear();
             MixChannel(system, i, buffer, frames, system->dspClock);
+        }
     }
     for (GroupImpl* child = system->groups; child != nullptr; child = child->nextInSystem)
     {
@@ -822,14 +862,20 @@ void MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
             child->parent == group || (child->parent == nullptr && child != system->master && group == system->master);
         if (!below || child == group || child->paused)
             continue;
-        MixGroup(system, child, frames);
+        if (!MixGroup(system, child, frames))
+            continue;
+        clear();
         const float volume = child->mute ? 0.0f : child->volume;
         for (size_t i = 0; i < 2 * size_t(frames); ++i)
             buffer[i] += child->buffer[i] * volume;
     }
     for (DSPImpl* d = group->chain; d != nullptr; d = d->nextInGroup)
         if (!d->bypass && d->active)
+        {
+            clear();
             RunUnit(d, buffer, frames);
+        }
+    return written;
 }
 
 // Gives every zone a cleared send buffer of one block.
@@ -874,10 +920,11 @@ void MixBlock(SystemImpl* system)
     PrepareZones(system, frames);
     if (GroupImpl* master = system->master; master != nullptr && !master->paused)
     {
-        MixGroup(system, master, frames);
         const float volume = master->mute ? 0.0f : master->volume;
-        for (size_t i = 0; i < 2 * size_t(frames); ++i)
-            system->mix[i] = master->buffer[i] * volume;
+        if (MixGroup(system, master, frames))
+            for (size_t i = 0; i < 2 * size_t(frames); ++i)
+                system->mix[i] = master->buffer[i] * volume;
+        // The zones' tails ring on after the last sound that reached them.
         MixZones(system, frames, volume);
     }
     system->dspClock += frames;

@@ -514,6 +514,36 @@ TEST_F(AudioKitTest, AStreamPlaysOnOneChannelAtATime)
     EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, second->isPlaying(&playing));
 }
 
+// A looping mono stream at the mix rate, read through its window more than once and around its
+// end, comes out sample for sample until its end delay, which falls inside a block, and then stops.
+TEST_F(AudioKitTest, ALoopingStreamComesOutSampleForSampleAcrossItsWindowsToItsEndDelay)
+{
+    const std::string out = testfolders::TestPath("loop.wav");
+    Start(out, 256);
+    std::vector<int16_t> ramp(5000);
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = int16_t(int(i % 4001) * 8 - 16000);
+    FMOD::Sound* stream = Create(audiofixtures::Wav(ramp, 1, 44100), FMOD_CREATESTREAM | FMOD_LOOP_NORMAL | FMOD_2D);
+    ASSERT_NE(nullptr, stream);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, stream, true, &channel));
+    constexpr unsigned kEnd = 12345; // past two loops, inside a block
+    ASSERT_EQ(FMOD_OK, channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_END, 0, kEnd));
+    ASSERT_EQ(FMOD_OK, channel->setPaused(false));
+    audiokit::MixBlocks(system, 50);
+    bool playing = true;
+    EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, channel->isPlaying(&playing)) << "ended at its delay";
+    system->close();
+    const std::vector<float> mixed = ReadKitWav(out);
+    ASSERT_EQ(size_t(50 * 256 * 2), mixed.size());
+    for (size_t frame = 0; frame < mixed.size() / 2; ++frame)
+    {
+        const float expected = frame < kEnd ? float(ramp[frame % ramp.size()]) / 32768.0f : 0.0f;
+        ASSERT_EQ(expected, mixed[2 * frame]) << frame;
+        ASSERT_EQ(expected, mixed[2 * frame + 1]) << frame;
+    }
+}
+
 TEST_F(AudioKitTest, RealtimeOutputFollowsTheTimeSource)
 {
     static double now = 0.0;

@@ -7,6 +7,9 @@ int ScriptingStringToProperty(ScriptingString* name)
 {
     if (name == nullptr)
         return -1;
-    const std::string text = scripting_cpp_string_for(name);
+    // Converted into a kept text: the game names material properties ("_MainTex", "_Color") each
+    // time it sets one while it plays, and a new string each time was a heap allocation.
+    thread_local std::string text;
+    scripting_cpp_string_for(name, text);
     return Fennic::FastPropertyName(text.c_str()).index;
 }

@@ -33,7 +33,11 @@ BraskClass* LineClass(eBATTLELOG type)
     const int32_t index = static_cast<int32_t>(type);
     if (index < 0 || index >= static_cast<int32_t>(std::size(kLineClasses)))
         return nullptr;
-    return FindGameClass(brask::String::New(kLineClasses[index]));
+    // Looked up once per kind: the match asks for a line's class at every line it writes.
+    static BraskClass* s_Classes[std::size(kLineClasses)] = {};
+    if (s_Classes[index] == nullptr)
+        s_Classes[index] = FindGameClass(brask::String::New(kLineClasses[index]));
+    return s_Classes[index];
 }
 
 Log_Base* LineOfKind(KGameObject* line, BraskClass* kind)

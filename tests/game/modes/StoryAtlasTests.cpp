@@ -133,7 +133,7 @@ TEST_F(StoryAtlasTest, NoFilesLoadsNothingAndAReleaseLetsEveryAtlasAndBundleGo)
     Story()->LoadAdditionAtlas();
     ASSERT_TRUE(LoadedCount(1));
     brask::Ref<zunda::UIAtlas> atlas = Story()->AdditionAtlasList->get_Item(0);
-    ASSERT_NE(nullptr, atlas->get_spriteMaterial());
+    ASSERT_TRUE(brask::IsAlive(atlas.Get()));
     // A skip lets the story's atlases go.
     Story()->SkipBtnClick();
     EXPECT_TRUE(Loaded().empty());

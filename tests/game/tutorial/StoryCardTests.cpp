@@ -282,7 +282,11 @@ TEST_F(StoryCardTest, AFreshCardEntersAndAnExistingCardChangesByTheRowsMovement)
         {
             EXPECT_FLOAT_EQ(X(card), c.startX);
         }
-        EXPECT_FALSE(story->IsEndSceneCardMoveEffect() && c.fx != Fx::NONE) << "a moving card holds the touch";
+        // A touch waits while a card moves or fades.
+        story->EndTitleEffect = true;
+        const int32_t shown = story->CaptionIndex;
+        story->NextClick();
+        EXPECT_EQ(story->CaptionIndex, shown + (c.fx == Fx::NONE ? 1 : 0));
         Run(1.0);
         std::vector<SP_SceneCard*> after = Cards();
         ASSERT_EQ(after.size(), c.stays ? 1u : 0u);

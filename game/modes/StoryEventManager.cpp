@@ -52,6 +52,13 @@ void DestroyLoaders(GameObject* cur)
         DestroyObject(reinterpret_cast<KestoEngine::Object*>(loaders->Data()[i].Get()));
 }
 
+// The speaker of a caption object; 0 when it shows none.
+int32_t CaptionCardIDOf(GameObject* shown)
+{
+    SP_Caption* caption = brask::IsAlive(shown) ? shown->GetComponent<SP_Caption>() : nullptr;
+    return caption != nullptr && caption->m_CaptionData != nullptr ? caption->m_CaptionData->get_CardID() : 0;
+}
+
 std::string StoryKey(int32_t MatchBaseID, int32_t eventTime)
 {
     // "StoryEvent_{0}_{1}": the event time first, then the id.
@@ -65,6 +72,7 @@ void StoryEventManager::Awake()
 {
     SingletonBehaviour<StoryEventManager>::Awake();
     RegisterStoryEventParts();
+    RegisterStoryCardParts();
     get_gameObject()->set_layer(c_nLayer);
     m_transform = get_transform();
     m_ParentCurObject = UIUtil::AddPanelChild(m_transform.Get(), "CurObjects", c_nLayer);
@@ -177,27 +185,95 @@ GameObject* StoryEventManager::AddPrefabObject(GameObject* PrefabObject)
 
 zunda::UIAtlas* StoryEventManager::GetAtlas(brask::String* SprName)
 {
-    for (int32_t i = 0; i < AdditionAtlasList->get_Count(); ++i)
-    {
-        zunda::UIAtlas* atlas = AdditionAtlasList->get_Item(i).Get();
-        if (brask::IsAlive(atlas) && atlas->GetSprite(SprName) != nullptr)
-            return atlas;
-    }
-    return nullptr;
+    return atlasbundles::Find(AdditionAtlasList.Get(), SprName);
 }
 
 int32_t StoryEventManager::GetCurrentCaptionCardID()
 {
     if (m_SceneCaptionList->get_Count() == 0)
         return 0;
-    GameObject* shown = m_SceneCaptionList->get_Item(0).Get();
-    SP_Caption* caption = brask::IsAlive(shown) ? shown->GetComponent<SP_Caption>() : nullptr;
-    return caption != nullptr && caption->m_CaptionData != nullptr ? caption->m_CaptionData->get_CardID() : 0;
+    return CaptionCardIDOf(m_SceneCaptionList->get_Item(0).Get());
+}
+
+brask::Array<brask::Ref<SP_SceneCard>>* StoryEventManager::ActiveSceneCards()
+{
+    return brask::IsAlive(m_ParentCurObject.Get()) ? m_ParentCurObject->GetComponentsInChildren<SP_SceneCard>(false)
+                                                   : nullptr;
+}
+
+std::vector<SP_SceneCard*> StoryEventManager::StageSceneCards()
+{
+    std::vector<SP_SceneCard*> cards;
+    if (!brask::IsAlive(m_ParentCurObject.Get()))
+        return cards;
+    Transform* cur = m_ParentCurObject->get_transform();
+    for (int32_t i = 0; i < cur->get_childCount(); ++i)
+        if (SP_SceneCard* card = cur->GetChild(i)->get_gameObject()->GetComponent<SP_SceneCard>())
+            cards.push_back(card);
+    return cards;
+}
+
+SP_SceneCard* StoryEventManager::GetSamePosSceneCard(eSE_SCENECARD_POS ePos)
+{
+    brask::Ref<brask::Array<brask::Ref<SP_SceneCard>>> cards = ActiveSceneCards();
+    for (uintptr_t i = 0; cards != nullptr && i < cards->Length(); ++i)
+        if (cards->Data()[i]->Pos == ePos)
+            return cards->Data()[i].Get();
+    return nullptr;
+}
+
+SP_SceneCard* StoryEventManager::GetSameIDSceneCard(int32_t nID)
+{
+    brask::Ref<brask::Array<brask::Ref<SP_SceneCard>>> cards = ActiveSceneCards();
+    for (uintptr_t i = 0; cards != nullptr && i < cards->Length(); ++i)
+    {
+        SP_SceneCard* card = cards->Data()[i].Get();
+        if (card->m_SceneCardData != nullptr && card->m_SceneCardData->get_ID() == nID)
+            return card;
+    }
+    return nullptr;
+}
+
+void StoryEventManager::SetDisableNoCaptionSceneCard(int32_t nCardID)
+{
+    for (SP_SceneCard* card : StageSceneCards())
+        card->SetCurrentCaptionSceneCard(card->m_SceneCardData != nullptr &&
+                                         card->m_SceneCardData->get_ID() == nCardID);
+}
+
+void StoryEventManager::EndActionCaptionTypeWirterEffect()
+{
+    for (SP_SceneCard* card : StageSceneCards())
+    {
+        if (card->ShowTime != 1)
+            continue;
+        if (card->IsNewSceneCard)
+            card->get_gameObject()->SetActive(true);
+        else
+            card->UpdateData(card->m_SceneCardData.Get(), true);
+    }
+    if (m_SceneCaptionList->get_Count() > 0)
+        SetDisableNoCaptionSceneCard(GetCurrentCaptionCardID());
+}
+
+bool StoryEventManager::IsEndSceneCardMoveEffect()
+{
+    // Only the card object's own tweens count: the holder's dip of a shake does not hold the touch.
+    brask::Ref<brask::Array<brask::Ref<SP_SceneCard>>> cards = ActiveSceneCards();
+    for (uintptr_t i = 0; cards != nullptr && i < cards->Length(); ++i)
+    {
+        GameObject* go = cards->Data()[i]->get_gameObject();
+        zunda::TweenPosition* move = go->GetComponent<zunda::TweenPosition>();
+        TweenAlphaGroup* fade = go->GetComponent<TweenAlphaGroup>();
+        if ((move != nullptr && move->get_enabled()) || (fade != nullptr && fade->get_enabled()))
+            return false;
+    }
+    return true;
 }
 
 void StoryEventManager::NextClick()
 {
-    if (!EndTitleEffect)
+    if (!EndTitleEffect || !IsEndSceneCardMoveEffect())
         return;
     ++CaptionIndex;
     if (CaptionIndex < m_CaptionDataList->get_Count() && m_SceneCaptionList->get_Count() > 1)
@@ -372,9 +448,14 @@ void StoryEventManager::ShowNextCaption()
     GameObject* next = m_SceneCaptionList->get_Item(1).Get();
     if (brask::IsAlive(next))
         next->SetActive(true);
+    SetDisableNoCaptionSceneCard(CaptionCardIDOf(next));
     brask::Ref<GameObject> shown = m_SceneCaptionList->get_Item(0).Get();
     m_SceneCaptionList->RemoveAt(0);
     DestroyObject(shown.Get());
+    // A shake that lasts until the next caption stops.
+    brask::Ref<brask::Array<brask::Ref<SP_SceneCard>>> cards = ActiveSceneCards();
+    for (uintptr_t i = 0; cards != nullptr && i < cards->Length(); ++i)
+        cards->Data()[i]->InitSceneCardByNextCaption();
 }
 
 void StoryEventManager::SetNextScene()
@@ -424,12 +505,45 @@ void StoryEventManager::SetSceneEffectScreen(int32_t nEffScreen)
 void StoryEventManager::LoadAdditionAtlas()
 {
     UnloadAdditionAtlas();
+    StartCoroutine(LoadAtlasCoroutine());
+}
+
+atlasbundles::Target StoryEventManager::AtlasTarget()
+{
+    atlasbundles::Target target;
+    target.owner = this;
+    target.downloadEnd = "EndStoryAtlasDownLoad";
+    target.refetchEnd = "EndLoadAtlas";
+    target.atlases = AdditionAtlasList;
+    target.bundles = AdditionAssetBundleList;
+    target.frameAfterLoad = true;
+    return target;
+}
+
+brask::Enumerator StoryEventManager::LoadAtlasCoroutine()
+{
+    co_yield StartCoroutine(atlasbundles::Walk(AtlasTarget(), c_strAdditionFilePrefix, nullptr));
+}
+
+brask::Enumerator StoryEventManager::LoadAddition(brask::String* filename)
+{
+    brask::Ref<brask::String> name = filename;
+    co_yield StartCoroutine(atlasbundles::Load(AtlasTarget(), name.Get(), nullptr));
+}
+
+void StoryEventManager::EndStoryAtlasDownLoad(brask::String* filename)
+{
+    StartCoroutine(LoadAddition(filename));
+}
+
+void StoryEventManager::EndLoadAtlas(brask::String* filename)
+{
+    StartCoroutine(LoadAddition(filename));
 }
 
 void StoryEventManager::UnloadAdditionAtlas()
 {
-    AdditionAtlasList->Clear();
-    AdditionAssetBundleList->Clear();
+    atlasbundles::Release(AdditionAtlasList.Get(), AdditionAssetBundleList.Get());
 }
 
 // ---- Clearing
@@ -502,7 +616,9 @@ void StoryEventManager::Register(brask::ClassBuilder<StoryEventManager>& c)
         .Method("AllClearStoryEvent", &Self::AllClearStoryEvent)
         .Method("EndActionCaptionTypeWirterEffect", &Self::EndActionCaptionTypeWirterEffect)
         .Method("EndTitleCenterMove", &Self::EndTitleCenterMove)
-        .Method("EndMoveOutTitle", &Self::EndMoveOutTitle);
+        .Method("EndMoveOutTitle", &Self::EndMoveOutTitle)
+        .Method("EndStoryAtlasDownLoad", &Self::EndStoryAtlasDownLoad)
+        .Method("EndLoadAtlas", &Self::EndLoadAtlas);
 }
 BRASK_REGISTER_AT_STARTUP(StoryEventManager)
 

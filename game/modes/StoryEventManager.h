@@ -8,8 +8,11 @@
 // Sections: types and constants; life cycle; doors for the screens; services for the story parts;
 // the sequence; clearing.
 #include <cstdint>
+#include <vector>
 
+#include "game/core/AtlasBundles.h"
 #include "game/core/Singleton.h"
+#include "game/modes/StoryCardParts.h"
 #include "game/tables/ScenarioTables.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -67,6 +70,7 @@ public:
     static constexpr const char* c_strMenuPrefab = "Prefab/StoryEvent/StoryEventMenu";
     static constexpr const char* c_strEffectZoomPrefab = "Prefab/StoryEvent/EffectZoom";
     static constexpr const char* c_strCaptionListPrefab = "Prefab/StoryEvent/CaptionListPopup";
+    static constexpr const char* c_strAdditionFilePrefix = "StoryEventAddition";
 
     // ---- Fields, in declaration order
     brask::Ref<KestoEngine::Transform> m_transform;
@@ -136,10 +140,19 @@ public:
     KestoEngine::GameObject* get_CurObjects() { return m_ParentCurObject.Get(); }
     // The speaker of the caption on screen; 0 when none shows.
     int32_t GetCurrentCaptionCardID();
-    // Advances by one caption or one scene.
+    // Advances by one caption or one scene; nothing while the title plays or a card still moves
+    // or fades.
     void NextClick();
-    // A caption has finished typing (or a touch completed it).
-    void EndActionCaptionTypeWirterEffect() {}
+    // A caption has finished typing (or a touch completed it): the cards that waited for it come
+    // on or change, and the cards follow the speaker.
+    void EndActionCaptionTypeWirterEffect();
+    // ---- Character cards (active card parts under "CurObjects" only)
+    SP_SceneCard* GetSamePosSceneCard(eSE_SCENECARD_POS ePos);
+    SP_SceneCard* GetSameIDSceneCard(int32_t nID);
+    // Each card steps in when its character speaks the caption, else back.
+    void SetDisableNoCaptionSceneCard(int32_t nCardID);
+    // False while the object of an active card carries a running move or fade.
+    bool IsEndSceneCardMoveEffect();
     void SkipBtnClick();
     // Shows the caption log: made on first use, shown again after.
     void LogBtnClick();
@@ -156,8 +169,16 @@ public:
     // The loader "SE_" + the row's class name on "CurObjects", given the row.
     void AddLoader(brask::Object* row);
     void AddLoader(brask::Object* row, int32_t index);
-    // The story's extra-picture atlases: the previous ones let go, this story's looked up.
+    // The story's extra-picture atlases "StoryEventAddition1", 2, ...: the previous ones let go,
+    // the stored ones loaded in number order, the ones only the patch list has fetched.
     void LoadAdditionAtlas();
+    brask::Enumerator LoadAtlasCoroutine();
+    // Loads one stored atlas file (checked against the patch list's MD5).
+    brask::Enumerator LoadAddition(brask::String* filename);
+    // A fetch of a file the device lacked, and a fetch of a stale file, have ended.
+    void EndStoryAtlasDownLoad(brask::String* filename);
+    void EndLoadAtlas(brask::String* filename);
+    // Releases every loaded atlas and bundle.
     void UnloadAdditionAtlas();
 
     // ---- Clearing
@@ -172,6 +193,10 @@ private:
     void CreateMenu();
     void RunEndAction();
     KestoEngine::GameObject* AddStoryPrefab(const char* path, KestoEngine::Vector3 localPosition);
+    atlasbundles::Target AtlasTarget();
+    brask::Array<brask::Ref<SP_SceneCard>>* ActiveSceneCards();
+    // The card parts on the direct children of "CurObjects", active or not.
+    std::vector<SP_SceneCard*> StageSceneCards();
 };
 } // namespace game
 BRASK_ENUM(game::eSE_SCENEEFFECT)

@@ -9,6 +9,7 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/modes/StoryEventManager.h"
+#include "game/modes/StoryPartSupport.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/ScenarioTables.h"
 #include "game/ui-widgets/UIUtil.h"
@@ -31,17 +32,27 @@
 
 namespace game
 {
+namespace storyparts
+{
+KestoEngine::GameObject* AddPart(const char* path)
+{
+    brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(brask::String::New(path));
+    if (prefab == nullptr)
+    {
+        KestoEngine::Debug::LogError(
+            brask::String::New((std::string("Story event: no prefab \"") + path + "\" in the resources").c_str()));
+        return nullptr;
+    }
+    return StoryEventManager::get_Instance()->AddPrefabObject(reinterpret_cast<KestoEngine::GameObject*>(prefab.Get()));
+}
+} // namespace storyparts
+
 namespace
 {
 using KestoEngine::GameObject;
 using KestoEngine::Vector3;
-
-// The row when it is of class T; a row of another class counts as none.
-template <class T> T* As(brask::Object* o)
-{
-    return o != nullptr && brask_class_is_subclass_of(o->GetClass(), brask::ClassOf<T>(), true) ? static_cast<T*>(o)
-                                                                                                : nullptr;
-}
+using storyparts::AddPart;
+using storyparts::As;
 
 brask::String* TextOf(brask::String* key)
 {
@@ -52,20 +63,6 @@ void SetText(zunda::UILabel* label, brask::String* text)
 {
     if (brask::IsAlive(label))
         label->set_text(text);
-}
-
-// The prefab of a part, made under the story player's "CurObjects"; null (and said) when the
-// resources lack it.
-GameObject* AddPart(const char* path)
-{
-    brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(brask::String::New(path));
-    if (prefab == nullptr)
-    {
-        KestoEngine::Debug::LogError(
-            brask::String::New((std::string("Story event: no prefab \"") + path + "\" in the resources").c_str()));
-        return nullptr;
-    }
-    return StoryEventManager::get_Instance()->AddPrefabObject(reinterpret_cast<GameObject*>(prefab.Get()));
 }
 
 // The part's transform cached and placed at its depth under "CurObjects".

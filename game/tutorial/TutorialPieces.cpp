@@ -294,8 +294,3 @@ void RegisterTutorialPieces()
     TP_TouchScreen::StaticClass();
 }
 } // namespace game
-
-BRASK_ENUM_REGISTER(game::eSE_SCENECARD_POS)
-{
-    c.Name("", "eSE_SCENECARD_POS").EnumOf<int32_t>();
-}

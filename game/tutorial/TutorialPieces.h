@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "game/modes/SP_Common.h"
+#include "game/modes/StoryCardParts.h" // eSE_SCENECARD_POS
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Coroutine.h"
@@ -22,14 +23,6 @@ class UITweener;
 
 namespace game
 {
-enum class eSE_SCENECARD_POS : int32_t
-{
-    LEFT = 0,
-    RIGHT = 1,
-    CENTER = 2,
-    MAX = 3,
-};
-
 class TP_Arrow : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(TP_Arrow, KestoEngine::ZedaDurerurod)
@@ -121,4 +114,3 @@ public:
 // Registers the pieces' classes with the runtime.
 void RegisterTutorialPieces();
 } // namespace game
-BRASK_ENUM(game::eSE_SCENECARD_POS)

@@ -11,9 +11,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/messages/MsgCommand.gen.h"
+#include "game/modes/StoryCardParts.h"
 #include "game/modes/StoryEventManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialState.h"
@@ -85,6 +87,15 @@ std::string LastStoryCall()
                                   std::to_string(story->get_EventTime());
 }
 
+// The story's character cards standing on its stage.
+int StageCards()
+{
+    KestoEngine::GameObject* cur = game::StoryEventManager::get_Instance()->get_CurObjects();
+    brask::Ref<brask::Array<brask::Ref<game::SP_SceneCard>>> cards =
+        cur != nullptr ? cur->GetComponentsInChildren<game::SP_SceneCard>(false) : nullptr;
+    return cards != nullptr ? static_cast<int>(cards->Length()) : 0;
+}
+
 bool UntilCaption(const char* text)
 {
     return accept::RunPassesUntil([text] { return CaptionShown() == text; }, kStepSeconds);
@@ -108,15 +119,28 @@ TEST(TutorialCourseChild, DISABLED_Run)
     const int asked = Step();
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/asked.png"));
     // The event match's story, which the content does not carry yet, stands in the tables.
-    testsupport::AddStory(10000, 0, {{1, {"st_n_start"}, true}});
+    // Two of its characters stand on the stage: one at the left, one sliding in at the right.
+    game::Scene* scene = testsupport::AddStory(10000, 0, {{1, {"st_n_start"}, true}})->get_Scene()->get_Item(0).Get();
+    scene->set_SceneCard(game::SceneCardList::New());
+    for (const auto& [id, position, fx] : {std::tuple{10121, 0, 0}, std::tuple{10122, 1, 5}})
+    {
+        game::SceneCard* card = brask::NewObject<game::SceneCard>();
+        card->set_ID(id);
+        card->set_Position(position);
+        card->set_Fx(fx);
+        scene->get_SceneCard()->Add(card);
+    }
     ASSERT_TRUE(tutorialplay::Tap(kGoOn));
     ASSERT_TRUE(accept::RunPasses(10));
     const bool boxClosed = !Shown(ContinueBox()->get_gameObject());
     ASSERT_TRUE(accept::RunPassesUntil([] { return Step() == 2; }, kStepSeconds)) << "step " << Step();
     ASSERT_TRUE(UntilCaption(kStoryCaption)) << CaptionShown();
-    ASSERT_TRUE(accept::RunPasses(10));
+    // The title gives way to the first scene, whose cards come on stage.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return StageCards() == 2; }, kStepSeconds)) << StageCards();
+    ASSERT_TRUE(accept::RunPasses(40));
     road::WriteLines(out, "story",
-                     {std::to_string(asked), std::to_string(boxClosed), StateName(), LastStoryCall(), CaptionShown()});
+                     {std::to_string(asked), std::to_string(boxClosed), StateName(), LastStoryCall(), CaptionShown(),
+                      std::to_string(StageCards())});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/story.png"));
 
     // The story is skipped (the opening's step 2 takes every touch of the screen, so the skip is
@@ -175,12 +199,13 @@ TEST_F(TutorialCourseAcceptance, AResumedStoryStepReplaysTheStoryAndItsEndLeadsI
     // 1. Asked before anything runs; going on installs step 2's own state, which asks for the
     // review of the event match's story, and its caption shows.
     const std::vector<std::string> story = road::ReadLines(out, "story");
-    ASSERT_EQ(story.size(), 5u);
+    ASSERT_EQ(story.size(), 6u);
     EXPECT_EQ(story[0], "0") << "the course waits for the player's answer";
     EXPECT_EQ(story[1], "1") << "the question closed with its answer";
     EXPECT_EQ(story[2], "STEP_STORYEVENT_10000");
     EXPECT_EQ(story[3], "ExecuteProcStartReview 10000 0");
     EXPECT_EQ(story[4], kStoryCaption);
+    EXPECT_EQ(story[5], "2") << "the story's two characters stand on its stage";
 
     // 2. The story's end leads to the event match's first step and its caption.
     const std::vector<std::string> match = road::ReadLines(out, "match");

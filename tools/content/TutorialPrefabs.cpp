@@ -5,7 +5,10 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"
+#include "game/modes/StoryCardParts.h"
 #include "game/modes/StoryEventParts.h"
+#include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
+#include "game/ui-widgets/effects/TweenSequences.h"
 #include "game/tutorial/TP_CharacterSelect.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/tutorial/TutorialPieces.h"
@@ -331,6 +334,88 @@ void StoryPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<bu
     }
 }
 
+// The story's character cards, one per stage place: the frame back, the picture (a card picture
+// bundle the card loads) and the black cover under the holder that shakes, with the hit flashes
+// (a flip-book and a colour flash per hit) beside them; the four emotion bubbles, which fade out
+// and go; and the full-screen zoom, which plays its flip-book once and goes.
+void StoryCardPieces(builders::FileBuild& build, SceneObjects& scene, std::vector<builders::ResourcePath>& paths)
+{
+    constexpr const char* kStoryDir = "Prefab/StoryEvent/";
+    constexpr float kCardWidth = 320.0f;
+    constexpr float kCardHeight = 440.0f;
+    for (const char* file : {"SP_SceneCard_L", "SP_SceneCard_R", "SP_SceneCard_C"})
+    {
+        GameObject* root = Root(build, scene, paths, file, "SP_SceneCard", kStoryDir);
+        auto* card = scene.Behaviour<game::SP_SceneCard>(root);
+        GameObject* holder = scene.Object("ParentSceneCard", true, root);
+        card->ParentSceneCard = Ref<KestoEngine::Transform>(holder->GetTransformPtr());
+        GameObject* reverse = scene.Object("ParentReverse", true, holder);
+        card->ParentReverse = Ref<KestoEngine::Transform>(reverse->GetTransformPtr());
+        card->SprCardBG =
+            Sprite(scene, scene.Object("SprCardBG", true, reverse), kCardWidth, kCardHeight, 10, "panel", kPanel);
+        GameObject* picture = scene.Object("TexCardMain", true, reverse);
+        Place(picture, 0, 0, 0, kCardWidth, kCardHeight);
+        auto* texture = scene.Behaviour<zunda::UITexture>(picture);
+        texture->mDepth = 11;
+        card->TexCardMain = texture;
+        card->SprCardBlack =
+            Sprite(scene, scene.Object("SprCardBlack", false, reverse), kCardWidth, kCardHeight, 12, "white", kDim);
+        GameObject* effects = scene.Object("ParentEffect", true, holder);
+        GameObject* colours = scene.Object("ParentEffectColor", true, holder);
+        card->ParentEffect = Ref<KestoEngine::Transform>(effects->GetTransformPtr());
+        card->ParentEffectColor = Ref<KestoEngine::Transform>(colours->GetTransformPtr());
+        for (const char* hit : {"HIT1", "HIT2"})
+        {
+            GameObject* flash = scene.Object(hit, false, effects);
+            GameObject* anim = scene.Object("SprAnim", false, flash);
+            Sprite(scene, anim, 200, 200, 14, "ball", kFrame);
+            auto* frames = scene.Behaviour<game::UISpriteAnimationInstant>(anim);
+            frames->mPrefix = brask::String::New("ba");
+            frames->mFPS = 20.0f;
+            frames->mLoopCount = 2;
+            Sprite(scene, scene.Object(hit, false, colours), kCardWidth, kCardHeight, 13, "white",
+                   KestoEngine::Color(1.0f, 0.3f, 0.2f, 0.4f));
+        }
+    }
+
+    for (const char* file : {"Effect_Chaos", "Effect_Sweat", "Effect_Heart", "Effect_Note"})
+    {
+        GameObject* root = Root(build, scene, paths, file, file, kStoryDir);
+        game::Effect_Base* bubble = nullptr;
+        const std::string kind = file;
+        if (kind == "Effect_Chaos")
+            bubble = scene.Behaviour<game::Effect_Chaos>(root);
+        else if (kind == "Effect_Sweat")
+            bubble = scene.Behaviour<game::Effect_Sweat>(root);
+        else if (kind == "Effect_Heart")
+            bubble = scene.Behaviour<game::Effect_Heart>(root);
+        else
+            bubble = scene.Behaviour<game::Effect_Note>(root);
+        GameObject* sprite = scene.Object("SprBubble", true, root);
+        bubble->SprBubble = Sprite(scene, sprite, 96, 80, 15, "panel", kWhite);
+        Label(scene, sprite, "LabelMark", 0, 0, 16)->mText = brask::String::New(kind == "Effect_Heart" ? "<3" : "!?");
+        auto* fade = scene.Behaviour<game::TweenAlphaGroup>(root, false);
+        fade->from = 1.0f;
+        fade->to = 0.0f;
+        fade->delay = 1.0f;
+        fade->duration = 0.5f;
+        auto* list = scene.Behaviour<game::CListTween>(root);
+        list->TweenList = game::CListTween::Tweens::New();
+        list->TweenList->Add(fade);
+        bubble->ListTweenAlpha = list;
+    }
+
+    GameObject* zoom = Root(build, scene, paths, "EffectZoom", "EffectZoom", kStoryDir);
+    auto* zoomPart = scene.Behaviour<game::EffectZoom>(zoom);
+    GameObject* zoomAnim = scene.Object("SprAnimInstant", true, zoom);
+    Sprite(scene, zoomAnim, 1136, 640, 60, "white", KestoEngine::Color(1.0f, 1.0f, 1.0f, 0.35f));
+    auto* zoomFrames = scene.Behaviour<game::UISpriteAnimationInstant>(zoomAnim);
+    zoomFrames->mPrefix = brask::String::New("ba");
+    zoomFrames->mFPS = 10.0f;
+    zoomFrames->mLoopCount = 1;
+    zoomPart->SprAnimInstant = zoomFrames;
+}
+
 zunda::TweenPosition* Mover(SceneObjects& scene, GameObject* go, float x, float to)
 {
     auto* tween = scene.Behaviour<zunda::TweenPosition>(go, false);
@@ -438,6 +523,7 @@ std::vector<builders::ResourcePath> BuildTutorialPrefabs(builders::FileBuild& bu
     Pieces(build, scene, paths);
     CharacterSelect(build, scene, paths);
     StoryPieces(build, scene, paths);
+    StoryCardPieces(build, scene, paths);
     s_Art = nullptr;
     return paths;
 }

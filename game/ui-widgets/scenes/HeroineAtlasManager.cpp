@@ -2,28 +2,24 @@
 
 #include <string>
 
-#include "game/core/AssetBundleManager.h"
-#include "game/core/GameActions.h" // StringAction
-#include "game/core/ResourceDownLoadManager.h"
-#include "game/core/Util.h"
-#include "scripting-api/assets/AssetBundle.h"
-#include "scripting-api/gameobjects/GameObject.h"
-#include "scripting-api/rendering/Graphics.h" // Material
-#include "scripting-api/rendering/Shader.h"
 #include "zunda/UIAtlas.h"
 
 namespace game
 {
 namespace
 {
-// The shader that draws an atlas shipped as a colour texture and an alpha map.
-constexpr const char* kCombineShader = "Custom/Combine RGB and Alpha";
-
-brask::String* BundleName(int32_t index)
-{
-    return brask::String::New("HeroineAtlas" + std::to_string(index));
-}
+constexpr const char* kPrefix = "HeroineAtlas";
 } // namespace
+
+atlasbundles::Target HeroineAtlasManager::LoadTarget()
+{
+    atlasbundles::Target target;
+    target.owner = this;
+    target.downloadEnd = "EndHeroineAtlasDownLoad";
+    target.refetchEnd = "EndHeroineAtlasDownLoad";
+    target.atlases = HeroineAtlasList;
+    return target;
+}
 
 void HeroineAtlasManager::StartLoadAtlas()
 {
@@ -35,11 +31,7 @@ void HeroineAtlasManager::StartLoadAtlas()
 
 zunda::UIAtlas* HeroineAtlasManager::GetAtlasByHeroineSprName(brask::String* SprBaseFaceName)
 {
-    for (int32_t i = 0; i < HeroineAtlasList->get_Count(); ++i)
-        if (zunda::UIAtlas* atlas = HeroineAtlasList->get_Item(i).Get();
-            brask::IsAlive(atlas) && atlas->GetSprite(SprBaseFaceName) != nullptr)
-            return atlas;
-    return nullptr;
+    return atlasbundles::Find(HeroineAtlasList.Get(), SprBaseFaceName);
 }
 
 void HeroineAtlasManager::EndHeroineAtlasDownLoad(brask::String* filename)
@@ -56,36 +48,9 @@ brask::Enumerator HeroineAtlasManager::LoadDownLoaded(brask::String* filename)
         --m_PendingDownLoads;
 }
 
-void HeroineAtlasManager::StartDownLoad(brask::String* filename)
-{
-    brask::Ref<KestoEngine::GameObject> holder =
-        KestoEngine::GameObject::New(brask::String::New("DownLoadObject" + filename->ToUTF8()));
-    KestoEngine::Object::DontDestroyOnLoad(reinterpret_cast<KestoEngine::Object*>(holder.Get()));
-    brask::Ref<StringAction> done = StringAction::Create(this, "EndHeroineAtlasDownLoad");
-    ++m_PendingDownLoads;
-    ResourceDownLoadManager::get_Instance()->AddResourceDownLoadComponent(holder.Get(), filename, done.Get(), true);
-}
-
 brask::Enumerator HeroineAtlasManager::LoadHeroineAltas()
 {
-    AssetBundleManager* bundles = AssetBundleManager::get_Instance();
-    ResourceDownLoadManager* patchList = ResourceDownLoadManager::get_Instance();
-    for (int32_t index = 1;; ++index)
-    {
-        brask::Ref<brask::String> name = BundleName(index);
-        if (bundles->HasAssetBundleBytes(name.Get()))
-        {
-            co_yield StartCoroutine(LoadHeroineAtlas(name.Get()));
-            continue;
-        }
-        if (patchList->IsPatchFile(name.Get()))
-        {
-            // Not waited for: the atlas joins the list when its download ends.
-            StartDownLoad(name.Get());
-            continue;
-        }
-        break;
-    }
+    co_yield StartCoroutine(atlasbundles::Walk(LoadTarget(), kPrefix, &m_PendingDownLoads));
     m_IsScanning = false;
     m_IsLoaded = true;
 }
@@ -93,33 +58,10 @@ brask::Enumerator HeroineAtlasManager::LoadHeroineAltas()
 brask::Enumerator HeroineAtlasManager::LoadHeroineAtlas(brask::String* filename)
 {
     brask::Ref<brask::String> name = filename;
-    brask::Ref<AssetBundleManager::ByteArray> bytes =
-        AssetBundleManager::get_Instance()->GetAssetBundleBytes(name.Get());
-    if (bytes == nullptr)
-        co_return;
-    brask::Ref<KestoEngine::AssetBundleCreateRequest> request = KestoEngine::AssetBundle::CreateFromMemory(bytes.Get());
-    while (!request->get_isDone())
-        co_yield nullptr;
-    brask::Ref<KestoEngine::AssetBundle> bundle = request->get_assetBundle();
-    if (bundle == nullptr || bundle->get_mainAsset() == nullptr)
-        co_return;
-    brask::String* expected = ResourceDownLoadManager::get_Instance()->GetFileHashValue(name.Get());
-    if (expected->Length() != 0 && !expected->Equals(Util::GetMD5Value(bytes.Get())))
-    {
-        // A stale or damaged file: fetched again, and loaded when it arrives.
-        bundle->Unload(true);
-        StartDownLoad(name.Get());
-        co_return;
-    }
-    brask::Object* main = bundle->get_mainAsset();
-    if (!brask_class_is_subclass_of(main->GetClass(), brask::ClassOf<KestoEngine::GameObject>(), false))
-        co_return;
-    zunda::UIAtlas* atlas = static_cast<KestoEngine::GameObject*>(main)->GetComponent<zunda::UIAtlas>();
-    if (!brask::IsAlive(atlas))
-        co_return;
-    if (KestoEngine::Material* material = atlas->get_spriteMaterial(); brask::IsAlive(material))
-        material->set_shader(KestoEngine::Shader::Find(brask::String::New(kCombineShader)));
-    HeroineAtlasList->Add(atlas);
+    bool refetched = false;
+    co_yield StartCoroutine(atlasbundles::Load(LoadTarget(), name.Get(), &refetched));
+    if (refetched)
+        ++m_PendingDownLoads;
 }
 
 void HeroineAtlasManager::Register(brask::ClassBuilder<HeroineAtlasManager>& c)

@@ -5,6 +5,7 @@
 // index that is neither; each stored bundle is checked against the patch list's MD5 (a mismatch is
 // downloaded again), and each atlas draws with the shader that combines colour and alpha textures.
 // Afterwards it answers which atlas holds a heroine sprite.
+#include "game/core/AtlasBundles.h"
 #include "game/core/Singleton.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -41,7 +42,7 @@ public:
     brask::Enumerator LoadHeroineAtlas(brask::String* filename);
 
 private:
-    void StartDownLoad(brask::String* filename);
+    atlasbundles::Target LoadTarget();
     brask::Enumerator LoadDownLoaded(brask::String* filename);
 
     bool m_IsLoaded;

@@ -35,6 +35,7 @@ constexpr int kRows = 10;
 constexpr int kColumns = 2;
 constexpr float kRowWidth = 440;
 constexpr float kRowHeight = 84;
+constexpr float kRowTouchBehind = 1;
 constexpr int kStars = 5;
 constexpr float kStarCell = 14;
 const Color kBackdrop(0.1f, 0.14f, 0.2f, 1);
@@ -110,7 +111,8 @@ public:
         GameObject* row = Obj(("FriendItem_" + std::to_string(index)).c_str(), grid, x, y, false);
         auto* item = On<game::MenuFriendListItem>(row);
         Panel(row, "Bg", kRowWidth, kRowHeight, kBackDepth + 1, kRowColour);
-        Tap(row, kRowWidth, kRowHeight, row, "FriendClick");
+        // The row's tap area lies behind its buttons: a tap on a button reaches the button.
+        Tap(row, kRowWidth, kRowHeight, row, "FriendClick", kRowTouchBehind);
         auto* press = On<game::UIButtonMessageForLongPress>(row);
         press->target = Handle<KestoEngine::GameObject>(row);
         press->functionName = brask::String::New("FriendLongPress");
@@ -222,7 +224,7 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     GameObject* list = t.Obj("ListPanel", body, 0, 10);
     auto* clip = scene.Behaviour<zunda::UIPanel>(list);
     clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
-    clip->mClipRange = KestoEngine::Vector4(0, -170, 910, 460);
+    clip->mClipRange = KestoEngine::Vector4(0, 0, 910, 460);
     auto* drag = scene.Behaviour<zunda::UIDraggablePanel>(list);
     drag->scale = KestoEngine::Vector3(1, 0, 0);
     t.Slide(list, Vector3f(300, 10, 0), Vector3f(0, 10, 0), 0.2f);

@@ -29,6 +29,7 @@
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 
 namespace
 {
@@ -171,6 +172,10 @@ TEST_F(FriendScreen, PagesOfTenRowsWithTheirButtonsAndDragTurns)
     EXPECT_EQ(panel->MaxPage(), 3);
     EXPECT_EQ(panel->CurPage(), 1);
     EXPECT_EQ(ShownSids(panel), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    // Every row of a full page stands inside the list's clipping, where a touch reaches it: a row
+    // clipped away is neither drawn nor tapped.
+    for (int i = 0; i < panel->FriendCntPerPage(); ++i)
+        EXPECT_TRUE(panel->m_ListPanel->IsVisible(Row(panel, i)->get_transform()->get_position())) << "row " << i;
     EXPECT_FALSE(Enabled(panel->m_PrevBtn.Get()));
     EXPECT_TRUE(Enabled(panel->m_NextBtn.Get()));
 

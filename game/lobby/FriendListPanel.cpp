@@ -13,6 +13,7 @@
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ServerLink.h"
 #include "game/social/FriendMessages.h"
+#include "game/subscenes/SubSceneCards.h" // SubSceneCard::OpenFunc
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
@@ -439,13 +440,12 @@ void FriendListPanelExt::OpenSafe(bool flag, FriendListPanel::eState state, Frie
         panel->Open(flag, state, subState);
         return;
     }
-    menu->LoadSubScene(eSUBSCENE::FRIEND, menu->MainSceneRootTrans.Get(), [flag, state, subState](SubScene*) {
-        MenuMain* loaded = MenuMain::instance.Get();
-        if (!brask::IsAlive(loaded))
-            return;
-        if (FriendListPanel* panel = brask::Cast<FriendListPanel>(loaded->Slot("FriendListPanel")))
+    // The sub-scene's card hands its panel to the main menu and runs this once it has loaded.
+    SubSceneCard::OpenFunc(eSUBSCENE::FRIEND) = [flag, state, subState](KestoEngine::ZedaDurerurod* screen) {
+        if (FriendListPanel* panel = brask::Cast<FriendListPanel>(screen); brask::IsAlive(panel))
             panel->Open(flag, state, subState);
-    });
+    };
+    menu->LoadSubScene(eSUBSCENE::FRIEND, menu->MainSceneRootTrans.Get());
 }
 
 void FriendListPanel::Register(brask::ClassBuilder<FriendListPanel>& c)

@@ -90,6 +90,8 @@ public:
     brask::Ref<InvenCard> CardInfo;
     brask::Ref<VornStone> StoneInfo;
     int32_t Index;
+    // Set while the row is the header of an open profile popup.
+    bool ShowProfile;
 
     void Ctor();
     // Draws a player row (a null player does nothing).

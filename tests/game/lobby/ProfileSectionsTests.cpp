@@ -14,6 +14,7 @@
 #include "game/lobby/ProfileHistory.h"
 #include "game/lobby/ProfileInfoPopup.h"
 #include "game/player/CharChainManager.h"
+#include "game/player/FriendInfo.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"

@@ -160,7 +160,7 @@ TEST_F(SocialReplies, AnAnsweredRequestOrADeletionReopensTheShownFriendScreenOnc
     auto friendListRequests = [] {
         int n = 0;
         for (const std::string& line : LogCapture::Lines())
-            n += line.size() >= 20 && line.compare(line.size() - 20, 20, "ReqSendMsg CS_Friend") == 0 ? 1 : 0;
+            n += line.substr(0, line.find('\n')) == "ReqSendMsg CS_Friend" ? 1 : 0;
         return n;
     };
     game::SC_FriendResponse* answered = game::SC_FriendResponse::New();

@@ -202,7 +202,8 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     panel->m_FriendReqRadioBtn = t.TabButton(tabs, "ReqTabBtn", "REQUESTS", 160);
     panel->m_FriendFindRadioBtn = t.TabButton(tabs, "FindTabBtn", "SEARCH", 320);
     panel->m_FriendInviteRadioBtn = t.TabButton(tabs, "InviteTabBtn", "INVITE", 480);
-    GameObject* req = t.Obj("ReqCounter", title, 244, 20, false);
+    // On the requests tab's top right corner.
+    GameObject* req = t.Obj("ReqCounter", title, 80, 20, false);
     t.Panel(req, "Background", 28, 24, kControlDepth + 1, kMark);
     t.Label(req, "Label", "", 0, 0, 16);
     panel->m_ReqCounterObj = Handle<KestoEngine::GameObject>(req);

@@ -118,32 +118,34 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
 {
     constexpr int kStars = 5;
     constexpr float kStarCell = 14.0f;
+    constexpr float kMarkSize = 20.0f;
+    constexpr float kCardSize = 56.0f;
     typename Maker::Node node = m.Object("ProfileItemInfo", parent, true);
     cardtree::MessageButton(m, node, m.Handle(node), "Tap", "FriendClick", 0.0f, 0.0f);
-    m.Position(node, 0.0f, 230.0f);
+    m.Position(node, 0.0f, 200.0f);
     auto* item = m.template Behaviour<game::MenuFriendListItem>(node);
 
     typename Maker::Node player = m.Object("PlayerInfo", node, true);
-    m.Position(player, -100.0f, 0.0f);
+    m.Position(player, -60.0f, 0.0f);
     item->m_PlayerInfoObj = m.Handle(player);
-    item->m_CountryIcon = m.Sprite(player, "CountryIcon", -80.0f, 26.0f);
-    item->m_RankLabel = m.Label(player, "Rank", -40.0f, 26.0f);
+    item->m_CountryIcon = m.Sprite(player, "CountryIcon", -60.0f, 26.0f, kMarkSize);
+    item->m_RankLabel = m.Label(player, "Rank", -20.0f, 26.0f);
     item->m_PlayerNameLabel = m.Label(player, "Name", 0.0f, 0.0f);
-    item->m_SprTeamCapacity = m.Sprite(player, "TeamCapacity", 80.0f, 26.0f);
+    item->m_SprTeamCapacity = m.Sprite(player, "TeamCapacity", 60.0f, 26.0f, kMarkSize);
     typename Maker::Node pvp = m.Object("Pvp", player, false);
     m.Position(pvp, -80.0f, -26.0f);
     item->m_PvpObj = m.Handle(pvp);
-    item->m_PvpIcon = m.Sprite(pvp, "Icon", 0.0f, 0.0f);
+    item->m_PvpIcon = m.Sprite(pvp, "Icon", 0.0f, 0.0f, kMarkSize);
     item->m_PvpBgs = game::MenuFriendListItem::SpriteArray::New(1);
-    (*item->m_PvpBgs)[0] = m.Sprite(pvp, "Cap", 0.0f, 14.0f);
+    (*item->m_PvpBgs)[0] = m.Sprite(pvp, "Cap", 0.0f, 14.0f, kMarkSize);
 
     typename Maker::Node card = m.Object("CardInfo", node, false);
     m.Position(card, 100.0f, 0.0f);
     item->m_CardInfoObj = m.Handle(card);
-    item->m_SprCardBg = m.Sprite(card, "CardBg", -60.0f, 0.0f);
+    item->m_SprCardBg = m.Sprite(card, "CardBg", -60.0f, 0.0f, kCardSize);
     item->m_CardImgTexture = m.template Behaviour<zunda::UITexture>(m.Object("CardImg", card, true));
-    item->m_Frame = m.Sprite(node, "Frame", 40.0f, 0.0f);
-    item->m_LvTitleSpr = m.Sprite(card, "LvTitle", -10.0f, 24.0f);
+    item->m_Frame = m.Sprite(card, "Frame", -60.0f, 0.0f, kCardSize);
+    item->m_LvTitleSpr = m.Sprite(card, "LvTitle", -10.0f, 24.0f, kMarkSize);
     item->m_CurLvLabel = m.Label(card, "Lv", 20.0f, 24.0f);
     item->m_CardNameLabel = m.Label(card, "CardName", 40.0f, 0.0f);
     // The ace skill's line fades in and out (ping-pong), stopped until the row plays it.
@@ -162,7 +164,7 @@ template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, t
     {
         typename Maker::Node star = m.Object(std::to_string(s).c_str(), stars, false);
         m.Position(star, s * kStarCell, 0.0f);
-        m.Sprite(star, "Bg", 0.0f, 0.0f);
+        m.Sprite(star, "Bg", 0.0f, 0.0f, kStarCell - 2.0f);
     }
     typename Maker::Node clover = m.Object("Clover", card, false);
     m.Position(clover, -80.0f, -30.0f);

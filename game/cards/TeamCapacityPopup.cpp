@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/AppBackButtonManager.h"
-#include "game/lobby/FriendListPanel.h" // MenuFriendListItem
+#include "game/lobby/MenuFriendListItem.h"
 #include "game/player/PlayerState.h"
 #include "game/player/TeamFormation.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues

@@ -3,6 +3,8 @@
 #include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
+
+#include "game/lobby/FriendListPanel.h"
 #include "game/lobby/ProfileInfoPopup.h"
 
 #include <cstdlib>
@@ -326,6 +328,13 @@ public:
             ;
         else if (CarryOutPackageBoxCall(call))
             ;
+        else if (call == "FriendListPanel.Open")
+        {
+            // A friend reply refreshes the shown friend screen in its use and tab.
+            FriendListPanel* friends = brask::Cast<FriendListPanel>(menu->Slot("FriendListPanel"));
+            if (brask::IsAlive(friends))
+                friends->Open(true, friends->CurState(), friends->CurSubState());
+        }
         else if (call == "GiftBox.Refresh")
         {
             if (GiftBoxBehaviour* box = menu->GiftBox.Get(); brask::IsAlive(box))
@@ -1094,6 +1103,7 @@ void MenuMain::Register(brask::ClassBuilder<MenuMain>& c)
         .Method("ShowClub", &Self::ShowClub)
         .Method("ShowSponsorMissionPopup", &Self::ShowSponsorMissionPopup)
         .Method("ShowFriendList", &Self::ShowFriendList)
+        .Method("FriendBtnClick", &Self::FriendBtnClick)
         .Method("MailBtnClick", &Self::MailBtnClick)
         .Method("ShopBtnClick", &Self::ShopBtnClick)
         .Method("ClubBtnClick", &Self::ClubBtnClick)

@@ -204,6 +204,8 @@ public:
     void ShowFriendList(bool flag);
     // The friend list's closing (FriendListPanelExt.OpenSafe with false).
     void CloseFriendList();
+    // The friend button: the managing view, once the friend list asked for has come.
+    void FriendBtnClick();
     void MailBtnClick();
     void ShopBtnClick();
     void ClubBtnClick();

@@ -10,6 +10,7 @@
 #include "game/core/SubScenes.h"
 #include "game/lobby/ClubMainPanel.h"
 #include "game/lobby/DailyEventPopup.h"
+#include "game/lobby/FriendListPanel.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/MainMenus.h"
 #include "game/lobby/MenuMain.h"
@@ -349,20 +350,26 @@ void MenuMain::OnClickGuestBind()
 void MenuMain::ShowFriendList(bool flag)
 {
     ShowCurPage(!flag);
-    KestoEngine::ZedaDurerurod* screen = Slot("FriendListPanel");
-    // The safe opener loads the friend sub-scene whatever the flag when the panel is not there.
-    if (screen != nullptr)
-        OpenScreen(screen, flag);
-    else
-        LoadSubScene(eSUBSCENE::FRIEND, MainSceneRootTrans.Get());
+    // The managing view; the safe opener loads the friend sub-scene first when it is not there.
+    FriendListPanelExt::OpenSafe(flag, FriendListPanel::eState::MANAGEMENT, FriendListPanel::eSubState::NONE);
 }
 
 void MenuMain::CloseFriendList()
 {
-    if (KestoEngine::ZedaDurerurod* screen = Slot("FriendListPanel"))
-        OpenScreen(screen, false);
-    else
-        LoadSubScene(eSUBSCENE::FRIEND, MainSceneRootTrans.Get());
+    FriendListPanelExt::OpenSafe(false, FriendListPanel::eState::MANAGEMENT, FriendListPanel::eSubState::NONE);
+}
+
+void MenuMain::FriendBtnClick()
+{
+    CloseLimitOverBoxes();
+    SetPopupMenuUnShow(true);
+    FriendListManager::Instance().ReqFriendList(false, [] {
+        MenuMain* menu = MenuMain::instance.Get();
+        if (!brask::IsAlive(menu))
+            return;
+        menu->ShowCurPage(false);
+        FriendListPanelExt::OpenSafe(true, FriendListPanel::eState::MANAGEMENT, FriendListPanel::eSubState::NONE);
+    });
 }
 
 void MenuMain::MailBtnClick()

@@ -5,6 +5,7 @@
 
 #include "game/core/AsClass.h"
 #include "game/dbmanager/DBManager.h"
+#include "game/lobby/MenuFriendListItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/ProfileHistory.h"
 #include "game/lobby/ProfilePlay.h"
@@ -212,11 +213,15 @@ void ProfileChainInfo::SetChainInfo()
 void ProfileInfoPopup::OnEnable()
 {
     boxes::RegisterBackKey(this);
+    if (brask::IsAlive(ProfileItemInfo.Get()))
+        ProfileItemInfo->ShowProfile = true;
 }
 
 void ProfileInfoPopup::OnDisable()
 {
     boxes::UnregisterBackKey(this);
+    if (brask::IsAlive(ProfileItemInfo.Get()))
+        ProfileItemInfo->ShowProfile = false;
 }
 
 void ProfileInfoPopup::PlaySlide(bool forward, const char* onFinished)
@@ -243,6 +248,8 @@ void ProfileInfoPopup::SetProfileInfo(const BasicProfile& ProfileInfo, int64_t O
     PlaySlide(true, nullptr);
     m_ProfileInfo = ProfileInfo;
     const BasicProfileAccount& account = m_ProfileInfo.accountinfo;
+    if (brask::IsAlive(ProfileItemInfo.Get()))
+        ProfileItemInfo->InitTransferUserProfile(account);
     const bool own = account.sid == OwnHandle();
     Show(m_CNextRankup.Get(), own);
     Show(m_ChainInfo.Get(), own);
@@ -390,6 +397,7 @@ void ProfileInfoPopup::Register(brask::ClassBuilder<ProfileInfoPopup>& c)
         .Field("m_transform", &Self::m_transform)
         .Field("m_OrderSid", &Self::m_OrderSid)
         .Field("m_ParentPopup", &Self::m_ParentPopup)
+        .Field("ProfileItemInfo", &Self::ProfileItemInfo)
         .Field("m_CClub", &Self::m_CClub)
         .Field("m_CNextRankup", &Self::m_CNextRankup)
         .Field("m_CMemo", &Self::m_CMemo)

@@ -1,9 +1,9 @@
 #pragma once
-// The profile popup (sub-scene PROFILE): one player's profile from the server's reply: the level
-// progress and the running chain mission (own profile only), the club with its link, the memo its
-// owner may edit, the history and the play statistics. It slides in when filled and unloads its
-// sub-scene when it has slid out. ProfileInfoPopupExt opens it, loading the sub-scene first when
-// it is not there.
+// The profile popup (sub-scene PROFILE): one player's profile from the server's reply: the header
+// row with the player's card, name and level, the level progress and the running chain mission
+// (own profile only), the club with its link, the memo its owner may edit, the history and the
+// play statistics. It slides in when filled and unloads its sub-scene when it has slid out.
+// ProfileInfoPopupExt opens it, loading the sub-scene first when it is not there.
 #include <cstdint>
 
 #include "game/messages/Messages.gen.h" // BasicProfile
@@ -26,6 +26,7 @@ class UITweener;
 namespace game
 {
 class EmblemBehaviour;
+class MenuFriendListItem;
 class ProfileHistory;
 class ProfilePlay;
 class ProfileMemoScreen;
@@ -91,6 +92,8 @@ public:
     brask::Ref<KestoEngine::Transform> m_transform;
     int64_t m_OrderSid;
     brask::Ref<KestoEngine::GameObject> m_ParentPopup;
+    // The header row: the player's card, name and level from the account summary.
+    brask::Ref<MenuFriendListItem> ProfileItemInfo;
     brask::Ref<ProfileClub> m_CClub;
     brask::Ref<ProfileNextRankup> m_CNextRankup;
     brask::Ref<ProfileMemo> m_CMemo;

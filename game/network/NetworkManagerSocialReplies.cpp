@@ -62,6 +62,14 @@ VornStoneInventory& Stones()
 } // namespace
 
 // ---- Friends ----------------------------------------------------------------------------------
+// The friend screen opened again in its use and tab once the friend list asked for has come, when
+// it still shows then (one closed meanwhile stays closed).
+static void ReopenFriendScreen()
+{
+    if (ScreenShown("FriendListPanel"))
+        LobbyScreen::get_Instance()->CarryOut("FriendListPanel.Open");
+}
+
 void NetworkManager::OnRecv_SC_Friend(SC_Friend* msg, int32_t attachedInfoStartOffset)
 {
     const uint8_t* frame = nullptr;
@@ -92,7 +100,10 @@ void NetworkManager::OnRecv_SC_FriendResponse(SC_FriendResponse* msg)
         return;
     ReplyOutcomes out;
     if (NetMessage* again = ApplyFriendResponse(*msg, ScreenShown("FriendListPanel"), out))
+    {
+        FriendListManager::Instance().AwaitFriendList(ReopenFriendScreen);
         ReqSendMsg(again, false);
+    }
     CarryOut(out);
 }
 
@@ -100,10 +111,7 @@ void NetworkManager::OnRecv_SC_FriendDelete(SC_FriendDelete*)
 {
     if (!ScreenShown("FriendListPanel"))
         return;
-    ReqSendMsg(CS_Friend::New(), false);
-    ReplyOutcomes out;
-    out.screenCalls.push_back("FriendListPanel.Open");
-    CarryOut(out);
+    FriendListManager::Instance().ReqFriendList(false, ReopenFriendScreen);
 }
 
 void NetworkManager::OnRecv_SC_FriendRequestCount(SC_FriendRequestCount* msg)

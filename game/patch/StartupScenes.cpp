@@ -144,6 +144,7 @@
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/FriendListPanel.h"
+#include "game/lobby/MenuFriendListItem.h"
 #include "game/lobby/MainArrowIcon.h"
 #include "game/lobby/MainBackground.h"
 #include "game/lobby/MainBuffItem.h"

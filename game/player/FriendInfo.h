@@ -99,6 +99,10 @@ public:
     // callback runs at once) or the friend list (emptied at once). A newer request's callback
     // replaces a pending one.
     void ReqFriendList(bool isIncludeRecommendList, std::function<void()> onResponseFunc);
+    // The callback of a friend list already asked for by someone else (a reply that sends the
+    // request itself): it runs, once, when that list comes; no request is sent. It replaces a
+    // pending one, as a newer request's does.
+    void AwaitFriendList(std::function<void()> onResponseFunc) { m_OnResponseFunc = std::move(onResponseFunc); }
     // A received list: the recommended list, or the friend list with the request count recounted;
     // then the pending callback, once.
     void OnResponse(FriendList friendList, bool isIncludeRecommendList);

@@ -65,8 +65,8 @@ NetMessage* ApplyFriendResponse(const SC_FriendResponse& msg, bool panelShowing,
     {
         if (!panelShowing)
             return nullptr;
-        // The friend list is asked for again and emptied meanwhile (the recommended players stay).
-        out.screenCalls.push_back("FriendPanel.Reopen");
+        // The friend list is asked for again and emptied meanwhile (the recommended players stay);
+        // the reply's handler reopens the screen when the list has come.
         FriendListManager::Instance().set_FriendList(FriendList());
         return CS_Friend::New();
     }

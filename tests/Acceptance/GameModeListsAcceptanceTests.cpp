@@ -22,6 +22,7 @@
 
 #include "game/data/ByteStream.h"
 #include "game/lobby/FriendListPanel.h"
+#include "zunda/UIGrid.h"
 #include "game/lobby/MenuChapterListItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/MenuMatchListItem.h"
@@ -205,6 +206,17 @@ std::vector<std::string> Slots(game::GameList* list)
 
 using matchinforoad::PassUntil;
 
+// The friend screen's row views that show a player.
+int ShownRows(game::FriendListPanel* panel)
+{
+    int shown = 0;
+    for (uintptr_t i = 0; panel->m_FriendListItems != nullptr && i < panel->m_FriendListItems->Length(); ++i)
+        if (game::MenuFriendListItem* row = (*panel->m_FriendListItems)[i].Get();
+            row != nullptr && brask::Ref<KestoEngine::GameObject>(row->get_gameObject())->get_activeSelf())
+            ++shown;
+    return shown;
+}
+
 game::FriendListPanel* Panel(game::MenuMain* menu)
 {
     return brask::Cast<game::FriendListPanel>(menu->Slot("FriendListPanel"));
@@ -308,22 +320,18 @@ TEST(ModeListsChild, DISABLED_Run)
     ASSERT_TRUE(PassUntil(
         [&] {
             panel = Panel(menu);
-            return panel != nullptr && panel->get_gameObject()->get_activeSelf() && panel->RowCount() == 2;
+            return panel != nullptr && panel->get_gameObject()->get_activeSelf() && ShownRows(panel) == 2;
         },
         5.0))
         << "the friend rows never came";
-    std::vector<std::string> friends{std::to_string(panel->RowCount()),
+    std::vector<std::string> friends{std::to_string(ShownRows(panel)),
                                      std::string("list ") +
                                          (list->get_gameObject()->get_activeSelf() ? "shown" : "hidden")};
-    // The friend rows are the friend panel's least form (no widgets of their own yet): the second
-    // is tapped as its button will.
-    KestoEngine::Transform* grid2 = brask::IsAlive(panel->Grid.Get())
-                                        ? brask::Ref<KestoEngine::Transform>(panel->Grid->get_transform()).Get()
-                                        : brask::Ref<KestoEngine::Transform>(panel->get_transform()).Get();
-    KestoEngine::Transform* second = Child(grid2, "FriendItem_1");
+    // The second friend row of the page is tapped as its button does.
+    KestoEngine::Transform* second = Child(panel->m_Grid->get_transform(), "FriendItem_1");
     ASSERT_NE(second, nullptr);
     game::MenuFriendListItem* friendRow = second->GetComponent<game::MenuFriendListItem>();
-    friendRow->OnClick();
+    friendRow->FriendClick();
     // The pre-match view's sub-scene loads and the view opens with the partner.
     game::MainBattleTeamFormationView* view = nullptr;
     PassUntil(
@@ -349,9 +357,9 @@ TEST(ModeListsChild, DISABLED_Run)
 
     // The lobby's back button: the view closes and the rows come again, without a new request.
     menu->onGotoBack();
-    ASSERT_TRUE(PassUntil([&] { return panel->get_gameObject()->get_activeSelf() && panel->RowCount() == 2; }, 5.0))
+    ASSERT_TRUE(PassUntil([&] { return panel->get_gameObject()->get_activeSelf() && ShownRows(panel) == 2; }, 5.0))
         << "the friend rows did not come again";
-    std::vector<std::string> back{std::to_string(panel->RowCount()),
+    std::vector<std::string> back{std::to_string(ShownRows(panel)),
                                   std::string("friend ") + (list->FriendInfo == nullptr ? "none" : "held")};
     // The further steps: match information, matches, chapters, the lobby.
     for (int step = 0; step < 6 && menu->eGameContent != game::eCONTENT::NOTHING; ++step)

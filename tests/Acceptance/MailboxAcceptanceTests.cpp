@@ -162,7 +162,7 @@ TEST(MailboxChild, DISABLED_Run)
         [&] {
             game::FriendListPanel* screen = friends();
             return screen != nullptr && screen->get_gameObject()->get_activeSelf() &&
-                   screen->State == game::FriendListPanel::eState::WRITE_MAIL;
+                   screen->CurState() == game::FriendListPanel::eState::WRITE_MAIL;
         },
         kStepSeconds);
     ASSERT_TRUE(accept::RunPasses(20));

@@ -216,18 +216,16 @@ void WalkToTheView(const std::string& out, std::vector<std::string>& lines, game
     ASSERT_TRUE(PassUntil(
         [&] {
             panel = brask::Cast<game::FriendListPanel>(menu->Slot("FriendListPanel"));
-            return panel != nullptr && panel->get_gameObject()->get_activeSelf() && panel->RowCount() == 1;
+            return panel != nullptr && panel->get_gameObject()->get_activeSelf() &&
+                   (*panel->m_FriendListItems)[0]->get_gameObject()->get_activeSelf() &&
+                   !(*panel->m_FriendListItems)[1]->get_gameObject()->get_activeSelf();
         },
         10.0))
         << "the friend row never came";
-    // The friend rows are the friend panel's least form (no widgets of their own yet): the row is
-    // chosen as its button will.
-    KestoEngine::Transform* rows = brask::IsAlive(panel->Grid.Get())
-                                       ? brask::Ref<KestoEngine::Transform>(panel->Grid->get_transform()).Get()
-                                       : brask::Ref<KestoEngine::Transform>(panel->get_transform()).Get();
-    KestoEngine::Transform* friendRow = Child(rows, "FriendItem_0");
+    // The friend row is chosen as its button does.
+    KestoEngine::Transform* friendRow = Child(panel->m_Grid->get_transform(), "FriendItem_0");
     ASSERT_NE(friendRow, nullptr);
-    friendRow->GetComponent<game::MenuFriendListItem>()->OnClick();
+    friendRow->GetComponent<game::MenuFriendListItem>()->FriendClick();
     ASSERT_TRUE(PassUntil(
         [&] {
             game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();

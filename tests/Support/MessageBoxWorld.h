@@ -42,6 +42,11 @@ public:
     }
     void Button(Node go, float x, float y);
     zunda::UISprite* Sprite(Node parent, const char* name, float x, float y);
+    // The same with a size, which only matters on screen.
+    zunda::UISprite* Sprite(Node parent, const char* name, float x, float y, float)
+    {
+        return Sprite(parent, name, x, y);
+    }
     void Position(Node go, float x, float y);
 
     std::function<void(KestoEngine::GameObject*)> onButton;

@@ -17,7 +17,7 @@
 #include "game/cards/FormationTap.h"
 #include "game/cards/FormationUIContent.h"
 #include "game/cards/TeamCapacityPopup.h"
-#include "game/lobby/FriendListPanel.h" // MenuFriendListItem
+#include "game/lobby/MenuFriendListItem.h"
 #include "game/lobby/MainArrowIcon.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"

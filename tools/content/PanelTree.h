@@ -48,9 +48,9 @@ public:
         box->SetIsTrigger(true);
     }
     // The same, its tap sending `handler` to `receiver`.
-    void Tap(GameObject* go, float w, float h, GameObject* receiver, const char* handler)
+    void Tap(GameObject* go, float w, float h, GameObject* receiver, const char* handler, float behind = 0)
     {
-        Touch(go, w, h);
+        Touch(go, w, h, behind);
         auto* message = m_Scene.Behaviour<zunda::UIButtonMessage>(go);
         message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
         message->functionName = brask::String::New(handler);

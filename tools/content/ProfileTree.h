@@ -14,13 +14,17 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/lobby/MenuFriendListItem.h"
 #include "game/lobby/ProfileHistory.h"
 #include "game/lobby/ProfileInfoPopup.h"
 #include "game/lobby/ProfilePlay.h"
 #include "tools/content/CardListTree.h" // MessageButton
 #include "game/social/EmblemBehaviour.h"
 #include "tools/content/EmblemTree.h"
+#include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UITexture.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UISlider.h"
 #include "zunda/UILabel.h"
@@ -107,6 +111,68 @@ template <class Maker> game::ProfilePlay* ProfilePlayTree(Maker& m, typename Mak
                                                              {"WinCount", "MaxVictories", "Gold", "GP"});
     return play;
 }
+// The header row "ProfileItemInfo" (MenuFriendListItem): the player block (country, level, name,
+// team capacity, league) and the card block (frame, background, portrait, level, name, stars,
+// clovers and the ace skill's blinking line). A tap opens the card, as on a row without a player.
+template <class Maker> game::MenuFriendListItem* ProfileItemInfoTree(Maker& m, typename Maker::Node parent)
+{
+    constexpr int kStars = 5;
+    constexpr float kStarCell = 14.0f;
+    constexpr float kMarkSize = 20.0f;
+    constexpr float kCardSize = 56.0f;
+    typename Maker::Node node = m.Object("ProfileItemInfo", parent, true);
+    cardtree::MessageButton(m, node, m.Handle(node), "Tap", "FriendClick", 0.0f, 0.0f);
+    m.Position(node, 0.0f, 200.0f);
+    auto* item = m.template Behaviour<game::MenuFriendListItem>(node);
+
+    typename Maker::Node player = m.Object("PlayerInfo", node, true);
+    m.Position(player, -60.0f, 0.0f);
+    item->m_PlayerInfoObj = m.Handle(player);
+    item->m_CountryIcon = m.Sprite(player, "CountryIcon", -60.0f, 26.0f, kMarkSize);
+    item->m_RankLabel = m.Label(player, "Rank", -20.0f, 26.0f);
+    item->m_PlayerNameLabel = m.Label(player, "Name", 0.0f, 0.0f);
+    item->m_SprTeamCapacity = m.Sprite(player, "TeamCapacity", 60.0f, 26.0f, kMarkSize);
+    typename Maker::Node pvp = m.Object("Pvp", player, false);
+    m.Position(pvp, -80.0f, -26.0f);
+    item->m_PvpObj = m.Handle(pvp);
+    item->m_PvpIcon = m.Sprite(pvp, "Icon", 0.0f, 0.0f, kMarkSize);
+    item->m_PvpBgs = game::MenuFriendListItem::SpriteArray::New(1);
+    (*item->m_PvpBgs)[0] = m.Sprite(pvp, "Cap", 0.0f, 14.0f, kMarkSize);
+
+    typename Maker::Node card = m.Object("CardInfo", node, false);
+    m.Position(card, 100.0f, 0.0f);
+    item->m_CardInfoObj = m.Handle(card);
+    item->m_SprCardBg = m.Sprite(card, "CardBg", -60.0f, 0.0f, kCardSize);
+    item->m_CardImgTexture = m.template Behaviour<zunda::UITexture>(m.Object("CardImg", card, true));
+    item->m_Frame = m.Sprite(card, "Frame", -60.0f, 0.0f, kCardSize);
+    item->m_LvTitleSpr = m.Sprite(card, "LvTitle", -10.0f, 24.0f, kMarkSize);
+    item->m_CurLvLabel = m.Label(card, "Lv", 20.0f, 24.0f);
+    item->m_CardNameLabel = m.Label(card, "CardName", 40.0f, 0.0f);
+    // The ace skill's line fades in and out (ping-pong), stopped until the row plays it.
+    typename Maker::Node ace = m.Object("AceEff", card, true);
+    item->m_AceEffNameLabel = m.LabelOn(ace, 40.0f, -22.0f);
+    auto* blink = m.template Behaviour<zunda::TweenAlpha>(ace, false);
+    blink->from = 1.0f;
+    blink->to = 0.0f;
+    blink->duration = 1.0f;
+    blink->style = zunda::UITweener::Style::PingPong;
+    typename Maker::Node stars = m.Object("RarityStar", card, true);
+    m.Position(stars, 40.0f, -40.0f);
+    m.template Behaviour<zunda::UIGrid>(stars)->cellWidth = kStarCell;
+    item->m_RarityStarObj = m.Handle(stars);
+    for (int s = 0; s < kStars; ++s)
+    {
+        typename Maker::Node star = m.Object(std::to_string(s).c_str(), stars, false);
+        m.Position(star, s * kStarCell, 0.0f);
+        m.Sprite(star, "Bg", 0.0f, 0.0f, kStarCell - 2.0f);
+    }
+    typename Maker::Node clover = m.Object("Clover", card, false);
+    m.Position(clover, -80.0f, -30.0f);
+    item->m_CloverObj = m.Handle(clover);
+    item->m_CloverLabel = m.Label(clover, "Label", 0.0f, 0.0f);
+    return item;
+}
+
 template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("ProfileInfoPopup", parent, true);
@@ -121,6 +187,8 @@ template <class Maker> game::ProfileInfoPopup* ProfileInfoPopupTree(Maker& m, ty
     m.Label(body, "LabelTitle", 0.0f, 280.0f);
     m.Label(cardtree::MessageButton(m, body, self, "BtnClose", "CloseBtnClick", 420.0f, 280.0f), "Label", 0.0f, 0.0f)
         ->mText = brask::String::New("X");
+
+    popup->ProfileItemInfo = ProfileItemInfoTree(m, body);
 
     typename Maker::Node rankup = m.Object("NextRankup", body, true);
     m.Position(rankup, -250.0f, 220.0f);

@@ -14,6 +14,7 @@
 #include "tools/content/ClubScreenTree.h"
 #include "tools/content/GachaScreen.h"
 #include "tools/content/LevelMaker.h"
+#include "tools/content/FriendScreenTree.h"
 #include "tools/content/MailScreenTree.h"
 #include "tools/content/AllStarRoomTree.h"
 #include "tools/content/ManagementSelectionTree.h"
@@ -60,7 +61,7 @@ void BuildCard(SceneObjects& scene, GameObject* root)
 // The friend screen's invitation tab (hidden until its sub-state opens it): the reward box with its
 // subtitle, count and three tier slots (each with the children the page finds by name), and the
 // Facebook box with six rows and the page buttons.
-void BuildInvitePage(SceneObjects& scene, GameObject* screen)
+GameObject* BuildInvitePage(SceneObjects& scene, GameObject* screen)
 {
     using KGameObject = KestoEngine::GameObject;
     auto handle = [](GameObject* go) { return SceneObjects::Handle<KGameObject>(go); };
@@ -100,17 +101,17 @@ void BuildInvitePage(SceneObjects& scene, GameObject* screen)
     page->m_FacebookFriendPrevBtn = scene.Behaviour<zunda::UIButton>(scene.Object("Prev", true, friends));
     page->m_FacebookFriendNextBtn = scene.Behaviour<zunda::UIButton>(scene.Object("Next", true, friends));
     page->m_FacebookFriendPageLabel = scene.Behaviour<zunda::UILabel>(scene.Object("Page", true, friends));
+    return root;
 }
 
-// The friend level's screen is the friend panel, its rows made under "Grid".
+// The friend level's screen is the friend panel with its invitation page.
 void BuildFriendCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_Friend>(root);
-    GameObject* screen = scene.Object("Screen", true, root);
-    auto* panel = scene.Behaviour<game::FriendListPanel>(screen);
-    panel->Grid = SceneObjects::Handle<KestoEngine::GameObject>(scene.Object("Grid", true, screen));
+    game::FriendListPanel* panel = nullptr;
+    GameObject* screen = BuildFriendScreen(scene, root, panel);
     card->m_FriendListPanel = panel;
-    BuildInvitePage(scene, screen);
+    panel->m_InviteObj = SceneObjects::Handle<KestoEngine::GameObject>(BuildInvitePage(scene, screen));
 }
 
 // One manager slot under the management screen: its parts, and its slot and use buttons sending

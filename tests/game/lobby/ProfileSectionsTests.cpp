@@ -2,16 +2,19 @@
 // read by the data-table manager: the history's pages, page buttons and event titles; the
 // statistics dealt out to their groups, the best league beside the best score and the collection
 // rate at the end; the popup filled for one's own profile and another's: level progress, club,
-// memo and its edit button, and the chain button without a chain mission.
+// memo and its edit button, the chain button without a chain mission, and the header row with the
+// account's player and card.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "game/dbmanager/DBManager.h"
+#include "game/lobby/MenuFriendListItem.h"
 #include "game/lobby/ProfileHistory.h"
 #include "game/lobby/ProfileInfoPopup.h"
 #include "game/player/CharChainManager.h"
+#include "game/player/FriendInfo.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxWriteMemo.h"
@@ -428,6 +431,31 @@ TEST_F(ProfilePopup, TheLevelProgressRunsToTheNextLevelAndIsFullAtTheTop)
         EXPECT_EQ(TextOf(popup->m_CNextRankup->LabelNextRankup.Get()), c.next);
         EXPECT_EQ(TextOf(popup->m_CNextRankup->LabelNameRank.Get()), "[Lv." + std::to_string(c.level) + "] Ace");
     }
+}
+
+TEST_F(ProfilePopup, TheHeaderRowShowsTheAccountsPlayerAndCardAndKnowsItShowsAProfile)
+{
+    game::MenuFriendListItem* header = popup->ProfileItemInfo.Get();
+    ASSERT_NE(header, nullptr);
+    game::BasicProfile profile = Profile(kOther, "", "");
+    profile.accountinfo.nickname.SetBytes("Rival");
+    profile.accountinfo.rank = 12;
+    profile.accountinfo.card_id = kRare6;
+    profile.accountinfo.card_lv = 5;
+    popup->SetProfileInfo(profile, kOther);
+    EXPECT_EQ(TextOf(header->m_PlayerNameLabel.Get()), "Rival");
+    EXPECT_EQ(TextOf(header->m_RankLabel.Get()), "Lv.12");
+    EXPECT_TRUE(header->m_CardInfoObj->get_activeSelf());
+    EXPECT_EQ(TextOf(header->m_CardNameLabel.Get()), "Lee Moon");
+    EXPECT_EQ(TextOf(header->m_CurLvLabel.Get()), "5");
+    EXPECT_EQ(header->FriendInfo, nullptr) << "a profile's row has no friend: a tap opens the card";
+
+    // The row is the open popup's header while the popup shows.
+    GameObject* shown = brask::Ref<GameObject>(popup->get_gameObject()).Get();
+    shown->SetActive(false);
+    EXPECT_FALSE(header->ShowProfile);
+    shown->SetActive(true);
+    EXPECT_TRUE(header->ShowProfile);
 }
 
 TEST_F(ProfilePopup, TheClubShowsWithItsLinkOrTheNoClubText)

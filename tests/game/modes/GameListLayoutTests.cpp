@@ -108,8 +108,10 @@ TEST_F(BuiltScenes, TheFriendLevelsScreenIsTheFriendPanelWithItsRowsGrid)
     auto* card = static_cast<game::SubSceneCard*>(loaded.Get());
     game::FriendListPanel* panel = brask::Cast<game::FriendListPanel>(card->Screen());
     ASSERT_NE(panel, nullptr);
-    ASSERT_NE(panel->Grid, nullptr);
-    EXPECT_EQ(panel->Grid->get_name()->ToUTF8(), "Grid");
+    ASSERT_NE(panel->m_Grid, nullptr);
+    EXPECT_EQ(brask::Ref<KGameObject>(panel->m_Grid->get_gameObject())->get_name()->ToUTF8(), "Grid");
+    ASSERT_NE(panel->m_FriendListItems, nullptr);
+    EXPECT_EQ(panel->FriendCntPerPage(), 10);
     manager->UnloadSubScene(game::eSUBSCENE::FRIEND, true);
     GetPreloadManager().WaitForAllAsyncOperationsToComplete();
     KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(managerObject));

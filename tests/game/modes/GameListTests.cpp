@@ -466,7 +466,7 @@ TEST_F(GameListTest, AFriendRowTapHandsThePartnerToTheOpenList)
     KestoEngine::GameObject* rowObj = NewObject("FriendItem_1");
     MenuFriendListItem* row = rowObj->AddComponent<MenuFriendListItem>();
     row->FriendInfo = FriendInfo::New(BasicRecommendFriendInfo{});
-    row->OnClick();
+    list->FriendClick(row);
     EXPECT_EQ(OpenedPartner(), row->FriendInfo.Get());
     EXPECT_FALSE(listObj->get_activeSelf());
     EXPECT_EQ(TutorialRecorder::Instance().get_NormalCurrentStep(), 51) << "the tutorial's friend step moves on";
@@ -707,39 +707,11 @@ TEST_F(GameListTest, EveryMethodCalledByNameResolves)
         int params;
     };
     const Case cases[] = {
-        {GameList::StaticClass(), "OnSlideOutToChapters", 1}, {GameList::StaticClass(), "OnSlideOutToMatches", 1},
-        {GameList::StaticClass(), "OnSlideOutToFriends", 1},  {GameList::StaticClass(), "LoadMainMatchInfo", 1},
-        {MenuFriendListItem::StaticClass(), "OnClick", 0},
+        {GameList::StaticClass(), "OnSlideOutToChapters", 1},  {GameList::StaticClass(), "OnSlideOutToMatches", 1},
+        {GameList::StaticClass(), "OnSlideOutToFriends", 1},   {GameList::StaticClass(), "LoadMainMatchInfo", 1},
+        {MenuFriendListItem::StaticClass(), "FriendClick", 0},
     };
     for (const Case& c : cases)
         EXPECT_NE(brask_class_get_method_from_name(c.klass, c.method, c.params), nullptr) << c.method;
-}
-TEST_F(GameListTest, TheFriendPanelShowsOneRowPerRecommendedPlayerWhileSelecting)
-{
-    BasicRecommendFriendInfo first{}, second{};
-    first.friend_sid = 21;
-    second.friend_sid = 22;
-    FriendListManager::Instance().set_RecommendFriendList(FriendList{FriendInfo::New(first), FriendInfo::New(second)});
-    KestoEngine::GameObject* panelRoot = NewObject("FriendListPanel");
-    FriendListPanel* panel = panelRoot->AddComponent<FriendListPanel>();
-    panel->Grid = NewObject("Grid", panelRoot);
-
-    panel->Open(true, FriendListPanel::eState::SELECTION, FriendListPanel::eSubState::NONE);
-    ASSERT_EQ(panel->RowCount(), 2);
-    brask::Ref<KestoEngine::Transform> row =
-        brask::Ref<KestoEngine::Transform>(panel->Grid->get_transform())->Find(Str("FriendItem_1"));
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(
-        brask::Ref<KestoEngine::GameObject>(row->get_gameObject())->GetComponent<MenuFriendListItem>()->FriendInfo->SID,
-        22);
-    EXPECT_EQ(row->get_localPosition(), Vector3(0, -110, 0));
-    // Opened again, the rows are made anew, not added to.
-    panel->Open(true, FriendListPanel::eState::SELECTION, FriendListPanel::eSubState::NONE);
-    EXPECT_EQ(panel->RowCount(), 2);
-    // Another state shows no rows; closing hides the panel.
-    panel->Open(true, FriendListPanel::eState::MANAGEMENT, FriendListPanel::eSubState::LIST);
-    EXPECT_EQ(panel->RowCount(), 0);
-    panel->Open(false, FriendListPanel::eState::SELECTION, FriendListPanel::eSubState::NONE);
-    EXPECT_FALSE(panelRoot->get_activeSelf());
 }
 } // namespace gamelisttest

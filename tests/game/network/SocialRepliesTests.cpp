@@ -1,8 +1,9 @@
 // The social, buff, affection and guest-bind replies through NetworkManager's own dispatch (frames
 // copied into its receive buffer and split by ProcMsgs): the friend request's boxes and the friend
-// screen reopened; the club join's success codes and its error key; a profile failure outside the
-// lobby; a buff added twice; the affection levels capped and a repeated card; the system notice
-// passed on to the chat client; the guest bind's direct path and its long-uid end.
+// screen reopened, after an answer or a deletion once the friend list has come; the club join's
+// success codes and its error key; a profile failure outside the lobby; a buff added twice; the
+// affection levels capped and a repeated card; the system notice passed on to the chat client;
+// the guest bind's direct path and its long-uid end.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -138,6 +139,54 @@ TEST_F(SocialReplies, AFriendRequestAnswerBoxesAndReopensTheShownFriendScreen)
     EXPECT_EQ(Boxes(), std::vector<std::string>{"ui_friend_friend / ui_friend_server_error"});
     const std::vector<std::string>& calls = NetworkManager::ScreenRequests().screenCalls;
     EXPECT_NE(std::find(calls.begin(), calls.end(), "FriendListPanel.Open"), calls.end());
+}
+
+// A lobby that carries out the calls left for it, and keeps them.
+class CallingLobby : public Lobby
+{
+public:
+    bool CarryOut(const std::string& call) override
+    {
+        calls.push_back(call);
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(SocialReplies, AnAnsweredRequestOrADeletionReopensTheShownFriendScreenOnceTheFriendListHasCome)
+{
+    // The friend list is asked for once; the screen opens again only when that list has come, and
+    // only once; a screen not shown asks for nothing.
+    auto friendListRequests = [] {
+        int n = 0;
+        for (const std::string& line : LogCapture::Lines())
+            n += line.substr(0, line.find('\n')) == "ReqSendMsg CS_Friend" ? 1 : 0;
+        return n;
+    };
+    game::SC_FriendResponse* answered = game::SC_FriendResponse::New();
+    answered->result = 0;
+    const std::pair<const char*, Bytes> replies[] = {{"answered", FrameOf(answered)},
+                                                     {"deleted", FrameOf(game::SC_FriendDelete::New())}};
+    for (const auto& [name, reply] : replies)
+    {
+        SCOPED_TRACE(name);
+        LogCapture::Lines().clear();
+        game::LobbyScreen::set_Instance(nullptr);
+        Deliver(reply);
+        EXPECT_EQ(friendListRequests(), 0) << "no friend screen shows";
+
+        CallingLobby lobby;
+        OpenFriendScreen(lobby);
+        Deliver(reply);
+        EXPECT_EQ(friendListRequests(), 1) << LogCapture::All();
+        EXPECT_TRUE(lobby.calls.empty()) << "reopened before the friend list came";
+        Deliver(FrameOf(game::SC_Friend::New()));
+        EXPECT_EQ(lobby.calls, std::vector<std::string>{"FriendListPanel.Open"});
+        Deliver(FrameOf(game::SC_Friend::New()));
+        EXPECT_EQ(lobby.calls.size(), 1u) << "a later friend list does not reopen it";
+        EXPECT_EQ(friendListRequests(), 1);
+        game::LobbyScreen::set_Instance(nullptr);
+    }
 }
 
 TEST_F(SocialReplies, AClubJoinOf205IsTheClubScreensAndOtherCodesNameTheirErrorKey)

@@ -1,0 +1,244 @@
+// The friend screen in the running player: the lobby's friend button opens the managing view, whose
+// list tab shows the game server's friends on rows drawn in the presented frame (written as a PNG
+// file) with the friend counter; the requests tab, tapped on the screen, shows the request
+// received; its accept button, tapped, answers it, and the screen asks for the friend list again
+// and shows the same tab once the new list has come: the request is gone and the friends are one
+// more.
+// The player runs in a child process on the loopback world, which writes what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/core/AsClass.h"
+#include "game/lobby/FriendListPanel.h"
+#include "game/lobby/MenuFriendListItem.h"
+#include "game/lobby/MenuMain.h"
+#include "game/data/ByteStream.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/ScreenServices.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Acceptance/FramePixels.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+using game::FriendListPanel;
+using screenaccept::Tap;
+using screenaccept::YesNo;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 180.0;
+constexpr double kStepSeconds = 15.0;
+constexpr int32_t kFriendCap = 30;
+constexpr int32_t kRequester = 303;
+// A row's background as the friend level paints it.
+constexpr std::array<uint8_t, 3> kRowColour{71, 87, 117};
+
+FriendListPanel* Screen()
+{
+    game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+    auto* screen = lobby != nullptr ? game::As<FriendListPanel>(lobby->GetScreen("FriendListPanel")) : nullptr;
+    return brask::IsAlive(screen) && screen->get_gameObject()->get_activeSelf() ? screen : nullptr;
+}
+
+game::MenuFriendListItem* Row(FriendListPanel* screen, int i)
+{
+    return (*screen->m_FriendListItems)[i].Get();
+}
+
+// The players of the shown rows, by id, and whether the screen shows its empty-list text.
+std::string Shown(FriendListPanel* screen)
+{
+    std::string sids;
+    for (int i = 0; i < screen->FriendCntPerPage(); ++i)
+        if (Row(screen, i)->get_gameObject()->get_activeSelf())
+            sids += (sids.empty() ? "" : " ") + std::to_string(Row(screen, i)->FriendInfo->SID);
+    return sids.empty() ? (screen->m_NoFriendObject->get_activeSelf() ? "none" : "nothing") : sids;
+}
+
+std::string CounterText(FriendListPanel* screen)
+{
+    zunda::UILabel* label = screen->m_FriendCounterObj->GetComponentInChildren<zunda::UILabel>();
+    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
+}
+
+// Whether the row's background shows its colour in the presented frame (sampled near its left
+// edge, clear of its texts).
+std::string RowDrawn(game::MenuFriendListItem* row)
+{
+    brask::Ref<KestoEngine::Transform> bg = row->get_transform()->Find(brask::String::New("Bg"));
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    framepixels::PixelRect rect{};
+    zunda::UISprite* sprite = bg != nullptr ? bg->GetComponent<zunda::UISprite>() : nullptr;
+    if (sprite == nullptr || frame == nullptr || !framepixels::DrawnOnScreen(*frame, sprite, rect))
+        return "not drawn";
+    const int x = rect.x0 + (rect.x1 - rect.x0) / 20;
+    const int y = rect.y0 + (rect.y1 - rect.y0) / 2;
+    return framepixels::Shows(*frame, x, y, kRowColour) ? "drawn" : "covered";
+}
+
+// The button `path` under a row (its relation block's button).
+KestoEngine::Transform* RowButton(game::MenuFriendListItem* row, const char* path)
+{
+    return row->m_AdditionalInfoObj->get_transform()->Find(brask::String::New(path));
+}
+
+// ---- The child. FS_HOME is the device, FS_INFO the app's settings, FS_OUT the results' folder.
+TEST(FriendScreenChild, DISABLED_Run)
+{
+    const std::string out = Env("FS_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("FS_HOME"), Env("FS_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    menu->FriendBtnClick();
+    const bool listed = accept::RunPassesUntil(
+        [] {
+            FriendListPanel* screen = Screen();
+            return screen != nullptr && screen->CurState() == FriendListPanel::eState::MANAGEMENT &&
+                   screen->CurSubState() == FriendListPanel::eSubState::LIST &&
+                   Row(screen, 0)->get_gameObject()->get_activeSelf();
+        },
+        kStepSeconds);
+    ASSERT_TRUE(listed) << "the friend list never showed\n" << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(40));
+    FriendListPanel* screen = Screen();
+    road::WriteLines(out, "listed",
+                     {Shown(screen), labelaccept::SavePresentedFrame(out + "/friends.png") ? "frame" : "no frame",
+                      RowDrawn(Row(screen, 0)), RowDrawn(Row(screen, 1)), CounterText(screen),
+                      YesNo(screen->m_ReqCounterObj->get_activeSelf())});
+
+    // The requests tab, tapped on the screen.
+    ASSERT_TRUE(Tap(screen->m_FriendReqRadioBtn->get_transform()));
+    const bool requests = accept::RunPassesUntil(
+        [] {
+            FriendListPanel* s = Screen();
+            return s != nullptr && s->CurSubState() == FriendListPanel::eSubState::REQ &&
+                   Row(s, 0)->get_gameObject()->get_activeSelf();
+        },
+        kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(20));
+    screen = Screen();
+    road::WriteLines(out, "requests", {YesNo(requests), screen != nullptr ? Shown(screen) : "-"});
+    ASSERT_TRUE(requests);
+
+    // The request's accept button, tapped: answered, the list asked for again and the tab shown anew.
+    KestoEngine::Transform* accept = RowButton(Row(screen, 0), "MANAGEMENT/REQUEST/AcceptBtn");
+    ASSERT_NE(accept, nullptr);
+    ASSERT_TRUE(Tap(accept));
+    const bool reloaded = accept::RunPassesUntil(
+        [] {
+            FriendListPanel* s = Screen();
+            return s != nullptr && s->CurSubState() == FriendListPanel::eSubState::REQ &&
+                   s->m_NoFriendObject->get_activeSelf() && game::FriendListManager::Instance().GetFriendCnt() == 3;
+        },
+        kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(20));
+    screen = Screen();
+    road::WriteLines(
+        out, "answered",
+        {YesNo(reloaded), screen != nullptr ? Shown(screen) : "-", screen != nullptr ? CounterText(screen) : "-"});
+}
+
+// A friend record: a friend (agreed) or a request received.
+game::BasicFriendInfo Friend(int32_t sid, const char* name, bool agreed)
+{
+    game::BasicFriendInfo info{};
+    info.friend_info.friend_nickname.SetBytes(name);
+    info.friend_info.friend_lv = 9;
+    info.friend_info.friend_sid = sid;
+    info.friend_info.card_id = 10101;
+    info.friend_info.card_lv = 2;
+    info.agree_ck = agreed ? 1 : 0;
+    info.friend_type = 1;
+    return info;
+}
+
+servers::FrameBytes FriendList(const std::vector<game::BasicFriendInfo>& friends)
+{
+    game::SC_Friend* reply = game::SC_Friend::New();
+    reply->my_friend_count = static_cast<int32_t>(friends.size());
+    servers::FrameBytes frame = servers::LoopbackGameServer::Frame(reply);
+    const size_t fixed = frame.size();
+    frame.resize(fixed + friends.size() * game::BasicFriendInfo::kPackedSize);
+    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
+    for (const game::BasicFriendInfo& info : friends)
+        info.Write(tail);
+    game::ByteWriter size(frame.data() + 2, 4);
+    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
+    return frame;
+}
+
+// ---- The test.
+TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestReloadsItsTab)
+{
+    road::LoopbackWorld world("friendscreen");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    using game::MSG_COMMAND;
+    // The friend cap, behind the login.
+    game::SC_UpdateFriendCount* cap = game::SC_UpdateFriendCount::New();
+    cap->fri = kFriendCap;
+    server->SetLoginExtras({servers::LoopbackGameServer::Frame(cap)});
+    // Two friends and a request; once the request is answered, three friends.
+    auto asked = std::make_shared<std::atomic<int>>(0);
+    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND), [asked](const servers::GameFrame&) {
+        const bool answered = (*asked)++ > 0;
+        return std::vector<servers::FrameBytes>{
+            FriendList({Friend(101, "Ana", true), Friend(202, "Bo", true), Friend(kRequester, "Cy", answered)})};
+    });
+    game::SC_FriendResponse* ok = game::SC_FriendResponse::New();
+    ok->result = 0;
+    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_RESPONSE), {servers::LoopbackGameServer::Frame(ok)});
+    const std::string out = testfolders::NewFolder("friendscreen-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("FriendScreenChild.DISABLED_Run", "FS", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    if (std::getenv("KESTO_FRIEND_FRAMES") != nullptr)
+        std::filesystem::copy_file(out + "/friends.png",
+                                   std::string(std::getenv("KESTO_FRIEND_FRAMES")) + "/friends.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+
+    // The list tab: the two friends on drawn rows, the counter against the cap, one request badged.
+    EXPECT_EQ(road::ReadLines(out, "listed"),
+              (std::vector<std::string>{"101 202", "frame", "drawn", "drawn", "[9CD800]2[-] / 30", "yes"}))
+        << log;
+    EXPECT_EQ(road::ReadLines(out, "requests"), (std::vector<std::string>{"yes", std::to_string(kRequester)})) << log;
+    // Answered: the tab shown again with no request left and three friends.
+    EXPECT_EQ(road::ReadLines(out, "answered"), (std::vector<std::string>{"yes", "none", "[9CD800]3[-] / 30"})) << log;
+    // The answer sent once, accepting; the friend list asked for twice (opening and reload).
+    const std::vector<std::vector<uint8_t>> answers =
+        road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_RESPONSE));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].back(), 1) << "agree_ck";
+    EXPECT_EQ(road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND)).size(), 2u);
+}
+} // namespace

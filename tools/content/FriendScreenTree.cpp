@@ -1,0 +1,262 @@
+#include "tools/content/FriendScreenTree.h"
+
+#include <string>
+
+#include "game/lobby/FriendListPanel.h"
+#include "game/lobby/MenuFriendListItem.h"
+#include "game/lobby/PartnerInfoBehaviour.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tools/content/PanelTree.h"
+#include "tools/content/PatchScreen.h"
+#include "zunda/TweenAlpha.h"
+#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UICheckbox.h"
+#include "zunda/UIDraggablePanel.h"
+#include "zunda/UIGrid.h"
+#include "zunda/UIInput.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UITexture.h"
+
+namespace content
+{
+namespace
+{
+using KestoEngine::Color;
+using State = game::FriendListPanel::eState;
+
+constexpr float kScreenInFront = -45;
+constexpr int kBackDepth = 2;
+constexpr int kControlDepth = 3;
+constexpr int kTextDepth = 5;
+constexpr int kRows = 10;
+constexpr int kColumns = 2;
+constexpr float kRowWidth = 440;
+constexpr float kRowHeight = 84;
+constexpr float kRowTouchBehind = 1;
+constexpr int kStars = 5;
+constexpr float kStarCell = 14;
+const Color kBackdrop(0.1f, 0.14f, 0.2f, 1);
+const Color kBody(0.18f, 0.24f, 0.34f, 1);
+const Color kControl(0.32f, 0.4f, 0.54f, 1);
+const Color kRowColour(0.28f, 0.34f, 0.46f, 1);
+const Color kMark(0.95f, 0.75f, 0.25f, 1);
+
+template <class T> brask::Ref<T> Handle(GameObject* go)
+{
+    return SceneObjects::Handle<T>(go);
+}
+
+class Tree : public PanelTree
+{
+public:
+    Tree(SceneObjects& scene, const PatchScreen& art) : PanelTree(scene, art, kTextDepth) {}
+    template <class T> T* On(GameObject* go) { return m_Scene.Behaviour<T>(go); }
+
+    zunda::UISprite* Mark(GameObject* parent, const char* name, float x, float y, float w, float h, const Color& colour,
+                          bool active = true)
+    {
+        GameObject* go = m_Scene.Object(name, active, parent);
+        return AddSprite(m_Scene, m_Art, go, "panel", Vector3f(x, y, 0), Vector3f(w, h, 1), kControlDepth, colour);
+    }
+    zunda::UIButton* Button(GameObject* parent, const char* name, const char* caption, float x, float y, float w,
+                            GameObject* receiver, const char* handler)
+    {
+        GameObject* go = Obj(name, parent, x, y);
+        Panel(go, "Background", w, 40, kControlDepth, kControl);
+        Label(go, "Label", caption, 0, 0, 18);
+        Tap(go, w, 40, receiver, handler);
+        return On<zunda::UIButton>(go);
+    }
+    // A label whose own object fades in and out (ping-pong), stopped until its owner plays it.
+    zunda::UILabel* BlinkingLabel(GameObject* parent, float x, float y, int size)
+    {
+        GameObject* go = m_Scene.Object("Label", true, parent);
+        zunda::UILabel* label = AddLabel(m_Scene, m_Art, go, "", Vector3f(x, y, 0), size, 0, kTextDepth);
+        auto* blink = m_Scene.Behaviour<zunda::TweenAlpha>(go, false);
+        blink->from = 1;
+        blink->to = 0;
+        blink->duration = 1.0f;
+        blink->style = zunda::UITweener::Style::PingPong;
+        return label;
+    }
+    zunda::UICheckbox* TabButton(GameObject* tabs, const char* name, const char* caption, float x)
+    {
+        GameObject* go = Obj(name, tabs, x, 0);
+        Panel(go, "Background", 150, 44, kControlDepth, kControl);
+        Label(go, "Label", caption, 0, 0, 18);
+        Touch(go, 150, 44);
+        auto* box = On<zunda::UICheckbox>(go);
+        box->checkSprite = AddSprite(m_Scene, m_Art, m_Scene.Object("Checkmark", true, go), "panel",
+                                     Vector3f(0, -19, 0), Vector3f(140, 5, 1), kControlDepth + 1, kMark);
+        box->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(tabs->GetTransformPtr());
+        box->startsChecked = false;
+        box->mChecked = false;
+        return box;
+    }
+    game::SimpleComeOutBehaviour* Part(GameObject* go, const Vector3f& from, const Vector3f& to)
+    {
+        Slide(go, from, to, 0.25f);
+        return On<game::SimpleComeOutBehaviour>(go);
+    }
+
+    // One row view: the player block on the left, the card block on the right, the league badge,
+    // and one state block per screen use (the management block with one child per relation).
+    game::MenuFriendListItem* Row(GameObject* grid, int index)
+    {
+        const float x = (index % kColumns) * (kRowWidth + 10) - (kRowWidth + 10) / 2;
+        const float y = -(index / kColumns) * (kRowHeight + 6);
+        GameObject* row = Obj(("FriendItem_" + std::to_string(index)).c_str(), grid, x, y, false);
+        auto* item = On<game::MenuFriendListItem>(row);
+        Panel(row, "Bg", kRowWidth, kRowHeight, kBackDepth + 1, kRowColour);
+        // The row's tap area lies behind its buttons: a tap on a button reaches the button.
+        Tap(row, kRowWidth, kRowHeight, row, "FriendClick", kRowTouchBehind);
+        auto* press = On<game::UIButtonMessageForLongPress>(row);
+        press->target = Handle<KestoEngine::GameObject>(row);
+        press->functionName = brask::String::New("FriendLongPress");
+
+        GameObject* player = Obj("PlayerInfo", row, -120, 0);
+        item->m_PlayerInfoObj = Handle<KestoEngine::GameObject>(player);
+        item->m_CountryIcon = Mark(player, "CountryIcon", -80, 26, 24, 16, kMark, false);
+        item->m_RankLabel = Label(player, "Rank", "", -40, 26, 16);
+        item->m_PlayerNameLabel = Label(player, "Name", "", 0, 4, 20);
+        item->m_ClubNameLabel = Label(player, "Club", "", 0, -18, 16);
+        item->m_SprTeamCapacity = Mark(player, "TeamCapacity", 80, 26, 28, 20, kControl);
+        GameObject* pvp = Obj("Pvp", player, -80, -26, false);
+        item->m_PvpObj = Handle<KestoEngine::GameObject>(pvp);
+        item->m_PvpIcon = Mark(pvp, "Icon", 0, 0, 22, 22, kMark);
+        item->m_PvpBgs = game::MenuFriendListItem::SpriteArray::New(1);
+        (*item->m_PvpBgs)[0] = Mark(pvp, "Cap", 0, 14, 26, 6, kMark, false);
+
+        GameObject* card = Obj("CardInfo", row, 140, 0, false);
+        item->m_CardInfoObj = Handle<KestoEngine::GameObject>(card);
+        item->m_SprCardBg = Mark(card, "CardBg", -70, 0, 56, 72, kControl);
+        item->m_CardImgTexture = On<zunda::UITexture>(Obj("CardImg", card, -70, 0));
+        item->m_Frame = Mark(row, "Frame", 70, 0, 60, 76, kMark);
+        item->m_LvTitleSpr = Mark(card, "LvTitle", -20, 24, 20, 12, kMark);
+        item->m_CurLvLabel = Label(card, "Lv", "", 10, 24, 16);
+        item->m_CardNameLabel = Label(card, "CardName", "", 20, 2, 18);
+        GameObject* ace = Obj("AceEff", card, 20, -22);
+        item->m_AceEffNameLabel = BlinkingLabel(ace, 0, 0, 16);
+        GameObject* stars = Obj("RarityStar", card, 20, -38);
+        auto* starGrid = On<zunda::UIGrid>(stars);
+        starGrid->cellWidth = kStarCell;
+        item->m_RarityStarObj = Handle<KestoEngine::GameObject>(stars);
+        for (int s = 0; s < kStars; ++s)
+        {
+            GameObject* star = Obj(std::to_string(s).c_str(), stars, s * kStarCell, 0, false);
+            Mark(star, "Bg", 0, 0, 12, 12, kMark);
+        }
+        GameObject* clover = Obj("Clover", card, -90, -30, false);
+        item->m_CloverObj = Handle<KestoEngine::GameObject>(clover);
+        item->m_CloverLabel = Label(clover, "Label", "", 0, 0, 14);
+
+        // What each use adds: the relation's controls, the partner badge, the mail choice.
+        GameObject* info = Obj("AdditionalInfo", row, 0, 0);
+        item->m_AdditionalInfoObj = Handle<KestoEngine::GameObject>(info);
+        Obj("NONE", info, 0, 0, false);
+        GameObject* manage = Obj("MANAGEMENT", info, 0, 0, false);
+        GameObject* friendBlock = Obj("ALREADY_FRIEND", manage, 0, 0, false);
+        item->m_LastPlayTimeLabel = Label(friendBlock, "LastPlayTime", "", -120, -34, 14);
+        Button(friendBlock, "DeleteBtn", "DELETE", 20, -34, 80, row, "OnClickDeleteBtn");
+        GameObject* request = Obj("REQUEST", manage, 0, 0, false);
+        Button(request, "AcceptBtn", "ACCEPT", -40, -34, 80, row, "OnClickAcceptBtn");
+        Button(request, "RejectBtn", "REJECT", 50, -34, 80, row, "OnClickRejectBtn");
+        for (const char* relation : {"ADVENTURER", "FIND_TARGET"})
+            Button(Obj(relation, manage, 0, 0, false), "ReqFriendBtn", "ADD", 20, -34, 80, row, "OnClickReqFriendBtn");
+        Label(Obj("ALREADY_REQUEST", manage, 0, 0, false), "Label", "SENT", 20, -34, 14);
+        GameObject* select = Obj("SELECTION", info, 0, 0, false);
+        GameObject* partner = Obj("Partner", select, -120, -34);
+        auto* badge = On<game::PartnerInfoBehaviour>(partner);
+        badge->m_Icon = Mark(partner, "Icon", -30, 0, 18, 18, kMark);
+        badge->m_Label = BlinkingLabel(partner, 20, 0, 14);
+        GameObject* mail = Obj("WRITE_MAIL", info, 0, 0, false);
+        Button(mail, "SelectBtn", "SELECT", 20, -34, 80, row, "OnClickWriteMailSelectBtn");
+        return item;
+    }
+};
+} // namespace
+
+GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::FriendListPanel*& out)
+{
+    PatchScreen art;
+    art.atlas = BuildScreenAtlas(scene);
+    art.font = BuildScreenFont(scene);
+    Tree t(scene, art);
+
+    GameObject* screen = t.Obj("Screen", root, 0, 0, false);
+    Place(screen, Vector3f(0, 0, kScreenInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(screen);
+    auto* panel = scene.Behaviour<game::FriendListPanel>(screen);
+    GameObject* bg = t.Obj("Bg", screen);
+    AddScreenBackdrop(scene, art, bg, kBackdrop);
+    panel->m_BgObj = Handle<KestoEngine::GameObject>(bg);
+
+    GameObject* title = t.Obj("TitleBar", screen, 0, 280);
+    panel->m_TitleBarObj = Handle<KestoEngine::GameObject>(title);
+    t.Label(title, "Label", "FRIENDS", -380, 0, 28);
+    GameObject* tabs = t.Obj("Tabs", title, -150, 0);
+    panel->m_FriendListRadioBtn = t.TabButton(tabs, "ListTabBtn", "FRIENDS", 0);
+    panel->m_FriendReqRadioBtn = t.TabButton(tabs, "ReqTabBtn", "REQUESTS", 160);
+    panel->m_FriendFindRadioBtn = t.TabButton(tabs, "FindTabBtn", "SEARCH", 320);
+    panel->m_FriendInviteRadioBtn = t.TabButton(tabs, "InviteTabBtn", "INVITE", 480);
+    // On the requests tab's top right corner.
+    GameObject* req = t.Obj("ReqCounter", title, 80, 20, false);
+    t.Panel(req, "Background", 28, 24, kControlDepth + 1, kMark);
+    t.Label(req, "Label", "", 0, 0, 16);
+    panel->m_ReqCounterObj = Handle<KestoEngine::GameObject>(req);
+    GameObject* counter = t.Obj("FriendCounter", screen, 360, 228);
+    t.Label(counter, "Label", "", 0, 0, 18);
+    panel->m_FriendCounterObj = Handle<KestoEngine::GameObject>(counter);
+    GameObject* selection = t.Obj("SelectionTitle", screen, 0, 228, false);
+    t.Label(selection, "Label", "CHOOSE A PARTNER", 0, 0, 22);
+    panel->m_SelectionTitleObj = Handle<KestoEngine::GameObject>(selection);
+
+    GameObject* body = t.Obj("Body", screen, 0, -20);
+    t.Panel(body, "Background", 920, 480, kBackDepth, kBody);
+    // The body first: it shows in every use (the title bar hides while a mail's recipient is
+    // chosen), so its end of closing always comes and unloads the level.
+    panel->m_ComeOutObjList->Add(t.Part(body, Vector3f(0, -720, 0), Vector3f(0, -20, 0)));
+    panel->m_ComeOutObjList->Add(t.Part(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0)));
+
+    // The page: clipped to the body, sliding and fading in on a page turn.
+    GameObject* list = t.Obj("ListPanel", body, 0, 10);
+    auto* clip = scene.Behaviour<zunda::UIPanel>(list);
+    clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
+    clip->mClipRange = KestoEngine::Vector4(0, 0, 910, 460);
+    auto* drag = scene.Behaviour<zunda::UIDraggablePanel>(list);
+    drag->scale = KestoEngine::Vector3(1, 0, 0);
+    t.Slide(list, Vector3f(300, 10, 0), Vector3f(0, 10, 0), 0.2f);
+    auto* fade = scene.Behaviour<game::TweenAlphaGroup>(list, false);
+    fade->from = 0;
+    fade->to = 1;
+    fade->duration = 0.2f;
+    panel->m_ListPanel = clip;
+    GameObject* grid = t.Obj("Grid", list, 0, 180);
+    panel->m_Grid = scene.Behaviour<zunda::UIGrid>(grid, false);
+    panel->m_FriendListItems = game::FriendListPanel::ItemArray::New(kRows);
+    for (int i = 0; i < kRows; ++i)
+        (*panel->m_FriendListItems)[i] = t.Row(grid, i);
+
+    panel->m_PrevBtn = t.Button(body, "PrevBtn", "<", -400, -215, 60, screen, "OnClickPrevBtn");
+    panel->m_NextBtn = t.Button(body, "NextBtn", ">", 400, -215, 60, screen, "OnClickNextBtn");
+    GameObject* none = t.Obj("NoFriend", body, 0, 0, false);
+    t.Label(none, "Label", "", 0, 0, 22);
+    panel->m_NoFriendObject = Handle<KestoEngine::GameObject>(none);
+
+    GameObject* find = t.Obj("FindBox", body, 0, 150, false);
+    panel->m_FindBoxObj = Handle<KestoEngine::GameObject>(find);
+    panel->m_MyNameLabel = t.Label(find, "MyName", "", 0, 40, 18);
+    GameObject* field = t.Obj("Input", find, -60, 0);
+    t.Panel(field, "Background", 400, 40, kControlDepth, kRowColour);
+    t.Touch(field, 400, 40);
+    auto* input = scene.Behaviour<zunda::UIInput>(field);
+    input->label = t.Label(field, "Label", "", 0, 0, 18);
+    panel->m_FindInput = input;
+    t.Button(find, "FindBtn", "SEARCH", 220, 0, 110, screen, "OnClickFindBtn");
+    out = panel;
+    return screen;
+}
+} // namespace content

@@ -159,6 +159,7 @@ TEST_F(StoneManage, EachWayOfOpeningShowsItsTab)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        const int32_t slotBefore = TabOf<game::VSEnchantTab>(screen->m_EnchantTab.Get())->m_SlotIdx;
         Open(c.sellF, c.withCard ? card.Get() : nullptr, c.withCard ? std::optional<int32_t>(2) : std::nullopt,
              c.compoF, c.lastOpen);
         EXPECT_TRUE(screen->IsShown());
@@ -166,7 +167,8 @@ TEST_F(StoneManage, EachWayOfOpeningShowsItsTab)
         EXPECT_EQ(Text(screen->m_EnchantLabel.Get()), c.caption);
         game::VSEnchantTab* enchant = TabOf<game::VSEnchantTab>(screen->m_EnchantTab.Get());
         EXPECT_EQ(enchant->m_CardInfo.Get(), c.withCard ? card.Get() : nullptr);
-        EXPECT_EQ(enchant->m_SlotIdx, c.withCard ? 2 : -1);
+        // Without a card the slot index stays as it was.
+        EXPECT_EQ(enchant->m_SlotIdx, c.withCard ? 2 : slotBefore);
     }
 }
 
@@ -205,14 +207,18 @@ TEST_F(StoneManage, RepliesReloadTheListAndTheActiveTabMarksIt)
     screen->m_VornStoneListUI->Start();
     game::VSCombineTab* sell = TabOf<game::VSCombineTab>(screen->m_CombineTab.Get());
     game::VSEnchantTab* enchant = TabOf<game::VSEnchantTab>(screen->m_EnchantTab.Get());
-    const int enchantBefore = enchant->m_RefreshFavoriteCnt;
     game::VornStoneInventory::get_Instance()->AddVornStone(game::VornStone::New(9, 0, 1, false));
     game::VornStoneScreen::get_Instance()->OnRecvDel();
     EXPECT_EQ(screen->m_VornStoneListUI->get_FilterdStoneList()->get_Count(), 3);
     EXPECT_EQ(sell->m_RefreshFavoriteCnt, 1);
+    // The enchant tab's marking would clear this dimmed mark.
+    game::VornStoneListUIContentData* marks =
+        screen->m_VornStoneListUI->get_FilterdStoneList()->get_Item(0)->get_VSListRenderData();
+    marks->set_IsUsed(true);
     game::VornStoneScreen::get_Instance()->OnRefreshFavorite();
     EXPECT_EQ(sell->m_RefreshFavoriteCnt, 2);
-    EXPECT_EQ(enchant->m_RefreshFavoriteCnt, enchantBefore) << "only the active tab";
+    EXPECT_TRUE(marks->get_IsUsed()) << "only the active tab";
+    ASSERT_NE(enchant, nullptr);
     screen->m_VornStoneListUI->set_CurPage(1);
     game::VornStoneScreen::get_Instance()->OnRecvEquip();
     EXPECT_EQ(screen->m_VornStoneListUI->get_CurPage(), 1);

@@ -13,6 +13,7 @@
 #include "game/player/VornStone.h"
 #include "game/player/VornStoneListUIContentData.h"
 #include "game/stones/StonePopupServices.h"
+#include "game/stones/StoneTexts.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/tables/ItemsRows.gen.h"
 #include "game/tables/NumValCalculator.h"
@@ -37,6 +38,9 @@ namespace
 using KestoEngine::GameObject;
 using KestoEngine::Transform;
 using KestoEngine::Vector3;
+using stonetexts::ActionOf;
+using stonetexts::SetText;
+using stonetexts::TextOf;
 
 // A global: the collector scans it.
 brask::StaticRef<VSEnchantPopupUI> s_Instance;
@@ -48,18 +52,6 @@ constexpr int32_t kEnchantEvolution = 1;
 constexpr int32_t kEquipNoGold = 4;
 // The slot a unique stone may never take, and the slots whose icon words must differ.
 constexpr int32_t kExtraSlot = 4;
-
-std::string TextOf(const char* key)
-{
-    brask::Ref<brask::String> text = services::GetText(brask::String::New(key));
-    return text != nullptr ? text->ToUTF8() : std::string(key);
-}
-
-void SetText(zunda::UILabel* label, const std::string& text)
-{
-    if (brask::IsAlive(label))
-        label->set_text(brask::String::New(text));
-}
 
 void SetShown(GameObject* obj, bool shown)
 {
@@ -94,13 +86,6 @@ void RunOnce(brask::Ref<System::Action>& field)
     field = nullptr;
     if (action != nullptr)
         action->Invoke();
-}
-
-System::Action* ActionOf(brask::Object* target, const char* method)
-{
-    return static_cast<System::Action*>(
-        System::MulticastDelegate::Create(System::Action::StaticClass(), target,
-                                          brask_class_get_method_from_name(target->GetClass(), method, 0)));
 }
 
 // The stone's enchant row: that of its value, or of the unique row for a unique stone when
@@ -212,8 +197,8 @@ void VSEnchantPopupUI::Open(VornStone* stone, VornStoneAction* refresh, bool isR
     {
         IsOpened = true;
         SetBlocking(true);
-        zunda::TweenPosition* slide = brask::IsAlive(m_BoxObj.Get()) ? m_BoxObj->GetComponent<zunda::TweenPosition>()
-                                                                       : nullptr;
+        zunda::TweenPosition* slide =
+            brask::IsAlive(m_BoxObj.Get()) ? m_BoxObj->GetComponent<zunda::TweenPosition>() : nullptr;
         if (brask::IsAlive(slide))
         {
             slide->to = isRight ? m_BoxPosAtRight : m_BoxPosAtLeft;
@@ -264,8 +249,7 @@ void VSEnchantPopupUI::Close(bool bCallOnCloseFunc, bool bImmediately)
     IsOpened = false;
     zunda::TweenPosition* slide =
         brask::IsAlive(m_BoxObj.Get()) ? m_BoxObj->GetComponent<zunda::TweenPosition>() : nullptr;
-    if (bImmediately || !brask::IsAlive(slide) ||
-        !brask::Ref<GameObject>(get_gameObject())->get_activeInHierarchy())
+    if (bImmediately || !brask::IsAlive(slide) || !brask::Ref<GameObject>(get_gameObject())->get_activeInHierarchy())
         brask::Ref<GameObject>(get_gameObject())->SetActive(false);
     else
     {
@@ -350,6 +334,13 @@ void VSEnchantPopupUI::ActiveEnchantBtn()
     const bool atMax = stone->get_IsMaxLv();
     if (atMax || item == nullptr)
         SetText(m_EnchantGold.Get(), "");
+    else if (EnchantRowOf(stone, true) == nullptr)
+    {
+        // The price needs the stone's enchant row; without it the line stays empty.
+        KestoEngine::Debug::Log(brask::String::New(
+            "No enchant row for stone item " + std::to_string(item->get_It_ID()) + "; the enchant price is not shown"));
+        SetText(m_EnchantGold.Get(), "");
+    }
     else
     {
         brask::Ref<brask::String> gold = UIUtil::ConvertToNumStrWithComma(PlayerState::Instance().assets.get_Gold());
@@ -380,9 +371,9 @@ void VSEnchantPopupUI::ActiveEnchantBtn()
     const bool failShown = stone->get_FailCnt() > 0;
     SetShown(m_FailCnt.Get(), failShown);
     if (failShown)
-        SetText(m_FailCntLabel.Get(), FormatValues(TextOf("ui_item_enchant_fail_revision"),
-                                                   FailBonus(stone->get_FailCnt(),
-                                                             row != nullptr ? row->get_Sp_Fail_revision() : 0)));
+        SetText(m_FailCntLabel.Get(),
+                FormatValues(TextOf("ui_item_enchant_fail_revision"),
+                             FailBonus(stone->get_FailCnt(), row != nullptr ? row->get_Sp_Fail_revision() : 0)));
     placeCaption(failShown);
 }
 
@@ -448,9 +439,9 @@ void VSEnchantPopupUI::OnRecvEnchant(int32_t result, int32_t id, int32_t value)
 void VSEnchantPopupUI::EnchantResultRoutine(bool enchantSuccess, bool evolSuccess, int32_t addOptionIdx,
                                             int32_t addOptValue)
 {
-    KestoEngine::Debug::Log(brask::String::New("OnRecvEnchant " + std::string(enchantSuccess ? "True" : "False") +
-                                               " " + (evolSuccess ? "True" : "False") + " " +
-                                               std::to_string(addOptionIdx) + " " + std::to_string(addOptValue)));
+    KestoEngine::Debug::Log(brask::String::New("OnRecvEnchant " + std::string(enchantSuccess ? "True" : "False") + " " +
+                                               (evolSuccess ? "True" : "False") + " " + std::to_string(addOptionIdx) +
+                                               " " + std::to_string(addOptValue)));
     m_PendingOptionIdx = addOptionIdx;
     VornStone* stone = m_StoneInfo.Get();
     brask::Ref<brask::String> optionText;
@@ -586,8 +577,8 @@ void VSEnchantPopupUI::OnClickEquipBtn()
         return;
     if (StonePopups().openYesNo != nullptr)
         StonePopups().openYesNo(ActionOf(this, "EquipStone"), "ui_item_select_bt_equip",
-                                brask::String::New(TextOf("ui_item_select_equip_caution")),
-                                "ui_item_select_bt_equip", nullptr);
+                                brask::String::New(TextOf("ui_item_select_equip_caution")), "ui_item_select_bt_equip",
+                                nullptr);
 }
 
 void VSEnchantPopupUI::EquipStone()
@@ -618,9 +609,9 @@ void VSEnchantPopupUI::OnClickReplaceBtn()
     if (!MayPutIntoSlot() || StonePopups().openYesNo == nullptr)
         return;
     VornStone* current = m_CardInfo != nullptr ? m_CardInfo->GetVornStone(m_SlotIdx) : nullptr;
-    const int32_t fee =
-        current != nullptr && current->get_ItemInfo() != nullptr ? NumValCalculator::CalcVornStoneUnequipPrice(current)
-                                                                 : 0;
+    const int32_t fee = current != nullptr && current->get_ItemInfo() != nullptr
+                            ? NumValCalculator::CalcVornStoneUnequipPrice(current)
+                            : 0;
     brask::Ref<brask::String> feeText = UIUtil::ConvertToNumStrWithComma(fee);
     StonePopups().openYesNo(
         ActionOf(this, "ReplaceStone"), "ui_item_select_change_check",

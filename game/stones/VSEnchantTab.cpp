@@ -3,6 +3,7 @@
 #include "game/core/NeighbourServices.h" // DBManager.GetText
 #include "game/player/InvenCard.h"
 #include "game/player/VornStone.h"
+#include "game/stones/StoneTexts.h"
 #include "game/stones/VSEnchantPopupUI.h"
 #include "game/stones/VornStoneListUI.h"
 #include "game/stones/VornStoneManageMain.h"
@@ -11,15 +12,7 @@
 
 namespace game
 {
-namespace
-{
-System::Action* ActionOf(brask::Object* target, const char* method)
-{
-    return static_cast<System::Action*>(
-        System::MulticastDelegate::Create(System::Action::StaticClass(), target,
-                                          brask_class_get_method_from_name(target->GetClass(), method, 0)));
-}
-} // namespace
+using stonetexts::ActionOf;
 
 void VSEnchantTab::Start()
 {

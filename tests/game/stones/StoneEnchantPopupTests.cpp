@@ -33,6 +33,7 @@
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/cards/CardListWorld.h" // GiveButtonsColliders, Text, Shown
 #include "tests/game/support/TutorialRecorder.h"
+#include "tests/game/stones/StoneScreenWorld.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UILabel.h"
@@ -61,13 +62,15 @@ bool Record(game::NetMessage* m, bool)
         case C::CS_ITEM_ENCHANT:
             Sent().push_back("enchant " + std::to_string(static_cast<game::CS_Item_Enchant*>(m)->item_sid));
             break;
-        case C::CS_ITEM_EQUIP: {
+        case C::CS_ITEM_EQUIP:
+        {
             auto* e = static_cast<game::CS_Item_Equip*>(m);
             Sent().push_back("equip " + std::to_string(e->item_sid) + " " + std::to_string(e->slot) + " " +
                              std::to_string(e->card_sid));
             break;
         }
-        case C::CS_ITEM_LOCK: {
+        case C::CS_ITEM_LOCK:
+        {
             auto* l = static_cast<game::CS_ItemLock*>(m);
             Sent().push_back("lock " + std::to_string(l->item_sid) + " " + (l->iFavorite ? "on" : "off"));
             break;
@@ -77,11 +80,13 @@ bool Record(game::NetMessage* m, bool)
     return true;
 }
 
-// Item rows: 910 and 911 share an icon word (value 3, 911 evolves); 920 and 921 are unique.
+// Item rows: 910 and 911 share an icon word (value 3, 911 evolves); 913's value has no enchant row;
+// 920 and 921 are unique.
 constexpr const char* kItems = R"(<I>
 <Item It_ID="910" It_na_id="st_a" It_Value="3" It_rare="1" It_Element="fire" It_Icon_word="4" It_Selling_Price="100" It_Evolution="0"/>
 <Item It_ID="911" It_na_id="st_b" It_Value="3" It_rare="1" It_Element="fire" It_Icon_word="4" It_Selling_Price="100" It_Evolution="920"/>
 <Item It_ID="912" It_na_id="st_c" It_Value="3" It_rare="1" It_Element="fire" It_Icon_word="6" It_Selling_Price="250" It_Evolution="0"/>
+<Item It_ID="913" It_na_id="st_d" It_Value="4" It_rare="1" It_Element="fire" It_Icon_word="8" It_Selling_Price="100" It_Evolution="0"/>
 <Item It_ID="920" It_na_id="st_u" It_Value="6" It_rare="3" It_Element="fire" It_Icon_word="5" It_Selling_Price="100" It_Evolution="0"/>
 <Item It_ID="921" It_na_id="st_v" It_Value="6" It_rare="3" It_Element="fire" It_Icon_word="7" It_Selling_Price="100" It_Evolution="0"/>
 </I>)";
@@ -91,17 +96,13 @@ constexpr const char* kEnchants = R"(<E>
 <Enchant Sp_Rank="7" Sp_Cost_Gold="5000" Sp_enc_sum="10" Sp_combine_cost="50" Sp_Fail_revision="10" Sp_Option_refresh_cost="15"/>
 </E>)";
 
-class StoneEnchant : public effectstest::EffectsWorld
+class StoneEnchant : public stonetest::StoneScreenWorld
 {
 protected:
     void SetUp() override
     {
-        EffectsWorld::SetUp();
-        game::TabPageBehaviour::ResetForTests();
-        game::VornStoneInventory::ResetForTests();
-        game::TutorialRecorder::ResetForTests();
+        SetUpStoneScreen(Record);
         Sent().clear();
-        game::ServerLink::Install([] { return true; }, Record);
         game::TableHolders::SetItems(game::KeyRows<game::Item>(game::ReadXmlRows(game::Item::kRowClass, kItems)));
         game::TableHolders::SetEnchants(
             game::KeyRows<game::Enchant>(game::ReadXmlRows(game::Enchant::kRowClass, kEnchants)));
@@ -112,25 +113,9 @@ protected:
             "Text_Content_en=\"x{0}\"/><Text Text_ID=\"ui_item_select_change_caution\" Text_Content=\"Pay {0}?\" "
             "Text_Content_en=\"Pay {0}?\"/></Texts>")));
         game::PlayerState::Instance().assets.set_Gold(12345);
-        back = NewObject("AppBackButtonManager")->AddComponent<game::AppBackButtonManager>();
-        EndOfFrame();
-        cardlisttest::GiveButtonsColliders(maker);
-        boxes = testsupport::NewMsgBoxManager(maker);
-        game::VornStoneManageMain::ResetForTests();
-        screen = game::As<game::VornStoneManageMain>(boxes->VornStoneMain.Get());
         game::VornStoneInventory::get_Instance()->set_IsInit(true);
         tab = screen->m_EnchantTab->get_gameObject()->GetComponent<game::VSEnchantTab>();
         popup = tab->m_VSEnchantPopupUI.Get();
-    }
-    void TearDown() override
-    {
-        game::ServerLink::Install(nullptr, nullptr);
-        game::VornStoneManageMain::ResetForTests();
-        game::VornStoneInventory::ResetForTests();
-        game::MsgBoxManager::ResetForTests();
-        game::AppBackButtonManager::ResetForTests();
-        game::TabPageBehaviour::ResetForTests();
-        EffectsWorld::TearDown();
     }
     VornStone* Own(int64_t handle, int32_t item, int32_t level)
     {
@@ -154,10 +139,6 @@ protected:
     float LocalX(KestoEngine::GameObject* obj) { return obj->get_transform()->get_localPosition().x; }
     static bool ButtonShown(zunda::UIButton* b) { return Shown(b->get_gameObject()); }
 
-    testsupport::RuntimeBoxMaker maker;
-    game::MsgBoxManager* boxes = nullptr;
-    game::VornStoneManageMain* screen = nullptr;
-    game::AppBackButtonManager* back = nullptr;
     game::VSEnchantTab* tab = nullptr;
     VSEnchantPopupUI* popup = nullptr;
 };
@@ -224,6 +205,7 @@ TEST_F(StoneEnchant, LevelHintPriceFailureBadgeAndTheTopLevel)
          "", true},
         {"level 4 with three failures", 910, 4, 3, "", "12,345 / 2,200", "x1.3", true},
         {"the top level: the re-grant instead", 910, 16, 3, "", "", "", false},
+        {"no enchant row for the value: no price", 913, 2, 1, "", "", "x1", true},
     };
     for (const Case& c : cases)
     {
@@ -259,8 +241,7 @@ TEST_F(StoneEnchant, SlotRulesForUniqueAndSameWordStones)
     };
     const Case cases[] = {
         {"a unique stone never takes the extra slot", {}, unique, 4, "ui_main_equip_nope_unique_prism"},
-        {"a second unique stone, even in the extra slot", {{4, otherUnique}}, unique, 1,
-         "ui_main_equip_nope_unique"},
+        {"a second unique stone, even in the extra slot", {{4, otherUnique}}, unique, 1, "ui_main_equip_nope_unique"},
         {"a unique stone alone", {{0, word4}}, unique, 1, nullptr},
         {"the same icon word in another slot", {{2, word4}}, word4b, 1, "ui_main_equip_nope"},
         {"the same word replacing its own slot", {{1, word4}}, word4b, 1, nullptr},

@@ -29,6 +29,7 @@
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/cards/CardListWorld.h" // GiveButtonsColliders, Text, Shown
 #include "tests/game/support/TutorialRecorder.h"
+#include "tests/game/stones/StoneScreenWorld.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -52,36 +53,19 @@ struct Lobby : game::LobbyScreen
     std::vector<std::string> calls;
 };
 
-class StoneManage : public effectstest::EffectsWorld
+class StoneManage : public stonetest::StoneScreenWorld
 {
 protected:
     void SetUp() override
     {
-        EffectsWorld::SetUp();
-        game::TabPageBehaviour::ResetForTests();
-        game::VornStoneInventory::ResetForTests();
-        game::TutorialRecorder::ResetForTests();
-        game::ServerLink::Install([] { return true; }, [](game::NetMessage*, bool) { return true; });
-        back = NewObject("AppBackButtonManager")->AddComponent<game::AppBackButtonManager>();
-        EndOfFrame();
-        cardlisttest::GiveButtonsColliders(maker);
-        boxes = testsupport::NewMsgBoxManager(maker);
-        VornStoneManageMain::ResetForTests();
-        screen = game::As<VornStoneManageMain>(boxes->VornStoneMain.Get());
+        SetUpStoneScreen([](game::NetMessage*, bool) { return true; });
         card = game::InvenCard::New(77, 11, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
         game::LoadSceneManager::get_Instance()->eLoadScene = game::eSCENE::MAIN;
     }
     void TearDown() override
     {
         game::LobbyScreen::set_Instance(nullptr);
-        game::ServerLink::Install(nullptr, nullptr);
-        VornStoneManageMain::ResetForTests();
-        game::VornStoneInventory::ResetForTests();
-        game::MsgBoxManager::ResetForTests();
-        game::AppBackButtonManager::ResetForTests();
-        game::TabPageBehaviour::ResetForTests();
-        game::TutorialRecorder::ResetForTests();
-        EffectsWorld::TearDown();
+        StoneScreenWorld::TearDown();
     }
     // Opens the screen and lets its pages' tweens run out.
     void Open(bool sellF, game::InvenCard* c, std::optional<int32_t> slot, bool compoF, bool lastOpen)
@@ -115,10 +99,6 @@ protected:
         stones->set_IsInit(true);
     }
 
-    testsupport::RuntimeBoxMaker maker;
-    game::MsgBoxManager* boxes = nullptr;
-    VornStoneManageMain* screen = nullptr;
-    game::AppBackButtonManager* back = nullptr;
     brask::Ref<game::InvenCard> card;
 };
 

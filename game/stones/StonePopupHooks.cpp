@@ -38,8 +38,7 @@ void InstallStonePopupServices()
     };
     s.openShortageGoldNotice = [](const char* titleKey, const char* textKey) {
         if (MsgBoxManager* boxes = Boxes(); boxes != nullptr && brask::IsAlive(boxes->MsgBoxNotice.Get()))
-            boxes->MsgBoxNotice->OpenShortageGoldNotice(boxes->MsgBoxYN.Get(), KeyOrNull(titleKey),
-                                                        KeyOrNull(textKey));
+            boxes->MsgBoxNotice->OpenShortageGoldNotice(boxes->MsgBoxYN.Get(), KeyOrNull(titleKey), KeyOrNull(textKey));
     };
     s.playEnchantEffect = [](KestoEngine::ZedaDurerurod* effect, VornStone* stone, bool success,
                              brask::String* optionText, System::Action* onRefresh, System::Action* onEnd) {

@@ -61,7 +61,7 @@ game::VSEnchantPopupUI* StoneEnchantPopupTree(Maker& m, typename Maker::Node nod
     m.Position(stone, -150.0f, 60.0f);
     popup->m_StoneContent = stoneview::StoneViewTree(m, stone, kStoneSize, kOverBackdrop);
     typename Maker::Node favorite =
-        cardtree::MessageButton(m, box, self, "FavoriteBtn", "OnClickFavoriteBtn", 60.0f, 100.0f);
+        cardtree::MessageButton(m, box, self, "FavoriteBtn", "OnClickFavoriteBtn", -40.0f, 100.0f);
     popup->m_FavoriteBtnSpr = stoneview::Picture(m, favorite, "Icon", 32.0f, kOverBackdrop);
     CaptionButton(m, box, self, "CloseBtn", "OnClickCloseBtn", 150.0f, 100.0f, "Close");
 

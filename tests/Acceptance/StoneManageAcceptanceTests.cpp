@@ -170,9 +170,8 @@ TEST(StoneManageChild, DISABLED_Run)
     auto* enchantTab = screen->m_EnchantTab->get_gameObject()->GetComponent<game::VSEnchantTab>();
     game::VSEnchantPopupUI* popup = enchantTab->m_VSEnchantPopupUI.Get();
     std::vector<std::string> enchant = {YesNo(popup->IsShown()),
-                                        popup->m_StoneInfo != nullptr
-                                            ? std::to_string(popup->m_StoneInfo->get_Handle())
-                                            : std::string("none"),
+                                        popup->m_StoneInfo != nullptr ? std::to_string(popup->m_StoneInfo->get_Handle())
+                                                                      : std::string("none"),
                                         Text(popup->m_EnchantGold.Get())};
     enchant.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/enchant.png")));
     popup->OnClickEnchantBtn();

@@ -180,6 +180,13 @@ TEST(StoneManageChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(30));
     enchant.push_back(YesNo(game::AppBackButtonManager::get_Instance()->get_Waiting()));
     enchant.push_back(Text(popup->m_EnchantGold.Get()));
+    // The favourite button: the server's default yes marks the stone, and a second tap clears it
+    // again (the sale below picks it).
+    popup->OnClickFavoriteBtn();
+    const bool marked = accept::RunPassesUntil([popup] { return popup->m_StoneInfo->get_Favorite(); }, kStepSeconds);
+    popup->OnClickFavoriteBtn();
+    const bool cleared = accept::RunPassesUntil([popup] { return !popup->m_StoneInfo->get_Favorite(); }, kStepSeconds);
+    enchant.push_back(YesNo(marked && cleared));
     road::WriteLines(out, "enchant", enchant);
 
     // The sell tab: its radio button as the player taps it, then the first two stones.
@@ -242,7 +249,7 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     EXPECT_FALSE(road::ReceivedFrames(*server, kItemList).empty()) << "the list asked for the stones";
 
     const std::vector<std::string> enchant = road::ReadLines(out, "enchant");
-    ASSERT_EQ(enchant.size(), 6u) << log;
+    ASSERT_EQ(enchant.size(), 7u) << log;
     EXPECT_EQ(enchant[0], "yes") << "the enchant popup shows";
     EXPECT_EQ(enchant[1], "7002") << "for the first entry's stone";
     EXPECT_FALSE(enchant[2].empty()) << "with the gold and the price";
@@ -250,6 +257,7 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     EXPECT_EQ(enchant[4], "no") << "the back key waits no more once the result has shown";
     EXPECT_NE(enchant[5], enchant[2]) << "the price follows the new level";
     EXPECT_EQ(road::ReceivedFrames(*server, kItemEnchant).size(), 1u);
+    EXPECT_EQ(enchant[6], "yes") << "the favourite mark set and cleared, each on the server's yes";
 
     const std::vector<std::string> sale = road::ReadLines(out, "sale");
     ASSERT_EQ(sale.size(), 6u) << log;

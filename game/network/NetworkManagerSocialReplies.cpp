@@ -24,6 +24,7 @@
 #include "game/social/ClubMessages.h"
 #include "game/social/FriendMessages.h"
 #include "game/social/ProfileMessages.h"
+#include "game/stones/VSEnchantPopupUI.h"
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "scripting-api/services/Debug.h"
@@ -240,8 +241,11 @@ void NetworkManager::OnRecv_SC_System_Channel_Message(SC_System_Channel_Message*
 // ---- Stone results ----------------------------------------------------------------------------
 void NetworkManager::OnRecv_SC_Item_Enchant(SC_Item_Enchant* msg)
 {
+    // The enchant popup in use plays the result; the tutorial and mission rewards follow.
+    VSEnchantPopupUI* popup = VSEnchantPopupUI::get_Instance();
     ReplyOutcomes out;
-    ApplyItemEnchant(*msg, nullptr, out);
+    if (ApplyItemEnchant(*msg, popup != nullptr ? popup->m_StoneInfo.Get() : nullptr, out) && popup != nullptr)
+        popup->OnRecvEnchant(msg->result, msg->id, msg->value);
     CarryOut(out);
 }
 

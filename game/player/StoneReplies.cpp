@@ -179,8 +179,6 @@ std::optional<StoneEnchantResult> ApplyItemEnchant(const SC_Item_Enchant& msg, V
         for (int32_t i = 0; i < options->get_Count(); ++i)
             ids.push_back(options->get_Item(i).ID);
         played = StoneEnchantResult{msg.result == 0, OptionPlace(ids, msg.id), msg.value};
-        out.screenCalls.push_back(std::string("VSEnchantPopupUI.PlayResult ") + (msg.result == 0 ? "success" : "fail") +
-                                  " " + std::to_string(played->place) + " " + std::to_string(msg.value));
     }
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsTriggerState(kEnchantTutorialTrigger))

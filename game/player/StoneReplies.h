@@ -51,10 +51,10 @@ struct StoneEnchantResult
     bool operator==(const StoneEnchantResult&) const = default;
 };
 // SC_Item_Enchant: a non-zero result logs "Error Code - {0}"; 1001 and 4 show their boxes and
-// nothing else happens (none returned). Any other result plays in the open enchant popup (its
-// stone given; null when closed): success for 0, failure otherwise, with the option's place and
-// value; then the tutorial in trigger state 9 moves on and, with the main menu up, the pending
-// mission rewards show.
+// nothing else happens (none returned). Any other result is for the enchant popup to play (its
+// stone given; null when there is none): success for 0, failure otherwise, with the option's place
+// and value, which the caller hands to the popup; then the tutorial in trigger state 9 moves on
+// and, with the main menu up, the pending mission rewards show.
 std::optional<StoneEnchantResult> ApplyItemEnchant(const SC_Item_Enchant& msg, VornStone* popupStone,
                                                    ReplyOutcomes& out);
 // SC_Item_Sell: 0 lets the sell tab finish; another result is only logged. True for 0.

@@ -20,6 +20,8 @@ public:
     virtual void set_SelectNum(int32_t) {}
     virtual void set_IsUsed(bool) {}
     virtual void set_IsDeployed(bool) {}
+    // Redraws the entry's favourite mark from its stone.
+    virtual void RefreshFavoriteIcon() {}
 };
 
 class VornStoneListUIContentData : public brask::Object

@@ -9,6 +9,7 @@
 #include "game/player/StoneReplies.h"
 #include "game/player/VornStone.h"
 #include "game/shop/AchievementPopup.h" // MissionRewardManager
+#include "game/stones/StoneTexts.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/stones/VornStoneListUI.h"
 #include "game/tables/NumValCalculator.h"
@@ -31,17 +32,8 @@ using KestoEngine::GameObject;
 
 constexpr const char* kSellTitle = "ui_item_select_sell_check";
 
-std::string TextOf(const char* key)
-{
-    brask::Ref<brask::String> text = services::GetText(brask::String::New(key));
-    return text != nullptr ? text->ToUTF8() : std::string(key);
-}
-
-void SetText(zunda::UILabel* label, const std::string& text)
-{
-    if (brask::IsAlive(label))
-        label->set_text(brask::String::New(text));
-}
+using stonetexts::SetText;
+using stonetexts::TextOf;
 
 int32_t SalePrice(VornStone* stone)
 {

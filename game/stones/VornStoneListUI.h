@@ -251,7 +251,7 @@ public:
     float get_ImgAlpha();
     void set_ImgAlpha(float value);
     void PrintPlusCnt();
-    void RefreshFavoriteIcon();
+    void RefreshFavoriteIcon() override;
 };
 } // namespace game
 

@@ -5,6 +5,7 @@
 #include "game/core/NeighbourServices.h" // DBManager.GetText
 #include "game/core/TutorialService.h"
 #include "game/player/InvenCard.h"
+#include "game/stones/StonePopupHooks.h"
 #include "game/stones/VSCombineTab.h"
 #include "game/stones/VSEnchantTab.h"
 #include "game/stones/VSSellTab.h"
@@ -115,6 +116,8 @@ VornStoneManageMain* VornStoneManageMain::get_Instance()
 void VornStoneManageMain::InstallScreenSeam()
 {
     VornStoneScreen::set_Instance(&s_Live);
+    // The enchant popups of the card detail and of this screen reach the boxes and effects.
+    InstallStonePopupServices();
 }
 
 void VornStoneManageMain::ResetForTests()

@@ -1,7 +1,8 @@
 // The stone management screen in the running player: the login road, then the stone button of the
 // lobby's card-management sub-menu opens the screen of the message-box manager on its enchant tab;
 // its stone list asks the loopback game server for the player's stones (CS_Item_List), whose answer
-// fills the first page, sorted by value, with the count line; the frame is kept. On the sell tab two
+// fills the first page, sorted by value, with the count line; the frame is kept. A tap on the first
+// stone opens the enchant popup, whose enchant is answered with the stone a level up. On the sell tab two
 // stones are picked and the yes of the sale box sends CS_Item_Sell, whose answer (the two stones'
 // removal, then the sale) shows the tab's sum and leaves one stone in the list. The player runs in a
 // child process on the loopback world, which writes what it saw to small files.
@@ -14,10 +15,13 @@
 #include <vector>
 
 #include "game/cards/CardManageSubMenu.h"
+#include "game/core/AppBackButtonManager.h"
 #include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
 #include "game/player/VornStone.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
+#include "game/stones/VSEnchantPopupUI.h"
+#include "game/stones/VSEnchantTab.h"
 #include "game/stones/VSSellTab.h"
 #include "game/stones/VornStoneListUI.h"
 #include "game/stones/VornStoneManageMain.h"
@@ -57,6 +61,9 @@ constexpr int32_t kStoneItem = 901;
 constexpr uint16_t kItemSell = 308;
 constexpr uint16_t kItemSellAnswer = 309;
 constexpr uint16_t kItemRemove = 303;
+constexpr uint16_t kItemUpdate = 302;
+constexpr uint16_t kItemEnchant = 306;
+constexpr uint16_t kItemEnchantAnswer = 307;
 
 // SC_Item_List: three stones of the fixture's stone item at levels 1, 5 and 3 (its level text then
 // shows +4 for the second).
@@ -84,6 +91,14 @@ std::vector<servers::FrameBytes> SaleAnswers()
     sale.I32(0).I32(0).Zeros(12 * 8);
     frames.push_back(sale.Finish());
     return frames;
+}
+
+// CS_Item_Enchant's answers: stone 7002 at level 6, then SC_Item_Enchant (success, no new option).
+std::vector<servers::FrameBytes> EnchantAnswers()
+{
+    FrameBuilder update(kItemUpdate);
+    update.I64(7002).I32(kStoneItem).U8(6).U8(0).U16(0).Zeros(2 * 5 * 4);
+    return {update.Finish(), FrameBuilder(kItemEnchantAnswer).I32(0).I32(0).I32(0).Finish()};
 }
 
 std::string Text(zunda::UILabel* label)
@@ -147,6 +162,33 @@ TEST(StoneManageChild, DISABLED_Run)
     seen.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/stones.png")));
     road::WriteLines(out, "screen", seen);
 
+    // The enchant tab: a tap on the first stone slides the enchant popup in on the right; its
+    // enchant button sends at once, and the answer (the stone one level up, then the result) ends
+    // with the popup ready again.
+    list->OnClickContent(list->m_StoneContentList->get_Item(0)->get_gameObject());
+    ASSERT_TRUE(accept::RunPasses(30));
+    auto* enchantTab = screen->m_EnchantTab->get_gameObject()->GetComponent<game::VSEnchantTab>();
+    game::VSEnchantPopupUI* popup = enchantTab->m_VSEnchantPopupUI.Get();
+    std::vector<std::string> enchant = {YesNo(popup->IsShown()),
+                                        popup->m_StoneInfo != nullptr ? std::to_string(popup->m_StoneInfo->get_Handle())
+                                                                      : std::string("none"),
+                                        Text(popup->m_EnchantGold.Get())};
+    enchant.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/enchant.png")));
+    popup->OnClickEnchantBtn();
+    ASSERT_TRUE(accept::RunPassesUntil([popup] { return popup->m_StoneInfo->get_Lv() == 6; }, kStepSeconds))
+        << "the enchant's answer never raised the stone";
+    ASSERT_TRUE(accept::RunPasses(30));
+    enchant.push_back(YesNo(game::AppBackButtonManager::get_Instance()->get_Waiting()));
+    enchant.push_back(Text(popup->m_EnchantGold.Get()));
+    // The favourite button: the server's default yes marks the stone, and a second tap clears it
+    // again (the sale below picks it).
+    popup->OnClickFavoriteBtn();
+    const bool marked = accept::RunPassesUntil([popup] { return popup->m_StoneInfo->get_Favorite(); }, kStepSeconds);
+    popup->OnClickFavoriteBtn();
+    const bool cleared = accept::RunPassesUntil([popup] { return !popup->m_StoneInfo->get_Favorite(); }, kStepSeconds);
+    enchant.push_back(YesNo(marked && cleared));
+    road::WriteLines(out, "enchant", enchant);
+
     // The sell tab: its radio button as the player taps it, then the first two stones.
     screen->m_SellRadioBtn->OnClick();
     ASSERT_TRUE(accept::RunPasses(30));
@@ -181,6 +223,7 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->Respond(kItemList, std::vector<servers::FrameBytes>{ThreeStonesFrame()});
     server->Respond(kItemSell, SaleAnswers());
+    server->Respond(kItemEnchant, EnchantAnswers());
     const std::string out = testfolders::NewFolder("stone-manage-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -205,6 +248,17 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     EXPECT_EQ(screen[8], "yes") << "the screen's frame was kept (stones.png)";
     EXPECT_FALSE(road::ReceivedFrames(*server, kItemList).empty()) << "the list asked for the stones";
 
+    const std::vector<std::string> enchant = road::ReadLines(out, "enchant");
+    ASSERT_EQ(enchant.size(), 7u) << log;
+    EXPECT_EQ(enchant[0], "yes") << "the enchant popup shows";
+    EXPECT_EQ(enchant[1], "7002") << "for the first entry's stone";
+    EXPECT_FALSE(enchant[2].empty()) << "with the gold and the price";
+    EXPECT_EQ(enchant[3], "yes") << "the popup's frame was kept (enchant.png)";
+    EXPECT_EQ(enchant[4], "no") << "the back key waits no more once the result has shown";
+    EXPECT_NE(enchant[5], enchant[2]) << "the price follows the new level";
+    EXPECT_EQ(road::ReceivedFrames(*server, kItemEnchant).size(), 1u);
+    EXPECT_EQ(enchant[6], "yes") << "the favourite mark set and cleared, each on the server's yes";
+
     const std::vector<std::string> sale = road::ReadLines(out, "sale");
     ASSERT_EQ(sale.size(), 6u) << log;
     EXPECT_EQ(sale[0], "yes") << "the sell tab";
@@ -227,7 +281,7 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     EXPECT_EQ(handleAt(1), 7003);
     EXPECT_EQ(handleAt(2), 0);
     if (const char* keep = std::getenv("SM_KEEP_FRAMES"))
-        for (const char* frame : {"stones.png", "sold.png"})
+        for (const char* frame : {"stones.png", "enchant.png", "sold.png"})
             std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
                                        std::filesystem::copy_options::overwrite_existing);
 }

@@ -25,6 +25,7 @@
 #include "tools/content/EvolutionPopupTree.h"
 #include "tools/content/RevealTree.h" // the star glow's frames
 #include "tools/content/SkillViewTree.h"
+#include "tools/content/StoneEnchantPopupTree.h"
 #include "tools/content/StoneViewTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -69,6 +70,9 @@ constexpr float kGameStatRowPitch = 32.0f;
 // A box over the popup stands this far in front, on a panel of its own, so that all of it is
 // drawn over the popup's texts.
 constexpr float kFrontPanelZ = -50.0f;
+// The stone enchant popup's box: opened from a slot it rests on the left, over the illustration.
+constexpr float kEnchantBoxX = 300.0f;
+constexpr float kEnchantBoxY = -100.0f;
 
 // The illustration: beside the pages, and enlarged in front of them and of its backdrop.
 constexpr float kIllustX = -330.0f;
@@ -255,11 +259,7 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
 
     typename Maker::Node enchant = m.Object("VSEnchantPopup", node, false);
     FrontPanel(m, enchant, kFrontPanelZ);
-    popup->m_VornEnchantPopup = m.template Behaviour<game::VSEnchantPopupUI>(enchant);
-    typename Maker::Node box = m.Object("Box", enchant, true);
-    m.Position(box, 300.0f, -170.0f);
-    m.Backdrop(box, 300.0f, 200.0f);
-    m.Label(box, "Label", 0.0f, 0.0f);
+    popup->m_VornEnchantPopup = stoneenchant::StoneEnchantPopupTree(m, enchant, kEnchantBoxX, kEnchantBoxY);
 }
 
 // The illustration (the card prefab) and its dark backdrop: the anchors of its small and its

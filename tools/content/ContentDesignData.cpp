@@ -842,6 +842,26 @@ const std::pair<const char*, const char*> kStoneManageTexts[] = {
     {"ui_error_limitover_now", "Now"},
 };
 
+// The stone enchant popup's captions, lines, boxes and refusals, and the enchant tab's notices.
+const std::pair<const char*, const char*> kStoneEnchantTexts[] = {
+    {"ui_item_select_enc_cost", "Gold {0} / Cost {1}"},
+    {"ui_item_enchant_fail_revision", "Success x{0}"},
+    {"ui_item_justenc", "Sure enchant"},
+    {"ui_item_select_3_enc_info", "The next enchant may evolve the stone."},
+    {"ui_item_select_3_enc_info_unique", "The next enchant adds an option."},
+    {"ui_item_select_equip_caution", "Put this stone into the slot?"},
+    {"ui_item_select_change_check", "Change the stone"},
+    {"ui_item_select_change_caution", "Taking the present stone off costs {0} gold."},
+    {"ui_item_select_bt_change", "Change"},
+    {"ui_item_select_equip_nope", "Cannot equip"},
+    {"ui_main_equip_nope", "The card already carries a stone of this kind."},
+    {"ui_main_equip_nope_unique", "A card carries one unique stone at most."},
+    {"ui_main_equip_nope_unique_prism", "A unique stone cannot go into the extra slot."},
+    {"ui_item_enchant_option_refresh_exception6", "The stone waits for its option choice."},
+    {"ui_item_select_equip_info", "Pick a stone for the slot."},
+    {"ui_item_select_enc_info", "Pick a stone to enchant."},
+};
+
 const std::pair<const char*, const char*> kProfileTexts[] = {
     {"ui_profile_main", "Profile"},
     {"ui_profile_next_rank", "{0} EXP to the next level"},
@@ -956,7 +976,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kClubMemberTexts) +
                                        TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts) +
-                                       TextRows("Text", kStoneManageTexts))},
+                                       TextRows("Text", kStoneManageTexts) +
+                                       TextRows("Text", kStoneEnchantTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
@@ -1114,7 +1135,9 @@ std::vector<DesignTable> MakeTables()
              std::string rows;
              for (int rank = 1; rank <= 7; ++rank)
                  rows += "  <Enchant Sp_Rank=\"" + std::to_string(rank) + "\" Sp_Cost_Gold=\"" +
-                         std::to_string(100 * rank) + "\" Sp_enc_sum=\"10\" Sp_combine_cost=\"50\"/>\n";
+                         std::to_string(100 * rank) +
+                         "\" Sp_enc_sum=\"10\" Sp_combine_cost=\"50\" Sp_Fail_revision=\"10\" "
+                         "Sp_Option_refresh_cost=\"15\"/>\n";
              return Table("Enchants", rows);
          }()},
         {eDB::EVENTBOX, Table("EventBoxs", "  <EventBox Eb_ID=\"1\" Eb_Category=\"5\" Eb_Type=\"1\" Eb_Value=\"1\" "

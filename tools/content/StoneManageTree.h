@@ -13,6 +13,7 @@
 #include "game/stones/VornStoneManageMain.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "tools/content/StoneEnchantPopupTree.h"
 #include "tools/content/StoneListTree.h"
 
 namespace content::stonemanage
@@ -105,6 +106,27 @@ void SellPage(Maker& m, typename Maker::Node page, game::VSSellTab* tab, game::V
     tab->m_GetGoldGpDisplay = gain;
 }
 
+// The enchant page: the notice line over its faint background; the stone enchant popup stands on
+// a panel of its own in front of the screen, its box on the page's side.
+constexpr float kNoticeY = 170.0f;
+constexpr float kEnchantPopupZ = -50.0f;
+constexpr float kEnchantBoxY = -20.0f;
+template <class Maker>
+void EnchantPage(Maker& m, typename Maker::Node screenNode, typename Maker::Node page, game::VSEnchantTab* tab,
+                 game::VornStoneListUI* list, game::VornStoneManageMain* screen)
+{
+    tab->m_StoneListUI = list;
+    tab->m_MainPopup = screen;
+    typename Maker::Node notice = m.Object("Notice", page, true);
+    m.Position(notice, 0.0f, kNoticeY);
+    tab->m_NoticeBg = stoneview::Picture(m, notice, "Bg", 1.0f, kOverBackdrop);
+    tab->m_NoticeBg->get_transform()->set_localScale(KestoEngine::Vector3(420.0f, 40.0f, 1.0f));
+    tab->m_NoticeLabel = m.Label(notice, "Label", 0.0f, 0.0f);
+    typename Maker::Node popup = m.Object("VSEnchantPopup", screenNode, false);
+    cardtree::FrontPanel(m, popup, kEnchantPopupZ);
+    tab->m_VSEnchantPopupUI = stoneenchant::StoneEnchantPopupTree(m, popup, kPageX, kEnchantBoxY);
+}
+
 template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("VornStoneManageMain", parent, false);
@@ -130,7 +152,9 @@ template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, type
     screen->m_SellRadioBtn = RadioButton(m, tabs, "SellRadio", 0.0f, "Sell");
     screen->m_CombineRadioBtn = RadioButton(m, tabs, "CombineRadio", 120.0f, "Combine");
 
-    screen->m_EnchantTab = Page<game::VSEnchantTab>(m, node, "EnchantTab");
+    game::VSEnchantTab* enchantTab = nullptr;
+    typename Maker::Node enchantPage{};
+    screen->m_EnchantTab = Page<game::VSEnchantTab>(m, node, "EnchantTab", &enchantTab, &enchantPage);
     game::VSSellTab* sellTab = nullptr;
     typename Maker::Node sellPage{};
     screen->m_SellTab = Page<game::VSSellTab>(m, node, "SellTab", &sellTab, &sellPage);
@@ -145,6 +169,7 @@ template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, type
     slide->duration = cardtree::kPageTweenSeconds;
     screen->m_VornStoneListUI = list;
     SellPage(m, sellPage, sellTab, list);
+    EnchantPage(m, node, enchantPage, enchantTab, list, screen);
     return screen;
 }
 } // namespace content::stonemanage

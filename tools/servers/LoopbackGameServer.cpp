@@ -467,6 +467,8 @@ struct LoopbackGameServer::Impl
                 return {Frame(reply)};
             }
             case game::MSG_COMMAND::CS_DEFAULT_PACKAGE: return {ZeroFrame(Id(game::MSG_COMMAND::SC_DEFAULT_PACKAGE))};
+            // A stone's favourite mark set or cleared: accepted (result 0).
+            case game::MSG_COMMAND::CS_ITEM_LOCK: return {ZeroFrame(Id(game::MSG_COMMAND::SC_ITEM_LOCK))};
             case game::MSG_COMMAND::CS_REQUEST_BOSSMILEAGE:
                 return {ZeroFrame(Id(game::MSG_COMMAND::SC_UPDATE_BOSSMILEAGE))};
             case game::MSG_COMMAND::CS_SET_NICKNAME:

@@ -366,16 +366,22 @@ TEST_F(CardInfo, TheStoneLayersCloseFirstOnTheBackKeyTheStatsTabAndTheClose)
     InvenCard* card = Held(1, 100, 10);
     Open(card);
     brask::Ref<game::VornStone> stone = game::VornStone::New(5, 0, 1, false);
+    // The enchant popup's success-close action closes a second popup, which shows that the detail
+    // closed the first one as a success.
+    game::VSEnchantPopupUI* witness = NewObject("Witness")->AddComponent<game::VSEnchantPopupUI>();
     auto openEnchant = [&] {
-        enchant->Open(stone.Get(), nullptr, false, card, 0, true, nullptr, nullptr, nullptr);
-        game::VSEnchantPopupUI::Calls().clear();
+        witness->Open(stone.Get(), nullptr, false, nullptr, std::nullopt, false, nullptr, nullptr, nullptr);
+        auto* onSuccess = static_cast<System::Action*>(System::MulticastDelegate::Create(
+            System::Action::StaticClass(), witness,
+            brask_class_get_method_from_name(witness->GetClass(), "OnClickCloseBtn", 0)));
+        enchant->Open(stone.Get(), nullptr, false, card, 0, true, nullptr, onSuccess, nullptr);
     };
 
     openEnchant();
     manage.shown = true;
     popup->AppBackButtonClick();
     EXPECT_FALSE(enchant->IsShown()) << "the enchant popup is the top layer";
-    EXPECT_EQ(game::VSEnchantPopupUI::Calls(), std::vector<std::string>{"Close true false"});
+    EXPECT_FALSE(witness->IsOpened) << "closed with its success-close action";
     EXPECT_TRUE(manage.shown);
     EXPECT_TRUE(Shown(popup->get_gameObject()));
     popup->AppBackButtonClick();

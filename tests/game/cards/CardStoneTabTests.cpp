@@ -91,7 +91,6 @@ protected:
         Asked().clear();
         s_Yes = nullptr;
         game::VornStoneInventory::ResetForTests();
-        game::VSEnchantPopupUI::Calls().clear();
         rows->AddItem(kStoneItem, 1, 1, kStoneSellingPrice);
         game::TableHolders::SetTexts(game::KeyRows<game::Text>(game::ReadXmlRows(
             game::Text::kRowClass, "<Texts><Text Text_ID=\"ui_item_select_empty_caution\" Text_Content=\"Pay {0} "
@@ -249,7 +248,6 @@ TEST_F(StoneTab, TheSlotsFollowTheElementsTheExtraSlotOpensAtLevel60AndASpecialC
         }
     }
     // A special card's slot ignores its tap; so does the locked extra slot.
-    game::VSEnchantPopupUI::Calls().clear();
     Slot(0)->OnClickSlot();
     StoneRow(200, 5, {eChElement::electric});
     ShowStones(StoneCard(200, 200, {}));
@@ -257,7 +255,7 @@ TEST_F(StoneTab, TheSlotsFollowTheElementsTheExtraSlotOpensAtLevel60AndASpecialC
     game::VornStoneScreen::set_Instance(&manage);
     Slot(4)->OnClickSlot();
     EXPECT_TRUE(manage.Calls().empty());
-    EXPECT_TRUE(game::VSEnchantPopupUI::Calls().empty());
+    EXPECT_FALSE(enchant->IsShown());
     // An elemental empty slot's tap reaches the detail: the management screen opens for it.
     Slot(0)->OnClickSlot();
     EXPECT_EQ(manage.Calls(), std::vector<std::string>{"Open false 200 0 false false"});
@@ -275,8 +273,13 @@ TEST_F(StoneTab, AFilledSlotsFirstTapOpensTheEnchantPopupItsSecondAsksForTheFee)
 
     Slot(2)->OnClickSlot();
     EXPECT_FALSE(manage.shown) << "the management screen over the detail closes first";
-    EXPECT_EQ(game::VSEnchantPopupUI::Calls(), std::vector<std::string>{"Open 901 2 false true"});
+    // The slot's stone, on the left, for that slot, enchanting allowed.
     EXPECT_TRUE(enchant->IsShown());
+    ASSERT_NE(enchant->m_StoneInfo, nullptr);
+    EXPECT_EQ(enchant->m_StoneInfo->get_ID(), 901);
+    EXPECT_EQ(enchant->m_SlotIdx, 2);
+    EXPECT_EQ(enchant->m_CardInfo.Get(), card);
+    EXPECT_TRUE(enchant->m_CanEnchant);
     EXPECT_TRUE(Slot(2)->GetEquipBtnState());
     EXPECT_EQ(Caption(2), "ui_item_select_bt_empty");
     EXPECT_TRUE(Asked().empty()) << "nothing is asked yet";

@@ -29,6 +29,7 @@
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/cards/CardListWorld.h" // GiveButtonsColliders, Text, Shown
 #include "tests/game/support/TutorialRecorder.h"
+#include "tests/game/stones/StoneScreenWorld.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -52,36 +53,19 @@ struct Lobby : game::LobbyScreen
     std::vector<std::string> calls;
 };
 
-class StoneManage : public effectstest::EffectsWorld
+class StoneManage : public stonetest::StoneScreenWorld
 {
 protected:
     void SetUp() override
     {
-        EffectsWorld::SetUp();
-        game::TabPageBehaviour::ResetForTests();
-        game::VornStoneInventory::ResetForTests();
-        game::TutorialRecorder::ResetForTests();
-        game::ServerLink::Install([] { return true; }, [](game::NetMessage*, bool) { return true; });
-        back = NewObject("AppBackButtonManager")->AddComponent<game::AppBackButtonManager>();
-        EndOfFrame();
-        cardlisttest::GiveButtonsColliders(maker);
-        boxes = testsupport::NewMsgBoxManager(maker);
-        VornStoneManageMain::ResetForTests();
-        screen = game::As<VornStoneManageMain>(boxes->VornStoneMain.Get());
+        SetUpStoneScreen([](game::NetMessage*, bool) { return true; });
         card = game::InvenCard::New(77, 11, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
         game::LoadSceneManager::get_Instance()->eLoadScene = game::eSCENE::MAIN;
     }
     void TearDown() override
     {
         game::LobbyScreen::set_Instance(nullptr);
-        game::ServerLink::Install(nullptr, nullptr);
-        VornStoneManageMain::ResetForTests();
-        game::VornStoneInventory::ResetForTests();
-        game::MsgBoxManager::ResetForTests();
-        game::AppBackButtonManager::ResetForTests();
-        game::TabPageBehaviour::ResetForTests();
-        game::TutorialRecorder::ResetForTests();
-        EffectsWorld::TearDown();
+        StoneScreenWorld::TearDown();
     }
     // Opens the screen and lets its pages' tweens run out.
     void Open(bool sellF, game::InvenCard* c, std::optional<int32_t> slot, bool compoF, bool lastOpen)
@@ -115,10 +99,6 @@ protected:
         stones->set_IsInit(true);
     }
 
-    testsupport::RuntimeBoxMaker maker;
-    game::MsgBoxManager* boxes = nullptr;
-    VornStoneManageMain* screen = nullptr;
-    game::AppBackButtonManager* back = nullptr;
     brask::Ref<game::InvenCard> card;
 };
 
@@ -159,6 +139,7 @@ TEST_F(StoneManage, EachWayOfOpeningShowsItsTab)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        const int32_t slotBefore = TabOf<game::VSEnchantTab>(screen->m_EnchantTab.Get())->m_SlotIdx;
         Open(c.sellF, c.withCard ? card.Get() : nullptr, c.withCard ? std::optional<int32_t>(2) : std::nullopt,
              c.compoF, c.lastOpen);
         EXPECT_TRUE(screen->IsShown());
@@ -166,7 +147,8 @@ TEST_F(StoneManage, EachWayOfOpeningShowsItsTab)
         EXPECT_EQ(Text(screen->m_EnchantLabel.Get()), c.caption);
         game::VSEnchantTab* enchant = TabOf<game::VSEnchantTab>(screen->m_EnchantTab.Get());
         EXPECT_EQ(enchant->m_CardInfo.Get(), c.withCard ? card.Get() : nullptr);
-        EXPECT_EQ(enchant->m_SlotIdx, c.withCard ? 2 : -1);
+        // Without a card the slot index stays as it was.
+        EXPECT_EQ(enchant->m_SlotIdx, c.withCard ? 2 : slotBefore);
     }
 }
 
@@ -205,14 +187,18 @@ TEST_F(StoneManage, RepliesReloadTheListAndTheActiveTabMarksIt)
     screen->m_VornStoneListUI->Start();
     game::VSCombineTab* sell = TabOf<game::VSCombineTab>(screen->m_CombineTab.Get());
     game::VSEnchantTab* enchant = TabOf<game::VSEnchantTab>(screen->m_EnchantTab.Get());
-    const int enchantBefore = enchant->m_RefreshFavoriteCnt;
     game::VornStoneInventory::get_Instance()->AddVornStone(game::VornStone::New(9, 0, 1, false));
     game::VornStoneScreen::get_Instance()->OnRecvDel();
     EXPECT_EQ(screen->m_VornStoneListUI->get_FilterdStoneList()->get_Count(), 3);
     EXPECT_EQ(sell->m_RefreshFavoriteCnt, 1);
+    // The enchant tab's marking would clear this dimmed mark.
+    game::VornStoneListUIContentData* marks =
+        screen->m_VornStoneListUI->get_FilterdStoneList()->get_Item(0)->get_VSListRenderData();
+    marks->set_IsUsed(true);
     game::VornStoneScreen::get_Instance()->OnRefreshFavorite();
     EXPECT_EQ(sell->m_RefreshFavoriteCnt, 2);
-    EXPECT_EQ(enchant->m_RefreshFavoriteCnt, enchantBefore) << "only the active tab";
+    EXPECT_TRUE(marks->get_IsUsed()) << "only the active tab";
+    ASSERT_NE(enchant, nullptr);
     screen->m_VornStoneListUI->set_CurPage(1);
     game::VornStoneScreen::get_Instance()->OnRecvEquip();
     EXPECT_EQ(screen->m_VornStoneListUI->get_CurPage(), 1);

@@ -29,6 +29,7 @@
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/cards/CardListWorld.h" // GiveButtonsColliders, Text, Shown
 #include "tests/game/support/TutorialRecorder.h"
+#include "tests/game/stones/StoneScreenWorld.h"
 #include "tests/game/ui-widgets/effects/EffectsTestWorld.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UILabel.h"
@@ -59,29 +60,19 @@ bool Record(game::NetMessage* m, bool)
     return true;
 }
 
-class StoneSellTab : public effectstest::EffectsWorld
+class StoneSellTab : public stonetest::StoneScreenWorld
 {
 protected:
     void SetUp() override
     {
-        EffectsWorld::SetUp();
-        game::TabPageBehaviour::ResetForTests();
-        game::VornStoneInventory::ResetForTests();
-        game::TutorialRecorder::ResetForTests();
+        SetUpStoneScreen(Record);
         Sales().clear();
-        game::ServerLink::Install([] { return true; }, Record);
         game::TableHolders::SetItems(game::KeyRows<game::Item>(game::ReadXmlRows(game::Item::kRowClass, R"(<I>
 <Item It_ID="910" It_na_id="st_a" It_Value="3" It_rare="1" It_Element="fire" It_Icon_word="4" It_Selling_Price="100"/>
 </I>)")));
         game::TableHolders::SetTexts(game::KeyRows<game::Text>(game::ReadXmlRows(
             game::Text::kRowClass, "<Texts><Text Text_ID=\"dailyevent_reward4\" Text_Content=\"{0} gold\" "
                                    "Text_Content_en=\"{0} gold\"/></Texts>")));
-        back = NewObject("AppBackButtonManager")->AddComponent<game::AppBackButtonManager>();
-        EndOfFrame();
-        cardlisttest::GiveButtonsColliders(maker);
-        boxes = testsupport::NewMsgBoxManager(maker);
-        game::VornStoneManageMain::ResetForTests();
-        screen = game::As<game::VornStoneManageMain>(boxes->VornStoneMain.Get());
         // Stones 1, 2, 3 at levels 1, 2, 3; 4 a favourite; 5 worn by a card.
         for (int level = 1; level <= 3; ++level)
             Own(level, level);
@@ -95,16 +86,6 @@ protected:
         list = screen->m_VornStoneListUI.Get();
         list->Start();
         list->CheckSelectedAndFavorite(nullptr);
-    }
-    void TearDown() override
-    {
-        game::ServerLink::Install(nullptr, nullptr);
-        game::VornStoneManageMain::ResetForTests();
-        game::VornStoneInventory::ResetForTests();
-        game::MsgBoxManager::ResetForTests();
-        game::AppBackButtonManager::ResetForTests();
-        game::TabPageBehaviour::ResetForTests();
-        EffectsWorld::TearDown();
     }
     VornStone* Own(int64_t handle, int32_t level)
     {
@@ -138,10 +119,6 @@ protected:
     }
     VornStone* Stone(int64_t handle) { return game::VornStoneInventory::get_Instance()->GetVornStone(handle); }
 
-    testsupport::RuntimeBoxMaker maker;
-    game::MsgBoxManager* boxes = nullptr;
-    game::VornStoneManageMain* screen = nullptr;
-    game::AppBackButtonManager* back = nullptr;
     VSSellTab* tab = nullptr;
     game::VornStoneListUI* list = nullptr;
 };

@@ -108,7 +108,10 @@ TEST(SkinStoreChild, DISABLED_Run)
     ASSERT_TRUE(Tap(shop->m_CategoryListObj->get_transform(), "Content/BtnSkin"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return Store() != nullptr && Shown(Store()->m_MsgBoxSelectItem.Get()); },
                                        kPageSeconds))
-        << "the skin button opened no store\n"
+        << "the skin button opened no store: slot " << YesNo(menu->Slot("SkinStore") != nullptr) << ", store "
+        << YesNo(Store() != nullptr) << ", selection box "
+        << YesNo(Store() != nullptr && brask::IsAlive(Store()->m_MsgBoxSelectItem.Get())) << ", shop shown "
+        << YesNo(shop->get_IsShow()) << "\n"
         << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(30));
     game::SkinStoreMain* store = Store();
@@ -171,6 +174,12 @@ TEST(SkinStoreAcceptance, TheShopsSkinButtonOpensTheStoreWhoseCharacterShowsItsS
                                        kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
+    // KESTO_SKIN_FRAMES names a folder that keeps the frames the child wrote for a person to look at.
+    if (const char* keep = std::getenv("KESTO_SKIN_FRAMES"); keep != nullptr)
+        for (const char* png : {"list.png", "skins.png", "confirm.png"})
+            if (std::filesystem::exists(out + "/" + png))
+                std::filesystem::copy_file(out + "/" + png, std::filesystem::path(keep) / png,
+                                           std::filesystem::copy_options::overwrite_existing);
 
     const std::vector<std::string> listed = road::ReadLines(out, "list");
     ASSERT_EQ(listed.size(), 2u) << log;
@@ -199,10 +208,5 @@ TEST(SkinStoreAcceptance, TheShopsSkinButtonOpensTheStoreWhoseCharacterShowsItsS
     EXPECT_TRUE(road::ReceivedFrames(*server, static_cast<uint16_t>(game::MSG_COMMAND::CS_BUY_SKIN)).empty());
     for (const char* png : {"list.png", "skins.png", "confirm.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
-    // KESTO_SKIN_FRAMES names a folder that keeps the frames for a person to look at.
-    if (const char* keep = std::getenv("KESTO_SKIN_FRAMES"); keep != nullptr)
-        for (const char* png : {"list.png", "skins.png", "confirm.png"})
-            std::filesystem::copy_file(out + "/" + png, std::filesystem::path(keep) / png,
-                                       std::filesystem::copy_options::overwrite_existing);
 }
 } // namespace

@@ -5,12 +5,13 @@
 #include "game/shop/SkinStoreMain.h"
 #include "tools/content/BoxButton.h"
 #include "tools/content/SkinListTree.h"
-#include "tools/content/VipStoreTree.h" // SelectItemBoxTree
+#include "tools/content/VipStoreTree.h" // SelectItemBoxTree, Cover
 
 namespace content::skinstore
 {
-// The skin list box stands in front of the selection box it opens from.
-constexpr float kSkinListInFront = 2.0f;
+// The skin list box stands in front of the selection box it opens from (whose cover stands 5
+// units in front of the store, its cells one more).
+constexpr float kSkinListInFront = 10.0f;
 
 template <class Maker> game::SkinStoreMain* SkinStoreTree(Maker& m, typename Maker::Node parent)
 {
@@ -21,8 +22,7 @@ template <class Maker> game::SkinStoreMain* SkinStoreTree(Maker& m, typename Mak
     store->m_MsgBoxSelectItem = vipstore::SelectItemBoxTree(m, node);
     typename Maker::Node skinList{};
     store->m_MsgBosSkinList = skintree::SkinListBoxTree(m, node, &skinList);
-    if constexpr (requires { m.InFront(skinList, kSkinListInFront); })
-        m.InFront(skinList, kSkinListInFront);
+    vipstore::Cover(m, skinList, kSkinListInFront, skintree::kSkinListWidth, skintree::kSkinListHeight);
     return store;
 }
 } // namespace content::skinstore

@@ -454,6 +454,11 @@ void CardInfoPopup::SelectStatsTab()
 void CardInfoPopup::Close()
 {
     CloseStonePopups(true);
+    // The skin list opened over the card goes with it (its own close, by name: it is a popup above
+    // the card screens).
+    if (brask::IsAlive(m_MsgBoxSkinList.Get()))
+        brask::Ref<GameObject>(m_MsgBoxSkinList->get_gameObject())
+            ->SendMessage(S("OnClickCloseBtn"), KestoEngine::SendMessageOptions::DontRequireReceiver);
     brask::Ref<GameObject>(get_gameObject())->SetActive(false);
     brask::Ref<System::Action> onClose = OnCloseFunc;
     OnCloseFunc = nullptr;

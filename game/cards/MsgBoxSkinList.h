@@ -1,18 +1,32 @@
 #pragma once
-// MsgBoxSkinList: the skin list box of one character, as the card screens use it until the skin
-// shop builds it out: opening asks the server for the character's skins (CS_SkinInfo) and the
-// reply fills its entries, the three basic skins (the evolution steps) and then the three special
-// skins; a purchase reply redraws the bought entry. Opened from the card detail, the detail's
-// voice button returns behind the box when the box goes.
+// MsgBoxSkinList: the skin list box of one character. Three entries serve two tabs: on the basic
+// tab entry i shows the character's basic skin i (its look at evolution step i), on the special
+// tab special record i of the server's skin info. Opening asks the server for the skin info
+// (CS_SkinInfo) and keeps the box hidden until the reply arrives; the reply is kept and patched in
+// place by purchases and equips, so that a tab change redraws what the account now holds.
 //
-// The skin replies reach the waiting box through the skin store's SkinListBox, a native
+// Two uses, each with its own instance: over the card detail (both tabs, equipping; the tab that
+// opens is the special one when the first special skin is owned and on sale), and in the skin
+// store (no detail: the backdrop shown, only the special tab, inert, for buying).
+//
+// The skin replies reach the waiting box through CharSkinManager's SkinListBox, a native
 // interface: a collected script object cannot carry its table, so the box hands out a native
-// adapter that forwards to it (made on first use, freed with the box).
+// adapter that forwards to it.
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
+
+namespace KestoEngine
+{
+class GameObject;
+}
+namespace zunda
+{
+class UICheckbox;
+class UIGrid;
+} // namespace zunda
 
 namespace game
 {
@@ -23,37 +37,51 @@ class SC_BuySkin;
 class SC_SkinInfo;
 class SkinListBox;
 class SkinListContent;
+enum class eSkinType : uint8_t;
 
 class MsgBoxSkinList : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(MsgBoxSkinList, KestoEngine::ZedaDurerurod)
 public:
-    static constexpr int32_t kBasicSkinCnt = 3;
-    static constexpr int32_t kSpecialSkinCnt = 3;
+    // One entry per skin slot: three basic skins, three special records.
+    static constexpr int32_t kSkinSlotCnt = 3;
 
-    // The basic entries (index 0-2), then the special ones (index 0-2).
+    brask::Ref<KestoEngine::GameObject> m_BackBg;
+    brask::Ref<zunda::UIGrid> m_RadioBtnGrid;
+    brask::Ref<zunda::UICheckbox> m_BasicSkinRadioBtn;
+    brask::Ref<KestoEngine::GameObject> m_BasicSkinRadioBtnActiveObj;
+    brask::Ref<zunda::UICheckbox> m_SpecialSkinRadioBtn;
+    brask::Ref<KestoEngine::GameObject> m_SpecialSkinRadioBtnActiveObj;
+    brask::Ref<KestoEngine::GameObject> m_ContentsObj;
     brask::Ref<brask::Array<brask::Ref<SkinListContent>>> m_ContentList;
     brask::Ref<MsgBoxYN_SkinStoreBuy> m_MsgBoxBuy;
     brask::Ref<MsgBoxSkinStoreNotice> m_MsgBoxNotice;
+    bool m_IsInit;
     brask::Ref<CardInfoPopup> m_CardInfoPopup;
-    int32_t m_CharBaseID;
+    brask::Ref<SC_SkinInfo> m_SkinInfo;
 
-    // Shows the box and asks for the character's skins; null cardInfoPopup when not opened from
-    // the card detail.
-    void Open(int32_t charBaseID, CardInfoPopup* cardInfoPopup);
+    // Asks for the character's skins; null infoPopup in the skin store. The box shows once the
+    // skin info arrives (ConfirmOpen).
+    void Open(int32_t base_id, CardInfoPopup* infoPopup);
+    CardInfoPopup* get_CardInfoPopup() { return m_CardInfoPopup.Get(); }
     void OnClickCloseBtn();
+    void OnActivateBasicSkin(bool isChecked);
+    void OnActivateSpecialSkin(bool isChecked);
+    void OnEnable();
     void OnDisable();
     void OnDestroy();
+    void AppBackButtonClick() { OnClickCloseBtn(); }
 
     // What the skin replies do with the waiting box.
-    void ConfirmOpen(const SC_SkinInfo& msg);
+    void ConfirmOpen(SC_SkinInfo* msg);
     void OnBuy(const SC_BuySkin& msg);
-    void OnEquip() {}
-    // The box as the skin store waits with it.
+    void OnEquip();
+    void SelectType(eSkinType skinType);
+    // The box as CharSkinManager waits with it.
     SkinListBox* get_WaitBox();
 
 private:
-    // Owned by this box unless the adapter names another box (a copied box never frees it).
-    SkinListBox* m_WaitBox;
+    void RenderBasicSkins();
+    void RenderSpecialSkins();
 };
 } // namespace game

@@ -118,9 +118,15 @@ public:
             return;
         KestoEngine::ZedaDurerurod* store = menu->Slot("SkinStore");
         if (brask::IsAlive(store))
-            brask::Ref<KestoEngine::GameObject>(store->get_gameObject())->SetActive(true);
+            SkinStoreMainExt::OpenSafe(store);
         else
             menu->LoadSubScene(eSUBSCENE::SKIN_STORE, menu->MainSceneRootTrans.Get());
+    }
+    KestoEngine::ZedaDurerurod* get_SkinStore() override
+    {
+        MenuMain* menu = Menu();
+        KestoEngine::ZedaDurerurod* store = menu != nullptr ? menu->Slot("SkinStore") : nullptr;
+        return brask::IsAlive(store) ? store : nullptr;
     }
     void ShowTransferMarket(eTransferMarketType marketType) override
     {

@@ -170,6 +170,7 @@
 #include "game/shop/MsgBoxVipStoreNotice.h"
 #include "game/shop/MsgBoxYN_SelectItem.h"
 #include "game/shop/MsgBoxYN_VipStoreBuy.h"
+#include "game/shop/SkinStoreMain.h"
 #include "game/shop/VipStoreItem.h"
 #include "game/shop/VipStoreSelectItem.h"
 #include "game/lobby/TopUserInfo.h"
@@ -428,7 +429,7 @@ void RegisterLobbyWidgets()
     ItemColInfo::StaticClass();
     GridExpansion::StaticClass();
 }
-// The VIP store's, the recall box's and the selection box's classes, and the replies' reach
+// The VIP store's, the recall box's, the skin store's and the selection box's classes, and the replies' reach
 // into the store and the recall box.
 void InstallVipStoreScreens()
 {
@@ -441,6 +442,8 @@ void InstallVipStoreScreens()
     MsgBoxYN_SelectItem::StaticClass();
     MsgBoxRecall::StaticClass();
     MsgBoxRecallNotice::StaticClass();
+    // The skin store's screen (its skin list box is the card screens').
+    SkinStoreMain::StaticClass();
     InstallVipStoreCalls();
     InstallRecallBoxCalls();
 }

@@ -26,7 +26,6 @@ class ZedaDurerurod;
 namespace game
 {
 class Chapter;
-class SkinStoreMain;
 enum class eTransferMarketType : int32_t;
 class MainBattleTeamFormationView;
 class SC_Enchant;
@@ -113,7 +112,7 @@ public:
         (void)charID, (void)charLv, (void)skID, (void)skLv;
     }
     // The skin store and the line-up preview; null while the lobby has none.
-    virtual SkinStoreMain* get_SkinStore() { return nullptr; }
+    virtual KestoEngine::ZedaDurerurod* get_SkinStore() { return nullptr; }
     virtual MainBattleTeamFormationView* get_teamformationView() { return nullptr; }
     // The anchor the sub-scenes are attached under; null until the lobby sets it.
     virtual KestoEngine::Transform* get_AnchorTrans() { return nullptr; }

@@ -23,6 +23,7 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ShopBehaviour.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h" // SkinStoreMainExt
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -250,7 +251,7 @@ void ShopSubMenu::OnClickSkinBtn()
         return;
     Open(false);
     if (LobbyScreen* lobby = LobbyScreen::get_Instance())
-        lobby->OpenSkinStore();
+        SkinStoreMainExt::OpenSafe(lobby->get_SkinStore());
 }
 
 void ShopSubMenu::OnClickMatchShopInfoBtn()

@@ -177,6 +177,7 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
             break;
         case eSUBSCENE::VIP_STORE:
         case eSUBSCENE::RECALL:
+        case eSUBSCENE::SKIN_STORE:
             // The box waits switched off in its level, where a message would not reach it.
             if (brask::IsAlive(screen))
                 KestoEngine::SetupCoroutine::InvokeMember(screen, brask::String::New("Open"), nullptr);

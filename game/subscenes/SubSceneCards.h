@@ -91,6 +91,6 @@ KESTO_SUBSCENE_CARD_OF(SubScene_MatchInfo, MATCHINFO, m_MainMatchInfo, KestoEngi
 KESTO_SUBSCENE_CARD_OF(SubScene_VipStore, VIP_STORE, m_MsgBoxVipStore, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD(SubScene_1YearPackage, PACKAGE_1YEAR, m_MsgBox1YearPackage)
 KESTO_SUBSCENE_CARD(SubScene_30DaysPackage, PACKAGE_30DAYS, m_MsgBox30DaysPackage)
-KESTO_SUBSCENE_CARD(SubScene_SkinStore, SKIN_STORE, m_SkinStore)
+KESTO_SUBSCENE_CARD_OF(SubScene_SkinStore, SKIN_STORE, m_SkinStore, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_Club, CLUB, m_ClubMainPanel, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_Recall, RECALL, m_MsgBoxRecall, KestoEngine::ZedaDurerurod)

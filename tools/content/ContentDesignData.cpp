@@ -243,6 +243,17 @@ const std::pair<const char*, const char*> kVipStoreTexts[] = {
     {"ui_select_item_has_stone", "Stones"},
 };
 
+// The skin store's and the skin list box's titles, tabs and skin texts.
+const std::pair<const char*, const char*> kSkinStoreTexts[] = {
+    {"ui_ch_skin_market_title", "Skin store"},
+    {"ui_ch_skin_info", "Buy for {0} crystals and {1} dimension stones?"},
+    {"ui_ch_skin_addstat", "Stats +{0}"},
+    {"ui_ch_skin_addluck", "Clovers +{0}"},
+    {"ui_ch_skin_own", "Owned"},
+    {"ui_ch_skin_none", "Not owned"},
+    {"ch_skin_501", "Winter kit"},
+};
+
 // The recall box's titles, pages, notices and buttons.
 const std::pair<const char*, const char*> kRecallTexts[] = {
     {"ui_ch_skin_notice", "Notice"},
@@ -969,7 +980,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
-                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) +
+                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kSkinStoreTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
@@ -1159,7 +1170,8 @@ std::vector<DesignTable> MakeTables()
                                                  TextColumns("st_c_league", "Champions!") + "/>\n")},
         {eDB::CHARACTER_SKIN,
          Table("CharacterSkins", "  <CharacterSkin skin_id=\"501\" base_id=\"10101\" package_start_day=\"\" "
-                                 "package_end_day=\"\"/>\n")},
+                                 "package_end_day=\"\" skinName_id=\"ch_skin_501\" Eb_Value1=\"300\" "
+                                 "Eb_Value2=\"30\" Ch_status=\"5\" Ch_luck=\"2\"/>\n")},
         {eDB::CLUB_RANK, Table("ClubRanks", "  <ClubRank Club_lv=\"1\" Club_exp=\"0\" Club_member=\"10\"/>\n"
                                             "  <ClubRank Club_lv=\"2\" Club_exp=\"100\" Club_member=\"15\"/>\n")},
         {eDB::CLUB_SKILL, Table("ClubSkills", "  <ClubSkill Club_build_id=\"2\" Club_skill_id=\"77\" Club_skill_lv_1=\"1\" "

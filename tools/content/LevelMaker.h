@@ -27,6 +27,8 @@ public:
         : CardPrefabParts(scene, art.atlas), m_Scene(scene), m_Art(&art)
     {
     }
+    // The scene under construction, for the parts built straight on it (the full-size card).
+    SceneObjects& Scene() { return m_Scene; }
     Node Object(const char* name, Node parent, bool active) { return m_Scene.Object(name, active, parent); }
     template <class T> T* Behaviour(Node go, bool enabled = true) { return m_Scene.Behaviour<T>(go, enabled); }
     static KestoEngine::GameObject* Handle(Node go) { return SceneObjects::Handle<KestoEngine::GameObject>(go); }

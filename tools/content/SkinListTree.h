@@ -1,11 +1,11 @@
 #pragma once
-// The skin list box "MsgBoxSkinList" (a hidden template the card detail copies on first use): a
-// backdrop, the close button, the purchase box and six entries in a row, the three basic skins
-// then the three special ones. Each entry: its picture (the full-size card prefab under its own
-// panel, where the maker builds scenes) with a touch area that previews it while held, the sale
-// marks with the remaining-time bar and text, the unique stars, the select check box, the owned /
-// not owned / missing marks, the special and basic texts and the purchase part with its two
-// prices and button. Generic over the maker.
+// The skin list box "MsgBoxSkinList" (a hidden template the card detail copies on first use; the
+// skin store holds one of its own): the store's backdrop, the close button, the row of the basic
+// and special tabs, the purchase box and three entries in a row, shared by the two tabs. Each entry: its picture (the
+// full-size card prefab under its own panel, where the maker builds scenes) with a touch area that previews it while
+// held, the sale marks with the remaining-time bar and text, the unique stars, the select check box, the owned / not
+// owned / missing marks, the special and basic texts and the purchase part with its two prices and button. Generic over
+// the maker.
 #include <string>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
@@ -21,6 +21,8 @@
 #include "tools/content/PatchScreen.h" // Place
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
@@ -29,7 +31,13 @@ namespace content::skintree
 {
 constexpr float kSkinListWidth = 960.0f;
 constexpr float kSkinListHeight = 600.0f;
-constexpr float kEntryGap = 150.0f;
+constexpr float kEntryGap = 260.0f;
+// The skin store's backdrop covers the screen behind the box.
+constexpr float kBackBgWidth = 1280.0f;
+constexpr float kBackBgHeight = 720.0f;
+// The tab row above the entries.
+constexpr float kTabsY = 255.0f;
+constexpr float kTabGap = 200.0f;
 constexpr float kEntriesY = 60.0f;
 // The picture's scale in the entry, and the card prefab's size.
 constexpr float kEntryCardScale = 0.4f;
@@ -143,6 +151,21 @@ game::SkinListContent* SkinEntryTree(Maker& m, typename Maker::Node parent, cons
     return entry;
 }
 
+// One tab button of the row: a check box in the tabs' radio group calling `handler` with its state,
+// and its active look (hidden until the tab is shown).
+template <class Maker>
+zunda::UICheckbox* SkinTabTree(Maker& m, typename Maker::Node grid, typename Maker::Node box, const char* name,
+                               const char* handler, KestoEngine::GameObject** activeObj)
+{
+    typename Maker::Node slot = m.Object(name, grid, true);
+    zunda::UICheckbox* tab = boxtree::CheckBox(m, slot, box, handler, 0.0f, 0.0f, m.TransformOf(grid));
+    m.Label(slot, "Label", 0.0f, 0.0f);
+    typename Maker::Node active = m.Object("Active", slot, false);
+    m.Sprite(active, "ActiveBg", 0.0f, 0.0f);
+    *activeObj = m.Handle(active);
+    return tab;
+}
+
 // Hidden until opened; its node goes to `made` when given.
 template <class Maker>
 game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typename Maker::Node* made = nullptr)
@@ -150,15 +173,35 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
     typename Maker::Node node = m.Object("MsgBoxSkinList", parent, false);
     if (made != nullptr)
         *made = node;
+    // The skin store's backdrop, behind the box; hidden over the card detail.
+    typename Maker::Node backBg = m.Object("BackBg", node, false);
+    m.Backdrop(backBg, kBackBgWidth, kBackBgHeight);
     m.Backdrop(node, kSkinListWidth, kSkinListHeight);
     auto* box = m.template Behaviour<game::MsgBoxSkinList>(node);
+    box->m_BackBg = m.Handle(backBg);
     KestoEngine::GameObject* self = m.Handle(node);
     cardtree::MessageButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 400.0f, 260.0f);
-    constexpr int kEntries = game::MsgBoxSkinList::kBasicSkinCnt + game::MsgBoxSkinList::kSpecialSkinCnt;
+
+    // The two tabs in a row the box centres on what it shows.
+    typename Maker::Node grid = m.Object("RadioBtnGrid", node, true);
+    m.Position(grid, 0.0f, kTabsY);
+    auto* row = m.template Behaviour<zunda::UIGrid>(grid, true);
+    row->cellWidth = kTabGap;
+    box->m_RadioBtnGrid = row;
+    KestoEngine::GameObject* active = nullptr;
+    box->m_BasicSkinRadioBtn = SkinTabTree(m, grid, node, "BasicSkinTab", "OnActivateBasicSkin", &active);
+    box->m_BasicSkinRadioBtnActiveObj = active;
+    box->m_SpecialSkinRadioBtn = SkinTabTree(m, grid, node, "SpecialSkinTab", "OnActivateSpecialSkin", &active);
+    box->m_SpecialSkinRadioBtnActiveObj = active;
+
+    // The entries, one per skin slot, shown once the skin info is in.
+    typename Maker::Node contents = m.Object("Contents", node, false);
+    box->m_ContentsObj = m.Handle(contents);
+    constexpr int kEntries = game::MsgBoxSkinList::kSkinSlotCnt;
     box->m_ContentList = brask::Array<brask::Ref<game::SkinListContent>>::New(kEntries);
     for (int i = 0; i < kEntries; ++i)
         (*box->m_ContentList)[static_cast<uintptr_t>(i)] = SkinEntryTree(
-            m, node, "Content" + std::to_string(i), kEntryGap * (static_cast<float>(i) - (kEntries - 1) * 0.5f));
+            m, contents, "Content" + std::to_string(i), kEntryGap * (static_cast<float>(i) - (kEntries - 1) * 0.5f));
     // The purchase confirmation with the skin's picture, and the shortage notice with the icon of
     // the missing currency (its yes leads on to the crystal shop).
     typename Maker::Node buy = m.Object("MsgBoxYN_SkinStoreBuy", node, false);

@@ -26,6 +26,7 @@
 #include "tools/content/SpecialScheduleTree.h"
 #include "tools/content/SponsorScreenTree.h"
 #include "tools/content/RecallTree.h"
+#include "tools/content/SkinStoreTree.h"
 #include "tools/content/VipStoreTree.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -349,6 +350,18 @@ void BuildRecallCard(SceneObjects& scene, GameObject* root)
     card->m_MsgBoxRecall = recall::RecallTree(level.maker, level.front);
 }
 
+// The skin store's backdrop colour.
+const KestoEngine::Color kSkinStoreBackdrop(0.12f, 0.2f, 0.22f, 1);
+
+// The skin store level: the store over a backdrop of its own, on a panel in front of the lobby,
+// drawn in the screens' atlas and font, which the level carries.
+void BuildSkinStoreCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_SkinStore>(root);
+    ScreenLevel level(scene, root, kSkinStoreBackdrop);
+    card->m_SkinStore = skinstore::SkinStoreTree(level.maker, level.front);
+}
+
 // The all-star level's backdrop colour.
 const KestoEngine::Color kAllStarBackdrop(0.16f, 0.12f, 0.24f, 1);
 
@@ -396,7 +409,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::VIP_STORE, &BuildVipStoreCard},
     {eSUBSCENE::PACKAGE_1YEAR, &BuildCard<SubScene_1YearPackage, &SubScene_1YearPackage::m_MsgBox1YearPackage>},
     {eSUBSCENE::PACKAGE_30DAYS, &BuildCard<SubScene_30DaysPackage, &SubScene_30DaysPackage::m_MsgBox30DaysPackage>},
-    {eSUBSCENE::SKIN_STORE, &BuildCard<SubScene_SkinStore, &SubScene_SkinStore::m_SkinStore>},
+    {eSUBSCENE::SKIN_STORE, &BuildSkinStoreCard},
     {eSUBSCENE::CLUB, &BuildClubCard},
     {eSUBSCENE::RECALL, &BuildRecallCard},
 };

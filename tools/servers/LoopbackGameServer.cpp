@@ -13,6 +13,7 @@
 #include <cstring>
 #include <condition_variable>
 #include <deque>
+#include <array>
 #include <map>
 #include <mutex>
 #include <set>
@@ -97,6 +98,20 @@ VipGood VipGoodOf(int32_t category, int32_t selection)
 }
 // The refusal of a bought-out category (not the shortage code 4).
 constexpr uint8_t kVipRefused = 1;
+// A skin purchase the server does not take (not on offer, or already owned).
+constexpr uint8_t kSkinRefused = 1;
+
+// A special skin's record as the skin info carries it: on sale without an end (none for id 0).
+game::BasicSkinDetailInfo SkinRecord(int32_t skinId, bool owned)
+{
+    game::BasicSkinDetailInfo record{};
+    record.skin_id = skinId;
+    record.remain_time = -1;
+    // 1: offered, 2: owned.
+    record.is_open = skinId == 0 ? 0 : owned ? 2 : 1;
+    record.is_sale = skinId != 0 ? 1 : 0;
+    return record;
+}
 } // namespace
 
 struct LoopbackGameServer::Impl
@@ -161,6 +176,10 @@ struct LoopbackGameServer::Impl
     // four categories, the last one bought out.
     std::map<int32_t, int32_t> vipRemain{{1, 3}, {2, 1}, {3, 1}, {4, 0}};
     int32_t vipResetSeconds = 10 * 24 * 3600;
+    // The special skins on offer per base character, three places each (0: none), and those the
+    // account owns: the content's one skin, on sale and not yet bought.
+    std::map<int32_t, std::array<int32_t, 3>> skinOffers{{10101, {501, 0, 0}}};
+    std::set<int32_t> skinsOwned;
     int32_t maxStamina = 0;
     int32_t staminaRefillMs = 0;
     int32_t globes = 0;
@@ -429,6 +448,39 @@ struct LoopbackGameServer::Impl
                 }
                 reply->count = static_cast<int32_t>(records.size());
                 return {LoopbackGameServer::FrameWithTail(Frame(reply), records)};
+            }
+            // A character's skins: its first basic skin owned and worn, and its special skins on
+            // offer; a purchase of one on offer is taken (once), any other refused.
+            case game::MSG_COMMAND::CS_SKIN_INFO:
+            {
+                auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_SkinInfo>(raw, length, 0);
+                game::SC_SkinInfo* reply = game::SC_SkinInfo::New();
+                reply->card_base_id = asked->card_base_id;
+                reply->basic_skin_open = 1;
+                reply->basic_skin_equip = 1;
+                std::lock_guard<std::mutex> lock(mutex);
+                if (auto it = skinOffers.find(asked->card_base_id); it != skinOffers.end())
+                    for (size_t i = 0; i < it->second.size(); ++i)
+                        reply->special_skin_info[i] = SkinRecord(it->second[i], skinsOwned.count(it->second[i]) != 0);
+                return {Frame(reply)};
+            }
+            case game::MSG_COMMAND::CS_BUY_SKIN:
+            {
+                auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_BuySkin>(raw, length, 0);
+                game::SC_BuySkin* reply = game::SC_BuySkin::New();
+                reply->card_base_id = asked->card_base_id;
+                reply->error_code = kSkinRefused;
+                std::lock_guard<std::mutex> lock(mutex);
+                if (auto it = skinOffers.find(asked->card_base_id); it != skinOffers.end())
+                    for (size_t i = 0; i < it->second.size(); ++i)
+                        if (asked->skin_id != 0 && it->second[i] == asked->skin_id &&
+                            skinsOwned.insert(asked->skin_id).second)
+                        {
+                            reply->error_code = 0;
+                            reply->new_skin_index = static_cast<uint8_t>(i);
+                            reply->cur_skin_info = SkinRecord(asked->skin_id, true);
+                        }
+                return {Frame(reply)};
             }
             case game::MSG_COMMAND::CS_BUY_VIP_STORE:
             {

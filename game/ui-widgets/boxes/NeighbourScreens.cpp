@@ -1,6 +1,9 @@
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 
 #include "game/core/AsClass.h"
+#include "game/core/SubScenes.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
+#include "scripting-api/gameobjects/GameObject.h"
 
 namespace game
 {
@@ -10,12 +13,6 @@ CardManageScreen* s_CardManage = nullptr;
 ManagementScreen* s_Management = nullptr;
 VornStoneScreen* s_VornStone = nullptr;
 } // namespace
-
-void SkinStoreMain::Register(brask::ClassBuilder<SkinStoreMain>& c)
-{
-    c.Name("", "SkinStoreMain");
-}
-BRASK_REGISTER_AT_STARTUP(SkinStoreMain)
 
 namespace
 {
@@ -27,10 +24,24 @@ SimpleComeOutBehaviour* Panel(MainBattleTeamFormationView* view)
 }
 } // namespace
 
-void SkinStoreMainExt::CloseSafe(SkinStoreMain* skinStore)
+void SkinStoreMainExt::OpenSafe(KestoEngine::ZedaDurerurod* skinStore)
 {
-    if (brask::IsAlive(skinStore) && skinStore->IsOpen)
-        skinStore->setClose();
+    if (brask::IsAlive(skinStore))
+    {
+        brask::Ref<KestoEngine::GameObject>(skinStore->get_gameObject())
+            ->SendMessage(brask::String::New("Open"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+        return;
+    }
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
+        lobby->OpenSkinStore();
+}
+
+void SkinStoreMainExt::CloseSafe(KestoEngine::ZedaDurerurod* skinStore)
+{
+    if (!brask::IsAlive(skinStore))
+        return;
+    if (SubScenes* subScenes = SubScenes::get_Instance())
+        subScenes->UnloadSubScene(eSUBSCENE::SKIN_STORE, false);
 }
 
 bool MainBattleTeamFormationViewExt::IsOpenSafe(MainBattleTeamFormationView* view)

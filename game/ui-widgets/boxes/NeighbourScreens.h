@@ -18,15 +18,15 @@ class Match;
 class FriendInfo;
 class InvenCard;
 
-// The lobby's skin store, a panel that comes out and goes back.
-class SkinStoreMain : public SimpleComeOutBehaviour
-{
-    BRASK_CLASS(SkinStoreMain, SimpleComeOutBehaviour)
-};
+// The lobby's skin store (SkinStoreMain, game/shop), root of the sub-scene "skin_store", as the
+// shop menu and the boxes reach it: by its Open message and through the sub-scene manager.
 struct SkinStoreMainExt
 {
-    // Closes the skin store if there is one and it is open.
-    static void CloseSafe(SkinStoreMain* skinStore);
+    // Opens the given store, or, without one, has the lobby load the store's sub-scene (whose
+    // loading opens the new store).
+    static void OpenSafe(KestoEngine::ZedaDurerurod* skinStore);
+    // Unloads the store's sub-scene when there is a store.
+    static void CloseSafe(KestoEngine::ZedaDurerurod* skinStore);
 };
 
 // The pre-match team view (game/modes), a panel that comes out and goes back. The boxes and the

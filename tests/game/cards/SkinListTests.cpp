@@ -156,7 +156,8 @@ protected:
         CardListWorld::TearDown();
     }
     game::SkinListContent* Entry(int i) { return (*box->m_ContentList)[static_cast<uintptr_t>(i)].Get(); }
-    game::SkinListContent* Special(int i) { return Entry(game::MsgBoxSkinList::kBasicSkinCnt + i); }
+    // The entries serve both tabs: on the special tab entry i shows special record i.
+    game::SkinListContent* Special(int i) { return Entry(i); }
     // The box as the card detail opens it: the entries numbered, the skins asked for.
     void OpenFromDetail() { box->Open(kChar, detail); }
 
@@ -281,17 +282,17 @@ TEST_F(SkinList, TheCheckBoxTakesOffTheWornSkinOrMovesTheMarkAndTheBoxWaitsForTh
     info->special_skin_info[1] = Detail(0, -1, 0, 0, 0);
     info->special_skin_info[2] = Detail(0, -1, 0, 0, 0);
     game::CharSkinManager::get_Instance()->OnRcvSkinInfo(*info);
-    // The character has no evolved forms: only the first basic entry exists.
-    EXPECT_TRUE(Entry(0)->get_IsSelected());
-    EXPECT_TRUE(Shown(Entry(0)->m_OwnObj.Get()));
-    EXPECT_TRUE(Shown(Entry(1)->m_NotExistObj.Get()));
+    // The tabs start with the shown box; the owned special skin on sale opens the special tab.
+    box->m_BasicSkinRadioBtn->Start();
+    box->m_SpecialSkinRadioBtn->Start();
+    ASSERT_TRUE(Shown(box->m_SpecialSkinRadioBtnActiveObj.Get()));
     EXPECT_TRUE(Shown(Special(0)->m_SelectObj.Get()));
     EXPECT_FALSE(Special(0)->get_IsSelected());
+    EXPECT_TRUE(Shown(Special(1)->m_NotExistObj.Get()));
 
     Special(0)->OnClickSelect();
     EXPECT_EQ(Equips().back(), (Equip{kChar, 0, 2, 1})) << "equip special skin 0";
     EXPECT_TRUE(Special(0)->get_IsSelected());
-    EXPECT_FALSE(Entry(0)->get_IsSelected()) << "the mark moved";
     EXPECT_EQ(game::CharSkinManager::get_Instance()->WaitMsgBox(), box->get_WaitBox());
     EXPECT_TRUE(box->get_WaitBox()->FromCardInfoPopup);
 
@@ -309,10 +310,11 @@ TEST_F(SkinList, TheCheckBoxTakesOffTheWornSkinOrMovesTheMarkAndTheBoxWaitsForTh
 TEST_F(SkinList, APurchaseOpensTheBuyBoxForASpecialSkinOnly)
 {
     OpenFromDetail();
-    Special(0)->SetSpecialSkin(kChar, Detail(kSkin, -1, 1, 1, 0), detail.Get());
     Entry(0)->SetBasicSkin(kChar, true, false, detail.Get());
     Entry(0)->OnClickPurchase();
     EXPECT_FALSE(Shown(box->m_MsgBoxBuy->get_gameObject()));
+    // The same entry on the special tab.
+    Special(0)->SetSpecialSkin(kChar, Detail(kSkin, -1, 1, 1, 0), detail.Get());
     Special(0)->OnClickPurchase();
     EXPECT_TRUE(Shown(box->m_MsgBoxBuy->get_gameObject()));
     EXPECT_EQ(box->m_MsgBoxBuy->m_SkinID, kSkin);
@@ -365,13 +367,28 @@ TEST_F(SkinList, ThePurchaseShowsBothPricesAndChecksTheCrystalsFirstThenTheStone
 
 TEST_F(SkinList, ABoxThatGoesWhileWaitingIsForgottenAndTheReplyReachesNothing)
 {
-    OpenFromDetail();
-    ASSERT_NE(game::CharSkinManager::get_Instance()->WaitMsgBox(), nullptr);
-    KestoEngine::Object::DestroyImmediate(box->get_gameObject(), false);
-    EXPECT_EQ(game::CharSkinManager::get_Instance()->WaitMsgBox(), nullptr);
     game::SC_SkinInfo* info = game::SC_SkinInfo::New();
     info->card_base_id = kChar;
+    // Gone while waiting, hidden (never shown, so without OnDestroy) or shown.
+    for (bool shown : {false, true})
+    {
+        SCOPED_TRACE(shown ? "shown" : "never shown");
+        brask::Ref<game::MsgBoxSkinList> going = content::skintree::SkinListBoxTree(maker, root.Get());
+        if (shown)
+            going->get_gameObject()->SetActive(true);
+        going->Open(kChar, detail.Get());
+        ASSERT_NE(game::CharSkinManager::get_Instance()->WaitMsgBox(), nullptr);
+        KestoEngine::Object::DestroyImmediate(going->get_gameObject(), false);
+        if (shown)
+        {
+            EXPECT_EQ(game::CharSkinManager::get_Instance()->WaitMsgBox(), nullptr);
+        }
+        game::CharSkinManager::get_Instance()->OnRcvSkinInfo(*info);
+    }
+    // The next box to open gets the next reply.
+    OpenFromDetail();
     game::CharSkinManager::get_Instance()->OnRcvSkinInfo(*info);
+    EXPECT_TRUE(Shown(box->get_gameObject()));
 }
 
 class SkinPreview : public SkinList
@@ -445,8 +462,12 @@ TEST_F(SkinPreview, TheSkinButtonOpensTheBoxOverThePopupWithTheVoiceButtonInFron
     ASSERT_TRUE(brask::IsAlive(detail->m_MsgBoxSkinList.Get()));
     EXPECT_NE(detail->m_MsgBoxSkinList.Get(), box.Get()) << "a copy, kept";
     EXPECT_EQ(detail->m_MsgBoxSkinList->get_transform()->get_parent(), detail->m_MsgBoxSkinListParent.Get());
-    EXPECT_TRUE(Shown(detail->m_MsgBoxSkinList->get_gameObject()));
+    EXPECT_FALSE(Shown(detail->m_MsgBoxSkinList->get_gameObject())) << "hidden until the skins are in";
     EXPECT_EQ(SkinInfos(), std::vector<int32_t>{kChar});
+    game::SC_SkinInfo* info = game::SC_SkinInfo::New();
+    info->card_base_id = kChar;
+    game::CharSkinManager::get_Instance()->OnRcvSkinInfo(*info);
+    EXPECT_TRUE(Shown(detail->m_MsgBoxSkinList->get_gameObject()));
     EXPECT_FLOAT_EQ(voice->get_center().z, detail->m_MsgBoxSkinListParent->get_localPosition().z);
     brask::Ref<KestoEngine::ZedaDurerurod> first = detail->m_MsgBoxSkinList;
     detail->OnClickSkinBtn();

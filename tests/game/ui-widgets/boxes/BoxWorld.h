@@ -33,15 +33,10 @@ public:
 
 // The lobby, the skin store, the line-up preview and the screens the shop road leaves.
 // The two panels close at once (they have no slide of their own).
-class SkinStoreDouble : public game::SkinStoreMain
+// The skin store goes with its sub-scene: the boxes only need it to be there.
+class SkinStoreDouble : public KestoEngine::ZedaDurerurod
 {
-    BRASK_CLASS(SkinStoreDouble, game::SkinStoreMain)
-public:
-    void setClose() override
-    {
-        IsOpen = false;
-        Log().push_back("skinStore.setClose");
-    }
+    BRASK_CLASS(SkinStoreDouble, KestoEngine::ZedaDurerurod)
 };
 // The boxes reach the team view only through its seam (IsOpen, setClose on its come-out base).
 class LineUpDouble : public game::SimpleComeOutBehaviour
@@ -66,7 +61,7 @@ struct LobbyDouble : game::LobbyScreen
     }
     void OpenBuyCashPage() override { Log().push_back("OpenBuyCashPage"); }
     void OpenBuyGoldPage() override { Log().push_back("OpenBuyGoldPage"); }
-    game::SkinStoreMain* get_SkinStore() override { return skinStore; }
+    KestoEngine::ZedaDurerurod* get_SkinStore() override { return skinStore; }
     game::MainBattleTeamFormationView* get_teamformationView() override
     {
         return reinterpret_cast<game::MainBattleTeamFormationView*>(static_cast<brask::Object*>(lineUp));

@@ -247,7 +247,6 @@ TEST_F(MessageBoxes, AShortageNoticesYesOpensTheShopConfirmationOnTheNextBox)
 TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensTheShopPage)
 {
     boxtest::LobbyDouble lobby;
-    lobby.skinStore->IsOpen = true;
     boxtest::CardManageDouble cards;
     boxtest::CardPopupDouble card;
     boxtest::StoneScreenDouble stones;
@@ -261,8 +260,14 @@ TEST_F(MessageBoxes, ConfirmingTheShopInTheLobbyLeavesTheScreenOverItAndOpensThe
     YN()->OpenGotoShopForBuyCash();
     EXPECT_EQ(Log(), (Lines{"SetPopupMenuUnShow(true)"})) << "opening a box closes the lobby's sub-menus";
     Log().clear();
-    YN()->OnClickYesBtn();
-    EXPECT_EQ(Log(), (Lines{"CardInfoPopup.Hide", "skinStore.setClose", "CardManageMain.OnClickPrevSceneBtn",
+    {
+        // The skin store's sub-scene (22) is unloaded on the way to the shop.
+        boxtest::SubScenesDouble storeScenes;
+        game::SubScenes::set_Instance(&storeScenes);
+        YN()->OnClickYesBtn();
+        game::SubScenes::set_Instance(nullptr);
+    }
+    EXPECT_EQ(Log(), (Lines{"CardInfoPopup.Hide", "UnloadSubScene(22, false)", "CardManageMain.OnClickPrevSceneBtn",
                             "OpenBuyCashPage"}));
 
     card.shown = true;

@@ -1,0 +1,28 @@
+#pragma once
+// The skin store as the "skin_store" level holds it, generic over the maker (scene build or
+// runtime objects): "SkinStoreMain" with its close button, the selection box
+// of the characters with skins and, in front of it, the store's own skin list box.
+#include "game/shop/SkinStoreMain.h"
+#include "tools/content/BoxButton.h"
+#include "tools/content/SkinListTree.h"
+#include "tools/content/VipStoreTree.h" // SelectItemBoxTree, Cover
+
+namespace content::skinstore
+{
+// The skin list box stands in front of the selection box it opens from (whose cover stands 5
+// units in front of the store, its cells one more).
+constexpr float kSkinListInFront = 10.0f;
+
+template <class Maker> game::SkinStoreMain* SkinStoreTree(Maker& m, typename Maker::Node parent)
+{
+    // Shown with its level: the level's loading opens it by message, which a hidden object would not get.
+    typename Maker::Node node = m.Object("SkinStoreMain", parent, true);
+    auto* store = m.template Behaviour<game::SkinStoreMain>(node);
+    boxtree::Button(m, node, "BtnClose", "OnClickCloseBtn", 560.0f, 300.0f, nullptr);
+    store->m_MsgBoxSelectItem = vipstore::SelectItemBoxTree(m, node);
+    typename Maker::Node skinList{};
+    store->m_MsgBosSkinList = skintree::SkinListBoxTree(m, node, &skinList);
+    vipstore::Cover(m, skinList, kSkinListInFront, skintree::kSkinListWidth, skintree::kSkinListHeight);
+    return store;
+}
+} // namespace content::skinstore

@@ -46,8 +46,10 @@ public:
     void setClose() override
     {
         IsOpen = false;
-        Log().push_back("lineUp.setClose");
+        Log().push_back(closeLine);
     }
+    // What its closing writes in the log: another come-out panel reuses this double.
+    const char* closeLine = "lineUp.setClose";
 };
 struct LobbyDouble : game::LobbyScreen
 {

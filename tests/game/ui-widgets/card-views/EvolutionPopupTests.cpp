@@ -247,14 +247,16 @@ TEST_F(EvolutionPopup, ClosingReturnsTheFirstScreenUnderneathThatIsOpen)
     };
     const Case cases[] = {
         {"the line-up preview open", true, true, true, "lobby.onGotoBack"},
-        {"the management selection open", false, true, true, "skinStore.setClose"},
+        {"the management selection open", false, true, true, "selection.setClose"},
         {"the selection closed", false, true, false, "CardManageMain.OnEvolutionFinished"},
         {"no management screen", false, false, false, "CardManageMain.OnEvolutionFinished"},
     };
     ReturningLobby lobby;
     game::LobbyScreen::set_Instance(&lobby);
     // A panel that comes out and goes back, as the selection is.
-    game::SimpleComeOutBehaviour* selection = lobby.skinStore;
+    auto* selection =
+        KestoEngine::GameObject::New(brask::String::New("Selection"))->AddComponent<boxtest::LineUpDouble>();
+    selection->closeLine = "selection.setClose";
     SelectingManagement management;
     management.selection = selection;
     EvolvingCardManage cardManage;

@@ -92,6 +92,12 @@ void MenuFriendListItem::OnClick()
         list->FriendClick(this);
 }
 
+void MenuFriendListItem::SetCard(InvenCard* card, bool bTransMarket)
+{
+    (void)bTransMarket;
+    CardInfo = card;
+}
+
 void FriendListPanelExt::OpenSafe(bool flag, FriendListPanel::eState state, FriendListPanel::eSubState subState)
 {
     MenuMain* menu = MenuMain::instance.Get();
@@ -126,6 +132,7 @@ void MenuFriendListItem::Register(brask::ClassBuilder<MenuFriendListItem>& c)
         .Field("FriendInfo", &MenuFriendListItem::FriendInfo)
         .Field("m_DummyCardInfo", &MenuFriendListItem::m_DummyCardInfo, BRASK_FIELD_PRIVATE)
         .Method("OnClick", &MenuFriendListItem::OnClick);
+    RegisterMarketSlot(c);
 }
 BRASK_REGISTER_AT_STARTUP(MenuFriendListItem)
 } // namespace game

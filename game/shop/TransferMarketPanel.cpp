@@ -15,6 +15,7 @@
 #include "game/resources/ResourceManager.h"
 #include "game/shop/AchievementPopup.h" // MissionRewardManager
 #include "game/shop/TransferMarket.h"
+#include "game/shop/TransferMarketMenuPopup.h" // ShowSeason
 #include "game/shop/TransferMarketRefresh.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/UIUtil.h"
@@ -48,14 +49,6 @@ void SetActive(KestoEngine::GameObject* go, bool active)
 {
     if (brask::IsAlive(go))
         go->SetActive(active);
-}
-
-void ShowSeason(zunda::UISlider* slider, zunda::UILabel* label, System::DateTime end, uint32_t length)
-{
-    if (brask::IsAlive(slider))
-        UIUtil::SetRemainTime(slider, end, length, false);
-    if (brask::IsAlive(label))
-        label->set_text(UIUtil::ConvertToRemainTimeForReset(end));
 }
 
 System::DateTime InSeconds(double seconds)
@@ -164,20 +157,22 @@ void TransferMarketPanel::Open(bool flag, eTransferMarketType marketType, bool i
 
 void TransferMarketPanel::OnStateChangeNormal(bool state)
 {
-    if (!state)
-        return;
-    if (m_ComeOutObjList->get_Count() > 0 && brask::IsAlive(m_ComeOutObjList->get_Item(0)))
-        m_ComeOutObjList->get_Item(0)->IsOpen = false;
-    Open(true, eTransferMarketType::NORMAL, false);
+    if (state)
+        ChooseTab(eTransferMarketType::NORMAL);
 }
 
 void TransferMarketPanel::OnStateChangeEvent(bool state)
 {
-    if (!state)
-        return;
+    if (state)
+        ChooseTab(eTransferMarketType::EVENT);
+}
+
+void TransferMarketPanel::ChooseTab(eTransferMarketType type)
+{
+    // The first part slides in again with the tab's contents.
     if (m_ComeOutObjList->get_Count() > 0 && brask::IsAlive(m_ComeOutObjList->get_Item(0)))
         m_ComeOutObjList->get_Item(0)->IsOpen = false;
-    Open(true, eTransferMarketType::EVENT, false);
+    Open(true, type, false);
 }
 
 void TransferMarketPanel::TurnToTab(eTransferMarketType type)
@@ -252,8 +247,8 @@ void TransferMarketPanel::OnRecv_SC_TransferUpdate(SC_TransferUpdate* msg)
     view.tab = eTransferMarketType::NORMAL;
     ReplyOutcomes out;
     ApplyTransferUpdate(*msg, 0, view, out);
-    for (size_t i = 0; i < view.slots.size() && m_PlayerListItems != nullptr &&
-                       i < static_cast<size_t>(m_PlayerListItems->Length());
+    for (size_t i = 0;
+         i < view.slots.size() && m_PlayerListItems != nullptr && i < static_cast<size_t>(m_PlayerListItems->Length());
          ++i)
     {
         MenuFriendListItem* item = (*m_PlayerListItems)[i].Get();
@@ -261,8 +256,8 @@ void TransferMarketPanel::OnRecv_SC_TransferUpdate(SC_TransferUpdate* msg)
             continue;
         const TransferSlot& slot = view.slots[i];
         SetActive(item->get_gameObject(), true);
-        item->InitTransferMarketSlot(static_cast<int32_t>(i), slot.state, slot.card.Get(), slot.stone.Get(),
-                                     slot.price, slot.openable, 0, slot.hold, m_EndTime);
+        item->InitTransferMarketSlot(static_cast<int32_t>(i), slot.state, slot.card.Get(), slot.stone.Get(), slot.price,
+                                     slot.openable, 0, slot.hold, m_EndTime);
     }
     if (brask::IsAlive(m_TransferMarketRefresh.Get()))
         m_TransferMarketRefresh->Init(msg->reload_free, InSeconds(msg->reload_remain_next_refill_time / 1000.0));
@@ -291,20 +286,20 @@ void TransferMarketPanel::OnRecv_SC_EventScoutInfo(SC_EventScoutInfo* msg)
     }
     ShowScreen();
     if (msg->isOpen && m_PlayerListItems != nullptr)
-        for (int32_t i = 0; i < TransferMarketRules::EventSlotCount && i < static_cast<int32_t>(m_PlayerListItems->Length()); ++i)
+        for (int32_t i = 0;
+             i < TransferMarketRules::EventSlotCount && i < static_cast<int32_t>(m_PlayerListItems->Length()); ++i)
         {
             MenuFriendListItem* item = (*m_PlayerListItems)[i].Get();
             if (!brask::IsAlive(item))
                 continue;
             const BasicEventScout& offer = msg->list[static_cast<size_t>(i)];
             SetActive(item->get_gameObject(), true);
-            item->InitTransferMarketSlot(i,
-                                         offer.remain_count >= 1 ? eTransferMarketSlotState::AVAILABLE_EVENT
-                                                                 : eTransferMarketSlotState::EMPTY_EVENT,
-                                         InvenCard::New(0, offer.card_id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0,
-                                                        0, 0, false),
-                                         nullptr, offer.price, false, offer.remain_count,
-                                         eTransferMarketHoldState::EMPTY, std::nullopt);
+            item->InitTransferMarketSlot(
+                i,
+                offer.remain_count >= 1 ? eTransferMarketSlotState::AVAILABLE_EVENT
+                                        : eTransferMarketSlotState::EMPTY_EVENT,
+                InvenCard::New(0, offer.card_id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false), nullptr,
+                offer.price, false, offer.remain_count, eTransferMarketHoldState::EMPTY, std::nullopt);
         }
     SetActive(m_SeasonOffObj.Get(), !msg->isOpen);
     OpenComeOutParts();
@@ -313,12 +308,14 @@ void TransferMarketPanel::OnRecv_SC_EventScoutInfo(SC_EventScoutInfo* msg)
 void TransferMarketPanel::UpdateEndTime()
 {
     if (m_EndTime)
-        ShowSeason(m_NormalSliderTime.Get(), m_NormalSliderTimeLabel.Get(), *m_EndTime, SeasonTermSec);
+        TransferMarketMenuPopup::ShowSeason(m_NormalSliderTime.Get(), m_NormalSliderTimeLabel.Get(), *m_EndTime,
+                                            SeasonTermSec);
     const bool open = PlayerAssetManager::get_Instance().get_IsBossOpen();
     if (brask::IsAlive(m_EventSliderTime.Get()))
         m_EventSliderTime->get_gameObject()->SetActive(open);
     if (m_EndTimeForEvent && open)
-        ShowSeason(m_EventSliderTime.Get(), m_EventSliderTimeLabel.Get(), *m_EndTimeForEvent, SeasonTermSecForEvent);
+        TransferMarketMenuPopup::ShowSeason(m_EventSliderTime.Get(), m_EventSliderTimeLabel.Get(), *m_EndTimeForEvent,
+                                            SeasonTermSecForEvent);
 }
 
 void TransferMarketPanel::OnClickRefreshBtn()

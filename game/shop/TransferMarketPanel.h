@@ -110,6 +110,8 @@ public:
 private:
     // The first answer of an opening turns to the wanted tab.
     void TurnToTab(eTransferMarketType type);
+    // A tab ticked: the screen turns to its market.
+    void ChooseTab(eTransferMarketType type);
     void HideSlots();
     void OpenComeOutParts();
     // The screen shows; true when it already showed (a refresh or a purchase).

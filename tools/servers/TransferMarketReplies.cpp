@@ -75,8 +75,8 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
                    [state](const GameFrame&) { return std::vector<FrameBytes>{LineUp(*state)}; });
     server.Respond(Id(MSG_COMMAND::CS_EVENT_SCOUT_INFO), std::vector<FrameBytes>{EventOffers()});
     server.Respond(Id(MSG_COMMAND::CS_TRANSFER_RELOAD), [state](const GameFrame& request) {
-        const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_TransferReload>(
-            request.bytes.data(), request.bytes.size(), 0);
+        const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_TransferReload>(request.bytes.data(),
+                                                                                            request.bytes.size(), 0);
         {
             std::lock_guard<std::mutex> lock(state->mutex);
             if (asked->usetype == 0 && state->freeRefreshes > 0)

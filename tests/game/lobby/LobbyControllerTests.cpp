@@ -589,7 +589,8 @@ namespace
 // The market screen's slot, reached by name as the built screen is: a probe beside the given slot.
 KestoEngine::ZedaDurerurod* GiveMarketSlot(KestoEngine::ZedaDurerurod* slot)
 {
-    auto* probe = brask::Ref<KestoEngine::GameObject>(slot->get_gameObject())->AddComponent<lobbytest::MarketScreenProbe>();
+    auto* probe =
+        brask::Ref<KestoEngine::GameObject>(slot->get_gameObject())->AddComponent<lobbytest::MarketScreenProbe>();
     game::LobbyScreen::get_Instance()->SetScreen("TransferMarketPanel", probe);
     return probe;
 }

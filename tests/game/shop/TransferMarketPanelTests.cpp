@@ -110,8 +110,7 @@ protected:
         game::ServerLink::InstallRegMsgReceiver(
             [](uint16_t cmd, KestoEngine::Object*) { Receivers().push_back("reg " + std::to_string(cmd)); });
         game::ServerLink::InstallReceiverExtras(
-            [](uint16_t cmd, KestoEngine::Object*) { Receivers().push_back("dereg " + std::to_string(cmd)); },
-            nullptr);
+            [](uint16_t cmd, KestoEngine::Object*) { Receivers().push_back("dereg " + std::to_string(cmd)); }, nullptr);
         game::TableHolders::SetItems(
             game::KeyRows<game::Item>(game::ReadXmlRows(game::Item::kRowClass, R"(<I><Item It_ID="601"/></I>)")));
         TransferRows::Set(R"(<T><Transfer Trans_ID="5" Trans_CardID="5001" Trans_Price="300" Trans_Type="0"/>

@@ -71,8 +71,12 @@ FrameBytes EventOffers()
 void ServeTheTransferMarket(LoopbackGameServer& server)
 {
     auto state = std::make_shared<MarketState>();
-    server.Respond(Id(MSG_COMMAND::CS_TRANSFER_MARKET),
-                   [state](const GameFrame&) { return std::vector<FrameBytes>{LineUp(*state)}; });
+    // The request's own answer (result 0) and then the line-up: the client awaits both.
+    server.Respond(Id(MSG_COMMAND::CS_TRANSFER_MARKET), [state](const GameFrame&) {
+        game::SC_TransferMarket* answer = game::SC_TransferMarket::New();
+        answer->result = 0;
+        return std::vector<FrameBytes>{LoopbackGameServer::Frame(answer), LineUp(*state)};
+    });
     server.Respond(Id(MSG_COMMAND::CS_EVENT_SCOUT_INFO), std::vector<FrameBytes>{EventOffers()});
     server.Respond(Id(MSG_COMMAND::CS_TRANSFER_RELOAD), [state](const GameFrame& request) {
         const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_TransferReload>(request.bytes.data(),

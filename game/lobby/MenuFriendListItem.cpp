@@ -489,6 +489,7 @@ void MenuFriendListItem::Register(brask::ClassBuilder<MenuFriendListItem>& c)
         .Method("OnClickWriteMailSelectBtn", &Self::OnClickWriteMailSelectBtn)
         .Method("SendFriendDeleteMsg", &Self::SendFriendDeleteMsg)
         .Method("OnPingPonged", &Self::OnPingPonged);
+    RegisterMarketSlot(c);
 }
 BRASK_REGISTER_AT_STARTUP(MenuFriendListItem)
 } // namespace game

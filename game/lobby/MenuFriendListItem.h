@@ -7,8 +7,10 @@
 // list, its long press opens the card; its buttons answer, ask for or end a friendship and write
 // a mail.
 #include <cstdint>
+#include <optional>
 
 #include "game/messages/Messages.gen.h"
+#include "game/messages/Records.gen.h" // eTransferMarketSlotState, eTransferMarketHoldState
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Shapes.h"
 #include "scripting-api/math/Vector.h"
@@ -123,8 +125,35 @@ public:
     // below 0 minutes).
     static brask::String* LastPlayTimeText(int32_t minutes);
 
+    // ---- The transfer market's slot (MenuFriendListItemMarketSlot.cpp) ----
+    void InitTransferMarketSlot(int32_t idx, eTransferMarketSlotState state, InvenCard* card, VornStone* stone,
+                                int32_t cost, bool isEnableOpenSlotBtn, int32_t remainCnt,
+                                eTransferMarketHoldState holdState, std::optional<System::DateTime> endTime);
+    void SetVornStone(VornStone* stone);
+    // The hold's countdown against the season's end; every fixed update.
+    void UpdateEndTime();
+    void FixedUpdate() { UpdateEndTime(); }
+    std::optional<System::DateTime> get_EndTime() const
+    {
+        return m_HasEndTime ? std::optional(m_EndTime) : std::nullopt;
+    }
+    void OnClickBuyBtn();
+    void OnClickEventBuyBtn();
+    void OnClickOpenSlotBtn();
+    void OnClickHoldBtn();
+    void OnClickUnHoldBtn();
+    // The yes/no box (stone or card texts) whose yes runs `onConfirmFunc`.
+    void OnBuy(System::Action* onConfirmFunc);
+    void OnConfirmBuy();
+    void OnConfirmEventBuy();
+    void OnConfirmOpenSlot();
+
 private:
     void SetCountry(brask::String* country);
     void SetAceText(bool name);
+    // The slot's own fields and buttons in the class's registration.
+    static void RegisterMarketSlot(brask::ClassBuilder<MenuFriendListItem>& c);
+    bool m_HasEndTime;
+    System::DateTime m_EndTime;
 };
 } // namespace game

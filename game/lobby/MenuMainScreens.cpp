@@ -76,13 +76,13 @@ void OpenScreen(KestoEngine::ZedaDurerurod* screen, bool flag)
     brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())->SetActive(flag);
 }
 
-// A loaded screen's open operation with its arguments ("Open(true, 2, true)"): until the screen's
-// own class is built, the screen shows and its recorder keeps the call.
-void OpenScreenWith(KestoEngine::ZedaDurerurod* screen, const std::string& call)
+// The loaded market screen opened on a tab, or closed for NONE (its lobby entry, called directly:
+// a closed screen's object is switched off).
+void ShowMarketScreen(KestoEngine::ZedaDurerurod* screen, int32_t type)
 {
-    OpenScreen(screen, true);
-    if (SubSceneScreen* recorder = brask::Cast<SubSceneScreen>(screen); brask::IsAlive(recorder))
-        recorder->Record(call);
+    KestoEngine::SetupCoroutine::InvokeMember(
+        screen, brask::String::New("OpenByLobby"),
+        static_cast<brask::Object*>(brask_value_box(brask::ClassOf<int32_t>(), &type)));
 }
 
 PageLoadComplete PopupMenusUnShown(MenuMain* menu);
@@ -94,7 +94,7 @@ void OpenMarketOfType(MenuMain* menu, eTransferMarketType type)
     menu->ShowCurPage(false);
     int32_t value = static_cast<int32_t>(type);
     if (KestoEngine::ZedaDurerurod* screen = menu->Slot("TransferMarketPanel"))
-        OpenScreenWith(screen, "Open(true, " + std::to_string(value) + ", true)");
+        ShowMarketScreen(screen, value);
     else
     {
         if (SubSceneManager* manager = SubSceneManager::get_Instance(); brask::IsAlive(manager))
@@ -161,8 +161,19 @@ void MenuMain::ShopSubMenuOpen(bool flag)
             LoadSubScene(Kind, MainSceneRootTrans.Get()); \
     }
 KESTO_LOBBY_SHOW_SCREEN(ShowCollection, "CollectionPanel", eSUBSCENE::COLLECTION)
-KESTO_LOBBY_SHOW_SCREEN(ShowTransferMarket, "TransferMarketPanel", eSUBSCENE::TRANSFER_MARKET)
 #undef KESTO_LOBBY_SHOW_SCREEN
+
+// The market screen closes itself (closing slides it out and unloads its sub-scene); opening
+// goes through ShowTransferMarket(marketType).
+void MenuMain::ShowTransferMarket(bool flag)
+{
+    ShowCurPage(!flag);
+    KestoEngine::ZedaDurerurod* screen = Slot("TransferMarketPanel");
+    if (screen != nullptr)
+        ShowMarketScreen(screen, flag ? static_cast<int32_t>(eTransferMarketType::NORMAL) : 0);
+    else if (flag)
+        OpenMarketOfType(this, eTransferMarketType::NORMAL);
+}
 
 // The mail panel opens and closes itself (closing slides it out and unloads its sub-scene).
 void MenuMain::ShowMail(bool flag)

@@ -195,6 +195,7 @@
 #include "game/shop/PackageItem.h"
 #include "game/shop/PurchaseBottomNoticeBar.h"
 #include "game/shop/ShopSubMenu.h"
+#include "game/shop/TransferMarketPanel.h"
 #include "game/shop/TransferMarketRefresh.h"
 #include "game/shop/SkyPerformBehaviour.h"
 #include "game/cards/CardManageSubMenu.h"
@@ -562,6 +563,7 @@ void PrepareStartupScenes()
     PurchaseBottomNoticeBar::StaticClass();
     PackageItem::StaticClass();
     TransferMarketRefresh::StaticClass();
+    TransferMarketPanel::StaticClass();
     CardManageSubMenu::StaticClass();
     // The card detail's chain items, the chain popup with its confirmation box, and the chain
     // achievement presentation the mission notices show.

@@ -18,11 +18,6 @@ void Log(const std::string& line)
     KestoEngine::Debug::Log(brask::String::New(line));
 }
 
-InvenCard* LevelOneCard(int32_t characterId)
-{
-    return InvenCard::New(0, characterId, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
-}
-
 // An offer slot of the Transfers row; an empty slot, logged, without a usable row.
 TransferSlot OfferSlot(int32_t slotIndex, int32_t transferId)
 {
@@ -41,12 +36,17 @@ TransferSlot OfferSlot(int32_t slotIndex, int32_t transferId)
     slot.type = static_cast<eTransType>(type);
     slot.price = row->get_Trans_Price();
     if (slot.type == eTransType::CARD)
-        slot.card = LevelOneCard(row->get_Trans_CardID());
+        slot.card = TransferOfferCard(row->get_Trans_CardID());
     else
         slot.stone = VornStone::New(0, row->get_Trans_CardID(), 1, false);
     return slot;
 }
 } // namespace
+
+InvenCard* TransferOfferCard(int32_t characterId)
+{
+    return InvenCard::New(0, characterId, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+}
 
 // ---- Requests ----------------------------------------------------------------------------------
 
@@ -226,7 +226,7 @@ NetMessage* ApplyEventScoutInfo(const SC_EventScoutInfo& msg, double now, Transf
             offer.remain_count < 1 ? eTransferMarketSlotState::EMPTY_EVENT : eTransferMarketSlotState::AVAILABLE_EVENT;
         slot.price = offer.price;
         slot.remainCount = offer.remain_count;
-        slot.card = LevelOneCard(offer.card_id);
+        slot.card = TransferOfferCard(offer.card_id);
         view.slots.push_back(slot);
     }
     return nullptr;

@@ -71,6 +71,9 @@ struct TransferMarketView
     Slots slots;
 };
 
+// An offered card: a level-1 card of the character.
+InvenCard* TransferOfferCard(int32_t characterId);
+
 // ---- Requests
 CS_TransferMarket* BuildTransferMarket();
 CS_EventScoutInfo* BuildEventScoutInfo();

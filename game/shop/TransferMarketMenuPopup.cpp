@@ -28,21 +28,21 @@ bool Shown(KestoEngine::GameObject* go)
     return brask::IsAlive(go) && go->get_activeSelf();
 }
 
-// The season's bar (the elapsed share) and the time left.
-void ShowSeason(zunda::UISlider* slider, zunda::UILabel* label, System::DateTime end, uint32_t length)
-{
-    if (brask::IsAlive(slider))
-        UIUtil::SetRemainTime(slider, end, length, false);
-    if (brask::IsAlive(label))
-        label->set_text(UIUtil::ConvertToRemainTimeForReset(end));
-}
-
 void OpenMarket(eTransferMarketType type)
 {
     if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         lobby->ShowTransferMarket(type);
 }
 } // namespace
+
+void TransferMarketMenuPopup::ShowSeason(zunda::UISlider* slider, zunda::UILabel* label, System::DateTime end,
+                                         uint32_t length)
+{
+    if (brask::IsAlive(slider))
+        UIUtil::SetRemainTime(slider, end, length, false);
+    if (brask::IsAlive(label))
+        label->set_text(UIUtil::ConvertToRemainTimeForReset(end));
+}
 
 void TransferMarketMenuPopup::Ctor()
 {

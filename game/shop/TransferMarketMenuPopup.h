@@ -64,6 +64,9 @@ public:
     void OnRecv_SC_EventScoutInfo(SC_EventScoutInfo* msg);
     brask::Enumerator WaitReceiving();
     void UpdateEndTime();
+    // A season's bar (the elapsed share of `length` seconds) and its time left until `end`; the
+    // market screen shows its seasons the same way.
+    static void ShowSeason(zunda::UISlider* slider, zunda::UILabel* label, System::DateTime end, uint32_t length);
 
     bool get_HasEndTime() const { return m_HasEndTime; }
     System::DateTime get_EndTime() const { return m_EndTime; }

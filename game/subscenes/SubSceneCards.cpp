@@ -154,8 +154,12 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
     {
         case eSUBSCENE::TRANSFER_MARKET:
         {
-            const int32_t type = MarketType(manager != nullptr ? manager->GetSubSceneSubData(kind) : nullptr);
-            Record(screen, "Open(true, " + std::to_string(type) + ", true)");
+            // The screen opens on the tab handed in (called directly: it waits switched off).
+            int32_t type = MarketType(manager != nullptr ? manager->GetSubSceneSubData(kind) : nullptr);
+            if (brask::IsAlive(screen))
+                KestoEngine::SetupCoroutine::InvokeMember(
+                    screen, brask::String::New("OpenByLobby"),
+                    static_cast<brask::Object*>(brask_value_box(brask::ClassOf<int32_t>(), &type)));
             if (manager != nullptr)
                 manager->RemoveSubSceneSubData(kind);
             break;

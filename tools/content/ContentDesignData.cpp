@@ -406,6 +406,14 @@ std::string InvitationTierRows()
            "  <Vevent Index=\"3\" Content=\"CARD\" Value=\"10101\" count=\"10\"/>\n";
 }
 
+// The transfer market's offers that the loopback game server puts in its line-up: two cards of
+// the design data's characters (tools/servers/TransferMarketReplies.h).
+std::string TransferMarketOfferRows()
+{
+    return "  <Transfer Trans_ID=\"62\" Trans_CardID=\"10101\" Trans_Price=\"1200\" Trans_Type=\"0\"/>\n"
+           "  <Transfer Trans_ID=\"63\" Trans_CardID=\"10102\" Trans_Price=\"2500\" Trans_Type=\"0\"/>\n";
+}
+
 // The lobby's top bar (the name's level), the daily reward calendars' lines and rewards, and the
 // recall button's notices.
 const std::pair<const char*, const char*> kLobbyPeripheryTexts[] = {
@@ -1039,7 +1047,7 @@ std::vector<DesignTable> MakeTables()
          Table("TriggerTutorials", "  <TriggerTutorial TT_TriggerType=\"1\" TT_Step=\"3\"" + tutorialValues + "/>\n")},
         {eDB::TRIGGERTUTORIAL_WOMAN,
          Table("TriggerTutorial2s", "  <TriggerTutorial2 TT_TriggerType=\"2\" TT_Step=\"1\"" + tutorialValues + "/>\n")},
-        {eDB::TRANSFER, Table("Transfers", "  <Transfer Trans_ID=\"61\"/>\n")},
+        {eDB::TRANSFER, Table("Transfers", "  <Transfer Trans_ID=\"61\"/>\n" + TransferMarketOfferRows())},
         {eDB::HEROIN_MAN, Table("Heroins", "  <Heroin hI_ID=\"1\" mc_illust_face=\"face_m\" snd_voice=\"v_m\"/>\n")},
         {eDB::HEROIN_WOMAN, Table("Heroin2s", "  <Heroin2 hI_ID=\"1\" mc_illust_face=\"face_w\" snd_voice=\"v_w\"/>\n")},
         {eDB::VEVENT, Table("Vevents", "  <Vevent Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n" + InvitationTierRows())},

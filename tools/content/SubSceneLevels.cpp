@@ -27,6 +27,7 @@
 #include "tools/content/SponsorScreenTree.h"
 #include "tools/content/RecallTree.h"
 #include "tools/content/SkinStoreTree.h"
+#include "tools/content/TransferMarketPanelTree.h"
 #include "tools/content/VipStoreTree.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -338,6 +339,18 @@ void BuildVipStoreCard(SceneObjects& scene, GameObject* root)
     });
 }
 
+// The transfer market's backdrop colour.
+const KestoEngine::Color kTransferMarketBackdrop(0.1f, 0.14f, 0.2f, 1);
+
+// The transfer market level: the market screen over a backdrop of its own, on a panel in front of
+// the lobby, drawn in the screens' atlas and font, which the level carries.
+void BuildTransferMarketCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<game::SubScene_TransferMarket>(root);
+    ScreenLevel level(scene, root, kTransferMarketBackdrop);
+    card->m_TransferMarketPanel = marketpanel::TransferMarketPanelTree(level.maker, level.front);
+}
+
 // The recall box's backdrop colour.
 const KestoEngine::Color kRecallBackdrop(0.1f, 0.16f, 0.24f, 1);
 
@@ -390,7 +403,7 @@ using namespace game;
 constexpr LevelRow kLevels[] = {
     {eSUBSCENE::MAIL, &BuildMailCard},
     {eSUBSCENE::COLLECTION, &BuildCard<SubScene_Collection, &SubScene_Collection::m_CollectionPanel>},
-    {eSUBSCENE::TRANSFER_MARKET, &BuildCard<SubScene_TransferMarket, &SubScene_TransferMarket::m_TransferMarketPanel>},
+    {eSUBSCENE::TRANSFER_MARKET, &BuildTransferMarketCard},
     {eSUBSCENE::FRIEND, &BuildFriendCard},
     {eSUBSCENE::PROFILE, &BuildProfileCard},
     {eSUBSCENE::SPONSOR, &BuildSponsorCard},

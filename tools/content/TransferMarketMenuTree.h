@@ -38,6 +38,18 @@ typename Maker::Node MarketBox(Maker& m, typename Maker::Node popup, const char*
     return box;
 }
 
+// A button on a tap target of TapTo whose colour goes to the target's picture "Bg": left on the
+// target itself, which has no widget, the button's enabled and disabled colours would tint from
+// an unset colour and hide the picture.
+template <class Maker> zunda::UIButton* ButtonOnPicture(Maker& m, typename Maker::Node target)
+{
+    auto* button = m.template Behaviour<zunda::UIButton>(target);
+    brask::Ref<KestoEngine::Transform> picture = m.Handle(target)->get_transform()->Find(brask::String::New("Bg"));
+    if (picture != nullptr)
+        button->tweenTarget = picture->get_gameObject();
+    return button;
+}
+
 template <class Maker> game::TransferMarketMenuPopup* TransferMarketMenuTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("TransferMarketMenuPopup", parent, false);
@@ -56,7 +68,7 @@ template <class Maker> game::TransferMarketMenuPopup* TransferMarketMenuTree(Mak
     popup->m_RemainEVTime = remain;
     popup->m_MainEventIcon = m.Sprite(event, "MainEventIcon", -60, 170);
     popup->m_SubEventIcon = m.Sprite(event, "SubEventIcon", 60, 170);
-    popup->m_EVBtn = m.template Behaviour<zunda::UIButton>(go);
+    popup->m_EVBtn = ButtonOnPicture(m, go);
     shopmenu::TapTo(m, node, node, "BtnClose", "AppBackButtonClick", 380, 220, "X");
     return popup;
 }

@@ -115,6 +115,7 @@
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/MatchRoadReplies.h"
+#include "tools/servers/TransferMarketReplies.h"
 #include "tools/servers/LoopbackSocialHosts.h"
 
 #include <nlohmann/json.hpp>
@@ -711,6 +712,7 @@ int main(int argc, char* argv[])
         servers::ServeTheBoards(*gameServer);
         servers::ServeTheClubLists(*gameServer);
         servers::ServeTheAllStarRooms(*gameServer);
+        servers::ServeTheTransferMarket(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

@@ -36,6 +36,7 @@
 #include "game/player/FriendInfo.h"
 #include "game/lobby/ManagementMain.h"
 #include "game/shop/TransferMarketMenuPopup.h"
+#include "tests/game/lobby/MarketScreenProbe.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/subscenes/SubSceneScreen.h"
@@ -585,6 +586,15 @@ TEST_F(LobbyController, TheSeamReachesTheRunningLobbyOnlyWhileItIsThere)
 }
 namespace
 {
+// The market screen's slot, reached by name as the built screen is: a probe beside the given slot.
+KestoEngine::ZedaDurerurod* GiveMarketSlot(KestoEngine::ZedaDurerurod* slot)
+{
+    auto* probe =
+        brask::Ref<KestoEngine::GameObject>(slot->get_gameObject())->AddComponent<lobbytest::MarketScreenProbe>();
+    game::LobbyScreen::get_Instance()->SetScreen("TransferMarketPanel", probe);
+    return probe;
+}
+
 Lines CallsOf(KestoEngine::ZedaDurerurod* screen)
 {
     return static_cast<game::SubSceneScreen*>(screen)->Calls();
@@ -650,7 +660,7 @@ TEST_F(LobbyController, TheMarketEntriesStopAtAFullInventoryAndOpenTheMarketOnTh
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        KestoEngine::ZedaDurerurod* market = GiveSlot("TransferMarketPanel");
+        KestoEngine::ZedaDurerurod* market = GiveMarketSlot(GiveSlot("TransferMarketPanel"));
         market->get_gameObject()->SetActive(false);
         menu->TransMarketPopup->get_gameObject()->SetActive(false);
         SetInventory(c.cards, c.stones);
@@ -680,7 +690,7 @@ TEST_F(LobbyController, TheScoutTriggerStepAdvancesWithTheMarketButton)
 TEST_F(LobbyController, TheDirectEntriesMoveToTheManagePageAndOpenOnceTheManagerScreenIsThere)
 {
     WakeInTutorial();
-    KestoEngine::ZedaDurerurod* market = GiveSlot("TransferMarketPanel");
+    KestoEngine::ZedaDurerurod* market = GiveMarketSlot(GiveSlot("TransferMarketPanel"));
     market->get_gameObject()->SetActive(false);
     // The manager screen is not loaded: the lobby moves and waits.
     menu->DirectEventMarketBtnClick();

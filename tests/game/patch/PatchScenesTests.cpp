@@ -294,6 +294,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             {game::eSUBSCENE::RECALL, "MsgBoxRecall"},
             {game::eSUBSCENE::ALLSTAR, "AllStarRoomPanel"},
             {game::eSUBSCENE::CLUB, "ClubMainPanel"},
+            {game::eSUBSCENE::TRANSFER_MARKET, "TransferMarketPanel"},
         };
         for (const auto& [built, builtName] : kBuiltScreens)
             if (built == kind)

@@ -4,6 +4,8 @@
 // to the main menu.
 #include <gtest/gtest.h>
 
+#include "tests/game/lobby/MarketScreenProbe.h"
+
 #include <utility>
 
 #include "game/player/ClubManager.h" // ClubScreen
@@ -127,7 +129,6 @@ protected:
     }
     static void SetScreen(game::SubScene_Mail* c, SubSceneScreen* s) { c->m_MailPanel = s; }
     static void SetScreen(game::SubScene_Friend* c, SubSceneScreen* s) { c->m_FriendListPanel = s; }
-    static void SetScreen(game::SubScene_TransferMarket* c, SubSceneScreen* s) { c->m_TransferMarketPanel = s; }
     static void SetScreen(game::SubScene_Club* c, SubSceneScreen* s) { c->m_ClubMainPanel = s; }
     static void SetScreen(game::SubScene_TeamPreview* c, SubSceneScreen* s) { c->m_TeamFormationView = s; }
     static void SetScreen(game::SubScene_CardManage* c, SubSceneScreen* s) { c->m_CardManageMain = s; }
@@ -266,9 +267,15 @@ TEST_F(SubScenesTest, TheFriendOpeningActionRunsOnceOnTheFriendScreen)
 
 TEST_F(SubScenesTest, TransferMarketAndClubTakeTheirOpeningData)
 {
+    // The market screen opens on the tab handed in, NORMAL without one.
     Load(eSUBSCENE::TRANSFER_MARKET);
-    brask::Ref<SubSceneScreen> market;
-    Wake<game::SubScene_TransferMarket>("transfer_market", &market);
+    KGameObject* go = KGameObject::New(Str("transfer_market"));
+    go->SetActive(false);
+    auto* card = go->AddComponent<game::SubScene_TransferMarket>();
+    brask::Ref<lobbytest::MarketScreenProbe> market =
+        KGameObject::New(Str("Screen"))->AddComponent<lobbytest::MarketScreenProbe>();
+    card->m_TransferMarketPanel = market.Get();
+    go->SetActive(true);
     EXPECT_EQ(market->Calls(), std::vector<std::string>{"Open(true, 1, true)"});
 
     // The club screen opens through its class's entry, with the data handed in.

@@ -1,0 +1,191 @@
+// The transfer market in the running player: after the login road the lobby's market button opens
+// the market menu, whose GP scout button opens the market screen on the normal tab; the loopback
+// game server's line-up fills its slots (two card offers, an empty slot and two locked slots) and
+// the frame is written as a PNG; the refresh button's free refresh turns the line-up. The player
+// runs in a child process on the loopback world, which writes what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/lobby/DailyEventPopup.h"
+#include "game/lobby/FriendListPanel.h" // MenuFriendListItem
+#include "game/lobby/MenuMain.h"
+#include "game/shop/TransferMarketMenuPopup.h"
+#include "game/shop/TransferMarketPanel.h"
+#include "game/shop/TransferMarketRefresh.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "zunda/UICheckbox.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/TransferMarketReplies.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+using screenaccept::LabelText;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 150.0;
+constexpr double kPageSeconds = 10.0;
+
+bool Shown(KestoEngine::GameObject* go)
+{
+    return brask::IsAlive(go) && go->get_activeInHierarchy();
+}
+
+bool Tap(KestoEngine::Transform* from, const char* path)
+{
+    KestoEngine::Transform* at = from->Find(brask::String::New(path));
+    return at != nullptr && battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
+}
+
+// Each slot as "state cost" (the active child of its state parent, and its buy or opening cost).
+std::vector<std::string> Slots(game::TransferMarketPanel* panel)
+{
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < panel->m_PlayerListItems->Length(); ++i)
+    {
+        game::MenuFriendListItem* slot = (*panel->m_PlayerListItems)[i].Get();
+        if (!Shown(slot->get_gameObject()))
+        {
+            lines.push_back("hidden");
+            continue;
+        }
+        std::string line = "-";
+        KestoEngine::Transform* info = slot->m_AdditionalInfoObj->get_transform();
+        for (int32_t c = 0; c < info->get_childCount(); ++c)
+            if (info->GetChild(c)->get_gameObject()->get_activeSelf())
+                line = info->GetChild(c)->get_gameObject()->get_name()->ToUTF8();
+        if (line == "AVAILABLE")
+            line += " " + LabelText(slot->m_BuyCostLabel.Get());
+        if (line == "LOCK")
+            line += " " + LabelText(slot->m_OpenCostLabel.Get());
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// ---- The child. MARKET_HOME is the device, MARKET_INFO the app's settings, MARKET_OUT the results.
+TEST(TransferMarketChild, DISABLED_Run)
+{
+    const std::string out = Env("MARKET_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(
+        road::StartAndLogInToTheLobby(Env("MARKET_HOME"), Env("MARKET_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    game::DailyEventPopup* daily = menu->m_DailyEventPopup.Get();
+    if (accept::RunPassesUntil([&] { return brask::IsAlive(daily) && Shown(daily->get_gameObject()); }, kPageSeconds))
+    {
+        ASSERT_TRUE(accept::RunPasses(60));
+        ASSERT_TRUE(Tap(daily->get_transform(), "BtnClose"));
+        ASSERT_TRUE(accept::RunPassesUntil([&] { return !Shown(daily->get_gameObject()); }, kPageSeconds));
+    }
+    ASSERT_TRUE(accept::RunPasses(30));
+
+    // The market menu, then its GP scout button.
+    menu->TransferMarketBtnClick();
+    game::TransferMarketMenuPopup* popup = menu->TransMarketPopup.Get();
+    ASSERT_TRUE(brask::IsAlive(popup));
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] { return Shown(popup->m_GPInfoBox.Get()) && Shown(popup->m_EVInfoBox.Get()) && !popup->m_IsWaiting; },
+        kPageSeconds))
+        << "the market menu's boxes did not come";
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/menu.png"));
+    ASSERT_TRUE(Tap(popup->m_GPInfoBox->get_transform(), "BtnGo"));
+
+    game::TransferMarketPanel* panel = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            panel = brask::Cast<game::TransferMarketPanel>(menu->Slot("TransferMarketPanel"));
+            return brask::IsAlive(panel) && Shown(panel->get_gameObject()) &&
+                   Shown((*panel->m_PlayerListItems)[0]->get_gameObject());
+        },
+        kPageSeconds))
+        << "the market screen did not show its line-up: "
+        << (brask::IsAlive(panel)
+                ? "panel " + std::to_string(static_cast<int>(panel->m_CurType)) + " shown " +
+                      std::to_string(Shown(panel->get_gameObject())) + " open " + std::to_string(panel->m_IsOpen) +
+                      " normal tab " + std::to_string(panel->m_NormalScoutRadioBtn->get_isChecked()) + " update " +
+                      std::to_string(panel->get_EndTime().has_value()) + " slot0 self " +
+                      std::to_string((*panel->m_PlayerListItems)[0]->get_gameObject()->get_activeSelf()) + " part1 " +
+                      std::to_string(panel->m_ComeOutObjList->get_Item(1)->get_gameObject()->get_activeSelf())
+                : std::string("no panel, menu shown ") + std::to_string(Shown(popup->get_gameObject())));
+    ASSERT_TRUE(accept::RunPasses(60));
+    road::WriteLines(out, "slots", Slots(panel));
+    road::WriteLines(out, "refresh", {std::to_string(panel->m_TransferMarketRefresh->get_RefreshFreeCnt())});
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/market.png"));
+
+    // A free refresh turns the line-up.
+    panel->OnClickRefreshBtn();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] { return panel->m_TransferMarketRefresh->get_RefreshFreeCnt() == servers::kMarketFreeRefreshes - 1; },
+        kPageSeconds))
+        << "the refresh did not come back";
+    ASSERT_TRUE(accept::RunPasses(30));
+    road::WriteLines(out, "refreshed", Slots(panel));
+}
+
+// ---- The test.
+TEST(TransferMarketAcceptance, TheMarketScreenOpensFromTheMenuWithTheServersLineUpAndRefreshesIt)
+{
+    road::LoopbackWorld world("transfer-market");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    servers::ServeTheTransferMarket(*server);
+    const std::string out = testfolders::NewFolder("transfer-market-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("TransferMarketChild.DISABLED_Run",
+                                       {"MARKET_HOME=" + home, "MARKET_INFO=" + world.InfoPath(), "MARKET_OUT=" + out},
+                                       out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    // The design data's offers 62 (1,200) and 63 (2,500) in the first and third slots, the fourth
+    // and fifth locked at 40 and 80 crystals, the sixth slot the event market's only.
+    std::string asked;
+    for (const servers::GameFrame& frame : server->Received())
+        if (frame.id == 102 || frame.id == 319 || frame.id == 105)
+            asked += std::to_string(frame.id) + " ";
+    EXPECT_EQ(asked, "319 102 319 102 105 ") << "the market's requests";
+    const std::vector<std::string> slots = {"AVAILABLE 1200", "EMPTY",   "AVAILABLE 2500",
+                                            "LOCK 40",        "LOCK 80", "hidden"};
+    EXPECT_EQ(road::ReadLines(out, "slots"), slots) << log;
+    EXPECT_EQ(road::ReadLines(out, "refresh"), std::vector<std::string>{"2"}) << log;
+    EXPECT_EQ(road::ReadLines(out, "refreshed"),
+              (std::vector<std::string>{"AVAILABLE 2500", "EMPTY", "AVAILABLE 1200", "LOCK 40", "LOCK 80", "hidden"}))
+        << log;
+    for (const char* png : {"menu.png", "market.png"})
+        EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
+    // KESTO_MARKET_FRAMES names a folder that keeps the frames for a person to look at.
+    if (const char* keep = std::getenv("KESTO_MARKET_FRAMES"); keep != nullptr)
+        for (const char* png : {"menu.png", "market.png"})
+            std::filesystem::copy_file(out + "/" + png, std::filesystem::path(keep) / png,
+                                       std::filesystem::copy_options::overwrite_existing);
+}
+} // namespace

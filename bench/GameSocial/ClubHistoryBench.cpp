@@ -37,10 +37,9 @@ size_t Apply(const std::vector<uint8_t>& frame)
 {
     auto* msg = game::CNetConverter::ByteArrayToObject<game::SC_Club_History_List>(frame.data(), frame.size(), 0);
     size_t lines = 0;
-    game::ForEachTailRecord<game::Club_History>(*msg, frame.data(), frame.size(), msg->count,
-                                                [&](const game::Club_History& record) {
-                                                    lines += game::ClubHistory::New(record)->Message != nullptr;
-                                                });
+    game::ForEachTailRecord<game::Club_History>(
+        *msg, frame.data(), frame.size(), msg->count,
+        [&](const game::Club_History& record) { lines += game::ClubHistory::New(record)->Message != nullptr; });
     return lines;
 }
 

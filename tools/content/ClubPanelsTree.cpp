@@ -276,7 +276,9 @@ game::ClubBoardPanel* ClubBoard(LevelMaker& m, GameObject* screen)
     auto* board = m.Behaviour<game::ClubBoardPanel>(node);
     board->m_ComeOutObjList = game::ClubBoardPanel::ComeOutList::New();
     KestoEngine::GameObject* self = H(node);
-    board->m_Emblem = ClubEmblem(m, node, "Emblem");
+    GameObject* title = m.Object("Title", node, true);
+    m.Position(title, -470.0f, 260.0f);
+    board->m_Emblem = ClubEmblem(m, title, "Emblem");
     board->m_DragTable = List(m, node);
     GameObject* rowNode = RowPrefab(m, node, "ListItem", "OnClickBody");
     auto* row = m.Behaviour<game::ClubBoardListItem>(rowNode);

@@ -393,6 +393,8 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     GameObject* joining = m.Object("JoiningCheck", list, true);
     m.Button(joining, -250.0f, -300.0f);
     panel->m_JoiningCheck = m.Behaviour<zunda::UICheckbox>(joining);
+    // The applications show only when the player asks for them.
+    panel->m_JoiningCheck->startsChecked = false;
     panel->m_JoiningCheckable = m.Label(joining, "Label", 0.0f, 0.0f);
     GameObject* input = m.Object("SearchInput", list, true);
     m.Button(input, 100.0f, -300.0f);

@@ -776,7 +776,7 @@ const std::pair<const char*, const char*> kClubMemberTexts[] = {
 const std::pair<const char*, const char*> kClubScreenTexts[] = {
     {"ui_club_list_title", "Clubs"},
     {"ui_club_create_content3", "No clubs to recommend yet."},
-    {"ui_club_join_search_result", "Clubs named \"{0}\""},
+    {"ui_club_join_search_result", "Clubs named {0}"},
     {"ui_club_join_search_result_content", "No club found."},
     {"ui_club_information_popup_input", "Search a club"},
     {"ui_club_information_popup_name_input", "Club name"},

@@ -38,11 +38,10 @@ template <class Msg> std::string Names(const FrameBytes& frame)
     if (reply == nullptr)
         return "unreadable";
     std::string names;
-    game::ForEachTailRecord<game::BasicClubOther>(*reply, frame.data(), frame.size(), reply->count,
-                                                  [&](const game::BasicClubOther& club) {
-                                                      names += (names.empty() ? "" : " ") +
-                                                               std::string(club.club_name.View());
-                                                  });
+    game::ForEachTailRecord<game::BasicClubOther>(
+        *reply, frame.data(), frame.size(), reply->count, [&](const game::BasicClubOther& club) {
+            names += (names.empty() ? "" : " ") + std::string(club.club_name.View());
+        });
     return "[" + names + "]";
 }
 

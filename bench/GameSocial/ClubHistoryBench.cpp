@@ -1,5 +1,6 @@
-// The club history reply turned into its lines: SC_Club_History_List with 300 records against the
-// same reply with 30, in one run. Every record is read once and makes one line (member lines and
+// The club history reply turned into its lines as the members panel reads it (each record a
+// ClubHistory with its message): SC_Club_History_List with 300 records against the same reply
+// with 30, in one run. Every record is read once and makes one line (member lines and
 // card and stone lines looked up in the design data), so the counter "history_300_vs_30" stays
 // near 10 (goal: at most 12).
 #include <benchmark/benchmark.h>
@@ -10,7 +11,8 @@
 #include "bench/Support/Smoke.h"
 #include "bench/Support/TenfoldRatio.h"
 #include "game/messages/CNetConverter.h"
-#include "game/social/ClubMessages.h"
+#include "game/player/TailRecords.h"
+#include "game/social/ClubHistory.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/social/SocialDesignRows.h"
 
@@ -33,10 +35,12 @@ std::vector<uint8_t> HistoryPage(int records)
 
 size_t Apply(const std::vector<uint8_t>& frame)
 {
-    game::ClubHistoryView view;
     auto* msg = game::CNetConverter::ByteArrayToObject<game::SC_Club_History_List>(frame.data(), frame.size(), 0);
-    game::ApplyClubHistoryList(*msg, frame.data(), frame.size(), view);
-    return view.lines.size();
+    size_t lines = 0;
+    game::ForEachTailRecord<game::Club_History>(
+        *msg, frame.data(), frame.size(), msg->count,
+        [&](const game::Club_History& record) { lines += game::ClubHistory::New(record)->Message != nullptr; });
+    return lines;
 }
 
 void BM_ClubHistoryOf300AgainstHistoryOf30(benchmark::State& state)

@@ -1,6 +1,6 @@
 #include "game/lobby/ClubListItem.h"
 
-#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/social/ClubInfoBehaviour.h"
 #include "game/lobby/ClubMainPanel.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UIButtonMessage.h"

@@ -1,7 +1,9 @@
 #include "game/lobby/ClubMainInfoBehaviour.h"
 
-#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/social/ClubInfoBehaviour.h"
+#include "game/lobby/ClubMainPanel.h"
 #include "game/player/ClubManager.h"
+#include "game/social/ClubMemeberHisPanel.h"
 #include "game/social/TypedText.h" // FormatText, TextOf
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UILabel.h"
@@ -45,6 +47,20 @@ void ClubMainInfoBehaviour::SetClubData(const BasicClub* club)
     ShowCard(m_OthersClub.Get(), !own, &m_Club);
 }
 
+void ClubMainInfoBehaviour::OnClickClubMembers()
+{
+    if (ClubMainPanel* screen = ClubMainPanel::get_Instance(); brask::IsAlive(screen))
+        if (brask::IsAlive(screen->m_ClubMemberHisPanel.Get()))
+            screen->m_ClubMemberHisPanel->Open(true, &m_Club, true);
+}
+
+void ClubMainInfoBehaviour::OnClickClubIntro()
+{
+    if (ClubMainPanel* screen = ClubMainPanel::get_Instance(); brask::IsAlive(screen))
+        if (brask::IsAlive(screen->m_ClubMemberHisPanel.Get()))
+            screen->m_ClubMemberHisPanel->Open(true, &m_Club, false);
+}
+
 void ClubMainInfoBehaviour::Register(brask::ClassBuilder<ClubMainInfoBehaviour>& c)
 {
     using Self = ClubMainInfoBehaviour;
@@ -52,7 +68,9 @@ void ClubMainInfoBehaviour::Register(brask::ClassBuilder<ClubMainInfoBehaviour>&
         .Field("m_Empty", &Self::m_Empty)
         .Field("m_MyClub", &Self::m_MyClub)
         .Field("m_OthersClub", &Self::m_OthersClub)
-        .Field("m_EmptyLabel", &Self::m_EmptyLabel);
+        .Field("m_EmptyLabel", &Self::m_EmptyLabel)
+        .Method("OnClickClubMembers", &Self::OnClickClubMembers)
+        .Method("OnClickClubIntro", &Self::OnClickClubIntro);
 }
 BRASK_REGISTER_AT_STARTUP(ClubMainInfoBehaviour)
 } // namespace game

@@ -17,6 +17,10 @@ class ClubMainInfoBehaviour : public KestoEngine::ZedaDurerurod
 public:
     // A club (null: none selected).
     void SetClubData(const BasicClub* club);
+    // The members panel of the open club screen for the card's club, on its members tab or on
+    // its second tab (the introduction of another club).
+    void OnClickClubMembers();
+    void OnClickClubIntro();
 
     brask::Ref<KestoEngine::GameObject> m_Empty;
     brask::Ref<KestoEngine::GameObject> m_MyClub;

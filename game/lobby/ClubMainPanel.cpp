@@ -9,7 +9,7 @@
 #include "game/core/SubScenes.h"
 #include "game/lobby/ClubBuildPanel.h"
 #include "game/lobby/ClubCreate.h"
-#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/social/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
 #include "game/lobby/ClubNoticePopup.h"
@@ -19,6 +19,8 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
 #include "game/player/ServerLink.h"
+#include "game/social/ClubBoardPanel.h"
+#include "game/social/ClubMemeberHisPanel.h"
 #include "game/social/ClubMessages.h" // BuildClubSearchByName, CanOpenClubCreation
 #include "game/social/TypedText.h"    // FormatText, TextOf
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -663,6 +665,18 @@ void ClubMainPanel::OnClickClubNotice()
 {
     if (brask::IsAlive(m_ClubNoticePopup.Get()))
         m_ClubNoticePopup->Open(true);
+}
+
+void ClubMainPanel::OnClickClubMemberHis(const BasicClub& club)
+{
+    if (brask::IsAlive(m_ClubMemberHisPanel.Get()))
+        m_ClubMemberHisPanel->Open(true, &club, false);
+}
+
+void ClubMainPanel::OnClickClubBoard(const BasicClub& club)
+{
+    if (brask::IsAlive(m_ClubBoardPanel.Get()))
+        m_ClubBoardPanel->Open(true, &club);
 }
 
 void ClubMainPanel::OnClickChat()

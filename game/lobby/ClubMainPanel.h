@@ -27,7 +27,9 @@ class ClubCreate;
 class ClubInfoBehaviour;
 class ClubListItem;
 class ClubRankUpEffect;
+class ClubBoardPanel;
 class ClubMainInfoBehaviour;
+class ClubMemeberHisPanel;
 class ClubNoticePopup;
 class MsgBoxYN_ClubMsgBehaviour;
 class MyInClub;
@@ -69,6 +71,8 @@ public:
     void OnClickSearchClose();
     void OnClickCreateClub();
     void OnClickClubNotice();
+    void OnClickClubMemberHis(const BasicClub& club);
+    void OnClickClubBoard(const BasicClub& club);
     void OnClickChat();
     void AppBackButtonClick();
     void SelectItemList(KestoEngine::GameObject* row);
@@ -101,15 +105,14 @@ public:
     brask::Ref<zunda::UILabel> m_JoiningCheckable;
     brask::Ref<zunda::UIInput> m_SearchInput;
     brask::Ref<zunda::UILabel> m_SearchResult;
-    // The sub-panels of later screens, reached by their operations' names (members, board).
     brask::Ref<ClubBuildPanel> m_ClubBuildPanel;
     brask::Ref<MyInClub> m_MyInClubPanel;
     brask::Ref<ClubCreate> m_ClubCreate;
     brask::Ref<MsgBoxYN_ClubMsgBehaviour> m_ClubMsg;
     brask::Ref<ClubInfoBehaviour> m_MyClubNotice;
     brask::Ref<ClubNoticePopup> m_ClubNoticePopup;
-    brask::Ref<KestoEngine::ZedaDurerurod> m_ClubMemberHisPanel;
-    brask::Ref<KestoEngine::ZedaDurerurod> m_ClubBoardPanel;
+    brask::Ref<ClubMemeberHisPanel> m_ClubMemberHisPanel;
+    brask::Ref<ClubBoardPanel> m_ClubBoardPanel;
     brask::Ref<ClubRankUpEffect> m_ClubRankUpEffect;
     brask::Ref<KestoEngine::GameObject> m_ChatBrokenState;
     eClubTabType m_CurType;

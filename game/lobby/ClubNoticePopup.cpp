@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/social/ClubInfoBehaviour.h"
 #include "game/player/ClubManager.h"
 #include "game/player/ServerLink.h"
 #include "game/social/ClubMessages.h" // BuildClubNoticeUpdate, ApplyClubNoticeUpdate

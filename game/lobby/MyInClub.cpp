@@ -5,6 +5,7 @@
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/lobby/ClubBuildPanel.h"
+#include "game/lobby/ClubMainPanel.h"
 #include "game/player/ClubManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ServerLink.h"
@@ -122,6 +123,20 @@ void MyInClub::ReqClubInfo()
     ServerLink::ReqSendMsg(CS_Club_Mem_ClubInfo::New(), false);
 }
 
+void MyInClub::ClubUsersBtnClick()
+{
+    ClubMainPanel* screen = ClubMainPanel::get_Instance();
+    if (ClubInfo* mine = MyClub(); mine != nullptr && brask::IsAlive(screen))
+        screen->OnClickClubMemberHis(mine->get_Club());
+}
+
+void MyInClub::ClubBoardBtnClick()
+{
+    ClubMainPanel* screen = ClubMainPanel::get_Instance();
+    if (ClubInfo* mine = MyClub(); mine != nullptr && brask::IsAlive(screen))
+        screen->OnClickClubBoard(mine->get_Club());
+}
+
 void MyInClub::ClubBattleBtnClick()
 {
     NoticeBox("ui_club_war_button", "ui_club_war_dev_content");
@@ -222,6 +237,8 @@ void MyInClub::Register(brask::ClassBuilder<MyInClub>& c)
         .Method("SetBattleBtnEmblem", &Self::SetBattleBtnEmblem)
         .Method("ReqClubInfo", &Self::ReqClubInfo)
         .Method("ClubBattleBtnClick", &Self::ClubBattleBtnClick)
+        .Method("ClubUsersBtnClick", &Self::ClubUsersBtnClick)
+        .Method("ClubBoardBtnClick", &Self::ClubBoardBtnClick)
         .Method("AttendRewardBtnClick", &Self::AttendRewardBtnClick)
         .Method("ClubSkillResetBtnClick", &Self::ClubSkillResetBtnClick)
         .Method("OKClubSkillReset", &Self::OKClubSkillReset)

@@ -28,6 +28,9 @@ public:
     void ReqClubInfo();
 
     void ClubBattleBtnClick();
+    // The members panel and the board of the own club, on the open club screen.
+    void ClubUsersBtnClick();
+    void ClubBoardBtnClick();
     void AttendRewardBtnClick();
     void ClubSkillResetBtnClick();
     void OKClubSkillReset();

@@ -9,6 +9,7 @@
 #include "game/player/TailRecords.h"
 #include "game/social/ClubHistory.h"
 #include "game/social/ClubHistoryListItem.h"
+#include "game/social/ClubInfoBehaviour.h"
 #include "game/social/ClubMember.h"
 #include "game/social/ClubMemberInfoPopup.h"
 #include "game/social/ClubMemberListItem.h"
@@ -237,6 +238,10 @@ void ClubMemeberHisPanel::SetTitle()
         if (current)
             marker->set_isChecked(leader);
     }
+    // The panel's club card: the club's introduction reaches m_ClubIntroLabel here, before the
+    // input takes it.
+    if (ClubInfoBehaviour* card = GetComponent<ClubInfoBehaviour>(); brask::IsAlive(card))
+        card->SetData(m_ClubInfo);
     boxes::SetLabel(
         m_ClubMemberRadioLabel.Get(),
         S(FormatText("{0}({1}/{2})", {TextOf("ui_club_info_member_title"), std::to_string(m_ClubInfo.member_now_count),

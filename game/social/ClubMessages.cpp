@@ -199,44 +199,6 @@ NetMessage* ApplyClubJoinCancel(const SC_Club_Join_Cancel& msg, ReplyOutcomes& o
     return nullptr;
 }
 
-NetMessage* ApplyClubDelete(const SC_Club_Delete& msg, ReplyOutcomes& out)
-{
-    constexpr const char* title = "ui_club_dismantle_success_title";
-    if (msg.result == 0)
-    {
-        AddBox(out, title, "ui_club_dismantle_success_content", kClubInfo);
-        out.screenCalls.push_back(kCloseClubScreens);
-        return nullptr;
-    }
-    CodeBox(out, title, "ui_club_withdraw_error", msg.result);
-    CloseCardAndReload(out);
-    return nullptr;
-}
-
-CS_Club_Mem_Introduce_Update* BuildMemberIntroduceUpdate(int32_t clubSid, brask::String* typed,
-                                                         const std::string& current, brask::Ref<brask::String>& input,
-                                                         ReplyOutcomes& out)
-{
-    return MasterText(clubSid, typed, current, input, out, &CS_Club_Mem_Introduce_Update::introduce,
-                      "ui_club_info_intro_title");
-}
-
-NetMessage* ApplyMemberIntroduceUpdate(const SC_Club_Mem_Introduce_Update& msg, ReplyOutcomes& out)
-{
-    if (msg.result == 0)
-    {
-        out.screenCalls.push_back("ClubMemberCard.KeepIntroduce");
-        out.screenCalls.push_back(kReload);
-    }
-    else
-    {
-        CodeBox(out, "ui_club_info_intro_title", "ui_club_info_intro_error", msg.result);
-        CloseCardAndReload(out);
-    }
-    // The club data are asked for first in every case.
-    return CS_Club_Mem_ClubInfo::New();
-}
-
 NetMessage* ApplyClubCheckIn(const SC_Club_Mem_CheckIn& msg, double nowSeconds, ClubManager& clubs, ReplyOutcomes& out)
 {
     out.screenCalls.push_back("MissionRewardPopup.ShowPending");
@@ -271,34 +233,6 @@ void ApplyClubLeave(const SC_Club_Mem_Leave& msg, ReplyOutcomes& out)
 }
 
 // ---- Master
-void ApplyJoinTypeUpdate(const SC_Club_Mst_JoinType_Update& msg, ReplyOutcomes& out)
-{
-    if (msg.result == 0)
-        out.screenCalls.push_back(kReload);
-}
-
-std::vector<ClubJoinList> ReadJoinApplicants(const SC_Club_Mst_Join_List& msg, const uint8_t* frame, size_t frameLength)
-{
-    std::vector<ClubJoinList> applicants;
-    ForEachTailRecord<ClubJoinList>(msg, frame, frameLength, msg.count,
-                                    [&](const ClubJoinList& a) { applicants.push_back(a); });
-    return applicants;
-}
-
-void ApplyJoinAccept(const SC_Club_Mst_Join_Accept& msg, ReplyOutcomes& out)
-{
-    if (msg.result != 0)
-        CodeBox(out, "ui_club_join_confirm_title", "ui_club_join_confirm_error", msg.result);
-    out.screenCalls.push_back(kReload);
-}
-
-void ApplyJoinRefusal(const SC_Club_Mst_Join_Refusal& msg, ReplyOutcomes& out)
-{
-    if (msg.result != 0)
-        CodeBox(out, "ui_club_join_reject_title", "ui_club_join_reject_error", msg.result);
-    out.screenCalls.push_back(kReload);
-}
-
 void ApplyMemberDeport(const SC_Club_Mst_Member_Deport& msg, ReplyOutcomes& out)
 {
     if (msg.result != 0 && msg.result != 2)
@@ -321,19 +255,6 @@ void ApplyAuthorize(const SC_Club_Mst_Authorize& msg, const std::string& newMast
         default: CodeBox(out, failTitle, "ui_club_user_information_mandate_error", msg.result); break;
     }
     CloseCardAndReload(out);
-}
-
-CS_Club_Mst_Introduce_Update* BuildClubIntroduceUpdate(int32_t clubSid, brask::String* typed, const std::string& shown,
-                                                       brask::Ref<brask::String>& input, ReplyOutcomes& out)
-{
-    return MasterText(clubSid, typed, shown, input, out, &CS_Club_Mst_Introduce_Update::introduce,
-                      "ui_club_info_intro_title");
-}
-
-void ApplyClubIntroduceUpdate(const SC_Club_Mst_Introduce_Update& msg, ReplyOutcomes& out)
-{
-    if (msg.result == 0)
-        out.screenCalls.push_back(kReload);
 }
 
 CS_Club_Mst_Notice_Update* BuildClubNoticeUpdate(int32_t clubSid, brask::String* typed, const std::string& shown,
@@ -404,14 +325,6 @@ CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, const std::vector<Cl
     return msg;
 }
 
-CS_Club_BBS_List* BuildClubBBSList(int32_t clubSid, const std::vector<Club_BBS_List>& held)
-{
-    CS_Club_BBS_List* msg = CS_Club_BBS_List::New();
-    msg->club_sid = clubSid;
-    msg->sort_sid = held.empty() ? 0 : held.back().club_bbs_sid;
-    return msg;
-}
-
 bool ClubHistoryLine(const Club_History& entry, std::string& line)
 {
     static const char* const kMemberLines[] = {"ui_club_history_join_notice", "ui_club_history_ban_notice",
@@ -452,13 +365,6 @@ void ApplyClubHistoryList(const SC_Club_History_List& msg, const uint8_t* frame,
     view.moreLine = view.moreActive ? "ui_forum_list_see" : "ui_forum_list_none";
 }
 
-void ApplyClubBBSList(const SC_Club_BBS_List& msg, const uint8_t* frame, size_t frameLength,
-                      std::vector<Club_BBS_List>& board)
-{
-    ForEachTailRecord<Club_BBS_List>(msg, frame, frameLength, msg.count,
-                                     [&](const Club_BBS_List& post) { board.push_back(post); });
-}
-
 CS_Club_BBS_Add* BuildClubBBSAdd(int32_t clubSid, brask::String* typed, brask::Ref<brask::String>& input,
                                  ReplyOutcomes& out)
 {
@@ -470,38 +376,6 @@ CS_Club_BBS_Add* BuildClubBBSAdd(int32_t clubSid, brask::String* typed, brask::R
     msg->club_sid = clubSid;
     msg->message.SetBytes(text);
     return msg;
-}
-
-bool ApplyClubBBSAdd(const SC_Club_BBS_Add& msg, ReplyOutcomes& out)
-{
-    constexpr const char* title = "ui_club_noticeboard_title";
-    out.screenCalls.push_back("ClubBoard.ClearInput");
-    switch (msg.result)
-    {
-        case 0: AddBox(out, title, "ui_forum_popup_complete"); return true;
-        case 1: AddBox(out, title, kDbError); break;
-        case 2: AddBox(out, title, "ui_forum_popup_repeat_error"); break;
-        case 3:
-            AddBox(out, title, "ui_club_update_popup_content", kClubInfo);
-            out.screenCalls.push_back(kCloseClubScreens);
-            break;
-        case 4: AddBox(out, title, "ui_forum_error_equal"); break;
-        default: break;
-    }
-    return false;
-}
-
-bool ApplyClubBBSDel(const SC_Club_BBS_Del& msg, ReplyOutcomes& out)
-{
-    constexpr const char* title = "ui_club_noticeboard_title";
-    switch (msg.result)
-    {
-        case 1: AddBox(out, title, kDbError); break;
-        case 2: AddBox(out, title, "ui_forum_error_authority_delete"); break;
-        case 3: AddBox(out, title, "ui_forum_error_already_delete"); break;
-        default: break;
-    }
-    return true;
 }
 
 } // namespace game

@@ -45,29 +45,15 @@ template <class Msg> std::vector<BasicClub> ReadClubList(const Msg& msg, const u
 // `chosenClubSid`: the club the player asked to join.
 NetMessage* ApplyClubJoin(const SC_Club_Join& msg, int32_t chosenClubSid, ReplyOutcomes& out);
 NetMessage* ApplyClubJoinCancel(const SC_Club_Join_Cancel& msg, ReplyOutcomes& out);
-NetMessage* ApplyClubDelete(const SC_Club_Delete& msg, ReplyOutcomes& out);
-// Null when the cleaned text equals the current one or is refused.
-CS_Club_Mem_Introduce_Update* BuildMemberIntroduceUpdate(int32_t clubSid, brask::String* typed,
-                                                         const std::string& current, brask::Ref<brask::String>& input,
-                                                         ReplyOutcomes& out);
-NetMessage* ApplyMemberIntroduceUpdate(const SC_Club_Mem_Introduce_Update& msg, ReplyOutcomes& out);
 // Result 0 moves the next check-in 23 hours past `nowSeconds`.
 NetMessage* ApplyClubCheckIn(const SC_Club_Mem_CheckIn& msg, double nowSeconds, ClubManager& clubs, ReplyOutcomes& out);
 void ApplyClubLeave(const SC_Club_Mem_Leave& msg, ReplyOutcomes& out);
 
 // ---- Master
-void ApplyJoinTypeUpdate(const SC_Club_Mst_JoinType_Update& msg, ReplyOutcomes& out);
-std::vector<ClubJoinList> ReadJoinApplicants(const SC_Club_Mst_Join_List& msg, const uint8_t* frame,
-                                             size_t frameLength);
-void ApplyJoinAccept(const SC_Club_Mst_Join_Accept& msg, ReplyOutcomes& out);
-void ApplyJoinRefusal(const SC_Club_Mst_Join_Refusal& msg, ReplyOutcomes& out);
 void ApplyMemberDeport(const SC_Club_Mst_Member_Deport& msg, ReplyOutcomes& out);
 // `newMaster`: the nickname of the member made master.
 void ApplyAuthorize(const SC_Club_Mst_Authorize& msg, const std::string& newMaster, ReplyOutcomes& out);
-// The master's texts: text mode; null when unchanged or refused.
-CS_Club_Mst_Introduce_Update* BuildClubIntroduceUpdate(int32_t clubSid, brask::String* typed, const std::string& shown,
-                                                       brask::Ref<brask::String>& input, ReplyOutcomes& out);
-void ApplyClubIntroduceUpdate(const SC_Club_Mst_Introduce_Update& msg, ReplyOutcomes& out);
+// The master's notice: text mode; null when unchanged or refused.
 CS_Club_Mst_Notice_Update* BuildClubNoticeUpdate(int32_t clubSid, brask::String* typed, const std::string& shown,
                                                  brask::Ref<brask::String>& input, ReplyOutcomes& out);
 NetMessage* ApplyClubNoticeUpdate(const SC_Club_Mst_Notice_Update& msg, ReplyOutcomes& out);
@@ -81,7 +67,6 @@ NetMessage* ApplyInvestReset(const SC_Club_Mst_Invest_Reset& msg, PlayerAssetMan
 // ---- History and board
 // sort_sid: the last held entry's id, 0 for an empty list.
 CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, const std::vector<Club_History>& held);
-CS_Club_BBS_List* BuildClubBBSList(int32_t clubSid, const std::vector<Club_BBS_List>& held);
 // The line of an entry, false when it has none (its character or item has no row, logged).
 bool ClubHistoryLine(const Club_History& entry, std::string& line);
 struct ClubHistoryView
@@ -95,12 +80,7 @@ struct ClubHistoryView
 };
 void ApplyClubHistoryList(const SC_Club_History_List& msg, const uint8_t* frame, size_t frameLength,
                           ClubHistoryView& view);
-void ApplyClubBBSList(const SC_Club_BBS_List& msg, const uint8_t* frame, size_t frameLength,
-                      std::vector<Club_BBS_List>& board);
 CS_Club_BBS_Add* BuildClubBBSAdd(int32_t clubSid, brask::String* typed, brask::Ref<brask::String>& input,
                                  ReplyOutcomes& out);
-// Each returns whether the board is cleared and loaded again.
-bool ApplyClubBBSAdd(const SC_Club_BBS_Add& msg, ReplyOutcomes& out);
-bool ApplyClubBBSDel(const SC_Club_BBS_Del& msg, ReplyOutcomes& out);
 
 } // namespace game

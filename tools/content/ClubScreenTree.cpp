@@ -5,7 +5,7 @@
 #include "game/lobby/ClubBuildPanel.h"
 #include "game/lobby/ClubCreate.h"
 #include "game/lobby/ClubEmblemPickers.h"
-#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/social/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainInfoBehaviour.h"
 #include "game/lobby/ClubMainPanel.h"
@@ -17,6 +17,7 @@
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/content/CardListTree.h" // MessageButton
+#include "tools/content/ClubPanelsTree.h"
 #include "tools/content/EmblemTree.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/MessageBoxTree.h" // ClubMsgBox
@@ -86,6 +87,10 @@ game::MyInClub* MyClubActions(LevelMaker& m, GameObject* parent)
     GameObject* points = m.Object("PointInfo", node, true);
     m.Label(points, "LabelPoint", 0.0f, 60.0f);
     actions->ParentPointInfo = SceneObjects::Handle<KestoEngine::Transform>(points->GetTransformPtr());
+    m.Label(cardtree::MessageButton(m, node, H(node), "BtnClubUsers", "ClubUsersBtnClick", -125.0f, 0.0f), "Label",
+            0.0f, 0.0f);
+    m.Label(cardtree::MessageButton(m, node, H(node), "BtnClubBoard", "ClubBoardBtnClick", 125.0f, 0.0f), "Label", 0.0f,
+            0.0f);
     GameObject* battle = cardtree::MessageButton(m, node, H(node), "BtnClubBattle", "ClubBattleBtnClick", 0.0f, 0.0f);
     actions->BtnClubBattleObject = H(battle);
     actions->m_BtnBattleEmblem = ClubEmblem(m, battle, "Emblem");
@@ -223,13 +228,14 @@ GameObject* EmblemGrid(LevelMaker& m, GameObject* page, int cells, zunda::UIGrid
 }
 
 // The wizard's mark page: the mark cells with their frame.
-GameObject* MarkPage(LevelMaker& m, GameObject* wizardNode, game::ClubCreate* wizard)
+GameObject* MarkPage(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* wizardNode, game::ClubCreate* wizard)
 {
     constexpr int kMarkCells = 18;
     GameObject* page = m.Object("EmblemMarkPage", wizardNode, false);
     m.Behaviour<game::SelectedObj>(page);
     auto* marks = m.Behaviour<game::ClubCreate_EmblemMark>(page);
     marks->m_ClubCreate = wizard;
+    marks->m_MarkAtlas = atlas;
     marks->m_FocusObj = H(m.Object("Focus", page, true));
     zunda::UIGrid* grid = nullptr;
     EmblemGrid(m, page, kMarkCells, &grid);
@@ -239,13 +245,14 @@ GameObject* MarkPage(LevelMaker& m, GameObject* wizardNode, game::ClubCreate* wi
 }
 
 // The wizard's flag page: the centring strip of flags, the arrows and the chosen mark over them.
-GameObject* FlagPage(LevelMaker& m, GameObject* wizardNode, game::ClubCreate* wizard)
+GameObject* FlagPage(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* wizardNode, game::ClubCreate* wizard)
 {
     constexpr int kFlagCells = 12;
     GameObject* page = m.Object("EmblemFlagPage", wizardNode, false);
     m.Behaviour<game::SelectedObj>(page);
     auto* flags = m.Behaviour<game::ClubCreate_EmblemFlag>(page);
     flags->m_ClubCreate = wizard;
+    flags->m_MarkAtlas = atlas;
     zunda::UIGrid* grid = nullptr;
     m.Behaviour<zunda::UICenterOnChild>(EmblemGrid(m, page, kFlagCells, &grid));
     flags->m_Grid = grid;
@@ -271,7 +278,7 @@ zunda::UIInput* TextInput(LevelMaker& m, GameObject* parent, const char* name, f
 
 // The founding wizard (hidden until opened): its pages in order (the emblem page, the name page
 // with its join-type confirmation box, the completion page) and the back button.
-game::ClubCreate* Creation(LevelMaker& m, GameObject* screen)
+game::ClubCreate* Creation(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* screen)
 {
     // The name's weighted limit and the introduction's characters keep both inside their fields.
     constexpr int32_t kNameChars = 12;
@@ -281,8 +288,8 @@ game::ClubCreate* Creation(LevelMaker& m, GameObject* screen)
     KestoEngine::GameObject* self = H(node);
     wizard->m_PrevBtn = H(cardtree::MessageButton(m, node, self, "PrevBtn", "OnClickPrevBtn", -280.0f, 260.0f));
     cardtree::MessageButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 280.0f, 260.0f);
-    wizard->m_ClubCreateOrder->Add(H(MarkPage(m, node, wizard)));
-    wizard->m_ClubCreateOrder->Add(H(FlagPage(m, node, wizard)));
+    wizard->m_ClubCreateOrder->Add(H(MarkPage(m, atlas, node, wizard)));
+    wizard->m_ClubCreateOrder->Add(H(FlagPage(m, atlas, node, wizard)));
 
     GameObject* namePage = m.Object("NamePage", node, false);
     auto* name = m.Behaviour<game::ClubCreate_Name>(namePage);
@@ -329,11 +336,10 @@ zunda::UICheckbox* Radio(LevelMaker& m, GameObject* screen, const char* name, fl
 }
 } // namespace
 
-void BuildClubCard(SceneObjects& scene, GameObject* root)
+void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameObject* front)
 {
-    LevelMaker m(scene);
     auto* card = m.Behaviour<game::SubScene_Club>(root);
-    GameObject* screen = m.Object("ClubMainPanel", root, true);
+    GameObject* screen = m.Object("ClubMainPanel", front, true);
     auto* panel = m.Behaviour<game::ClubMainPanel>(screen);
     card->m_ClubMainPanel = panel;
     panel->m_ClubListRadioBtn = Radio(m, screen, "TabClubList", -150.0f);
@@ -352,6 +358,9 @@ void BuildClubCard(SceneObjects& scene, GameObject* root)
     {
         GameObject* node = m.Object(name, info, false);
         ClubCard(m, node);
+        // The card's club: its members, or (another club's) its introduction.
+        cardtree::MessageButton(m, node, H(info), "BtnMembers", "OnClickClubMembers", 300.0f, 20.0f);
+        cardtree::MessageButton(m, node, H(info), "BtnIntro", "OnClickClubIntro", 300.0f, -20.0f);
         (name[0] == 'M' ? summary->m_MyClub : summary->m_OthersClub) = H(node);
     }
     panel->m_ClubMainInfo = summary;
@@ -384,6 +393,8 @@ void BuildClubCard(SceneObjects& scene, GameObject* root)
     GameObject* joining = m.Object("JoiningCheck", list, true);
     m.Button(joining, -250.0f, -300.0f);
     panel->m_JoiningCheck = m.Behaviour<zunda::UICheckbox>(joining);
+    // The applications show only when the player asks for them.
+    panel->m_JoiningCheck->startsChecked = false;
     panel->m_JoiningCheckable = m.Label(joining, "Label", 0.0f, 0.0f);
     GameObject* input = m.Object("SearchInput", list, true);
     m.Button(input, 100.0f, -300.0f);
@@ -413,6 +424,8 @@ void BuildClubCard(SceneObjects& scene, GameObject* root)
 
     panel->m_ClubMsg = boxtree::ClubMsgBox(m, screen, "MsgBoxYN_ClubMsg");
     panel->m_ClubRankUpEffect = RankUp(m, screen);
-    panel->m_ClubCreate = Creation(m, screen);
+    panel->m_ClubCreate = Creation(m, atlas, screen);
+    panel->m_ClubMemberHisPanel = ClubMembersPanel(m, screen);
+    panel->m_ClubBoardPanel = ClubBoard(m, screen);
 }
 } // namespace content

@@ -790,6 +790,40 @@ const std::pair<const char*, const char*> kClubMemberTexts[] = {
     {"ui_mail_close", "Close"},
 };
 
+// The club screen: its lists, search, join and cancel boxes, the founding gates, the my-club
+// view's check-in and battle, and the buildings' names and skills.
+const std::pair<const char*, const char*> kClubScreenTexts[] = {
+    {"ui_club_list_title", "Clubs"},
+    {"ui_club_create_content3", "No clubs to recommend yet."},
+    {"ui_club_join_search_result", "Clubs named {0}"},
+    {"ui_club_join_search_result_content", "No club found."},
+    {"ui_club_information_popup_input", "Search a club"},
+    {"ui_club_information_popup_name_input", "Club name"},
+    {"ui_club_join_popup_title", "Join"},
+    {"ui_club_join_popup_content", "Join this club?"},
+    {"ui_club_join_popup_error", "The club could not be joined: "},
+    {"ui_club_join_complete_popup_title", "Welcome"},
+    {"ui_club_join_complete_popup_content", "You joined the club."},
+    {"ui_club_join_apply_complete_popup_title", "Applied"},
+    {"ui_club_join_apply_complete_popup_content", "The club's master will answer your application."},
+    {"ui_club_join_apply_fail_title", "Applications"},
+    {"ui_club_join_apply_fail_content", "You have no applications."},
+    {"ui_club_join_cancel_button", "Cancel"},
+    {"ui_club_join_cancel_error", "The application could not be cancelled: "},
+    {"ui_club_creation_popup_title", "Found a club"},
+    {"ui_club_creation_popup_gold", "50000"},
+    {"ui_club_creation_popup_error2", "Not enough gold."},
+    {"ui_club_creation_popup_error5", "Your level is too low to found a club."},
+    {"ui_club_attendance_button", "Check in"},
+    {"ui_club_war_button", "Club battle"},
+    {"ui_club_war_dev_content", "Club battles are coming soon."},
+    {"ui_club_build_conference_title", "Meeting room"},
+    {"ui_club_build_exercise_title", "Stadium"},
+    {"ui_club_build_lodging_title", "Lodging"},
+    {"ui_club_build_shop_title", "Shop"},
+    {"ui_club_build_restaurant_title", "Restaurant"},
+};
+
 const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
     {"ui_buffevent_day_title", "{0} Day"},
     {"ui_giftbox_title", "Buy more"},
@@ -993,7 +1027,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
-                                       TextRows("Text", kProfileTexts) + TextRows("Text", kClubMemberTexts) +
+                                       TextRows("Text", kProfileTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +
                                        TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts) +
                                        TextRows("Text", kStoneManageTexts) +
                                        TextRows("Text", kStoneEnchantTexts))},
@@ -1180,10 +1214,30 @@ std::vector<DesignTable> MakeTables()
          Table("CharacterSkins", "  <CharacterSkin skin_id=\"501\" base_id=\"10101\" package_start_day=\"\" "
                                  "package_end_day=\"\" skinName_id=\"ch_skin_501\" Eb_Value1=\"300\" "
                                  "Eb_Value2=\"30\" Ch_status=\"5\" Ch_luck=\"2\"/>\n")},
-        {eDB::CLUB_RANK, Table("ClubRanks", "  <ClubRank Club_lv=\"1\" Club_exp=\"0\" Club_member=\"10\"/>\n"
-                                            "  <ClubRank Club_lv=\"2\" Club_exp=\"100\" Club_member=\"15\"/>\n")},
-        {eDB::CLUB_SKILL, Table("ClubSkills", "  <ClubSkill Club_build_id=\"2\" Club_skill_id=\"77\" Club_skill_lv_1=\"1\" "
-                                              "Club_skill_lv_3=\"2.5\" Club_speech_x_1=\"10\" Club_speech_y_1=\"20\"/>\n")},
+        // Five club levels of twenty members, and the five buildings' skills by level.
+        {eDB::CLUB_RANK,
+         [] {
+             std::string rows;
+             const int exp[] = {0, 100, 300, 600, 1000};
+             for (int lv = 1; lv <= 5; ++lv)
+                 rows += "  <ClubRank Club_lv=\"" + std::to_string(lv) + "\" Club_exp=\"" + std::to_string(exp[lv - 1]) +
+                         "\" Club_member=\"20\"/>\n";
+             return Table("ClubRanks", rows);
+         }()},
+        {eDB::CLUB_SKILL,
+         [] {
+             std::string rows;
+             for (int build = 1; build <= 5; ++build)
+             {
+                 // Every building raises the one club skill the skill rows hold.
+                 rows += "  <ClubSkill Club_build_id=\"" + std::to_string(build) + "\" Club_skill_id=\"77\"";
+                 for (int lv = 1; lv <= 6; ++lv)
+                     rows += " Club_skill_lv_" + std::to_string(lv) + "=\"" + std::to_string(lv) + ".5\" Club_speech_x_" +
+                             std::to_string(lv) + "=\"10\" Club_speech_y_" + std::to_string(lv) + "=\"20\"";
+                 rows += "/>\n";
+             }
+             return Table("ClubSkills", rows);
+         }()},
         {eDB::CLUB_USER,
          [] {
              std::string rows;

@@ -438,6 +438,68 @@ void AddLobbyWidgetPictures(std::vector<Picture>& pictures)
                             box(2.0f * static_cast<float>(f), 0.04f * static_cast<float>(f))});
 }
 
+// The club emblems and buildings. An emblem's flag ("Club_flag_bg_01"...) is a rounded shield in
+// its colour, its mark ("Club_flag_emblem_01"...) a white figure over it, 32 pixels each at
+// 0-384, 464-496; the pickers offer as many as the atlas holds, and the emblem drawn for none
+// chosen (flag 5, mark 3) is among them. A building's first three levels on the club screen
+// ("Club_art_stadium00"...) and in its popup ("Club_pop_art_stadium00"...) are 16-pixel cells in
+// the building's colour, lighter by level, at 384-512, 256-320.
+void AddClubPictures(std::vector<Picture>& pictures)
+{
+    constexpr int kEmblemSize = 32;
+    constexpr int kEmblemTop = 464;
+    constexpr int kEmblems = 6;
+    const KestoEngine::Color flags[kEmblems] = {{0.8f, 0.2f, 0.2f, 1},  {0.2f, 0.45f, 0.85f, 1},
+                                                {0.2f, 0.65f, 0.3f, 1}, {0.9f, 0.7f, 0.15f, 1},
+                                                {0.5f, 0.25f, 0.7f, 1}, {0.15f, 0.6f, 0.65f, 1}};
+    using Figure = float (*)(float x, float y);
+    const Figure marks[kEmblems] = {
+        [](float x, float y) { return Circle(x, y, 16, 16, 8); },
+        [](float x, float y) { return Star(x, y, 16, 16, 11, 5); },
+        [](float x, float y) { return (std::fabs(x - 16) + std::fabs(y - 16) - 10) * 0.7f; },
+        [](float x, float y) { return std::fabs(Circle(x, y, 16, 16, 8)) - 2.5f; },
+        [](float x, float y) {
+            return std::min(RoundedBox(x - 13, y - 6, 6, 20, 1), RoundedBox(x - 6, y - 13, 20, 6, 1));
+        },
+        [](float x, float y) { return RoundedBox(x - 8, y - 8, 16, 16, 2); },
+    };
+    for (int i = 0; i < kEmblems; ++i)
+    {
+        char name[32];
+        std::snprintf(name, sizeof name, "Club_flag_bg_%02d", i + 1);
+        const KestoEngine::Color c = flags[i];
+        pictures.push_back({name, i * kEmblemSize, kEmblemTop, kEmblemSize, kEmblemSize, 0, [c](float x, float y) {
+                                return Over(kClear, c, Coverage(RoundedBox(x - 2, y - 2, 28, 28, 8)));
+                            }});
+        std::snprintf(name, sizeof name, "Club_flag_emblem_%02d", i + 1);
+        const Figure figure = marks[i];
+        pictures.push_back({name, (kEmblems + i) * kEmblemSize, kEmblemTop, kEmblemSize, kEmblemSize, 0,
+                            [figure](float x, float y) { return Over(kClear, kWhite, Coverage(figure(x, y))); }});
+    }
+    const std::pair<const char*, KestoEngine::Color> buildings[] = {{"meetingroom", {0.55f, 0.4f, 0.3f, 1}},
+                                                                    {"stadium", {0.25f, 0.6f, 0.3f, 1}},
+                                                                    {"lodging", {0.35f, 0.45f, 0.7f, 1}},
+                                                                    {"shop", {0.75f, 0.55f, 0.2f, 1}},
+                                                                    {"restaurant", {0.7f, 0.3f, 0.35f, 1}}};
+    constexpr int kCell = 16;
+    constexpr int kLeft = 384;
+    constexpr int kTop = 256;
+    constexpr int kLevels = 3;
+    constexpr int kPerRow = 8;
+    int cell = 0;
+    for (const char* prefix : {"Club_art_", "Club_pop_art_"})
+        for (const auto& [building, colour] : buildings)
+            for (int level = 0; level < kLevels; ++level, ++cell)
+            {
+                char name[48];
+                std::snprintf(name, sizeof name, "%s%s%02d", prefix, building, level);
+                const float light = 0.1f * static_cast<float>(level);
+                const KestoEngine::Color c(colour.r + light, colour.g + light, colour.b + light, 1);
+                pictures.push_back({name, kLeft + (cell % kPerRow) * kCell, kTop + (cell / kPerRow) * kCell, kCell,
+                                    kCell, 0, [c](float, float) { return c; }});
+            }
+}
+
 std::vector<Picture> Pictures()
 {
     std::vector<Picture> pictures = {
@@ -523,6 +585,7 @@ std::vector<Picture> Pictures()
     AddBattlePictures(pictures);
     AddLobbyWidgetPictures(pictures);
     AddStoneSlotPictures(pictures);
+    AddClubPictures(pictures);
     return pictures;
 }
 

@@ -394,6 +394,17 @@ void BuildAllStarCard(SceneObjects& scene, GameObject* root)
     card->m_AllStarRoomPanel = allstar::AllStarRoomPanelTreeOn(maker, node);
 }
 
+// The club level's backdrop colour.
+const KestoEngine::Color kClubBackdrop(0.12f, 0.2f, 0.16f, 1);
+
+// The club level: the club screen over a backdrop of its own, on a panel in front of the lobby,
+// drawn in the screens' atlas (with the club's emblems and buildings) and font.
+void BuildClubLevel(SceneObjects& scene, GameObject* root)
+{
+    ScreenLevel level(scene, root, kClubBackdrop);
+    BuildClubCard(level.maker, level.art.atlas, root, level.front);
+}
+
 struct LevelRow
 {
     eSUBSCENE kind;
@@ -423,7 +434,7 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::PACKAGE_1YEAR, &BuildCard<SubScene_1YearPackage, &SubScene_1YearPackage::m_MsgBox1YearPackage>},
     {eSUBSCENE::PACKAGE_30DAYS, &BuildCard<SubScene_30DaysPackage, &SubScene_30DaysPackage::m_MsgBox30DaysPackage>},
     {eSUBSCENE::SKIN_STORE, &BuildSkinStoreCard},
-    {eSUBSCENE::CLUB, &BuildClubCard},
+    {eSUBSCENE::CLUB, &BuildClubLevel},
     {eSUBSCENE::RECALL, &BuildRecallCard},
 };
 } // namespace

@@ -33,6 +33,7 @@
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "tools/servers/ClubReplies.h"
 
 namespace servers
 {
@@ -152,6 +153,8 @@ struct LoopbackGameServer::Impl
     std::vector<FrameBytes> withKey;
     bool resetOnClose = false;
     std::map<uint16_t, Responder> responders;
+    // The club screen's requests, answered for the one account.
+    ClubAnswers clubs;
     std::set<uint16_t> dropped;
     std::set<uint16_t> closeOn;
     std::set<uint16_t> holding;
@@ -584,7 +587,12 @@ struct LoopbackGameServer::Impl
                 memo = std::string(asked->memo.View());
                 return {Frame(reply)};
             }
-            default: return {};
+            default:
+            {
+                std::vector<FrameBytes> frames;
+                clubs.Answer(request, frames);
+                return frames;
+            }
         }
     }
 

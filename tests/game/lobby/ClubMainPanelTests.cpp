@@ -11,7 +11,7 @@
 
 #include "game/core/SubScenes.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/social/ClubInfoBehaviour.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainPanel.h"
 #include "game/lobby/ClubNoticePopup.h"

@@ -7,7 +7,7 @@
 
 #include "game/core/OptionManager.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/social/ClubInfoBehaviour.h"
 #include "game/lobby/ClubRankUpEffect.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "zunda/TweenAlpha.h"

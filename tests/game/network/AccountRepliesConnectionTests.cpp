@@ -34,6 +34,9 @@ protected:
 TEST_F(AccountRepliesConnectionTest, ALoginAnswerWithAClubAsksForItAndTheClubRepliesSetAndClearTheMembership)
 {
     game::ClubManager& clubs = *game::ClubManager::get_Instance();
+    // The server's own answers come from the test alone: the club information the login asks for
+    // stays unanswered.
+    server->Drop(Id(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO));
     server->Push({AllBasicDataFrame(1, 7, {})});
     ASSERT_TRUE(FramesUntil([&] { return ClubRequests() == 1; }));
     for (int i = 0; i < 4; ++i)

@@ -21,6 +21,7 @@
 #include "game/social/ClubBoardPanel.h"
 #include "game/social/ClubHistory.h"
 #include "game/social/ClubHistoryListItem.h"
+#include "game/social/ClubInfoBehaviour.h"
 #include "game/social/ClubMember.h"
 #include "game/social/ClubMemberInfoPopup.h"
 #include "game/social/ClubMemberListItem.h"
@@ -726,6 +727,35 @@ TEST_F(ClubMembersTest, AnotherClubShowsItsIntroductionThenItsRankedMembers)
     NextFrame(panel);
     EXPECT_EQ(Rows(panel), (Lines{"01: Twenty 1", "02: Ten 2", "03: Three 3"}));
     EXPECT_EQ(g_Sent, Lines{"CS_Club_Mem_List"}) << "not the master: no join requests";
+}
+
+// The panel's own club card takes the shown club, and the master's introduction input starts from
+// the introduction the card shows: another club's at once, the own club's when its fresh record
+// arrives (the stale one is not shown).
+TEST_F(ClubMembersTest, TheTitleFillsThePanelsCardAndTheInputTakesItsIntroduction)
+{
+    ClubMemeberHisPanel* panel = Panel();
+    auto* card = panel->get_gameObject()->AddComponent<ClubInfoBehaviour>();
+    card->m_ClubName = Part<zunda::UILabel>(panel->get_gameObject(), "CardName");
+    card->m_ClubIntroduce = panel->m_ClubIntroLabel.Get();
+    BasicClub other = Club(77);
+    other.club_name.SetBytes("Lions");
+    panel->Open(true, &other, true);
+    EXPECT_EQ(T(card->m_ClubName->get_text()), "Lions");
+    EXPECT_EQ(T(panel->m_ClubIntroWrite->get_text()), "Welcome");
+
+    panel->Open(false, nullptr, false);
+    BasicClub own = Club(kMe);
+    own.club_name.SetBytes("Mine");
+    JoinOwnClub(own);
+    panel->Open(true, &own, false);
+    EXPECT_EQ(T(card->m_ClubName->get_text()), "Lions") << "the own club waits for its fresh record";
+    SC_Club_Mem_ClubInfo* fresh = SC_Club_Mem_ClubInfo::New();
+    fresh->club_info = own;
+    fresh->club_info.club_introduce.SetBytes("New season");
+    panel->OnRecv_SC_Club_Mem_ClubInfo(fresh);
+    EXPECT_EQ(T(card->m_ClubName->get_text()), "Mine");
+    EXPECT_EQ(T(panel->m_ClubIntroWrite->get_text()), "New season");
 }
 
 TEST_F(ClubMembersTest, MembersRankByPointsAndTheMasterTakesTheMastersTitle)

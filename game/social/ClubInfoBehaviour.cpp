@@ -1,4 +1,4 @@
-#include "game/lobby/ClubInfoBehaviour.h"
+#include "game/social/ClubInfoBehaviour.h"
 
 #include <string>
 

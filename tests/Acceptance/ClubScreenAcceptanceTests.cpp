@@ -1,0 +1,265 @@
+// The club screen in the running player: the lobby's club button loads the club level, whose
+// list tab shows the clubs the game server recommends. Joining the first one on the screen (its
+// join button, then yes in the club box) moves the screen to the my-club tab with the club's card
+// and emblem (read from the presented frame, written as a PNG file). The my-club view's members
+// button opens the members panel with the club's members ranked by their points; its close
+// button and then the board button open the club board with the club's posts.
+// The player runs in a child process on the loopback world, which writes what it saw to small files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/lobby/ClubListItem.h"
+#include "game/lobby/ClubMainPanel.h"
+#include "game/lobby/MenuMain.h"
+#include "game/lobby/MyInClub.h"
+#include "game/player/ClubManager.h"
+#include "game/social/BBSData.h"
+#include "game/social/ClubBoardListItem.h"
+#include "game/social/ClubBoardPanel.h"
+#include "game/social/ClubInfoBehaviour.h"
+#include "game/social/ClubMember.h"
+#include "game/social/ClubMemberListItem.h"
+#include "game/social/ClubMemeberHisPanel.h"
+#include "game/social/EmblemBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Acceptance/FramePixels.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/BoardReplies.h"
+#include "tools/servers/ClubReplies.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITable.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+using screenaccept::Child;
+using screenaccept::LabelText;
+using screenaccept::Tap;
+using screenaccept::YesNo;
+
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kChildSeconds = 180.0;
+constexpr double kStepSeconds = 15.0;
+// The free club's emblem flag (2003: flag 2) as the atlas paints it.
+constexpr std::array<uint8_t, 3> kFlagColour{51, 115, 217};
+
+game::ClubMainPanel* Screen()
+{
+    game::ClubMainPanel* screen = game::ClubMainPanel::get_Instance();
+    return brask::IsAlive(screen) ? screen : nullptr;
+}
+
+// The list tab's shown rows' club names, in row order.
+std::string ListedClubs()
+{
+    std::string names;
+    game::ClubMainPanel* screen = Screen();
+    for (int32_t i = 0; screen != nullptr && i < screen->m_ClubListItems->get_Count(); ++i)
+    {
+        game::ClubListItem* row = screen->m_ClubListItems->get_Item(i).Get();
+        if (!brask::IsAlive(row) || !row->get_gameObject()->get_activeInHierarchy())
+            continue;
+        auto* card = row->GetComponent<game::ClubInfoBehaviour>();
+        names += (names.empty() ? "" : " ") + LabelText(card->m_ClubName.Get());
+    }
+    return names;
+}
+
+bool Active(KestoEngine::Component* c)
+{
+    return brask::IsAlive(c) && c->get_gameObject()->get_activeInHierarchy();
+}
+
+// The rows of a panel's table with their component, in their table order (by name).
+template <class Row> std::vector<Row*> Rows(zunda::UITable* table)
+{
+    std::vector<std::pair<std::string, Row*>> named;
+    KestoEngine::Transform* t = table->get_transform();
+    for (int32_t i = 0; i < t->get_childCount(); ++i)
+    {
+        brask::Ref<KestoEngine::Transform> child = t->GetChild(i);
+        if (auto* row = child->get_gameObject()->GetComponent<Row>(); brask::IsAlive(row) && Active(row))
+            named.emplace_back(child->get_gameObject()->get_name()->ToUTF8(), row);
+    }
+    std::sort(named.begin(), named.end());
+    std::vector<Row*> rows;
+    for (const auto& [name, row] : named)
+        rows.push_back(row);
+    return rows;
+}
+
+std::string MemberNames()
+{
+    game::ClubMainPanel* screen = Screen();
+    if (screen == nullptr || !Active(screen->m_ClubMemberHisPanel.Get()))
+        return "";
+    std::string names;
+    for (game::ClubMemberListItem* row :
+         Rows<game::ClubMemberListItem>(screen->m_ClubMemberHisPanel->m_DragTable.Get()))
+        names += (names.empty() ? "" : " ") + LabelText(row->m_Nickname.Get());
+    return names;
+}
+
+std::string BoardPosts()
+{
+    game::ClubMainPanel* screen = Screen();
+    if (screen == nullptr || !Active(screen->m_ClubBoardPanel.Get()))
+        return "";
+    std::string posts;
+    for (game::ClubBoardListItem* row : Rows<game::ClubBoardListItem>(screen->m_ClubBoardPanel->m_DragTable.Get()))
+        if (Active(row->m_DescLabel.Get()))
+            posts += (posts.empty() ? "" : " | ") + LabelText(row->m_DescLabel.Get());
+    return posts;
+}
+
+// Whether the widget drew itself in the presented frame.
+std::string Drawn(zunda::UIWidget* widget)
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    framepixels::PixelRect rect{};
+    return frame != nullptr && brask::IsAlive(widget) && framepixels::DrawnOnScreen(*frame, widget, rect) ? "drawn"
+                                                                                                          : "not drawn";
+}
+
+// Whether the emblem's flag shows its colour in the frame, left of its mark.
+std::string FlagShown(game::EmblemBehaviour* emblem)
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    framepixels::PixelRect rect{};
+    if (frame == nullptr || !brask::IsAlive(emblem) ||
+        !framepixels::QuadOnScreen(*frame, emblem->m_EmblemFlagBg.Get(), rect))
+        return "not drawn";
+    const int y = (rect.y0 + rect.y1) / 2;
+    const int x = rect.x0 + (rect.x1 - rect.x0) * 15 / 100;
+    return framepixels::Shows(*frame, x, y, kFlagColour) ? "flag" : "other colour";
+}
+
+// ---- The child. CS_HOME is the device, CS_INFO the app's settings, CS_OUT the results' folder.
+TEST(ClubScreenChild, DISABLED_Run)
+{
+    const std::string out = Env("CS_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("CS_HOME"), Env("CS_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    menu->ClubBtnClick();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !ListedClubs().empty(); }, kStepSeconds))
+        << "the club button brought no listed clubs\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(40));
+    game::ClubMainPanel* screen = Screen();
+    game::ClubListItem* first = screen->m_ClubListItems->get_Item(0).Get();
+    road::WriteLines(out, "listed",
+                     {ListedClubs(), labelaccept::SavePresentedFrame(out + "/club-list.png") ? "frame" : "no frame",
+                      Drawn(first->GetComponent<game::ClubInfoBehaviour>()->m_ClubName.Get()),
+                      YesNo(game::ClubManager::get_Instance()->get_IsMyClubExist())});
+
+    // The first club's join button, tapped on the screen, then yes in the club box.
+    ASSERT_TRUE(Tap(first->m_Join->get_transform()));
+    game::MsgBoxYN_ClubMsgBehaviour* box = screen->m_ClubMsg.Get();
+    const bool asked = accept::RunPassesUntil([box] { return Active(box); }, kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(10));
+    if (asked)
+        box->OnClickYesBtn();
+    const bool joined = accept::RunPassesUntil(
+        [screen] {
+            return game::ClubManager::get_Instance()->get_IsMyClubExist() &&
+                   screen->m_MyClubCntsObj->get_activeInHierarchy() && Active(screen->m_MyInClubPanel.Get());
+        },
+        kStepSeconds);
+    // The joined box closes with its one button.
+    if (Active(box))
+        box->OnClickYesBtn();
+    ASSERT_TRUE(accept::RunPasses(40));
+    game::ClubInfoBehaviour* own = screen->m_MyClubNotice.Get();
+    road::WriteLines(
+        out, "joined",
+        {YesNo(asked), YesNo(joined), labelaccept::SavePresentedFrame(out + "/my-club.png") ? "frame" : "no frame",
+         LabelText(own->m_ClubName.Get()), LabelText(own->m_ClubNotice.Get()), FlagShown(own->m_Emblem.Get())});
+
+    // The my-club view's members button, tapped on the screen.
+    ASSERT_TRUE(Tap(Child(screen->m_MyInClubPanel.Get(), "BtnClubUsers")));
+    const bool members = accept::RunPassesUntil([] { return !MemberNames().empty(); }, kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(40));
+    game::ClubMemeberHisPanel* panel = screen->m_ClubMemberHisPanel.Get();
+    const std::vector<game::ClubMemberListItem*> memberRows = Rows<game::ClubMemberListItem>(panel->m_DragTable.Get());
+    road::WriteLines(out, "members",
+                     {YesNo(members), MemberNames(),
+                      labelaccept::SavePresentedFrame(out + "/members.png") ? "frame" : "no frame",
+                      memberRows.empty() ? "no rows" : Drawn(memberRows.front()->m_Nickname.Get()),
+                      LabelText(panel->m_ClubMemberRadioLabel.Get()),
+                      LabelText(panel->GetComponent<game::ClubInfoBehaviour>()->m_ClubName.Get())});
+
+    // The panel's close button, then the board button.
+    ASSERT_TRUE(Tap(Child(panel, "BtnClose")));
+    const bool closed = accept::RunPassesUntil([panel] { return !Active(panel); }, kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(Tap(Child(screen->m_MyInClubPanel.Get(), "BtnClubBoard")));
+    const bool board = accept::RunPassesUntil([] { return !BoardPosts().empty(); }, kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(40));
+    road::WriteLines(out, "board",
+                     {YesNo(closed), YesNo(board), BoardPosts(),
+                      labelaccept::SavePresentedFrame(out + "/board.png") ? "frame" : "no frame"});
+}
+
+// ---- The test.
+TEST(ClubScreenAcceptance, TheClubButtonListsClubsAndAJoinedClubShowsItsCardMembersAndBoard)
+{
+    road::LoopbackWorld world("clubscreen");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    servers::ServeTheBoards(*server);
+    servers::ServeTheClubLists(*server);
+    const std::string out = testfolders::NewFolder("clubscreen-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("ClubScreenChild.DISABLED_Run", "CS", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    if (const char* frames = std::getenv("KESTO_CLUB_FRAMES"))
+        for (const char* png : {"club-list.png", "my-club.png", "members.png", "board.png"})
+            if (std::filesystem::exists(out + "/" + png))
+                std::filesystem::copy_file(out + "/" + png, std::string(frames) + "/" + png,
+                                           std::filesystem::copy_options::overwrite_existing);
+
+    // The server's three clubs, drawn; the player is in none yet.
+    EXPECT_EQ(road::ReadLines(out, "listed"), (std::vector<std::string>{"Lions Eagles Sharks", "frame", "drawn", "no"}))
+        << log;
+    // Joined at once: the my-club tab with the club's card, its notice and its emblem's flag.
+    EXPECT_EQ(road::ReadLines(out, "joined"),
+              (std::vector<std::string>{"yes", "yes", "frame", "Lions", "Training on Sunday.", "flag"}))
+        << log;
+    // The members ranked by their points, on the panel's card of the club; four of twenty.
+    EXPECT_EQ(road::ReadLines(out, "members"),
+              (std::vector<std::string>{"yes", "Rival Keeper Winger", "frame", "drawn", "Members(4/20)", "Lions"}))
+        << log;
+    // The board's two posts, newest first.
+    EXPECT_EQ(road::ReadLines(out, "board"),
+              (std::vector<std::string>{"yes", "yes", "Training at nine. | Welcome, new members!", "frame"}))
+        << log;
+}
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The club screen's people and posts panels, children of the club screen (hidden until opened):
+// the members panel "ClubMemberHisPanel" with its two tabs, the clipped list "Scroll" > "Table",
+// the member, history and introduction row prefabs, the master's join-type markers, switch and
+// box, the introduction input, the own-club parts and the member popup "MemberInfoPopup"; and the
+// club board "ClubBoardPanel" with its emblem, list, post row prefab and write input.
+class GameObject;
+
+namespace game
+{
+class ClubBoardPanel;
+class ClubMemeberHisPanel;
+} // namespace game
+
+namespace content
+{
+class LevelMaker;
+
+game::ClubMemeberHisPanel* ClubMembersPanel(LevelMaker& m, GameObject* screen);
+game::ClubBoardPanel* ClubBoard(LevelMaker& m, GameObject* screen);
+} // namespace content

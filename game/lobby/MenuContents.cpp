@@ -30,7 +30,6 @@ BraskClass* GameMenuClass(eCONTENT content)
         case eCONTENT::NORMAL: return GameMenuNORMAL::StaticClass();
         case eCONTENT::SPECIAL: return GameMenuSPECIAL::StaticClass();
         case eCONTENT::COLOSSEUM: return GameMenuCOLOSSEUM::StaticClass();
-        case eCONTENT::ALLSTAR: return GameMenuALLSTAR::StaticClass();
         default: return GameMenuPVP::StaticClass();
     }
 }
@@ -39,7 +38,7 @@ BraskClass* GameMenuClass(eCONTENT content)
 bool MenuContents::IsCreateContent(eCONTENT eContent)
 {
     const int32_t value = static_cast<int32_t>(eContent);
-    return value >= 0 && value <= static_cast<int32_t>(eCONTENT::ALLSTAR);
+    return value >= 0 && value <= static_cast<int32_t>(eCONTENT::PVP);
 }
 
 bool MenuContents::IsOpenContent(eCONTENT eContent)
@@ -168,7 +167,6 @@ void MenuContents::Register(brask::ClassBuilder<MenuContents>& c)
         .Method("onButtonPress_1", &Self::onButtonPress_1)
         .Method("onButtonPress_2", &Self::onButtonPress_2)
         .Method("onButtonPress_3", &Self::onButtonPress_3)
-        .Method("onButtonPress_4", &Self::onButtonPress_4)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
 BRASK_REGISTER_AT_STARTUP(MenuContents)

@@ -1,6 +1,6 @@
 #pragma once
-// MenuContents: the row of game-content buttons on the lobby's battle page. It builds its five
-// buttons (normal, special, colosseum, league, all-star) on its first opening, refreshes their level locks on
+// MenuContents: the row of game-content buttons on the lobby's battle page. It builds its four
+// buttons (normal, special, colosseum, league) on its first opening, refreshes their level locks on
 // every later one, slides in and out, and is on the back-button list while open. A press opens the
 // content's game list through its game menu.
 #include <cstdint>
@@ -25,9 +25,7 @@ class MenuContents : public KestoEngine::ZedaDurerurod
     BRASK_CLASS(MenuContents, KestoEngine::ZedaDurerurod)
 public:
     using ObjectList = System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>;
-    // The first button's local x: the five buttons stand centred on the page, the last one inside
-    // its right edge.
-    static constexpr float c_fStartPosX = -448.0f;
+    static constexpr float c_fStartPosX = -336.0f;
     static constexpr float c_fContentSize = 224.0f;
     // The buttons' local y.
     static constexpr float c_fPosY = -30.0f;
@@ -47,7 +45,6 @@ public:
     void onButtonPress_1(KestoEngine::GameObject* BtnObject) { OnButtonPress(BtnObject); }
     void onButtonPress_2(KestoEngine::GameObject* BtnObject) { OnButtonPress(BtnObject); }
     void onButtonPress_3(KestoEngine::GameObject* BtnObject) { OnButtonPress(BtnObject); }
-    void onButtonPress_4(KestoEngine::GameObject* BtnObject) { OnButtonPress(BtnObject); }
     void AppBackButtonClick();
 
 private:

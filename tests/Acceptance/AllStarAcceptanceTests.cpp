@@ -2,19 +2,16 @@
 // by the loopback game server, opens the all-star list with the three listed rooms (the joined one
 // first) and its information panel's tile; a tap on an open room loads the all-star level, whose
 // panel enters the room for joining with the reserved position focused and the countdown running.
-// The frames of the room list and of the room are written as PNG files. A second road taps the
-// battle page's all-star tile, whose request opens the same list; its frames are written too.
+// The frames of the room list and of the room are written as PNG files.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/cards/FormationUIContent.h"
-#include "game/core/AppBackButtonManager.h"
 #include "game/core/AsClass.h"
 #include "game/lobby/MenuAllStarRoomListItem.h"
 #include "game/lobby/MenuContents.h"
@@ -136,77 +133,28 @@ TEST(AllStarChild, DISABLED_Run)
         {focused, YesNo(seconds > 0 && seconds < 20), YesNo(labelaccept::SavePresentedFrame(out + "/room.png"))});
 }
 
-// ---- The tile's child: the battle page's five tiles, then a tap on the all-star one.
-TEST(AllStarTileChild, DISABLED_Run)
+// ---- The test.
+TEST(AllStarAcceptance, TheRoomListOpensOnItsAnswerAndAnOpenRoomIsEnteredForJoining)
 {
-    const std::string out = Env("AS_OUT");
-    ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("AS_HOME"), Env("AS_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    menu->movePage(game::eMAINPAGE::BATTLE, nullptr, false);
-    ASSERT_TRUE(accept::RunPasses(60));
-    auto* contents = menu->gameContents->GetComponent<game::MenuContents>();
-    ASSERT_TRUE(brask::IsAlive(contents) && contents->contentButtons != nullptr) << road::RoadLines();
-    std::vector<std::string> tiles;
-    for (int32_t i = 0; i < contents->contentButtons->get_Count(); ++i)
-    {
-        KestoEngine::GameObject* button = contents->contentButtons->get_Item(i).Get();
-        tiles.push_back(button->get_name()->ToUTF8() + " " + YesNo(button->get_activeInHierarchy()));
-    }
-    tiles.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/tiles.png")));
-    road::WriteLines(out, "tiles", tiles);
-
-    KestoEngine::Transform* tile = menu->gameContents->get_transform()->Find(brask::String::New("ContentButton_4"));
-    ASSERT_NE(tile, nullptr);
-    ASSERT_TRUE(Tap(tile));
-    ASSERT_TRUE(accept::RunPassesUntil(
-        [] {
-            game::GameListALLSTAR* list = OpenList();
-            return list != nullptr && list->m_ItemList != nullptr && list->m_ItemList->get_Count() == 3;
-        },
-        kStepSeconds))
-        << "the all-star tile's tap opened no list of three rooms\n"
-        << road::RoadLines();
-    ASSERT_TRUE(accept::RunPasses(60));
-    game::AppBackButtonManager* back = game::AppBackButtonManager::get_Instance();
-    road::WriteLines(out, "list",
-                     {YesNo(brask::IsAlive(back) && !back->IsHaveObject(contents)),
-                      YesNo(labelaccept::SavePresentedFrame(out + "/tile-rooms.png"))});
-}
-
-// ---- The tests.
-// Runs a child on a loopback world whose game server holds the all-star rooms; out is the child's
-// results' folder. With KESTO_ALLSTAR_FRAMES set, the frames are copied there to be looked at.
-void RunTheChild(const std::string& name, const char* child, std::initializer_list<const char*> frames,
-                 std::string& out, std::string& log)
-{
-    road::LoopbackWorld world(name);
+    road::LoopbackWorld world("all-star");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     servers::ServeTheAllStarRooms(*server);
-    out = testfolders::NewFolder(name + "-child");
+    const std::string out = testfolders::NewFolder("all-star-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
-    ASSERT_TRUE(road::RunChildToItsEnd(child, {"AS_HOME=" + home, "AS_INFO=" + world.InfoPath(), "AS_OUT=" + out}, out,
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("AllStarChild.DISABLED_Run",
+                                       {"AS_HOME=" + home, "AS_INFO=" + world.InfoPath(), "AS_OUT=" + out}, out,
                                        kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
     if (std::getenv("KESTO_ALLSTAR_FRAMES") != nullptr)
-        for (const char* frame : frames)
+        for (const char* frame : {"rooms.png", "room.png"})
             std::filesystem::copy_file(out + "/" + frame,
                                        std::string(std::getenv("KESTO_ALLSTAR_FRAMES")) + "/" + frame,
                                        std::filesystem::copy_options::overwrite_existing);
-}
-
-TEST(AllStarAcceptance, TheRoomListOpensOnItsAnswerAndAnOpenRoomIsEnteredForJoining)
-{
-    std::string out, log;
-    ASSERT_NO_FATAL_FAILURE(RunTheChild("all-star", "AllStarChild.DISABLED_Run", {"rooms.png", "room.png"}, out, log));
 
     // The rooms in the answer's order, the joined one first; the panel's tile drawn its summary.
     const std::vector<std::string> rooms = road::ReadLines(out, "rooms");
@@ -223,20 +171,5 @@ TEST(AllStarAcceptance, TheRoomListOpensOnItsAnswerAndAnOpenRoomIsEnteredForJoin
     EXPECT_EQ(room[0], "MF1");
     EXPECT_EQ(room[1], "yes");
     EXPECT_EQ(room[2], "yes");
-}
-
-TEST(AllStarAcceptance, TheBattlePagesAllStarTileOpensTheRoomList)
-{
-    std::string out, log;
-    ASSERT_NO_FATAL_FAILURE(
-        RunTheChild("all-star-tile", "AllStarTileChild.DISABLED_Run", {"tiles.png", "tile-rooms.png"}, out, log));
-
-    // Five tiles on the battle page, the all-star one last; its frame drawn.
-    EXPECT_EQ(road::ReadLines(out, "tiles"),
-              (std::vector<std::string>{"ContentButton_0 yes", "ContentButton_1 yes", "ContentButton_2 yes",
-                                        "ContentButton_3 yes", "ContentButton_4 yes", "yes"}))
-        << log;
-    // The tap closed the tiles and the room list's answer opened the list of three rooms, drawn.
-    EXPECT_EQ(road::ReadLines(out, "list"), (std::vector<std::string>{"yes", "yes"})) << log;
 }
 } // namespace

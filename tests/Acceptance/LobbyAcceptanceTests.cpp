@@ -479,7 +479,7 @@ TEST_F(LobbyAcceptance, TheBattlePageLocksItsContentsByLevelAndAMatchRowChecksTh
     // league show their locks and say "Lock", with every glyph drawn. Their taps go into no content
     // (-1: NOTHING) and open no list: the lobby stays as it was before them.
     const std::vector<std::string> buttons = Lines("buttons");
-    EXPECT_EQ(buttons, (std::vector<std::string>{"open", "Lock 4/4", "Lock 4/4", "Lock 4/4", "open"}));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"open", "Lock 4/4", "Lock 4/4", "Lock 4/4"}));
     const std::vector<std::string> taps = Lines("locked-taps");
     ASSERT_EQ(taps.size(), 4u);
     EXPECT_EQ(taps[0].rfind("-1", 0), 0u) << taps[0];

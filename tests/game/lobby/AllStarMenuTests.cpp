@@ -1,6 +1,6 @@
-// The all-star, story and league game menus behind the lobby's content tiles, the all-star tile of
-// the battle page's row, the league menu's road to the formation screen on the league line-up, and
-// the special and league tiles' summaries and the locked story modes' notices.
+// The all-star, story and league game menus behind the lobby's content tiles, the league menu's road
+// to the formation screen on the league line-up, and the special and league tiles' summaries and
+// the locked story modes' notices.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,8 +10,6 @@
 #include "game/cards/FormationTap.h"
 #include "game/data/RowLoader.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MenuContent.h"
-#include "game/lobby/MenuContents.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/NetMessage.h"
 #include "game/modes/GameList.h"
@@ -19,7 +17,6 @@
 #include "game/modes/MatchButtonInfo.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
-#include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/ServerLink.h"
@@ -202,36 +199,6 @@ TEST_F(AllStarMenu, TheLeagueNoticesYesQueuesTheFormationTabAndTheLoadedScreenSh
     pvp->CompleteLoadCardManage(card);
     EXPECT_EQ(formation->get_TeamIdx(), game::TeamFormation::kPVPTeamIdx);
     pvp->CompleteLoadCardManage(nullptr); // no screen loaded: nothing to turn
-}
-
-TEST_F(AllStarMenu, TheAllStarTileAsksForTheRoomsClosesTheRowAndTheReplyOpensTheAllStarList)
-{
-    game::PlayerAssetManager::get_Instance().AssetInfo().HomeLv = 1;
-    Wake();
-    game::TutorialRecorder::Instance().SetProgressTutorial(false);
-    menu->setMainPage(game::eMAINPAGE::BATTLE, false);
-    Settle();
-    auto* row = menu->gameContents->GetComponent<game::MenuContents>();
-    ASSERT_EQ(row->contentButtons->get_Count(), 5);
-    GameObject* tile = row->contentButtons->get_Item(static_cast<int32_t>(eCONTENT::ALLSTAR)).Get();
-    EXPECT_EQ(tile->get_name()->ToUTF8(), "ContentButton_4");
-    auto* content = tile->GetComponent<game::MenuContent>();
-    EXPECT_EQ(content->get_ContentType(), eCONTENT::ALLSTAR);
-    EXPECT_FALSE(content->isLock) << "the all-star rooms have no home level";
-    ASSERT_NE(tile->GetComponent<game::GameMenuALLSTAR>(), nullptr);
-    EXPECT_TRUE(content->UnlockGroup->get_transform()
-                    ->Find(brask::String::New("GroupALLSTAR"))
-                    ->get_gameObject()
-                    ->get_activeSelf());
-
-    g_Sent.clear();
-    row->onButtonPress_4(tile);
-    EXPECT_EQ(g_Sent, Lines{"CS_AllStarList"});
-    EXPECT_FALSE(back->IsHaveObject(row)) << "the row closed";
-    EXPECT_EQ(menu->eGameContent, eCONTENT::NOTHING) << "the reply opens the list";
-    EXPECT_TRUE(game::LobbyScreen::get_Instance()->CarryOut("AllStarListArrived"));
-    EXPECT_EQ(menu->eGameContent, eCONTENT::ALLSTAR);
-    EXPECT_TRUE(Active(List("ALLSTAR")));
 }
 
 // The tiles' summaries read the texts and the league tiers; a special chapter that is a guerrilla

@@ -148,13 +148,13 @@ TEST_F(LobbyPages, TheContentButtonsLockByHomeLevel)
     struct Case
     {
         uint16_t homeLevel;
-        std::vector<bool> locked; // normal, special, colosseum, league, all-star
+        std::vector<bool> locked; // normal, special, colosseum, league
     };
     const Case cases[] = {
-        {4, {false, true, true, true, false}},
-        {5, {false, false, true, true, false}},
-        {8, {false, false, false, true, false}},
-        {10, {false, false, false, false, false}},
+        {4, {false, true, true, true}},
+        {5, {false, false, true, true}},
+        {8, {false, false, false, true}},
+        {10, {false, false, false, false}},
     };
     Wake();
     for (const Case& c : cases)
@@ -165,10 +165,10 @@ TEST_F(LobbyPages, TheContentButtonsLockByHomeLevel)
         menu->setMainPage(eMAINPAGE::BATTLE, false);
         game::MenuContents* row = Row();
         ASSERT_NE(row->contentButtons, nullptr);
-        ASSERT_EQ(row->contentButtons->get_Count(), 5);
+        ASSERT_EQ(row->contentButtons->get_Count(), 4);
         std::vector<bool> locked;
         std::vector<bool> shown;
-        for (int32_t i = 0; i < 5; ++i)
+        for (int32_t i = 0; i < 4; ++i)
         {
             GameObject* button = row->contentButtons->get_Item(i).Get();
             game::MenuContent* content = button->GetComponent<game::MenuContent>();
@@ -235,7 +235,7 @@ TEST_F(LobbyPages, AButtonShowsItsContentsGroupWithTheLockOfTheLevel)
     }
 }
 
-TEST_F(LobbyPages, TheRowIsBuiltOnceWithItsFiveButtonsInPlace)
+TEST_F(LobbyPages, TheRowIsBuiltOnceWithItsFourButtonsInPlace)
 {
     Wake();
     // Past the tutorial the open row takes the back key (while one runs, the key is ignored).
@@ -243,10 +243,10 @@ TEST_F(LobbyPages, TheRowIsBuiltOnceWithItsFiveButtonsInPlace)
     game::MenuContents* row = Row();
     row->init();
     row->init();
-    ASSERT_EQ(row->contentButtons->get_Count(), 5);
-    EXPECT_EQ(menu->gameContents->get_transform()->get_childCount(), 5);
-    const float xs[] = {-448, -224, 0, 224, 448};
-    for (int32_t i = 0; i < 5; ++i)
+    ASSERT_EQ(row->contentButtons->get_Count(), 4);
+    EXPECT_EQ(menu->gameContents->get_transform()->get_childCount(), 4);
+    const float xs[] = {-336, -112, 112, 336};
+    for (int32_t i = 0; i < 4; ++i)
     {
         GameObject* button = row->contentButtons->get_Item(i).Get();
         EXPECT_EQ(button->get_name()->ToUTF8(), "ContentButton_" + std::to_string(i));

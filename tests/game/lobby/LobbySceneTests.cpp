@@ -290,9 +290,9 @@ TEST_F(LobbyScene, TheBattlePagesButtonsAreCopiesWithTheirOwnLocks)
     menu->setMainPage(game::eMAINPAGE::BATTLE, false);
     auto* row = menu->gameContents->GetComponent<game::MenuContents>();
     ASSERT_NE(row->contentButtons, nullptr);
-    ASSERT_EQ(row->contentButtons->get_Count(), 5);
+    ASSERT_EQ(row->contentButtons->get_Count(), 4);
     std::vector<bool> locks;
-    for (int32_t i = 0; i < 5; ++i)
+    for (int32_t i = 0; i < 4; ++i)
     {
         KGameObject* button = row->contentButtons->get_Item(i).Get();
         auto* content = button->GetComponent<game::MenuContent>();
@@ -301,7 +301,7 @@ TEST_F(LobbyScene, TheBattlePagesButtonsAreCopiesWithTheirOwnLocks)
         EXPECT_TRUE(button->get_activeSelf());
         locks.push_back(content->lockObj->get_activeSelf());
     }
-    EXPECT_EQ(locks, (std::vector<bool>{false, true, true, true, false}));
+    EXPECT_EQ(locks, (std::vector<bool>{false, true, true, true}));
 
     // Every text of the lobby, shown or not, is drawn at its own size in the lobby's units: none
     // sits under an object a sprite has scaled to its picture's size (the lock's text did, and

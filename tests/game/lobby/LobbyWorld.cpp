@@ -198,7 +198,7 @@ void LobbyWorld::Build()
     prefab->AddComponent<zunda::UIDragPanelContents>();
     content->lockObj = NewObject("lock", prefab);
     content->UnlockGroup = NewObject("UnLockGroup", prefab);
-    for (const char* group : {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP", "GroupALLSTAR"})
+    for (const char* group : {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP"})
     {
         GameObject* g = NewObject(group, content->UnlockGroup.Get());
         NewObject("Lock", g);

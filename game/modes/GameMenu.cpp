@@ -5,8 +5,17 @@
 #include "game/lobby/MenuMain.h"
 #include "game/messages/Messages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/player/PVPManager.h"
+#include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/player/TeamFormation.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/subscenes/SubSceneManager.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxPVPEnter.h"
+#include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 
@@ -42,15 +51,6 @@ GameList* GameMenu::GetGameList(eCONTENT eType)
     return brask::IsAlive(list) ? list : nullptr;
 }
 
-bool GameMenu::OpenListAtOnce(Chapter* ChapterData)
-{
-    LobbyScreen* lobby = LobbyScreen::get_Instance();
-    if (lobby == nullptr)
-        return false;
-    lobby->SetGameList(Content(), ChapterData, ChapterKind(), false);
-    return true;
-}
-
 bool GameMenuNORMAL::SetGameMenu(Chapter* ChapterData)
 {
     LobbyScreen* lobby = LobbyScreen::get_Instance();
@@ -75,6 +75,55 @@ bool GameMenuCOLOSSEUM::SetGameMenu(Chapter* ChapterData)
     if (lobby != nullptr)
         lobby->SetGameList(eCONTENT::COLOSSEUM, nullptr, eCHAPTER::NOTHING, false);
     return true;
+}
+
+bool GameMenuALLSTAR::SetGameMenu(Chapter* ChapterData)
+{
+    ServerLink::ReqSendMsg(CS_AllStarList::New(), false);
+    return true;
+}
+
+bool GameMenuPVP::IsPVPTeamReady(const TeamFormation* team)
+{
+    return team != nullptr && team->GetCard(eChPosition::PVP, 0) != nullptr &&
+           team->GetValidCardsCount() == c_PVPTeamCards;
+}
+
+bool GameMenuPVP::SetGameMenu(Chapter* ChapterData)
+{
+    if (IsPVPTeamReady(PlayerState::Instance().teams.GetFormation(TeamFormation::kPVPTeamIdx)))
+    {
+        PVPManager::Instance().SendPVPInfoMsg(GetGameList(eCONTENT::PVP));
+        return true;
+    }
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxPVPEnterNotice.Get()))
+        boxes->MsgBoxPVPEnterNotice->Open(boxes::ActionOf(this, StaticClass(), "OKOpenCardManage"));
+    return false;
+}
+
+void GameMenuPVP::OKOpenCardManage()
+{
+    // The card-management screen opens on its formation tab, then turns it to the league line-up.
+    MsgOverScenesManager::get_Instance()->PutMsg(brask::String::New("SelectFormation"));
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    SubSceneManager* scenes = SubSceneManager::get_Instance();
+    if (!brask::IsAlive(scenes))
+        return;
+    brask::Ref<GameMenuPVP> self = this;
+    scenes->LoadSubScene(
+        eSUBSCENE::CARDMANAGE, lobby != nullptr ? lobby->get_AnchorTrans() : nullptr,
+        [self](SubScene* loaded) {
+            if (brask::IsAlive(self.Get()))
+                self->CompleteLoadCardManage(loaded);
+        },
+        lobby != nullptr ? lobby->SceneRoot : nullptr);
+}
+
+void GameMenuPVP::CompleteLoadCardManage(SubScene* SubSceneMono)
+{
+    if (auto* card = brask::IsAlive(SubSceneMono) ? brask::Cast<SubScene_CardManage>(SubSceneMono) : nullptr)
+        card->SetPVPTeamFormatiton();
 }
 
 void GameMenu::Register(brask::ClassBuilder<GameMenu>& c)
@@ -103,7 +152,22 @@ BRASK_REGISTER_AT_STARTUP(GameMenuCOLOSSEUM)
 
 void GameMenuPVP::Register(brask::ClassBuilder<GameMenuPVP>& c)
 {
-    c.Name("", "GameMenuPVP");
+    using Self = GameMenuPVP;
+    c.Name("", "GameMenuPVP")
+        .Method("OKOpenCardManage", &Self::OKOpenCardManage)
+        .Method("CompleteLoadCardManage", &Self::CompleteLoadCardManage);
 }
 BRASK_REGISTER_AT_STARTUP(GameMenuPVP)
+
+void GameMenuALLSTAR::Register(brask::ClassBuilder<GameMenuALLSTAR>& c)
+{
+    c.Name("", "GameMenuALLSTAR");
+}
+BRASK_REGISTER_AT_STARTUP(GameMenuALLSTAR)
+
+void GameMenuSTORY::Register(brask::ClassBuilder<GameMenuSTORY>& c)
+{
+    c.Name("", "GameMenuSTORY");
+}
+BRASK_REGISTER_AT_STARTUP(GameMenuSTORY)
 } // namespace game

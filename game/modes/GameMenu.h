@@ -1,9 +1,10 @@
 #pragma once
 // The game menus behind the lobby's content buttons: a menu decides what a tap on its tile starts and
 // answers true when the content opened (the content buttons then close). The base refuses; the
-// normal menu opens the normal list at once, the special menu asks the server first (its reply
-// opens the list), the colosseum menu asks and opens at once. The league menu is still a least
-// form that opens its list at once.
+// normal menu opens the normal list at once, the special and all-star menus ask the server first
+// (the reply opens the list), the colosseum menu asks and opens at once, the league menu asks for
+// the league only with a full league line-up and otherwise offers the formation screen, and the
+// story menu opens nothing.
 #include "game/core/Chapter.h" // eCONTENT, eCHAPTER
 #include "scripting-api/behaviours/Behaviours.h"
 
@@ -11,6 +12,8 @@ namespace game
 {
 class Chapter;
 class GameList;
+class SubScene;
+class TeamFormation;
 
 class GameMenu : public KestoEngine::ZedaDurerurod
 {
@@ -22,12 +25,6 @@ public:
     // The GameList on the child of the lobby's gameList named after the content ("NORMAL",
     // "SPECIAL", ...); null without a lobby or such a child.
     static GameList* GetGameList(eCONTENT eType);
-
-protected:
-    // The least menus' step: the lobby opens the content's list at once.
-    bool OpenListAtOnce(Chapter* ChapterData);
-    virtual eCONTENT Content() { return eCONTENT::NOTHING; }
-    virtual eCHAPTER ChapterKind() { return eCHAPTER::NOTHING; }
 };
 
 // Opens the normal list at once, on its chapter list or on the given chapter.
@@ -55,14 +52,35 @@ public:
     bool SetGameMenu(Chapter* ChapterData) override;
 };
 
+// Asks for the all-star rooms; the reply opens the all-star list (or refreshes an open one).
+class GameMenuALLSTAR : public GameMenu
+{
+    BRASK_CLASS(GameMenuALLSTAR, GameMenu)
+public:
+    bool SetGameMenu(Chapter* ChapterData) override;
+};
+
+// Reports success and opens nothing.
+class GameMenuSTORY : public GameMenu
+{
+    BRASK_CLASS(GameMenuSTORY, GameMenu)
+public:
+    bool SetGameMenu(Chapter* ChapterData) override { return true; }
+};
+
+// Asks for the league with the league list as receiver when the league line-up is complete;
+// otherwise shows the league entry notice, whose yes opens the formation screen on that line-up.
 class GameMenuPVP : public GameMenu
 {
     BRASK_CLASS(GameMenuPVP, GameMenu)
 public:
-    bool SetGameMenu(Chapter* ChapterData) override { return OpenListAtOnce(ChapterData); }
+    // The cards a league line-up holds over all its lines.
+    static constexpr int32_t c_PVPTeamCards = 11;
 
-protected:
-    eCONTENT Content() override { return eCONTENT::PVP; }
-    eCHAPTER ChapterKind() override { return eCHAPTER::LEAGUE; }
+    bool SetGameMenu(Chapter* ChapterData) override;
+    void OKOpenCardManage();
+    void CompleteLoadCardManage(SubScene* SubSceneMono);
+    // A card in the first slot of the league line and exactly eleven cards over all lines.
+    static bool IsPVPTeamReady(const TeamFormation* team);
 };
 } // namespace game

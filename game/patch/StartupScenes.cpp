@@ -690,6 +690,8 @@ void PrepareStartupScenes()
     GameMenuSPECIAL::StaticClass();
     GameMenuCOLOSSEUM::StaticClass();
     GameMenuPVP::StaticClass();
+    GameMenuALLSTAR::StaticClass();
+    GameMenuSTORY::StaticClass();
     MatchButtonInfo::StaticClass();
     MatchButtonInfoNORMAL::StaticClass();
     MatchButtonInfoSPECIAL::StaticClass();

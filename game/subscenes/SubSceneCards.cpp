@@ -11,11 +11,13 @@
 #include "game/player/ClubManager.h" // ClubScreen
 #include "game/player/Inventory.h"
 #include "game/player/ScreenServices.h"
+#include "game/player/TeamFormation.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/math/Vector.h"
+#include "stand-ins/brask/BraskApi.h"
 
 namespace game
 {
@@ -255,6 +257,34 @@ void SubSceneCard::OnUnload()
         MainDirectShowPopupManager::get_Instance()->ShowNextPopup(get_gameObject());
 }
 
+void SubScene_CardManage::SetPVPTeamFormatiton()
+{
+    // The card-management screen and its tabs are the card screens' classes, above this library:
+    // the tab is read through the field's registration and called through its method's.
+    KestoEngine::ZedaDurerurod* screen = Screen();
+    if (!brask::IsAlive(screen) || As<SubSceneScreen>(screen) != nullptr)
+        return;
+    BraskClassField* field = brask_class_get_field_from_name(screen->GetClass(), "m_FormationTap");
+    if (field == nullptr)
+        return;
+    brask::Object* tab = nullptr;
+    brask_field_get_value(screen, field, &tab);
+    auto* tabPage = brask::IsAlive(tab) ? As<KestoEngine::Component>(tab) : nullptr;
+    if (tabPage == nullptr)
+        return;
+    KestoEngine::Component* formation = brask::Ref<KestoEngine::GameObject>(tabPage->get_gameObject())
+                                            ->GetComponent(brask::String::New("FormationTap"));
+    BraskMethod* show = brask::IsAlive(formation)
+                            ? brask_class_get_method_from_name(formation->GetClass(), "SetShowTeamformation", 1)
+                            : nullptr;
+    if (show == nullptr)
+        return;
+    int32_t team = TeamFormation::kPVPTeamIdx;
+    void* args[] = {&team};
+    BraskObject* exception = nullptr;
+    brask_runtime_invoke(show, formation, args, &exception);
+}
+
 void SubSceneCard::Register(brask::ClassBuilder<SubSceneCard>& c)
 {
     c.Name("", "SubSceneCard").Field("m_Shown", &SubSceneCard::m_Shown);
@@ -283,7 +313,13 @@ KESTO_REGISTER_CARD(SubScene_Sponsor, m_SponsorMissionUI)
 KESTO_REGISTER_CARD2(SubScene_Management, m_ManagementMain, m_ManagerUseSkillPopup)
 KESTO_REGISTER_CARD(SubScene_ManagementSelection, m_ManagementSelection)
 KESTO_REGISTER_CARD(SubScene_AllStar, m_AllStarRoomPanel)
-KESTO_REGISTER_CARD(SubScene_CardManage, m_CardManageMain)
+void game::SubScene_CardManage::Register(brask::ClassBuilder<SubScene_CardManage>& c)
+{
+    c.Name("", "SubScene_CardManage")
+        .Field("m_CardManageMain", &SubScene_CardManage::m_CardManageMain)
+        .Method("SetPVPTeamFormatiton", &SubScene_CardManage::SetPVPTeamFormatiton);
+}
+BRASK_REGISTER_AT_STARTUP(game::SubScene_CardManage)
 KESTO_REGISTER_CARD(SubScene_Gacha, m_GachaScenePanel)
 KESTO_REGISTER_CARD2(SubScene_TeamPreview, m_TeamFormationView, m_BlackPanel)
 KESTO_REGISTER_CARD(SubScene_BonusPackage, m_MsgBoxBonusPackage)

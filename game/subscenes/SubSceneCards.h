@@ -78,7 +78,22 @@ KESTO_SUBSCENE_CARD2_OF(SubScene_Management, MANAGEMENT, m_ManagementMain, m_Man
 KESTO_SUBSCENE_CARD_OF(SubScene_ManagementSelection, MANAGEMENT_SELECTION, m_ManagementSelection,
                        KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_AllStar, ALLSTAR, m_AllStarRoomPanel, KestoEngine::ZedaDurerurod)
-KESTO_SUBSCENE_CARD_OF(SubScene_CardManage, CARDMANAGE, m_CardManageMain, KestoEngine::ZedaDurerurod)
+namespace game
+{
+// The card-management card; besides the shared body it turns the formation tab to the league
+// line-up for the league menu.
+class SubScene_CardManage : public SubSceneCard
+{
+    BRASK_CLASS(SubScene_CardManage, SubSceneCard)
+public:
+    brask::Ref<KestoEngine::ZedaDurerurod> m_CardManageMain;
+    eSUBSCENE get_eSubScne() override { return eSUBSCENE::CARDMANAGE; }
+    KestoEngine::ZedaDurerurod* Screen() override { return m_CardManageMain.Get(); }
+    // The formation tab (the FormationTap on the object of the screen's m_FormationTap) shows
+    // line-up 5, the league's.
+    void SetPVPTeamFormatiton();
+};
+} // namespace game
 KESTO_SUBSCENE_CARD_OF(SubScene_Gacha, GACHA, m_GachaScenePanel, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD2_OF(SubScene_TeamPreview, TEAM_PREVIEW, m_TeamFormationView, m_BlackPanel,
                         KestoEngine::ZedaDurerurod)

@@ -435,9 +435,13 @@ void FriendListPanelExt::OpenSafe(bool flag, FriendListPanel::eState state, Frie
     MenuMain* menu = MenuMain::instance.Get();
     if (!brask::IsAlive(menu))
         return;
-    if (FriendListPanel* panel = brask::Cast<FriendListPanel>(menu->Slot("FriendListPanel")))
+    if (KestoEngine::ZedaDurerurod* screen = menu->Slot("FriendListPanel"))
     {
-        panel->Open(flag, state, subState);
+        // Another screen in the friend screen's slot is shown or hidden as the lobby's screens are.
+        if (!brask_class_is_subclass_of(screen->GetClass(), brask::ClassOf<FriendListPanel>(), true))
+            screen->get_gameObject()->SetActive(flag);
+        else
+            static_cast<FriendListPanel*>(screen)->Open(flag, state, subState);
         return;
     }
     // The sub-scene's card hands its panel to the main menu and runs this once it has loaded.

@@ -1,5 +1,6 @@
 // Small readers and taps the lobby screens' acceptances share: a yes/no word for their result
-// files, a label's text, a tap on a widget through the touch screen and a child found by its path.
+// files, a label's text, whether an object is shown, a tap on a widget through the touch screen and a child found by
+// its path.
 #pragma once
 
 #include <string>
@@ -27,6 +28,16 @@ inline std::string LabelText(zunda::UILabel* label)
 inline bool Tap(KestoEngine::Transform* at)
 {
     return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
+}
+
+// Whether the object (or the component's object) is alive and shown in its hierarchy.
+inline bool Shown(KestoEngine::GameObject* go)
+{
+    return brask::IsAlive(go) && go->get_activeInHierarchy();
+}
+inline bool Shown(KestoEngine::Component* c)
+{
+    return brask::IsAlive(c) && Shown(static_cast<KestoEngine::GameObject*>(c->get_gameObject()));
 }
 
 inline KestoEngine::Transform* Child(KestoEngine::Component* of, const char* path)

@@ -47,17 +47,13 @@ namespace
 namespace road = fullmatchroad;
 using fullmatchroad::Env;
 using screenaccept::LabelText;
+using screenaccept::Shown;
 using screenaccept::YesNo;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 150.0;
 constexpr double kPageSeconds = 10.0;
-
-bool Shown(KestoEngine::GameObject* go)
-{
-    return brask::IsAlive(go) && go->get_activeInHierarchy();
-}
 
 // The item on the page's grid: its name and what its labels show.
 std::vector<std::string> PageItems(game::ShopSubMenu* shop)

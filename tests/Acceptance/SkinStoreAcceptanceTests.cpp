@@ -47,6 +47,7 @@ namespace
 namespace road = fullmatchroad;
 using fullmatchroad::Env;
 using screenaccept::LabelText;
+using screenaccept::Shown;
 using screenaccept::YesNo;
 
 constexpr double kRoadSeconds = 240.0;
@@ -56,15 +57,6 @@ constexpr double kPageSeconds = 10.0;
 // The design data's character with a skin, and the skin.
 constexpr int32_t kSkinnedCharacter = 10101;
 constexpr int32_t kSkin = 501;
-
-bool Shown(KestoEngine::GameObject* go)
-{
-    return brask::IsAlive(go) && go->get_activeInHierarchy();
-}
-bool Shown(KestoEngine::Component* c)
-{
-    return brask::IsAlive(c) && Shown(static_cast<KestoEngine::GameObject*>(c->get_gameObject()));
-}
 
 bool Tap(KestoEngine::Transform* from, const char* path)
 {

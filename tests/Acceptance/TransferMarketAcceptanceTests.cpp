@@ -42,16 +42,12 @@ namespace
 namespace road = fullmatchroad;
 using fullmatchroad::Env;
 using screenaccept::LabelText;
+using screenaccept::Shown;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 150.0;
 constexpr double kPageSeconds = 10.0;
-
-bool Shown(KestoEngine::GameObject* go)
-{
-    return brask::IsAlive(go) && go->get_activeInHierarchy();
-}
 
 bool Tap(KestoEngine::Transform* from, const char* path)
 {

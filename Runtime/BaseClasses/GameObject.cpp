@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <set>
+#include <vector>
 
 #include "Runtime/BaseClasses/ComponentRequirement.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -354,11 +356,19 @@ void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)
 {
     // The queues are kept for reuse, one for each depth of activations inside awakes, so that their
     // lists keep their room: showing a view allocates no queue. Never freed: a thread's few queues
-    // outlive it.
+    // outlive it, and an activation while the thread's other objects go away still finds them. Every
+    // queue made is also kept in one list for the process, so that a leak check at the exit does not
+    // take them, unreachable once their thread's own list has gone, for lost memory.
     thread_local std::vector<AwakeFromLoadQueue*> queues;
     thread_local size_t depth = 0;
     if (depth == queues.size())
+    {
+        static std::mutex s_AllLock;
+        static std::vector<AwakeFromLoadQueue*>* const s_All = new std::vector<AwakeFromLoadQueue*>;
         queues.push_back(new AwakeFromLoadQueue(kMemTempAlloc));
+        const std::lock_guard<std::mutex> lock(s_AllLock);
+        s_All->push_back(queues.back());
+    }
     struct Use
     {
         AwakeFromLoadQueue& queue;

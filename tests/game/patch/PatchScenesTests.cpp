@@ -295,6 +295,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             {game::eSUBSCENE::ALLSTAR, "AllStarRoomPanel"},
             {game::eSUBSCENE::CLUB, "ClubMainPanel"},
             {game::eSUBSCENE::TRANSFER_MARKET, "TransferMarketPanel"},
+            {game::eSUBSCENE::SKIN_STORE, "SkinStoreMain"},
         };
         for (const auto& [built, builtName] : kBuiltScreens)
             if (built == kind)

@@ -79,9 +79,14 @@ TEST(DetailPopupsChild, DISABLED_Run)
                                        kStepSeconds))
         << "the skin list never filled";
     ASSERT_TRUE(accept::RunPasses(5));
+    // The basic tab's three steps, then the special tab's three skins.
     std::vector<std::string> skins = popups::SkinList();
     skins.insert(skins.begin(), YesNo(skinTapped));
     skins.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/skins.png")));
+    popups::ShowSpecialSkins();
+    ASSERT_TRUE(accept::RunPasses(5));
+    const std::vector<std::string> special = popups::SkinList();
+    skins.insert(skins.end(), special.begin() + (special.empty() ? 0 : 1), special.end());
     road::WriteLines(out, "skins", skins);
 }
 } // namespace
@@ -128,7 +133,7 @@ TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListT
     EXPECT_EQ(skins[0], "yes") << "the detail shows its skin button";
     EXPECT_EQ(skins[1], "shown");
     EXPECT_EQ(skins[2], "owned+") << "the first basic skin is owned and worn";
-    for (int i = 5; i < 8; ++i)
-        EXPECT_EQ(skins[i], "missing") << "special skin " << i - 5 << " is not offered";
-    EXPECT_EQ(skins[8], "yes") << "the skin list's frame was kept (skins.png)";
+    EXPECT_EQ(skins[5], "yes") << "the skin list's frame was kept (skins.png)";
+    for (int i = 6; i < 9; ++i)
+        EXPECT_EQ(skins[i], "missing") << "special skin " << i - 6 << " is not offered";
 }

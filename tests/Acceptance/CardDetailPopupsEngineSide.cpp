@@ -80,6 +80,14 @@ bool TapSkinButton()
     return button != nullptr && Tap(button.Get());
 }
 
+void ShowSpecialSkins()
+{
+    game::CardInfoPopup* detail = Detail();
+    auto* box = detail != nullptr ? brask::Cast<game::MsgBoxSkinList>(detail->m_MsgBoxSkinList.Get()) : nullptr;
+    if (brask::IsAlive(box))
+        box->OnActivateSpecialSkin(true);
+}
+
 std::vector<std::string> SkinList()
 {
     game::CardInfoPopup* detail = Detail();

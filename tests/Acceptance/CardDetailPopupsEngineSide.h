@@ -19,4 +19,6 @@ bool TapSkinButton();
 // The skin list box the detail made: "none", "hidden", or "shown" and then per entry "-" (hidden),
 // "missing", "owned", "owned+" (owned and worn) or "for sale".
 std::vector<std::string> SkinList();
+// The skin list's special tab, as its tab button's change turns it.
+void ShowSpecialSkins();
 } // namespace detailpopupsaccept

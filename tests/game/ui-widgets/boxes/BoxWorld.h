@@ -46,10 +46,11 @@ public:
     void setClose() override
     {
         IsOpen = false;
-        Log().push_back(closeLine);
+        Log().push_back(closeLine != nullptr ? closeLine : "lineUp.setClose");
     }
-    // What its closing writes in the log: another come-out panel reuses this double.
-    const char* closeLine = "lineUp.setClose";
+    // What its closing writes in the log when another come-out panel reuses this double (a script
+    // object's fields start empty: no initializer runs).
+    const char* closeLine;
 };
 struct LobbyDouble : game::LobbyScreen
 {

@@ -82,6 +82,13 @@ struct GroupImpl : FMOD::ChannelGroup
     int dspCount = 0;
     struct DSPImpl* chain = nullptr; // its units, in the order they were added
     float* buffer = nullptr;         // its mix of one block
+    // The block's mixing plan (MixBlock makes it anew each block): the group's playing channels and
+    // child groups, in the order the mix visits them, and whether anything below it can sound.
+    int planFirstChannel = -1, planLastChannel = -1;
+    GroupImpl* planFirstChild = nullptr;
+    GroupImpl* planLastChild = nullptr;
+    GroupImpl* planNextSibling = nullptr;
+    bool planDirect = false, planLive = false;
 };
 
 struct DSPImpl : FMOD::DSP
@@ -198,6 +205,7 @@ struct SystemImpl : FMOD::System
     FMOD_VECTOR listenerPosition{}, listenerVelocity{}, listenerForward{0, 0, 1}, listenerUp{0, 1, 0};
     int maxChannels = kAudioKitMaxChannels;
     ChannelSlot channels[kAudioKitMaxChannels];
+    int planNextChannel[kAudioKitMaxChannels] = {}; // the next playing channel of the same group
     GroupImpl* groups = nullptr;
     GroupImpl* master = nullptr;
     SoundImpl* sounds = nullptr;
@@ -786,6 +794,45 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
                 continue;
             }
         }
+        // Any other rate (or a position between frames), again with no zone to feed: the run of
+        // frames whose sample and the one after it both lie in its samples (a stream's window) is
+        // mixed as the step below mixes each frame, without the step's checks and look-ups.
+        if (sendCount == 0 && step >= 0.0 && c.position >= 0.0 && c.position < double(sound->lengthFrames) &&
+            !(c.hasDelayEnd && clock >= c.delayEnd) && SoundFrame(sound, (unsigned long long)c.position) != nullptr)
+        {
+            const bool streamed = sound->IsStream();
+            const unsigned long long first = streamed ? sound->windowStart : 0;
+            const unsigned long long limit = std::min<unsigned long long>(
+                streamed ? sound->windowStart + sound->windowFrames : sound->lengthFrames, sound->lengthFrames);
+            const float* samples = streamed ? sound->window : sound->pcm;
+            const unsigned end =
+                c.hasDelayEnd ? unsigned(std::min<unsigned long long>(frames, c.delayEnd - blockStart)) : frames;
+            unsigned done = f;
+            for (; done < end; ++done)
+            {
+                const unsigned long long at = (unsigned long long)c.position;
+                if (at + 1 >= limit)
+                    break;
+                const float fraction = float(c.position - double(at));
+                const float* a = samples + (at - first) * channels;
+                float l = a[0];
+                float r = stereo ? a[1] : a[0];
+                if (fraction != 0.0f)
+                {
+                    const float* b = a + channels;
+                    l += (b[0] - l) * fraction;
+                    r += ((stereo ? b[1] : b[0]) - r) * fraction;
+                }
+                mix[2 * done] += l * left;
+                mix[2 * done + 1] += r * right;
+                c.position += step;
+            }
+            if (done > f)
+            {
+                f = done - 1;
+                continue;
+            }
+        }
         if (c.hasDelayEnd && clock >= c.delayEnd)
         {
             EndChannel(system, index);
@@ -832,12 +879,99 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
     }
 }
 
+// to[i] += from[i] * volume over n floats, four at a time (the same product and sum on each float as
+// one at a time, so the mix stays exact); the two may not overlap.
+void AddScaled(float* to, const float* from, size_t n, float volume)
+{
+    typedef float Four __attribute__((vector_size(16)));
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4)
+    {
+        Four a, b;
+        std::memcpy(&a, to + i, sizeof a);
+        std::memcpy(&b, from + i, sizeof b);
+        a += b * volume;
+        std::memcpy(to + i, &a, sizeof a);
+    }
+    for (; i < n; ++i)
+        to[i] += from[i] * volume;
+}
+
+// The group a group's mix goes into: its parent, the master for a group without one; none for the
+// master, whose mix is the output.
+GroupImpl* MixParent(const SystemImpl* system, const GroupImpl* group)
+{
+    if (group == system->master)
+        return nullptr;
+    if (group->parent != nullptr)
+        return group->parent;
+    return system->master;
+}
+
+// Lays out the block's mix: each group's playing channels (by index) and child groups (in the
+// system's order, the order the mix adds them in), and which groups have anything below them that
+// can write a block: a playing channel or an active unit, reached through groups that are not
+// paused. The mix then goes straight to what sounds instead of searching every channel slot and
+// every group for the children of each group (most of a game's groups are silent most of the time).
+void PlanMix(SystemImpl* system)
+{
+    for (GroupImpl* g = system->groups; g != nullptr; g = g->nextInSystem)
+    {
+        g->planFirstChannel = g->planLastChannel = -1;
+        g->planFirstChild = g->planLastChild = g->planNextSibling = nullptr;
+        g->planDirect = g->planLive = false;
+        for (DSPImpl* d = g->chain; d != nullptr && !g->planDirect; d = d->nextInGroup)
+            g->planDirect = !d->bypass && d->active;
+    }
+    for (int i = 0; i < system->maxChannels; ++i)
+    {
+        const ChannelSlot& c = system->channels[i];
+        GroupImpl* g = c.group != nullptr ? c.group : system->master;
+        if (!c.inUse || g == nullptr)
+            continue;
+        system->planNextChannel[i] = -1;
+        if (g->planLastChannel < 0)
+            g->planFirstChannel = i;
+        else
+            system->planNextChannel[g->planLastChannel] = i;
+        g->planLastChannel = i;
+        g->planDirect = true;
+    }
+    for (GroupImpl* g = system->groups; g != nullptr; g = g->nextInSystem)
+    {
+        GroupImpl* parent = MixParent(system, g);
+        if (parent == nullptr || parent == g)
+            continue;
+        if (parent->planLastChild == nullptr)
+            parent->planFirstChild = g;
+        else
+            parent->planLastChild->planNextSibling = g;
+        parent->planLastChild = g;
+    }
+    // Up from each group that writes by itself, through groups that are not paused (a paused group
+    // holds everything below it), until a group already known to sound.
+    for (GroupImpl* g = system->groups; g != nullptr; g = g->nextInSystem)
+    {
+        if (!g->planDirect)
+            continue;
+        g->planLive = true;
+        for (GroupImpl* x = g; !x->paused;)
+        {
+            GroupImpl* parent = MixParent(system, x);
+            if (parent == nullptr || parent == x || parent->planLive)
+                break;
+            parent->planLive = true;
+            x = parent;
+        }
+    }
+}
+
 // Mixes a group's channels and child groups into its buffer and runs its chain over it. A paused
 // group holds everything below it: no sound, no progress. Answers whether the buffer holds the
 // block: a group with no playing channel below it and no unit in its chain leaves its buffer as it
 // was and adds nothing to its parent, which then neither clears nor adds it (most of a game's groups
 // are silent most of the time, and clearing and adding each of them every block was most of the
-// mix's time).
+// mix's time). Follows the block's plan (PlanMix).
 bool MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
 {
     float* buffer = group->buffer;
@@ -847,7 +981,7 @@ bool MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
             std::fill(buffer, buffer + 2 * size_t(frames), 0.0f);
         written = true;
     };
-    for (int i = 0; i < system->maxChannels; ++i)
+    for (int i = group->planFirstChannel; i >= 0; i = system->planNextChannel[i])
     {
         const ChannelSlot& c = system->channels[i];
         if (c.inUse && (c.group == group || (c.group == nullptr && group == system->master)))
@@ -856,18 +990,15 @@ bool MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
             MixChannel(system, i, buffer, frames, system->dspClock);
         }
     }
-    for (GroupImpl* child = system->groups; child != nullptr; child = child->nextInSystem)
+    for (GroupImpl* child = group->planFirstChild; child != nullptr; child = child->planNextSibling)
     {
-        const bool below =
-            child->parent == group || (child->parent == nullptr && child != system->master && group == system->master);
-        if (!below || child == group || child->paused)
+        if (child->paused || !child->planLive)
             continue;
         if (!MixGroup(system, child, frames))
             continue;
         clear();
         const float volume = child->mute ? 0.0f : child->volume;
-        for (size_t i = 0; i < 2 * size_t(frames); ++i)
-            buffer[i] += child->buffer[i] * volume;
+        AddScaled(buffer, child->buffer, 2 * size_t(frames), volume);
     }
     for (DSPImpl* d = group->chain; d != nullptr; d = d->nextInGroup)
         if (!d->bypass && d->active)
@@ -908,8 +1039,7 @@ void MixZones(SystemImpl* system, unsigned frames, float volume)
         const float wet = float(std::pow(10.0, double(p.Room + p.Reverb) / 2000.0));
         const float feedback = ReverbFeedback(zone->lineFrames, p.DecayTime);
         ProcessComb(zone->line, zone->lineFrames, zone->linePos, zone->input, frames, 0.0f, wet, feedback);
-        for (size_t i = 0; i < 2 * size_t(frames); ++i)
-            system->mix[i] += zone->input[i] * volume;
+        AddScaled(system->mix, zone->input, 2 * size_t(frames), volume);
     }
 }
 
@@ -921,6 +1051,7 @@ void MixBlock(SystemImpl* system)
     if (GroupImpl* master = system->master; master != nullptr && !master->paused)
     {
         const float volume = master->mute ? 0.0f : master->volume;
+        PlanMix(system);
         if (MixGroup(system, master, frames))
             for (size_t i = 0; i < 2 * size_t(frames); ++i)
                 system->mix[i] = master->buffer[i] * volume;

@@ -518,29 +518,51 @@ TEST_F(AudioKitTest, AStreamPlaysOnOneChannelAtATime)
 // end, comes out sample for sample until its end delay, which falls inside a block, and then stops.
 TEST_F(AudioKitTest, ALoopingStreamComesOutSampleForSampleAcrossItsWindowsToItsEndDelay)
 {
-    const std::string out = testfolders::TestPath("loop.wav");
-    Start(out, 256);
-    std::vector<int16_t> ramp(5000);
-    for (size_t i = 0; i < ramp.size(); ++i)
-        ramp[i] = int16_t(int(i % 4001) * 8 - 16000);
-    FMOD::Sound* stream = Create(audiofixtures::Wav(ramp, 1, 44100), FMOD_CREATESTREAM | FMOD_LOOP_NORMAL | FMOD_2D);
-    ASSERT_NE(nullptr, stream);
-    FMOD::Channel* channel = nullptr;
-    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, stream, true, &channel));
-    constexpr unsigned kEnd = 12345; // past two loops, inside a block
-    ASSERT_EQ(FMOD_OK, channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_END, 0, kEnd));
-    ASSERT_EQ(FMOD_OK, channel->setPaused(false));
-    audiokit::MixBlocks(system, 50);
-    bool playing = true;
-    EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, channel->isPlaying(&playing)) << "ended at its delay";
-    system->close();
-    const std::vector<float> mixed = ReadKitWav(out);
-    ASSERT_EQ(size_t(50 * 256 * 2), mixed.size());
-    for (size_t frame = 0; frame < mixed.size() / 2; ++frame)
+    // At the mixing rate each output frame is an input frame; at other rates it lies between two,
+    // linearly, the position stepping by the rates' ratio and wrapping at the loop.
+    for (const int rate : {44100, 22050, 32000})
     {
-        const float expected = frame < kEnd ? float(ramp[frame % ramp.size()]) / 32768.0f : 0.0f;
-        ASSERT_EQ(expected, mixed[2 * frame]) << frame;
-        ASSERT_EQ(expected, mixed[2 * frame + 1]) << frame;
+        SCOPED_TRACE(rate);
+        const std::string out = testfolders::TestPath("loop-" + std::to_string(rate) + ".wav");
+        Start(out, 256);
+        std::vector<int16_t> ramp(5000);
+        for (size_t i = 0; i < ramp.size(); ++i)
+            ramp[i] = int16_t(int(i % 4001) * 8 - 16000);
+        FMOD::Sound* stream = Create(audiofixtures::Wav(ramp, 1, rate), FMOD_CREATESTREAM | FMOD_LOOP_NORMAL | FMOD_2D);
+        ASSERT_NE(nullptr, stream);
+        FMOD::Channel* channel = nullptr;
+        ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, stream, true, &channel));
+        constexpr unsigned kEnd = 12345; // past a loop and a window, inside a block
+        ASSERT_EQ(FMOD_OK, channel->setDelay(FMOD_DELAYTYPE_DSPCLOCK_END, 0, kEnd));
+        ASSERT_EQ(FMOD_OK, channel->setPaused(false));
+        audiokit::MixBlocks(system, 50);
+        bool playing = true;
+        EXPECT_EQ(FMOD_ERR_INVALID_HANDLE, channel->isPlaying(&playing)) << "ended at its delay";
+        system->close();
+        const std::vector<float> mixed = ReadKitWav(out);
+        ASSERT_EQ(size_t(50 * 256 * 2), mixed.size());
+        const double step = double(rate) / 44100.0;
+        double position = 0.0;
+        for (size_t frame = 0; frame < mixed.size() / 2; ++frame)
+        {
+            float expected = 0.0f;
+            if (frame < kEnd)
+            {
+                if (position >= double(ramp.size()))
+                    position = std::fmod(position, double(ramp.size()));
+                const size_t at = size_t(position);
+                const float fraction = float(position - double(at));
+                expected = float(ramp[at]) / 32768.0f;
+                if (fraction != 0.0f)
+                    expected += (float(ramp[(at + 1) % ramp.size()]) / 32768.0f - expected) * fraction;
+                position += step;
+            }
+            ASSERT_EQ(expected, mixed[2 * frame]) << frame;
+            ASSERT_EQ(expected, mixed[2 * frame + 1]) << frame;
+        }
+        TearDown();
+        system = nullptr;
+        SetUp();
     }
 }
 

@@ -46,15 +46,20 @@
 //   against the content server's platform host given 300 ticks: the second season's full title past
 //   its impact, with its looping star effect and blinking touch prompt), over 120 frames, counted as the
 //   idle patch screen's are. Goals: 0 heap allocations per frame, and the engine's frame at most
-//   1.5 times the idle patch screen's of the same run: the main thread's CPU time alone, without
-//   the software driver's rasterizer threads (main_cpu_frame_vs_patch_main_cpu_frame). The whole
-//   frame (frame_vs_patch_frame) and the frame with its drawing timed in
-//   (drawn_frame_vs_patch_drawn_frame) are reported beside it.
+//   1.5 times the idle patch screen's of the same run: the engine's part of the main thread's CPU
+//   time, the median of 301 single ticks against the patch screen's median
+//   (engine_main_cpu_frame_vs_patch). The engine's part leaves out the software driver's work: its
+//   rasterizer threads, and on the main thread its drawing calls (draws, clears, flushes: its vertex
+//   work and binning, which a device's graphics processor does), timed by the GL table. Beside it:
+//   the whole main thread's median (main_cpu_frame_vs_patch_main_cpu_frame) and least
+//   (main_cpu_least_frame_vs_patch_least), the whole frame (frame_vs_patch_frame) and the frame
+//   with its drawing timed in (drawn_frame_vs_patch_drawn_frame).
 // - BM_IdleLobbyFrame: the lobby ("main"), reached from the login screen by its guest login against
 //   the content server program's game server (which answers the lobby's requests), given 300
 //   ticks, then 120 frames, counted and read against the idle patch screen's as the login
-//   screen's are. Goals: 0 heap allocations and 0 collected-heap bytes per frame, the main thread's
-//   frame at most 1.5 times the patch screen's. Runs last: the road ends the player.
+//   screen's are. Goals: 0 heap allocations and 0 collected-heap bytes per frame, the engine's
+//   frame at most 1.5 times the patch screen's, read as the login screen's. Runs last: the road
+//   ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
@@ -387,7 +392,9 @@ struct IdleFrames
     double engineHeap = 0, engineTemp = 0, heapCalls = 0, driverCalls = 0, collectedBytes = 0, presents = 0;
     double frameSeconds = 0;         // the best single frame
     double drawnFrameSeconds = 0;    // the best single frame with its drawing
-    double mainCpuSeconds = 0;       // the least main-thread CPU time of a single frame
+    double mainCpuSeconds = 0;       // the median main-thread CPU time of single frames
+    double mainCpuLeastSeconds = 0;  // and the least
+    double engineCpuSeconds = 0;     // the median engine's part of single frames' main-thread CPU time
     double glDraws = 0, glCalls = 0; // the driver calls of one frame
 };
 
@@ -408,22 +415,56 @@ double BestDrawnTickSeconds(int ticks)
     return best;
 }
 
-// The least main-thread CPU time of `ticks` single ticks, each begun with the driver idle. This is
-// the frame's work as the engine does it: the software driver's rasterizer threads, which draw
-// for the device's graphics processor beside the main thread, are not in it.
-double LeastMainCpuTickSeconds(int ticks)
+// The main thread's CPU time of single ticks, each begun with the driver idle: the median of
+// `ticks` and the least, then over as many more, the median of the engine's part (the tick's CPU
+// time less its time in the driver's drawing: draws, clears and flushes, timed by the GL table).
+// Neither holds the software driver's rasterizer threads, which draw beside the main thread; the
+// engine's part also leaves out what the driver does for each draw on the calling thread (its vertex
+// work and binning), which a device's graphics processor does. The medians of many ticks are the
+// figures to read: the least of a few picks whichever tick skipped the audio mix or a script's step
+// and scatters widely between runs on a shared machine.
+struct TickCpuSeconds
 {
-    double least = 1e9;
+    double median = 0, least = 0, engine = 0;
+};
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+double Median(std::vector<double>& values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+TickCpuSeconds MainCpuTickSeconds(int ticks)
+{
+    TickCpuSeconds result;
+    std::vector<double> whole, engine;
+    whole.reserve(static_cast<size_t>(ticks));
+    engine.reserve(static_cast<size_t>(ticks));
     for (int i = 0; i < ticks; ++i)
     {
         gGL.Finish();
-        timespec a{}, b{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &a);
+        const double start = ThreadCpuSeconds();
         uikit::RunTicks(1);
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &b);
-        least = std::min(least, double(b.tv_sec - a.tv_sec) + double(b.tv_nsec - a.tv_nsec) * 1e-9);
+        whole.push_back(ThreadCpuSeconds() - start);
     }
-    return least;
+    result.median = Median(whole);
+    result.least = whole.front();
+    SetGLDrawingTiming(true);
+    for (int i = 0; i < ticks; ++i)
+    {
+        gGL.Finish();
+        const double drawing = GetGLDrawingSeconds(), start = ThreadCpuSeconds();
+        uikit::RunTicks(1);
+        const double tick = ThreadCpuSeconds() - start;
+        engine.push_back(tick - (GetGLDrawingSeconds() - drawing));
+    }
+    SetGLDrawingTiming(false);
+    result.engine = Median(engine);
+    return result;
 }
 
 // The driver calls of one tick: its draws and all its calls. Counted apart from the timed ticks,
@@ -444,7 +485,8 @@ void CountGLCallsOfOneTick(IdleFrames& idle)
 }
 
 // Runs `frames` ticks counting the heap calls, then 30 more for the best single frame, 30 for the
-// best drawn frame, 30 for the least main-thread CPU time and one for the driver calls.
+// best drawn frame, kMainCpuTicks for the main thread's CPU time and one for the driver calls.
+constexpr int kMainCpuTicks = 301;
 IdleFrames MeasureIdleFrames(int frames)
 {
     IdleFrames idle;
@@ -466,7 +508,13 @@ IdleFrames MeasureIdleFrames(int frames)
     idle.presents = double(uikit::TotalPresentedFrames() - presentedBefore) / frames;
     idle.frameSeconds = idle.ran ? benchplayer::BestTickSeconds(30) : 0;
     idle.drawnFrameSeconds = idle.ran ? BestDrawnTickSeconds(30) : 0;
-    idle.mainCpuSeconds = idle.ran ? LeastMainCpuTickSeconds(30) : 0;
+    if (idle.ran)
+    {
+        const TickCpuSeconds cpu = MainCpuTickSeconds(kMainCpuTicks);
+        idle.mainCpuSeconds = cpu.median;
+        idle.mainCpuLeastSeconds = cpu.least;
+        idle.engineCpuSeconds = cpu.engine;
+    }
     if (idle.ran)
         CountGLCallsOfOneTick(idle);
     return idle;
@@ -487,6 +535,8 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["frame_ms"] = idle.frameSeconds * 1e3;
     state.counters["drawn_frame_ms"] = idle.drawnFrameSeconds * 1e3;
     state.counters["main_cpu_frame_ms"] = idle.mainCpuSeconds * 1e3;
+    state.counters["main_cpu_least_frame_ms"] = idle.mainCpuLeastSeconds * 1e3;
+    state.counters["engine_main_cpu_frame_ms"] = idle.engineCpuSeconds * 1e3;
     state.counters["gl_draw_calls_per_frame"] = idle.glDraws;
     state.counters["gl_calls_per_frame"] = idle.glCalls;
 }
@@ -507,7 +557,23 @@ bool WaitUntilNothingLoads()
 }
 
 // The idle patch screen's best frame, for the login screen's to be read against (same run).
-double gPatchFrameSeconds = 0, gPatchDrawnFrameSeconds = 0, gPatchMainCpuSeconds = 0;
+double gPatchFrameSeconds = 0, gPatchDrawnFrameSeconds = 0, gPatchMainCpuSeconds = 0, gPatchMainCpuLeastSeconds = 0,
+       gPatchEngineCpuSeconds = 0;
+
+// A screen's frames against the idle patch screen's of the same run. The goal is on the engine's
+// part of the main thread's frame (engine_main_cpu_frame_vs_patch): what the player runs on the
+// device. The whole main thread's (the software driver's work for each draw in it), the least
+// ticks', the whole frame's and the drawn frame's are reported beside it.
+void ReportAgainstThePatchScreen(benchmark::State& state, const IdleFrames& idle, double goal)
+{
+    state.counters["patch_frame_ms"] = gPatchFrameSeconds * 1e3;
+    state.counters["frame_vs_patch_frame"] = idle.frameSeconds / gPatchFrameSeconds;
+    state.counters["drawn_frame_vs_patch_drawn_frame"] = idle.drawnFrameSeconds / gPatchDrawnFrameSeconds;
+    state.counters["main_cpu_frame_vs_patch_main_cpu_frame"] = idle.mainCpuSeconds / gPatchMainCpuSeconds;
+    state.counters["main_cpu_least_frame_vs_patch_least"] = idle.mainCpuLeastSeconds / gPatchMainCpuLeastSeconds;
+    state.counters["engine_main_cpu_frame_vs_patch"] = idle.engineCpuSeconds / gPatchEngineCpuSeconds;
+    state.counters["engine_main_cpu_frame_vs_patch_goal"] = goal; // at most
+}
 
 void BM_IdlePatchScreenFrame(benchmark::State& state)
 {
@@ -537,6 +603,8 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     gPatchFrameSeconds = idle.frameSeconds;
     gPatchDrawnFrameSeconds = idle.drawnFrameSeconds;
     gPatchMainCpuSeconds = idle.mainCpuSeconds;
+    gPatchMainCpuLeastSeconds = idle.mainCpuLeastSeconds;
+    gPatchEngineCpuSeconds = idle.engineCpuSeconds;
     ReportIdleFrames(state, idle);
 }
 BENCHMARK(BM_IdlePatchScreenFrame)->Iterations(1);
@@ -626,13 +694,7 @@ void BM_IdleLoginScreenFrame(benchmark::State& state)
         return;
     }
     ReportIdleFrames(state, idle);
-    state.counters["patch_frame_ms"] = gPatchFrameSeconds * 1e3;
-    state.counters["frame_vs_patch_frame"] = idle.frameSeconds / gPatchFrameSeconds;
-    // The same with each frame's drawing timed in: steadier on a loaded machine.
-    state.counters["drawn_frame_vs_patch_drawn_frame"] = idle.drawnFrameSeconds / gPatchDrawnFrameSeconds;
-    // The engine's own work per frame, the driver's rasterizing left out.
-    state.counters["main_cpu_frame_vs_patch_main_cpu_frame"] = idle.mainCpuSeconds / gPatchMainCpuSeconds;
-    state.counters["main_cpu_frame_vs_patch_main_cpu_frame_goal"] = kLoginFrameGoal; // at most
+    ReportAgainstThePatchScreen(state, idle, kLoginFrameGoal);
     state.SetLabel("the login screen");
 }
 BENCHMARK(BM_IdleLoginScreenFrame)->Iterations(1);
@@ -640,7 +702,7 @@ BENCHMARK(BM_IdleLoginScreenFrame)->Iterations(1);
 // The lobby left standing: the "main" level the login screen's guest login goes on to, its start
 // given kLobbySettleTicks, then kLobbyFrames frames, counted as the idle patch screen's are.
 // Goals: 0 heap allocations and 0 collected-heap bytes per frame, and the engine's frame at most
-// 1.5 times the idle patch screen's of the same run (main_cpu_frame_vs_patch_main_cpu_frame).
+// 1.5 times the idle patch screen's of the same run (engine_main_cpu_frame_vs_patch).
 constexpr int kLobbySettleTicks = 300, kLobbyFrames = 120;
 // A person's taps on the login screen come this many ticks apart (half a second).
 constexpr int kLoginTapTicks = 30;
@@ -694,11 +756,7 @@ void BM_IdleLobbyFrame(benchmark::State& state)
         return;
     }
     ReportIdleFrames(state, idle);
-    state.counters["patch_frame_ms"] = gPatchFrameSeconds * 1e3;
-    state.counters["frame_vs_patch_frame"] = idle.frameSeconds / gPatchFrameSeconds;
-    state.counters["drawn_frame_vs_patch_drawn_frame"] = idle.drawnFrameSeconds / gPatchDrawnFrameSeconds;
-    state.counters["main_cpu_frame_vs_patch_main_cpu_frame"] = idle.mainCpuSeconds / gPatchMainCpuSeconds;
-    state.counters["main_cpu_frame_vs_patch_main_cpu_frame_goal"] = kLobbyFrameGoal; // at most
+    ReportAgainstThePatchScreen(state, idle, kLobbyFrameGoal);
     state.SetLabel("the lobby");
 }
 BENCHMARK(BM_IdleLobbyFrame)->Iterations(1);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstring> // strlen, strchr, strstr, strcmp
+#include <ctime>   // clock_gettime
 #include <map>
 #include <mutex>
 #include <string>
@@ -24,6 +25,39 @@ std::atomic<uint64_t> gCounts[kGLFunctionCount];
 std::mutex gStringMutex;
 std::map<GLenum, std::string> gStringOverrides;
 decltype(&::glGetString) gStringTarget = nullptr;
+
+// The table the drawing-time thunks forward to, and the calling thread's CPU time in them.
+GLFunctions gTimed;
+bool gTiming = false;
+thread_local uint64_t tDrawingNanoseconds = 0;
+
+uint64_t ThreadCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
+}
+
+template <auto Member, class F> struct TimingThunk;
+
+template <auto Member, class R, class... A> struct TimingThunk<Member, R(GL_APIENTRY*)(A...)>
+{
+    static R GL_APIENTRY Call(A... args)
+    {
+        const uint64_t start = ThreadCpuNanoseconds();
+        if constexpr (std::is_void_v<R>)
+        {
+            (gTimed.*Member)(args...);
+            tDrawingNanoseconds += ThreadCpuNanoseconds() - start;
+        }
+        else
+        {
+            R result = (gTimed.*Member)(args...);
+            tDrawingNanoseconds += ThreadCpuNanoseconds() - start;
+            return result;
+        }
+    }
+};
 
 template <auto Member, size_t Index, class F> struct CountingThunk;
 
@@ -292,6 +326,46 @@ void SetGLCallCounting(bool enabled)
         gGL = gWrapped;
     }
     gCounting = enabled;
+}
+
+void SetGLDrawingTiming(bool enabled)
+{
+    if (enabled == gTiming)
+        return;
+    if (enabled)
+    {
+        gTimed = gGL;
+#define KESTO_GL_TIME(Name) \
+    if (gTimed.Name) \
+        gGL.Name = &TimingThunk<&GLFunctions::Name, decltype(GLFunctions::Name)>::Call;
+        KESTO_GL_TIME(DrawArrays)
+        KESTO_GL_TIME(DrawElements)
+        KESTO_GL_TIME(DrawArraysInstanced)
+        KESTO_GL_TIME(DrawElementsInstanced)
+        KESTO_GL_TIME(DrawRangeElements)
+        KESTO_GL_TIME(Clear)
+        KESTO_GL_TIME(ClearBufferfi)
+        KESTO_GL_TIME(ClearBufferfv)
+        KESTO_GL_TIME(ClearBufferiv)
+        KESTO_GL_TIME(ClearBufferuiv)
+        KESTO_GL_TIME(BlitFramebuffer)
+        KESTO_GL_TIME(InvalidateFramebuffer)
+        KESTO_GL_TIME(InvalidateSubFramebuffer)
+        KESTO_GL_TIME(ReadPixels)
+        KESTO_GL_TIME(Flush)
+        KESTO_GL_TIME(Finish)
+#undef KESTO_GL_TIME
+    }
+    else
+    {
+        gGL = gTimed;
+    }
+    gTiming = enabled;
+}
+
+double GetGLDrawingSeconds()
+{
+    return double(tDrawingNanoseconds) * 1e-9;
 }
 
 uint64_t GetGLCallCount(GLFunctionIndex function)

@@ -121,6 +121,15 @@ const GLFunctions& GetDriverGLFunctions();
 // call, so an override installed before is counted too). Off restores the entries wrapped.
 void SetGLCallCounting(bool enabled);
 uint64_t GetGLCallCount(GLFunctionIndex function);
+
+// Times the driver's drawing on each calling thread: the draws, clears, blits, invalidations,
+// read-backs, flushes and finishes of gGL (the entries in gGL at the time of the call), in thread
+// CPU time. A software driver does part of each draw on the calling thread (its vertex work and
+// binning, which a device's graphics processor does), so this tells that part apart from the
+// caller's own work. Off restores the entries timed.
+void SetGLDrawingTiming(bool enabled);
+// The calling thread's CPU time inside those entries while timed, in seconds, since it started.
+double GetGLDrawingSeconds();
 void ResetGLCallCounts();
 
 // Makes gGL.GetString answer `value` for `name` (GL_VENDOR, GL_RENDERER, GL_VERSION,

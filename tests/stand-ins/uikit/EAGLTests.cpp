@@ -465,4 +465,30 @@ TEST_F(EAGLTest, FunctionTableCountsCallsAndFakesDriverStrings)
     EXPECT_STRNE(reinterpret_cast<const char*>(gGL.GetString(GL_RENDERER)), "Kesto Test GPU");
     EXPECT_EQ(gGL.Clear, GetDriverGLFunctions().Clear);
 }
+TEST_F(EAGLTest, DrawingTimingTimesOnlyTheDriversDrawingAndRestoresTheTable)
+{
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    auto view = makeView();
+    SystemFramebuffer fb;
+    ASSERT_TRUE(fb.create(*context, view->eaglLayer()));
+    const GLFunctions before = gGL;
+    SetGLDrawingTiming(true);
+    EXPECT_NE(gGL.Clear, before.Clear);
+    EXPECT_EQ(gGL.Viewport, before.Viewport) << "state calls are the caller's own work";
+    const double start = GetGLDrawingSeconds();
+    for (int i = 0; i < 50; ++i)
+    {
+        gGL.Clear(GL_COLOR_BUFFER_BIT);
+        gGL.Finish();
+    }
+    const double timed = GetGLDrawingSeconds() - start;
+    EXPECT_GT(timed, 0.0);
+    SetGLDrawingTiming(false);
+    EXPECT_EQ(gGL.Clear, before.Clear);
+    EXPECT_EQ(gGL.Finish, before.Finish);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    gGL.Finish();
+    EXPECT_EQ(GetGLDrawingSeconds() - start, timed) << "untimed once off";
+}
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/player/VornStone.h"
 #include "game/resources/ResourceManager.h"
 #include "game/shop/AchievementPopup.h" // MissionRewardManager
+#include "game/stones/StonePlaces.h"
 #include "game/stones/StoneTexts.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/stones/VornStoneListUI.h"
@@ -173,22 +174,17 @@ void VSCombineTab::RemarkList()
 
 int32_t VSCombineTab::PlaceCount()
 {
-    const int32_t count = m_ContentList != nullptr ? m_ContentList->get_Count() : 0;
-    return count < LAST_VS_IDX - 1 ? count : LAST_VS_IDX - 1;
+    return stoneplaces::Count(m_ContentList.Get(), LAST_VS_IDX - 1);
 }
 
 VornStone* VSCombineTab::MaterialStone(int32_t place)
 {
-    if (place < 0 || place >= PlaceCount())
-        return nullptr;
-    VornStoneBehaviour* view = m_ContentList->get_Item(place).Get();
-    return brask::IsAlive(view) ? view->get_StoneInfo() : nullptr;
+    return stoneplaces::StoneAt(m_ContentList.Get(), LAST_VS_IDX - 1, place);
 }
 
 void VSCombineTab::SetPlace(int32_t place, VornStone* stone)
 {
-    if (place >= 0 && place < PlaceCount())
-        Show(m_ContentList->get_Item(place).Get(), stone);
+    stoneplaces::Set(m_ContentList.Get(), LAST_VS_IDX - 1, place, stone);
 }
 
 void VSCombineTab::OnClickListContent(VornStoneListUIContent* listContent)
@@ -262,17 +258,8 @@ void VSCombineTab::Remove(int32_t idx)
     m_CurEncSum -= EnchantStep(removed);
     removed->get_VSListRenderData()->set_IsUsed(false);
     SetPlace(idx - 1, nullptr);
-    // The later materials close up, each numbered by its new place.
-    int32_t p = idx - 1;
-    for (; p + 1 < PlaceCount(); ++p)
-    {
-        VornStone* next = MaterialStone(p + 1);
-        if (next == nullptr)
-            break;
-        SetPlace(p, next);
-        next->get_VSListRenderData()->set_SelectNum(p + 2);
-        SetPlace(p + 1, nullptr);
-    }
+    // The later materials close up, each numbered by its new place (the main stone is number 1).
+    const int32_t p = stoneplaces::CloseUp(m_ContentList.Get(), LAST_VS_IDX - 1, idx - 1, 2);
     // p is the first empty place: the main stone and p materials remain.
     m_CurIdx = p + 1;
     SetNoticeLabels();
@@ -286,15 +273,8 @@ void VSCombineTab::OnClickMainVS(GameObject* /*obj*/)
 
 void VSCombineTab::OnClickMatVS(GameObject* obj)
 {
-    if (!brask::IsAlive(obj) || m_ContentList == nullptr)
-        return;
-    VornStoneBehaviour* view = obj->GetComponent<VornStoneBehaviour>();
-    for (int32_t i = 0; i < PlaceCount(); ++i)
-        if (view != nullptr && m_ContentList->get_Item(i).Get() == view)
-        {
-            Remove(i + 1);
-            break;
-        }
+    if (const int32_t place = stoneplaces::IndexOf(m_ContentList.Get(), LAST_VS_IDX - 1, obj); place >= 0)
+        Remove(place + 1);
     OnRefreshFavorite();
 }
 

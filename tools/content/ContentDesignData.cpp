@@ -931,6 +931,11 @@ const std::pair<const char*, const char*> kStoneCombineTexts[] = {
     {"ui_item_combine_guide_info_rst1", "A stone of grade {0}"},
     {"ui_item_combine_guide_info_rst2", "A unique stone"},
     {"ui_item_enchant_option_refresh_exception2", "The stone waits for its option choice."},
+    {"ui_ch_reg_red", "fire"},
+    {"ui_ch_reg_lightning", "electric"},
+    {"ui_ch_reg_green", "wind"},
+    {"ui_ch_reg_shine", "light"},
+    {"ui_ch_reg_darkness", "darkness"},
 };
 
 const std::pair<const char*, const char*> kProfileTexts[] = {

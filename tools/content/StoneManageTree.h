@@ -141,9 +141,7 @@ constexpr float kCombineAlphaSeconds = 0.6f;
 template <class Maker>
 zunda::UILabel* CombineLine(Maker& m, typename Maker::Node page, const char* name, float x, float y)
 {
-    typename Maker::Node node = m.Object(name, page, true);
-    m.Position(node, x, y);
-    return m.LabelOn(node, 0.0f, 0.0f);
+    return m.LabelOn(m.Object(name, page, true), x, y);
 }
 
 template <class Maker>
@@ -166,8 +164,7 @@ void CombinePage(Maker& m, typename Maker::Node page, game::VSCombineTab* tab, g
     tab->m_MiddleLabel = CombineLine(m, page, "MiddleLabel", 0.0f, -30.0f);
     tab->m_LastLabel = CombineLine(m, page, "LastLabel", 0.0f, -30.0f);
     typename Maker::Node sum = m.Object("EncSum", page, true);
-    m.Position(sum, -20.0f, -70.0f);
-    tab->m_EncSumLabel = m.LabelOn(sum, 0.0f, 0.0f);
+    tab->m_EncSumLabel = m.LabelOn(sum, -20.0f, -70.0f);
     auto* blink = m.template Behaviour<zunda::TweenAlpha>(sum, false);
     blink->from = 0.3f;
     blink->to = 1.0f;
@@ -182,8 +179,7 @@ void CombinePage(Maker& m, typename Maker::Node page, game::VSCombineTab* tab, g
         cardtree::MessageButton(m, page, self, "CombineInfoBtn", "OnClickCombineInfoBtn", -90.0f, -160.0f);
     m.Label(guide, "Label", 0.0f, 0.0f)->mText = brask::String::New("?");
     typename Maker::Node gold = m.Object("TitleGold", page, false);
-    m.Position(gold, 0.0f, kTitleY);
-    m.LabelOn(gold, 0.0f, 0.0f);
+    m.LabelOn(gold, 0.0f, kTitleY);
     tab->m_TitleGoldDisplay = m.Handle(gold);
 
     typename Maker::Node popup = m.Object("CombineInfoPopup", page, false);

@@ -8,6 +8,7 @@
 // ScreenRequests for the screens that show them.
 #include <algorithm>
 #include <charconv> // std::from_chars
+#include <cstdlib>  // std::strtoll
 #include <sstream>
 #include <string>
 
@@ -243,6 +244,14 @@ bool CarryOutBoxCall(const std::string& call)
     {
         if (VornStoneScreen* stones = VornStoneScreen::get_Instance())
             stones->OnRecvSell();
+        return true;
+    }
+    // The stone combine tab's performance of the new stone, on the stone management screen.
+    static const std::string kCombine = "VSCombineTab.PlayCombine ";
+    if (call.rfind(kCombine, 0) == 0)
+    {
+        if (VornStoneScreen* stones = VornStoneScreen::get_Instance())
+            stones->OnRecvCombine(std::strtoll(call.c_str() + kCombine.size(), nullptr, 10));
         return true;
     }
     // The special list lives in the lobby.

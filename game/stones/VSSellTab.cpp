@@ -9,6 +9,7 @@
 #include "game/player/StoneReplies.h"
 #include "game/player/VornStone.h"
 #include "game/shop/AchievementPopup.h" // MissionRewardManager
+#include "game/stones/StonePlaces.h"
 #include "game/stones/StoneTexts.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/stones/VornStoneListUI.h"
@@ -86,22 +87,17 @@ void VSSellTab::set_ExpectedGold(int32_t value)
 
 int32_t VSSellTab::PlaceCount()
 {
-    const int32_t count = m_ContentList != nullptr ? m_ContentList->get_Count() : 0;
-    return count < c_MaxPlaces ? count : c_MaxPlaces;
+    return stoneplaces::Count(m_ContentList.Get(), c_MaxPlaces);
 }
 
 VornStone* VSSellTab::PlaceStone(int32_t idx)
 {
-    if (idx < 0 || idx >= PlaceCount())
-        return nullptr;
-    VornStoneBehaviour* view = m_ContentList->get_Item(idx).Get();
-    return brask::IsAlive(view) ? view->get_StoneInfo() : nullptr;
+    return stoneplaces::StoneAt(m_ContentList.Get(), c_MaxPlaces, idx);
 }
 
 void VSSellTab::SetPlace(int32_t idx, VornStone* stone)
 {
-    if (idx >= 0 && idx < PlaceCount())
-        Show(m_ContentList->get_Item(idx).Get(), stone);
+    stoneplaces::Set(m_ContentList.Get(), c_MaxPlaces, idx, stone);
 }
 
 void VSSellTab::ShowCount()
@@ -157,16 +153,7 @@ void VSSellTab::Remove(int32_t idx)
     removed->get_VSListRenderData()->set_IsUsed(false);
     SetPlace(idx, nullptr);
     // The later stones close up, each numbered by its new place.
-    int32_t p = idx;
-    for (; p + 1 < PlaceCount(); ++p)
-    {
-        VornStone* next = PlaceStone(p + 1);
-        if (next == nullptr)
-            break;
-        SetPlace(p, next);
-        next->get_VSListRenderData()->set_SelectNum(p + 1);
-        SetPlace(p + 1, nullptr);
-    }
+    const int32_t p = stoneplaces::CloseUp(m_ContentList.Get(), c_MaxPlaces, idx, 1);
     m_CurIdx = p;
     if (m_CurIdx == 0)
         SetNoticeBarMode(true, false);
@@ -177,15 +164,8 @@ void VSSellTab::Remove(int32_t idx)
 
 void VSSellTab::OnClickMatContent(GameObject* matContentObj)
 {
-    if (!brask::IsAlive(matContentObj) || m_ContentList == nullptr)
-        return;
-    VornStoneBehaviour* view = matContentObj->GetComponent<VornStoneBehaviour>();
-    for (int32_t i = 0; i < PlaceCount(); ++i)
-        if (m_ContentList->get_Item(i).Get() == view)
-        {
-            Remove(i);
-            return;
-        }
+    if (const int32_t idx = stoneplaces::IndexOf(m_ContentList.Get(), c_MaxPlaces, matContentObj); idx >= 0)
+        Remove(idx);
 }
 
 void VSSellTab::Clear(bool isInit)

@@ -5,6 +5,7 @@
 #include "game/core/NeighbourServices.h" // DBManager.GetText
 #include "game/core/TutorialService.h"
 #include "game/player/InvenCard.h"
+#include "game/player/VornStone.h"
 #include "game/stones/StonePopupHooks.h"
 #include "game/stones/VSCombineTab.h"
 #include "game/stones/VSEnchantTab.h"
@@ -65,6 +66,13 @@ public:
             VSSellTab* tab = TabOn<VSSellTab>(s->m_SellTab.Get());
             return brask::IsAlive(tab) && (tab->OnRecvSell(), true);
         });
+    }
+    void OnRecvCombine(int64_t newStone) override
+    {
+        VSCombineTab* tab = VSCombineTab::get_Instance();
+        VornStone* stone = VornStoneInventory::get_Instance()->GetVornStone(newStone);
+        if (brask::IsAlive(tab) && stone != nullptr)
+            tab->OnRecvCombine(stone);
     }
     void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen) override
     {

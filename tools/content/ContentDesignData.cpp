@@ -915,6 +915,29 @@ const std::pair<const char*, const char*> kStoneEnchantTexts[] = {
     {"ui_item_select_enc_info", "Pick a stone to enchant."},
 };
 
+// The stone combine tab's count notice, notice lines, gold and guide rows, and its box.
+const std::pair<const char*, const char*> kStoneCombineTexts[] = {
+    {"ui_item_combine_title", "Combine stones"},
+    {"ui_item_combine_number", "Stones {0} / 5"},
+    {"ui_item_combine_number_ready", "Stones {0} / 5: ready"},
+    {"ui_item_combine_notice_basic", "Pick a main stone, then four stones of its value."},
+    {"ui_item_combine_notice_encsum", "Raise the enchant sum for a [{2}]{0}[-] stone of grade {1}."},
+    {"ui_item_combine_notice_encsum6", "Raise the enchant sum for a [{2}]{0}[-] unique stone."},
+    {"ui_item_combine_notice_rare", "The combine yields a [{2}]{0}[-] stone of grade {1}."},
+    {"ui_item_combine_notice_unique", "The combine yields a [{2}]{0}[-] unique stone."},
+    {"ui_item_combine_info", "Combine the five stones for {0} gold?"},
+    {"ui_item_combine_guide_info_enc1", "Grade {0}: enchant sum {1}"},
+    {"ui_item_combine_guide_info_enc2", "Grade {0}: enchant sum {1}"},
+    {"ui_item_combine_guide_info_rst1", "A stone of grade {0}"},
+    {"ui_item_combine_guide_info_rst2", "A unique stone"},
+    {"ui_item_enchant_option_refresh_exception2", "The stone waits for its option choice."},
+    {"ui_ch_reg_red", "fire"},
+    {"ui_ch_reg_lightning", "electric"},
+    {"ui_ch_reg_green", "wind"},
+    {"ui_ch_reg_shine", "light"},
+    {"ui_ch_reg_darkness", "darkness"},
+};
+
 const std::pair<const char*, const char*> kProfileTexts[] = {
     {"ui_profile_main", "Profile"},
     {"ui_profile_next_rank", "{0} EXP to the next level"},
@@ -1030,7 +1053,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +
                                        TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts) +
                                        TextRows("Text", kStoneManageTexts) +
-                                       TextRows("Text", kStoneEnchantTexts))},
+                                       TextRows("Text", kStoneEnchantTexts) +
+                                       TextRows("Text", kStoneCombineTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},

@@ -4,10 +4,9 @@
 // which the scene holding the popup places in m_BeforeFullSizeCard and m_AfterFullSizeCard); five
 // material slots; the
 // cost line, the confirm and cancel buttons; the input cover, the card reveal; and the evolution
-// effect with its wheel, card pictures, material slots, three spinning dummies (the one named
-// "DummyMat1" leads the chain on), flash, star spread, two cross-light sweeps and the after dummy.
-// Every tween of the effect takes a fixed short time. Generic over the maker (scene build or
-// runtime objects).
+// effect with its wheel, card pictures, material slots, before, after and material stones, three spinning dummies (the
+// one named "DummyMat1" leads the chain on), flash, star spread, two cross-light sweeps and the after dummy. Every
+// tween of the effect takes a fixed short time. Generic over the maker (scene build or runtime objects).
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/ShowEffect.h"
@@ -22,6 +21,7 @@
 #include "tools/content/BoxButton.h"
 #include "tools/content/RevealTree.h"
 #include "tools/content/SkillViewTree.h"
+#include "tools/content/StoneViewTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenScale.h"
@@ -36,6 +36,20 @@ template <class Tween, class Maker> Tween* EffectTween(Maker& m, typename Maker:
     auto* tween = m.template Behaviour<Tween>(node, false);
     tween->duration = kEvolutionTweenSeconds;
     return tween;
+}
+
+// A stone of the effect: a stone view "Stone" under it, a scale tween and, with `fades`, an alpha one.
+constexpr float kEffectStoneSize = 80.0f;
+constexpr int kEffectStoneDepth = 30;
+template <class Maker>
+KestoEngine::GameObject* EffectStone(Maker& m, typename Maker::Node parent, const char* name, bool fades)
+{
+    typename Maker::Node node = m.Object(name, parent, false);
+    stoneview::StoneViewTree(m, m.Object("Stone", node, false), kEffectStoneSize, kEffectStoneDepth);
+    EffectTween<zunda::TweenScale>(m, node);
+    if (fades)
+        EffectTween<zunda::TweenAlpha>(m, node);
+    return m.Handle(node);
 }
 
 // A picture of the effect: a thumbnail sprite under it, a scale tween and, with `fades`, an alpha one.
@@ -59,14 +73,21 @@ template <class Maker> game::EvolutionEffect* EvolutionEffectTree(Maker& m, type
     typename Maker::Node slots = m.Object("CharSlots", node, false);
     effect->m_Chars = m.Handle(chars);
     effect->m_CharSlots = m.Handle(slots);
-    effect->m_VSs = m.Handle(m.Object("VSs", node, false));
+    // The stone evolution's before and after stones and its four material stones.
+    typename Maker::Node stones = m.Object("VSs", node, false);
+    effect->m_VSs = m.Handle(stones);
+    effect->m_befVS = EffectStone(m, stones, "BefVS", true);
+    effect->m_aftVS = EffectStone(m, stones, "AftVS", false);
     effect->m_befCha = EffectPicture(m, chars, "BefCha", true);
     effect->m_aftCha = EffectPicture(m, chars, "AftCha", false);
     auto* mats = ObjectList::New();
     for (const char* name : {"Mat0", "Mat1", "Mat2", "Mat3", "Mat4"})
         mats->Add(EffectPicture(m, slots, name, true));
     effect->m_mats = mats;
-    effect->m_matVSs = ObjectList::New();
+    auto* matStones = ObjectList::New();
+    for (const char* name : {"MatVS0", "MatVS1", "MatVS2", "MatVS3"})
+        matStones->Add(EffectStone(m, stones, name, true));
+    effect->m_matVSs = matStones;
     auto* dummies = ObjectList::New();
     for (const char* name : {"DummyMat0", "DummyMat1", "DummyMat2"})
     {

@@ -4,7 +4,11 @@
 // "TitleBar" (its slide-in tween and the back button "PrevBtn"), the three radio buttons "Tabs"
 // ("EnchantRadio" with the caption "Label", "SellRadio", "CombineRadio"), the three pages
 // "EnchantTab", "SellTab", "CombineTab" (each a TabPageBehaviour with its tab's component) and the
-// shared stone list (StoneListTree) with its slide-in tween.
+// shared stone list (StoneListTree) with its slide-in tween. The combine page holds the main place
+// "MainVS" and the material places "Mat0".."Mat3", the count and notice lines, the enchant sum, the
+// gold, the combine and guide buttons, the guide popup "CombineInfoPopup" (one row per enchant rank
+// of the design data), the stone reveal and, hidden, the evolution performance it takes into place on
+// first use.
 // Generic over the maker (scene build or runtime objects).
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/stones/VSCombineTab.h"
@@ -13,6 +17,9 @@
 #include "game/stones/VornStoneManageMain.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "zunda/TweenAlpha.h"
+#include "tools/content/EvolutionPopupTree.h" // EvolutionEffectTree
+#include "tools/content/RevealTree.h"
 #include "tools/content/StoneEnchantPopupTree.h"
 #include "tools/content/StoneListTree.h"
 
@@ -127,6 +134,75 @@ void EnchantPage(Maker& m, typename Maker::Node screenNode, typename Maker::Node
     tab->m_VSEnchantPopupUI = stoneenchant::StoneEnchantPopupTree(m, popup, kPageX, kEnchantBoxY);
 }
 
+// The combine page (see the top of the file).
+constexpr int kCombineGuideRows = 7;
+constexpr float kCombinePlace = 64.0f;
+constexpr float kCombineAlphaSeconds = 0.6f;
+template <class Maker>
+zunda::UILabel* CombineLine(Maker& m, typename Maker::Node page, const char* name, float x, float y)
+{
+    return m.LabelOn(m.Object(name, page, true), x, y);
+}
+
+template <class Maker>
+void CombinePage(Maker& m, typename Maker::Node page, game::VSCombineTab* tab, game::VornStoneListUI* list)
+{
+    KestoEngine::GameObject* self = m.Handle(page);
+    tab->m_StoneListUI = list;
+    typename Maker::Node main = cardtree::MessageButton(m, page, self, "MainVS", "OnClickMainVS", 0.0f, 120.0f);
+    tab->m_FirstSelected = stoneview::StoneViewTree(m, main, kCombinePlace + 16.0f, kOverBackdrop);
+    tab->m_ContentList = game::VSCombineTab::ViewList::New();
+    for (int i = 0; i < game::VSCombineTab::LAST_VS_IDX - 1; ++i)
+    {
+        const std::string name = "Mat" + std::to_string(i);
+        typename Maker::Node place = cardtree::MessageButton(m, page, self, name.c_str(), "OnClickMatVS",
+                                                             kCombinePlace * (static_cast<float>(i) - 1.5f), 30.0f);
+        tab->m_ContentList->Add(stoneview::StoneViewTree(m, place, kCombinePlace - 8.0f, kOverBackdrop));
+    }
+    tab->m_NoticeLabel = CombineLine(m, page, "Notice", 0.0f, 180.0f);
+    tab->m_NoneLabel = CombineLine(m, page, "NoneLabel", 0.0f, -30.0f);
+    tab->m_MiddleLabel = CombineLine(m, page, "MiddleLabel", 0.0f, -30.0f);
+    tab->m_LastLabel = CombineLine(m, page, "LastLabel", 0.0f, -30.0f);
+    typename Maker::Node sum = m.Object("EncSum", page, true);
+    tab->m_EncSumLabel = m.LabelOn(sum, -20.0f, -70.0f);
+    auto* blink = m.template Behaviour<zunda::TweenAlpha>(sum, false);
+    blink->from = 0.3f;
+    blink->to = 1.0f;
+    blink->duration = kCombineAlphaSeconds;
+    tab->m_EncSumMaxLabel = CombineLine(m, page, "EncSumMax", 30.0f, -70.0f);
+    tab->m_CombineGoldLabel = CombineLine(m, page, "CombineGold", -90.0f, -110.0f);
+    typename Maker::Node combine =
+        cardtree::MessageButton(m, page, self, "CombineBtn", "OnClickCombineBtn", 90.0f, -160.0f);
+    m.Label(combine, "Label", 0.0f, 0.0f)->mText = brask::String::New("Combine");
+    tab->m_CombineBtn = m.template Behaviour<zunda::UIButton>(combine);
+    typename Maker::Node guide =
+        cardtree::MessageButton(m, page, self, "CombineInfoBtn", "OnClickCombineInfoBtn", -90.0f, -160.0f);
+    m.Label(guide, "Label", 0.0f, 0.0f)->mText = brask::String::New("?");
+    typename Maker::Node gold = m.Object("TitleGold", page, false);
+    m.LabelOn(gold, 0.0f, kTitleY);
+    tab->m_TitleGoldDisplay = m.Handle(gold);
+
+    typename Maker::Node popup = m.Object("CombineInfoPopup", page, false);
+    cardtree::FrontPanel(m, popup, kEnchantPopupZ);
+    m.template Behaviour<game::CombineInfoPopupPanel>(popup);
+    tab->m_CombineInfoPopup = m.Handle(popup);
+    tab->m_InfoBefLabels = game::VSCombineTab::LabelList::New();
+    tab->m_InfoAftLabels = game::VSCombineTab::LabelList::New();
+    for (int i = 0; i < kCombineGuideRows; ++i)
+    {
+        const float y = 120.0f - 36.0f * static_cast<float>(i);
+        tab->m_InfoBefLabels->Add(m.Label(popup, ("Bef" + std::to_string(i)).c_str(), -90.0f, y));
+        tab->m_InfoAftLabels->Add(m.Label(popup, ("Aft" + std::to_string(i)).c_str(), 110.0f, y));
+    }
+    cardtree::MessageButton(m, popup, self, "CloseBtn", "OnClickCombineInfoClose", 0.0f, -170.0f);
+
+    tab->m_ShowEffect =
+        reveal::RevealTree(m, page, [&](typename Maker::Node root) { reveal::ButtonTouchBox(m, root); });
+    typename Maker::Node prefabs = m.Object("Prefabs", page, false);
+    tab->m_EvolutionEffectPrefab =
+        brask::Ref<KestoEngine::GameObject>(boxtree::EvolutionEffectTree(m, prefabs)->get_gameObject());
+}
+
 template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, typename Maker::Node parent)
 {
     typename Maker::Node node = m.Object("VornStoneManageMain", parent, false);
@@ -158,7 +234,9 @@ template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, type
     game::VSSellTab* sellTab = nullptr;
     typename Maker::Node sellPage{};
     screen->m_SellTab = Page<game::VSSellTab>(m, node, "SellTab", &sellTab, &sellPage);
-    screen->m_CombineTab = Page<game::VSCombineTab>(m, node, "CombineTab");
+    game::VSCombineTab* combineTab = nullptr;
+    typename Maker::Node combinePage{};
+    screen->m_CombineTab = Page<game::VSCombineTab>(m, node, "CombineTab", &combineTab, &combinePage);
 
     typename Maker::Node listNode = m.Object("VornStoneList", node, true);
     game::VornStoneListUI* list = stonelist::StoneListTreeOn(m, listNode);
@@ -169,6 +247,7 @@ template <class Maker> game::VornStoneManageMain* StoneManageTree(Maker& m, type
     slide->duration = cardtree::kPageTweenSeconds;
     screen->m_VornStoneListUI = list;
     SellPage(m, sellPage, sellTab, list);
+    CombinePage(m, combinePage, combineTab, list);
     EnchantPage(m, node, enchantPage, enchantTab, list, screen);
     return screen;
 }

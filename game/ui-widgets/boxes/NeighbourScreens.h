@@ -100,6 +100,8 @@ public:
     virtual void OnRefreshFavorite() {}
     // The sell tab's sale went through.
     virtual void OnRecvSell() {}
+    // The combine tab's combine went through: `newStone` is the held handle of the new stone.
+    virtual void OnRecvCombine(int64_t newStone) { (void)newStone; }
     // Opens the screen: on its sell page with `sellF`, for the card's stone slot when given, on its
     // combine page with `compoF`; `lastOpen` keeps the page shown last.
     virtual void Open(bool sellF, InvenCard* card, std::optional<int32_t> slotIdx, bool compoF, bool lastOpen) {}

@@ -442,22 +442,25 @@ TEST_F(StoneList, WaitsForTheStoneListThenTellsTheActiveTabs)
     auto* combine = NewObject("CombineTab")->AddComponent<game::VSCombineTab>();
     game::VSCombineTab::set_Instance(combine);
     VornStoneListUI* list = NewList();
+    combine->m_StoneListUI = list;
     EXPECT_EQ(ListRequests(), 1);
     EXPECT_FALSE(list->get_IsLoaded());
     EXPECT_TRUE(list->get_IsStarted());
     list->Update();
     EXPECT_FALSE(list->get_IsLoaded()) << "still waiting";
-    EXPECT_EQ(combine->m_RefreshFavoriteCnt, 0);
 
-    inventory->AddVornStone(VornStone::New(5, 1, 1, false));
+    // Stone 5 is unique: the combine tab, told once the list has loaded, dims it as a main stone.
+    VornStone* unique = VornStone::New(5, 5, 1, false);
+    inventory->AddVornStone(unique);
     inventory->set_IsInit(true);
     list->Update();
     EXPECT_TRUE(list->get_IsLoaded());
     EXPECT_EQ(Order(list), "5");
     EXPECT_EQ(Text(list->m_StoneCntLabel.Get()), "[ADFE00]1[-] / 100");
-    EXPECT_EQ(combine->m_RefreshFavoriteCnt, 1);
+    EXPECT_TRUE(unique->get_VSListRenderData()->get_IsUsed());
+    unique->get_VSListRenderData()->set_IsUsed(false);
     list->Update();
-    EXPECT_EQ(combine->m_RefreshFavoriteCnt, 1) << "only once";
+    EXPECT_FALSE(unique->get_VSListRenderData()->get_IsUsed()) << "told only once";
     EXPECT_EQ(ListRequests(), 1);
 }
 

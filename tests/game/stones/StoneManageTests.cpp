@@ -10,6 +10,7 @@
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AsClass.h"
+#include "game/data/RowLoader.h"
 #include "game/player/InvenCard.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/ServerLink.h"
@@ -19,6 +20,8 @@
 #include "game/stones/VSSellTab.h"
 #include "game/stones/VornStoneListUI.h"
 #include "game/stones/VornStoneManageMain.h"
+#include "game/tables/ItemsRows.gen.h"
+#include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
@@ -181,28 +184,33 @@ TEST_F(StoneManage, TheBackKeyClosesTheInfoPopupAndTheScreenTogether)
 
 TEST_F(StoneManage, RepliesReloadTheListAndTheActiveTabMarksIt)
 {
+    // Stones 1 and 2 have no item row (value 0); stone 9 is of value 3.
+    game::TableHolders::SetItems(game::KeyRows<game::Item>(game::ReadXmlRows(game::Item::kRowClass, R"(<I>
+<Item It_ID="910" It_Value="3" It_rare="1" It_Element="fire" It_Icon_word="4"/>
+</I>)")));
     Unequipped(2);
     Open(false, nullptr, std::nullopt, true, false);
     ASSERT_EQ(ShownPage(), "combine");
     screen->m_VornStoneListUI->Start();
-    game::VSCombineTab* sell = TabOf<game::VSCombineTab>(screen->m_CombineTab.Get());
+    game::VSCombineTab* combine = TabOf<game::VSCombineTab>(screen->m_CombineTab.Get());
     game::VSEnchantTab* enchant = TabOf<game::VSEnchantTab>(screen->m_EnchantTab.Get());
-    game::VornStoneInventory::get_Instance()->AddVornStone(game::VornStone::New(9, 0, 1, false));
+    game::VornStoneInventory* stones = game::VornStoneInventory::get_Instance();
+    stones->AddVornStone(game::VornStone::New(9, 910, 1, false));
     game::VornStoneScreen::get_Instance()->OnRecvDel();
     EXPECT_EQ(screen->m_VornStoneListUI->get_FilterdStoneList()->get_Count(), 3);
-    EXPECT_EQ(sell->m_RefreshFavoriteCnt, 1);
-    // The enchant tab's marking would clear this dimmed mark.
-    game::VornStoneListUIContentData* marks =
-        screen->m_VornStoneListUI->get_FilterdStoneList()->get_Item(0)->get_VSListRenderData();
-    marks->set_IsUsed(true);
+    // The combine tab's main stone of value 3 dims the stones of value 0 at each re-marking; the
+    // enchant tab's marking would clear those marks.
+    combine->m_PerformStone = stones->GetVornStone(9);
+    game::VornStoneListUIContentData* marks = stones->GetVornStone(1)->get_VSListRenderData();
+    EXPECT_FALSE(marks->get_IsUsed());
     game::VornStoneScreen::get_Instance()->OnRefreshFavorite();
-    EXPECT_EQ(sell->m_RefreshFavoriteCnt, 2);
-    EXPECT_TRUE(marks->get_IsUsed()) << "only the active tab";
+    EXPECT_TRUE(marks->get_IsUsed()) << "only the active tab marks the list";
+    marks->set_IsUsed(false);
     ASSERT_NE(enchant, nullptr);
     screen->m_VornStoneListUI->set_CurPage(1);
     game::VornStoneScreen::get_Instance()->OnRecvEquip();
     EXPECT_EQ(screen->m_VornStoneListUI->get_CurPage(), 1);
-    EXPECT_EQ(sell->m_RefreshFavoriteCnt, 3);
+    EXPECT_TRUE(marks->get_IsUsed()) << "the reload marks the list again";
 }
 
 TEST_F(StoneManage, TheLimitBoxGatesAtOneHundredStones)

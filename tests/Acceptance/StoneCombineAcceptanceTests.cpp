@@ -1,0 +1,232 @@
+// The stone combine tab in the running player: the login road, the lobby's stone button, then the
+// stone screen's combine radio button. Five of the loopback game server's stones are picked (the
+// main stone first), the notice line says what the combine yields and the combine button is
+// enabled; the frame is kept. The yes of the combine box sends CS_Item_Combine, whose answer (the
+// five stones' removal, the new stone, then the combine's result) plays the evolution performance
+// and the new stone's reveal; a tap ends the reveal and the new stone's info popup shows; the frame
+// is kept. The player runs in a child process on the loopback world, which writes what it saw to
+// small files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/cards/CardManageSubMenu.h"
+#include "game/cards/ShowEffect.h"
+#include "game/core/AppBackButtonManager.h"
+#include "game/core/AsClass.h"
+#include "game/lobby/MenuMain.h"
+#include "game/player/VornStone.h"
+#include "game/stones/VSCombineTab.h"
+#include "game/stones/VornStoneBehaviour.h"
+#include "game/stones/VornStoneListUI.h"
+#include "game/stones/VornStoneManageMain.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
+#include "tests/Acceptance/FullMatchRoad.h"
+#include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/messages/LoginAnswerFrames.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UIButtonColor.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+
+namespace accept
+{
+void RegisterTestScripts() {}
+} // namespace accept
+
+namespace
+{
+namespace road = fullmatchroad;
+using fullmatchroad::Env;
+using screenaccept::YesNo;
+
+constexpr double kChildSeconds = 200.0;
+constexpr double kRoadSeconds = 240.0;
+constexpr double kLoginSeconds = 60.0;
+constexpr double kStepSeconds = 30.0;
+constexpr uint16_t kItemList = 304;
+constexpr uint16_t kItemListAnswer = 305;
+constexpr uint16_t kItemAdd = 301;
+constexpr uint16_t kItemRemove = 303;
+constexpr uint16_t kItemCombine = 275;
+constexpr uint16_t kItemCombineAnswer = 276;
+// The fixture's stone items: 901 of value 1 (rank 1 of the enchant table: a sum of 10 yields a
+// stone of grade 2), 902 of value 3.
+constexpr int32_t kStoneItem = 901;
+constexpr int32_t kNewStoneItem = 902;
+constexpr int64_t kNewStone = 8100;
+
+// SC_Item_List: five stones of item 901 at levels 1 to 5 (an enchant sum of 10).
+std::vector<uint8_t> FiveStonesFrame()
+{
+    FrameBuilder b(kItemListAnswer);
+    b.U8(0).I32(5);
+    for (int level = 1; level <= 5; ++level)
+    {
+        b.I64(8000 + level).I32(kStoneItem).U8(static_cast<uint8_t>(level)).U8(0).U16(0);
+        b.Zeros(2 * 5 * 4); // no options
+    }
+    return b.Finish();
+}
+
+// CS_Item_Combine's answers: the five stones removed, the new stone added, then SC_Item_Combine.
+std::vector<servers::FrameBytes> CombineAnswers()
+{
+    std::vector<servers::FrameBytes> frames;
+    for (int level = 1; level <= 5; ++level)
+        frames.push_back(FrameBuilder(kItemRemove).I64(8000 + level).Finish());
+    FrameBuilder add(kItemAdd);
+    add.I64(kNewStone).I32(kNewStoneItem).U8(1).U8(0).U16(0).Zeros(2 * 5 * 4);
+    frames.push_back(add.Finish());
+    frames.push_back(FrameBuilder(kItemCombineAnswer).I32(0).I64(kNewStone).Finish());
+    return frames;
+}
+
+std::string Text(zunda::UILabel* label)
+{
+    brask::String* text = brask::IsAlive(label) ? label->get_text() : nullptr;
+    return text != nullptr ? text->ToUTF8() : "<none>";
+}
+
+bool Shown(KestoEngine::Component* c)
+{
+    return brask::IsAlive(c) && c->get_gameObject()->get_activeInHierarchy();
+}
+
+// ---- The child. SC_HOME is the device, SC_INFO the app's settings, SC_OUT the folder of results.
+TEST(StoneCombineChild, DISABLED_Run)
+{
+    const std::string out = Env("SC_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SC_HOME"), Env("SC_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    auto* subMenu = game::As<game::CardManageSubMenu>(menu->CardManageSubMenu.Get());
+    ASSERT_TRUE(brask::IsAlive(subMenu)) << "the lobby has no card-management sub-menu";
+    subMenu->VornStoneBtnClick();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [] {
+            game::VornStoneManageMain* screen = game::VornStoneManageMain::get_Instance();
+            return screen != nullptr && screen->IsShown() && screen->m_VornStoneListUI->get_IsLoaded();
+        },
+        kStepSeconds))
+        << "the stone screen's list never loaded";
+    game::VornStoneManageMain* screen = game::VornStoneManageMain::get_Instance();
+    screen->m_CombineRadioBtn->OnClick();
+    ASSERT_TRUE(accept::RunPasses(30));
+    auto* tab = screen->m_CombineTab->get_gameObject()->GetComponent<game::VSCombineTab>();
+    ASSERT_TRUE(brask::IsAlive(tab));
+    game::VornStoneListUI* list = screen->m_VornStoneListUI.Get();
+    // The list shows the highest level first: the level-5 stone becomes the main stone.
+    for (int i = 0; i < 5; ++i)
+    {
+        list->OnClickContent(list->m_StoneContentList->get_Item(i)->get_gameObject());
+        ASSERT_TRUE(accept::RunPasses(3));
+    }
+    ASSERT_TRUE(accept::RunPasses(30));
+    game::VornStone* main = tab->m_FirstSelected->get_StoneInfo();
+    std::vector<std::string> picked = {
+        YesNo(screen->m_CombineTab->get_gameObject()->get_activeSelf()),
+        main != nullptr ? std::to_string(main->get_Handle()) : std::string("none"),
+        std::to_string(tab->m_CurIdx),
+        Text(tab->m_EncSumLabel.Get()) + Text(tab->m_EncSumMaxLabel.Get()),
+        Text(tab->m_CombineGoldLabel.Get()),
+        YesNo(Shown(tab->m_LastLabel.Get())),
+        YesNo(tab->m_CombineBtn->get_isEnabled()),
+    };
+    picked.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/combine.png")));
+    road::WriteLines(out, "picked", picked);
+
+    tab->OnClickCombineBtn();
+    ASSERT_TRUE(accept::RunPasses(3));
+    game::MsgBoxYNBehaviour* yes = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
+    std::vector<std::string> combined = {YesNo(yes->get_gameObject()->get_activeSelf())};
+    yes->OnClickYesBtn();
+    ASSERT_TRUE(accept::RunPassesUntil([tab] { return tab->m_AfterStone != nullptr; }, kStepSeconds))
+        << "the combine's answer never reached the tab";
+    combined.push_back(YesNo(game::AppBackButtonManager::get_Instance()->get_Waiting()));
+    ASSERT_TRUE(accept::RunPassesUntil([tab] { return tab->m_CurIdx == 0; }, kStepSeconds))
+        << "the evolution performance never ended";
+    ASSERT_TRUE(accept::RunPasses(60));
+    tab->m_ShowEffect->OnClickEnd();
+    game::StoneCollectionPopupBehaviour* info = list->get_StoneInfoPopup();
+    ASSERT_TRUE(accept::RunPassesUntil([info] { return Shown(info); }, kStepSeconds))
+        << "the new stone's info popup never showed";
+    ASSERT_TRUE(accept::RunPasses(30));
+    combined.push_back(YesNo(game::AppBackButtonManager::get_Instance()->get_Waiting()));
+    combined.push_back(std::to_string(list->get_FilterdStoneList()->get_Count()));
+    combined.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/combined.png")));
+    road::WriteLines(out, "combined", combined);
+}
+
+// ---- The test.
+TEST(StoneCombineAcceptance, FiveStonesPickedOnTheCombineTabBecomeTheServersNewStone)
+{
+    road::LoopbackWorld world("stone-combine");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->Respond(kItemList, std::vector<servers::FrameBytes>{FiveStonesFrame()});
+    server->Respond(kItemCombine, CombineAnswers());
+    const std::string out = testfolders::NewFolder("stone-combine-child");
+    const std::string home = world.Folder() + "/home";
+    std::filesystem::create_directories(home);
+    std::string log;
+    ASSERT_TRUE(road::RunChildToItsEnd("StoneCombineChild.DISABLED_Run",
+                                       {"SC_HOME=" + home, "SC_INFO=" + world.InfoPath(), "SC_OUT=" + out}, out,
+                                       kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+
+    const std::vector<std::string> picked = road::ReadLines(out, "picked");
+    ASSERT_EQ(picked.size(), 8u) << log;
+    EXPECT_EQ(picked[0], "yes") << "the combine tab";
+    EXPECT_EQ(picked[1], "8005") << "the first entry, the highest level, is the main stone";
+    EXPECT_EQ(picked[2], "5");
+    EXPECT_EQ(picked[3], "10/10") << "levels 1 to 5 give an enchant sum of 10, the rank's need";
+    EXPECT_EQ(picked[4], "50");
+    EXPECT_EQ(picked[5], "yes") << "the line that says what the combine yields";
+    EXPECT_EQ(picked[6], "yes") << "the combine button";
+    EXPECT_EQ(picked[7], "yes") << "the tab's frame was kept (combine.png)";
+
+    const std::vector<std::string> combined = road::ReadLines(out, "combined");
+    ASSERT_EQ(combined.size(), 5u) << log;
+    EXPECT_EQ(combined[0], "yes") << "the combine asks first";
+    EXPECT_EQ(combined[1], "yes") << "the back key waits during the performance";
+    EXPECT_EQ(combined[2], "no") << "and no more once the reveal has ended";
+    EXPECT_EQ(combined[3], "1") << "the new stone alone is left";
+    EXPECT_EQ(combined[4], "yes") << "the frame was kept (combined.png)";
+    // CS_Item_Combine: the main stone, then the four materials in place order.
+    const std::vector<std::vector<uint8_t>> sent = road::ReceivedFrames(*server, kItemCombine);
+    ASSERT_EQ(sent.size(), 1u) << log;
+    ASSERT_EQ(sent[0].size(), 6u + 5u * 8u);
+    auto handleAt = [&](int i) {
+        int64_t v = 0;
+        for (int b = 7; b >= 0; --b)
+            v = (v << 8) | sent[0][6 + 8 * i + b];
+        return v;
+    };
+    EXPECT_EQ(handleAt(0), 8005);
+    EXPECT_EQ(handleAt(1), 8004);
+    EXPECT_EQ(handleAt(2), 8003);
+    EXPECT_EQ(handleAt(3), 8002);
+    EXPECT_EQ(handleAt(4), 8001);
+    if (const char* keep = std::getenv("SC_KEEP_FRAMES"))
+        for (const char* frame : {"combine.png", "combined.png"})
+            std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
+                                       std::filesystem::copy_options::overwrite_existing);
+}
+} // namespace

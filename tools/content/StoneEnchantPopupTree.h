@@ -66,7 +66,7 @@ constexpr float kDefHeight = 430.0f;
 constexpr float kDefBesideBox = 450.0f;
 constexpr float kDefRowSpacing = 130.0f;
 constexpr float kDefFullSpacingX = 80.0f;
-constexpr float kDefFullSpacingY = 40.0f;
+constexpr float kDefFullSpacingY = 56.0f;
 constexpr int kDefFullColumns = 5;
 constexpr int kDefMaterialSlots = 3;
 constexpr float kDefIconSize = 32.0f;
@@ -93,7 +93,7 @@ void OptRefreshTree(Maker& m, typename Maker::Node box, KestoEngine::GameObject*
     CaptionButton(m, node, self, "CloseBtn", "OnClickOptRefreshClose", 110.0f, 90.0f, "Close");
     typename Maker::Node first = m.Object("First", node, true);
     popup->m_OptRefreshFirstObj = m.Handle(first);
-    popup->m_OptRefreshDescLabel = m.Label(first, "DescLabel", 0.0f, -10.0f);
+    popup->m_OptRefreshDescLabel = m.Label(first, "DescLabel", -60.0f, -10.0f);
     popup->m_OptRefreshPriceLabel = m.Label(first, "PriceLabel", 110.0f, -90.0f);
     CaptionButton(m, first, self, "RefreshBtn", "OnClickOptRefreshFirst", -70.0f, -90.0f, "Re-grant");
     typename Maker::Node refreshing = m.Object("Refreshing", node, false);
@@ -219,7 +219,7 @@ void DefinitePopupTree(Maker& m, typename Maker::Node node, KestoEngine::GameObj
     for (int i = 0; i < 3; ++i)
         popup->m_DefPopupCurs->Add(DefiniteRowTree(m, cur, "Cur" + std::to_string(i), kDefRowSpacing * i, 0.0f));
     typename Maker::Node full = m.Object("Full", def, true);
-    m.Position(full, -kDefFullSpacingX * 2.0f, 40.0f);
+    m.Position(full, -kDefFullSpacingX * 2.0f, 50.0f);
     popup->m_DefPopupFull = game::VSEnchantPopupUI::RowList::New();
     for (int i = 0; i < game::VSEnchantPopupUI::c_DefStepCount; ++i)
         popup->m_DefPopupFull->Add(DefiniteRowTree(m, full, "Step" + std::to_string(i),

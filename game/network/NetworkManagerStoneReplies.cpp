@@ -1,12 +1,16 @@
 // The client's own stone handlers on NetworkManager: the inventory part of the stone replies
 // (count, list, add, update, remove, and the inventory steps of the option re-grant and its
 // commit). Each is a thin step over the stone inventory (game/player/StoneReplies); the boxes and
-// screen calls a step asks for are carried out as the other player replies do.
+// screen calls a step asks for are carried out as the other player replies do. An offer and a
+// kept option set then reach the stone enchant popup in use, when there is one.
+#include <optional>
+
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
 #include "game/player/PlayerState.h"
 #include "game/player/StoneReplies.h"
 #include "game/player/VornStone.h"
+#include "game/stones/VSEnchantPopupUI.h"
 
 namespace game
 {
@@ -60,10 +64,13 @@ void NetworkManager::OnRecv_SC_Item_Option_Regrant(SC_Item_Option_Regrant* msg, 
     PlayerAssetManager& assets = PlayerState::Instance().assets;
     int32_t dimensionStone = assets.get_DimensionStone();
     ReplyOutcomes out;
-    ApplyOptionRegrant(*msg, frame, length, Stones(), dimensionStone, out);
+    BasicItem offered{};
+    VornStone* pending = ApplyOptionRegrant(*msg, frame, length, Stones(), dimensionStone, out, &offered);
     if (dimensionStone != assets.get_DimensionStone())
         assets.set_DimensionStone(dimensionStone);
     CarryOut(out);
+    if (VSEnchantPopupUI* popup = VSEnchantPopupUI::get_Instance(); pending != nullptr && popup != nullptr)
+        popup->OnRecvOptRefresh(offered);
 }
 
 void NetworkManager::OnRecv_SC_Item_Option_Regrant_Commit(SC_Item_Option_Regrant_Commit* msg,
@@ -74,8 +81,11 @@ void NetworkManager::OnRecv_SC_Item_Option_Regrant_Commit(SC_Item_Option_Regrant
     if (!FrameOf<SC_Item_Option_Regrant_Commit>(RecvBuf(), attachedInfoStartOffset, frame, length))
         return;
     ReplyOutcomes out;
-    ApplyOptionRegrantCommit(*msg, frame, length, Stones(), out);
+    std::optional<BasicItem> committed;
+    ApplyOptionRegrantCommit(*msg, frame, length, Stones(), out, &committed);
     CarryOut(out);
+    if (VSEnchantPopupUI* popup = VSEnchantPopupUI::get_Instance(); committed && popup != nullptr)
+        popup->OnRecvOptSelectDone(*committed);
 }
 
 void NetworkManager::RegisterStoneReplyHandlers(brask::ClassBuilder<NetworkManager>& c)

@@ -237,6 +237,7 @@
 #include "game/modes/PVPRewardInfoPopup.h"
 #include "game/modes/GameMenu.h"
 #include "game/modes/MatchButtonInfo.h"
+#include "game/stones/StoneSubPopup.h"
 #include "game/stones/VSEnchantPopupUI.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/stones/VornStonePopup.h"
@@ -787,6 +788,11 @@ void PrepareStartupScenes()
     VornStoneBehaviour::StaticClass();
     VornStoneSlotBehaviour::StaticClass();
     VSEnchantPopupUI::StaticClass();
+    // The enchant popup's re-grant, choice and guaranteed-enchant sub-popups.
+    OptRefresh::StaticClass();
+    OptSelect::StaticClass();
+    DefinitePopup::StaticClass();
+    DefiniteInfoPopup::StaticClass();
     // The message-box tree's boxes that send requests and show rewards, with the reward slots,
     // their renderers and the notice bar's tweens.
     MsgBoxYN_ShopBehaviour::StaticClass();

@@ -326,13 +326,17 @@ void ApplyItemRemove(const SC_Item_Remove& msg, VornStoneInventory& stones)
 }
 
 VornStone* ApplyOptionRegrant(const SC_Item_Option_Regrant& msg, const uint8_t* frame, size_t frameLength,
-                              VornStoneInventory& stones, int32_t& dimensionStone, ReplyOutcomes& out)
+                              VornStoneInventory& stones, int32_t& dimensionStone, ReplyOutcomes& out,
+                              BasicItem* offered)
 {
     if (!RegrantSucceeded(msg, out))
         return nullptr;
     VornStone* pending = nullptr;
-    ForEachTailRecord<BasicItem>(msg, frame, frameLength, 1,
-                                 [&](const BasicItem& item) { pending = VornStone::New(item); });
+    ForEachTailRecord<BasicItem>(msg, frame, frameLength, 1, [&](const BasicItem& item) {
+        pending = VornStone::New(item);
+        if (offered != nullptr)
+            *offered = item;
+    });
     if (pending == nullptr)
     {
         Log("SC_Item_Option_Regrant carries no stone record; the offer is not kept");
@@ -340,12 +344,11 @@ VornStone* ApplyOptionRegrant(const SC_Item_Option_Regrant& msg, const uint8_t* 
     }
     dimensionStone = msg.remain_cost;
     stones.set_OptRefershVornStone(pending);
-    out.screenCalls.push_back("VSEnchantPopupUI.OnRecvOptRefresh");
     return pending;
 }
 
 bool ApplyOptionRegrantCommit(const SC_Item_Option_Regrant_Commit& msg, const uint8_t* frame, size_t frameLength,
-                              VornStoneInventory& stones, ReplyOutcomes& out)
+                              VornStoneInventory& stones, ReplyOutcomes& out, std::optional<BasicItem>* committed)
 {
     if (!RegrantCommitSucceeded(msg, out))
         return false;
@@ -366,7 +369,8 @@ bool ApplyOptionRegrantCommit(const SC_Item_Option_Regrant_Commit& msg, const ui
         Log("SC_Item_Option_Regrant_Commit names stone " + std::to_string(record.sid) + ", which is not held");
     else
         held->SetData(record);
-    out.screenCalls.push_back("VSEnchantPopupUI.OnRecvOptSelectDone");
+    if (committed != nullptr)
+        *committed = record;
     return held != nullptr;
 }
 } // namespace game

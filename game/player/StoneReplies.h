@@ -96,12 +96,16 @@ void ApplyItemAdd(const SC_Item_Add& msg, VornStoneInventory& stones, ReplyOutco
 bool ApplyItemUpdate(const SC_Item_Update& msg, VornStoneInventory& stones);
 void ApplyItemRemove(const SC_Item_Remove& msg, VornStoneInventory& stones);
 // SC_Item_Option_Regrant: result 0 stores remain_cost as the dimension stones and the tail's
-// stone as the pending re-grant stone; another result reads no tail and changes nothing here.
-// Returns the pending stone, or null.
+// stone as the pending re-grant stone (its record in `offered`, when given, for the enchant popup's
+// choice); another result reads no tail and changes nothing here. Returns the pending stone, or
+// null.
 VornStone* ApplyOptionRegrant(const SC_Item_Option_Regrant& msg, const uint8_t* frame, size_t frameLength,
-                              VornStoneInventory& stones, int32_t& dimensionStone, ReplyOutcomes& out);
+                              VornStoneInventory& stones, int32_t& dimensionStone, ReplyOutcomes& out,
+                              BasicItem* offered = nullptr);
 // SC_Item_Option_Regrant_Commit: result 0 drops the pending stone and gives the tail's record to
-// the held stone of its handle (logged and nothing more for a handle not held).
+// the held stone of its handle (logged and nothing more for a handle not held). The record read
+// goes to `committed`, when given, for the enchant popup. True when a held stone took it.
 bool ApplyOptionRegrantCommit(const SC_Item_Option_Regrant_Commit& msg, const uint8_t* frame, size_t frameLength,
-                              VornStoneInventory& stones, ReplyOutcomes& out);
+                              VornStoneInventory& stones, ReplyOutcomes& out,
+                              std::optional<BasicItem>* committed = nullptr);
 } // namespace game

@@ -7,6 +7,7 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h" // VornStoneScreen
+#include "game/ui-widgets/card-views/DefiniteEnchantItem.h"
 
 namespace game
 {
@@ -56,5 +57,10 @@ void InstallStonePopupServices()
         if (VornStoneScreen* screen = VornStoneScreen::get_Instance())
             screen->OnRefreshFavorite();
     };
+    s.showDefiniteRow = [](KestoEngine::ZedaDurerurod* row, Justenc* step, int32_t colorInd) {
+        if (DefiniteEnchantItem* item = As<DefiniteEnchantItem>(row))
+            item->SetData(step, colorInd);
+    };
+    s.showCharThumbnail = &DefiniteEnchantItem::ShowMaterialThumbnail;
 }
 } // namespace game

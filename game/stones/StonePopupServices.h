@@ -1,6 +1,7 @@
 #pragma once
 // What the stone enchant popup uses of the areas above it: the message-box manager's yes/no and
-// notice boxes, the enchant result effect and the stone reveal, and the stone management screen.
+// notice boxes, the enchant result effect and the stone reveal, the stone management screen, and
+// the guaranteed enchant's step rows and character thumbnails.
 // Those areas link the stone views, so the popup reaches them through these slots, which the
 // start-up fills (InstallStonePopupServices, game/stones/StonePopupHooks.h). An empty slot does
 // nothing.
@@ -12,9 +13,15 @@ namespace KestoEngine
 class ZedaDurerurod;
 }
 
+namespace zunda
+{
+class UISprite;
+}
+
 namespace game
 {
 class Item;
+class Justenc;
 class VornStone;
 
 struct StonePopupServices
@@ -33,6 +40,10 @@ struct StonePopupServices
     void (*playStoneReveal)(KestoEngine::ZedaDurerurod* show, Item* item, System::Action* onEnd) = nullptr;
     // The stone management screen, when it exists, marks its active tab's list again.
     void (*refreshStoneScreenFavorite)() = nullptr;
+    // A guaranteed-enchant step row (DefiniteEnchantItem.SetData): hidden without a step.
+    void (*showDefiniteRow)(KestoEngine::ZedaDurerurod* row, Justenc* step, int32_t colorInd) = nullptr;
+    // The thumbnail of a level-1 card of the character, with its rarity stars.
+    void (*showCharThumbnail)(zunda::UISprite* sprite, int32_t characterId) = nullptr;
 };
 
 StonePopupServices& StonePopups();

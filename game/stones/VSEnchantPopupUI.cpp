@@ -14,6 +14,7 @@
 #include "game/player/VornStoneListUIContentData.h"
 #include "game/stones/StonePopupServices.h"
 #include "game/stones/StoneTexts.h"
+#include "game/stones/StoneWidgets.h"
 #include "game/stones/VornStoneBehaviour.h"
 #include "game/tables/ItemsRows.gen.h"
 #include "game/tables/NumValCalculator.h"
@@ -41,6 +42,10 @@ using KestoEngine::Vector3;
 using stonetexts::ActionOf;
 using stonetexts::SetText;
 using stonetexts::TextOf;
+using stonewidgets::ButtonShown;
+using stonewidgets::SetButtonShown;
+using stonewidgets::SetLocalX;
+using stonewidgets::SetShown;
 
 // A global: the collector scans it.
 brask::StaticRef<VSEnchantPopupUI> s_Instance;
@@ -53,33 +58,6 @@ constexpr int32_t kEquipNoGold = 4;
 // The slot a unique stone may never take, and the slots whose icon words must differ.
 constexpr int32_t kExtraSlot = 4;
 
-void SetShown(GameObject* obj, bool shown)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(shown);
-}
-
-void SetButtonShown(zunda::UIButton* button, bool shown)
-{
-    if (brask::IsAlive(button))
-        brask::Ref<GameObject>(button->get_gameObject())->SetActive(shown);
-}
-
-bool ButtonShown(zunda::UIButton* button)
-{
-    return brask::IsAlive(button) && brask::Ref<GameObject>(button->get_gameObject())->get_activeSelf();
-}
-
-void SetLocalX(GameObject* obj, float x)
-{
-    if (!brask::IsAlive(obj))
-        return;
-    brask::Ref<Transform> at = obj->get_transform();
-    Vector3 p = at->get_localPosition();
-    p.x = x;
-    at->set_localPosition(p);
-}
-
 void RunOnce(brask::Ref<System::Action>& field)
 {
     brask::Ref<System::Action> action = field;
@@ -88,23 +66,20 @@ void RunOnce(brask::Ref<System::Action>& field)
         action->Invoke();
 }
 
-// The stone's enchant row: that of its value, or of the unique row for a unique stone when
-// `uniqueRow` (the enchant price) asks for it. Null without an item row.
-Enchant* EnchantRowOf(VornStone* stone, bool uniqueRow)
-{
-    Item* item = stone != nullptr ? stone->get_ItemInfo() : nullptr;
-    if (item == nullptr)
-        return nullptr;
-    return TableHolders::GetEnchant(uniqueRow && item->get_IsUnique() ? VSEnchantPopupUI::c_UniqueEnchantRow
-                                                                      : item->get_It_Value());
-}
-
 bool IsPendingRegrant(VornStone* stone)
 {
     VornStone* pending = VornStoneInventory::get_Instance()->get_OptRefershVornStone();
     return pending != nullptr && stone != nullptr && pending->get_Handle() == stone->get_Handle();
 }
 } // namespace
+
+Enchant* VSEnchantPopupUI::EnchantRowOf(VornStone* stone, bool uniqueRow)
+{
+    Item* item = stone != nullptr ? stone->get_ItemInfo() : nullptr;
+    if (item == nullptr)
+        return nullptr;
+    return TableHolders::GetEnchant(uniqueRow && item->get_IsUnique() ? c_UniqueEnchantRow : item->get_It_Value());
+}
 
 void VornStoneAction::Invoke(VornStone* stone)
 {
@@ -136,6 +111,11 @@ VSEnchantPopupUI* VSEnchantPopupUI::get_Instance()
 {
     // A popup destroyed with its scene is no instance.
     return brask::IsAlive(s_Instance.Get()) ? s_Instance.Get() : nullptr;
+}
+
+void VSEnchantPopupUI::Ctor()
+{
+    m_selectOpt = -1;
 }
 
 void VSEnchantPopupUI::Awake()
@@ -214,6 +194,7 @@ void VSEnchantPopupUI::Open(VornStone* stone, VornStoneAction* refresh, bool isR
             self->SetActive(true);
             SetBlocking(false);
         }
+        PlaceDefPopup(isRight);
         if (CSoundManager* sound = CSoundManager::get_Instance())
             sound->PlaySound(brask::String::New("snd_info_open"), true);
     }
@@ -256,6 +237,8 @@ void VSEnchantPopupUI::Close(bool bCallOnCloseFunc, bool bImmediately)
         SetBlocking(true);
         slide->onFinished = zunda::UITweener::OnFinished::Create(this, "OnBoxHidden");
         slide->Play(false);
+        HideOptPanels();
+        SlideDefPopupOut();
     }
     m_OnRefesh = nullptr;
     m_OnReplaceFunc = nullptr;
@@ -360,6 +343,7 @@ void VSEnchantPopupUI::ActiveEnchantBtn()
         SetButtonShown(m_DefEnchantPopupBtn.Get(), false);
         SetButtonShown(m_OptRefreshBtn.Get(), true);
         SetText(m_OptRefreshPriceLabel.Get(), std::to_string(row != nullptr ? row->get_Sp_Option_refresh_cost() : 0));
+        SlideDefPopupOut();
         SetShown(m_FailCnt.Get(), false);
         placeCaption(false);
         return;
@@ -375,6 +359,11 @@ void VSEnchantPopupUI::ActiveEnchantBtn()
                 FormatValues(TextOf("ui_item_enchant_fail_revision"),
                              FailBonus(stone->get_FailCnt(), row != nullptr ? row->get_Sp_Fail_revision() : 0)));
     placeCaption(failShown);
+    if (IsDefPopupShown())
+    {
+        SetOwnMats();
+        SetDefEnchantCurItem();
+    }
 }
 
 void VSEnchantPopupUI::SetEnchantButtonsEnabled(bool enabled)
@@ -414,6 +403,8 @@ void VSEnchantPopupUI::OnRecvEnchant(int32_t result, int32_t id, int32_t value)
     SetBlocking(true);
     SetEquipButtonsEnabled(false);
     SetEnchantButtonsEnabled(false);
+    if (brask::IsAlive(m_DefEnchantBtn.Get()))
+        UIButtonExt::SetEnableWithLabel(m_DefEnchantBtn.Get(), false, true);
     int32_t addOptionIdx = -1;
     if (id >= 1 && m_StoneInfo != nullptr)
     {
@@ -668,6 +659,7 @@ void VSEnchantPopupUI::Register(brask::ClassBuilder<VSEnchantPopupUI>& c)
 {
     using Self = VSEnchantPopupUI;
     c.Name("", "VSEnchantPopupUI")
+        .Constructor(&Self::Ctor)
         .Field("m_BoxObj", &Self::m_BoxObj)
         .Field("m_Enchant", &Self::m_Enchant)
         .Field("m_FailCnt", &Self::m_FailCnt)
@@ -686,11 +678,39 @@ void VSEnchantPopupUI::Register(brask::ClassBuilder<VSEnchantPopupUI>& c)
         .Field("m_FavoriteBtnSpr", &Self::m_FavoriteBtnSpr)
         .Field("m_BoxPosAtRight", &Self::m_BoxPosAtRight)
         .Field("m_BoxPosAtLeft", &Self::m_BoxPosAtLeft)
+        .Field("m_DefPopupObj", &Self::m_DefPopupObj)
+        .Field("m_DefPopupBg", &Self::m_DefPopupBg)
+        .Field("m_DefPopupInfoPopupObj", &Self::m_DefPopupInfoPopupObj)
+        .Field("m_DefPopupAtRight", &Self::m_DefPopupAtRight)
+        .Field("m_DefPopupAtLeft", &Self::m_DefPopupAtLeft)
         .Field("m_EvolEffect", &Self::m_EvolEffect)
         .Field("m_ShowEffect", &Self::m_ShowEffect)
         .Field("m_UniqueGetInfoPopupObj", &Self::m_UniqueGetInfoPopupObj)
         .Field("m_NewUnique", &Self::m_NewUnique)
+        .Field("m_DefEnchantBtn", &Self::m_DefEnchantBtn)
+        .Field("m_DefEnchantBtnLabel", &Self::m_DefEnchantBtnLabel)
+        .Field("m_DefPopupCurs", &Self::m_DefPopupCurs)
+        .Field("m_DefPopupFull", &Self::m_DefPopupFull)
+        .Field("m_DefPopupCurParent", &Self::m_DefPopupCurParent)
+        .Field("m_OwnDefMats", &Self::m_OwnDefMats)
+        .Field("m_OwnDefMatCnts", &Self::m_OwnDefMatCnts)
+        .Field("m_OptRefreshPopupObj", &Self::m_OptRefreshPopupObj)
+        .Field("m_OptRefreshFirstObj", &Self::m_OptRefreshFirstObj)
+        .Field("m_OptRefreshRefreshingObj", &Self::m_OptRefreshRefreshingObj)
+        .Field("m_RefreshTop", &Self::m_RefreshTop)
+        .Field("m_OptRefreshDescLabel", &Self::m_OptRefreshDescLabel)
         .Field("m_OptRefreshPriceLabel", &Self::m_OptRefreshPriceLabel)
+        .Field("m_OptSelectPopupObj", &Self::m_OptSelectPopupObj)
+        .Field("m_OptSelectPopupNewObj", &Self::m_OptSelectPopupNewObj)
+        .Field("m_OptSelectPopupOldObj", &Self::m_OptSelectPopupOldObj)
+        .Field("m_OptSelectPopupTopObj", &Self::m_OptSelectPopupTopObj)
+        .Field("m_OptSelectConfirmObj", &Self::m_OptSelectConfirmObj)
+        .Field("m_SelectBef", &Self::m_SelectBef)
+        .Field("m_SelectAft", &Self::m_SelectAft)
+        .Field("m_OptSelectOldRefundLabel", &Self::m_OptSelectOldRefundLabel)
+        .Field("m_OptSelectOldRefundNotice", &Self::m_OptSelectOldRefundNotice)
+        .Field("m_OptSelectRefundObject", &Self::m_OptSelectRefundObject)
+        .Field("m_OptSelectOldRefundResultLabel", &Self::m_OptSelectOldRefundResultLabel)
         .Field("m_IsInit", &Self::m_IsInit, BRASK_FIELD_PRIVATE)
         .Field("m_StoneInfo", &Self::m_StoneInfo, BRASK_FIELD_PRIVATE)
         .Field("m_CardInfo", &Self::m_CardInfo, BRASK_FIELD_PRIVATE)
@@ -702,8 +722,13 @@ void VSEnchantPopupUI::Register(brask::ClassBuilder<VSEnchantPopupUI>& c)
         .Field("m_OnCloseFunc", &Self::m_OnCloseFunc, BRASK_FIELD_PRIVATE)
         .Field("m_OnReplaceFunc", &Self::m_OnReplaceFunc, BRASK_FIELD_PRIVATE)
         .Field("m_OnRefesh", &Self::m_OnRefesh, BRASK_FIELD_PRIVATE)
+        .Field("m_DefMatIds", &Self::m_DefMatIds, BRASK_FIELD_PRIVATE)
+        .Field("m_DefMatCards", &Self::m_DefMatCards, BRASK_FIELD_PRIVATE)
+        .Field("m_DefEnchantItems", &Self::m_DefEnchantItems, BRASK_FIELD_PRIVATE)
+        .Field("m_selectOpt", &Self::m_selectOpt, BRASK_FIELD_PRIVATE)
         .Field("IsOpened", &Self::IsOpened)
         .Field("m_PendingOptionIdx", &Self::m_PendingOptionIdx, BRASK_FIELD_PRIVATE)
+        .Field("m_RefundRefresh", &Self::m_RefundRefresh, BRASK_FIELD_PRIVATE)
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("OnEnable", &Self::OnEnable)
@@ -725,7 +750,29 @@ void VSEnchantPopupUI::Register(brask::ClassBuilder<VSEnchantPopupUI>& c)
         .Method("OnBoxHidden", &Self::OnBoxHidden)
         .Method("OnEnchantRefresh", &Self::OnEnchantRefresh)
         .Method("OnEnchantEffectEnd", &Self::OnEnchantEffectEnd)
-        .Method("OnRevealEnd", &Self::OnRevealEnd);
+        .Method("OnRevealEnd", &Self::OnRevealEnd)
+        .Method("OnClickOptRefreshBtn", &Self::OnClickOptRefreshBtn)
+        .Method("OnClickOptRefreshFirst", &Self::OnClickOptRefreshFirst)
+        .Method("OnClickOptRefreshing", &Self::OnClickOptRefreshing)
+        .Method("OnClickOptRefreshClose", &Self::OnClickOptRefreshClose)
+        .Method("ShowOptSelect", &Self::ShowOptSelect)
+        .Method("OnClickOptSelectOld", &Self::OnClickOptSelectOld)
+        .Method("OnClickOptSelectNew", &Self::OnClickOptSelectNew)
+        .Method("OnClickOptSelectConfirmCancel", &Self::OnClickOptSelectConfirmCancel)
+        .Method("OnClickOptSelectConfirm", &Self::OnClickOptSelectConfirm)
+        .Method("CloseRefreshPop", &Self::CloseRefreshPop)
+        .Method("OnRefundShown", &Self::OnRefundShown)
+        .Method("OnClickDefEnchantPopupBtn", &Self::OnClickDefEnchantPopupBtn)
+        .Method("CloseDefPopup", &Self::CloseDefPopup)
+        .Method("OnClickDefCancelBtn", &Self::OnClickDefCancelBtn)
+        .Method("OnClickDefInfoBtn", &Self::OnClickDefInfoBtn)
+        .Method("OnClickInfoCancleBtn", &Self::OnClickInfoCancleBtn)
+        .Method("OnClickDefEnchantBtn", &Self::OnClickDefEnchantBtn)
+        .Method("SetFulDefinteItem", &Self::SetFulDefinteItem)
+        .Method("SetOwnMats", &Self::SetOwnMats)
+        .Method("SetDefEnchantCurItem", &Self::SetDefEnchantCurItem)
+        .Method("OnDefPopupShown", &Self::OnDefPopupShown)
+        .Method("OnDefPopupHidden", &Self::OnDefPopupHidden);
 }
 BRASK_REGISTER_AT_STARTUP(VSEnchantPopupUI)
 } // namespace game

@@ -7,6 +7,11 @@
 // an enchant plays the enchant result effect (or the stone reveal for an evolution) while a
 // collider on the popup's own object blocks touches to the screen behind.
 //
+// At the top level the enchant gives way to the option re-grant: the server offers a copy of the
+// stone with new options, which waits in the inventory until the player keeps the old or the new
+// set on the choice panel (VSEnchantPopupOptions.cpp). Below it, the guaranteed enchant gives up
+// material cards of one character for a sure level (VSEnchantPopupDefinite.cpp).
+//
 // Two screens hold a popup each (the card detail and the stone management screen); the static
 // Instance is the popup that woke or opened last, so the enchant reply reaches the one in use.
 // The boxes and effects of the areas above are reached through StonePopups().
@@ -17,6 +22,7 @@
 #include "scripting-api/math/Vector.h" // Vector3
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
+#include "stand-ins/brask/Coroutine.h" // Enumerator
 
 namespace KestoEngine
 {
@@ -32,8 +38,11 @@ class UITweener;
 
 namespace game
 {
+class Enchant;
 class InvenCard;
 class Item;
+class Justenc;
+struct BasicItem;
 class SC_Item_Equip;
 class SC_ItemLock;
 class VornStone;
@@ -62,6 +71,24 @@ public:
     static constexpr float c_EnchantSectionX = 55.0f;
     // A unique stone's enchant price comes from this enchant row.
     static constexpr int32_t c_UniqueEnchantRow = 7;
+    // The guaranteed enchant's steps: one per stone level below the top, keys 0-14.
+    static constexpr int32_t c_DefStepCount = 15;
+    // The x of the current steps' parent for one, two and three steps shown.
+    static constexpr float c_DefCurPoss[3] = {0.0f, -75.0f, -130.0f};
+    // Keeping the old options refunds this share of the price, rounded up.
+    static constexpr float c_RefundShare = 0.5f;
+    // The refund panel stays this long after its slide before the panels close.
+    static constexpr float c_RefundShowSeconds = 1.5f;
+    // How often the choice looks again whether the stone list has loaded.
+    static constexpr float c_ListWaitSeconds = 0.1f;
+
+    using RowList = System::Collections::Generic::List<brask::Ref<KestoEngine::ZedaDurerurod>>;
+    using SpriteList = System::Collections::Generic::List<brask::Ref<zunda::UISprite>>;
+    using LabelList = System::Collections::Generic::List<brask::Ref<zunda::UILabel>>;
+    using IdList = System::Collections::Generic::List<int32_t>;
+    using CardList = System::Collections::Generic::List<brask::Ref<InvenCard>>;
+    using CardsById = System::Collections::Generic::Dictionary<int32_t, brask::Ref<CardList>>;
+    using StepList = System::Collections::Generic::List<brask::Ref<Justenc>>;
 
     brask::Ref<KestoEngine::GameObject> m_BoxObj;
     brask::Ref<KestoEngine::GameObject> m_Enchant;
@@ -81,12 +108,46 @@ public:
     brask::Ref<zunda::UISprite> m_FavoriteBtnSpr;
     KestoEngine::Vector3 m_BoxPosAtRight;
     KestoEngine::Vector3 m_BoxPosAtLeft;
+    // The guaranteed-enchant popup (its position tween), its background and its info sub-popup.
+    brask::Ref<KestoEngine::GameObject> m_DefPopupObj;
+    brask::Ref<KestoEngine::GameObject> m_DefPopupBg;
+    brask::Ref<KestoEngine::GameObject> m_DefPopupInfoPopupObj;
+    KestoEngine::Vector3 m_DefPopupAtRight;
+    KestoEngine::Vector3 m_DefPopupAtLeft;
     // The enchant result effect (VSEvolEffect) and the stone reveal (ShowEffect).
     brask::Ref<KestoEngine::ZedaDurerurod> m_EvolEffect;
     brask::Ref<KestoEngine::ZedaDurerurod> m_ShowEffect;
     brask::Ref<KestoEngine::GameObject> m_UniqueGetInfoPopupObj;
     brask::Ref<VornStoneBehaviour> m_NewUnique;
+    brask::Ref<zunda::UIButton> m_DefEnchantBtn;
+    brask::Ref<zunda::UILabel> m_DefEnchantBtnLabel;
+    // Step rows (DefiniteEnchantItem): three from the stone's level on, and all fifteen.
+    brask::Ref<RowList> m_DefPopupCurs;
+    brask::Ref<RowList> m_DefPopupFull;
+    brask::Ref<KestoEngine::GameObject> m_DefPopupCurParent;
+    // One thumbnail and one count per material character.
+    brask::Ref<SpriteList> m_OwnDefMats;
+    brask::Ref<LabelList> m_OwnDefMatCnts;
+    // The re-grant popup (OptRefresh) with its panel for a new re-grant and its panel for a
+    // pending offer, and the option choice popup (OptSelect) with the new and the old set, its top
+    // part, the confirm bar and the refund result panel.
+    brask::Ref<KestoEngine::GameObject> m_OptRefreshPopupObj;
+    brask::Ref<KestoEngine::GameObject> m_OptRefreshFirstObj;
+    brask::Ref<KestoEngine::GameObject> m_OptRefreshRefreshingObj;
+    brask::Ref<VornStoneBehaviour> m_RefreshTop;
+    brask::Ref<zunda::UILabel> m_OptRefreshDescLabel;
     brask::Ref<zunda::UILabel> m_OptRefreshPriceLabel;
+    brask::Ref<KestoEngine::GameObject> m_OptSelectPopupObj;
+    brask::Ref<KestoEngine::GameObject> m_OptSelectPopupNewObj;
+    brask::Ref<KestoEngine::GameObject> m_OptSelectPopupOldObj;
+    brask::Ref<KestoEngine::GameObject> m_OptSelectPopupTopObj;
+    brask::Ref<KestoEngine::GameObject> m_OptSelectConfirmObj;
+    brask::Ref<VornStoneBehaviour> m_SelectBef;
+    brask::Ref<VornStoneBehaviour> m_SelectAft;
+    brask::Ref<zunda::UILabel> m_OptSelectOldRefundLabel;
+    brask::Ref<KestoEngine::GameObject> m_OptSelectOldRefundNotice;
+    brask::Ref<KestoEngine::GameObject> m_OptSelectRefundObject;
+    brask::Ref<zunda::UILabel> m_OptSelectOldRefundResultLabel;
     bool m_IsInit;
     brask::Ref<VornStone> m_StoneInfo;
     brask::Ref<InvenCard> m_CardInfo;
@@ -98,9 +159,17 @@ public:
     brask::Ref<System::Action> m_OnCloseFunc;
     brask::Ref<System::Action> m_OnReplaceFunc;
     brask::Ref<VornStoneAction> m_OnRefesh;
+    // Distinct material character ids in order of first use, the player's usable cards of each,
+    // and the fifteen steps (built at the first opening of the guaranteed-enchant popup).
+    brask::Ref<IdList> m_DefMatIds;
+    brask::Ref<CardsById> m_DefMatCards;
+    brask::Ref<StepList> m_DefEnchantItems;
+    // The option choice: -1 none, 0 the old set, 1 the new set. Set to -1 whenever the choice opens.
+    int32_t m_selectOpt;
     bool IsOpened;
 
     static VSEnchantPopupUI* get_Instance();
+    void Ctor();
     void Awake();
     void OnDestroy();
     void OnEnable();
@@ -156,6 +225,46 @@ public:
     void OnEnchantEffectEnd();
     void OnRevealEnd();
 
+    // ---- Option re-grant and choice
+    void OnClickOptRefreshBtn();
+    void OnClickOptRefreshFirst();
+    void OnClickOptRefreshing();
+    void OnClickOptRefreshClose();
+    // The offer that the game server client has made the pending re-grant stone.
+    void OnRecvOptRefresh(const BasicItem& item);
+    // Shows the choice between the held stone `sid` and the pending offer, once the stone list
+    // has loaded.
+    brask::Enumerator ShowOptSelect(int64_t sid);
+    void OnClickOptSelectOld();
+    void OnClickOptSelectNew();
+    void OnClickOptSelectConfirmCancel();
+    void OnClickOptSelectConfirm();
+    // The kept set that the game server client has given the held stone.
+    void OnRecvOptSelectDone(const BasicItem& item);
+    brask::Enumerator CloseRefreshPop(bool refresh);
+    // The refund panel's slide ended.
+    void OnRefundShown(zunda::UITweener* tween);
+    // The refund of keeping the old set for a price: half, rounded up.
+    static int32_t OptRefund(int32_t price);
+    // The stone's enchant row: that of its value, or of the unique row for a unique stone when
+    // `uniqueRow` (the enchant price) asks for it. Null without an item row.
+    static Enchant* EnchantRowOf(VornStone* stone, bool uniqueRow);
+
+    // ---- Guaranteed enchant
+    void OnClickDefEnchantPopupBtn();
+    void CloseDefPopup();
+    void OnClickDefCancelBtn();
+    void OnClickDefInfoBtn();
+    void OnClickInfoCancleBtn();
+    void OnClickDefEnchantBtn();
+    void SetFulDefinteItem();
+    void SetOwnMats();
+    void SetDefEnchantCurItem();
+    // Shown (or sliding in) and its object active.
+    bool IsDefPopupShown();
+    void OnDefPopupShown(zunda::UITweener* tween);
+    void OnDefPopupHidden(zunda::UITweener* tween);
+
 private:
     void Init();
     void SetBlocking(bool enabled);
@@ -164,6 +273,15 @@ private:
     // The pending option re-grant guard and the slot rule, with their notices. True to go on.
     bool MayPutIntoSlot();
     void EnchantResultRoutine(bool enchantSuccess, bool evolSuccess, int32_t addOptionIdx, int32_t addOptValue);
+    // The guaranteed-enchant popup's slide: made ready by Open, out again (hidden at its end).
+    void PlaceDefPopup(bool isRight);
+    void SlideDefPopupOut();
+    // The choice and re-grant panels hidden.
+    void HideOptPanels();
+    // The player's usable material cards of a character: held, in no team formation.
+    int32_t UsableMatCount(int32_t characterId);
     int32_t m_PendingOptionIdx;
+    // Whether the closing refund panel redraws the popup's stone.
+    bool m_RefundRefresh;
 };
 } // namespace game

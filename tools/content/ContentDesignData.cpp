@@ -938,6 +938,19 @@ const std::pair<const char*, const char*> kStoneCombineTexts[] = {
     {"ui_ch_reg_darkness", "darkness"},
 };
 
+// The option re-grant and choice panels and the guaranteed-enchant popup of the stone enchant popup.
+const std::pair<const char*, const char*> kStoneRegrantTexts[] = {
+    {"ui_item_enchant_option_refresh_caution1",
+     "New options cost {0} dimension stones. You then keep the old or the new set."},
+    {"ui_item_enchant_option_refresh_return", "Keeping these returns {0} dimension stones."},
+    {"ui_item_enchant_option_refresh_reurnmail", "{0} dimension stones come back by mail."},
+    {"ui_cashshop_vipstone_lack_title", "Not enough dimension stones"},
+    {"ui_cashshop_vipstone_lack_info", "You do not have the dimension stones for this."},
+    {"ui_item_justenc_notenough", "Not enough cards"},
+    {"ui_item_justenc_notenough_info", "The cards for the sure enchant are missing."},
+    {"ui_item_justenc_level", "Lv {0}"},
+};
+
 const std::pair<const char*, const char*> kProfileTexts[] = {
     {"ui_profile_main", "Profile"},
     {"ui_profile_next_rank", "{0} EXP to the next level"},
@@ -1054,7 +1067,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts) +
                                        TextRows("Text", kStoneManageTexts) +
                                        TextRows("Text", kStoneEnchantTexts) +
-                                       TextRows("Text", kStoneCombineTexts))},
+                                       TextRows("Text", kStoneCombineTexts) +
+                                       TextRows("Text", kStoneRegrantTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
@@ -1219,8 +1233,18 @@ std::vector<DesignTable> MakeTables()
          }()},
         {eDB::EVENTBOX, Table("EventBoxs", "  <EventBox Eb_ID=\"1\" Eb_Category=\"5\" Eb_Type=\"1\" Eb_Value=\"1\" "
                                            "Eb_Name_Text=\"tx_hello\" Eb_Icon=\"icon_box\"/>\n")},
-        {eDB::JUSTENCS, Table("Justencs", "  <Justenc Je_state_start=\"4\" Je_element_id=\"10301\" "
-                                          "Je_material_number=\"2\" Je_state_result=\"5\"/>\n")},
+        // One guaranteed-enchant step per stone level below the top (keys 0-14), five steps each
+        // taking cards of one character, more of them the higher the stone.
+        {eDB::JUSTENCS,
+         [] {
+             const char* materials[] = {"10301", "10201", "10101"};
+             std::string rows;
+             for (int key = 0; key < 15; ++key)
+                 rows += "  <Justenc Je_state_start=\"" + std::to_string(key) + "\" Je_element_id=\"" +
+                         materials[key / 5] + "\" Je_material_number=\"" + std::to_string(2 + key / 5) +
+                         "\" Je_state_result=\"" + std::to_string(key + 1) + "\"/>\n";
+             return Table("Justencs", rows);
+         }()},
         {eDB::RETURNUSER, Table("ReturnUsers", DailyRewardRows("ReturnUser", 14))},
         {eDB::VIP_STORE, Table("Vipstores", VipStoreRows())},
         {eDB::SELECT, Table("Selects", SelectRows())},

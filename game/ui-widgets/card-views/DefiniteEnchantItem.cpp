@@ -40,24 +40,31 @@ void DefiniteEnchantItem::SetData(Justenc* enc, int32_t colorInd)
     get_gameObject()->SetActive(true);
     brask::Ref<Justenc> row = enc;
     if (m_CharIcon != nullptr)
-    {
-        brask::Ref<InvenCard> material =
-            InvenCard::New(0, row->get_Je_element_id(), 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
-        ResourceManager::get_Instance()->SetCharThumbnailImgSpr(m_CharIcon.Get(), material.Get(), true, nullptr);
-    }
+        ShowMaterialThumbnail(m_CharIcon.Get(), row->get_Je_element_id());
     if (m_CntLabel != nullptr)
         brask::Ref<zunda::UILabel>(m_CntLabel)->set_text(S(FormatValues("*{0}", row->get_Je_material_number())));
     if (m_EvolveCnt == nullptr)
         return;
     brask::Ref<zunda::UILabel> level = m_EvolveCnt;
-    level->set_text(
-        S(FormatValues(services::GetText(S("ui_item_justenc_level"))->ToUTF8(), row->get_Je_state_result())));
+    // Without the design texts the key stands for its text.
+    brask::Ref<brask::String> format = services::GetText(S("ui_item_justenc_level"));
+    level->set_text(S(FormatValues(format != nullptr ? format->ToUTF8() : std::string("ui_item_justenc_level"),
+                                   row->get_Je_state_result())));
     // The accents are entries 1 and 2; entry 0, the plain white, is never applied.
     if (colorInd > 0 && colorInd < static_cast<int32_t>(m_EvolColor->Length()))
     {
         level->set_effectColor(m_EvolColor_o);
         level->set_color(m_EvolColor->Data()[colorInd]);
     }
+}
+
+void DefiniteEnchantItem::ShowMaterialThumbnail(zunda::UISprite* sprite, int32_t characterId)
+{
+    if (!brask::IsAlive(sprite))
+        return;
+    brask::Ref<InvenCard> material =
+        InvenCard::New(0, characterId, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, false);
+    ResourceManager::get_Instance()->SetCharThumbnailImgSpr(sprite, material.Get(), true, nullptr);
 }
 
 void DefiniteEnchantItem::Register(brask::ClassBuilder<DefiniteEnchantItem>& c)

@@ -31,6 +31,8 @@ public:
     // Shows the enchant's row, or hides the row without one. An accent of 1 or 2 colours the
     // level with its outline; other values leave the level's colours as they are.
     void SetData(Justenc* enc, int32_t colorInd);
+    // The thumbnail of a level-1 card of the character, with its rarity stars.
+    static void ShowMaterialThumbnail(zunda::UISprite* sprite, int32_t characterId);
 
 private:
     brask::Ref<Colors> m_EvolColor;

@@ -7,6 +7,9 @@
 
 #include "game/player/StoneReplies.h"
 #include "game/player/VornStone.h"
+#include "game/stones/VSEnchantPopupUI.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tests/game/network/LoopbackPlayerConnection.h"
@@ -121,5 +124,46 @@ TEST_F(StoneModelConnectionTest, AReGrantOfferWaitsUntilItsCommitAndARefusedOneR
     ASSERT_TRUE(FramesUntil([&] { return stones.get_CurVornStoneCnt() == 3; }));
     EXPECT_EQ(assets.get_DimensionStone(), 40);
     EXPECT_EQ(stones.get_OptRefershVornStone(), nullptr);
+}
+
+// The offer and the kept set reach the enchant popup in use: the offer opens its choice, a kept
+// new set closes it.
+TEST_F(StoneModelConnectionTest, TheOfferOpensTheEnchantPopupsChoiceAndTheCommitClosesIt)
+{
+    game::VornStoneInventory& stones = *game::VornStoneInventory::get_Instance();
+    stones.set_IsInit(true);
+    brask::Ref<KestoEngine::GameObject> owner = KestoEngine::GameObject::New(brask::String::New("VSEnchantPopup"));
+    brask::Ref<game::VSEnchantPopupUI> popup = owner->AddComponent<game::VSEnchantPopupUI>();
+    brask::Ref<KestoEngine::GameObject> choice = KestoEngine::GameObject::New(brask::String::New("OptSelectPopup"));
+    choice->get_transform()->SetParent(owner->get_transform());
+    choice->SetActive(false);
+    popup->m_OptSelectPopupObj = choice;
+    ASSERT_EQ(game::VSEnchantPopupUI::get_Instance(), popup.Get());
+
+    FrameBuilder held(301);
+    Item56(held, 17, 700, 16, {5, 0, 0, 0, 0}, {3, 0, 0, 0, 0});
+    FrameBuilder offer(406);
+    offer.U8(0).I32(40);
+    Item56(offer, 17, 700, 16, {5, 0, 7, 0, 0}, {3, 0, 2, 0, 0});
+    server->Push({held.Finish(), offer.Finish()});
+    ASSERT_TRUE(FramesUntil([&] { return choice->get_activeSelf(); })) << "the offer never opened the choice";
+    EXPECT_EQ(popup->m_selectOpt, -1);
+    popup->OnClickOptSelectNew();
+    popup->OnClickOptSelectConfirm();
+    ASSERT_TRUE(FramesUntil([&] {
+        for (const servers::GameFrame& f : Requests())
+            if (f.id == Id(MSG_COMMAND::CS_ITEM_OPTION_REGRANT_COMMIT))
+                return true;
+        return false;
+    }));
+
+    FrameBuilder commit(408);
+    commit.U8(0);
+    Item56(commit, 17, 700, 16, {5, 0, 7, 0, 0}, {3, 0, 2, 0, 0});
+    server->Push({commit.Finish()});
+    ASSERT_TRUE(FramesUntil([&] { return !choice->get_activeSelf(); })) << "the kept set never closed the choice";
+    EXPECT_EQ(stones.get_OptRefershVornStone(), nullptr);
+    EXPECT_EQ(stones.GetVornStone(17)->get_StoneOptions()->get_Item(2).ID, 7);
+    KestoEngine::Object::DestroyImmediate(owner.Get());
 }
 } // namespace

@@ -52,7 +52,11 @@ TEST(GameUiEffectsStartUp, TheGamesStartUpMakesTheEffectsKnownByName)
                              "Fake3dObject",
                              "CardListUIContent",
                              "FormationFriendUIContent",
-                             "DefiniteEnchantItem"})
+                             "DefiniteEnchantItem",
+                             "OptRefresh",
+                             "OptSelect",
+                             "DefinitePopup",
+                             "DefiniteInfoPopup"})
         EXPECT_NE(nullptr, brask_class_from_name(game, "", name)) << name;
 }
 } // namespace

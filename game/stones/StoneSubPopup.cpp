@@ -1,0 +1,66 @@
+#include "game/stones/StoneSubPopup.h"
+
+#include "game/core/AppBackButtonManager.h"
+#include "game/stones/VSEnchantPopupUI.h"
+#include "scripting-api/gameobjects/GameObject.h"
+
+namespace game
+{
+void StoneSubPopup::OnEnable()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance())
+        back->AddObject(this);
+}
+
+void StoneSubPopup::OnDisable()
+{
+    if (AppBackButtonManager* back = AppBackButtonManager::get_Instance())
+        back->RemoveObject(this);
+}
+
+void StoneSubPopup::AppBackButtonClick()
+{
+    brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(false);
+}
+
+void DefinitePopup::AppBackButtonClick()
+{
+    if (brask::IsAlive(m_VSEnchantPopupUI.Get()))
+        m_VSEnchantPopupUI->CloseDefPopup();
+}
+
+void StoneSubPopup::Register(brask::ClassBuilder<StoneSubPopup>& c)
+{
+    c.Name("", "StoneSubPopup")
+        .Method("OnEnable", &StoneSubPopup::OnEnable)
+        .Method("OnDisable", &StoneSubPopup::OnDisable)
+        .Method("AppBackButtonClick", &StoneSubPopup::AppBackButtonClick);
+}
+BRASK_REGISTER_AT_STARTUP(StoneSubPopup)
+
+void OptRefresh::Register(brask::ClassBuilder<OptRefresh>& c)
+{
+    c.Name("", "OptRefresh");
+}
+BRASK_REGISTER_AT_STARTUP(OptRefresh)
+
+void OptSelect::Register(brask::ClassBuilder<OptSelect>& c)
+{
+    c.Name("", "OptSelect");
+}
+BRASK_REGISTER_AT_STARTUP(OptSelect)
+
+void DefiniteInfoPopup::Register(brask::ClassBuilder<DefiniteInfoPopup>& c)
+{
+    c.Name("", "DefiniteInfoPopup");
+}
+BRASK_REGISTER_AT_STARTUP(DefiniteInfoPopup)
+
+void DefinitePopup::Register(brask::ClassBuilder<DefinitePopup>& c)
+{
+    c.Name("", "DefinitePopup")
+        .Field("m_VSEnchantPopupUI", &DefinitePopup::m_VSEnchantPopupUI)
+        .Method("AppBackButtonClick", &DefinitePopup::AppBackButtonClick);
+}
+BRASK_REGISTER_AT_STARTUP(DefinitePopup)
+} // namespace game

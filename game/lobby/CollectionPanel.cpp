@@ -272,9 +272,18 @@ void CollectionPanel::OpenPage()
     OpenPage(m_CurPage);
 }
 
+void CollectionPanel::ShowPageObjects(bool stones)
+{
+    // Both pages share the body: the page not shown is switched off as well as faded out, so that
+    // its buttons take no taps meant for the one shown.
+    collectionbook::SetActive(m_VornStonePanel.Get(), stones);
+    collectionbook::SetActive(m_ScrollPanel.Get(), !stones);
+}
+
 void CollectionPanel::OpenPage(eColElement element)
 {
     m_CurPage = element;
+    ShowPageObjects(element == eColElement::vornstone);
     if (element == eColElement::vornstone)
     {
         if (zunda::TweenAlpha* tween = TweenOf(element))

@@ -109,6 +109,7 @@ private:
     zunda::TweenAlpha* TweenOf(eColElement page);
     zunda::UICheckbox* TabOf(eColElement page);
     void BuildRows();
+    void ShowPageObjects(bool stones);
 
     bool m_IsInit;
     eColElement m_CurPage;

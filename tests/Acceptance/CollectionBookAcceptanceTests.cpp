@@ -190,7 +190,7 @@ TEST(CollectionBookAcceptance, TheCollectionButtonOpensTheBookAndATappedClaimTak
     // The fire collections in table order, drawn; the completed one waits for its claim.
     const std::vector<std::string> book = road::ReadLines(out, "book");
     ASSERT_EQ(book.size(), 6u) << log;
-    EXPECT_EQ(book[0], "42 41 45 46");
+    EXPECT_EQ(book[0], "45 42 41 46");
     EXPECT_EQ(book[1], "frame");
     EXPECT_EQ(book[2], "shown");
     EXPECT_EQ(book[3], "Fire Starters");

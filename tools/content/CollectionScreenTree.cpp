@@ -369,7 +369,8 @@ void BuildCollectionCard(SceneObjects& scene, GameObject* root)
     drag->scale = KestoEngine::Vector3(0, 1, 0);
     panel->m_ScrollPanel = drag;
     panel->m_ScorllPanelTw = t.Fade(scroll, 0, 1);
-    GameObject* grid = t.Obj("Grid", scroll, 0, 120);
+    // The table lays its rows out from its top left corner: the clipped view's.
+    GameObject* grid = t.Obj("Grid", scroll, -kRowWidth / 2, 238);
     auto* table = scene.Behaviour<zunda::UITable>(grid);
     table->columns = 1;
     table->sorted = true; // by the rows' names, which keep the list order

@@ -988,11 +988,11 @@ const std::pair<const char*, const char*> kCollectionTexts[] = {
     {"col_story_46", "Everyone who ever wore the club's shirt."},
 };
 
-// The book's fire collections after the two above: a small one with a crystal reward, led by a
-// card with an evolved form, and one of fifteen characters (two pages) without a reward.
+// The book's fire collections: a small one with a crystal reward, led by a card with an evolved
+// form, before the two above, and one of fifteen characters (two pages) without a reward after them.
 std::string CollectionBookRows()
 {
-    std::string rows = "  <Collection Col_ID=\"45\" Col_order=\"3\" Col_Color=\"fire\" Col_Team_Id=\"col_team_45\" "
+    std::string rows = "  <Collection Col_ID=\"45\" Col_order=\"0\" Col_Color=\"fire\" Col_Team_Id=\"col_team_45\" "
                        "Col_Team_Story=\"col_story_45\" Col_Reword=\"CRY\" Col_Rewordrate=\"50\" "
                        "Col_Player1_N=\"10101\" Col_Player1_E=\"10102\" Col_Player2_N=\"10201\" "
                        "Col_Player2_E=\"10201\"/>\n";

@@ -54,11 +54,11 @@ using game::CollectionListItem;
 using game::CollectionPanel;
 using game::eColElement;
 
-// The design data's collections the book shows on its fire tab: two without names, then the
-// book's own reward collection and its fifteen-character one.
+// The design data's collections the book shows on its fire tab: the book's own reward collection,
+// two without names, then the book's fifteen-character one.
 constexpr int32_t kRewardCollection = 45;
 constexpr int32_t kLongCollection = 46;
-const std::vector<int32_t> kFireCollections = {42, 41, kRewardCollection, kLongCollection};
+const std::vector<int32_t> kFireCollections = {kRewardCollection, 42, 41, kLongCollection};
 
 bool Active(KestoEngine::GameObject* go)
 {

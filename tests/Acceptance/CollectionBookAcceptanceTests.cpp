@@ -3,7 +3,8 @@
 // in on its fire tab with one row per fire collection in table order (read from the presented
 // frame, written as a PNG file). The reward collection the player completed shows its waiting
 // reward; its claim button, tapped on the screen, sends the claim, and the answer marks the reward
-// taken on the redrawn row. The story button opens the collection's story box.
+// taken on the redrawn row. The story button opens the collection's story box; a clicked cell of an
+// owned character opens the card detail.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -13,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "game/cards/CardInfoPopup.h"
+#include "game/lobby/CollectionListCharacter.h"
 #include "game/lobby/CollectionListItem.h"
 #include "game/lobby/CollectionPanel.h"
 #include "game/lobby/CollectionPopupBehaviour.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CollectionManager.h"
+#include "game/player/InvenCard.h"
 #include "game/tables/CollectionsRows.gen.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -156,6 +160,19 @@ TEST(CollectionBookChild, DISABLED_Run)
     road::WriteLines(out, "taken",
                      {YesNo(taken), after != nullptr ? Text(after->m_CompleteLabel.Get()) : "-",
                       YesNo(after != nullptr && after->m_GetCheckObj->get_activeInHierarchy())});
+
+    // The owned leader's cell, clicked: the card detail opens for its evolved card, owned, with
+    // the forum.
+    ASSERT_NE(after, nullptr);
+    after->m_Characters->get_Item(0)->OnClick();
+    const bool detail =
+        accept::RunPassesUntil([] { return game::CardInfoPopup::get_Instance() != nullptr; }, kStepSeconds);
+    game::CardInfoPopup* popup = game::CardInfoPopup::get_Instance();
+    road::WriteLines(
+        out, "detail",
+        {YesNo(detail),
+         popup != nullptr && popup->get_CardInfo() != nullptr ? std::to_string(popup->get_CardInfo()->get_ID()) : "-",
+         YesNo(popup != nullptr && popup->m_IsOwned), YesNo(popup != nullptr && popup->m_bForumOpen)});
 }
 
 // ---- The test.
@@ -204,5 +221,6 @@ TEST(CollectionBookAcceptance, TheCollectionButtonOpensTheBookAndATappedClaimTak
         road::ReceivedFrames(*server, static_cast<uint16_t>(game::MSG_COMMAND::CS_COLLECTION_REWARD));
     EXPECT_EQ(claims.size(), 1u);
     EXPECT_EQ(road::ReadLines(out, "taken"), (std::vector<std::string>{"yes", "Reward received", "yes"})) << log;
+    EXPECT_EQ(road::ReadLines(out, "detail"), (std::vector<std::string>{"yes", "10102", "yes", "yes"})) << log;
 }
 } // namespace

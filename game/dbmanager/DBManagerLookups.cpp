@@ -193,7 +193,9 @@ RowsOf<CharacterSkin>* DBManager::GetCharacterSkinList(int32_t base_id)
 RowsOf<Collection>* DBManager::GetCollectionList(eColElement element)
 {
     MakeFields();
-    return m_CollectionListByElement->get_Item(element);
+    // Null before the derived tables are built (the tables not loaded yet).
+    brask::Ref<RowsOf<Collection>> list;
+    return m_CollectionListByElement->TryGetValue(element, list) ? list.Get() : nullptr;
 }
 
 // ---- Chapters

@@ -4,6 +4,7 @@
 #include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
 
+#include "game/lobby/CollectionPanel.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/ProfileInfoPopup.h"
 
@@ -324,6 +325,12 @@ public:
             menu->SetMainHeroinSprite(nullptr);
         else if (call == "ShowCollection")
             menu->ShowCollection(true);
+        else if (call == "CollectionPanel.OpenPage")
+        {
+            // A claimed reward redraws the book's page while the book is loaded.
+            if (CollectionPanel* book = CollectionPanel::OfLobby())
+                book->OpenPage();
+        }
         else if (call == "ShowSponsorMissionPopup")
             menu->ShowSponsorMissionPopup(true);
         else if (call == "OpenQuietDailyEventPopup")

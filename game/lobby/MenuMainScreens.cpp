@@ -11,6 +11,7 @@
 #include "game/lobby/ClubMainPanel.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/FriendListPanel.h"
+#include "game/lobby/CollectionPanel.h"
 #include "game/lobby/LobbyCalls.h"
 #include "game/lobby/MainMenus.h"
 #include "game/lobby/MenuMain.h"
@@ -148,20 +149,17 @@ void MenuMain::ShopSubMenuOpen(bool flag)
         ShopSubMenu->Open(flag);
 }
 
-// One rule for the sub-screens: the page hides while the screen shows; a screen not loaded yet is
-// loaded (its sub-scene opens it) only to show it.
-#define KESTO_LOBBY_SHOW_SCREEN(Operation, SlotName, Kind) \
-    void MenuMain::Operation(bool flag) \
-    { \
-        ShowCurPage(!flag); \
-        KestoEngine::ZedaDurerurod* screen = Slot(SlotName); \
-        if (screen != nullptr) \
-            OpenScreen(screen, flag); \
-        else if (flag) \
-            LoadSubScene(Kind, MainSceneRootTrans.Get()); \
-    }
-KESTO_LOBBY_SHOW_SCREEN(ShowCollection, "CollectionPanel", eSUBSCENE::COLLECTION)
-#undef KESTO_LOBBY_SHOW_SCREEN
+// The collection book opens on its first colour tab and closes itself (closing slides it out and
+// unloads its sub-scene).
+void MenuMain::ShowCollection(bool flag)
+{
+    ShowCurPage(!flag);
+    KestoEngine::ZedaDurerurod* screen = Slot("CollectionPanel");
+    if (CollectionPanel* panel = As<CollectionPanel>(screen); brask::IsAlive(panel))
+        panel->Open(flag, false);
+    else if (flag)
+        LoadSubScene(eSUBSCENE::COLLECTION, MainSceneRootTrans.Get());
+}
 
 // The market screen closes itself (closing slides it out and unloads its sub-scene); opening
 // goes through ShowTransferMarket(marketType).

@@ -200,10 +200,10 @@ bool CarryOutBoxCall(const std::string& call)
         LobbyScreen* lobby = LobbyScreen::get_Instance();
         return lobby != nullptr && lobby->CarryOut(call.substr(kLobby.size()));
     }
-    // The lobby's top bar, manager panel, gift box and friend screen are reached through the lobby,
-    // by their full names.
+    // The lobby's top bar, manager panel, gift box, friend screen and collection book are reached
+    // through the lobby, by their full names.
     if (call.rfind("TopUserInfo.", 0) == 0 || call.rfind("ManagementMain.", 0) == 0 || call == "GiftBox.Refresh" ||
-        call == "FriendListPanel.Open")
+        call == "FriendListPanel.Open" || call == "CollectionPanel.OpenPage")
     {
         LobbyScreen* lobby = LobbyScreen::get_Instance();
         return lobby != nullptr && lobby->CarryOut(call);

@@ -96,6 +96,19 @@ void CallWithFlag(KestoEngine::ZedaDurerurod* screen, const char* method, bool f
         static_cast<brask::Object*>(brask_value_box(brask::ClassOf<bool>(), &flag)));
 }
 
+// A built screen's operation of two flags ("Open(flag, vornOpen)"), called directly as the one-flag
+// operations are.
+void CallWithFlags(KestoEngine::ZedaDurerurod* screen, const char* method, bool first, bool second)
+{
+    if (As<SubSceneScreen>(screen) != nullptr || !brask::IsAlive(screen))
+        return;
+    BraskMethod* operation = brask_class_get_method_from_name(screen->GetClass(), method, 2);
+    if (operation == nullptr)
+        return;
+    void* args[] = {&first, &second};
+    brask::detail::InvokeOrThrow(operation, screen, args);
+}
+
 void SetCurrentScene(eSCENE scene)
 {
     LoadSceneManager::get_Instance()->eLoadScene = scene;
@@ -177,6 +190,8 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
             break;
         }
         case eSUBSCENE::MAIL: CallWithFlag(screen, "Open", true); break;
+        // The collection book opens on its first colour tab.
+        case eSUBSCENE::COLLECTION: CallWithFlags(screen, "Open", true, false); break;
         case eSUBSCENE::SPONSOR:
             // The sponsor screen shows itself and its popup.
             CallWithFlag(screen, "Show", true);

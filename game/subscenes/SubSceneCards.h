@@ -68,7 +68,7 @@ BraskClass* CardClassOf(eSUBSCENE kind);
     KESTO_SUBSCENE_CARD2_OF(Card, Kind, Field, Field2, SubSceneScreen)
 
 KESTO_SUBSCENE_CARD_OF(SubScene_Mail, MAIL, m_MailPanel, KestoEngine::ZedaDurerurod)
-KESTO_SUBSCENE_CARD(SubScene_Collection, COLLECTION, m_CollectionPanel)
+KESTO_SUBSCENE_CARD_OF(SubScene_Collection, COLLECTION, m_CollectionPanel, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_TransferMarket, TRANSFER_MARKET, m_TransferMarketPanel, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_Friend, FRIEND, m_FriendListPanel, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_Profile, PROFILE, m_ProfileInfoPopup, KestoEngine::ZedaDurerurod)

@@ -1013,6 +1013,39 @@ const std::pair<const char*, const char*> kProfileTexts[] = {
     {"ui_profile_collection", "{0}%"},
 };
 
+// The collection book's texts: the reward lines and the book's own collections' names and stories.
+const std::pair<const char*, const char*> kCollectionTexts[] = {
+    {"ui_collection_reward_gain", "Reward received"},
+    {"ui_collection_achieve", "{0} complete: claim the reward"},
+    {"ui_collection_advertisement", "Collect all of {0} for {1} crystals"},
+    {"col_team_45", "Fire Starters"},
+    {"col_story_45", "Two strikers who learned the game on the same street."},
+    {"col_team_46", "The Whole Squad"},
+    {"col_story_46", "Everyone who ever wore the club's shirt."},
+};
+
+// The book's fire collections: a small one with a crystal reward, led by a card with an evolved
+// form, before the two above, and one of fifteen characters (two pages) without a reward after them.
+std::string CollectionBookRows()
+{
+    std::string rows = "  <Collection Col_ID=\"45\" Col_order=\"0\" Col_Color=\"fire\" Col_Team_Id=\"col_team_45\" "
+                       "Col_Team_Story=\"col_story_45\" Col_Reword=\"CRY\" Col_Rewordrate=\"50\" "
+                       "Col_Player1_N=\"10101\" Col_Player1_E=\"10102\" Col_Player2_N=\"10201\" "
+                       "Col_Player2_E=\"10201\"/>\n";
+    std::string squad = "  <Collection Col_ID=\"46\" Col_order=\"4\" Col_Color=\"fire\" Col_Team_Id=\"col_team_46\" "
+                        "Col_Team_Story=\"col_story_46\"";
+    std::vector<int32_t> members = {10101, 10102, 10201, 10301};
+    for (int32_t i = 0; i < matchfixture::kCardCount; ++i)
+        members.push_back(matchfixture::kHeldFirstId + i);
+    for (size_t i = 0; i < members.size(); ++i)
+    {
+        const std::string n = std::to_string(i + 1);
+        const std::string id = std::to_string(members[i]);
+        squad += " Col_Player" + n + "_N=\"" + id + "\" Col_Player" + n + "_E=\"" + id + "\"";
+    }
+    return rows + squad + "/>\n";
+}
+
 template <std::size_t N> std::string TextRows(const char* row, const std::pair<const char*, const char*> (&texts)[N])
 {
     std::string rows;
@@ -1063,7 +1096,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
-                                       TextRows("Text", kProfileTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +
+                                       TextRows("Text", kProfileTexts) + TextRows("Text", kCollectionTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +
                                        TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts) +
                                        TextRows("Text", kStoneManageTexts) +
                                        TextRows("Text", kStoneEnchantTexts) +
@@ -1130,7 +1163,8 @@ std::vector<DesignTable> MakeTables()
                               "  <Collection Col_ID=\"42\" Col_order=\"1\" Col_Color=\"fire\" Col_Player1_N=\"10102\"/>\n"
                               "  <Collection Col_ID=\"43\" Col_order=\"1\" Col_Color=\"electric\" "
                               "Col_Player1_N=\"10201\"/>\n"
-                              "  <Collection Col_ID=\"44\" Col_order=\"1\" Col_Color=\"vornstone\"/>\n")},
+                              "  <Collection Col_ID=\"44\" Col_order=\"1\" Col_Color=\"vornstone\"/>\n" +
+                                  CollectionBookRows())},
         {eDB::CREWARD, Table("CRewards", "  <CReward creward_index=\"1\" creward_content=\"CRY\" creward_value=\"50\" "
                                          "creward_min=\"-1\" creward_max=\"1\"/>\n"
                                          "  <CReward creward_index=\"4\" creward_content=\"CRY\" creward_value=\"10\" "

@@ -12,6 +12,7 @@
 #include "tools/content/CardListTree.h"
 #include "tools/content/CardManageTree.h"
 #include "tools/content/ClubScreenTree.h"
+#include "tools/content/CollectionScreenTree.h"
 #include "tools/content/GachaScreen.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/FriendScreenTree.h"
@@ -413,7 +414,7 @@ struct LevelRow
 using namespace game;
 constexpr LevelRow kLevels[] = {
     {eSUBSCENE::MAIL, &BuildMailCard},
-    {eSUBSCENE::COLLECTION, &BuildCard<SubScene_Collection, &SubScene_Collection::m_CollectionPanel>},
+    {eSUBSCENE::COLLECTION, &BuildCollectionCard},
     {eSUBSCENE::TRANSFER_MARKET, &BuildTransferMarketCard},
     {eSUBSCENE::FRIEND, &BuildFriendCard},
     {eSUBSCENE::PROFILE, &BuildProfileCard},

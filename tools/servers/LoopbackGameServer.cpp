@@ -26,6 +26,7 @@
 #include "game/messages/CardsMessages.gen.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
+#include "game/messages/MissionsMessages.gen.h" // SC_CollectionList, BasicCollection
 #include "game/messages/ProfileMessages.gen.h"
 #include "game/messages/CardCollectionMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
@@ -196,6 +197,7 @@ struct LoopbackGameServer::Impl
     int32_t joinCount = 0;
     std::vector<game::BasicCard> heldCards;
     std::vector<game::BasicMatch> normalMatches;
+    std::vector<game::BasicCollection> collections;
     std::vector<game::Team> teams;
     int32_t mainTeamIndex = 0;
     // Sent behind the login's companions.
@@ -508,6 +510,18 @@ struct LoopbackGameServer::Impl
                 reply->recalled_card_sid =
                     game::CNetConverter::ByteArrayToObject<game::CS_RecallUpdate>(raw, length, 0)->card_sid;
                 return {Frame(reply)};
+            }
+            // The collection book's state: the records set for the account.
+            case game::MSG_COMMAND::CS_COLLECTION_LIST:
+            {
+                game::SC_CollectionList* reply = game::SC_CollectionList::New();
+                std::vector<game::BasicCollection> records;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    records = collections;
+                }
+                reply->count = static_cast<int32_t>(records.size());
+                return {LoopbackGameServer::FrameWithTail(Frame(reply), records)};
             }
             // The login's chain-mission list asks for the sponsor missions at once: none here.
             case game::MSG_COMMAND::CS_SPONSOR_LIST: return {ZeroFrame(Id(game::MSG_COMMAND::SC_SPONSOR_LIST))};
@@ -937,6 +951,12 @@ void LoopbackGameServer::SetNormalMatches(const std::vector<game::BasicMatch>& m
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->normalMatches = matches;
+}
+
+void LoopbackGameServer::SetCollections(const std::vector<game::BasicCollection>& collections)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->collections = collections;
 }
 
 void LoopbackGameServer::SetNickNameResult(int32_t result)

@@ -41,6 +41,7 @@ namespace game
 {
 class NetMessage;
 struct BasicCard;
+struct BasicCollection;
 struct BasicMatch;
 struct Team;
 } // namespace game
@@ -142,6 +143,8 @@ public:
     // The story match records the default login answer holds (behind SC_ALL_NORMAL_MATCH). None at
     // first.
     void SetNormalMatches(const std::vector<game::BasicMatch>& matches);
+    // The collection records the default answer of CS_COLLECTION_LIST holds. None at first.
+    void SetCollections(const std::vector<game::BasicCollection>& collections);
     // Frames the default login answer sends behind its companions, in order (the day's attendance
     // and returning-user rewards, a recall offer, ...). None at first.
     void SetLoginExtras(std::vector<FrameBytes> frames);

@@ -55,7 +55,7 @@ void ExpectTheSetAnswers(DBManager* m)
     std::vector<int32_t> order;
     for (int32_t i = 0; i < fire->get_Count(); ++i)
         order.push_back(fire->get_Item(i)->get_Col_ID());
-    EXPECT_EQ(order, (std::vector<int32_t>{42, 41}));
+    EXPECT_EQ(order, (std::vector<int32_t>{45, 42, 41, 46}));
     EXPECT_EQ(m->GetText(brask::String::New("st_n_win"))->ToUTF8(), "We won.");
     EXPECT_EQ(m->GetText(brask::String::New("tx_ch_10101"))->ToUTF8(), "Kim");
 }

@@ -290,6 +290,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             {game::eSUBSCENE::PVP, "TitleBar"},
             {game::eSUBSCENE::SPECIAL_SCHEDULE, "SpecialSchedule"},
             {game::eSUBSCENE::MAIL, "MailPanel"},
+            {game::eSUBSCENE::COLLECTION, "CollectionPanel"},
             {game::eSUBSCENE::VIP_STORE, "MsgBoxVipStore"},
             {game::eSUBSCENE::RECALL, "MsgBoxRecall"},
             {game::eSUBSCENE::ALLSTAR, "AllStarRoomPanel"},

@@ -1,6 +1,7 @@
 #include "game/match/CardPanelManager.h"
 
 #include <algorithm>
+#include <cstdio> // snprintf
 #include <string>
 
 #include "game/battle-ui/BattleEnterCard.h"
@@ -856,14 +857,18 @@ KestoEngine::AnimationCurve* Curve(float startTangent, float endTangent)
 }
 
 // The sprite named after the element's colour between `prefix` and `suffix`; the empty name for
-// no element of fire..darkness.
+// no element of fire..darkness. The few names are kept: a view shows them at every turn.
 brask::String* ByElement(eChElement element, const char* prefix, const char* suffix)
 {
     static const char* const colours[5] = {"red", "blue", "green", "yellow", "violet"};
     const int32_t i = static_cast<int32_t>(element);
     if (i < 1 || i > 5)
         return brask::String::New("");
-    return brask::String::New((std::string(prefix) + colours[i - 1] + suffix).c_str());
+    char name[48];
+    const int length = std::snprintf(name, sizeof(name), "%s%s%s", prefix, colours[i - 1], suffix);
+    if (length < 0 || size_t(length) >= sizeof(name))
+        return brask::String::New((std::string(prefix) + colours[i - 1] + suffix).c_str());
+    return uivalues::KeptName(std::string_view(name, size_t(length)));
 }
 } // namespace
 

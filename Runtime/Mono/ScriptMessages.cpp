@@ -1,7 +1,5 @@
 #include "Runtime/Mono/ScriptMessages.h"
 
-#include <vector>
-
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/IsPlaying.h"
@@ -14,6 +12,7 @@
 #include "Runtime/Scripting/Scripting_Brask.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
+#include "Runtime/Utilities/dynamic_array.h"
 #include "scripting-api/bindings/EngineServices.h"
 #include "scripting-api/bindings/ScriptingArrays.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -119,6 +118,20 @@ bool SendScriptingMessage(GameObject& gameObject, const char* methodName, Script
     return delivered;
 }
 
+namespace
+{
+// The ids of the direct children, listed before script code that may destroy or add children runs,
+// in the frame's temporary memory (a goal's views and every broadcast list them).
+dynamic_array<int> ChildIDs(Transform& transform)
+{
+    dynamic_array<int> children(kMemTempAlloc);
+    children.reserve(transform.GetChildrenCount());
+    for (int i = 0; i < transform.GetChildrenCount(); ++i)
+        children.push_back(transform.GetChild(i).GetGameObjectInstanceID());
+    return children;
+}
+} // namespace
+
 bool BroadcastScriptingMessage(GameObject& gameObject, const char* methodName, ScriptingObject* argument)
 {
     const int gameObjectID = gameObject.GetInstanceID();
@@ -130,11 +143,7 @@ bool BroadcastScriptingMessage(GameObject& gameObject, const char* methodName, S
     if (transform == nullptr)
         return delivered;
     // Children are listed by id first: receivers may destroy or add children while we walk.
-    std::vector<int> children;
-    children.reserve(transform->GetChildrenCount());
-    for (int i = 0; i < transform->GetChildrenCount(); ++i)
-        children.push_back(transform->GetChild(i).GetGameObjectInstanceID());
-    for (int childID : children)
+    for (int childID : ChildIDs(*transform))
     {
         if (GameObject* child = GameObjectFromID(childID))
             delivered |= BroadcastScriptingMessage(*child, methodName, argument);
@@ -193,14 +202,11 @@ void DestroyObjectFromScripting(PPtr<Object> object, float delay)
             GameObject& gameObject = static_cast<GameObject&>(*target);
             DisableBehaviours(&gameObject);
             // Direct children only; grandchildren run until the destruction itself.
-            std::vector<int> children;
+            dynamic_array<int> children(kMemTempAlloc);
             if (GameObjectFromID(object.GetInstanceID()) != nullptr)
             {
                 if (Transform* transform = gameObject.GetTransformPtr())
-                {
-                    for (int i = 0; i < transform->GetChildrenCount(); ++i)
-                        children.push_back(transform->GetChild(i).GetGameObjectInstanceID());
-                }
+                    children = ChildIDs(*transform);
             }
             for (int childID : children)
                 DisableBehaviours(GameObjectFromID(childID));

@@ -1,5 +1,6 @@
 #include "game/battle-ui/BackBarPanelManager.h"
 
+#include <cstdio> // snprintf
 #include <string>
 
 #include "game/battle-ui/BattleInfo.h"
@@ -99,7 +100,10 @@ Skill* AceSkillOf(InvenCard* card)
 
 void HideCardPicture(KTransform* backPanel, const char* side)
 {
-    SetActive(Child(backPanel, (std::string(side) + "/CommandBGPanel/ImgTexture").c_str()), false);
+    // The sides' names are short: the path fits a small buffer on the stack.
+    char path[64];
+    std::snprintf(path, sizeof(path), "%s/CommandBGPanel/ImgTexture", side);
+    SetActive(Child(backPanel, path), false);
 }
 } // namespace
 

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Classes/KestoExports.h"
+#include "Runtime/Utilities/UTF8.h" // ConvertUTF16toUTF8, as the script strings convert
 #include "game/core/NeighbourServices.h"
 #include "game/core/UpdatePatchManager.h" // the version built into the game
 #include "game/core/Util.h"
@@ -173,10 +174,23 @@ bool IsFolder(const std::string& path)
     std::error_code ec;
     return std::filesystem::is_directory(path, ec);
 }
+// A regular file at `path`, links followed (as std::filesystem asks stat, without a copy of the path).
+bool IsFile(const char* path)
+{
+    struct stat status;
+    return ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
+}
 bool IsFile(const std::string& path)
 {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    return IsFile(path.c_str());
+}
+
+// `text` as UTF-8 written at `out`, which has room for four bytes a unit.
+size_t WriteUtf8(brask::String* text, char* out)
+{
+    int written = 0;
+    ConvertUTF16toUTF8(text->Chars(), text->Length(), out, written);
+    return size_t(written);
 }
 } // namespace
 
@@ -230,7 +244,16 @@ bool Util::IsNameInsidePersistent(brask::String* fileName)
 
 bool Util::IsFileExists(brask::String* FileName)
 {
-    return IsFile(PersistentPath() + "/" + Utf8(FileName));
+    // A bundle's load asks before every load: the path is written on the stack when it fits.
+    brask::String* base = KestoEngine::Application::get_persistentDataPath();
+    char path[1024];
+    if (base == nullptr || FileName == nullptr || (size_t(base->Length()) + FileName->Length()) * 4 + 2 > sizeof(path))
+        return IsFile(PersistentPath() + "/" + Utf8(FileName));
+    size_t at = WriteUtf8(base, path);
+    path[at++] = '/';
+    at += WriteUtf8(FileName, path + at);
+    path[at] = 0;
+    return IsFile(path);
 }
 
 void Util::DeleteFile(brask::String* Path)

@@ -1,7 +1,7 @@
 #include "game/match/CardPanelManager.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdio> // snprintf
 #include <string>
 
 #include "game/battle-ui/BattleEnterCard.h"
@@ -61,23 +61,35 @@ bool IsDownOrBlackedOut(Card* card)
 }
 
 // Sorts a list of the class library by a comparison of the panel (negative puts the first earlier),
-// keeping the order of equal entries.
+// keeping the order of equal entries. In place, by insertion: the lists hold a team's views or cards
+// (a dozen or so), and a sort every turn takes no memory.
 template <class T, class Compare>
 void SortList(System::Collections::Generic::List<brask::Ref<T>>* list, Compare compare)
 {
-    std::vector<brask::Ref<T>> items(list->begin(), list->begin() + list->get_Count());
-    std::stable_sort(items.begin(), items.end(),
-                     [&](const brask::Ref<T>& a, const brask::Ref<T>& b) { return compare(a.Get(), b.Get()) < 0; });
-    list->Clear();
-    for (const brask::Ref<T>& item : items)
-        list->Add(item.Get());
+    brask::Ref<T>* items = list->begin();
+    const int32_t count = list->get_Count();
+    for (int32_t i = 1; i < count; ++i)
+    {
+        brask::Ref<T> item = items[i];
+        int32_t at = i;
+        for (; at > 0 && compare(item.Get(), items[at - 1].Get()) < 0; --at)
+            items[at] = items[at - 1];
+        items[at] = item;
+    }
+    // A sorted list is a changed list to its enumerators, as after a clear and refill.
+    ++list->_version;
 }
 
-// The number after "BattleCard" in a view's name.
+// The number after "BattleCard" in a view's name (the views are named "BattleCard" and their
+// number), read from the name's own characters without a native copy of it.
 int32_t ViewNumber(GameObject* object)
 {
-    const std::string name = object->get_name()->ToUTF8();
-    return name.size() > 10 ? std::atoi(name.c_str() + 10) : 0;
+    constexpr int32_t kPrefix = 10; // "BattleCard"
+    const brask::String* name = object->get_name();
+    int32_t value = 0;
+    for (int32_t at = kPrefix; at < name->Length() && name->Chars()[at] >= '0' && name->Chars()[at] <= '9'; ++at)
+        value = value * 10 + (name->Chars()[at] - '0');
+    return value;
 }
 } // namespace
 
@@ -845,14 +857,18 @@ KestoEngine::AnimationCurve* Curve(float startTangent, float endTangent)
 }
 
 // The sprite named after the element's colour between `prefix` and `suffix`; the empty name for
-// no element of fire..darkness.
+// no element of fire..darkness. The few names are kept: a view shows them at every turn.
 brask::String* ByElement(eChElement element, const char* prefix, const char* suffix)
 {
     static const char* const colours[5] = {"red", "blue", "green", "yellow", "violet"};
     const int32_t i = static_cast<int32_t>(element);
     if (i < 1 || i > 5)
         return brask::String::New("");
-    return brask::String::New((std::string(prefix) + colours[i - 1] + suffix).c_str());
+    char name[48];
+    const int length = std::snprintf(name, sizeof(name), "%s%s%s", prefix, colours[i - 1], suffix);
+    if (length < 0 || size_t(length) >= sizeof(name))
+        return brask::String::New((std::string(prefix) + colours[i - 1] + suffix).c_str());
+    return uivalues::KeptName(std::string_view(name, size_t(length)));
 }
 } // namespace
 

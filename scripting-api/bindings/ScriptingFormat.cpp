@@ -243,10 +243,12 @@ std::string FormatInteger(int64_t value, std::string_view format)
     return FormatDouble(static_cast<double>(value), format);
 }
 
-std::string FormatComposite(std::string_view format, const FormatArg* args, int count)
+namespace
 {
-    std::string out;
-    out.reserve(format.size() + 16);
+// Composite formatting appended to `out`.
+void FormatCompositeInto(std::string& out, std::string_view format, const FormatArg* args, int count)
+{
+    out.reserve(out.size() + format.size() + 16);
     size_t i = 0;
     while (i < format.size())
     {
@@ -343,7 +345,17 @@ std::string FormatComposite(std::string_view format, const FormatArg* args, int 
         if (pad > 0 && alignment < 0)
             out.append(static_cast<size_t>(pad), ' ');
     }
-    return out;
+}
+} // namespace
+
+std::string FormatComposite(std::string_view format, const FormatArg* args, int count)
+{
+    // The text is made in a buffer the thread keeps and handed out at its own size, so that a
+    // short result fits the returned text's own storage and a long one takes one block.
+    thread_local std::string t_Text;
+    t_Text.clear();
+    FormatCompositeInto(t_Text, format, args, count);
+    return std::string(t_Text);
 }
 
 FormatArg FormatArgFromObject(BraskObject* object, std::string& storage)

@@ -87,6 +87,17 @@ String* String::Concat(String* a, String* b)
 
 std::string String::ToUTF8() const
 {
+    // UTF-16 never needs more than four UTF-8 bytes a unit. A short text converts on the stack and
+    // is copied at its own size, so that a result that fits the string's own storage (most names)
+    // makes no heap call; the reserve of four bytes a unit would not fit it.
+    constexpr int32_t kOnStack = 64;
+    if (m_stringLength <= kOnStack)
+    {
+        char text[kOnStack * 4];
+        int converted = 0;
+        ConvertUTF16toUTF8(Chars(), m_stringLength, text, converted);
+        return std::string(text, (size_t)converted);
+    }
     std::string out((size_t)m_stringLength * 4, '\0');
     int written = 0;
     ConvertUTF16toUTF8(Chars(), m_stringLength, out.data(), written);

@@ -271,6 +271,13 @@ TEST_F(Logging, CompositeFormatting)
     EXPECT_EQ(CatchScriptException([&] { KestoString::Format(S("{4}"), args); }).type, "System.FormatException");
     EXPECT_EQ(CatchScriptException([&] { KestoString::Format(S("{0"), args); }).type, "System.FormatException");
     EXPECT_EQ(CatchScriptException([&] { KestoString::Format(S("}"), args); }).type, "System.FormatException");
+    // Each format starts from nothing: after a format stopped part-way by its error, after a long
+    // text and before a short one.
+    EXPECT_EQ(CatchScriptException([&] { KestoString::Format(S("left over {2}{9}"), args); }).type,
+              "System.FormatException");
+    const std::string longText = std::string(300, 'x') + "{2}";
+    EXPECT_EQ(Utf8(KestoString::Format(S(longText.c_str()), args)), std::string(300, 'x') + "text");
+    EXPECT_EQ(Utf8(KestoString::Format(S("{1}"), args)), "-7");
 
     const struct
     {

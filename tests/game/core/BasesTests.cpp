@@ -295,6 +295,13 @@ TEST_F(Bases, StateAndMessageNamesResolveThroughTheClassRegistry)
 {
     EXPECT_NE(game::FindGameClass(Str("Walk")), nullptr);
     EXPECT_EQ(game::FindGameClass(Str("NoSuchState")), nullptr);
+    // Names read on the stack and names read through a native copy resolve alike: a name ends at
+    // its first zero unit, a non-ASCII or a long name names no class.
+    const uint16_t walkThenZero[] = {'W', 'a', 'l', 'k', 0, 'x'};
+    EXPECT_EQ(game::FindGameClass(brask::String::NewUTF16(walkThenZero, 6)), game::FindGameClass(Str("Walk")));
+    EXPECT_EQ(game::FindGameClass(Str("W\xC3\xA4lk")), nullptr);
+    EXPECT_EQ(game::FindGameClass(Str(std::string(63, 'W').c_str())), nullptr);
+    EXPECT_EQ(game::FindGameClass(Str(("Walk" + std::string(80, ' ')).c_str())), nullptr);
     EXPECT_NE(brask_class_get_method_from_name(Badge::StaticClass(), "DetachParent", 0), nullptr);
     EXPECT_NE(brask_class_get_method_from_name(Foo::StaticClass(), "OnApplicationQuit", 0), nullptr);
 }

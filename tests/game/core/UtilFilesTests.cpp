@@ -256,6 +256,20 @@ TEST_F(UtilFiles, SaveWritesDeletesAndReportsErrors)
     EXPECT_EQ(ReadFile(InPersistent("data.bin")), "abc");
     EXPECT_TRUE(Util::IsFileExists(S("data.bin")));
     EXPECT_EQ(Utf8(Util::GetString(Util::LoadFromPath(S(InPersistent("data.bin"))))), "abc");
+    // Only a regular file counts, at any length of name and in any script.
+    fs::create_directories(InPersistent("folder"));
+    const std::string longName = std::string(250, 'n') + ".bin"; // written the long way
+    const std::string accented = "caf\xC3\xA9.bin";
+    for (const std::string& name : {longName, accented})
+        EXPECT_TRUE(Util::Save(S(name.c_str()), Bytes("abc"), m_Fail)) << name;
+    const struct
+    {
+        std::string name;
+        bool exists;
+    } cases[] = {{"data.bin", true}, {"folder", false}, {"missing.bin", false},
+                 {longName, true},   {accented, true},  {std::string(249, 'n') + ".bin", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Util::IsFileExists(S(c.name.c_str())), c.exists) << c.name;
 
     // Missing bytes delete the file, answer true and never call the failure action.
     EXPECT_TRUE(Util::Save(S("data.bin"), static_cast<ByteArray*>(nullptr), m_Fail));

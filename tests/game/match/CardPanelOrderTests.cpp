@@ -111,6 +111,30 @@ TEST_F(CardPanel, OrderTakesLinePushFirstAndTheSlowerOfTwoFullCards)
     EXPECT_EQ(panel->FindBattleCard(pushCard), nullptr);
 }
 
+// The order sorts the panel's own list in place: the keeper first, then the lower speeds, equal
+// cards in the order of their views; made again from the same views, it is the same.
+TEST_F(CardPanel, OrderKeepsEqualCardsInTheOrderOfTheirViews)
+{
+    const int32_t speeds[] = {120, 100, 120, 100, 90};
+    Card* cards[5];
+    for (int i = 0; i < 5; ++i)
+    {
+        cards[i] = Full(speeds[i]);
+        Bind(UserSide(), i, cards[i], static_cast<eDETAILPOS>(i % 3));
+    }
+    Card* keeper = Full(300);
+    Bind(RivalSide(), 0, keeper, eDETAILPOS::CENTER, true);
+    const Card* expected[] = {keeper, cards[4], cards[1], cards[3], cards[0], cards[2]};
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        panel->SetActionOrderList();
+        ASSERT_EQ(panel->m_ActionOrderList->get_Count(), 6);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(panel->m_ActionOrderList->get_Item(k), expected[k]) << k;
+    }
+}
+
 TEST_F(CardPanel, OfTwoOneMoreActionCardsTheLaterActsAndBothReset)
 {
     Card* first = Full(100);

@@ -79,7 +79,9 @@ TEST_F(BraskText, NewStringsKeepTheirTextAtEverySize)
         int32_t units; // UTF-16 units of one character
     } characters[] = {{"a", 1}, {"\xC3\xA9", 1}, {"\xE2\x82\xAC", 1}, {"\xF0\x9F\x98\x80", 2}};
     for (const auto& c : characters)
-        for (size_t bytes : {0u, 1u, 255u, 256u, 257u, 260u, 1000u})
+        // 64 units and one more (64, 65 bytes of "a"; 128, 132 of the pair; 192, 195 of the euro): a
+        // short text converts apart from a long one.
+        for (size_t bytes : {0u, 1u, 64u, 65u, 128u, 132u, 192u, 195u, 255u, 256u, 257u, 260u, 1000u})
         {
             const size_t width = std::char_traits<char>::length(c.character);
             std::string text;
@@ -90,7 +92,13 @@ TEST_F(BraskText, NewStringsKeepTheirTextAtEverySize)
             EXPECT_EQ(s->ToUTF8(), text) << c.character << " " << bytes;
             EXPECT_EQ(s->Length(), int32_t(text.size() / width) * c.units) << c.character << " " << bytes;
         }
-    for (size_t bytes : {3u, 256u, 300u})
+    // A pair whose second unit is the 64th or the 65th.
+    for (size_t before : {62u, 63u})
+    {
+        const std::string text = std::string(before, 'a') + "\xF0\x9F\x98\x80";
+        EXPECT_EQ(brask::String::New(text)->ToUTF8(), text) << before;
+    }
+    for (size_t bytes : {3u, 60u, 256u, 300u})
     {
         std::string bad(bytes - 1, 'a');
         bad += '\xFF';

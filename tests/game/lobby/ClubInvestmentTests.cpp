@@ -56,6 +56,8 @@ protected:
         ZundaWorld::SetUp();
         Sent().clear();
         game::DBManager* db = clubtest::StartClubTest(Record);
+        // The buildings' touch areas are engine colliders.
+        clubtest::RegisterPhysicsOnce();
         // The shop: 5.0, 7.5, 10.9, 14.0, 18.0, 22.0 at levels 1-6, its label at (10 x level, 5).
         std::string shop = R"(<ClubSkill Club_build_id="4" Club_skill_id="9")";
         const char* values[] = {"5.0", "7.5", "10.9", "14.0", "18.0", "22.0"};

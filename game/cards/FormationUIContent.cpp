@@ -59,6 +59,16 @@ std::string Lower(const char* name)
 }
 } // namespace
 
+std::string FormationUIContent::BgSprName(eChPosition pos, bool dummy)
+{
+    return "CA_formation_" + Lower(EnumName(pos)) + (dummy ? "_dummy" : "");
+}
+
+std::string FormationUIContent::BonusSprName(int32_t bonus)
+{
+    return FormatValues("bonusCap_{0}plus", bonus);
+}
+
 void FormationUIContent::StartIfNeeded()
 {
     if (!m_IsStarted)
@@ -73,10 +83,9 @@ void FormationUIContent::Start()
     PrintText(S(""));
     if (brask::IsAlive(m_Bg.Get()))
     {
-        const std::string sprite = "CA_formation_" + Lower(EnumName(m_Position));
-        m_Bg->set_spriteName(S(sprite + "_dummy"));
+        m_Bg->set_spriteName(S(BgSprName(m_Position, true)));
         if (brask::IsAlive(m_BgFocusOn.Get()))
-            m_BgFocusOn->set_spriteName(S(sprite));
+            m_BgFocusOn->set_spriteName(S(BgSprName(m_Position, false)));
     }
     if (brask::IsAlive(m_FocusOnObj.Get()))
         m_FocusOnObj->SetActive(false);
@@ -206,7 +215,7 @@ void FormationUIContent::CheckPositionBonus(Character* charInfo)
         return;
     }
     Show(m_BonusOn.Get(), true);
-    m_BonusOn->set_spriteName(S(FormatValues("bonusCap_{0}plus", bonus)));
+    m_BonusOn->set_spriteName(S(BonusSprName(bonus)));
 }
 
 void FormationUIContent::ClearChainEff()

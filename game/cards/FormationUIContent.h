@@ -6,6 +6,7 @@
 // m_ChainEffGrid per chain effect type, named after it). The formation tab builds its five
 // formations from such places; every marker may be missing.
 #include <cstdint>
+#include <string>
 
 #include "game/cards/CardListUIContent.h"
 #include "game/tables/PositionsRows.gen.h" // eChPosition
@@ -34,6 +35,12 @@ public:
     brask::Ref<zunda::UIGrid> m_ChainEffGrid;
     eChPosition m_Position;
     int32_t m_Index;
+
+    // The picture names a place gives its backgrounds: "CA_formation_" and the position's member
+    // name in lower case, with "_dummy" for the place's own background (without, the focus
+    // frame's); and the position bonus mark's, "bonusCap_{0}plus" with the bonus.
+    static std::string BgSprName(eChPosition pos, bool dummy);
+    static std::string BonusSprName(int32_t bonus);
 
     void Start();
     void set_CardInfo(InvenCard* value) override;

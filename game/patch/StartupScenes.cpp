@@ -12,6 +12,7 @@
 #include "game/player/CUpdateGlobe.h"
 #include "game/lobby/BeginnerManager.h"
 #include "game/lobby/CMainBuffItemList.h"
+#include "game/lobby/ClubMainPanel.h"
 #include "game/lobby/GiftBoxBehaviour.h"
 #include "game/lobby/GridExpansion.h"
 #include "game/lobby/ItemColInfo.h"
@@ -372,6 +373,9 @@ void InstallChatScreens()
         if (PopupPanelManager* popups = PopupPanelManager::get_Instance();
             brask::IsAlive(popups) && popups->m_ChatServerBroken != nullptr)
             shown.push_back(popups->m_ChatServerBroken.Get());
+        if (ClubMainPanel* club = ClubMainPanel::get_Instance();
+            brask::IsAlive(club) && club->m_ChatBrokenState != nullptr)
+            shown.push_back(club->m_ChatBrokenState.Get());
         return shown;
     };
     screens.battleChat = [](ChatMessage* line) {

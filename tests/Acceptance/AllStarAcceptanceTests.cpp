@@ -2,10 +2,12 @@
 // by the loopback game server, opens the all-star list with the three listed rooms (the joined one
 // first) and its information panel's tile; a tap on an open room loads the all-star level, whose
 // panel enters the room for joining with the reserved position focused and the countdown running.
-// The frames of the room list and of the room are written as PNG files.
+// The frames of the room list and of the room are written as PNG files; the room's empty places
+// show their positions' backgrounds.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "game/player/ScreenServices.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -31,6 +34,7 @@
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace accept
 {
@@ -62,6 +66,27 @@ game::AllStarRoomPanel* RoomPanel()
     game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
     KestoEngine::ZedaDurerurod* screen = lobby != nullptr ? lobby->GetScreen("AllStarRoomPanel") : nullptr;
     return brask::IsAlive(screen) ? game::As<game::AllStarRoomPanel>(screen) : nullptr;
+}
+
+// The colour of a place's background in the presented frame, halfway between its left edge and
+// its middle (clear of the lock icon): the position's ("FW" red, "MF" green, "DF" blue, "GK"
+// yellow, dark tiles as the atlas paints them), or what else shows there.
+std::string PlaceLook(KestoEngine::Transform* place)
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    brask::Ref<KestoEngine::Transform> bg = place != nullptr ? place->Find(brask::String::New("Bg")) : nullptr;
+    zunda::UISprite* sprite = bg != nullptr ? bg->GetComponent<zunda::UISprite>() : nullptr;
+    framepixels::PixelRect rect{};
+    if (frame == nullptr || sprite == nullptr || !framepixels::QuadOnScreen(*frame, sprite, rect))
+        return "not drawn";
+    const int x = rect.x0 + (rect.x1 - rect.x0) / 4;
+    const int y = (rect.y0 + rect.y1) / 2;
+    const std::pair<const char*, std::array<uint8_t, 3>> tiles[] = {
+        {"red", {69, 23, 19}}, {"green", {23, 57, 27}}, {"blue", {19, 38, 73}}, {"yellow", {73, 57, 15}}};
+    for (const auto& [name, colour] : tiles)
+        if (framepixels::Shows(*frame, x, y, colour))
+            return name;
+    return "other colour";
 }
 
 // ---- The child. AS_HOME is the device, AS_INFO the app's settings, AS_OUT the results' folder.
@@ -131,6 +156,11 @@ TEST(AllStarChild, DISABLED_Run)
     road::WriteLines(
         out, "room",
         {focused, YesNo(seconds > 0 && seconds < 20), YesNo(labelaccept::SavePresentedFrame(out + "/room.png"))});
+    // The empty places' backgrounds in their positions' pictures, beside the lock icon.
+    std::vector<std::string> looks;
+    for (const char* place : {"FW1", "MF0", "DF0", "GK0"})
+        looks.push_back(std::string(place) + " " + PlaceLook(slots->Find(brask::String::New(place))));
+    road::WriteLines(out, "places", looks);
 }
 
 // ---- The test.
@@ -171,5 +201,8 @@ TEST(AllStarAcceptance, TheRoomListOpensOnItsAnswerAndAnOpenRoomIsEnteredForJoin
     EXPECT_EQ(room[0], "MF1");
     EXPECT_EQ(room[1], "yes");
     EXPECT_EQ(room[2], "yes");
+    EXPECT_EQ(road::ReadLines(out, "places"),
+              (std::vector<std::string>{"FW1 red", "MF0 green", "DF0 blue", "GK0 yellow"}))
+        << log;
 }
 } // namespace

@@ -3,7 +3,9 @@
 // join button, then yes in the club box) moves the screen to the my-club tab with the club's card
 // and emblem (read from the presented frame, written as a PNG file). The my-club view's members
 // button opens the members panel with the club's members ranked by their points; its close
-// button and then the board button open the club board with the club's posts.
+// button and then the board button open the club board with the club's posts. A tap on a building
+// opens its popup; the top bar's chat button, with no chat server, shows the screen's broken-chat
+// marker; hidden, the screen slides out before its level unloads.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/lobby/ClubBuildPanel.h"
 #include "game/lobby/ClubListItem.h"
 #include "game/lobby/ClubMainPanel.h"
 #include "game/lobby/MenuMain.h"
@@ -30,6 +33,9 @@
 #include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
+#include "scripting-api/rendering/Camera.h"
+#include "tests/Acceptance/ShellTap.h"
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
@@ -42,6 +48,7 @@
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITable.h"
+#include "zunda/ZundaTools.h"
 
 namespace accept
 {
@@ -61,8 +68,9 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 180.0;
 constexpr double kStepSeconds = 15.0;
-// The free club's emblem flag (2003: flag 2) as the atlas paints it.
+// The free club's emblem flag (2003: flag 2) as the atlas paints it; the chat's broken marker.
 constexpr std::array<uint8_t, 3> kFlagColour{51, 115, 217};
+constexpr std::array<uint8_t, 3> kBrokenColour{230, 38, 38};
 
 game::ClubMainPanel* Screen()
 {
@@ -155,6 +163,30 @@ std::string FlagShown(game::EmblemBehaviour* emblem)
     return framepixels::Shows(*frame, x, y, kFlagColour) ? "flag" : "other colour";
 }
 
+// Whether the chat's broken marker shows its red in the middle of its square in the frame.
+std::string MarkShown(zunda::UISprite* mark)
+{
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    framepixels::PixelRect rect{};
+    if (frame == nullptr || !brask::IsAlive(mark) || !framepixels::QuadOnScreen(*frame, mark, rect))
+        return "not drawn";
+    return framepixels::Shows(*frame, (rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2, kBrokenColour) ? "red"
+                                                                                                       : "other colour";
+}
+
+// A tap on the screen at the middle of a touch area.
+bool TapTheMiddleOf(KestoEngine::BoxCollider* box)
+{
+    KestoEngine::Transform* at = box->get_transform();
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->TransformPoint(box->get_center()));
+    accept::TapScreenPixel(p.x, p.y, static_cast<float>(camera->get_pixelHeight()),
+                           uikit::DeviceProfile{}.screen.scale);
+    return accept::RunPasses(2);
+}
+
 // ---- The child. CS_HOME is the device, CS_INFO the app's settings, CS_OUT the results' folder.
 TEST(ClubScreenChild, DISABLED_Run)
 {
@@ -201,6 +233,20 @@ TEST(ClubScreenChild, DISABLED_Run)
         {YesNo(asked), YesNo(joined), labelaccept::SavePresentedFrame(out + "/my-club.png") ? "frame" : "no frame",
          LabelText(own->m_ClubName.Get()), LabelText(own->m_ClubNotice.Get()), FlagShown(own->m_Emblem.Get())});
 
+    // The first building, tapped in the middle of its touch area: its popup opens.
+    game::ClubBuildItem* building = (*screen->m_ClubBuildPanel->BuildItemList)[0].Get();
+    ASSERT_TRUE(brask::IsAlive(building->ColliderBuild.Get()));
+    ASSERT_TRUE(TapTheMiddleOf(building->ColliderBuild.Get()));
+    game::ClubBuildInfoPopup* buildPopup = screen->m_ClubBuildPanel->ClubBuildInfoPopupObject.Get();
+    const bool built = accept::RunPassesUntil([buildPopup] { return Active(buildPopup); }, kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(20));
+    road::WriteLines(out, "building",
+                     {YesNo(built), built ? LabelText(buildPopup->LabelLevel.Get()) : "-",
+                      labelaccept::SavePresentedFrame(out + "/building.png") ? "frame" : "no frame"});
+    ASSERT_TRUE(built);
+    buildPopup->CloseBtnClick();
+    ASSERT_TRUE(accept::RunPasses(10));
+
     // The my-club view's members button, tapped on the screen.
     ASSERT_TRUE(Tap(Child(screen->m_MyInClubPanel.Get(), "BtnClubUsers")));
     const bool members = accept::RunPassesUntil([] { return !MemberNames().empty(); }, kStepSeconds);
@@ -224,6 +270,26 @@ TEST(ClubScreenChild, DISABLED_Run)
     road::WriteLines(out, "board",
                      {YesNo(closed), YesNo(board), BoardPosts(),
                       labelaccept::SavePresentedFrame(out + "/board.png") ? "frame" : "no frame"});
+
+    // The top bar's chat button, tapped: with no chat server the connect fails, the chat client
+    // shows the screen's broken marker and the chat's error box opens over the screen.
+    ASSERT_TRUE(Tap(Child(screen, "Top/BtnChat")));
+    KestoEngine::GameObject* broken = screen->m_ChatBrokenState.Get();
+    const bool marked = accept::RunPassesUntil([broken] { return broken->get_activeInHierarchy(); }, kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(5));
+    road::WriteLines(out, "chat",
+                     {YesNo(marked), MarkShown(broken->GetComponentInChildren<zunda::UISprite>()),
+                      labelaccept::SavePresentedFrame(out + "/chat-broken.png") ? "frame" : "no frame"});
+
+    // Hidden by the lobby (as its back operation hides it on the manage page): the screen's parts
+    // slide out, and the level unloads only when the first has left the screen.
+    KestoEngine::Transform* body = Child(screen, "Body");
+    const KestoEngine::Vector3 rest = body->get_localPosition();
+    menu->ShowClub(false);
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool sliding = Screen() != nullptr && !(body->get_localPosition() == rest);
+    const bool unloaded = accept::RunPassesUntil([] { return Screen() == nullptr; }, kStepSeconds);
+    road::WriteLines(out, "closed", {YesNo(sliding), YesNo(unloaded)});
 }
 
 // ---- The test.
@@ -241,7 +307,8 @@ TEST(ClubScreenAcceptance, TheClubButtonListsClubsAndAJoinedClubShowsItsCardMemb
         << "the child did not end in time:\n"
         << log;
     if (const char* frames = std::getenv("KESTO_CLUB_FRAMES"))
-        for (const char* png : {"club-list.png", "my-club.png", "members.png", "board.png"})
+        for (const char* png :
+             {"club-list.png", "my-club.png", "building.png", "members.png", "board.png", "chat-broken.png"})
             if (std::filesystem::exists(out + "/" + png))
                 std::filesystem::copy_file(out + "/" + png, std::string(frames) + "/" + png,
                                            std::filesystem::copy_options::overwrite_existing);
@@ -261,5 +328,10 @@ TEST(ClubScreenAcceptance, TheClubButtonListsClubsAndAJoinedClubShowsItsCardMemb
     EXPECT_EQ(road::ReadLines(out, "board"),
               (std::vector<std::string>{"yes", "yes", "Training at nine. | Welcome, new members!", "frame"}))
         << log;
+    // The first building's popup at the club's level of it; the chat's broken marker drawn.
+    EXPECT_EQ(road::ReadLines(out, "building"), (std::vector<std::string>{"yes", "Lv.1", "frame"})) << log;
+    EXPECT_EQ(road::ReadLines(out, "chat"), (std::vector<std::string>{"yes", "red", "frame"})) << log;
+    // Closed: sliding out first, then unloaded.
+    EXPECT_EQ(road::ReadLines(out, "closed"), (std::vector<std::string>{"yes", "yes"})) << log;
 }
 } // namespace

@@ -1,10 +1,9 @@
-// The friend screen in the running player: the lobby's friend button opens the managing view, whose
-// list tab shows the game server's friends on rows drawn in the presented frame (written as a PNG
-// file) with the friend counter; the requests tab, tapped on the screen, shows the request
-// received; its accept button, tapped, answers it, and the screen asks for the friend list again
-// and shows the same tab once the new list has come: the request is gone and the friends are one
-// more.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// The friend screen in the running player: the lobby's friend button, drawn and tapped on the
+// manage page it stands on, opens the managing view, whose list tab shows the game server's friends
+// on rows drawn in the presented frame (written as a PNG file) with the friend counter; the requests tab, tapped on the
+// screen, shows the request received; its accept button, tapped, answers it, and the screen asks for the friend list
+// again and shows the same tab once the new list has come: the request is gone and the friends are one more. The player
+// runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -54,8 +53,9 @@ constexpr double kChildSeconds = 180.0;
 constexpr double kStepSeconds = 15.0;
 constexpr int32_t kFriendCap = 30;
 constexpr int32_t kRequester = 303;
-// A row's background as the friend level paints it.
+// A row's background as the friend level paints it; the lobby's menu buttons' colour.
 constexpr std::array<uint8_t, 3> kRowColour{71, 87, 117};
+constexpr std::array<uint8_t, 3> kMenuButtonColour{242, 191, 64};
 
 FriendListPanel* Screen()
 {
@@ -85,19 +85,25 @@ std::string CounterText(FriendListPanel* screen)
     return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
 }
 
-// Whether the row's background shows its colour in the presented frame (sampled near its left
-// edge, clear of its texts).
-std::string RowDrawn(game::MenuFriendListItem* row)
+// Whether the picture "Bg" or "Background" under `at` shows `colour` in the presented frame,
+// sampled `across` of its width from its left edge (a row's clear of its texts).
+std::string BackgroundDrawn(KestoEngine::Transform* at, const char* name, const std::array<uint8_t, 3>& colour,
+                            int across)
 {
-    brask::Ref<KestoEngine::Transform> bg = row->get_transform()->Find(brask::String::New("Bg"));
+    brask::Ref<KestoEngine::Transform> bg = at->Find(brask::String::New(name));
     const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
     framepixels::PixelRect rect{};
     zunda::UISprite* sprite = bg != nullptr ? bg->GetComponent<zunda::UISprite>() : nullptr;
     if (sprite == nullptr || frame == nullptr || !framepixels::DrawnOnScreen(*frame, sprite, rect))
         return "not drawn";
-    const int x = rect.x0 + (rect.x1 - rect.x0) / 20;
+    const int x = rect.x0 + (rect.x1 - rect.x0) * across / 100;
     const int y = rect.y0 + (rect.y1 - rect.y0) / 2;
-    return framepixels::Shows(*frame, x, y, kRowColour) ? "drawn" : "covered";
+    return framepixels::Shows(*frame, x, y, colour) ? "drawn" : "covered";
+}
+
+std::string RowDrawn(game::MenuFriendListItem* row)
+{
+    return BackgroundDrawn(row->get_transform(), "Bg", kRowColour, 5);
 }
 
 // The button `path` under a row (its relation block's button).
@@ -115,9 +121,20 @@ TEST(FriendScreenChild, DISABLED_Run)
     ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("FS_HOME"), Env("FS_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
     ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
+    // The friend button is one of the manage page's menus: the right arrow turns the lobby to that
+    // page, whose menus slide in, and the button is tapped on the screen.
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(menu));
-    menu->FriendBtnClick();
+    ASSERT_TRUE(Tap(menu->rightArrow->get_transform()));
+    ASSERT_TRUE(accept::RunPassesUntil([menu] { return menu->CurPage == game::eMAINPAGE::MANAGE; }, kStepSeconds));
+    ASSERT_TRUE(accept::RunPasses(40));
+    KestoEngine::Transform* button = menu->rightMenus->get_transform()->Find(brask::String::New("BtnFriend"));
+    ASSERT_NE(button, nullptr);
+    road::WriteLines(out, "button",
+                     {YesNo(screenaccept::Shown(button->get_gameObject())),
+                      labelaccept::SavePresentedFrame(out + "/manage-page.png") ? "frame" : "no frame",
+                      BackgroundDrawn(button, "Background", kMenuButtonColour, 50)});
+    ASSERT_TRUE(Tap(button));
     const bool listed = accept::RunPassesUntil(
         [] {
             FriendListPanel* screen = Screen();
@@ -222,11 +239,14 @@ TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestRelo
     ASSERT_TRUE(world.RunChild("FriendScreenChild.DISABLED_Run", "FS", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
-    if (std::getenv("KESTO_FRIEND_FRAMES") != nullptr)
-        std::filesystem::copy_file(out + "/friends.png",
-                                   std::string(std::getenv("KESTO_FRIEND_FRAMES")) + "/friends.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+    if (const char* frames = std::getenv("KESTO_FRIEND_FRAMES"))
+        for (const char* png : {"manage-page.png", "friends.png"})
+            if (std::filesystem::exists(out + "/" + png))
+                std::filesystem::copy_file(out + "/" + png, std::string(frames) + "/" + png,
+                                           std::filesystem::copy_options::overwrite_existing);
 
+    // The friend button on the lobby's manage page, drawn where it is tapped.
+    EXPECT_EQ(road::ReadLines(out, "button"), (std::vector<std::string>{"yes", "frame", "drawn"})) << log;
     // The list tab: the two friends on drawn rows, the counter against the cap, one request badged.
     EXPECT_EQ(road::ReadLines(out, "listed"),
               (std::vector<std::string>{"101 202", "frame", "drawn", "drawn", "[9CD800]2[-] / 30", "yes"}))

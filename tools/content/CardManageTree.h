@@ -11,6 +11,7 @@
 //     place PVP0 (FormationPlace); the page dots, both arrows, the cost and capacity labels, the
 //     main-team mark and the buttons (auto deploy, ace, main team, statistics), the statistics
 //     popup (TeamCapacityPopup) and the main-team box.
+#include <iterator> // std::size
 #include <string>
 
 #include "game/cards/CardManageMain.h"
@@ -18,12 +19,15 @@
 #include "game/cards/FormationUIContent.h"
 #include "game/cards/TeamCapacityPopup.h"
 #include "game/lobby/MenuFriendListItem.h"
+#include "game/resources/SpriteNames.h" // the chain icons' pictures
+#include "game/tables/ChainsRows.gen.h" // eCnEffect
 #include "game/lobby/MainArrowIcon.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "tools/content/CardGrowthPagesTree.h"
 #include "tools/content/CardListTree.h"
 #include "tools/content/MessageBoxTree.h" // SelectMainTeamBox
+#include "tools/content/PatchScreen.h"    // the marks' pictures
 #include "zunda/UIGrid.h"
 
 namespace content::cardmanage
@@ -36,6 +40,33 @@ constexpr const char* kChainEffects[] = {"AFF", "FRI", "RIV", "FOE"};
 constexpr const char* kElements[] = {"Fire", "Electric", "Wind", "Light", "Darkness"};
 // Blocks per element row of the statistics popup.
 constexpr int kElementBlocks = 11;
+
+// A place's pictures: its background behind and its focus frame around the card's 64-unit picture
+// (depth 3), the marks over it.
+constexpr float kPlaceBgSize = 72.0f;
+constexpr float kPlaceFocusSize = 84.0f;
+constexpr float kPlaceMarkSize = 22.0f;
+constexpr float kPlaceLockSize = 30.0f;
+constexpr float kMarkAt = 26.0f;
+constexpr float kChainIconSize = 14.0f;
+// Over a level's backdrop (depth 1); the focus frame rims the card's picture from above it.
+constexpr int kPlaceBgDepth = 2;
+constexpr int kPlaceFocusDepth = 4;
+constexpr int kPlaceMarkDepth = 6;
+
+// A picture of a place on its own object `name` under `parent`: with the maker's art, the atlas's
+// `sprite` at (x, y), `size` square, at `depth`; without, a bare sprite there.
+template <class Maker>
+zunda::UISprite* PlacePicture(Maker& m, typename Maker::Node parent, const char* name, const std::string& sprite,
+                              float x, float y, float size, int depth, bool active = true)
+{
+    typename Maker::Node node = m.Object(name, parent, active);
+    auto* widget = m.template Behaviour<zunda::UISprite>(node);
+    m.Position(node, x, y);
+    if constexpr (requires { m.Paint(widget, node, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color()); })
+        m.Paint(widget, node, sprite.c_str(), x, y, size, size, depth, KestoEngine::Color(1, 1, 1, 1));
+    return widget;
+}
 
 // A place of a formation: a card entry with its background, focus, marks and chain icons; a tap
 // reaches the tab's OnClickContent with the place's object.
@@ -50,24 +81,36 @@ game::FormationUIContent* FormationPlace(Maker& m, typename Maker::Node formatio
     place->m_Position = pos;
     place->m_Index = index;
     m.template Behaviour<game::TweenAlphaGroup>(costOver, false);
-    place->m_Bg = m.Sprite(placeNode, "Bg", 0.0f, 0.0f);
+    // The place's background and focus frame behind the card's picture, a little larger, in the
+    // position's pictures (Start names them again); the marks small over its corners, the lock
+    // over its middle.
+    place->m_Bg = PlacePicture(m, placeNode, "Bg", game::FormationUIContent::BgSprName(pos, true), 0.0f, 0.0f,
+                               kPlaceBgSize, kPlaceBgDepth);
     typename Maker::Node focus = m.Object("FocusOn", placeNode, false);
     auto* glow = m.template Behaviour<zunda::TweenAlpha>(focus, false);
     glow->from = 0.3f;
     glow->to = 1.0f;
     glow->duration = 0.5f;
     place->m_FocusOnObj = m.Handle(focus);
-    place->m_BgFocusOn = m.Sprite(focus, "BgFocusOn", 0.0f, 0.0f);
-    place->m_BonusOn = m.Sprite(placeNode, "BonusOn", 40.0f, 50.0f);
-    place->m_AceMark = m.Sprite(placeNode, "AceMark", -40.0f, 50.0f);
-    place->m_LockIcon = m.Sprite(placeNode, "LockIcon", 40.0f, -20.0f);
+    place->m_BgFocusOn = PlacePicture(m, focus, "BgFocusOn", game::FormationUIContent::BgSprName(pos, false), 0.0f,
+                                      0.0f, kPlaceFocusSize, kPlaceFocusDepth);
+    // The bonus mark waits hidden until a card's bonus is checked.
+    place->m_BonusOn = PlacePicture(m, placeNode, "BonusOn", game::FormationUIContent::BonusSprName(2), kMarkAt,
+                                    kMarkAt, kPlaceMarkSize, kPlaceMarkDepth, false);
+    place->m_AceMark =
+        PlacePicture(m, placeNode, "AceMark", kFormationAceSprite, -kMarkAt, kMarkAt, kPlaceMarkSize, kPlaceMarkDepth);
+    place->m_LockIcon =
+        PlacePicture(m, placeNode, "LockIcon", kFormationLockSprite, 0.0f, 0.0f, kPlaceLockSize, kPlaceMarkDepth);
     typename Maker::Node chains = m.Object("ChainEff", placeNode, true);
     m.Position(chains, -40.0f, -30.0f);
     place->m_ChainEffGrid = m.template Behaviour<zunda::UIGrid>(chains);
     place->m_ChainEffGrid->cellWidth = 16.0f;
     place->m_ChainEffGrid->hideInactive = true;
-    for (const char* effect : kChainEffects)
-        m.Sprite(chains, effect, 0.0f, 0.0f);
+    // The chain icons, hidden until the place's chains are drawn, in the small completed pictures.
+    for (int i = 0; i < static_cast<int>(std::size(kChainEffects)); ++i)
+        PlacePicture(m, chains, kChainEffects[i],
+                     game::spritenames::ChainEffIcon(static_cast<game::eCnEffect>(i + 1), true, true)->ToUTF8(), 0.0f,
+                     0.0f, kChainIconSize, kPlaceMarkDepth, false);
     if (pos == game::eChPosition::PVP)
         m.Label(placeNode, "LabelPVP", 0.0f, 0.0f);
     return place;

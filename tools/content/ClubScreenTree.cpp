@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Runtime/Dynamics/BoxCollider.h"
 #include "game/lobby/ClubBuildPanel.h"
 #include "game/lobby/ClubCreate.h"
 #include "game/lobby/ClubEmblemPickers.h"
@@ -15,13 +16,16 @@
 #include "game/subscenes/SubSceneCards.h"
 #include "game/ui-widgets/boxes/ChatNoticePopup.h" // ChatNoticeLine
 #include "game/ui-widgets/controls/Tween360Rotation.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "tools/content/CardListTree.h" // MessageButton
 #include "tools/content/ClubPanelsTree.h"
 #include "tools/content/EmblemTree.h"
 #include "tools/content/LevelMaker.h"
 #include "tools/content/MessageBoxTree.h" // ClubMsgBox
 #include "tools/content/SceneObjects.h"
+#include "scripting-api/physics/Collider.h" // the building's touch area
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenColor.h"
 #include "zunda/TweenPosition.h"
@@ -32,6 +36,7 @@
 #include "zunda/UICheckbox.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 #include "zunda/UITable.h"
 
 namespace content
@@ -41,6 +46,13 @@ namespace
 // The list tab shows this many clubs (a search one fewer: its first row stays empty).
 constexpr int kClubRows = 6;
 constexpr float kRowHeight = 70.0f;
+constexpr float kTopBarY = 280.0f;
+// How far off the screen the slide-in parts wait (more than half the screen's height).
+constexpr float kSlideAway = 720.0f;
+// The chat-server-down marker: a red square at the chat button's lower right.
+constexpr float kMarkSize = 20.0f;
+constexpr int kMarkDepth = 6;
+const KestoEngine::Color kBrokenColour(0.9f, 0.15f, 0.15f, 1.0f);
 
 KestoEngine::GameObject* H(GameObject* go)
 {
@@ -112,7 +124,11 @@ game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMai
         GameObject* building = m.Object(name.c_str(), node, false);
         m.Button(building, -240.0f + 120.0f * static_cast<float>(i), -60.0f);
         auto* item = m.Behaviour<game::ClubBuildItem>(building);
+        // The building's touch area: the item sizes it to the picture when it draws its level.
+        item->ColliderBuild = SceneObjects::Handle<KestoEngine::BoxCollider>(building->QueryComponent<BoxCollider>());
         item->SprBuild = m.Sprite(building, "SprBuild", 0.0f, 0.0f);
+        // The picture stands on its foot, where the touch area starts and grows upwards.
+        item->SprBuild->mPivot = zunda::UIWidget::Pivot::Bottom;
         GameObject* info = m.Object("ParentInfo", building, true);
         item->ParentInfo = SceneObjects::Handle<KestoEngine::Transform>(info->GetTransformPtr());
         item->LabelBuildName = m.Label(info, "LabelBuildName", 0.0f, 0.0f);
@@ -325,14 +341,42 @@ game::ClubCreate* Creation(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* scr
     return wizard;
 }
 
-zunda::UICheckbox* Radio(LevelMaker& m, GameObject* screen, const char* name, float x)
+zunda::UICheckbox* Radio(LevelMaker& m, GameObject* bar, const char* name, float x)
 {
-    GameObject* node = m.Object(name, screen, true);
-    m.Button(node, x, 300.0f);
+    GameObject* node = m.Object(name, bar, true);
+    m.Button(node, x, kTopBarY);
     auto* radio = m.Behaviour<zunda::UICheckbox>(node);
-    radio->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(screen->GetTransformPtr());
+    radio->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(bar->GetTransformPtr());
     m.Label(node, "Label", 0.0f, 0.0f);
     return radio;
+}
+
+// A slide-in part of the screen: it waits `awayY` off its place and slides there as the screen
+// opens, and back as it closes.
+game::SimpleComeOutBehaviour* SlideIn(LevelMaker& m, GameObject* node, float awayY)
+{
+    constexpr float kSlideSeconds = 0.25f;
+    auto* slide = m.Behaviour<zunda::TweenPosition>(node, false);
+    slide->from = KestoEngine::Vector3(0.0f, awayY, 0.0f);
+    slide->to = KestoEngine::Vector3(0.0f, 0.0f, 0.0f);
+    slide->duration = kSlideSeconds;
+    return m.Behaviour<game::SimpleComeOutBehaviour>(node);
+}
+
+// The top bar's chat button with the chat-server-down marker over its corner: hidden while the
+// chat is online, flashed by its tween while a connect is retried.
+GameObject* ChatButton(LevelMaker& m, GameObject* bar, GameObject* screen)
+{
+    GameObject* chat = cardtree::MessageButton(m, bar, H(screen), "BtnChat", "OnClickChat", 420.0f, kTopBarY);
+    m.Label(chat, "Label", 0.0f, 0.0f);
+    GameObject* broken = m.Object("ChatBrokenState", chat, false);
+    GameObject* mark = m.Object("Mark", broken, true);
+    m.Paint(m.Behaviour<zunda::UISprite>(mark), mark, "panel", 30.0f, -10.0f, kMarkSize, kMarkSize, kMarkDepth,
+            kBrokenColour);
+    auto* flash = m.Behaviour<game::TweenAlphaGroup>(broken, false);
+    flash->from = 0.2f;
+    flash->to = 1.0f;
+    return broken;
 }
 } // namespace
 
@@ -342,10 +386,18 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     GameObject* screen = m.Object("ClubMainPanel", front, true);
     auto* panel = m.Behaviour<game::ClubMainPanel>(screen);
     card->m_ClubMainPanel = panel;
-    panel->m_ClubListRadioBtn = Radio(m, screen, "TabClubList", -150.0f);
-    panel->m_MyClubRadioBtn = Radio(m, screen, "TabMyClub", 150.0f);
+    // The two slide-in parts: the body with both tabs' contents comes up from below, the top bar
+    // with the tab radios and the chat button down from above. The body is first: it shows on
+    // either tab, so the end of its closing always comes and unloads the level.
+    GameObject* top = m.Object("Top", screen, true);
+    GameObject* body = m.Object("Body", screen, true);
+    panel->m_ComeOutObjList->Add(SlideIn(m, body, -kSlideAway));
+    panel->m_ComeOutObjList->Add(SlideIn(m, top, kSlideAway));
+    panel->m_ClubListRadioBtn = Radio(m, top, "TabClubList", -150.0f);
+    panel->m_MyClubRadioBtn = Radio(m, top, "TabMyClub", 150.0f);
+    panel->m_ChatBrokenState = H(ChatButton(m, top, screen));
 
-    GameObject* list = m.Object("ClubListContents", screen, true);
+    GameObject* list = m.Object("ClubListContents", body, true);
     panel->m_ClubListContentsObj = H(list);
     InOutParts(m, list);
     GameObject* info = m.Object("ClubMainInfo", list, true);
@@ -402,7 +454,7 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     field->label = m.Label(input, "Label", 0.0f, 0.0f);
     panel->m_SearchInput = field;
 
-    GameObject* mine = m.Object("MyClubContents", screen, false);
+    GameObject* mine = m.Object("MyClubContents", body, false);
     panel->m_MyClubCntsObj = H(mine);
     GameObject* mineOut = nullptr;
     GameObject* mineIn = InOutParts(m, mine, &mineOut);

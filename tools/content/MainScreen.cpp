@@ -532,6 +532,7 @@ void BuildMainScene(builders::FileBuild& build)
     GameObject* right =
         MenuGroup(scene, screen, page[2], "rightMenus", Vector3f(480, 150, 0), Vector3f(700, 150, 0), root,
                   {{"BtnClub", "ClubBtnClick"},
+                   {"BtnFriend", "FriendBtnClick"},
                    {"BtnGacha", "OnClickGacha"},
                    {"BtnChat", "ChatBtnClick"},
                    {"BtnSchedule", "ScheduleBtnClick"}},

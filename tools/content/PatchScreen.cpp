@@ -18,6 +18,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "game/cards/FormationUIContent.h" // the formation places' picture names
 #include "game/match/CardPanelManager.h"
 #include "game/match/User.h"
 #include "game/resources/SpriteNames.h"
@@ -350,7 +351,8 @@ void AddStoneSlotPictures(std::vector<Picture>& pictures)
 // 64-128); the 16-pixel cells of the match's and screens' flat pictures from y 128 (six rows);
 // the gacha's star bursts at 0-72, 256-328. The reveal's and the sealed places' pictures below:
 // the star glow's flip-book and the "New" badge at 72-232, 256-280; the Vorn stones at 0-144,
-// 328-376; the rune words at 0-384, 376-408.
+// 328-376; the rune words at 0-384, 376-408. The other widgets' places are given with their
+// pictures (no two share a pixel: the later painted would wipe the earlier).
 void AddRevealPictures(std::vector<Picture>& pictures)
 {
     // The star glow: a soft white halo widening and fading over four frames, tinted by nothing.
@@ -414,12 +416,14 @@ void AddRevealPictures(std::vector<Picture>& pictures)
     }
 }
 
-// The lobby's gift box at 0-240, 416-464: closed ("giftBox_normal"), and the four frames of its
-// opening flip-book ("giftBox_open_"), the lid rising and the box brightening.
+// The lobby's gift box at 144-384, 328-376, beside the Vorn stones: closed ("giftBox_normal"), and
+// the four frames of its opening flip-book ("giftBox_open_"), the lid rising and the box
+// brightening.
 void AddLobbyWidgetPictures(std::vector<Picture>& pictures)
 {
     constexpr int kBoxSize = 48;
-    constexpr int kTop = 416;
+    constexpr int kLeft = 144;
+    constexpr int kTop = 328;
     const KestoEngine::Color kBox(0.85f, 0.25f, 0.3f, 1.0f);
     const KestoEngine::Color kRibbon(1.0f, 0.85f, 0.3f, 1.0f);
     auto box = [kBox, kRibbon](float lift, float light) {
@@ -432,10 +436,10 @@ void AddLobbyWidgetPictures(std::vector<Picture>& pictures)
             return ribbon ? kRibbon : c;
         };
     };
-    pictures.push_back({"giftBox_normal", 0, kTop, kBoxSize, kBoxSize, 0, box(0, 0)});
+    pictures.push_back({"giftBox_normal", kLeft, kTop, kBoxSize, kBoxSize, 0, box(0, 0)});
     for (int f = 0; f < 4; ++f)
-        pictures.push_back({"giftBox_open_" + std::to_string(f), kBoxSize * (f + 1), kTop, kBoxSize, kBoxSize, 0,
-                            box(2.0f * static_cast<float>(f), 0.04f * static_cast<float>(f))});
+        pictures.push_back({"giftBox_open_" + std::to_string(f), kLeft + kBoxSize * (f + 1), kTop, kBoxSize, kBoxSize,
+                            0, box(2.0f * static_cast<float>(f), 0.04f * static_cast<float>(f))});
 }
 
 // The club emblems and buildings. An emblem's flag ("Club_flag_bg_01"...) is a rounded shield in
@@ -498,6 +502,63 @@ void AddClubPictures(std::vector<Picture>& pictures)
                 pictures.push_back({name, kLeft + (cell % kPerRow) * kCell, kTop + (cell / kPerRow) * kCell, kCell,
                                     kCell, 0, [c](float, float) { return c; }});
             }
+}
+
+// A formation place's pictures, 24-pixel cells at 336-504, 408-456: by position (the forwards
+// red, the midfielders green, the defenders blue, the keeper yellow, the support place violet)
+// the place's own background, a dark tile rimmed in the position's colour, and its focus frame,
+// a bright ring with a clear middle; then the ace mark (a gold star), the lock icon (a padlock)
+// and the position bonus marks (a plus on a green disc, on a gold one for the main position).
+void AddFormationPictures(std::vector<Picture>& pictures)
+{
+    constexpr int kCell = 24;
+    constexpr int kLeft = 336;
+    constexpr int kTop = 408;
+    constexpr int kPerRow = 7;
+    int cell = 0;
+    auto add = [&](const std::string& name, std::function<KestoEngine::Color(float, float)> paint) {
+        pictures.push_back({name, kLeft + (cell % kPerRow) * kCell, kTop + (cell / kPerRow) * kCell, kCell, kCell, 0,
+                            std::move(paint)});
+        ++cell;
+    };
+    using game::eChPosition;
+    const std::pair<eChPosition, KestoEngine::Color> positions[] = {{eChPosition::FW, {0.9f, 0.3f, 0.25f, 1}},
+                                                                    {eChPosition::MF, {0.3f, 0.75f, 0.35f, 1}},
+                                                                    {eChPosition::DF, {0.25f, 0.5f, 0.95f, 1}},
+                                                                    {eChPosition::GK, {0.95f, 0.75f, 0.2f, 1}},
+                                                                    {eChPosition::PVP, {0.7f, 0.35f, 0.9f, 1}}};
+    for (const auto& [pos, c] : positions)
+    {
+        add(game::FormationUIContent::BgSprName(pos, true), [c](float x, float y) {
+            const KestoEngine::Color fill(c.r * 0.3f, c.g * 0.3f, c.b * 0.3f, 1);
+            const float box = RoundedBox(x, y, kCell, kCell, 6);
+            return Over(Over(kClear, c, Coverage(box)), fill, Coverage(box + 2.0f));
+        });
+        add(game::FormationUIContent::BgSprName(pos, false), [c](float x, float y) {
+            const KestoEngine::Color bright(c.r * 0.6f + 0.4f, c.g * 0.6f + 0.4f, c.b * 0.6f + 0.4f, 1);
+            return Over(kClear, bright, Coverage(std::fabs(RoundedBox(x, y, kCell, kCell, 6) + 2.0f) - 1.5f));
+        });
+    }
+    add(kFormationAceSprite, [](float x, float y) {
+        return Over(kClear, KestoEngine::Color(1.0f, 0.8f, 0.15f, 1), Coverage(Star(x, y, 12, 13, 11, 5)));
+    });
+    add(kFormationLockSprite, [](float x, float y) {
+        // The shackle, an arc over the body, and the body with its keyhole.
+        const KestoEngine::Color metal(0.8f, 0.82f, 0.86f, 1);
+        const float shackle = std::max(std::fabs(Circle(x, y, 12, 10, 5.5f)) - 1.5f, y - 11.0f);
+        const float body = RoundedBox(x - 5, y - 11, 14, 11, 2);
+        KestoEngine::Color out = Over(kClear, metal, Coverage(std::min(shackle, body)));
+        return Over(out, kInk, Coverage(Circle(x, y, 12, 16, 1.6f)));
+    });
+    for (int bonus = 1; bonus <= 2; ++bonus)
+    {
+        const KestoEngine::Color disc =
+            bonus == 1 ? KestoEngine::Color(0.3f, 0.75f, 0.35f, 1) : KestoEngine::Color(1.0f, 0.75f, 0.15f, 1);
+        add(game::FormationUIContent::BonusSprName(bonus), [disc](float x, float y) {
+            const float plus = std::min(RoundedBox(x - 10.5f, y - 5, 3, 14, 1), RoundedBox(x - 5, y - 10.5f, 14, 3, 1));
+            return Over(Over(kClear, disc, Coverage(Circle(x, y, 12, 12, 11))), kWhite, Coverage(plus));
+        });
+    }
 }
 
 std::vector<Picture> Pictures()
@@ -586,6 +647,7 @@ std::vector<Picture> Pictures()
     AddLobbyWidgetPictures(pictures);
     AddStoneSlotPictures(pictures);
     AddClubPictures(pictures);
+    AddFormationPictures(pictures);
     return pictures;
 }
 

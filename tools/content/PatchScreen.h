@@ -31,6 +31,9 @@ struct PatchScreen
 // holds.
 constexpr const char* kNewBadgeSprite = "newBadge";
 constexpr int kRuneWords = 12;
+// A formation place's ace mark and lock icon in the screens' atlas.
+constexpr const char* kFormationAceSprite = "formation_ace";
+constexpr const char* kFormationLockSprite = "formation_lock";
 
 // The screen's height in the root's units (pixels of a 640-pixel-high screen).
 constexpr int kPatchScreenHeight = 640;

@@ -1,5 +1,7 @@
 #include "tools/servers/ClubReplies.h"
 
+#include <iterator> // std::size
+
 #include <algorithm>
 #include <mutex>
 #include <set>
@@ -59,6 +61,10 @@ template <class Rec> Rec Record(const ClubRow& row)
     club.member_now_count = row.members;
     club.member_max_count = kMaxMembers;
     club.last_login.SetBytes("2026-12-31 09:00:00");
+    // The buildings stand at levels 1 to 3 (a building is at level 1 at the least).
+    constexpr uint8_t kBuildingLevels[] = {1, 2, 3, 1, 2};
+    for (size_t i = 0; i < std::size(kBuildingLevels); ++i)
+        club.invest[i] = kBuildingLevels[i];
     return club;
 }
 

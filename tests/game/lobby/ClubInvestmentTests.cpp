@@ -16,6 +16,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/lobby/ClubTestRows.h"
 #include "tests/zunda/ZundaWorld.h"
@@ -55,6 +56,8 @@ protected:
         ZundaWorld::SetUp();
         Sent().clear();
         game::DBManager* db = clubtest::StartClubTest(Record);
+        // The buildings' touch areas are engine colliders.
+        clubtest::RegisterPhysicsOnce();
         // The shop: 5.0, 7.5, 10.9, 14.0, 18.0, 22.0 at levels 1-6, its label at (10 x level, 5).
         std::string shop = R"(<ClubSkill Club_build_id="4" Club_skill_id="9")";
         const char* values[] = {"5.0", "7.5", "10.9", "14.0", "18.0", "22.0"};
@@ -74,6 +77,7 @@ protected:
             KestoEngine::GameObject* go = NewObject(("Build" + std::to_string(i)).c_str(), root);
             auto* item = go->AddComponent<game::ClubBuildItem>();
             item->SprBuild = NewObject("SprBuild", go)->AddComponent<zunda::UISprite>();
+            item->ColliderBuild = go->AddComponent<KestoEngine::BoxCollider>();
             item->ParentInfo = NewObject("ParentInfo", go)->get_transform();
             item->LabelBuildLevel = NewObject("Level", go)->AddComponent<zunda::UILabel>();
             (*panel->BuildItemList)[static_cast<uintptr_t>(i)] = item;
@@ -145,6 +149,13 @@ TEST_F(ClubInvestment, TheBuildingsShowTheirLevels)
     EXPECT_EQ(Text(Item(3)->LabelBuildLevel.Get()), "Lv.3");
     // The shop's label stands where its row puts it at level 3.
     EXPECT_FLOAT_EQ(Item(3)->ParentInfo->get_localPosition().x, 30.0f);
+    // The touch area takes the picture's size and 10 more upwards, from the picture's foot.
+    KestoEngine::Transform* picture = Item(3)->SprBuild->get_transform();
+    picture->set_localScale(KestoEngine::Vector3(48, 30, 1));
+    picture->set_localPosition(KestoEngine::Vector3(0, -15, 0));
+    panel->SetBuildItemList();
+    EXPECT_EQ(Item(3)->ColliderBuild->get_size(), KestoEngine::Vector3(48, 40, -1));
+    EXPECT_EQ(Item(3)->ColliderBuild->get_center(), KestoEngine::Vector3(0, 5, 0));
     Item(3)->ItemClick();
     EXPECT_TRUE(popup->get_gameObject()->get_activeSelf());
     EXPECT_EQ(popup->m_eBuild, eCLUBBUILD::SHOP);

@@ -25,12 +25,14 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_ClubMsgBehaviour.h"
+#include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/physics/Collider.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/lobby/ClubTestRows.h"
 #include "tests/zunda/ZundaWorld.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
 
@@ -274,6 +276,60 @@ TEST_F(ClubScreen, ClosingWithoutSlideInPartsUnloadsTheClubAtOnce)
     panel->Open(false, eClubTabType::MAX, nullptr);
     game::SubScenes::set_Instance(nullptr);
     EXPECT_EQ(scenes.unloaded, std::vector<game::eSUBSCENE>{game::eSUBSCENE::CLUB});
+}
+
+// The screen's slide-in parts: the drawn tab slides in those still out; closing slides them all
+// out, and only the end of the first one's closing unloads the club level, though the second,
+// quicker one has ended before it.
+TEST_F(ClubScreen, ClosingSlidesThePartsOutAndTheEndOfTheFirstUnloadsTheClub)
+{
+    UnloadRecorder scenes;
+    game::SubScenes::set_Instance(&scenes);
+    std::vector<zunda::TweenPosition*> slides;
+    for (const float seconds : {0.4f, 0.2f})
+    {
+        KestoEngine::GameObject* part = NewObject("Part", panel->get_gameObject());
+        auto* slide = part->AddComponent<zunda::TweenPosition>();
+        slide->from = KestoEngine::Vector3(0, -720, 0);
+        slide->to = KestoEngine::Vector3(0, 0, 0);
+        slide->duration = seconds;
+        slide->ignoreTimeScale = true;
+        slide->set_enabled(false);
+        panel->m_ComeOutObjList->Add(part->AddComponent<game::SimpleComeOutBehaviour>());
+        slides.push_back(slide);
+    }
+    const auto run = [&](double seconds) {
+        constexpr double kFrame = 0.02;
+        for (double t = 0; t < seconds - 1e-9; t += kFrame)
+        {
+            AdvanceRealTime(kFrame);
+            for (zunda::TweenPosition* slide : slides)
+                if (slide->get_enabled())
+                    slide->Update();
+        }
+    };
+    const auto open = [&] {
+        std::string parts;
+        for (game::SimpleComeOutBehaviour* part : *panel->m_ComeOutObjList)
+            parts += part->IsOpen ? "in " : "out ";
+        return parts;
+    };
+
+    panel->Open(true, eClubTabType::MAX, nullptr);
+    EXPECT_EQ(open(), "out out ") << "the parts wait for the club information";
+    panel->OnRecv_SC_Club_Mem_ClubInfo(InfoReply(0));
+    EXPECT_EQ(open(), "in in ");
+    run(0.5);
+    EXPECT_EQ(slides[0]->get_transform()->get_localPosition(), KestoEngine::Vector3(0, 0, 0));
+
+    panel->Open(false, eClubTabType::MAX, nullptr);
+    EXPECT_EQ(open(), "out out ");
+    run(0.3);
+    EXPECT_TRUE(scenes.unloaded.empty()) << "the first part is still sliding out";
+    run(0.2);
+    game::SubScenes::set_Instance(nullptr);
+    EXPECT_EQ(scenes.unloaded, std::vector<game::eSUBSCENE>{game::eSUBSCENE::CLUB});
+    EXPECT_EQ(slides[0]->get_transform()->get_localPosition(), KestoEngine::Vector3(0, -720, 0));
 }
 
 TEST_F(ClubScreen, JoiningAtOnceMovesToTheOwnClubWithoutASecondRequest)

@@ -165,7 +165,7 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
         EXPECT_LE(std::abs(slide->to.x) + halfArrow, content::kLobbyPageWidth / 2) << Name(arrow);
     }
     // Each page's menu group stands on that page, so the page it serves shows it: the battle
-    // page's mail menu, the main page's card button, the manage page's gacha button.
+    // page's mail menu, the main page's card button, the manage page's gacha and friend buttons.
     const struct
     {
         KGameObject* group;
@@ -174,7 +174,8 @@ TEST_F(LobbyScene, TheSceneIsInTheBuildAndItsControllerFindsEveryPartByTheNamesI
         const char* handler;
     } groups[] = {{menu->leftMenus.Get(), pages->page1.Get(), "BtnMail", "MailBtnClick"},
                   {menu->centerMenus.Get(), pages->page2.Get(), "BtnCardManage", "OnClickCardManage"},
-                  {menu->rightMenus.Get(), pages->page3.Get(), "BtnGacha", "OnClickGacha"}};
+                  {menu->rightMenus.Get(), pages->page3.Get(), "BtnGacha", "OnClickGacha"},
+                  {menu->rightMenus.Get(), pages->page3.Get(), "BtnFriend", "FriendBtnClick"}};
     for (const auto& g : groups)
     {
         SCOPED_TRACE(Name(g.group));

@@ -52,6 +52,9 @@
 #include "zunda/UIGrid.h"
 #include "zunda/UISpriteAnimation.h"
 #include "zunda/UITexture.h"
+#include "zunda/UIAtlas.h"
+#include "game/cards/FormationUIContent.h"
+#include "tools/content/PatchScreen.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 #include "tools/content/SubSceneLevels.h"
@@ -210,6 +213,47 @@ TEST_F(BuiltScenes, ThePatchScreensWidgetsKeepTheirLookThroughTheSceneFile)
     EXPECT_NE(line->mFont, nullptr);
     EXPECT_EQ(line->mColor.r, 0.12f);
     EXPECT_EQ(line->mDepth, 4);
+}
+
+// The screens' atlas as built: no two pictures share a pixel (the later one painted would wipe
+// the earlier one's), every picture lies on the 512-pixel texture, and the formation places' backgrounds,
+// marks and bonus marks are among them.
+TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
+{
+    content::ContentTree tree;
+    tree.SetAppInfo({InstalledAppEntry()});
+    Serve(tree);
+    LoadBuiltScene(&content::BuildUpdatePatchScene, "UpdatePatch.level");
+    zunda::UISprite* heroine = Found<zunda::UISprite>("SprHeroin");
+    ASSERT_NE(heroine, nullptr);
+    zunda::UIAtlas* atlas = heroine->mAtlas.Get();
+    ASSERT_NE(atlas, nullptr);
+    // The atlas's texture is 512 pixels square.
+    constexpr float kAtlasSize = 512;
+    std::vector<zunda::UIAtlas::Sprite*> sprites;
+    for (const auto& sprite : *atlas->get_spriteList())
+        sprites.push_back(sprite.Get());
+    for (size_t i = 0; i < sprites.size(); ++i)
+    {
+        const KestoEngine::Rect& a = sprites[i]->outer;
+        const std::string name = sprites[i]->name->ToUTF8();
+        EXPECT_TRUE(a.m_XMin >= 0 && a.m_YMin >= 0 && a.m_XMin + a.m_Width <= kAtlasSize &&
+                    a.m_YMin + a.m_Height <= kAtlasSize)
+            << name;
+        for (size_t j = i + 1; j < sprites.size(); ++j)
+        {
+            const KestoEngine::Rect& b = sprites[j]->outer;
+            const bool apart = a.m_XMin + a.m_Width <= b.m_XMin || b.m_XMin + b.m_Width <= a.m_XMin ||
+                               a.m_YMin + a.m_Height <= b.m_YMin || b.m_YMin + b.m_Height <= a.m_YMin;
+            EXPECT_TRUE(apart) << name << " and " << sprites[j]->name->ToUTF8();
+        }
+    }
+    for (const std::string& name :
+         {game::FormationUIContent::BgSprName(game::eChPosition::FW, true),
+          game::FormationUIContent::BgSprName(game::eChPosition::PVP, false), game::FormationUIContent::BonusSprName(1),
+          game::FormationUIContent::BonusSprName(2), std::string(content::kFormationAceSprite),
+          std::string(content::kFormationLockSprite)})
+        EXPECT_NE(atlas->GetSprite(Str(name.c_str())), nullptr) << name;
 }
 
 TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOneAndAHalfSecondsLater)

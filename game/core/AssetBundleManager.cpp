@@ -83,6 +83,15 @@ int32_t AssetBundleManager::MaterialKey(brask::String* name, eASSETSHADER eShade
     return BundleKey(brask::String::New((name != nullptr ? name->ToUTF8() : std::string()) + member));
 }
 
+brask::Enumerator AssetBundleManager::BuildFromMemory(ByteArray* bytes, brask::Ref<KestoEngine::AssetBundle>* bundle)
+{
+    brask::Ref<ByteArray> held = bytes;
+    brask::Ref<KestoEngine::AssetBundleCreateRequest> request = KestoEngine::AssetBundle::CreateFromMemory(held.Get());
+    while (!request->get_isDone())
+        co_yield nullptr;
+    *bundle = request->get_assetBundle();
+}
+
 bool AssetBundleManager::IsTypeOf(System::Type* type, BraskClass* klass)
 {
     auto* runtimeType = static_cast<System::RuntimeType*>(type);

@@ -10,6 +10,7 @@
 #include "game/core/Singleton.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
+#include "stand-ins/brask/Coroutine.h" // brask::Enumerator
 
 namespace KestoEngine
 {
@@ -99,6 +100,10 @@ public:
     static int32_t MaterialKey(brask::String* name, eASSETSHADER eShader);
     // Whether a type object stands for the class.
     static bool IsTypeOf(System::Type* type, BraskClass* klass);
+    // Builds a bundle from stored bytes, a frame a step until it is made; then `*bundle` holds it
+    // (none when the bytes hold no bundle). A loader steps it inside its own coroutine (MoveNext,
+    // yielding each Current), so the wait takes the frames it took before and no more.
+    static brask::Enumerator BuildFromMemory(ByteArray* bytes, brask::Ref<KestoEngine::AssetBundle>* bundle);
 
     void Awake();
     void Start() {}

@@ -100,10 +100,10 @@ brask::Enumerator ResourceLoadAssetCompo::AssetLoadCoroutine()
         DownLoadAgain();
         co_return;
     }
-    brask::Ref<KestoEngine::AssetBundleCreateRequest> request = KestoEngine::AssetBundle::CreateFromMemory(bytes.Get());
-    while (!request->get_isDone())
-        co_yield nullptr;
-    brask::Ref<KestoEngine::AssetBundle> bundle = request->get_assetBundle();
+    brask::Ref<KestoEngine::AssetBundle> bundle;
+    brask::Ref<brask::CoroutineEnumerator> build = AssetBundleManager::BuildFromMemory(bytes.Get(), &bundle).Get();
+    while (build->MoveNext())
+        co_yield brask::Ref<brask::Object>(build->get_Current());
     if (bundle == nullptr)
     {
         Fail();

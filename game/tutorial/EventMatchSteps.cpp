@@ -194,8 +194,7 @@ void STEP_EVENTMATCH1::Register(brask::ClassBuilder<STEP_EVENTMATCH1>& c)
         .Method("CreateUserCards", &Self::CreateUserCards)
         .Method("CreateRivalCards", &Self::CreateRivalCards);
 }
-// Not installed at start: the generated course's opening still ends the tutorial at step 3's
-// caption, which this step's start of the event match would clear.
+BRASK_REGISTER_AT_STARTUP(STEP_EVENTMATCH1)
 
 #define KESTO_FROZEN_STEP_BODY(name) \
     void name::FixedUpdate() \
@@ -303,8 +302,8 @@ KESTO_REGISTER_TUTORIAL_STEP(STEP_EVENTMATCH7, Awake)
 
 void RegisterEventMatchSteps()
 {
-    // STEP_EVENTMATCH1 stays out until the course's opening hands step 3 to the event match.
 #define KESTO_EVENT_STEP_CLASS(name) name::StaticClass();
+    KESTO_EVENT_STEP_CLASS(STEP_EVENTMATCH1)
     KESTO_EVENT_STEP_CLASS(STEP_EVENTMATCH1_1)
     KESTO_EVENT_STEP_CLASS(STEP_EVENTMATCH2)
     KESTO_EVENT_STEP_CLASS(STEP_EVENTMATCH2_1)

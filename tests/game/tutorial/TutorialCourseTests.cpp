@@ -10,8 +10,10 @@
 
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
+#include "game/battle-ui/BattleInfo.h"
 #include "game/cards/CardManageMain.h"
 #include "game/core/TutorialService.h"
+#include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/CardPanelManager.h"
@@ -22,6 +24,8 @@
 #include "tests/Support/StoryRows.h"
 #include "game/player/TeamFormation.h"
 #include "game/match/Card.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tutorial/EventMatchSteps.h"
 #include "game/tutorial/MatchSteps.h"
@@ -125,9 +129,6 @@ TEST_F(TutorialCourseTest, EveryStepOfTheCourseInstallsItsOwnState)
 {
     for (int32_t step = 2; step <= 103; ++step)
     {
-        // Steps that jump on entry land elsewhere; the others keep their own state.
-        if (step == 3)
-            continue;
         SCOPED_TRACE(step);
         game::PlayerState::ResetForTests();
         scenes->eLoadScene = eSCENE::BATTLE;
@@ -631,6 +632,113 @@ TEST_F(TutorialCourseTest, TheEventMatchsPlayerSideTakesItsLinesAndTheLineOfFour
         }
         EXPECT_EQ(got, expected);
     }
+}
+
+// The event match's rows in the tables: the lent character (a midfielder), chapter 1000 and match
+// 10000 with a rival of three forwards, three midfielders, four defenders and a keeper.
+void AddEventMatchRows()
+{
+    game::DBManager* db = game::DBManager::get_Instance();
+    game::Character* lent = game::Character::New();
+    lent->set_Ch_ID(game::STEP_EVENTMATCH1::c_nAddCharId);
+    lent->set_Ch_Position(game::eChPosition::MF);
+    db->m_Characters->set_Item(lent->get_Ch_ID(), lent);
+    game::Chapter* chapter = brask::NewObject<game::Chapter>();
+    chapter->set_chapter_id(game::TutorialManager::c_nEventChapterId);
+    db->m_GameChapters->set_Item(chapter->get_chapter_id(), chapter);
+    game::Match* match = game::Match::New();
+    match->set_match_id(game::TutorialManager::st_nEventMatchId);
+    match->set_match_weather(2);
+    match->set_match_background(Str("bg_event"));
+    match->set_match_player_f1(31);
+    match->set_match_player_f2(32);
+    match->set_match_player_f3(33);
+    match->set_match_player_m1(34);
+    match->set_match_player_m2(35);
+    match->set_match_player_m3(36);
+    match->set_match_player_d1(37);
+    match->set_match_player_d2(38);
+    match->set_match_player_d3(39);
+    match->set_match_player_d4(40);
+    match->set_match_player_g(41);
+    for (auto set : {&game::Match::set_match_player_f1_lv, &game::Match::set_match_player_f2_lv,
+                     &game::Match::set_match_player_f3_lv, &game::Match::set_match_player_m1_lv,
+                     &game::Match::set_match_player_m2_lv, &game::Match::set_match_player_m3_lv,
+                     &game::Match::set_match_player_d1_lv, &game::Match::set_match_player_d2_lv,
+                     &game::Match::set_match_player_d3_lv, &game::Match::set_match_player_d4_lv,
+                     &game::Match::set_match_player_g_lv})
+        (match->*set)(3);
+    match->set_match_player_ace(34);
+    db->m_GameMatch->set_Item(match->get_match_id(), match);
+}
+
+// CS_MatchStart of the event match: match 10000, no friend, team 0.
+const std::vector<uint8_t> kEventMatchStart = {0x11, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x10, 0x27,
+                                               0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+TEST_F(TutorialCourseTest, TheEventMatchStepBuildsBothSidesAndAsksTheServerToStartTheMatch)
+{
+    AddEventMatchRows();
+    AddRow(3, eTT_Type::TT_Save);
+    AddRow(3, eTT_Type::TT_DescLeft, 0.0f, "tutorial_title_coach", "tutorial_desc_3");
+    AddRow(103, eTT_Type::TT_BackGray); // the course's last row stays the last
+    // Team 1 holds one card, its ace, in the second forward slot; every other slot is empty.
+    game::InvenCard* held = Card(7, 0);
+    held->set_Lv(12);
+    game::TeamFormation* team = game::PlayerState::Instance().teams.GetFormation(1);
+    team->SetCard(held, game::eChPosition::FW, 1);
+    team->set_Ace(held);
+    game::BattleInfo* info = game::BattleInfo::get_Instance();
+    info->set_SelectedTeamIdx(3);
+
+    Enter(3);
+    Frame();
+    EXPECT_EQ(Step(), 3) << "the battle scene's start moves the step on";
+    ASSERT_NE(m->GetCurState(), nullptr);
+    EXPECT_STREQ(brask_class_get_name(m->GetCurState()->GetClass()), "STEP_EVENTMATCH1");
+    // The player's side: the held card where its slot is, each line's placeholder (10501 to 10504)
+    // at level 5 elsewhere, the lent character at level 1 as the midfield's fourth; four
+    // midfielders make it 3-4-3.
+    EXPECT_EQ(Line(info->get_UserPlayer()->m_CardList.Get()),
+              "10501@5/0 0@12/0* 10501@5/0 10502@5/1 10502@5/1 10502@5/1 10501@1/1 10503@5/2 10503@5/2 10503@5/2 "
+              "10504@5/2");
+    EXPECT_EQ(info->get_UserPlayer()->m_Formation, game::FormationType::f343);
+    // The rival from the match row, its keeper marked, four defenders giving 4-3-3.
+    EXPECT_EQ(Line(info->get_RivalPlayer()->m_CardList.Get()),
+              "31@3/0 32@3/0 33@3/0 34@3/1* 35@3/1 36@3/1 37@3/2 38@3/2 39@3/2 40@3/2 41@3/2G");
+    EXPECT_EQ(info->get_RivalPlayer()->m_Formation, game::FormationType::f433);
+    EXPECT_EQ(info->m_eContentType, game::eCONTENT::NORMAL);
+    EXPECT_EQ(info->m_eChapterType, game::eCHAPTER::NORMAL);
+    ASSERT_NE(info->get_BattleChapter(), nullptr);
+    EXPECT_EQ(info->get_BattleChapter()->get_chapter_id(), 1000);
+    ASSERT_NE(info->get_BattleMatch(), nullptr);
+    EXPECT_EQ(info->get_BattleMatch()->get_match_id(), 10000);
+    EXPECT_EQ(static_cast<int32_t>(info->m_eWeather), 2);
+    EXPECT_EQ(info->Background->ToUTF8(), "bg_event");
+    EXPECT_EQ(info->get_SelectedTeamIdx(), 1);
+    EXPECT_EQ(SentBytes(static_cast<int32_t>(game::MSG_COMMAND::CS_MATCH_START)),
+              (std::vector<std::vector<uint8_t>>{kEventMatchStart}));
+    EXPECT_EQ(SentTutorials(), (std::vector<std::pair<int32_t, int32_t>>{{3, 0}})) << "a resume starts the match anew";
+    // The step's pieces are gone: the match takes over the screen.
+    EXPECT_TRUE(PieceNames().empty());
+
+    // Back in the lobby at step 26 with no record of the first match: step 3 again, teams rebuilt.
+    info->SetPlayerCards(game::MatchCardList::New(), game::FormationType::f433);
+    scenes->eLoadScene = eSCENE::MAIN;
+    Enter(26);
+    EXPECT_EQ(Step(), 3);
+    EXPECT_EQ(info->get_UserPlayer()->m_CardList->get_Count(), 11);
+    EXPECT_EQ(SentBytes(static_cast<int32_t>(game::MSG_COMMAND::CS_MATCH_START)).size(), 2u);
+}
+
+TEST_F(TutorialCourseTest, WithoutTheEventMatchsRowTheStepStartsNoMatch)
+{
+    game::BattleInfo* info = game::BattleInfo::get_Instance();
+    info->SetPlayerCards(game::MatchCardList::New(), game::FormationType::f433);
+    Enter(3);
+    EXPECT_EQ(Step(), 3);
+    EXPECT_EQ(info->get_UserPlayer()->m_CardList->get_Count(), 0);
+    EXPECT_TRUE(SentBytes(static_cast<int32_t>(game::MSG_COMMAND::CS_MATCH_START)).empty());
 }
 
 // A match in the battle scene: its card panel, its play manager and its command panel with the

@@ -32,7 +32,7 @@ std::vector<std::string>& SeenAtAwake()
     return seen;
 }
 
-// Stands for the state of step 3 (its own class comes with the course's steps).
+// Stands for the state of step 3 (the fixture names it for that step in the state map).
 class ProbeState : public game::TutorialState
 {
     BRASK_CLASS(ProbeState, game::TutorialState)
@@ -49,7 +49,7 @@ public:
 
 void ProbeState::Register(brask::ClassBuilder<ProbeState>& c)
 {
-    c.Name("", "STEP_EVENTMATCH1").Method("Awake", &ProbeState::Awake);
+    c.Name("", "TutorialProbeState").Method("Awake", &ProbeState::Awake);
 }
 
 class TutorialManagerTest : public TutorialWorld
@@ -60,6 +60,13 @@ protected:
         TutorialWorld::SetUp();
         ProbeState::StaticClass();
     }
+    // The manager, step 3's state the probe.
+    game::TutorialManager* StartProbed()
+    {
+        game::TutorialManager* m = StartNormal();
+        m->StateMap->set_Item(3, brask::String::New("TutorialProbeState"));
+        return m;
+    }
 };
 
 TEST_F(TutorialManagerTest, TheStepAfterTheLastRowsCompletesTheTutorialOnceAndClearsIt)
@@ -67,7 +74,7 @@ TEST_F(TutorialManagerTest, TheStepAfterTheLastRowsCompletesTheTutorialOnceAndCl
     AddRow(1, eTT_Type::TT_BackGray);
     AddRow(2, eTT_Type::TT_Save);
     AddRow(3, eTT_Type::TT_Arrow, 0.0f, "10", "20", "90");
-    game::TutorialManager* m = StartNormal();
+    game::TutorialManager* m = StartProbed();
     m->SetTutorialStep(eTutorialType::NORMAL, 1);
     EXPECT_TRUE(m->IsProgressTutorial());
     m->SetNextStep();
@@ -101,11 +108,11 @@ TEST_F(TutorialManagerTest, AStepsRowsMakeTheirTasksInListOrderBeforeItsStateWak
     AddRow(2, eTT_Type::TT_Save);
     AddRow(3, eTT_Type::TT_Vorns, 0.0f, "3", "5");
     AddRow(4, eTT_Type::TT_BackGray);
-    game::TutorialManager* m = StartNormal();
+    game::TutorialManager* m = StartProbed();
     m->SetTutorialStep(eTutorialType::NORMAL, 3);
     EXPECT_EQ(SeenAtAwake(), (std::vector<std::string>{"TT_KickOffWin", "TT_Vorns"}));
     ASSERT_NE(m->GetCurState(), nullptr);
-    EXPECT_STREQ(brask_class_get_name(m->GetCurState()->GetClass()), "STEP_EVENTMATCH1");
+    EXPECT_STREQ(brask_class_get_name(m->GetCurState()->GetClass()), "TutorialProbeState");
     EXPECT_TRUE(m->get_KickOffWin());
     EXPECT_TRUE(m->get_SetKickOffWin());
     EXPECT_EQ(m->get_UserPlayerVorns(), 3);
@@ -139,7 +146,7 @@ TEST_F(TutorialManagerTest, ADelayedTaskRunsAfterItsDelayUnlessTheStepChangesFir
         SetUp();
         AddRow(5, eTT_Type::TT_Save, 1500.0f);
         AddRow(6, eTT_Type::TT_BackGray);
-        game::TutorialManager* m = StartNormal();
+        game::TutorialManager* m = StartProbed();
         m->SetTutorialStep(eTutorialType::NORMAL, 5);
         if (c.changeAt > 0.0)
         {
@@ -192,7 +199,7 @@ TEST_F(TutorialManagerTest, TheServiceMakesTheManagerWhenFirstAskedAndAnswersFor
 TEST_F(TutorialManagerTest, APieceClearedThisFrameIsNotFoundAndGoesAtTheFramesEnd)
 {
     AddRow(1, eTT_Type::TT_BackGray);
-    game::TutorialManager* m = StartNormal();
+    game::TutorialManager* m = StartProbed();
     m->SetTutorialStep(eTutorialType::NORMAL, 1);
     ASSERT_NE(m->GetObject(Str("TT_BackGray")), nullptr);
     m->ClearCurrentObject();
@@ -208,7 +215,7 @@ TEST_F(TutorialManagerTest, ASkipJumpsToTheNextSkipEndRowElseToNoStep)
     AddRow(6, eTT_Type::TT_SkipStepEnd);
     AddRow(9, eTT_Type::TT_SkipStepEnd);
     AddRow(10, eTT_Type::TT_BackGray);
-    game::TutorialManager* m = StartNormal();
+    game::TutorialManager* m = StartProbed();
     m->SetTutorialStep(eTutorialType::NORMAL, 4);
     ASSERT_NE(m->GetObject(Str("TT_SkipStep")), nullptr);
     m->SetSkipStep();
@@ -235,7 +242,7 @@ TEST_F(TutorialManagerTest, TheHolesSizeSetsTheBlocksTheFrameAndTheMasksClip)
         {"whole screen", 1140.0f, 640.0f, false, {0.0f, 0.0f, 2560.0f, 1920.0f}},
         {"command button", 120.0f, 120.0f, true, {0.0f, 0.0f, 120.0f, 120.0f}},
     };
-    game::TutorialManager* m = StartNormal();
+    game::TutorialManager* m = StartProbed();
     GameObject* bg = m->get_PossibleBG();
     ASSERT_NE(bg, nullptr);
     EXPECT_FALSE(Active(bg)) << "hidden until a hole opens";
@@ -274,7 +281,7 @@ TEST_F(TutorialManagerTest, MissingPrefabsAndBadRowsAreLoggedAndTheStepStillChan
     AddRow(2, eTT_Type::TT_Vorns, 0.0f, "three", "5");
     AddRow(2, eTT_Type::TT_Possible, 0.0f, "1", "2", "3", "4");
     AddRow(3, eTT_Type::TT_BackGray);
-    game::TutorialManager* m = StartNormal();
+    game::TutorialManager* m = StartProbed();
     EXPECT_EQ(m->get_PossibleBG(), nullptr);
     m->SetTutorialStep(eTutorialType::NORMAL, 1);
     EXPECT_TRUE(PieceNames().empty());

@@ -90,26 +90,26 @@ TEST_F(TutorialTaskTest, TheArrowShowsTheMaskWhileItsTaskLivesAndStaysForTheNext
 
 TEST_F(TutorialTaskTest, TheCommandTasksOpenAButtonSizedHoleOverTheirButton)
 {
+    // Steps of the event match whose states carry no code, so only the task places the hole.
     struct Case
     {
+        int32_t step;
         eTT_Type type;
         float x, y;
     };
-    const Case cases[] = {{eTT_Type::TT_Command_Atk, 280.0f, -236.0f},
-                          {eTT_Type::TT_Command_Def, 280.0f, -236.0f},
-                          {eTT_Type::TT_Command_Pass, 415.0f, -238.0f},
-                          {eTT_Type::TT_Command_Shoot, 216.0f, -121.0f},
-                          {eTT_Type::TT_Command_Skill, 349.0f, -118.0f}};
-    int32_t step = 1;
+    const Case cases[] = {{11, eTT_Type::TT_Command_Atk, 280.0f, -236.0f},
+                          {12, eTT_Type::TT_Command_Def, 280.0f, -236.0f},
+                          {14, eTT_Type::TT_Command_Pass, 415.0f, -238.0f},
+                          {15, eTT_Type::TT_Command_Shoot, 216.0f, -121.0f},
+                          {16, eTT_Type::TT_Command_Skill, 349.0f, -118.0f}};
     for (const Case& c : cases)
-        AddRow(step++, c.type);
-    AddRow(step, eTT_Type::TT_BackGray);
+        AddRow(c.step, c.type);
+    AddRow(17, eTT_Type::TT_BackGray);
     StartNormal();
-    step = 1;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(game::EnumName(c.type));
-        manager->SetTutorialStep(eTutorialType::NORMAL, step++);
+        manager->SetTutorialStep(eTutorialType::NORMAL, c.step);
         GameObject* bg = manager->get_PossibleBG();
         EXPECT_TRUE(Active(bg));
         EXPECT_EQ(bg->get_transform()->get_localPosition(), Vector3(c.x, c.y, -1.0f));

@@ -165,6 +165,13 @@
 #include "game/lobby/ManagementSelection.h"
 #include "game/lobby/MenuMain.h"
 #include "game/shop/MsgBoxRecall.h"
+#include "game/shop/PackageBoxParts.h"
+#include "game/shop/MsgBox1YearPackage.h"
+#include "game/shop/MsgBox30DaysPackage.h"
+#include "game/shop/MsgBoxBonusPackage.h"
+#include "game/shop/MsgBoxDailyPackage.h"
+#include "game/shop/MsgBoxMonthlyPackage.h"
+#include "game/shop/MsgBoxPurchasePackage.h"
 #include "game/shop/MsgBoxSelectItem.h"
 #include "game/shop/MsgBoxVipStore.h"
 #include "game/shop/MsgBoxVipStoreNotice.h"
@@ -448,6 +455,17 @@ void InstallVipStoreScreens()
     InstallVipStoreCalls();
     InstallRecallBoxCalls();
 }
+// The package boxes' classes, and the shop state's and the replies' reach into them.
+void InstallPackageBoxes()
+{
+    MsgBox1YearPackage::StaticClass();
+    MsgBox30DaysPackage::StaticClass();
+    MsgBoxBonusPackage::StaticClass();
+    MsgBoxDailyPackage::StaticClass();
+    MsgBoxMonthlyPackage::StaticClass();
+    MsgBoxPurchasePackage::StaticClass();
+    InstallPackageBoxCalls();
+}
 
 } // namespace
 
@@ -471,6 +489,7 @@ void PrepareStartupScenes()
     InstallCardScreenServices();
     // The VIP store with its selection box, reached by the store's replies.
     InstallVipStoreScreens();
+    InstallPackageBoxes();
     // The shop's match page binds its items, the match screens' offers, to the server's list.
     ShopSubMenu::InstallMatchItemBinder([](KestoEngine::GameObject* item, const BasicMatchMakret& offer) {
         if (auto* view = item->GetComponent<MatchShopListItem>(); brask::IsAlive(view))

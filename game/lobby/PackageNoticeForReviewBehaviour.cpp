@@ -37,9 +37,11 @@ void PackageNoticeForReviewBehaviour::Refresh()
         local.y = 0;
         at->set_localPosition(local);
     }
-    SetShown(m_1YearPackObj.Get(), IsPackageOnOffer(p.OneYearPackageID, p.OneYearPackageEndTime, p.OneYearPackageRemainCnt));
+    SetShown(m_1YearPackObj.Get(),
+             IsPackageOnOffer(p.OneYearPackageID, p.OneYearPackageEndTime, p.OneYearPackageRemainCnt));
     brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(true);
-    SetShown(m_BonusPackageObj.Get(), IsPackageOnOffer(p.BonusPackageID, p.BonusPackageEndTime, p.BonusPackageRemainCnt));
+    SetShown(m_BonusPackageObj.Get(),
+             IsPackageOnOffer(p.BonusPackageID, p.BonusPackageEndTime, p.BonusPackageRemainCnt));
     SetShown(m_SuperbPackageObj.Get(), IsPackageOnOffer(p.SuperbPackageID_ForReview, p.SuperbPackageEndTime_ForReview,
                                                         p.SuperbPackageRemainCnt_ForReview));
     SetShown(m_LegendPackageObj.Get(), IsPackageOnOffer(p.LegendPackageID_ForReview, p.LegendPackageEndTime_ForReview,

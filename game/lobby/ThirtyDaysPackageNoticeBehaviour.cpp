@@ -150,7 +150,8 @@ brask::Enumerator ThirtyDaysPackageNoticeBehaviour::TitleLabelRoutine()
         if (!m_TitleLabelFlag)
             text = boxes::Text(brask::String::New("ui_crystal_month_package_content1"));
         else if (m_HasPriceInfo)
-            text = UIUtil::GetPriceText(DBManager::get_Instance()->GetPurchaseCash(static_cast<int32_t>(m_PriceInfo.id)));
+            text =
+                UIUtil::GetPriceText(DBManager::get_Instance()->GetPurchaseCash(static_cast<int32_t>(m_PriceInfo.id)));
         else
             text = brask::String::New("");
         boxes::SetLabel(m_TitleLabel.Get(), text);
@@ -232,3 +233,8 @@ void ThirtyDaysPackageNoticeBehaviour::Register(brask::ClassBuilder<ThirtyDaysPa
 }
 BRASK_REGISTER_AT_STARTUP(ThirtyDaysPackageNoticeBehaviour)
 } // namespace game
+
+BRASK_ENUM_REGISTER(game::e30DaysPackageState)
+{
+    c.Name("", "e30DaysPackageState").EnumOf<int32_t>();
+}

@@ -52,10 +52,7 @@ void PlayAllUnder(KestoEngine::GameObject* go)
     go->SetActive(true);
     auto* tweens = go->GetComponentsInChildren<zunda::UITweener>(true);
     for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
-    {
-        (*tweens)[i]->Play(true);
-        (*tweens)[i]->Reset();
-    }
+        packagebox::PlayFromStart((*tweens)[i].Get());
 }
 } // namespace
 
@@ -72,10 +69,9 @@ uint32_t MsgBox1YearPackage::get_PackageTermSec() const
 
 void MsgBox1YearPackageExt::OpenSafe(MsgBox1YearPackage* msgBox, int32_t packageId, System::DateTime endTime)
 {
-    packagebox::OpenSafeAs<MsgBox1YearPackage>(msgBox, eSUBSCENE::PACKAGE_1YEAR,
-                                               [packageId, endTime](MsgBox1YearPackage* box) {
-                                                   box->Open(packageId, endTime);
-                                               });
+    packagebox::OpenSafeAs<MsgBox1YearPackage>(
+        msgBox, eSUBSCENE::PACKAGE_1YEAR,
+        [packageId, endTime](MsgBox1YearPackage* box) { box->Open(packageId, endTime); });
 }
 
 void MsgBox1YearPackage::Open(int32_t packageId, System::DateTime endTime)
@@ -96,10 +92,9 @@ void MsgBox1YearPackage::ConfirmOpen(int32_t packageId, System::DateTime endTime
     CashPriceManager::Instance().IsPackagePopupOpened = true;
     if (UpdateEndTime())
         return;
-    const BasicCash* product =
-        m_PackInfo != nullptr
-            ? CashPriceManager::Instance().GetCashPriceInfo(m_PackInfo->get_package_number1())
-            : nullptr;
+    const BasicCash* product = m_PackInfo != nullptr
+                                   ? CashPriceManager::Instance().GetCashPriceInfo(m_PackInfo->get_package_number1())
+                                   : nullptr;
     if (product != nullptr)
     {
         m_CardBox = db->GetBox(static_cast<int32_t>(product->card_box[0]));
@@ -107,9 +102,9 @@ void MsgBox1YearPackage::ConfirmOpen(int32_t packageId, System::DateTime endTime
         if (brask::IsAlive(m_DimensionStoneBonusLabel.Get()))
         {
             if (product->chawonsuk != 0)
-                m_DimensionStoneBonusLabel->set_text(brask::String::New(FormatValues(
-                    boxes::Text(brask::String::New("ui_crystal_200m_content2"))->ToUTF8(), n,
-                    static_cast<int64_t>(product->chawonsuk) - n)));
+                m_DimensionStoneBonusLabel->set_text(brask::String::New(
+                    FormatValues(boxes::Text(brask::String::New("ui_crystal_200m_content2"))->ToUTF8(), n,
+                                 static_cast<int64_t>(product->chawonsuk) - n)));
             else
                 m_DimensionStoneBonusLabel->set_text(brask::String::New(std::to_string(n)));
         }
@@ -123,16 +118,10 @@ void MsgBox1YearPackage::ConfirmOpen(int32_t packageId, System::DateTime endTime
 
 bool MsgBox1YearPackage::UpdateEndTime()
 {
-    const float value =
-        packagebox::ShowRemainTime(m_RemainTimeProgressBar.Get(), m_RemainTimeLabel.Get(), m_EndTime,
-                                   get_PackageTermSec(), "ui_crystal_litre_content_1", "ui_crystal_litre_content_2",
-                                   "ui_crystal_litre_content_3");
-    if (value < 1.0f)
-        return false;
-    CashPriceManager::Instance().OneYearPackageID = 0;
-    packagebox::StopNoticeAndAskInfo();
-    OnClickCloseBtn();
-    return true;
+    const float value = packagebox::ShowRemainTime(m_RemainTimeProgressBar.Get(), m_RemainTimeLabel.Get(), m_EndTime,
+                                                   get_PackageTermSec(), "ui_crystal_litre_content_1",
+                                                   "ui_crystal_litre_content_2", "ui_crystal_litre_content_3");
+    return packagebox::EndOfferWhenOver(value, CashPriceManager::Instance().OneYearPackageID, eSUBSCENE::PACKAGE_1YEAR);
 }
 
 void MsgBox1YearPackage::Close()
@@ -142,8 +131,7 @@ void MsgBox1YearPackage::Close()
 
 void MsgBox1YearPackage::OnClickCloseBtn()
 {
-    Close();
-    packagebox::OpenFriendPoints();
+    packagebox::CloseWithFriendPoints(eSUBSCENE::PACKAGE_1YEAR);
 }
 
 void MsgBox1YearPackage::OnClickListBtn()
@@ -166,11 +154,12 @@ void MsgBox1YearPackage::Awake()
 {
     if (!brask::IsAlive(m_LargeSteamEffObj.Get()))
         return;
-    brask::Ref<KestoEngine::Transform> steam =
-        brask::Ref<KestoEngine::Transform>(m_LargeSteamEffObj->get_transform())->Find(brask::String::New("LargeSteamEff"));
+    brask::Ref<KestoEngine::Transform> steam = brask::Ref<KestoEngine::Transform>(m_LargeSteamEffObj->get_transform())
+                                                   ->Find(brask::String::New("LargeSteamEff"));
     zunda::TweenAlpha* alpha =
-        steam != nullptr ? brask::Ref<KestoEngine::GameObject>(steam->get_gameObject())->GetComponent<zunda::TweenAlpha>()
-                         : nullptr;
+        steam != nullptr
+            ? brask::Ref<KestoEngine::GameObject>(steam->get_gameObject())->GetComponent<zunda::TweenAlpha>()
+            : nullptr;
     if (brask::IsAlive(alpha))
         alpha->onFinished = zunda::UITweener::OnFinished::Create(this, "OnLargeSteamFinished");
 }
@@ -206,8 +195,7 @@ void MsgBox1YearPackage::StartSplashEffect2nd()
         if (!brask::IsAlive(tween))
             continue;
         brask::Ref<KestoEngine::GameObject>(tween->get_gameObject())->SetActive(true);
-        tween->Play(true);
-        tween->Reset();
+        packagebox::PlayFromStart(tween);
     }
 }
 

@@ -43,11 +43,7 @@ void MsgBox30DaysPackage::ConfirmOpen(int32_t packageId)
         boxes::SetLabel(m_StickerValueLabel.Get(),
                         boxes::TextWith("ui_crystal_month_package_content7", total + product->stone));
     }
-    if (brask::IsAlive(m_TwSticker.Get()))
-    {
-        m_TwSticker->Play(true);
-        m_TwSticker->Reset();
-    }
+    packagebox::PlayFromStart(m_TwSticker.Get());
     if (brask::IsAlive(m_Item.Get()))
         m_Item->SetData(product, packagebox::BuyAction(this));
     packagebox::ShowBalanceAndBar(m_BalanceObj.Get(), m_BalanceValueLabel.Get(), m_BottomNoticeBar.Get());
@@ -60,8 +56,7 @@ void MsgBox30DaysPackage::Close()
 
 void MsgBox30DaysPackage::OnClickCloseBtn()
 {
-    Close();
-    packagebox::OpenFriendPoints();
+    packagebox::CloseWithFriendPoints(eSUBSCENE::PACKAGE_30DAYS);
 }
 
 void MsgBox30DaysPackage::OnEnable()

@@ -58,11 +58,7 @@ void MsgBoxBonusPackage::ConfirmOpen(int32_t packageId, System::DateTime endTime
     if (UpdateEndTime() || UpdateRemainCnt(remainCnt))
         return;
     packagebox::ShowBalanceAndBar(m_BalanceObj.Get(), m_BalanceValueLabel.Get(), m_BottomNoticeBar.Get());
-    if (brask::IsAlive(m_TwSticker.Get()))
-    {
-        m_TwSticker->Play(true);
-        m_TwSticker->Reset();
-    }
+    packagebox::PlayFromStart(m_TwSticker.Get());
     package* row = DBManager::get_Instance()->GetPackage(packageId);
     IntList* numbers = row != nullptr ? row->get_package_numbers() : nullptr;
     // Products beyond the box's cards are skipped; cards beyond the products keep the prefab's look.
@@ -101,12 +97,7 @@ bool MsgBoxBonusPackage::UpdateEndTime()
     const float value = packagebox::ShowRemainTime(m_RemainTimeProgressBar.Get(), m_RemainTimeLabel.Get(), m_EndTime,
                                                    BonusPackageTermSec, "ui_crystal_bonusp_content_1",
                                                    "ui_crystal_bonusp_content_2", "ui_crystal_bonusp_content_3");
-    if (value < 1.0f)
-        return false;
-    CashPriceManager::Instance().BonusPackageID = 0;
-    packagebox::StopNoticeAndAskInfo();
-    OnClickCloseBtn();
-    return true;
+    return packagebox::EndOfferWhenOver(value, CashPriceManager::Instance().BonusPackageID, eSUBSCENE::PACKAGE_BONUS);
 }
 
 void MsgBoxBonusPackage::Close()
@@ -116,8 +107,7 @@ void MsgBoxBonusPackage::Close()
 
 void MsgBoxBonusPackage::OnClickCloseBtn()
 {
-    Close();
-    packagebox::OpenFriendPoints();
+    packagebox::CloseWithFriendPoints(eSUBSCENE::PACKAGE_BONUS);
 }
 
 void MsgBoxBonusPackage::OnEnable()

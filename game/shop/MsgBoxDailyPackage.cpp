@@ -43,10 +43,8 @@ struct ElementColours
     uint8_t effect[3];
 };
 constexpr ElementColours kElementColours[] = {
-    {eChElement::fire, {255, 216, 170}, {145, 5, 5}},
-    {eChElement::electric, {174, 225, 255}, {6, 58, 165}},
-    {eChElement::wind, {234, 255, 1}, {55, 113, 4}},
-    {eChElement::light, {255, 254, 135}, {133, 81, 15}},
+    {eChElement::fire, {255, 216, 170}, {145, 5, 5}},       {eChElement::electric, {174, 225, 255}, {6, 58, 165}},
+    {eChElement::wind, {234, 255, 1}, {55, 113, 4}},        {eChElement::light, {255, 254, 135}, {133, 81, 15}},
     {eChElement::darkness, {228, 170, 255}, {51, 35, 175}},
 };
 
@@ -74,11 +72,7 @@ void MsgBoxDailyPackage::ConfirmOpen(int32_t packageId)
     if (packageId == 0)
         return;
     brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(true);
-    if (brask::IsAlive(m_TwSticker.Get()))
-    {
-        m_TwSticker->Play(true);
-        m_TwSticker->Reset();
-    }
+    packagebox::PlayFromStart(m_TwSticker.Get());
     CashPriceManager& prices = CashPriceManager::Instance();
     package* row = DBManager::get_Instance()->GetPackage(packageId);
     const eDAY day = row != nullptr ? static_cast<eDAY>(row->get_package_day()) : eDAY::NONE;

@@ -28,10 +28,9 @@ void ShowSprite(zunda::UISprite* sprite, bool shown)
 
 void MsgBoxMonthlyPackageExt::OpenSafe(MsgBoxMonthlyPackage* msgBox, int32_t packageId, System::DateTime endTime)
 {
-    packagebox::OpenSafeAs<MsgBoxMonthlyPackage>(msgBox, eSUBSCENE::PACKAGE_MONTHLY,
-                                                 [packageId, endTime](MsgBoxMonthlyPackage* box) {
-                                                     box->Open(packageId, endTime);
-                                                 });
+    packagebox::OpenSafeAs<MsgBoxMonthlyPackage>(
+        msgBox, eSUBSCENE::PACKAGE_MONTHLY,
+        [packageId, endTime](MsgBoxMonthlyPackage* box) { box->Open(packageId, endTime); });
 }
 
 void MsgBoxMonthlyPackage::Open(int32_t packageId, System::DateTime endTime)
@@ -51,11 +50,7 @@ void MsgBoxMonthlyPackage::ConfirmOpen(int32_t packageId, System::DateTime endTi
     prices.IsPackagePopupOpened = true;
     if (UpdateEndTime())
         return;
-    if (brask::IsAlive(m_TwSticker.Get()))
-    {
-        m_TwSticker->Play(true);
-        m_TwSticker->Reset();
-    }
+    packagebox::PlayFromStart(m_TwSticker.Get());
     const bool legend = packageId == LEGEND_PACK_ID;
     if (brask::IsAlive(m_TopSpr.Get()))
         m_TopSpr->set_spriteName(brask::String::New(legend ? "package04_title" : "package03_title"));
@@ -75,12 +70,8 @@ bool MsgBoxMonthlyPackage::UpdateEndTime()
     const float value = packagebox::ShowRemainTime(m_RemainTimeProgressBar.Get(), m_RemainTimeLabel.Get(), m_EndTime,
                                                    MonthlyPackageTermSec, "ui_crystal_litre_content_1",
                                                    "ui_crystal_litre_content_2", "ui_crystal_litre_content_3");
-    if (value < 1.0f)
-        return false;
-    CashPriceManager::Instance().MonthlyPackageID = 0;
-    packagebox::StopNoticeAndAskInfo();
-    OnClickCloseBtn();
-    return true;
+    return packagebox::EndOfferWhenOver(value, CashPriceManager::Instance().MonthlyPackageID,
+                                        eSUBSCENE::PACKAGE_MONTHLY);
 }
 
 void MsgBoxMonthlyPackage::Close()
@@ -90,8 +81,7 @@ void MsgBoxMonthlyPackage::Close()
 
 void MsgBoxMonthlyPackage::OnClickCloseBtn()
 {
-    Close();
-    packagebox::OpenFriendPoints();
+    packagebox::CloseWithFriendPoints(eSUBSCENE::PACKAGE_MONTHLY);
 }
 
 void MsgBoxMonthlyPackage::OnEnable()

@@ -26,6 +26,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
+#include "zunda/UITweener.h"
 
 namespace game::packagebox
 {
@@ -96,6 +97,14 @@ float ShowRemainTime(zunda::UISlider* bar, zunda::UILabel* label, System::DateTi
     return value;
 }
 
+void PlayFromStart(zunda::UITweener* tween)
+{
+    if (!brask::IsAlive(tween))
+        return;
+    tween->Play(true);
+    tween->Reset();
+}
+
 void StopNoticeAndAskInfo()
 {
     MenuMain* menu = MenuMain::instance.Get();
@@ -103,8 +112,7 @@ void StopNoticeAndAskInfo()
         menu->PackageNotice->StopAndReqInfo(true);
 }
 
-void ShowBalanceAndBar(KestoEngine::GameObject* balanceObj, zunda::UILabel* balanceLabel,
-                       PurchaseBottomNoticeBar* bar)
+void ShowBalanceAndBar(KestoEngine::GameObject* balanceObj, zunda::UILabel* balanceLabel, PurchaseBottomNoticeBar* bar)
 {
     UIUtil::SetBalance(brask::IsAlive(balanceObj) ? balanceObj : nullptr, balanceLabel);
     if (brask::IsAlive(bar))
@@ -122,6 +130,22 @@ void OpenFriendPoints()
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxFP.Get()))
         boxes->MsgBoxFP->Open();
+}
+
+void CloseWithFriendPoints(eSUBSCENE kind)
+{
+    Unload(kind);
+    OpenFriendPoints();
+}
+
+bool EndOfferWhenOver(float barValue, int32_t& packageId, eSUBSCENE kind)
+{
+    if (barValue < 1.0f)
+        return false;
+    packageId = 0;
+    StopNoticeAndAskInfo();
+    CloseWithFriendPoints(kind);
+    return true;
 }
 
 namespace
@@ -159,14 +183,17 @@ MsgBoxYNBehaviour* PurchaseNoticeBox()
     auto shown = [](KestoEngine::ZedaDurerurod* box) {
         return box != nullptr && brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeInHierarchy();
     };
-    if (auto* b = LobbyBoxOf<MsgBoxBonusPackage>("MsgBoxBonusPackage"); shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
+    if (auto* b = LobbyBoxOf<MsgBoxBonusPackage>("MsgBoxBonusPackage");
+        shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
         return b->m_MsgboxNotice.Get();
-    if (auto* b = LobbyBoxOf<MsgBoxDailyPackage>("MsgBoxDailyPackage"); shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
+    if (auto* b = LobbyBoxOf<MsgBoxDailyPackage>("MsgBoxDailyPackage");
+        shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
         return b->m_MsgboxNotice.Get();
     if (auto* b = LobbyBoxOf<MsgBoxMonthlyPackage>("MsgBoxMonthlyPackage");
         shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
         return b->m_MsgboxNotice.Get();
-    if (auto* b = LobbyBoxOf<MsgBox1YearPackage>("MsgBox1YearPackage"); shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
+    if (auto* b = LobbyBoxOf<MsgBox1YearPackage>("MsgBox1YearPackage");
+        shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
         return b->m_MsgboxNotice.Get();
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     return brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()) ? boxes->MsgBoxNotice.Get() : nullptr;

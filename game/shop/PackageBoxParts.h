@@ -23,6 +23,7 @@ namespace zunda
 {
 class UILabel;
 class UISlider;
+class UITweener;
 } // namespace zunda
 
 namespace game
@@ -65,17 +66,24 @@ void WhenStoreReady(KestoEngine::ZedaDurerurod* box, std::function<void(KestoEng
 float ShowRemainTime(zunda::UISlider* bar, zunda::UILabel* label, System::DateTime endTime, uint32_t termSec,
                      const char* dayKey, const char* hourKey, const char* minKey);
 
+// Plays the tween forward from its start (nothing without one).
+void PlayFromStart(zunda::UITweener* tween);
+
 // The lobby's package notice stops and asks the server for fresh package data.
 void StopNoticeAndAskInfo();
 
 // The balance stays hidden; the terms bar shows its button when the balance does not show.
-void ShowBalanceAndBar(KestoEngine::GameObject* balanceObj, zunda::UILabel* balanceLabel,
-                       PurchaseBottomNoticeBar* bar);
+void ShowBalanceAndBar(KestoEngine::GameObject* balanceObj, zunda::UILabel* balanceLabel, PurchaseBottomNoticeBar* bar);
 
 // Unloads the box's sub-scene.
 void Unload(eSUBSCENE kind);
 // The friend points gained from party matching, when there are any.
 void OpenFriendPoints();
+// A box's close button: its sub-scene unloads, then the friend-point box follows.
+void CloseWithFriendPoints(eSUBSCENE kind);
+// With the bar at 1 the offer has ended: the shop state's package id of its kind becomes 0, the
+// lobby's notice asks for fresh package data and the box closes as by its close button (true).
+bool EndOfferWhenOver(float barValue, int32_t& packageId, eSUBSCENE kind);
 
 // The product cards' buy action: the product goes to the store with selection 0.
 PackageBuyAction* BuyAction(brask::Object* box);

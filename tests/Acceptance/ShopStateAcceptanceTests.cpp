@@ -3,8 +3,8 @@
 // its fourth day, and the main page's package request gets the same list. On waking, the lobby finds a package box due
 // and opens the bonus box, loaded in its own sub-scene over the lobby with the offer's remaining count, instead of the
 // friend-point box or an after-match offer. The run writes what the state was left with, the box it found open, and
-// the frame, which shows the box over the lobby, as a PNG file. The player runs in a child process on the loopback world, which writes what
-// it saw to small files.
+// the frame, which shows the box over the lobby, as a PNG file. The player runs in a child process on the loopback
+// world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,15 +58,19 @@ TEST(ShopStateChild, DISABLED_Run)
                       std::to_string(shop.ThirtyDaysPackageID) + " " + std::to_string(shop.ThirtyDaysPackageDay)});
     // The due box's sub-scene loads over the lobby; the box opens once the level is in.
     std::vector<std::string> boxes;
-    for (int pass = 0; pass < 600 && boxes.empty(); pass += 10)
+    std::string seen = "no lobby";
+    for (int pass = 0; pass < 120 && boxes.empty(); pass += 10)
     {
         ASSERT_TRUE(accept::RunPasses(10));
         game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
         KestoEngine::ZedaDurerurod* box = lobby != nullptr ? lobby->GetScreen("MsgBoxBonusPackage") : nullptr;
         auto* bonus = brask::IsAlive(box) ? brask::Cast<game::MsgBoxBonusPackage>(box) : nullptr;
+        seen = lobby == nullptr ? "no lobby" : bonus == nullptr ? "no box loaded" : "box hidden";
         if (bonus != nullptr && brask::Ref<KestoEngine::GameObject>(bonus->get_gameObject())->get_activeInHierarchy())
             boxes.push_back("MsgBoxBonusPackage " + bonus->m_RemainCntLabel->get_text()->ToUTF8());
     }
+    if (boxes.empty())
+        boxes.push_back(seen);
     ASSERT_TRUE(accept::RunPasses(30));
     road::WriteLines(out, "boxes", boxes);
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/shop-state.png"));
@@ -101,7 +105,7 @@ TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPack
     EXPECT_EQ(road::ReadLines(out, "state"), (std::vector<std::string>{"20 2", "first", "13 3"})) << log;
     const std::vector<std::string> boxes = road::ReadLines(out, "boxes");
     EXPECT_EQ(boxes, (std::vector<std::string>{"MsgBoxBonusPackage 2"})) << "the bonus box with its remaining count\n"
-                                                                          << log;
+                                                                         << log;
     EXPECT_TRUE(std::filesystem::exists(out + "/shop-state.png"));
 }
 } // namespace

@@ -320,7 +320,6 @@ const std::pair<const char*, const char*> kPackageTexts[] = {
     {"ui_crystal_icon_1year", "1 year"},
     {"ui_inapp_break_purchase", "The store cannot be reached now."},
     {"ui_inapp_block_purchase", "Purchases are restricted on this device."},
-    {"ui_wifi_yes", "Yes"},
     {"ui_wifi_no", "No"},
 };
 

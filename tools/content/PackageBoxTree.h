@@ -21,6 +21,7 @@
 #include "game/shop/MsgBoxBonusPackage.h"
 #include "game/shop/MsgBoxDailyPackage.h"
 #include "game/shop/MsgBoxMonthlyPackage.h"
+#include "game/shop/MsgBoxPurchasePackage.h"
 #include "game/shop/PackageItem.h"
 #include "game/ui-widgets/boxes/MsgBoxCardList.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
@@ -35,6 +36,7 @@
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIGrid.h"
 #include "zunda/UISlider.h"
+#include "zunda/UITexture.h"
 
 namespace content::packagetree
 {
@@ -74,6 +76,11 @@ game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const 
     typename Maker::Node node = m.Object(name, parent, true);
     m.Position(node, x, y);
     auto* item = m.template Behaviour<game::PackageItem>(node);
+    // The lists the card's constructor makes, made here when the maker runs none.
+    for (brask::Ref<game::PackageItem::ObjectList>* list :
+         {&item->m_CardObjList, &item->m_ItemBoxObjList, &item->m_CardBoxObjList})
+        if (*list == nullptr)
+            *list = game::PackageItem::ObjectList::New();
     item->m_SetNumLabel = m.Label(node, "SetNumLabel", -100.0f, 150.0f);
     item->m_CrystalCntLabel = m.Label(node, "CrystalCntLabel", 0.0f, 120.0f);
     item->m_DimensionStoneCntLabel = m.Label(node, "DimensionStoneCntLabel", 0.0f, 90.0f);
@@ -101,7 +108,8 @@ game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const 
         item->m_CardBoxObjList->Add(GoodSlot(m, node, "CardBox" + std::to_string(i), -60.0f + 120.0f * i, -130.0f));
         item->m_ItemBoxObjList->Add(GoodSlot(m, node, "ItemBox" + std::to_string(i), -60.0f + 120.0f * i, -155.0f));
     }
-    typename Maker::Node buy = cardtree::MessageButton(m, node, m.Handle(node), "BtnBuy", "OnClickBuyBtn", 0.0f, -190.0f);
+    typename Maker::Node buy =
+        cardtree::MessageButton(m, node, m.Handle(node), "BtnBuy", "OnClickBuyBtn", 0.0f, -190.0f);
     item->m_PriceLabel = m.Label(buy, "PriceLabel", 0.0f, 0.0f);
     return item;
 }
@@ -125,7 +133,8 @@ template <class Maker, class Box> void OwnBoxes(Maker& m, typename Maker::Node n
         boxtree::YesNoBoxOf<game::MsgBoxYNBehaviour>(m, node, "MsgBoxNotice", false, true, &noticeNode);
     vipstore::Cover(m, noticeNode, 15.0f, 600.0f, 300.0f);
     typename Maker::Node loginNode = nullptr;
-    box->m_MsgBox2Btn_dovra = boxtree::TwoButtonBoxOf<game::MsgBox2BtnBehaviour>(m, node, "MsgBox2Btn_dovra", &loginNode);
+    box->m_MsgBox2Btn_dovra =
+        boxtree::TwoButtonBoxOf<game::MsgBox2BtnBehaviour>(m, node, "MsgBox2Btn_dovra", &loginNode);
     vipstore::Cover(m, loginNode, 15.0f, 600.0f, 300.0f);
 }
 
@@ -154,7 +163,8 @@ template <class Maker> game::MsgBox1YearPackage* OneYearBoxTree(Maker& m, typena
     box->m_DimensionStoneBonusLabel = m.Label(node, "DimensionStoneBonusLabel", 200.0f, 140.0f);
     box->m_CardBoxCntLabel = m.Label(node, "CardBoxCntLabel", 200.0f, 90.0f);
     box->m_CardBoxCntLabelEff = m.Label(node, "CardBoxCntLabelEff", 200.0f, 60.0f);
-    typename Maker::Node list = cardtree::MessageButton(m, node, m.Handle(node), "BtnList", "OnClickListBtn", 200.0f, 0.0f);
+    typename Maker::Node list =
+        cardtree::MessageButton(m, node, m.Handle(node), "BtnList", "OnClickListBtn", 200.0f, 0.0f);
     Caption(m, list, "ui_crystal_1year_list", 0.0f, 0.0f);
     box->m_BuyBtn = m.template Behaviour<zunda::UIButton>(m.Object("BuyBtn", node, true));
     box->m_Ships = game::MsgBox1YearPackage::ShipArray::New(2);
@@ -271,6 +281,33 @@ template <class Maker> game::MsgBoxMonthlyPackage* MonthlyBoxTree(Maker& m, type
     box->m_Item = PackageItemTree(m, node, "PackageItem", -100.0f, -10.0f);
     BoxBase(m, node, box, "OnClickCloseBtn");
     OwnBoxes(m, node, box);
+    return box;
+}
+// The event package box: its picture, the price with one place per language, the purchase and
+// close buttons and the hidden balance.
+template <class Maker> game::MsgBoxPurchasePackage* EventBoxTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxPurchasePackage", parent, false);
+    auto* box = m.template Behaviour<game::MsgBoxPurchasePackage>(node);
+    box->m_TexBg = m.template Behaviour<zunda::UITexture>(m.Object("TexBg", node, true), false);
+    box->m_PackagePrice = m.Label(node, "PackagePrice", 0.0f, -200.0f);
+    typename Maker::Node places = m.Object("PricePos", node, true);
+    if (box->m_PricePos == nullptr)
+        box->m_PricePos = game::MsgBoxPurchasePackage::TransformArray::New(game::MsgBoxPurchasePackage::kLanguageCount);
+    for (int i = 0; i < game::MsgBoxPurchasePackage::kLanguageCount; ++i)
+    {
+        typename Maker::Node place = m.Object(("Lang" + std::to_string(i)).c_str(), places, true);
+        // Left-aligned languages start at the left of the price band, the others end at its right.
+        m.Position(place, i >= 1 && i <= 3 ? -120.0f : 120.0f, -200.0f);
+        (*box->m_PricePos)[static_cast<uintptr_t>(i)] = m.TransformOf(place);
+    }
+    typename Maker::Node buy =
+        cardtree::MessageButton(m, node, m.Handle(node), "BtnPurchase", "OnClickPurchaseBtn", 0.0f, -250.0f);
+    Caption(m, buy, "ui_buy", 0.0f, 0.0f);
+    boxtree::Button(m, node, "BtnClose", "OnClickCloseBtn", 500.0f, 280.0f, nullptr);
+    typename Maker::Node balance = m.Object("Balance", node, false);
+    box->m_BalanceObj = m.Handle(balance);
+    box->m_BalanceValueLabel = m.Label(balance, "Value", 0.0f, 0.0f);
     return box;
 }
 } // namespace content::packagetree

@@ -11,7 +11,7 @@
 #include "game/lobby/PackageNoticeForReviewBehaviour.h"
 #include "game/lobby/ThirtyDaysPackageNoticeBehaviour.h"
 #include "tools/content/CardListTree.h" // MessageButton
-#include "tools/content/VipStoreTree.h"  // TimeBar
+#include "tools/content/VipStoreTree.h" // TimeBar
 #include "zunda/TweenScale.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIGrid.h"

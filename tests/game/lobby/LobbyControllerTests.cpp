@@ -286,10 +286,9 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         EXPECT_TRUE(game::ChatNetworkManager::get_Instance()->m_Connecting);
         EXPECT_EQ(game::ChatNetworkManager::get_Instance()->m_OnConnect, nullptr);
         game::ChatNetworkManager::get_Instance()->StopAllCoroutines();
-        const auto opens =
-            std::count_if(BoxCalls().begin(), BoxCalls().end(), [](const std::string& call) {
-                return call.rfind("MsgBoxBonusPackageExt.OpenSafe 20 ", 0) == 0;
-            });
+        const auto opens = std::count_if(BoxCalls().begin(), BoxCalls().end(), [](const std::string& call) {
+            return call.rfind("MsgBoxBonusPackageExt.OpenSafe 20 ", 0) == 0;
+        });
         EXPECT_EQ(opens, c.packageOpens);
         EXPECT_EQ(game::FriendListManager::Instance().JoinFP == 0 ? 1 : 0, c.friendPointOpens);
         EXPECT_EQ(fpObject->get_activeSelf(), c.friendPointOpens == 1) << "an opened box is shown";

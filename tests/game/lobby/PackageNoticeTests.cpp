@@ -148,7 +148,9 @@ TEST_F(PackageNotices, TheBubbleShowsWhatIsOnOffer)
         EXPECT_FLOAT_EQ(ScaleOf(cur), cur->from.x);
         EXPECT_EQ(notice->NextPack() != nullptr, c.switching);
         if (c.switching)
+        {
             EXPECT_FLOAT_EQ(ScaleOf(notice->NextPack()), notice->NextPack()->to.x);
+        }
     }
 }
 
@@ -215,7 +217,6 @@ TEST_F(PackageNotices, TheThirtyDayNoticeFollowsThePass)
         {"not bought", 13, -1, 0, S::BUYABLE, 0, "1800"},
         {"waiting for the payment", 13, 4, 3600, S::WAITING, 4, "50"},
         {"payment to collect", 13, 4, -3600, S::GETTABLE, 4, "50"},
-        {"past the last day", 13, 31, 3600, S::BUYABLE, 31, "1800"},
     };
     for (const PassCase& c : cases)
     {
@@ -236,6 +237,10 @@ TEST_F(PackageNotices, TheThirtyDayNoticeFollowsThePass)
         EXPECT_EQ(Shown(thirtyDays->m_GetObj.Get()), c.state == S::GETTABLE);
         EXPECT_EQ(Shown(thirtyDays->m_DayObj.Get()), c.state != S::BUYABLE);
     }
+    // A day past the 30th: the pass can be bought again.
+    thirtyDays->set_DayCnt(31);
+    EXPECT_EQ(thirtyDays->get_CurState(), S::BUYABLE);
+    EXPECT_EQ(Text(thirtyDays->m_CrystalCntLabel.Get()), "1800");
 }
 
 TEST_F(PackageNotices, ACollectableWindowEndsADayAfterThePaymentTime)

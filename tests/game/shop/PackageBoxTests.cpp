@@ -150,7 +150,8 @@ TEST_F(PackageBoxes, AnIdTheBoxDoesNotTakeLeavesItClosed)
     bonus->ConfirmOpen(0, In(86400.0), 3);
     daily->ConfirmOpen(0);
     thirtyDays->ConfirmOpen(0);
-    for (KestoEngine::Component* box : std::initializer_list<KestoEngine::Component*>{oneYear, monthly, bonus, daily, thirtyDays})
+    for (KestoEngine::Component* box :
+         std::initializer_list<KestoEngine::Component*>{oneYear, monthly, bonus, daily, thirtyDays})
         EXPECT_FALSE(Open(box));
     EXPECT_FALSE(game::CashPriceManager::Instance().IsPackagePopupOpened);
 }
@@ -188,7 +189,7 @@ TEST_F(PackageBoxes, TheBonusBoxFillsTheCardsItHasAndClosesWithNonePurchaseLeft)
     game::PackageItem* first = bonus->m_PackageItemList->get_Item(0).Get();
     game::PackageItem* second = bonus->m_PackageItemList->get_Item(1).Get();
     // Three products, two cards: the third product is skipped.
-    bonus->ConfirmOpen(20, In(86400.0), 3);
+    bonus->ConfirmOpen(20, In(86400.0 + 60.0), 3);
     EXPECT_TRUE(Filled(first, 10));
     EXPECT_TRUE(Filled(second, 11));
     EXPECT_EQ(Text(bonus->m_RemainCntLabel.Get()), "3");
@@ -254,16 +255,17 @@ TEST_F(PackageBoxes, TheDailyBoxShowsTheWeekdaysElementAndColours)
     EXPECT_FALSE(Shown(daily->m_SingularObj.Get()));
     EXPECT_TRUE(Shown(daily->m_PluralObj.Get()));
     EXPECT_TRUE(Filled(daily->m_PluralItemList->get_Item(1).Get(), 11));
-    EXPECT_FALSE(Shown(brask::Ref<KestoEngine::GameObject>(daily->m_PluralItemList->get_Item(2)->get_gameObject()).Get()));
+    EXPECT_FALSE(
+        Shown(brask::Ref<KestoEngine::GameObject>(daily->m_PluralItemList->get_Item(2)->get_gameObject()).Get()));
 }
 
 TEST(PackageBoxRules, TheWeekdaysMapToTheirElements)
 {
-    using game::eDAY;
     using game::eChElement;
+    using game::eDAY;
     const std::pair<eDAY, eChElement> cases[] = {
-        {eDAY::MON, eChElement::darkness}, {eDAY::TUES, eChElement::fire}, {eDAY::WED, eChElement::electric},
-        {eDAY::THURS, eChElement::wind},   {eDAY::FRI, eChElement::light}, {eDAY::SAT, eChElement::nothing},
+        {eDAY::MON, eChElement::darkness}, {eDAY::TUES, eChElement::fire},    {eDAY::WED, eChElement::electric},
+        {eDAY::THURS, eChElement::wind},   {eDAY::FRI, eChElement::light},    {eDAY::SAT, eChElement::nothing},
         {eDAY::SUN, eChElement::nothing},  {eDAY::NONE, eChElement::nothing},
     };
     for (const auto& [day, element] : cases)

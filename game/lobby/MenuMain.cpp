@@ -32,6 +32,7 @@
 #include "game/lobby/MenuCharacter.h"
 #include "game/lobby/MenuContents.h"
 #include "game/lobby/PackageNoticeBehaviour.h"
+#include "game/lobby/ThirtyDaysPackageNoticeBehaviour.h"
 #include "game/lobby/TopUserInfo.h"
 #include "game/messages/Messages.gen.h"
 #include "game/modes/GameList.h"
@@ -276,20 +277,14 @@ public:
         return false;
     }
     // The shop state's package box calls ("MsgBoxBonusPackageExt.OpenSafe 20 86400.000000 3"): the
-    // lobby holds no package box until those boxes are built, so an opening waits in the lobby's
-    // calls and a first-purchase redraw of the absent bonus box does nothing.
+    // boxes, above the lobby, answer them once installed where the game starts.
     static bool CarryOutPackageBoxCall(const std::string& call)
     {
-        if (call == "MsgBoxBonusPackageExt.RefreshFirstPurchaseSafe")
-            return true;
-        for (const char* box : {"MsgBox1YearPackageExt.OpenSafe ", "MsgBoxMonthlyPackageExt.OpenSafe ",
-                                "MsgBoxBonusPackageExt.OpenSafe "})
-            if (call.rfind(box, 0) == 0)
-            {
-                LobbyCalls().push_back(call);
-                return true;
-            }
-        return false;
+        if (call.rfind("MsgBox", 0) != 0 || call.find("Ext.") == std::string::npos)
+            return false;
+        if (CashPriceManager::PackageBoxCall != nullptr)
+            CashPriceManager::PackageBoxCall(call);
+        return true;
     }
     // The all-star replies' calls: a new room list refreshes the open all-star list, or opens it
     // over the battle page when no content is open (another open content is left alone); a created
@@ -341,6 +336,16 @@ public:
             ;
         else if (CarryOutPackageBoxCall(call))
             ;
+        else if (call == "PackageNoticeBehaviour.Refresh")
+        {
+            if (brask::IsAlive(menu->PackageNotice.Get()))
+                menu->PackageNotice->Refresh();
+        }
+        else if (call == "ThirtyDaysPackageNoticeBehaviour.Refresh" || call == "MonthlyPackage.RefreshNotice")
+        {
+            if (brask::IsAlive(menu->ThirtyDaysPackageNotice.Get()))
+                menu->ThirtyDaysPackageNotice->Refresh();
+        }
         else if (call == "FriendListPanel.Open")
         {
             // A friend reply refreshes the shown friend screen in its use and tab.
@@ -1047,6 +1052,7 @@ void MenuMain::Register(brask::ClassBuilder<MenuMain>& c)
         .Field("BeginnerPackage", &Self::BeginnerPackage)
         .Field("PackageNotice", &Self::PackageNotice)
         .Field("ThirtyDaysPackageNotice", &Self::ThirtyDaysPackageNotice)
+        .Field("MsgBoxPurchasePackage", &Self::MsgBoxPurchasePackage)
         .Field("TransMarketPopup", &Self::TransMarketPopup)
         .Field("ClubEmblem", &Self::ClubEmblem)
         .Field("GooglePlay", &Self::GooglePlay)

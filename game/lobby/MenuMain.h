@@ -107,6 +107,8 @@ public:
     brask::Ref<KestoEngine::GameObject> BeginnerPackage;
     brask::Ref<PackageNoticeBehaviour> PackageNotice;
     brask::Ref<ThirtyDaysPackageNoticeBehaviour> ThirtyDaysPackageNotice;
+    // The event package box (a shop box above the lobby), which waits hidden in the lobby's scene.
+    brask::Ref<KestoEngine::ZedaDurerurod> MsgBoxPurchasePackage;
     brask::Ref<TransferMarketMenuPopup> TransMarketPopup;
     brask::Ref<KestoEngine::ZedaDurerurod> ClubEmblem;
     brask::Ref<KestoEngine::GameObject> GooglePlay;

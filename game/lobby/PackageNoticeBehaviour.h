@@ -1,23 +1,63 @@
 #pragma once
-// The package notices of the main page, in their least form: StopAndReqInfo(true) asks the server
-// for fresh package data (CS_DefaultPackage); the rest is recorded in LobbyCalls().
+// PackageNoticeBehaviour: the package notice of the lobby's main page. An animated bubble shows the
+// monthly and the bonus package while they are on offer, switching between the two every few
+// seconds, beside a separate one-year package object; touching the bubble opens the box of the
+// package shown. On the review server a plain list of package buttons takes its place
+// (PackageNoticeForReviewBehaviour). Its data is the shop state's, refreshed by the server's
+// package list (CS_DefaultPackage).
 #include "scripting-api/behaviours/Behaviours.h"
+#include "stand-ins/brask/Brask.h"
+
+namespace KestoEngine
+{
+class GameObject;
+} // namespace KestoEngine
+
+namespace zunda
+{
+class TweenScale;
+class UILabel;
+class UISprite;
+class UITweener;
+} // namespace zunda
 
 namespace game
 {
+class PackageNoticeForReviewBehaviour;
+
+// A package is on offer while its id is set, purchases are left and its end time has not passed.
+bool IsPackageOnOffer(int32_t id, double endTime, int32_t remainCnt);
+
 class PackageNoticeBehaviour : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(PackageNoticeBehaviour, KestoEngine::ZedaDurerurod)
 public:
-    void StopAndReqInfo(bool bCompleteCoolTm);
-    void Stop(bool bStop);
-};
+    // How long one bubble shows before the switch.
+    static constexpr float kPerformWait = 3.5f;
 
-class ThirtyDaysPackageNoticeBehaviour : public KestoEngine::ZedaDurerurod
-{
-    BRASK_CLASS(ThirtyDaysPackageNoticeBehaviour, KestoEngine::ZedaDurerurod)
-public:
+    brask::Ref<KestoEngine::GameObject> m_RotateEffObj;
+    brask::Ref<zunda::TweenScale> m_TwMonthlyPack;
+    brask::Ref<zunda::TweenScale> m_TwBonusPack;
+    brask::Ref<zunda::UISprite> m_MonthlyIcon;
+    brask::Ref<zunda::UILabel> m_MonthlyLabel;
+    brask::Ref<KestoEngine::GameObject> m_1YearPackObj;
+    brask::Ref<PackageNoticeForReviewBehaviour> m_PackageNoticeForReview;
+
     void Refresh();
-    void Stop();
+    void Stop(bool bInclude1YearPack = false);
+    // Stops; then refreshes again after 0.1 s, or (with bCompleteCoolTm) asks the server for fresh
+    // package data, whose reply refreshes the notices.
+    void StopAndReqInfo(bool bCompleteCoolTm);
+    void OnClickBtn();
+    void StartPerform(zunda::UITweener* tween);
+    void SwitchPack(zunda::UITweener* tween);
+    brask::Enumerator PerformRoutine();
+
+    zunda::TweenScale* CurPack() { return m_CurPack.Get(); }
+    zunda::TweenScale* NextPack() { return m_NextPack.Get(); }
+
+private:
+    brask::Ref<zunda::TweenScale> m_CurPack;
+    brask::Ref<zunda::TweenScale> m_NextPack;
 };
 } // namespace game

@@ -218,6 +218,17 @@ bool CarryOutBoxCall(const std::string& call)
             answer();
         return true;
     }
+    // The package boxes' calls (the offer after a match opens the daily box).
+    if (call.rfind("MsgBox", 0) == 0 && call.find("Ext.") != std::string::npos &&
+        CashPriceManager::PackageBoxCall != nullptr)
+        return CashPriceManager::PackageBoxCall(call);
+    // The package notices of the lobby's main page, refreshed while the lobby is up.
+    if (call == "PackageNoticeBehaviour.Refresh" || call == "ThirtyDaysPackageNoticeBehaviour.Refresh" ||
+        call == "MonthlyPackage.RefreshNotice")
+    {
+        LobbyScreen* lobby = LobbyScreen::get_Instance();
+        return lobby != nullptr && lobby->CarryOut(call);
+    }
     // The VIP store's calls, which open it or reach it while its sub-scene is loaded.
     if (call.rfind("MsgBoxVipStore.", 0) == 0 && CashPriceManager::VipStoreCall != nullptr)
         return CashPriceManager::VipStoreCall(call);

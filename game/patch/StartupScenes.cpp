@@ -166,6 +166,13 @@
 #include "game/lobby/ManagementSelection.h"
 #include "game/lobby/MenuMain.h"
 #include "game/shop/MsgBoxRecall.h"
+#include "game/shop/PackageBoxParts.h"
+#include "game/shop/MsgBox1YearPackage.h"
+#include "game/shop/MsgBox30DaysPackage.h"
+#include "game/shop/MsgBoxBonusPackage.h"
+#include "game/shop/MsgBoxDailyPackage.h"
+#include "game/shop/MsgBoxMonthlyPackage.h"
+#include "game/shop/MsgBoxPurchasePackage.h"
 #include "game/shop/MsgBoxSelectItem.h"
 #include "game/shop/MsgBoxVipStore.h"
 #include "game/shop/MsgBoxVipStoreNotice.h"
@@ -453,6 +460,17 @@ void InstallVipStoreScreens()
     InstallVipStoreCalls();
     InstallRecallBoxCalls();
 }
+// The package boxes' classes, and the shop state's and the replies' reach into them.
+void InstallPackageBoxes()
+{
+    MsgBox1YearPackage::StaticClass();
+    MsgBox30DaysPackage::StaticClass();
+    MsgBoxBonusPackage::StaticClass();
+    MsgBoxDailyPackage::StaticClass();
+    MsgBoxMonthlyPackage::StaticClass();
+    MsgBoxPurchasePackage::StaticClass();
+    InstallPackageBoxCalls();
+}
 
 } // namespace
 
@@ -476,6 +494,7 @@ void PrepareStartupScenes()
     InstallCardScreenServices();
     // The VIP store with its selection box, reached by the store's replies.
     InstallVipStoreScreens();
+    InstallPackageBoxes();
     // The shop's match page binds its items, the match screens' offers, to the server's list.
     ShopSubMenu::InstallMatchItemBinder([](KestoEngine::GameObject* item, const BasicMatchMakret& offer) {
         if (auto* view = item->GetComponent<MatchShopListItem>(); brask::IsAlive(view))

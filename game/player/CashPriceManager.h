@@ -89,6 +89,10 @@ public:
     void OpenMonthlyPackagePopup();
     void OpenBonusPackagePopup();
 
+    // The package boxes' answer to the calls for them ("MsgBox…Ext.…"): installed where the game
+    // starts; true when the call was theirs.
+    static inline bool (*PackageBoxCall)(const std::string& call) = nullptr;
+
     bool IsPackagePopupOpened = false;
     // The kind of the match just left: 0 none, 1 reported with CS_MatchComplete, 2 colosseum,
     // player-versus-player league or arena.

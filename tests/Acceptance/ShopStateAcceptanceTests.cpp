@@ -1,10 +1,10 @@
 // The shop state in the running player: the login answer of a player past the tutorial carries a
 // package list with a bonus package (id 20, two buys left, never bought) and the 30-day package on
 // its fourth day, and the main page's package request gets the same list. On waking, the lobby finds a package box due
-// and asks for the bonus box with the offer's id, end and count, instead of the friend-point box or an after-match
-// offer. The state holds no screen, so the run writes what the state and the lobby were left with, and the frame, which
-// shows the lobby as usual, as a PNG file. The player runs in a child process on the loopback world, which writes what
-// it saw to small files.
+// and opens the bonus box, loaded in its own sub-scene over the lobby with the offer's remaining count, instead of the
+// friend-point box or an after-match offer. The run writes what the state was left with, the box it found open, and
+// the frame, which shows the box over the lobby, as a PNG file. The player runs in a child process on the loopback
+// world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "game/lobby/LobbyCalls.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CashPriceManager.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/shop/MsgBoxBonusPackage.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "zunda/UILabel.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -53,11 +56,23 @@ TEST(ShopStateChild, DISABLED_Run)
                      {std::to_string(shop.BonusPackageID) + " " + std::to_string(shop.BonusPackageRemainCnt),
                       shop.get_IsBonusPackageFirstPurchase() ? "first" : "bought",
                       std::to_string(shop.ThirtyDaysPackageID) + " " + std::to_string(shop.ThirtyDaysPackageDay)});
-    std::vector<std::string> boxCalls;
-    for (const std::string& call : game::LobbyCalls())
-        if (call.find("PackageExt.") != std::string::npos)
-            boxCalls.push_back(call);
-    road::WriteLines(out, "boxes", boxCalls);
+    // The due box's sub-scene loads over the lobby; the box opens once the level is in.
+    std::vector<std::string> boxes;
+    std::string seen = "no lobby";
+    for (int pass = 0; pass < 120 && boxes.empty(); pass += 10)
+    {
+        ASSERT_TRUE(accept::RunPasses(10));
+        game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+        KestoEngine::ZedaDurerurod* box = lobby != nullptr ? lobby->GetScreen("MsgBoxBonusPackage") : nullptr;
+        auto* bonus = brask::IsAlive(box) ? brask::Cast<game::MsgBoxBonusPackage>(box) : nullptr;
+        seen = lobby == nullptr ? "no lobby" : bonus == nullptr ? "no box loaded" : "box hidden";
+        if (bonus != nullptr && brask::Ref<KestoEngine::GameObject>(bonus->get_gameObject())->get_activeInHierarchy())
+            boxes.push_back("MsgBoxBonusPackage " + bonus->m_RemainCntLabel->get_text()->ToUTF8());
+    }
+    if (boxes.empty())
+        boxes.push_back(seen);
+    ASSERT_TRUE(accept::RunPasses(30));
+    road::WriteLines(out, "boxes", boxes);
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/shop-state.png"));
 }
 
@@ -89,9 +104,8 @@ TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPack
 
     EXPECT_EQ(road::ReadLines(out, "state"), (std::vector<std::string>{"20 2", "first", "13 3"})) << log;
     const std::vector<std::string> boxes = road::ReadLines(out, "boxes");
-    ASSERT_EQ(boxes.size(), 1u) << log;
-    EXPECT_EQ(boxes[0].rfind("MsgBoxBonusPackageExt.OpenSafe 20 ", 0), 0u) << boxes[0];
-    EXPECT_EQ(boxes[0].substr(boxes[0].rfind(' ')), " 2") << "with the remaining count";
+    EXPECT_EQ(boxes, (std::vector<std::string>{"MsgBoxBonusPackage 2"})) << "the bonus box with its remaining count\n"
+                                                                         << log;
     EXPECT_TRUE(std::filesystem::exists(out + "/shop-state.png"));
 }
 } // namespace

@@ -254,6 +254,75 @@ const std::pair<const char*, const char*> kSkinStoreTexts[] = {
     {"ch_skin_501", "Winter kit"},
 };
 
+// The package products of the monthly (10, 11), 30-day (13) and daily (20: one product on a
+// Wednesday, 21: two products) packages, as crystal rows (products 10 to 14) and package rows.
+std::string PackageCrystalRows()
+{
+    const std::pair<int, int> products[] = {{10, 10}, {11, 11}, {12, 13}, {13, 20}, {14, 21}};
+    std::string rows;
+    for (const auto& [product, package] : products)
+    {
+        const std::string id = std::to_string(product);
+        rows += "  <crystal crystal_id=\"" + id + "\" crystal_text_id=\"tx_hello\" crystal_package_id=\"" +
+                std::to_string(package) + "\" crystal_product=\"p" + id + "\" crystal_product_dunel=\"d" + id +
+                "\" crystal_type=\"7\" crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p" + id +
+                "\" crystal_price_iOS=\"9.99\"/>\n";
+    }
+    return rows;
+}
+
+std::string PackageRows()
+{
+    return "  <package package_id=\"10\" package_day=\"5\" package_loop_time=\"0\" package_number1=\"10\"/>\n"
+           "  <package package_id=\"11\" package_day=\"5\" package_loop_time=\"0\" package_number1=\"11\"/>\n"
+           "  <package package_id=\"13\" package_day=\"30\" package_loop_time=\"0\" package_number1=\"12\"/>\n"
+           "  <package package_id=\"20\" package_day=\"8\" package_loop_time=\"0\" package_number1=\"13\"/>\n"
+           "  <package package_id=\"21\" package_day=\"2\" package_loop_time=\"0\" package_number1=\"13\" "
+           "package_number2=\"14\"/>\n";
+}
+
+// The package boxes' and the lobby's package notices' titles, times, stickers and buttons.
+const std::pair<const char*, const char*> kPackageTexts[] = {
+    {"ui_crystal_1year_title", "One-year package"},
+    {"ui_crystal_1year_list", "Cards"},
+    {"ui_crystal_200m_content2", "{0} + {1} stones"},
+    {"ui_crystal_litre_content_1", "{0} days left"},
+    {"ui_crystal_litre_content_2", "{0} hours left"},
+    {"ui_crystal_litre_content_3", "{0} min left"},
+    {"ui_crystal_bonusp_title", "Bonus package"},
+    {"ui_crystal_bonusp_first", "First purchase bonus"},
+    {"ui_crystal_bonusp_content_1", "{0} days left"},
+    {"ui_crystal_bonusp_content_2", "{0} hours left"},
+    {"ui_crystal_bonusp_content_3", "{0} min left"},
+    {"ui_crystal_month_package_title", "30-day pass"},
+    {"ui_crystal_month_package_content1", "30-day pass"},
+    {"ui_crystal_month_package_content6", "{0} a day"},
+    {"ui_crystal_month_package_content7", "{0} in all"},
+    {"ui_crystal_month_package_content8", "Day {0}"},
+    {"ui_crystal_month_package_get", "Collect"},
+    {"ui_crystal_month_package_error_title", "30-day pass"},
+    {"ui_crystal_month_package_error", "The payment could not be collected."},
+    {"ui_crystal_daily_content1", "Today's packages"},
+    {"ui_crystal_daily_content3", "Today's package"},
+    {"ui_crystal_daily_day1", "Monday"},
+    {"ui_crystal_daily_day2", "Tuesday"},
+    {"ui_crystal_daily_day3", "Wednesday"},
+    {"ui_crystal_daily_day4", "Thursday"},
+    {"ui_crystal_daily_day5", "Friday"},
+    {"ui_crystal_daily_day6", "Saturday"},
+    {"ui_crystal_daily_day7", "Sunday"},
+    {"ui_crystal_popup_daily", "Daily package"},
+    {"ui_crystal_popup_content1", "Leave today's offer?"},
+    {"ui_crystal_icon_litre", "Superb"},
+    {"ui_crystal_icon_legend", "Legend"},
+    {"ui_crystal_icon_monthly", "Monthly"},
+    {"ui_crystal_icon_bonus", "Bonus"},
+    {"ui_crystal_icon_1year", "1 year"},
+    {"ui_inapp_break_purchase", "The store cannot be reached now."},
+    {"ui_inapp_block_purchase", "Purchases are restricted on this device."},
+    {"ui_wifi_no", "No"},
+};
+
 // The recall box's titles, pages, notices and buttons.
 const std::pair<const char*, const char*> kRecallTexts[] = {
     {"ui_ch_skin_notice", "Notice"},
@@ -1091,7 +1160,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
-                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kSkinStoreTexts) +
+                                       TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
@@ -1178,11 +1247,13 @@ std::vector<DesignTable> MakeTables()
                            "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p1\" crystal_price_iOS=\"0.99\"/>\n"
                            "  <crystal crystal_id=\"2\" crystal_text_id=\"tx_hello\" crystal_package_id=\"12\" "
                            "crystal_product=\"p2\" crystal_product_dunel=\"d2\" crystal_type=\"7\" "
-                           "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p2\" crystal_price_iOS=\"99.99\"/>\n")},
+                           "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p2\" crystal_price_iOS=\"99.99\"/>\n" +
+                               PackageCrystalRows())},
         {eDB::PACKAGE, Table("packages", "  <package package_id=\"12\" package_start=\"20150301\" package_end=\"20160301\" "
                                          "package_start_time=\"24\" package_end_time=\"24\" package_day=\"365\" "
                                          "package_loop_time=\"1\" package_number1=\"2\"/>\n"
-                                         "  <package package_id=\"3\" package_day=\"30\" package_loop_time=\"0\"/>\n")},
+                                         "  <package package_id=\"3\" package_day=\"30\" package_loop_time=\"0\"/>\n" +
+                                         PackageRows())},
         {eDB::GACHA_EVENT,
          Table("GachaEvents", "  <GachaEvent Gacha_id=\"12\" Gacha_main_red=\"10101\" Gacha_main_blue=\"10201\" "
                               "Gacha_main_green=\"10301\" Gacha_main_yellow=\"10102\" Gacha_main_pupple=\"10101\" "

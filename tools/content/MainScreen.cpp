@@ -29,7 +29,8 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/lobby/MenuMatchListItem.h"
 #include "game/lobby/OptionInfoPopup.h"
-#include "game/lobby/PackageNoticeBehaviour.h"
+#include "tools/content/PackageBoxTree.h"
+#include "tools/content/PackageNoticeTree.h"
 #include "game/lobby/SubContentsMenuBackground.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -612,10 +613,13 @@ void BuildMainScene(builders::FileBuild& build)
     GameObject* effectParent = scene.Object("ParentLeagueOpenEffect", true, root);
 
     // The main page's package notices: the default package's and the thirty-day package's.
-    GameObject* packages = scene.Object("PackageNotice", true, page[1]);
-    auto* packageNotice = scene.Behaviour<game::PackageNoticeBehaviour>(packages);
-    auto* thirtyDays =
-        scene.Behaviour<game::ThirtyDaysPackageNoticeBehaviour>(scene.Object("ThirtyDaysPackageNotice", true, page[1]));
+    LevelMaker noticeMaker(scene, screen);
+    game::PackageNoticeBehaviour* packageNotice = packagenotice::PackageNoticeTree(noticeMaker, page[1]);
+    game::ThirtyDaysPackageNoticeBehaviour* thirtyDays = packagenotice::ThirtyDaysNoticeTree(noticeMaker, page[1]);
+    // The event package box waits hidden in front of the lobby.
+    GameObject* eventBoxLayer = scene.Object("EventPackageLayer", true, root);
+    noticeMaker.InFront(eventBoxLayer, 45);
+    game::MsgBoxPurchasePackage* eventBox = packagetree::EventBoxTree(noticeMaker, eventBoxLayer);
 
     // The sub-menus the main page's buttons open.
     game::ShopSubMenu* shopMenu = BuildLobbyShop(scene, screen, root);
@@ -687,6 +691,7 @@ void BuildMainScene(builders::FileBuild& build)
     menu->MainBackgroundSprs = daylight;
     menu->PackageNotice = packageNotice;
     menu->ThirtyDaysPackageNotice = thirtyDays;
+    menu->MsgBoxPurchasePackage = eventBox;
     menu->m_DailyEventPopup = dailyRewards.daily;
     menu->m_QuietDailyEventPopup = dailyRewards.quiet;
     menu->MainTopUserInfo = SceneObjects::Handle<KestoEngine::GameObject>(topBar);

@@ -20,6 +20,7 @@
 #include "tools/content/AllStarRoomTree.h"
 #include "tools/content/ManagementSelectionTree.h"
 #include "tools/content/MatchStartLevels.h"
+#include "tools/content/PackageBoxTree.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/PvpLeagueScreen.h"
 #include "tools/content/ProfileTree.h"
@@ -376,6 +377,19 @@ void BuildSkinStoreCard(SceneObjects& scene, GameObject* root)
     card->m_SkinStore = skinstore::SkinStoreTree(level.maker, level.front);
 }
 
+// The package boxes' backdrop colour.
+const KestoEngine::Color kPackageBackdrop(0.2f, 0.12f, 0.1f, 1);
+
+// A package box's level: the box over a backdrop of its own, on a panel in front of the lobby,
+// drawn in the screens' atlas and font, which the level carries; the card hands the box over.
+template <class Card, brask::Ref<KestoEngine::ZedaDurerurod> Card::*Field, auto Tree>
+void BuildPackageCard(SceneObjects& scene, GameObject* root)
+{
+    auto* card = scene.Behaviour<Card>(root);
+    ScreenLevel level(scene, root, kPackageBackdrop);
+    card->*Field = Tree(level.maker, level.front);
+}
+
 // The all-star level's backdrop colour.
 const KestoEngine::Color kAllStarBackdrop(0.16f, 0.12f, 0.24f, 1);
 
@@ -425,15 +439,22 @@ constexpr LevelRow kLevels[] = {
     {eSUBSCENE::CARDMANAGE, &BuildCardManageCard},
     {eSUBSCENE::GACHA, &BuildGachaCard},
     {eSUBSCENE::TEAM_PREVIEW, &BuildTeamPreviewCard},
-    {eSUBSCENE::PACKAGE_BONUS, &BuildCard<SubScene_BonusPackage, &SubScene_BonusPackage::m_MsgBoxBonusPackage>},
-    {eSUBSCENE::PACKAGE_MONTHLY, &BuildCard<SubScene_MonthlyPackage, &SubScene_MonthlyPackage::m_MsgBoxMonthlyPackage>},
-    {eSUBSCENE::PACKAGE_DAILY, &BuildCard<SubScene_DailyPackage, &SubScene_DailyPackage::m_MsgBoxDailyPackage>},
+    {eSUBSCENE::PACKAGE_BONUS, &BuildPackageCard<SubScene_BonusPackage, &SubScene_BonusPackage::m_MsgBoxBonusPackage,
+                                                 &packagetree::BonusBoxTree<LevelMaker>>},
+    {eSUBSCENE::PACKAGE_MONTHLY,
+     &BuildPackageCard<SubScene_MonthlyPackage, &SubScene_MonthlyPackage::m_MsgBoxMonthlyPackage,
+                       &packagetree::MonthlyBoxTree<LevelMaker>>},
+    {eSUBSCENE::PACKAGE_DAILY, &BuildPackageCard<SubScene_DailyPackage, &SubScene_DailyPackage::m_MsgBoxDailyPackage,
+                                                 &packagetree::DailyBoxTree<LevelMaker>>},
     {eSUBSCENE::PVP, &BuildPvpCard},
     {eSUBSCENE::SPECIAL_SCHEDULE, &BuildSpecialScheduleCard},
     {eSUBSCENE::MATCHINFO, &BuildMatchInfoCard},
     {eSUBSCENE::VIP_STORE, &BuildVipStoreCard},
-    {eSUBSCENE::PACKAGE_1YEAR, &BuildCard<SubScene_1YearPackage, &SubScene_1YearPackage::m_MsgBox1YearPackage>},
-    {eSUBSCENE::PACKAGE_30DAYS, &BuildCard<SubScene_30DaysPackage, &SubScene_30DaysPackage::m_MsgBox30DaysPackage>},
+    {eSUBSCENE::PACKAGE_1YEAR, &BuildPackageCard<SubScene_1YearPackage, &SubScene_1YearPackage::m_MsgBox1YearPackage,
+                                                 &packagetree::OneYearBoxTree<LevelMaker>>},
+    {eSUBSCENE::PACKAGE_30DAYS,
+     &BuildPackageCard<SubScene_30DaysPackage, &SubScene_30DaysPackage::m_MsgBox30DaysPackage,
+                       &packagetree::ThirtyDaysBoxTree<LevelMaker>>},
     {eSUBSCENE::SKIN_STORE, &BuildSkinStoreCard},
     {eSUBSCENE::CLUB, &BuildClubLevel},
     {eSUBSCENE::RECALL, &BuildRecallCard},

@@ -100,6 +100,8 @@ VipGood VipGoodOf(int32_t category, int32_t selection)
 }
 // The refusal of a bought-out category (not the shortage code 4).
 constexpr uint8_t kVipRefused = 1;
+// The 30-day pass answer of an account without a running pass.
+constexpr uint8_t kNoThirtyDaysPass = 4;
 // A skin purchase the server does not take (not on offer, or already owned).
 constexpr uint8_t kSkinRefused = 1;
 
@@ -536,6 +538,15 @@ struct LoopbackGameServer::Impl
                 return {Frame(reply)};
             }
             case game::MSG_COMMAND::CS_DEFAULT_PACKAGE: return {ZeroFrame(Id(game::MSG_COMMAND::SC_DEFAULT_PACKAGE))};
+            // The offer after a match: none (package 0).
+            case game::MSG_COMMAND::CS_MATCH_PACKAGE: return {ZeroFrame(Id(game::MSG_COMMAND::SC_MATCH_PACKAGE))};
+            // The 30-day pass's payment: the account holds no pass (error 4, the pass has run out).
+            case game::MSG_COMMAND::CS_WALL_JUNG_EK:
+            {
+                game::SC_WallJungEk* reply = game::SC_WallJungEk::New();
+                reply->error_code = kNoThirtyDaysPass;
+                return {Frame(reply)};
+            }
             // A stone's favourite mark set or cleared: accepted (result 0).
             case game::MSG_COMMAND::CS_ITEM_LOCK: return {ZeroFrame(Id(game::MSG_COMMAND::SC_ITEM_LOCK))};
             case game::MSG_COMMAND::CS_REQUEST_BOSSMILEAGE:

@@ -17,10 +17,11 @@
 //     CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for and the result SetNickNameResult gives, 0 at first;
 //     a 0 makes it the player's nickname, so later logins carry it), and the lobby main page's CS_DISPLAY,
 //     CS_DEFAULT_PACKAGE and CS_REQUEST_BOSSMILEAGE with SC_DISPLAY, SC_DEFAULT_PACKAGE and SC_UPDATE_BOSSMILEAGE
-//     (fixed parts zero), CS_DEFAULT_CARD with SC_DEFAULT_CARD (result 0, the card asked for) and CS_TUTORIAL with
-//     SC_TUTORIAL (the step and trigger asked for, no reward; the step becomes the account's, so later logins carry
-//     it), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's favourite mark is accepted); and the
-//     club screen's requests (the list of clubs to recommend, a search, the own applications,
+//     (fixed parts zero), the lobby's CS_MATCH_PACKAGE with SC_MATCH_PACKAGE (no offer) and CS_WALL_JUNG_EK
+//     with SC_WALL_JUNG_EK (error 4: no 30-day pass runs), CS_DEFAULT_CARD with SC_DEFAULT_CARD (result 0, the card
+//     asked for) and CS_TUTORIAL with SC_TUTORIAL (the step and trigger asked for, no reward; the step becomes the
+//     account's, so later logins carry it), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's favourite mark is
+//     accepted); and the club screen's requests (the list of clubs to recommend, a search, the own applications,
 //     joining, cancelling and the club information: ClubReplies.h);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives

@@ -112,6 +112,21 @@ using game::TutorialRecorder;
 using KestoEngine::GameObject;
 using Lines = std::vector<std::string>;
 
+// The package boxes' calls the lobby hands on (the boxes themselves stand above the lobby).
+Lines& BoxCalls()
+{
+    static Lines calls;
+    return calls;
+}
+void RecordBoxCalls()
+{
+    BoxCalls().clear();
+    game::CashPriceManager::PackageBoxCall = [](const std::string& call) {
+        BoxCalls().push_back(call);
+        return true;
+    };
+}
+
 class LobbyController : public LobbyWorld
 {
 protected:
@@ -252,7 +267,7 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         game::CashPriceManager::ResetForTests();
         game::CashPriceManager::Instance().BonusPackageID = c.packageWaits ? 20 : 0;
         game::CashPriceManager::Instance().BonusPackageRemainCnt = 1;
-        game::LobbyCalls().clear();
+        RecordBoxCalls();
         game::CashPriceManager::Instance().PrevPlayedMatchType = c.matchType;
         game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = 10000;
         // The friend-point box waits hidden, as in the box tree, with a gain to show: it is
@@ -271,16 +286,16 @@ TEST_F(LobbyController, PastTheTutorialTheChatConnectsAndTheFirstOfferOrTheFrien
         EXPECT_TRUE(game::ChatNetworkManager::get_Instance()->m_Connecting);
         EXPECT_EQ(game::ChatNetworkManager::get_Instance()->m_OnConnect, nullptr);
         game::ChatNetworkManager::get_Instance()->StopAllCoroutines();
-        const auto opens =
-            std::count_if(game::LobbyCalls().begin(), game::LobbyCalls().end(), [](const std::string& call) {
-                return call.rfind("MsgBoxBonusPackageExt.OpenSafe 20 ", 0) == 0;
-            });
+        const auto opens = std::count_if(BoxCalls().begin(), BoxCalls().end(), [](const std::string& call) {
+            return call.rfind("MsgBoxBonusPackageExt.OpenSafe 20 ", 0) == 0;
+        });
         EXPECT_EQ(opens, c.packageOpens);
         EXPECT_EQ(game::FriendListManager::Instance().JoinFP == 0 ? 1 : 0, c.friendPointOpens);
         EXPECT_EQ(fpObject->get_activeSelf(), c.friendPointOpens == 1) << "an opened box is shown";
         EXPECT_FALSE(TutorialRecorder::Instance().IsProgressTutorial());
     }
     game::CashPriceManager::ResetForTests();
+    game::CashPriceManager::PackageBoxCall = nullptr;
     game::FriendListManager::Instance().JoinFP = 0;
 }
 
@@ -1017,10 +1032,11 @@ TEST_F(LobbyController, TheNoticeEventAccountAndOneYearButtonsReachTheirServices
     EXPECT_FALSE(game::NetworkManager::get_Instance()->IsTurnOnWaitUI(game::eWaitID::NONE));
 
     // The one-year button asks for the one-year box even with no such offer.
-    game::LobbyCalls().clear();
+    RecordBoxCalls();
     menu->OnClick1YearPackBtn();
-    ASSERT_EQ(game::LobbyCalls().size(), 1u);
-    EXPECT_EQ(game::LobbyCalls()[0].rfind("MsgBox1YearPackageExt.OpenSafe 0 ", 0), 0u);
+    ASSERT_EQ(BoxCalls().size(), 1u);
+    EXPECT_EQ(BoxCalls()[0].rfind("MsgBox1YearPackageExt.OpenSafe 0 ", 0), 0u);
+    game::CashPriceManager::PackageBoxCall = nullptr;
 
     QelDovra2Plugin::QelDovra::ResetForTests();
     game::QelPellowManager::ResetForTests();

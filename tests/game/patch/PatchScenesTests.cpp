@@ -341,6 +341,11 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             {game::eSUBSCENE::CLUB, "ClubMainPanel"},
             {game::eSUBSCENE::TRANSFER_MARKET, "TransferMarketPanel"},
             {game::eSUBSCENE::SKIN_STORE, "SkinStoreMain"},
+            {game::eSUBSCENE::PACKAGE_BONUS, "MsgBoxBonusPackage"},
+            {game::eSUBSCENE::PACKAGE_MONTHLY, "MsgBoxMonthlyPackage"},
+            {game::eSUBSCENE::PACKAGE_DAILY, "MsgBoxDailyPackage"},
+            {game::eSUBSCENE::PACKAGE_1YEAR, "MsgBox1YearPackage"},
+            {game::eSUBSCENE::PACKAGE_30DAYS, "MsgBox30DaysPackage"},
         };
         for (const auto& [built, builtName] : kBuiltScreens)
             if (built == kind)

@@ -1,0 +1,199 @@
+#include "game/shop/MsgBoxPurchasePackage.h"
+
+#include "game/core/AssetBundleManager.h"
+#include "game/core/OptionManager.h"
+#include "game/core/StorePurchaseService.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/network/NetworkManager.h"
+#include "game/player/CashPriceManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/shop/PackageBoxParts.h"
+#include "game/tables/ShopRows.gen.h"
+#include "game/ui-widgets/UIUtil.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/bindings/ScriptingFormat.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UILabel.h"
+#include "zunda/UITexture.h"
+
+namespace game
+{
+namespace
+{
+brask::String* S(const char* text)
+{
+    return brask::String::New(text);
+}
+
+// The purchase the login box's first button goes on with, and its second button's binding.
+class EventPackageCall : public brask::Object
+{
+    BRASK_CLASS(EventPackageCall, brask::Object)
+public:
+    brask::Ref<brask::String> m_Product;
+    void Continue()
+    {
+        StorePurchaseService::Current().Buy(m_Product != nullptr ? m_Product->ToUTF8() : std::string(), 0);
+    }
+    static void Bind()
+    {
+        if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
+            network->DovraGuestBind();
+    }
+};
+} // namespace
+
+void EventPackageCall::Register(brask::ClassBuilder<EventPackageCall>& c)
+{
+    c.Name("", "EventPackageCall")
+        .Field("m_Product", &EventPackageCall::m_Product)
+        .Method("Continue", &EventPackageCall::Continue)
+        .Method("Bind", &EventPackageCall::Bind);
+}
+BRASK_REGISTER_AT_STARTUP(EventPackageCall)
+
+void MsgBoxPurchasePackage::Ctor()
+{
+    m_PricePos = TransformArray::New(kLanguageCount);
+}
+
+void MsgBoxPurchasePackage::Init()
+{
+    if (m_IsInit)
+        return;
+    m_IsInit = true;
+    RowsOf<crystal>* normal = DBManager::get_Instance()->GetPurchaseCashNormalItems();
+    if (normal != nullptr && normal->get_Count() > 0)
+        m_BaseID = normal->get_Item(normal->get_Count() - 1)->get_crystal_id();
+}
+
+void MsgBoxPurchasePackage::Open(int32_t packageId)
+{
+    packagebox::WhenStoreReady(this, [packageId](KestoEngine::ZedaDurerurod* self) {
+        brask::Cast<MsgBoxPurchasePackage>(self)->ConfirmOpen(packageId);
+    });
+}
+
+void MsgBoxPurchasePackage::ConfirmOpen(int32_t packageId)
+{
+    Init();
+    if (packageId == 0)
+        return;
+    m_PackageID = packageId;
+    const eLanguage language = OptionManager::get_Instance()->get_KnownLanguage();
+    if (brask::IsAlive(m_PackagePrice.Get()))
+    {
+        brask::Ref<KestoEngine::GameObject> price = m_PackagePrice->get_gameObject();
+        price->SetActive(false);
+        price->SetActive(true);
+        m_PackagePrice->set_text(UIUtil::GetPriceText(DBManager::get_Instance()->GetPurchaseCash(packageId)));
+        switch (language)
+        {
+            case eLanguage::en:
+            case eLanguage::fr:
+            case eLanguage::de: m_PackagePrice->set_pivot(zunda::UIWidget::Pivot::Left); break;
+            case eLanguage::ko:
+            case eLanguage::ja:
+            case eLanguage::zh_CN:
+            case eLanguage::zh_TW: m_PackagePrice->set_pivot(zunda::UIWidget::Pivot::Right); break;
+            default: break;
+        }
+        // A language without a place of its own keeps the label where it stands.
+        const auto index = static_cast<uintptr_t>(language);
+        if (m_PricePos != nullptr && index < m_PricePos->Length() && brask::IsAlive((*m_PricePos)[index].Get()))
+            brask::Ref<KestoEngine::Transform>(m_PackagePrice->get_transform())
+                ->set_localPosition((*m_PricePos)[index]->get_localPosition());
+    }
+    if (brask::IsAlive(m_TexBg.Get()))
+    {
+        m_TexBg->set_enabled(false);
+        if (AssetBundleManager* bundles = AssetBundleManager::get_Instance(); brask::IsAlive(bundles))
+            bundles->ExecutePlayTextureAssetLoad(m_TexBg->get_gameObject(), GetPackageTextureName(packageId - m_BaseID),
+                                                 KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()),
+                                                 eASSETSHADER::NONE);
+    }
+    UIUtil::SetBalance(m_BalanceObj.Get(), m_BalanceValueLabel.Get());
+    brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(true);
+    CashPriceManager::Instance().IsPackagePopupOpened = true;
+}
+
+brask::String* MsgBoxPurchasePackage::GetPackageTextureName(int32_t number)
+{
+    brask::String* name = brask::String::New(FormatValues("{0}{1:d2}", std::string(EVENT_POPUP), number));
+    OptionManager* options = OptionManager::get_Instance();
+    if (options != nullptr && options->get_KnownLanguage() == eLanguage::ko)
+        return brask::String::New("ios_" + name->ToUTF8());
+    return UIUtil::ConvertToLocalizeSpriteName(name, true);
+}
+
+void MsgBoxPurchasePackage::OnClickPurchaseBtn()
+{
+    crystal* row = DBManager::get_Instance()->GetPurchaseCash(m_PackageID);
+    StorePurchaseService::Backend& store = StorePurchaseService::Current();
+    if (row == nullptr || !row->get_IsiOSPriceLoaded())
+    {
+        const bool restricted = store.PurchasesRestricted();
+        if (MsgBoxYNBehaviour* notice = packagebox::PurchaseNoticeBox())
+            notice->Open(nullptr, S(restricted ? "ui_inapp_block_purchase_title" : "ui_inapp_break_purchase_title"),
+                         S(restricted ? "ui_inapp_block_purchase" : "ui_inapp_break_purchase"));
+        return;
+    }
+    brask::String* product = row->get_product_id();
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    if (PlayerAssetManager::get_Instance().AssetInfo().IsGuest && brask::IsAlive(boxes) &&
+        brask::IsAlive(boxes->MsgBox2Btn_dovra.Get()))
+    {
+        auto* call = brask::NewObject<EventPackageCall>();
+        call->m_Product = product;
+        boxes->MsgBox2Btn_dovra->Open(boxes::Text(S("ui_dovra_select_contents_title")),
+                                      boxes::Text(S("login_guest_purchase")), boxes::Text(S("ui_match_ui_continue")),
+                                      boxes::Text(S("login_orvane_dovra_title")),
+                                      boxes::ActionOf(call, EventPackageCall::StaticClass(), "Continue"),
+                                      boxes::ActionOf(nullptr, EventPackageCall::StaticClass(), "Bind"), nullptr);
+        return;
+    }
+    store.Buy(product != nullptr ? product->ToUTF8() : std::string(), 0);
+}
+
+void MsgBoxPurchasePackage::OnClickCloseBtn()
+{
+    packagebox::OpenFriendPoints();
+}
+
+void MsgBoxPurchasePackage::OnEnable()
+{
+    boxes::RegisterBackKey(this);
+}
+
+void MsgBoxPurchasePackage::OnDisable()
+{
+    boxes::UnregisterBackKey(this);
+}
+
+void MsgBoxPurchasePackage::Register(brask::ClassBuilder<MsgBoxPurchasePackage>& c)
+{
+    using Self = MsgBoxPurchasePackage;
+    c.Name("", "MsgBoxPurchasePackage")
+        .Field("m_TexBg", &Self::m_TexBg)
+        .Field("m_PackagePrice", &Self::m_PackagePrice)
+        .Field("m_PricePos", &Self::m_PricePos)
+        .Field("m_BalanceObj", &Self::m_BalanceObj)
+        .Field("m_BalanceValueLabel", &Self::m_BalanceValueLabel)
+        .Field("m_IsInit", &Self::m_IsInit, BRASK_FIELD_PRIVATE)
+        .Field("m_BaseID", &Self::m_BaseID, BRASK_FIELD_PRIVATE)
+        .Field("m_PackageID", &Self::m_PackageID, BRASK_FIELD_PRIVATE)
+        .Constructor(&Self::Ctor)
+        .Method("ConfirmOpen", &Self::ConfirmOpen)
+        .Method("OnClickPurchaseBtn", &Self::OnClickPurchaseBtn)
+        .Method("OnClickCloseBtn", &Self::OnClickCloseBtn)
+        .Method("Close", &Self::Close)
+        .Method("AppBackButtonClick", &Self::AppBackButtonClick)
+        .Method("OnEnable", &Self::OnEnable)
+        .Method("OnDisable", &Self::OnDisable);
+}
+BRASK_REGISTER_AT_STARTUP(MsgBoxPurchasePackage)
+} // namespace game

@@ -1,0 +1,280 @@
+// The lobby's package notices on the builders' trees: which bubble the package notice shows for
+// the offers of the shop state and how it switches, its stop, and the 30-day pass notice's states
+// with what a touch does in each.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/dbmanager/DBManager.h"
+#include "game/lobby/PackageNoticeBehaviour.h"
+#include "game/lobby/ThirtyDaysPackageNoticeBehaviour.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/CashPriceManager.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/player/ServerLink.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/cards/CardListWorld.h"
+#include "tools/content/PackageNoticeTree.h"
+#include "zunda/TweenScale.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+
+namespace packagenoticetest
+{
+using cardlisttest::Shown;
+using cardlisttest::Text;
+
+std::vector<game::MSG_COMMAND>& Sent()
+{
+    static std::vector<game::MSG_COMMAND> sent;
+    return sent;
+}
+
+bool Record(game::NetMessage* m, bool)
+{
+    Sent().push_back(m->msgBase.msg);
+    return true;
+}
+
+// The lobby's calls, as the main menu would carry them out.
+class Lobby : public game::LobbyScreen
+{
+public:
+    bool CarryOut(const std::string& call) override
+    {
+        calls.push_back(call);
+        return true;
+    }
+    std::vector<std::string> calls;
+};
+
+double NowSeconds()
+{
+    return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / 1e7;
+}
+
+bool ShownOf(KestoEngine::Component* c)
+{
+    return Shown(brask::Ref<KestoEngine::GameObject>(c->get_gameObject()).Get());
+}
+
+class PackageNotices : public cardlisttest::CardListWorld
+{
+protected:
+    void SetUp() override
+    {
+        CardListWorld::SetUp();
+        Sent().clear();
+        game::ServerLink::Install([] { return true; }, &Record);
+        game::CashPriceManager::ResetForTests();
+        game::DBManager::ResetForTests();
+        game::DBManager::get_Instance()->LoadResourceXmlText(
+            game::eDB::PACKAGE, "packages",
+            R"(<packages><package package_id="13" package_day="30" package_number1="12"/></packages>)");
+        game::DBManager::get_Instance()->LoadResourceXmlText(
+            game::eDB::CRYSTAL, "crystals",
+            R"(<crystals><crystal crystal_id="12" crystal_text_id="tx" crystal_package_id="13" crystal_type="7"/></crystals>)");
+        game::BasicCash pass{};
+        pass.id = 12;
+        pass.stone = 300;
+        pass.bonus = 50;
+        game::CashPriceManager::Instance().PutInData(pass);
+        game::LobbyScreen::set_Instance(&lobby);
+        root = NewObject("Page");
+        notice = content::packagenotice::PackageNoticeTree(maker, root);
+        thirtyDays = content::packagenotice::ThirtyDaysNoticeTree(maker, root);
+    }
+    void TearDown() override
+    {
+        game::LobbyScreen::set_Instance(nullptr);
+        game::ServerLink::Install(nullptr, nullptr);
+        game::DBManager::ResetForTests();
+        CardListWorld::TearDown();
+    }
+    static float ScaleOf(zunda::TweenScale* tween)
+    {
+        return brask::Ref<KestoEngine::Transform>(tween->get_transform())->get_localScale().x;
+    }
+
+    Lobby lobby;
+    testsupport::RuntimeBoxMaker maker;
+    KestoEngine::GameObject* root = nullptr;
+    game::PackageNoticeBehaviour* notice = nullptr;
+    game::ThirtyDaysPackageNoticeBehaviour* thirtyDays = nullptr;
+};
+
+struct OfferCase
+{
+    const char* name;
+    int32_t monthly, monthlyCnt;
+    double monthlyLeft;
+    int32_t bonus;
+    bool shown;
+    bool monthlyFirst;
+    bool switching;
+};
+
+TEST_F(PackageNotices, TheBubbleShowsWhatIsOnOffer)
+{
+    const OfferCase cases[] = {
+        {"nothing on offer", 0, 0, 0, 0, false, false, false},
+        {"monthly only", 11, 1, 3600, 0, true, true, false},
+        {"bonus only", 0, 0, 0, 20, true, false, false},
+        {"both: monthly first, bonus next", 10, 1, 3600, 20, true, true, true},
+        {"monthly ended", 10, 1, -10, 20, true, false, false},
+        {"monthly bought out", 10, 0, 3600, 0, false, false, false},
+    };
+    for (const OfferCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::CashPriceManager& prices = game::CashPriceManager::Instance();
+        prices.MonthlyPackageID = c.monthly;
+        prices.MonthlyPackageRemainCnt = c.monthlyCnt;
+        prices.MonthlyPackageEndTime = NowSeconds() + c.monthlyLeft;
+        prices.BonusPackageID = c.bonus;
+        prices.BonusPackageRemainCnt = 2;
+        prices.BonusPackageEndTime = NowSeconds() + 3600;
+        notice->Refresh();
+        EXPECT_EQ(ShownOf(notice), c.shown);
+        EXPECT_EQ(Shown(notice->m_RotateEffObj.Get()), c.shown);
+        if (!c.shown)
+            continue;
+        zunda::TweenScale* cur = c.monthlyFirst ? notice->m_TwMonthlyPack.Get() : notice->m_TwBonusPack.Get();
+        EXPECT_EQ(notice->CurPack(), cur);
+        EXPECT_TRUE(ShownOf(cur));
+        EXPECT_FLOAT_EQ(ScaleOf(cur), cur->from.x);
+        EXPECT_EQ(notice->NextPack() != nullptr, c.switching);
+        if (c.switching)
+        {
+            EXPECT_FLOAT_EQ(ScaleOf(notice->NextPack()), notice->NextPack()->to.x);
+        }
+    }
+}
+
+TEST_F(PackageNotices, TheMonthlyBubbleShowsItsVariantAndTouchingOpensItsBox)
+{
+    game::CashPriceManager& prices = game::CashPriceManager::Instance();
+    prices.MonthlyPackageID = 11;
+    prices.MonthlyPackageRemainCnt = 1;
+    prices.MonthlyPackageEndTime = NowSeconds() + 3600;
+    prices.BonusPackageID = 20;
+    prices.BonusPackageRemainCnt = 1;
+    prices.BonusPackageEndTime = NowSeconds() + 3600;
+    notice->Refresh();
+    EXPECT_EQ(notice->m_MonthlyIcon->get_spriteName()->ToUTF8(), "package_mainNavi04");
+    EXPECT_EQ(Text(notice->m_MonthlyLabel.Get()), "ui_crystal_icon_legend");
+    notice->OnClickBtn();
+    ASSERT_EQ(lobby.calls.size(), 1u);
+    EXPECT_EQ(lobby.calls[0].rfind("MsgBoxMonthlyPackageExt.OpenSafe 11 ", 0), 0u) << lobby.calls[0];
+    // The switch: the monthly bubble hides, the bonus bubble shows and is the one a touch opens.
+    notice->SwitchPack(nullptr);
+    EXPECT_FALSE(ShownOf(notice->m_TwMonthlyPack.Get()));
+    EXPECT_TRUE(ShownOf(notice->m_TwBonusPack.Get()));
+    notice->OnClickBtn();
+    ASSERT_EQ(lobby.calls.size(), 2u);
+    EXPECT_EQ(lobby.calls[1].rfind("MsgBoxBonusPackageExt.OpenSafe 20 ", 0), 0u) << lobby.calls[1];
+}
+
+TEST_F(PackageNotices, StoppingHidesTheBubblesAndAskingSendsForFreshPackages)
+{
+    game::CashPriceManager& prices = game::CashPriceManager::Instance();
+    prices.OneYearPackageID = 12;
+    prices.OneYearPackageRemainCnt = 1;
+    prices.OneYearPackageEndTime = NowSeconds() + 3600;
+    prices.BonusPackageID = 20;
+    prices.BonusPackageRemainCnt = 1;
+    prices.BonusPackageEndTime = NowSeconds() + 3600;
+    notice->Refresh();
+    EXPECT_TRUE(Shown(notice->m_1YearPackObj.Get()));
+    notice->Stop();
+    EXPECT_FALSE(ShownOf(notice));
+    EXPECT_FALSE(ShownOf(notice->m_TwBonusPack.Get()));
+    EXPECT_EQ(notice->CurPack(), nullptr);
+    EXPECT_TRUE(Shown(notice->m_1YearPackObj.Get())) << "a plain stop keeps the one-year object";
+    notice->StopAndReqInfo(true);
+    EXPECT_FALSE(Shown(notice->m_1YearPackObj.Get()));
+    EXPECT_EQ(Sent(), (std::vector<game::MSG_COMMAND>{game::MSG_COMMAND::CS_DEFAULT_PACKAGE}));
+}
+
+struct PassCase
+{
+    const char* name;
+    int32_t id, day;
+    double paymentIn;
+    game::e30DaysPackageState state;
+    int32_t dayCnt;
+    std::string crystals;
+};
+
+TEST_F(PackageNotices, TheThirtyDayNoticeFollowsThePass)
+{
+    using S = game::e30DaysPackageState;
+    const PassCase cases[] = {
+        {"not on offer", 0, 0, 0, S::NONE, 0, ""},
+        {"not bought", 13, -1, 0, S::BUYABLE, 0, "1800"},
+        {"waiting for the payment", 13, 4, 3600, S::WAITING, 4, "50"},
+        {"payment to collect", 13, 4, -3600, S::GETTABLE, 4, "50"},
+    };
+    for (const PassCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::CashPriceManager& prices = game::CashPriceManager::Instance();
+        prices.ThirtyDaysPackageID = c.id;
+        prices.ThirtyDaysPackageDay = c.day;
+        prices.ThirtyDaysPackageEndTime = NowSeconds() + c.paymentIn;
+        thirtyDays->Refresh();
+        EXPECT_EQ(thirtyDays->get_CurState(), c.state);
+        EXPECT_EQ(ShownOf(thirtyDays), c.state != S::NONE);
+        if (c.state == S::NONE)
+            continue;
+        EXPECT_EQ(thirtyDays->get_DayCnt(), c.dayCnt);
+        EXPECT_EQ(Text(thirtyDays->m_CrystalCntLabel.Get()), c.crystals);
+        EXPECT_EQ(ShownOf(thirtyDays->m_TitleLabel.Get()), c.state == S::BUYABLE);
+        EXPECT_EQ(Shown(thirtyDays->m_RemainTimeObj.Get()), c.state == S::WAITING);
+        EXPECT_EQ(Shown(thirtyDays->m_GetObj.Get()), c.state == S::GETTABLE);
+        EXPECT_EQ(Shown(thirtyDays->m_DayObj.Get()), c.state != S::BUYABLE);
+    }
+    // A day past the 30th: the pass can be bought again.
+    thirtyDays->set_DayCnt(31);
+    EXPECT_EQ(thirtyDays->get_CurState(), S::BUYABLE);
+    EXPECT_EQ(Text(thirtyDays->m_CrystalCntLabel.Get()), "1800");
+}
+
+TEST_F(PackageNotices, ACollectableWindowEndsADayAfterThePaymentTime)
+{
+    game::CashPriceManager& prices = game::CashPriceManager::Instance();
+    prices.ThirtyDaysPackageID = 13;
+    prices.ThirtyDaysPackageDay = 2;
+    prices.ThirtyDaysPackageEndTime = NowSeconds() - 60;
+    thirtyDays->Refresh();
+    const double windowEnd = static_cast<double>(thirtyDays->get_CoolEndTime().get_Ticks()) / 1e7;
+    EXPECT_NEAR(windowEnd, prices.ThirtyDaysPackageEndTime + 86400, 1e-3);
+}
+
+TEST_F(PackageNotices, TouchingTheThirtyDayNoticeCollectsOrOpensTheBox)
+{
+    game::CashPriceManager& prices = game::CashPriceManager::Instance();
+    prices.ThirtyDaysPackageID = 13;
+    prices.ThirtyDaysPackageDay = 3;
+    prices.ThirtyDaysPackageEndTime = NowSeconds() - 60;
+    thirtyDays->Refresh();
+    thirtyDays->OnClickBtn();
+    EXPECT_EQ(Sent(), (std::vector<game::MSG_COMMAND>{game::MSG_COMMAND::CS_WALL_JUNG_EK}));
+    EXPECT_TRUE(lobby.calls.empty());
+    prices.ThirtyDaysPackageDay = -1;
+    thirtyDays->Refresh();
+    thirtyDays->OnClickBtn();
+    EXPECT_EQ(Sent().size(), 1u) << "a pass to buy sends nothing";
+    EXPECT_EQ(lobby.calls, (std::vector<std::string>{"MsgBox30DaysPackageExt.OpenSafe 13"}));
+    // Waiting: a touch does nothing.
+    prices.ThirtyDaysPackageDay = 3;
+    prices.ThirtyDaysPackageEndTime = NowSeconds() + 60;
+    thirtyDays->Refresh();
+    thirtyDays->OnClickBtn();
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(lobby.calls.size(), 1u);
+}
+} // namespace packagenoticetest

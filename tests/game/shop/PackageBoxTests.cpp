@@ -1,0 +1,327 @@
+// The package boxes on the builders' trees: the offers' remaining time and what follows their end,
+// the products each box fills, the weekday rules of the daily box, the monthly box's two
+// variants, the shop state's calls reaching the loaded boxes, and the daily box's confirmation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "game/dbmanager/DBManager.h"
+#include "game/player/CashPriceManager.h"
+#include "game/player/ScreenServices.h" // LobbyScreen
+#include "game/shop/MsgBox1YearPackage.h"
+#include "game/shop/MsgBox30DaysPackage.h"
+#include "game/shop/MsgBoxBonusPackage.h"
+#include "game/shop/MsgBoxDailyPackage.h"
+#include "game/shop/MsgBoxMonthlyPackage.h"
+#include "game/shop/PackageBoxParts.h"
+#include "game/shop/PackageItem.h"
+#include "game/tables/CharactersRows.gen.h" // eChElement
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/cards/CardListWorld.h"
+#include "tools/content/PackageBoxTree.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
+
+namespace packageboxtest
+{
+using cardlisttest::Shown;
+using cardlisttest::Text;
+
+const char* kTables[][2] = {
+    {"packages", R"(<packages>
+        <package package_id="12" package_start="20150301" package_end="20160228" package_start_time="0"
+                 package_end_time="24" package_day="365" package_number1="2"/>
+        <package package_id="10" package_day="5" package_number1="10"/>
+        <package package_id="11" package_day="5" package_number1="11"/>
+        <package package_id="13" package_day="30" package_number1="12"/>
+        <package package_id="20" package_number1="10" package_number2="11" package_number3="12"/>
+        <package package_id="21" package_number1="10"/>
+        <package package_id="30" package_day="8" package_number1="10"/>
+        <package package_id="31" package_day="1" package_number1="10"/>
+        <package package_id="32" package_day="64" package_number1="10"/>
+        <package package_id="33" package_day="2" package_number1="10" package_number2="11"/>
+        </packages>)"},
+    {"crystals", R"(<crystals>
+        <crystal crystal_id="12" crystal_text_id="tx" crystal_package_id="13" crystal_type="7"/>
+        </crystals>)"},
+    {"Texts", R"(<Texts>
+        <Text Text_ID="ui_crystal_litre_content_1" Text_Content="{0} days" Text_Content_en="{0} days"/>
+        <Text Text_ID="ui_crystal_litre_content_2" Text_Content="{0} hours" Text_Content_en="{0} hours"/>
+        <Text Text_ID="ui_crystal_litre_content_3" Text_Content="{0} min" Text_Content_en="{0} min"/>
+        <Text Text_ID="ui_crystal_bonusp_content_1" Text_Content="{0} d" Text_Content_en="{0} d"/>
+        <Text Text_ID="ui_crystal_200m_content2" Text_Content="{0}+{1}" Text_Content_en="{0}+{1}"/>
+        <Text Text_ID="ui_crystal_month_package_content6" Text_Content="{0}/day" Text_Content_en="{0}/day"/>
+        <Text Text_ID="ui_crystal_month_package_content7" Text_Content="{0} all" Text_Content_en="{0} all"/>
+        <Text Text_ID="ui_crystal_daily_day3" Text_Content="Wed" Text_Content_en="Wed"/>
+        </Texts>)"},
+};
+
+double NowSeconds()
+{
+    return static_cast<double>(System::DateTime::get_Now().get_Ticks()) / 1e7;
+}
+
+System::DateTime In(double seconds)
+{
+    return game::packagebox::DateOf(NowSeconds() + seconds);
+}
+
+class PackageBoxes : public cardlisttest::CardListWorld
+{
+protected:
+    void SetUp() override
+    {
+        CardListWorld::SetUp();
+        game::CashPriceManager::ResetForTests();
+        game::DBManager::ResetForTests();
+        game::DBManager* db = game::DBManager::get_Instance();
+        const game::eDB kinds[] = {game::eDB::PACKAGE, game::eDB::CRYSTAL, game::eDB::TEXT};
+        for (size_t i = 0; i < std::size(kinds); ++i)
+            db->LoadResourceXmlText(kinds[i], kTables[i][0], kTables[i][1]);
+        for (uint16_t id : {2, 10, 11, 12})
+        {
+            game::BasicCash product{};
+            product.id = id;
+            product.stone = 1000u * id;
+            product.bonus = 10u * id;
+            game::CashPriceManager::Instance().PutInData(product);
+        }
+        testsupport::NewMsgBoxManager(maker);
+        root = NewObject("Root");
+        oneYear = content::packagetree::OneYearBoxTree(maker, root);
+        thirtyDays = content::packagetree::ThirtyDaysBoxTree(maker, root);
+        bonus = content::packagetree::BonusBoxTree(maker, root);
+        daily = content::packagetree::DailyBoxTree(maker, root);
+        monthly = content::packagetree::MonthlyBoxTree(maker, root);
+    }
+    void TearDown() override
+    {
+        game::LobbyScreen::set_Instance(nullptr);
+        game::CashPriceManager::PackageBoxCall = nullptr;
+        game::DBManager::ResetForTests();
+        CardListWorld::TearDown();
+    }
+    static bool Filled(game::PackageItem* item, uint16_t id)
+    {
+        return item->get_HasItemInfo() && item->get_ItemInfo().id == id;
+    }
+    static bool Open(KestoEngine::Component* box)
+    {
+        return Shown(brask::Ref<KestoEngine::GameObject>(box->get_gameObject()).Get());
+    }
+
+    testsupport::RuntimeBoxMaker maker;
+    KestoEngine::GameObject* root = nullptr;
+    game::MsgBox1YearPackage* oneYear = nullptr;
+    game::MsgBox30DaysPackage* thirtyDays = nullptr;
+    game::MsgBoxBonusPackage* bonus = nullptr;
+    game::MsgBoxDailyPackage* daily = nullptr;
+    game::MsgBoxMonthlyPackage* monthly = nullptr;
+};
+
+TEST(PackageBoxRules, OnlyTenAndElevenAreMonthlyPackages)
+{
+    for (const auto& [id, monthly] : {std::pair{9, false}, {10, true}, {11, true}, {12, false}, {0, false}})
+        EXPECT_EQ(game::MsgBoxMonthlyPackage::IsMonthlyPackage(id), monthly) << id;
+}
+
+TEST_F(PackageBoxes, TheOneYearTermRunsFromTheStartHourToTheEndHour)
+{
+    // Hour 0 of 2015-03-01 to hour 24 of 2016-02-28, 364 days later: 365 days.
+    oneYear->ConfirmOpen(12, In(86400.0 + 30.0));
+    ASSERT_TRUE(Open(oneYear));
+    EXPECT_EQ(oneYear->get_PackageTermSec(), 365u * 86400u);
+    EXPECT_EQ(Text(oneYear->m_RemainTimeLabel.Get()), "1 days");
+    EXPECT_NEAR(oneYear->m_RemainTimeProgressBar->get_sliderValue(), 1.0f - 1.0f / 365.0f, 1e-5f);
+    EXPECT_TRUE(game::CashPriceManager::Instance().IsPackagePopupOpened);
+    // The product's card and its dimension stones: a tenth of 2000 crystals and the rest of 0.
+    EXPECT_TRUE(Filled(oneYear->m_Item.Get(), 2));
+    EXPECT_EQ(Text(oneYear->m_DimensionStoneBonusLabel.Get()), "200");
+}
+
+TEST_F(PackageBoxes, AnIdTheBoxDoesNotTakeLeavesItClosed)
+{
+    oneYear->ConfirmOpen(13, In(86400.0));
+    monthly->ConfirmOpen(12, In(86400.0));
+    bonus->ConfirmOpen(0, In(86400.0), 3);
+    daily->ConfirmOpen(0);
+    thirtyDays->ConfirmOpen(0);
+    for (KestoEngine::Component* box :
+         std::initializer_list<KestoEngine::Component*>{oneYear, monthly, bonus, daily, thirtyDays})
+        EXPECT_FALSE(Open(box));
+    EXPECT_FALSE(game::CashPriceManager::Instance().IsPackagePopupOpened);
+}
+
+struct RemainCase
+{
+    const char* name;
+    double left;
+    std::string label;
+    bool ended;
+};
+
+TEST_F(PackageBoxes, TheRemainingTimeShowsTheLargestWholeUnitAndTheEndDropsTheOffer)
+{
+    const RemainCase cases[] = {
+        {"two days", 2 * 86400.0 + 60.0, "2 days", false},
+        {"three hours", 3 * 3600.0 + 60.0, "3 hours", false},
+        {"59 minutes", 59 * 60.0 + 30.0, "59 min", false},
+        {"5 minutes past", -300.0, "0 min", true},
+    };
+    for (const RemainCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::CashPriceManager::Instance().MonthlyPackageID = 10;
+        monthly->ConfirmOpen(10, In(c.left));
+        EXPECT_EQ(Text(monthly->m_RemainTimeLabel.Get()), c.label);
+        EXPECT_EQ(monthly->m_RemainTimeProgressBar->get_sliderValue() >= 1.0f, c.ended);
+        // At the end the shop state's monthly package is gone.
+        EXPECT_EQ(game::CashPriceManager::Instance().MonthlyPackageID, c.ended ? 0 : 10);
+    }
+}
+
+TEST_F(PackageBoxes, TheBonusBoxFillsTheCardsItHasAndClosesWithNonePurchaseLeft)
+{
+    game::PackageItem* first = bonus->m_PackageItemList->get_Item(0).Get();
+    game::PackageItem* second = bonus->m_PackageItemList->get_Item(1).Get();
+    // Three products, two cards: the third product is skipped.
+    bonus->ConfirmOpen(20, In(86400.0 + 60.0), 3);
+    EXPECT_TRUE(Filled(first, 10));
+    EXPECT_TRUE(Filled(second, 11));
+    EXPECT_EQ(Text(bonus->m_RemainCntLabel.Get()), "3");
+    EXPECT_EQ(Text(bonus->m_RemainTimeLabel.Get()), "1 d");
+    EXPECT_FALSE(Shown(bonus->m_FirstPurchaseObj.Get()));
+    game::CashPriceManager::Instance().set_IsBonusPackageFirstPurchase(true);
+    bonus->RefreshFirstPurchase();
+    EXPECT_TRUE(Shown(bonus->m_FirstPurchaseObj.Get()));
+
+    // One product: the second card keeps what the prefab has.
+    game::PackageItem* fresh = content::packagetree::PackageItemTree(maker, root, "Fresh", 0.0f, 0.0f);
+    bonus->m_PackageItemList->set_Item(1, fresh);
+    bonus->ConfirmOpen(21, In(86400.0), 1);
+    EXPECT_TRUE(Filled(first, 10));
+    EXPECT_FALSE(fresh->get_HasItemInfo());
+
+    // No purchase left: the box closes, the package id stays.
+    game::CashPriceManager::Instance().BonusPackageID = 21;
+    EXPECT_TRUE(bonus->UpdateRemainCnt(0));
+    EXPECT_EQ(game::CashPriceManager::Instance().BonusPackageID, 21);
+    EXPECT_TRUE(game::MsgBoxBonusPackageExt::UpdateRemainCntSafe(nullptr, 5)) << "no box, nothing to close";
+}
+
+struct DayCase
+{
+    const char* name;
+    int32_t package;
+    bool weekday;
+    game::eChElement element;
+};
+
+TEST_F(PackageBoxes, TheDailyBoxShowsTheWeekdaysElementAndColours)
+{
+    const DayCase cases[] = {
+        {"Wednesday", 30, true, game::eChElement::electric},
+        {"Sunday", 31, false, game::eChElement::nothing},
+        {"Saturday", 32, false, game::eChElement::nothing},
+    };
+    for (const DayCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        daily->ConfirmOpen(c.package);
+        EXPECT_TRUE(Shown(daily->m_SingularObj.Get()));
+        EXPECT_FALSE(Shown(daily->m_PluralObj.Get()));
+        EXPECT_TRUE(Filled(daily->m_SingularItem.Get(), 10));
+        EXPECT_EQ(Shown(daily->m_WeekdayObj.Get()), c.weekday);
+        EXPECT_EQ(Text(daily->m_NoticeLabel.Get()), "ui_crystal_daily_content3");
+    }
+    daily->ConfirmOpen(30);
+    EXPECT_EQ(Text(daily->m_StickerValueLabel.Get()), "Wed");
+    const KestoEngine::Color colour = daily->m_CardBoxNameLabel->get_color();
+    const KestoEngine::Color outline = daily->m_CardBoxNameLabel->get_effectColor();
+    EXPECT_EQ(std::lround(colour.r * 255), 174);
+    EXPECT_EQ(std::lround(colour.g * 255), 225);
+    EXPECT_EQ(std::lround(colour.b * 255), 255);
+    EXPECT_EQ(std::lround(outline.r * 255), 6);
+    EXPECT_EQ(std::lround(outline.g * 255), 58);
+    EXPECT_EQ(std::lround(outline.b * 255), 165);
+    EXPECT_EQ(std::lround(outline.a * 255), 255);
+
+    // Two products: the grid of cards, the third card hidden.
+    daily->ConfirmOpen(33);
+    EXPECT_FALSE(Shown(daily->m_SingularObj.Get()));
+    EXPECT_TRUE(Shown(daily->m_PluralObj.Get()));
+    EXPECT_TRUE(Filled(daily->m_PluralItemList->get_Item(1).Get(), 11));
+    EXPECT_FALSE(
+        Shown(brask::Ref<KestoEngine::GameObject>(daily->m_PluralItemList->get_Item(2)->get_gameObject()).Get()));
+}
+
+TEST(PackageBoxRules, TheWeekdaysMapToTheirElements)
+{
+    using game::eChElement;
+    using game::eDAY;
+    const std::pair<eDAY, eChElement> cases[] = {
+        {eDAY::MON, eChElement::darkness}, {eDAY::TUES, eChElement::fire},    {eDAY::WED, eChElement::electric},
+        {eDAY::THURS, eChElement::wind},   {eDAY::FRI, eChElement::light},    {eDAY::SAT, eChElement::nothing},
+        {eDAY::SUN, eChElement::nothing},  {eDAY::NONE, eChElement::nothing},
+    };
+    for (const auto& [day, element] : cases)
+        EXPECT_EQ(game::MsgBoxDailyPackage::GetElement(day), element) << static_cast<int>(day);
+    EXPECT_TRUE(game::MsgBoxDailyPackage::IsWeekday(eDAY::NONE)) << "only the weekend is not a weekday";
+}
+
+TEST_F(PackageBoxes, TheDailyBoxAsksBeforeItCloses)
+{
+    daily->ConfirmOpen(30);
+    daily->OnClickCloseBtn();
+    ASSERT_TRUE(Open(daily->m_MsgboxYN.Get()));
+    EXPECT_EQ(daily->m_MsgboxYN->get_DescID()->ToUTF8(), "ui_crystal_popup_content1");
+    EXPECT_TRUE(Open(daily)) << "the box stays until the player says yes";
+}
+
+TEST_F(PackageBoxes, TheMonthlyVariantsShowTheirTitleAndSlots)
+{
+    monthly->ConfirmOpen(11, In(86400.0));
+    EXPECT_EQ(monthly->m_TopSpr->get_spriteName()->ToUTF8(), "package04_title");
+    EXPECT_TRUE(Shown(brask::Ref<KestoEngine::GameObject>(monthly->m_LegendBoxIcon->get_gameObject()).Get()));
+    EXPECT_FALSE(Shown(brask::Ref<KestoEngine::GameObject>(monthly->m_RotateEff->get_gameObject()).Get()));
+    EXPECT_TRUE(Filled(monthly->m_Item.Get(), 11));
+    monthly->ConfirmOpen(10, In(86400.0));
+    EXPECT_EQ(monthly->m_TopSpr->get_spriteName()->ToUTF8(), "package03_title");
+    EXPECT_FALSE(Shown(brask::Ref<KestoEngine::GameObject>(monthly->m_LegendBoxIcon->get_gameObject()).Get()));
+    EXPECT_TRUE(Shown(brask::Ref<KestoEngine::GameObject>(monthly->m_RotateEff->get_gameObject()).Get()));
+    EXPECT_TRUE(Filled(monthly->m_Item.Get(), 10));
+}
+
+TEST_F(PackageBoxes, TheThirtyDayBoxShowsTheDailyAndTotalCrystals)
+{
+    thirtyDays->ConfirmOpen(13);
+    ASSERT_TRUE(Open(thirtyDays));
+    // Product 12: 120 crystals a day, 12000 at once.
+    EXPECT_EQ(Text(thirtyDays->m_DailyTotalCrystalCntLabel.Get()), "3600");
+    EXPECT_EQ(Text(thirtyDays->m_StickerTitleLabel.Get()), "120/day");
+    EXPECT_EQ(Text(thirtyDays->m_StickerValueLabel.Get()), "15600 all");
+    EXPECT_FALSE(game::CashPriceManager::Instance().IsPackagePopupOpened);
+}
+
+TEST_F(PackageBoxes, TheShopStatesCallsReachTheLoadedBoxes)
+{
+    game::LobbyScreen lobby;
+    game::LobbyScreen::set_Instance(&lobby);
+    lobby.SetScreen("MsgBoxBonusPackage", bonus);
+    lobby.SetScreen("MsgBoxDailyPackage", daily);
+    game::InstallPackageBoxCalls();
+    auto call = game::CashPriceManager::PackageBoxCall;
+    EXPECT_TRUE(call("MsgBoxBonusPackageExt.OpenSafe 20 " + std::to_string(NowSeconds() + 7200) + " 4"));
+    EXPECT_TRUE(Open(bonus));
+    EXPECT_EQ(Text(bonus->m_RemainCntLabel.Get()), "4");
+    EXPECT_TRUE(call("MsgBoxDailyackageExt.OpenSafe 33"));
+    EXPECT_TRUE(Shown(daily->m_PluralObj.Get()));
+    EXPECT_FALSE(call("MsgBoxUnknownExt.OpenSafe 1")) << "a call of no box is not the boxes'";
+    // A purchase failure shows on the open bonus box's own notice.
+    EXPECT_EQ(game::packagebox::PurchaseNoticeBox(), bonus->m_MsgboxNotice.Get());
+}
+} // namespace packageboxtest

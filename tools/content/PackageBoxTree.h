@@ -1,0 +1,313 @@
+#pragma once
+// The package boxes as their levels hold them, generic over the maker (scene build or runtime
+// objects), each hidden until it opens:
+//   - PackageItemTree: a product card "PackageItem…" with its crystal, set-number, price and
+//     dimension-stone labels, a slot per extra good (each with "CntLabel", "AmountLabel",
+//     "NameLabel" and "Img"; the buff's "Buff" with "LabelDay", "LabelDouble" and "Type"), card,
+//     card-box and item-box slots, and its buy button;
+//   - the boxes: "MsgBox1YearPackage" (the card, the time bar and label, the stone bonus, the card
+//     box's count and list button, two ships with their start and landing points, the steam and
+//     the crash tweens), "MsgBox30DaysPackage" (the sticker, the card, the day's and the total
+//     crystals), "MsgBoxBonusPackage" (two cards, the time bar, the count and the first-purchase
+//     mark), "MsgBoxDailyPackage" (the single card with the weekday's element, the grid of three
+//     cards and the leave confirmation) and "MsgBoxMonthlyPackage" (the title, the legend icon, the
+//     rotating effect, the card and the time bar); each with the close button, the hidden balance,
+//     the purchase-terms bar and, but for the 30-day box, its own notice and login boxes.
+#include <string>
+
+#include "game/shop/GachaPerformPage.h" // GachaShipBehaviour
+#include "game/shop/MsgBox1YearPackage.h"
+#include "game/shop/MsgBox30DaysPackage.h"
+#include "game/shop/MsgBoxBonusPackage.h"
+#include "game/shop/MsgBoxDailyPackage.h"
+#include "game/shop/MsgBoxMonthlyPackage.h"
+#include "game/shop/MsgBoxPurchasePackage.h"
+#include "game/shop/PackageItem.h"
+#include "game/ui-widgets/boxes/MsgBoxCardList.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "game/ui-widgets/effects/Shakes.h"
+#include "tools/content/BoxButton.h"
+#include "tools/content/CardListTree.h" // MessageButton
+#include "tools/content/MessageBoxTree.h"
+#include "tools/content/ShopSubMenuTree.h" // BottomNoticeBar
+#include "tools/content/VipStoreTree.h"    // Cover, TimeBar
+#include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
+#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIGrid.h"
+#include "zunda/UISlider.h"
+#include "zunda/UITexture.h"
+
+namespace content::packagetree
+{
+constexpr int kCardSlots = 3;
+constexpr int kBoxSlots = 2;
+constexpr float kCardGap = 300.0f;
+constexpr int kDailyCards = 3;
+
+// A caption "Label" on `node`, the text of a key.
+template <class Maker> void Caption(Maker& m, typename Maker::Node node, const char* key, float x, float y)
+{
+    m.template LabelOf<game::UIStaticLabel>(node, "Label", x, y)->mText =
+        brask::String::New(std::string("<@") + key + ">");
+}
+
+// A good's slot under `parent`, hidden until the product holds the good.
+template <class Maker>
+typename Maker::Node GoodSlotNode(Maker& m, typename Maker::Node parent, const std::string& name, float x, float y)
+{
+    typename Maker::Node slot = m.Object(name.c_str(), parent, false);
+    m.Position(slot, x, y);
+    m.Sprite(slot, "Img", -40.0f, 0.0f);
+    m.Label(slot, "CntLabel", 20.0f, 0.0f);
+    m.Label(slot, "AmountLabel", 20.0f, -18.0f);
+    m.Label(slot, "NameLabel", 20.0f, 18.0f);
+    return slot;
+}
+template <class Maker>
+KestoEngine::GameObject* GoodSlot(Maker& m, typename Maker::Node parent, const std::string& name, float x, float y)
+{
+    return m.Handle(GoodSlotNode(m, parent, name, x, y));
+}
+
+template <class Maker>
+game::PackageItem* PackageItemTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y)
+{
+    typename Maker::Node node = m.Object(name, parent, true);
+    m.Position(node, x, y);
+    auto* item = m.template Behaviour<game::PackageItem>(node);
+    // The lists the card's constructor makes, made here when the maker runs none.
+    for (brask::Ref<game::PackageItem::ObjectList>* list :
+         {&item->m_CardObjList, &item->m_ItemBoxObjList, &item->m_CardBoxObjList})
+        if (*list == nullptr)
+            *list = game::PackageItem::ObjectList::New();
+    item->m_SetNumLabel = m.Label(node, "SetNumLabel", -100.0f, 150.0f);
+    item->m_CrystalCntLabel = m.Label(node, "CrystalCntLabel", 0.0f, 120.0f);
+    item->m_DimensionStoneCntLabel = m.Label(node, "DimensionStoneCntLabel", 0.0f, 90.0f);
+    typename Maker::Node bonus = m.Object("BonusGrid", node, true);
+    m.Position(bonus, 0.0f, 50.0f);
+    auto* grid = m.template Behaviour<zunda::UIGrid>(bonus);
+    grid->cellHeight = 26.0f;
+    grid->hideInactive = true;
+    item->m_BonusGrid = grid;
+    typename Maker::Node buff = GoodSlotNode(m, bonus, "Buff", 0.0f, 0.0f);
+    typename Maker::Node buffParts = m.Object("Buff", buff, true);
+    m.Label(buffParts, "LabelDay", 0.0f, 0.0f);
+    m.Label(buffParts, "LabelDouble", 40.0f, 0.0f);
+    m.Sprite(buffParts, "Type", -40.0f, 0.0f);
+    item->m_BuffObj = m.Handle(buff);
+    item->m_StObj = GoodSlot(m, bonus, "St", 0.0f, -26.0f);
+    item->m_BpObj = GoodSlot(m, bonus, "Bp", 0.0f, -52.0f);
+    item->m_TicketObj = GoodSlot(m, bonus, "Ticket", 0.0f, -78.0f);
+    item->m_GoldObj = GoodSlot(m, bonus, "Gold", 0.0f, -104.0f);
+    item->m_GpObj = GoodSlot(m, bonus, "Gp", 0.0f, -130.0f);
+    for (int i = 0; i < kCardSlots; ++i)
+        item->m_CardObjList->Add(GoodSlot(m, node, "Card" + std::to_string(i), -80.0f + 80.0f * i, -100.0f));
+    for (int i = 0; i < kBoxSlots; ++i)
+    {
+        item->m_CardBoxObjList->Add(GoodSlot(m, node, "CardBox" + std::to_string(i), -60.0f + 120.0f * i, -130.0f));
+        item->m_ItemBoxObjList->Add(GoodSlot(m, node, "ItemBox" + std::to_string(i), -60.0f + 120.0f * i, -155.0f));
+    }
+    typename Maker::Node buy =
+        cardtree::MessageButton(m, node, m.Handle(node), "BtnBuy", "OnClickBuyBtn", 0.0f, -190.0f);
+    item->m_PriceLabel = m.Label(buy, "PriceLabel", 0.0f, 0.0f);
+    return item;
+}
+
+// The parts every box holds: the close button, the hidden balance and the terms bar.
+template <class Maker, class Box> void BoxBase(Maker& m, typename Maker::Node node, Box* box, const char* closeHandler)
+{
+    boxtree::Button(m, node, "BtnClose", closeHandler, 500.0f, 280.0f, nullptr);
+    typename Maker::Node balance = m.Object("Balance", node, false);
+    m.Position(balance, 380.0f, 240.0f);
+    box->m_BalanceObj = m.Handle(balance);
+    box->m_BalanceValueLabel = m.Label(balance, "Value", 0.0f, 0.0f);
+    box->m_BottomNoticeBar = shopmenu::BottomNoticeBar(m, node, "BottomNoticeBar", -290.0f);
+}
+
+// The box's own notice and login boxes, above the box.
+template <class Maker, class Box> void OwnBoxes(Maker& m, typename Maker::Node node, Box* box)
+{
+    typename Maker::Node noticeNode = nullptr;
+    box->m_MsgboxNotice =
+        boxtree::YesNoBoxOf<game::MsgBoxYNBehaviour>(m, node, "MsgBoxNotice", false, true, &noticeNode);
+    vipstore::Cover(m, noticeNode, 15.0f, 600.0f, 300.0f);
+    typename Maker::Node loginNode = nullptr;
+    box->m_MsgBox2Btn_dovra =
+        boxtree::TwoButtonBoxOf<game::MsgBox2BtnBehaviour>(m, node, "MsgBox2Btn_dovra", &loginNode);
+    vipstore::Cover(m, loginNode, 15.0f, 600.0f, 300.0f);
+}
+
+// The sticker that slides in from the left; its node.
+template <class Maker>
+typename Maker::Node Sticker(Maker& m, typename Maker::Node node, float y, brask::Ref<zunda::TweenPosition>& tween)
+{
+    typename Maker::Node sticker = m.Object("Sticker", node, true);
+    m.Position(sticker, -380.0f, y);
+    auto* slide = m.template Behaviour<zunda::TweenPosition>(sticker, false);
+    slide->from = KestoEngine::Vector3(-700.0f, y, 0.0f);
+    slide->to = KestoEngine::Vector3(-380.0f, y, 0.0f);
+    slide->duration = 0.25f;
+    tween = slide;
+    return sticker;
+}
+
+template <class Maker> game::MsgBox1YearPackage* OneYearBoxTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBox1YearPackage", parent, false);
+    auto* box = m.template Behaviour<game::MsgBox1YearPackage>(node);
+    Caption(m, node, "ui_crystal_1year_title", 0.0f, 280.0f);
+    box->m_Item = PackageItemTree(m, node, "PackageItem", -250.0f, 20.0f);
+    box->m_RemainTimeProgressBar = vipstore::TimeBar(m, node, 120.0f, 200.0f);
+    box->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 320.0f, 200.0f);
+    box->m_DimensionStoneBonusLabel = m.Label(node, "DimensionStoneBonusLabel", 200.0f, 140.0f);
+    box->m_CardBoxCntLabel = m.Label(node, "CardBoxCntLabel", 200.0f, 90.0f);
+    box->m_CardBoxCntLabelEff = m.Label(node, "CardBoxCntLabelEff", 200.0f, 60.0f);
+    typename Maker::Node list =
+        cardtree::MessageButton(m, node, m.Handle(node), "BtnList", "OnClickListBtn", 200.0f, 0.0f);
+    Caption(m, list, "ui_crystal_1year_list", 0.0f, 0.0f);
+    box->m_BuyBtn = m.template Behaviour<zunda::UIButton>(m.Object("BuyBtn", node, true));
+    box->m_Ships = game::MsgBox1YearPackage::ShipArray::New(2);
+    box->m_ShipStartPoints = game::MsgBox1YearPackage::TransformArray::New(2);
+    box->m_ShipLandingPoints = game::MsgBox1YearPackage::TransformArray::New(1);
+    typename Maker::Node ships = m.Object("Ships", node, true);
+    for (int i = 0; i < 2; ++i)
+    {
+        typename Maker::Node ship = m.Object(("Ship" + std::to_string(i)).c_str(), ships, false);
+        (*box->m_Ships)[static_cast<uintptr_t>(i)] = m.template Behaviour<game::GachaShipBehaviour>(ship);
+        typename Maker::Node start = m.Object(("StartPoint" + std::to_string(i)).c_str(), ships, true);
+        m.Position(start, i == 0 ? -600.0f : 600.0f, 400.0f);
+        (*box->m_ShipStartPoints)[static_cast<uintptr_t>(i)] = m.TransformOf(start);
+    }
+    typename Maker::Node landing = m.Object("LandingPoint", ships, true);
+    m.Position(landing, 200.0f, -60.0f);
+    (*box->m_ShipLandingPoints)[0] = m.TransformOf(landing);
+    box->m_Shake = m.template Behaviour<game::CCameraShakeLocal>(m.Object("Shake", node, true));
+    typename Maker::Node steam = m.Object("LargeSteamEffObj", node, false);
+    box->m_LargeSteamEffObj = m.Handle(steam);
+    auto* alpha = m.template Behaviour<zunda::TweenAlpha>(m.Object("LargeSteamEff", steam, true), false);
+    alpha->from = 1.0f;
+    alpha->to = 0.0f;
+    alpha->duration = 0.5f;
+    box->m_TwListOnCrash = game::MsgBox1YearPackage::TweenArray::New(1);
+    auto* crash = m.template Behaviour<zunda::TweenPosition>(m.Object("CrashShake", node, false), false);
+    crash->duration = 0.2f;
+    (*box->m_TwListOnCrash)[0] = crash;
+    box->m_MsgBoxCardList = m.template Behaviour<game::MsgBoxCardList>(m.Object("MsgBoxCardList", node, false));
+    BoxBase(m, node, box, "OnClickCloseBtn");
+    OwnBoxes(m, node, box);
+    return box;
+}
+
+template <class Maker> game::MsgBox30DaysPackage* ThirtyDaysBoxTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBox30DaysPackage", parent, false);
+    auto* box = m.template Behaviour<game::MsgBox30DaysPackage>(node);
+    Caption(m, node, "ui_crystal_month_package_title", 0.0f, 280.0f);
+    typename Maker::Node sticker = Sticker(m, node, 200.0f, box->m_TwSticker);
+    box->m_StickerTitleLabel = m.Label(sticker, "TitleLabel", 0.0f, 15.0f);
+    box->m_StickerValueLabel = m.Label(sticker, "ValueLabel", 0.0f, -15.0f);
+    box->m_Item = PackageItemTree(m, node, "PackageItem", 0.0f, 0.0f);
+    box->m_DailyTotalCrystalCntLabel = m.Label(node, "DailyTotalCrystalCntLabel", 300.0f, 100.0f);
+    BoxBase(m, node, box, "OnClickCloseBtn");
+    return box;
+}
+
+template <class Maker> game::MsgBoxBonusPackage* BonusBoxTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxBonusPackage", parent, false);
+    auto* box = m.template Behaviour<game::MsgBoxBonusPackage>(node);
+    Caption(m, node, "ui_crystal_bonusp_title", 0.0f, 280.0f);
+    box->m_RemainTimeProgressBar = vipstore::TimeBar(m, node, -120.0f, 230.0f);
+    box->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 120.0f, 230.0f);
+    Sticker(m, node, 170.0f, box->m_TwSticker);
+    box->m_RemainCntLabel = m.Label(node, "RemainCntLabel", 300.0f, 170.0f);
+    box->m_PackageItemList = game::MsgBoxBonusPackage::ItemList::New();
+    for (int i = 0; i < 2; ++i)
+        box->m_PackageItemList->Add(
+            PackageItemTree(m, node, ("PackageItem" + std::to_string(i)).c_str(), (i - 0.5f) * kCardGap, -10.0f));
+    typename Maker::Node first = m.Object("FirstPurchase", node, false);
+    m.Position(first, -150.0f, 130.0f);
+    Caption(m, first, "ui_crystal_bonusp_first", 0.0f, 0.0f);
+    box->m_FirstPurchaseObj = m.Handle(first);
+    BoxBase(m, node, box, "OnClickCloseBtn");
+    OwnBoxes(m, node, box);
+    return box;
+}
+
+template <class Maker> game::MsgBoxDailyPackage* DailyBoxTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxDailyPackage", parent, false);
+    auto* box = m.template Behaviour<game::MsgBoxDailyPackage>(node);
+    box->m_NoticeLabel = m.Label(node, "NoticeLabel", 0.0f, 280.0f);
+    box->m_StickerValueLabel = m.Label(Sticker(m, node, 220.0f, box->m_TwSticker), "ValueLabel", 0.0f, 0.0f);
+    typename Maker::Node single = m.Object("Singular", node, false);
+    box->m_SingularObj = m.Handle(single);
+    box->m_SingularItem = PackageItemTree(m, single, "PackageItem", -150.0f, 0.0f);
+    typename Maker::Node weekday = m.Object("Weekday", single, false);
+    m.Position(weekday, 200.0f, 60.0f);
+    box->m_WeekdayObj = m.Handle(weekday);
+    box->m_Element = m.Sprite(weekday, "Element", 0.0f, 40.0f);
+    box->m_CardBoxNameLabel = m.Label(weekday, "CardBoxNameLabel", 0.0f, -10.0f);
+    typename Maker::Node plural = m.Object("Plural", node, false);
+    box->m_PluralObj = m.Handle(plural);
+    typename Maker::Node grid = m.Object("Grid", plural, true);
+    auto* layout = m.template Behaviour<zunda::UIGrid>(grid);
+    layout->cellWidth = kCardGap;
+    layout->hideInactive = true;
+    box->m_PluralItemGrid = layout;
+    box->m_PluralItemList = game::MsgBoxDailyPackage::ItemList::New();
+    for (int i = 0; i < kDailyCards; ++i)
+        box->m_PluralItemList->Add(
+            PackageItemTree(m, grid, ("PackageItem" + std::to_string(i)).c_str(), kCardGap * i, 0.0f));
+    BoxBase(m, node, box, "OnClickCloseBtn");
+    OwnBoxes(m, node, box);
+    typename Maker::Node askNode = nullptr;
+    box->m_MsgboxYN = boxtree::YesNoBoxOf<game::MsgBoxYNBehaviour>(m, node, "MsgBoxYN", true, true, &askNode);
+    vipstore::Cover(m, askNode, 15.0f, 600.0f, 300.0f);
+    return box;
+}
+
+template <class Maker> game::MsgBoxMonthlyPackage* MonthlyBoxTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxMonthlyPackage", parent, false);
+    auto* box = m.template Behaviour<game::MsgBoxMonthlyPackage>(node);
+    box->m_TopSpr = m.Sprite(node, "TopSpr", 0.0f, 280.0f);
+    box->m_LegendBoxIcon = m.Sprite(node, "LegendBoxIcon", 260.0f, 60.0f);
+    box->m_RotateEff = m.Sprite(node, "RotateEff", 260.0f, 60.0f);
+    box->m_RemainTimeProgressBar = vipstore::TimeBar(m, node, -120.0f, 230.0f);
+    box->m_RemainTimeLabel = m.Label(node, "RemainTimeLabel", 120.0f, 230.0f);
+    Sticker(m, node, 170.0f, box->m_TwSticker);
+    box->m_Item = PackageItemTree(m, node, "PackageItem", -100.0f, -10.0f);
+    BoxBase(m, node, box, "OnClickCloseBtn");
+    OwnBoxes(m, node, box);
+    return box;
+}
+// The event package box: its picture, the price with one place per language, the purchase and
+// close buttons and the hidden balance.
+template <class Maker> game::MsgBoxPurchasePackage* EventBoxTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node node = m.Object("MsgBoxPurchasePackage", parent, false);
+    auto* box = m.template Behaviour<game::MsgBoxPurchasePackage>(node);
+    box->m_TexBg = m.template Behaviour<zunda::UITexture>(m.Object("TexBg", node, true), false);
+    box->m_PackagePrice = m.Label(node, "PackagePrice", 0.0f, -200.0f);
+    typename Maker::Node places = m.Object("PricePos", node, true);
+    if (box->m_PricePos == nullptr)
+        box->m_PricePos = game::MsgBoxPurchasePackage::TransformArray::New(game::MsgBoxPurchasePackage::kLanguageCount);
+    for (int i = 0; i < game::MsgBoxPurchasePackage::kLanguageCount; ++i)
+    {
+        typename Maker::Node place = m.Object(("Lang" + std::to_string(i)).c_str(), places, true);
+        // Left-aligned languages start at the left of the price band, the others end at its right.
+        m.Position(place, i >= 1 && i <= 3 ? -120.0f : 120.0f, -200.0f);
+        (*box->m_PricePos)[static_cast<uintptr_t>(i)] = m.TransformOf(place);
+    }
+    typename Maker::Node buy =
+        cardtree::MessageButton(m, node, m.Handle(node), "BtnPurchase", "OnClickPurchaseBtn", 0.0f, -250.0f);
+    Caption(m, buy, "ui_buy", 0.0f, 0.0f);
+    boxtree::Button(m, node, "BtnClose", "OnClickCloseBtn", 500.0f, 280.0f, nullptr);
+    typename Maker::Node balance = m.Object("Balance", node, false);
+    box->m_BalanceObj = m.Handle(balance);
+    box->m_BalanceValueLabel = m.Label(balance, "Value", 0.0f, 0.0f);
+    return box;
+}
+} // namespace content::packagetree

@@ -83,3 +83,8 @@ void BM_SteadyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_SteadyFrame)->Iterations(1);
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return benchplayer::RunBenchmarksThenQuit(argc, argv);
+}

@@ -189,3 +189,8 @@ void BM_LaunchAgainstGodot3(benchmark::State& state)
 }
 BENCHMARK(BM_LaunchAgainstGodot3)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return benchplayer::RunBenchmarksThenQuit(argc, argv);
+}

@@ -761,3 +761,8 @@ void BM_IdleLobbyFrame(benchmark::State& state)
 }
 BENCHMARK(BM_IdleLobbyFrame)->Iterations(1);
 } // namespace
+
+int main(int argc, char** argv)
+{
+    return benchplayer::RunBenchmarksThenQuit(argc, argv);
+}

@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "Classes/PlayerMain.h"
 #include "PlatformDependent/iPhonePlayer/KestoEntryPoints.h"
 #include "bench/Support/BenchFolder.h"
@@ -43,6 +45,35 @@ struct Player
     std::string bundle;
 };
 
+// Whether the launched player still has to quit: it quits before main returns, as the player's own
+// main does, while every thread-local object of the main thread the quit uses still stands (a quit
+// from an exit handler ran after them and used destroyed thread-local lists).
+inline bool& PlayerToQuit()
+{
+    static bool toQuit = false;
+    return toQuit;
+}
+
+inline void QuitThePlayer()
+{
+    if (!PlayerToQuit())
+        return;
+    PlayerToQuit() = false;
+    KestoCleanupForQuit();
+}
+
+// A benchmark program's main with a player: the benchmarks, then the player's quit.
+inline int RunBenchmarksThenQuit(int argc, char** argv)
+{
+    ::benchmark::Initialize(&argc, argv);
+    if (::benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    ::benchmark::RunSpecifiedBenchmarks();
+    QuitThePlayer();
+    ::benchmark::Shutdown();
+    return 0;
+}
+
 inline Player& StartOnce(const Options& options)
 {
     static Player player;
@@ -72,9 +103,10 @@ inline Player& StartOnce(const Options& options)
         options.afterPrepare();
     if (!uikit::LaunchApplication("KestoAppController"))
         return player;
-    // The player's quit clean-up at the program's exit, as when the player quits: the scenes, the
-    // engine's objects and the scripts' objects go, so a sanitized run reports only real leaks.
-    std::atexit(&KestoCleanupForQuit);
+    // The player's quit clean-up before main returns (RunBenchmarksThenQuit), as when the player
+    // quits: the scenes, the engine's objects and the scripts' objects go, so a sanitized run reports
+    // only real leaks.
+    PlayerToQuit() = true;
     for (int tick = 0; tick < 600 && uikit::TotalPresentedFrames() == 0; ++tick)
         uikit::RunTicks(1);
     player.startUpSeconds = Seconds(start);

@@ -14,11 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/cards/CardManageSubMenu.h"
 #include "game/cards/ShowEffect.h"
 #include "game/core/AppBackButtonManager.h"
-#include "game/core/AsClass.h"
-#include "game/lobby/MenuMain.h"
 #include "game/player/VornStone.h"
 #include "game/stones/VSCombineTab.h"
 #include "game/stones/VornStoneBehaviour.h"
@@ -32,6 +29,7 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
+#include "tests/Acceptance/StoneScreenRoad.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -112,19 +110,8 @@ TEST(StoneCombineChild, DISABLED_Run)
     ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SC_HOME"), Env("SC_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
     ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    auto* subMenu = game::As<game::CardManageSubMenu>(menu->CardManageSubMenu.Get());
-    ASSERT_TRUE(brask::IsAlive(subMenu)) << "the lobby has no card-management sub-menu";
-    subMenu->VornStoneBtnClick();
-    ASSERT_TRUE(accept::RunPassesUntil(
-        [] {
-            game::VornStoneManageMain* screen = game::VornStoneManageMain::get_Instance();
-            return screen != nullptr && screen->IsShown() && screen->m_VornStoneListUI->get_IsLoaded();
-        },
-        kStepSeconds))
-        << "the stone screen's list never loaded";
-    game::VornStoneManageMain* screen = game::VornStoneManageMain::get_Instance();
+    game::VornStoneManageMain* screen = stoneroad::OpenTheStoneScreen(kStepSeconds, failure);
+    ASSERT_NE(screen, nullptr) << failure;
     screen->m_CombineRadioBtn->OnClick();
     ASSERT_TRUE(accept::RunPasses(30));
     auto* tab = screen->m_CombineTab->get_gameObject()->GetComponent<game::VSCombineTab>();

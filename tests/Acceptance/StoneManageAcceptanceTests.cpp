@@ -14,10 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cards/CardManageSubMenu.h"
 #include "game/core/AppBackButtonManager.h"
-#include "game/core/AsClass.h"
-#include "game/lobby/MenuMain.h"
 #include "game/player/VornStone.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
 #include "game/stones/VSEnchantPopupUI.h"
@@ -32,6 +29,7 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
+#include "tests/Acceptance/StoneScreenRoad.h"
 #include "tests/Acceptance/StoneCardFrames.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
@@ -136,18 +134,7 @@ TEST(StoneManageChild, DISABLED_Run)
     ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SM_HOME"), Env("SM_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
     ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    auto* subMenu = game::As<game::CardManageSubMenu>(menu->CardManageSubMenu.Get());
-    ASSERT_TRUE(brask::IsAlive(subMenu)) << "the lobby has no card-management sub-menu";
-    subMenu->VornStoneBtnClick();
-    ASSERT_TRUE(accept::RunPassesUntil(
-        [] {
-            game::VornStoneManageMain* screen = Screen();
-            return screen != nullptr && screen->IsShown() && screen->m_VornStoneListUI->get_IsLoaded();
-        },
-        kStepSeconds))
-        << "the stone screen's list never loaded";
+    ASSERT_NE(stoneroad::OpenTheStoneScreen(kStepSeconds, failure), nullptr) << failure;
     ASSERT_TRUE(accept::RunPasses(30));
     game::VornStoneManageMain* screen = Screen();
     game::VornStoneListUI* list = screen->m_VornStoneListUI.Get();

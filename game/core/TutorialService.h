@@ -73,6 +73,9 @@ public:
     virtual void CreateTutorialNormalSystem() {}
     virtual void Initialize() {}
     virtual void ExecuteTrigger() {}
+    // The lobby's transfer-market button: starts the scout tutorial at its market step while its
+    // starter stands and no trigger tutorial runs.
+    virtual void ExceptionScoutBtnClick() {}
     virtual void ReqSendSaveStep() {}
 
     // The view and the clearing.

@@ -240,6 +240,7 @@ void MenuMain::TransferMarketBtnClick()
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsTriggerState(kTriggerScout))
         tutorial.SetNextStep();
+    tutorial.ExceptionScoutBtnClick();
 }
 
 namespace

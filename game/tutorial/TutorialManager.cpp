@@ -7,6 +7,7 @@
 #include "game/login/PartytrackManager.h"
 #include "game/lobby/BeginnerManager.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/NoticeBubble.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/AccountReplies.h" // BuildTutorial
 #include "game/player/MatchManager.h"
@@ -16,6 +17,7 @@
 #include "game/tutorial/TutorialLoad.h"
 #include "game/tutorial/TutorialPieces.h"
 #include "game/tutorial/TutorialState.h"
+#include "game/tutorial/TriggerTutorials.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/UIUtil.h"
@@ -148,6 +150,7 @@ public:
     void ClearTutorialNormal() override { Call(&TutorialManager::ClearTutorialNormal); }
     void AllClearTutorialSystem() override { Call(&TutorialManager::AllClearTutorialSystem); }
     void ClearTriggerComponent() override { Call(&TutorialManager::ClearTriggerComponent); }
+    void ExceptionScoutBtnClick() override { Call(&TutorialManager::ExceptionScoutBtnClick); }
     void SetDefaultCard() override { Call(&TutorialManager::SetDefaultCard); }
     int32_t get_DefaultCard() override { return M() != nullptr ? static_cast<int32_t>(M()->get_DefaultCard()) : 0; }
     void set_TotalTriggerType(int32_t flags) override
@@ -242,9 +245,8 @@ void TutorialManager::OnDestroy()
     }
 }
 
-void TutorialManager::CreateTutorialNormalSystem()
+void TutorialManager::PrepareTutorialSystem()
 {
-    TutorialService::EndTutorialNormal = false;
     if (!Alive(m_TutorialAtlasList.Get()))
     {
         if (GameObject* list = LoadTutorialPrefab(c_strAtlasListPrefab, m_transform.Get(), Vector3(0.0f, 0.0f, 0.0f),
@@ -267,6 +269,12 @@ void TutorialManager::CreateTutorialNormalSystem()
     SetDefaultCard();
     if (TutorialStateMachine == nullptr)
         TutorialStateMachine = CStateMachine<TutorialState>::New(get_gameObject());
+}
+
+void TutorialManager::CreateTutorialNormalSystem()
+{
+    TutorialService::EndTutorialNormal = false;
+    PrepareTutorialSystem();
     if (StateMap->get_Count() == 0)
         for (int32_t i = 0; i < kStepCount - 1; ++i)
             StateMap->Add(i, Str(kStepNames[i]));
@@ -280,8 +288,7 @@ void TutorialManager::CreateTutorialNormalSystem()
     {
         SetActive(lobby->centerMenuCharacter.Get(), false);
         if (Alive(lobby->NoticeBubble.Get()))
-            lobby->NoticeBubble->get_gameObject()->SendMessage(Str("Stop"),
-                                                               KestoEngine::SendMessageOptions::DontRequireReceiver);
+            lobby->NoticeBubble->Stop();
     }
 }
 
@@ -378,9 +385,20 @@ GameObject* TutorialManager::GetObject(brask::String* strName)
 
 void TutorialManager::set_TotalTriggerType(int32_t value)
 {
+    const bool changed = value != m_eTotalTriggerType;
     m_eTotalTriggerType = value;
-    KestoEngine::Debug::Log(
-        Str(("TutorialManager.AddTriggerStarters: completed trigger tutorials " + std::to_string(value)).c_str()));
+    if (changed || value == 0)
+        AddTriggerComponent();
+}
+
+bool TutorialManager::IsEndTrigger()
+{
+    if (m_arTrigger == nullptr)
+        return false;
+    for (uintptr_t i = 0; i < m_arTrigger->Length(); ++i)
+        if ((m_eTotalTriggerType & (*m_arTrigger)[i]) == 0)
+            return false;
+    return true;
 }
 
 // ---- Step control
@@ -460,18 +478,80 @@ void TutorialManager::ReqSendSaveStep()
     save->StartComponent();
 }
 
+bool TutorialManager::AdoptNormalCompletion()
+{
+    // A player who finished the normal tutorial in an earlier session has it complete in the
+    // account's record only: the manager takes that over before a trigger tutorial runs, so the
+    // step changes go to the trigger tutorial.
+    if (m_NormalCurrentStep == 0 && PlayerState::Instance().assets.AssetInfo().Tutorial == c_nCompleteStep)
+        m_NormalCurrentStep = c_nCompleteStep;
+    return m_NormalCurrentStep == c_nCompleteStep;
+}
+
 void TutorialManager::ExecuteTrigger()
 {
     // The trigger tutorials start only after the normal one.
-    if (m_NormalCurrentStep != c_nCompleteStep)
+    if (!AdoptNormalCompletion())
         return;
-    KestoEngine::Debug::Log(
-        Str("TutorialManager.ExecuteTrigger: the trigger starters come with the trigger tutorials"));
+    brask::Ref<brask::Array<brask::Ref<TutorialTriggerBase>>> starters =
+        get_gameObject()->GetComponents<TutorialTriggerBase>();
+    for (uintptr_t i = 0; starters != nullptr && i < starters->Length(); ++i)
+    {
+        TutorialTriggerBase* starter = starters->Data()[i].Get();
+        if (Alive(starter) && starter->IsExecuteTrigger())
+        {
+            starter->ExecuteTrigger();
+            return;
+        }
+    }
+}
+
+void TutorialManager::AddTriggerComponent()
+{
+    ClearTriggerComponent();
+    if (m_arTrigger == nullptr)
+        return;
+    for (uintptr_t i = 0; i < m_arTrigger->Length(); ++i)
+    {
+        const int32_t kind = (*m_arTrigger)[i];
+        if ((m_eTotalTriggerType & kind) != 0)
+            continue;
+        const char* name = TriggerStarterName(static_cast<eTUTORIAL_TRIGGER>(kind));
+        if (BraskClass* klass = name != nullptr ? FindGameClass(Str(name)) : nullptr)
+            get_gameObject()->AddComponent(KestoEngine::TypeOfClass(klass));
+    }
 }
 
 void TutorialManager::ClearTriggerComponent()
 {
-    // No trigger starter is added until the trigger tutorials exist.
+    brask::Ref<brask::Array<brask::Ref<TutorialTriggerBase>>> starters =
+        get_gameObject()->GetComponents<TutorialTriggerBase>();
+    // At once, so that starters rebuilt in the same frame are the only ones asked.
+    for (uintptr_t i = 0; starters != nullptr && i < starters->Length(); ++i)
+        if (TutorialTriggerBase* starter = starters->Data()[i].Get(); Alive(starter))
+            KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(starter));
+}
+
+void TutorialManager::CreateTutorialTriggerSystem(eTUTORIAL_TRIGGER eTrigger)
+{
+    AdoptNormalCompletion();
+    IngTriggerType = eTrigger;
+    PrepareTutorialSystem();
+    if (TriggerStateMap->get_Count() == 0)
+    {
+        int32_t count = 0;
+        const TriggerStepName* steps = TriggerStepNames(count);
+        for (int32_t i = 0; i < count; ++i)
+            TriggerStateMap->Add(steps[i].key, Str(steps[i].name));
+    }
+}
+
+void TutorialManager::ExceptionScoutBtnClick()
+{
+    if (!AdoptNormalCompletion() || IsProgressTutorial(eTutorialType::TRIGGER) ||
+        get_gameObject()->GetComponent<TutorialTriggerSCOUT>() == nullptr)
+        return;
+    TutorialTriggerSCOUT::ExceptionScoutBtnClick();
 }
 
 void TutorialManager::SendTutorial(int32_t value, int32_t trigger)
@@ -488,9 +568,82 @@ void TutorialManager::SendTutorial(int32_t value, int32_t trigger)
 
 void TutorialManager::ChangeTriggerStep()
 {
-    KestoEngine::Debug::Log(Str(("TutorialManager.ChangeTriggerStep " + std::to_string(m_TriggerCurrentStep) +
-                                 ": the trigger steps come with the trigger tutorials")
-                                    .c_str()));
+    const int32_t key = m_TriggerCurrentStep;
+    if (DBManager::get_Instance()->MaxTriggerStep(IngTriggerType) < key)
+    {
+        CompleteTriggerTutorial();
+        return;
+    }
+    ProcTriggerTutorial(key);
+    m_TriggerCurrentStep = key;
+    if (TutorialStateMachine == nullptr)
+        return;
+    brask::Ref<brask::String> name;
+    if (!TriggerStateMap->TryGetValue(key, name) || name == nullptr)
+    {
+        KestoEngine::Debug::LogError(
+            Str(("TutorialManager: trigger step " + std::to_string(key) + " has no state class").c_str()));
+        name = Str("");
+    }
+    TutorialStateMachine->ChangeState(name.Get());
+}
+
+void TutorialManager::ProcTriggerTutorial(int32_t nKey)
+{
+    ClearAddComponent();
+    SetActivePossibleFrame(false);
+    if (!Alive(m_ParentCurObject.Get()))
+        return;
+    DBManager* db = DBManager::get_Instance();
+    const int32_t count = db->MaxTriggerTutorialListCount();
+    const int32_t kind = static_cast<int32_t>(IngTriggerType);
+    BraskClass* base = TT_Common::StaticClass();
+    for (int32_t i = 0; i < count; ++i)
+    {
+        brask::Ref<TriggerTutorial> row = db->GetTriggerTutorialListData(i);
+        if (row == nullptr || row->get_TT_TriggerType() != kind ||
+            kind * c_nTriggerJumpKey + row->get_TT_Step() != nKey)
+            continue;
+        const char* name = EnumName(row->get_TT_Type());
+        BraskClass* klass = name != nullptr ? FindGameClass(Str(name)) : nullptr;
+        if (klass == nullptr || !klass->IsSubclassOf(base))
+        {
+            KestoEngine::Debug::LogError(
+                Str(("TutorialManager: trigger step " + std::to_string(nKey) + " names the task \"" +
+                     (name != nullptr ? name : "?") + "\", which no task class bears; the row adds nothing")
+                        .c_str()));
+            continue;
+        }
+        brask::Ref<TT_Common> task =
+            static_cast<TT_Common*>(m_ParentCurObject->AddComponent(KestoEngine::TypeOfClass(klass)));
+        task->SetTutorialData(row.Get());
+        task->StartComponent();
+    }
+}
+
+void TutorialManager::ClearCurrentTriggerTutorial()
+{
+    ClearCurrentObject();
+    ClearAddComponent();
+    ClearTriggerComponent();
+    m_TriggerCurrentStep = 0;
+    DestroyTutorialObjects();
+}
+
+void TutorialManager::CompleteTriggerTutorial()
+{
+    ClearCurrentTriggerTutorial();
+    set_TotalTriggerType(m_eTotalTriggerType | static_cast<int32_t>(IngTriggerType));
+    SendMessageTriggerComplete();
+    if (IsEndTrigger())
+        AllClearTutorialSystem();
+}
+
+void TutorialManager::SendMessageTriggerComplete()
+{
+    KestoEngine::Debug::Log(
+        Str(("TutorialManager: trigger tutorials completed " + std::to_string(m_eTotalTriggerType)).c_str()));
+    SendTutorial(c_nCompleteStep, m_eTotalTriggerType);
 }
 
 Tutorial* TutorialManager::NormalRow(int32_t index)
@@ -764,7 +917,10 @@ void TutorialManager::Register(brask::ClassBuilder<TutorialManager>& c)
         .Method("SetSkipStep", &Self::SetSkipStep)
         .Method("ClearCurrentObject", &Self::ClearCurrentObject)
         .Method("ClearTutorialNormal", &Self::ClearTutorialNormal)
-        .Method("AllClearTutorialSystem", &Self::AllClearTutorialSystem);
+        .Method("AllClearTutorialSystem", &Self::AllClearTutorialSystem)
+        .Method("ExecuteTrigger", &Self::ExecuteTrigger)
+        .Method("AddTriggerComponent", &Self::AddTriggerComponent)
+        .Method("ClearTriggerComponent", &Self::ClearTriggerComponent);
 }
 BRASK_REGISTER_AT_STARTUP(TutorialManager)
 
@@ -800,6 +956,7 @@ void RegisterTutorialClasses()
     RegisterTutorialPieces();
     RegisterCharacterSelect();
     RegisterCourseSteps();
+    RegisterTriggerTutorials();
     TutorialService::st_nEventChapterId = TutorialManager::c_nEventChapterId;
     TutorialService::st_nEventMatchId = TutorialManager::st_nEventMatchId;
     TutorialService::SetMaker(&MakeManager);

@@ -110,9 +110,10 @@ public:
     KestoEngine::GameObject* get_CurObjects() { return m_ParentCurObject.Get(); }
     TutorialAtlasList* get_AtlasList() { return m_TutorialAtlasList.Get(); }
     int32_t get_TotalTriggerType() { return m_eTotalTriggerType; }
-    // Stores the completed trigger tutorials; the trigger starters come with their own work and
-    // are recorded until then ("TutorialManager.AddTriggerStarters").
+    // Stores the completed trigger tutorials; when the set changed, or is 0, rebuilds the starters.
     void set_TotalTriggerType(int32_t value);
+    // Whether every trigger tutorial is in the completed set.
+    bool IsEndTrigger();
     eDEFAULTCARD get_DefaultCard() { return m_DefaultCard; }
     bool get_SetKickOffWin() { return m_SetKickOffWin; }
     void set_SetKickOffWin(bool value) { m_SetKickOffWin = value; }
@@ -130,9 +131,16 @@ public:
     static void ExecuteNextStep();
     void SetSkipStep();
     void ReqSendSaveStep();
-    // The trigger tutorials' starters and steps come with their own work: asked here, recorded.
+    // The trigger tutorials: the first starter whose condition holds starts its tutorial (only
+    // once the normal tutorial is complete); the starters of the open ones are added and removed
+    // here; a trigger tutorial's system is prepared as the normal one's.
     void ExecuteTrigger();
+    void AddTriggerComponent();
     void ClearTriggerComponent();
+    void CreateTutorialTriggerSystem(eTUTORIAL_TRIGGER eTrigger);
+    // The lobby's transfer-market button: the scout tutorial at its market step when its starter
+    // stands and no trigger tutorial runs.
+    void ExceptionScoutBtnClick();
     // Sends CS_Tutorial with the value and trigger flags (the manager does not wait for the reply).
     static void SendTutorial(int32_t value, int32_t trigger);
 
@@ -158,7 +166,18 @@ public:
 private:
     void Normal_ChangeStep();
     void ProcNormalTutorial(int32_t nStep);
+    // Trigger_ChangeStep: the step's rows and state, or the tutorial's completion past its last row.
     void ChangeTriggerStep();
+    void ProcTriggerTutorial(int32_t nKey);
+    void ClearCurrentTriggerTutorial();
+    void CompleteTriggerTutorial();
+    void SendMessageTriggerComplete();
+    // Items 1 to 6 of the preparation both kinds of tutorial share: atlas list, overlay, title bar,
+    // default card, state machine.
+    void PrepareTutorialSystem();
+    // Whether the normal tutorial is complete, taking over the account's record of it when the
+    // manager holds no normal step.
+    bool AdoptNormalCompletion();
     void SetSaveCompleteTutorialNormal();
     void CompleteTutorialNormal();
     void DestroyTutorialObjects();

@@ -141,6 +141,76 @@ std::string TutorialRows(const std::string& row)
     return rows;
 }
 
+// The feature tutorials' rows: each step shows the coach's caption and goes on at a touch; the
+// steps a screen action also moves on (the lobby's arrow, the market button, a slot, a chain entry
+// ...) go on by either. One caption per step, in step order, per tutorial (bit, step count).
+struct TriggerCourse
+{
+    int bit;
+    const char* name;
+    std::vector<const char*> captions;
+};
+const TriggerCourse kTriggerCourses[] = {
+    {1,
+     "stone",
+     {"You hold a Vorn stone! Stones make your cards stronger.", "Stones are managed from the card screen.",
+      "Swipe to the next page of the lobby.", "Open the card management.", "Now open the Vorn stones.",
+      "Choose a stone to enchant.", "Enchanting costs gold and raises the stone's level.",
+      "Materials add experience to the stone.", "Enchant the stone.", "The stone grew stronger!",
+      "Equip stones on a card from the card's stone slots.", "Options on a stone add extra effects.",
+      "Stones can also be sold or combined.", "Go back to the lobby when you are done."}},
+    {2,
+     "manager",
+     {"This is the management office.", "Managers lead your team with their skills.", "Touch a manager slot.",
+      "Swipe the list to see every manager.", "Each manager has a skill of its own.",
+      "A manager's skill works in every match.", "Choose the manager you want.",
+      "Close the selection when you are done."}},
+    {4,
+     "chain",
+     {"Your players can form chains!", "A chain links characters who know each other.", "Swipe the lobby.",
+      "Open the collection.", "Characters you hold are shown in colour.", "Swipe the collection list.",
+      "A card's story tells you more.", "Touch a character.", "Activate the character's story.", "Touch a chain entry.",
+      "A chain's members give each other bonuses.", "Collect all members of a chain.",
+      "Chains grow stronger with more members.", "Close the chain popup.", "Close the card's information."}},
+    {8,
+     "scout",
+     {"You can scout new players at the transfer market!", "Scouting costs GP or gold.", "Open the transfer market.",
+      "Choose the GP scout.", "The market shows the players on offer.",
+      "Each offer shows a player's position and rank.", "Offers change over time.", "You can refresh the offers.",
+      "Confirm the refresh.", "New offers are in!", "Scout a player you like.", "Scouted players join your cards.",
+      "Go back to the lobby."}},
+};
+
+std::string TriggerTutorialKey(const TriggerCourse& course, size_t step)
+{
+    return std::string("tutorial_trigger_") + course.name + "_" + std::to_string(step);
+}
+
+std::string TriggerTutorialRows(const std::string& row)
+{
+    std::string rows;
+    for (const TriggerCourse& course : kTriggerCourses)
+        for (size_t i = 0; i < course.captions.size(); ++i)
+        {
+            const std::string head = "  <" + row + " TT_TriggerType=\"" + std::to_string(course.bit) + "\" TT_Step=\"" +
+                                     std::to_string(i + 1) + "\" TT_Delay=\"0\"";
+            rows += head + " TT_Type=\"TT_DescLeft\" TT_TValue1=\"tutorial_title_coach\" TT_TValue2=\"" +
+                    TriggerTutorialKey(course, i + 1) + "\" TT_TValue3=\"\" TT_TValue4=\"\" TT_TValue5=\"\"/>\n";
+            rows += head + " TT_Type=\"TT_TouchScreen\" TT_TValue1=\"\" TT_TValue2=\"\" TT_TValue3=\"\" "
+                           "TT_TValue4=\"\" TT_TValue5=\"\"/>\n";
+        }
+    return rows;
+}
+
+std::string TriggerTutorialTexts()
+{
+    std::string rows;
+    for (const TriggerCourse& course : kTriggerCourses)
+        for (size_t i = 0; i < course.captions.size(); ++i)
+            rows += "  <Text " + TextColumns(TriggerTutorialKey(course, i + 1).c_str(), course.captions[i]) + "/>\n";
+    return rows;
+}
+
 // The select screen's two starting characters and their three partners each (the third with a
 // skill), with their names.
 const std::pair<int, const char*> kTutorialCharacters[] = {{10121, "Ryu"}, {10122, "Sato"}, {40181, "Mori"},
@@ -1125,8 +1195,6 @@ template <std::size_t N> std::string TextRows(const char* row, const std::pair<c
 
 std::vector<DesignTable> MakeTables()
 {
-    const std::string tutorialValues =
-        " TT_TValue1=\"\" TT_TValue2=\"\" TT_TValue3=\"\" TT_TValue4=\"\" TT_TValue5=\"\"";
     std::vector<DesignTable> t = {
         {eDB::PROHIBIT, Table("Prohibits", "  <Prohibit Prohibit_ID=\"1\" Prohibit_Word=\"foul\" Prohibit_sort=\"1\"/>\n"
                                            "  <Prohibit Prohibit_ID=\"2\" Prohibit_Word=\"cheat\" Prohibit_sort=\"2\"/>\n")},
@@ -1154,7 +1222,7 @@ std::vector<DesignTable> MakeTables()
                                          matchfixture::SkillRows() + WeatherSkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
-                                       TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) +
+                                       TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) + TriggerTutorialTexts() +
                                        TextRows("Text", kCardGrowthTexts) +
                                        TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
@@ -1218,9 +1286,9 @@ std::vector<DesignTable> MakeTables()
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},
         {eDB::TRIGGERTUTORIAL_MAN,
-         Table("TriggerTutorials", "  <TriggerTutorial TT_TriggerType=\"1\" TT_Step=\"3\"" + tutorialValues + "/>\n")},
+         Table("TriggerTutorials", TriggerTutorialRows("TriggerTutorial"))},
         {eDB::TRIGGERTUTORIAL_WOMAN,
-         Table("TriggerTutorial2s", "  <TriggerTutorial2 TT_TriggerType=\"2\" TT_Step=\"1\"" + tutorialValues + "/>\n")},
+         Table("TriggerTutorial2s", TriggerTutorialRows("TriggerTutorial2"))},
         {eDB::TRANSFER, Table("Transfers", "  <Transfer Trans_ID=\"61\"/>\n" + TransferMarketOfferRows())},
         {eDB::HEROIN_MAN, Table("Heroins", "  <Heroin hI_ID=\"1\" mc_illust_face=\"face_m\" snd_voice=\"v_m\"/>\n")},
         {eDB::HEROIN_WOMAN, Table("Heroin2s", "  <Heroin2 hI_ID=\"1\" mc_illust_face=\"face_w\" snd_voice=\"v_w\"/>\n")},

@@ -171,6 +171,7 @@ struct LoopbackGameServer::Impl
     std::string memo;
     uint16_t homeLevel = 0;
     uint16_t tutorial = 0;
+    int32_t triggerTutorials = 15;
     // The account's starting card (0: none chosen yet); CS_DEFAULT_CARD sets it.
     uint8_t defaultCard = 0;
     int32_t nickNameResult = 0;
@@ -316,6 +317,7 @@ struct LoopbackGameServer::Impl
                 std::string name;
                 uint16_t level;
                 uint16_t step;
+                int32_t triggers;
                 uint8_t startingCard;
                 int32_t staminaNow, staminaMax, staminaRefill;
                 int64_t goldNow;
@@ -336,6 +338,7 @@ struct LoopbackGameServer::Impl
                     name = nickname;
                     level = homeLevel;
                     step = tutorial;
+                    triggers = triggerTutorials;
                     startingCard = defaultCard;
                     staminaNow = stamina;
                     goldNow = gold;
@@ -365,6 +368,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.strNickName.SetBytes(name);
                         account->accountInfo.iHomeLv = level;
                         account->accountInfo.iTutorial = step;
+                        account->accountInfo.iTrigger = triggers;
                         account->accountInfo.iDefaultCard = startingCard;
                         account->accountInfo.iStamina = staminaNow;
                         account->accountInfo.iGold = goldNow;
@@ -581,10 +585,11 @@ struct LoopbackGameServer::Impl
                 const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_Tutorial>(raw, length, 0);
                 game::SC_Tutorial* reply = game::SC_Tutorial::New();
                 reply->value = asked->value;
-                reply->trigger = asked->trigger;
                 std::lock_guard<std::mutex> lock(mutex);
                 if (asked->value >= 0 && asked->value <= UINT16_MAX)
                     tutorial = static_cast<uint16_t>(asked->value);
+                triggerTutorials |= asked->trigger;
+                reply->trigger = triggerTutorials;
                 return {Frame(reply)};
             }
             // A profile asked for is the account's own: its name, level and greeting; nothing of a
@@ -887,6 +892,18 @@ uint16_t LoopbackGameServer::PlayerTutorial() const
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     return m_Impl->tutorial;
+}
+
+void LoopbackGameServer::SetPlayerTriggerTutorials(int32_t completed)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->triggerTutorials = completed;
+}
+
+int32_t LoopbackGameServer::PlayerTriggerTutorials() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->triggerTutorials;
 }
 
 std::string LoopbackGameServer::PlayerNickName() const

@@ -19,8 +19,9 @@
 //     CS_DEFAULT_PACKAGE and CS_REQUEST_BOSSMILEAGE with SC_DISPLAY, SC_DEFAULT_PACKAGE and SC_UPDATE_BOSSMILEAGE
 //     (fixed parts zero), the lobby's CS_MATCH_PACKAGE with SC_MATCH_PACKAGE (no offer) and CS_WALL_JUNG_EK
 //     with SC_WALL_JUNG_EK (error 4: no 30-day pass runs), CS_DEFAULT_CARD with SC_DEFAULT_CARD (result 0, the card
-//     asked for) and CS_TUTORIAL with SC_TUTORIAL (the step and trigger asked for, no reward; the step becomes the
-//     account's, so later logins carry it), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's favourite mark is
+//     asked for) and CS_TUTORIAL with SC_TUTORIAL (the step asked for and the account's completed feature
+//     tutorials with those asked for added, no reward; the step and the set become the account's, so later logins
+//     carry them), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's favourite mark is
 //     accepted); and the club screen's requests (the list of clubs to recommend, a search, the own applications,
 //     joining, cancelling and the club information: ClubReplies.h);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
@@ -117,6 +118,11 @@ public:
     void SetPlayerDefaultCard(uint8_t card);
     // The account's tutorial step now (the one set, or the last CS_TUTORIAL saved).
     uint16_t PlayerTutorial() const;
+    // The feature tutorials the account has completed, a bit set (stone 1, manager 2, chain 4,
+    // scout 8), which the login carries. All four at first, so that a player meets none unless a
+    // test clears them; a CS_TUTORIAL adds the bits it carries.
+    void SetPlayerTriggerTutorials(int32_t completed);
+    int32_t PlayerTriggerTutorials() const;
     // The cards the default login answer says the account holds (the records behind
     // SC_ALL_BASIC_DATA) and its line-ups (behind SC_ALL_TEAM_DATA, whose main team is the one of
     // `mainTeamIndex`, the team number - 1). None at first.

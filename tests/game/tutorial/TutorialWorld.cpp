@@ -212,6 +212,17 @@ void TutorialWorld::AddRow(int32_t step, game::eTT_Type type, float delayMs, con
     db->m_Tutorial2s->Add(NewRow<game::Tutorial2>(step, type, delayMs, v1, v2, v3, v4));
 }
 
+void TutorialWorld::AddTriggerRow(int32_t trigger, int32_t step, game::eTT_Type type, const char* v1)
+{
+    game::DBManager* db = game::DBManager::get_Instance();
+    game::TriggerTutorial* man = NewRow<game::TriggerTutorial>(step, type, 0.0f, v1, "", "", "");
+    man->m_TT_TriggerType = trigger;
+    db->m_TriggerTutorials->Add(man);
+    game::TriggerTutorial2* woman = NewRow<game::TriggerTutorial2>(step, type, 0.0f, v1, "", "", "");
+    woman->m_TT_TriggerType = trigger;
+    db->m_TriggerTutorial2s->Add(woman);
+}
+
 game::TutorialManager* TutorialWorld::StartNormal()
 {
     manager = game::TutorialManager::get_Instance();

@@ -30,6 +30,8 @@ protected:
     // A design row of both lists (the man's and the woman's).
     static void AddRow(int32_t step, game::eTT_Type type, float delayMs = 0.0f, const char* v1 = "",
                        const char* v2 = "", const char* v3 = "", const char* v4 = "");
+    // A row of the trigger tutorial `trigger` (its bit) at `step`, in both lists.
+    static void AddTriggerRow(int32_t trigger, int32_t step, game::eTT_Type type, const char* v1 = "");
     // The manager, woken, with its normal system made (CreateTutorialNormalSystem).
     game::TutorialManager* StartNormal();
     // The CS_Tutorial values (value, trigger) sent so far, in order.

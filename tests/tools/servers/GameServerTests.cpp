@@ -371,6 +371,7 @@ TEST_F(GameServerTest, TheLoginCarriesTheTutorialStepItWasGiven)
 TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
 {
     server.SetPlayerTutorial(0);
+    server.SetPlayerTriggerTutorials(0);
     auto client = Keyed();
     client->Send(FrameBuilder(kCsDefaultCard).I32(2).Finish());
     Frame f;
@@ -382,14 +383,17 @@ TEST_F(GameServerTest, TheStartingCardIsAcceptedAndASavedTutorialStepIsKept)
     {
         int32_t value, trigger;
         uint16_t kept;
+        int32_t triggersKept; // the completed feature tutorials only grow
     };
-    for (const Case& c : {Case{2, 0, 2}, Case{10000, 3, 10000}, Case{70000, 0, 10000}, Case{-1, 0, 10000}})
+    for (const Case& c :
+         {Case{2, 0, 2, 0}, Case{10000, 3, 10000, 3}, Case{70000, 8, 10000, 11}, Case{-1, 0, 10000, 11}})
     {
         SCOPED_TRACE(c.value);
         client->Send(FrameBuilder(kCsTutorial).I32(c.value).I32(c.trigger).Finish());
         ASSERT_TRUE(client->Next(f));
         EXPECT_EQ(kScTutorial, f.id);
-        EXPECT_EQ(FrameBuilder(kScTutorial).I32(c.value).I32(c.trigger).I32(0).I32(0).Finish(), f.bytes);
+        EXPECT_EQ(FrameBuilder(kScTutorial).I32(c.value).I32(c.triggersKept).I32(0).I32(0).Finish(), f.bytes);
+        EXPECT_EQ(server.PlayerTriggerTutorials(), c.triggersKept);
         auto again = Keyed();
         again->Send(Login(kCsLogin, "guest"));
         uint16_t seen = 1;

@@ -25,6 +25,7 @@
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/OptionInfoPopup.h"
 #include "game/lobby/LobbyCalls.h"
+#include "game/lobby/NoticeBubble.h"
 #include "game/lobby/MainArrowIcon.h"
 #include "game/lobby/MainMenus.h"
 #include "game/lobby/MainPage.h"
@@ -91,6 +92,11 @@ public:
     {
         if (MenuMain* menu = Menu())
             menu->SetPopupMenuUnShow(isIncludeShop);
+    }
+    void OnRecvDisplay(const std::string& notice, const std::string& news) override
+    {
+        if (MenuMain* menu = Menu(); menu != nullptr && brask::IsAlive(menu->NoticeBubble.Get()))
+            menu->NoticeBubble->OnRecvDisplay(notice, news);
     }
     // The profile popup the lobby holds while its sub-scene is loaded.
     ProfileMemoScreen* get_ProfileInfoPopup() override { return ProfileInfoPopup::HeldMemoScreen(); }
@@ -452,17 +458,14 @@ constexpr int32_t kStepMatch13 = 71;
 // The trigger tutorial's step at which the right arrow is the next move.
 constexpr int32_t kTriggerRightArrow = 3;
 // The notice bubble's refresh: with the main page's requests due it asks for the notices
-// (CS_Display in the player's language); otherwise it replays those it has.
-void RefreshNoticeList(bool bCompleteCoolTm)
+// (CS_Display in the player's language); otherwise it replays those it has. A lobby without its
+// bubble still asks, for the event banner and the chat's notices.
+void RefreshNoticeList(NoticeBubble* bubble, bool bCompleteCoolTm)
 {
-    if (!bCompleteCoolTm)
-    {
-        LobbyCalls().emplace_back("NoticeBubble.Replay");
-        return;
-    }
-    CS_Display* request = CS_Display::New();
-    request->locale_code = static_cast<uint8_t>(OptionManager::get_Instance()->get_KnownLanguage());
-    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+    if (brask::IsAlive(bubble))
+        bubble->RefreshNoticeList(bCompleteCoolTm);
+    else if (bCompleteCoolTm)
+        NoticeBubble::ReqDisplay();
 }
 } // namespace
 
@@ -764,7 +767,7 @@ void MenuMain::movePage(eMAINPAGE page, const PageLoadComplete& SubSceneLoadComp
             {
                 NetworkManager* network = NetworkManager::get_Instance();
                 const bool due = network->IsTmReqMainPageMsgs();
-                RefreshNoticeList(due);
+                RefreshNoticeList(NoticeBubble.Get(), due);
                 SetMainHeroinSprite(nullptr);
                 if (brask::IsAlive(PackageNotice.Get()))
                     PackageNotice->StopAndReqInfo(due);
@@ -847,7 +850,8 @@ void MenuMain::closeMenu(eMAINPAGE page)
             Activate(MainPageCtrls.Get(), false);
             if (MainMenus* menus = On<MainMenus>(centerMenus.Get()))
                 menus->setDown();
-            LobbyCalls().emplace_back("NoticeBubble.Stop");
+            if (brask::IsAlive(NoticeBubble.Get()))
+                NoticeBubble->Stop();
             if (brask::IsAlive(PackageNotice.Get()))
                 PackageNotice->Stop(true);
             if (brask::IsAlive(ThirtyDaysPackageNotice.Get()))

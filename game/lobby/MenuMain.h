@@ -40,6 +40,7 @@ class QuietDailyEventPopup;
 class PackageNoticeBehaviour;
 class ThirtyDaysPackageNoticeBehaviour;
 class GiftBoxBehaviour;
+class NoticeBubble;
 class GameList;
 class GameListNORMAL;
 class GameListSPECIAL;
@@ -94,8 +95,8 @@ public:
     brask::Ref<KestoEngine::ZedaDurerurod> CardManageSubMenu;
     brask::Ref<game::ShopSubMenu> ShopSubMenu;
     brask::Ref<OptionInfoPopup> OptionPopup;
-    // The notice bubble's component; what the display reply brings is kept by the seam's holder.
-    brask::Ref<KestoEngine::ZedaDurerurod> NoticeBubble;
+    // The main page's notice bubble.
+    brask::Ref<game::NoticeBubble> NoticeBubble;
     // Components whose classes come with their own screens (the ranking popup, the gift box, the
     // market menu, the club emblem, the opening effect).
     brask::Ref<KestoEngine::ZedaDurerurod> m_MatchRankingPopup;

@@ -161,7 +161,7 @@ bool ApplyDisplay(const SC_Display& msg, const uint8_t* frame, size_t frameLengt
     if (!DecodeDisplay(msg, frame, frameLength, texts))
         return false;
     if (LobbyScreen* menu = LobbyScreen::get_Instance())
-        menu->m_NoticeBubble.OnRecvDisplay(std::move(texts.notice), std::move(texts.news));
+        menu->OnRecvDisplay(texts.notice, texts.news);
     return true;
 }
 

@@ -48,23 +48,6 @@ public:
     virtual void MemoUpdate() {}
 };
 
-// The main page's notice bubble: the notice and the news line the server sent last.
-class NoticeBubble
-{
-public:
-    void OnRecvDisplay(std::string notice, std::string news)
-    {
-        m_Notice = std::move(notice);
-        m_News = std::move(news);
-    }
-    const std::string& Notice() const { return m_Notice; }
-    const std::string& News() const { return m_News; }
-
-private:
-    std::string m_Notice;
-    std::string m_News;
-};
-
 // The lobby's current page.
 enum class eMAINPAGE : int32_t
 {
@@ -85,7 +68,9 @@ public:
     static void set_Instance(LobbyScreen* menu);
 
     int32_t CurPage = 1; // 1 = the main page
-    NoticeBubble m_NoticeBubble;
+
+    // The server's notices of the day and its news line (SC_Display) for the main page's bubble.
+    virtual void OnRecvDisplay(const std::string& notice, const std::string& news) { (void)notice, (void)news; }
 
     // Closes the card-management sub-menu and, with `isIncludeShop`, the shop sub-menu.
     virtual void SetPopupMenuUnShow(bool isIncludeShop) { (void)isIncludeShop; }

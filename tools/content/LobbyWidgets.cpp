@@ -11,6 +11,9 @@ constexpr float kBuffRowX = -480;
 constexpr float kBuffRowY = 150;
 constexpr float kGiftBoxX = 440;
 constexpr float kGiftBoxY = 40;
+// The notice bubble beside the heroine's head.
+constexpr float kNoticeBubbleX = 230;
+constexpr float kNoticeBubbleY = 150;
 // The direct-league button's place on the home page, which the beginner's arrow points at.
 constexpr float kDirectLeagueX = -300;
 constexpr float kDirectLeagueY = -120;
@@ -37,6 +40,7 @@ LobbyWidgets BuildLobbyWidgets(SceneObjects& scene, const PatchScreen& screen, G
     LobbyWidgets made;
     made.buffList = lobbywidgets::BuffListTree(m, homePage, kBuffRowX, kBuffRowY);
     made.giftBox = lobbywidgets::GiftBoxTree(m, homePage, kGiftBoxX, kGiftBoxY);
+    made.noticeBubble = lobbywidgets::NoticeBubbleTree(m, homePage, kNoticeBubbleX, kNoticeBubbleY);
     lobbywidgets::EventBannerParts(m, bannerNode, banner);
     GameObject* controls = m.Object("MainPageCtrls", homeContent, true);
     m.Position(m.Object("BtnDirectLeague", controls, true), kDirectLeagueX, kDirectLeagueY);

@@ -6,6 +6,7 @@
 
 namespace game
 {
+class NoticeBubble;
 class EventBanner;
 class GiftBoxBehaviour;
 } // namespace game
@@ -33,8 +34,10 @@ struct LobbyWidgets
 {
     GameObject* buffList = nullptr;
     game::GiftBoxBehaviour* giftBox = nullptr;
+    game::NoticeBubble* noticeBubble = nullptr;
 };
-// The home page's buff row (under the top bar, on the left) and gift box (on the right), under
+// The home page's buff row (under the top bar, on the left), gift box (on the right) and notice
+// bubble (beside the heroine), under
 // `homePage`; the notice line of the battle page's banner on `bannerNode`; and, on the strip's
 // home-page content `homeContent`, the place of the direct-league button the beginner's arrow
 // points at.

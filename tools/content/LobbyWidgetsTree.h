@@ -10,6 +10,8 @@
 //   - GiftBoxTree: "GiftBox" (GiftBoxBehaviour), hidden until the server's update: the box picture
 //     with its opening flip-book, the glow and the info label;
 //   - EventBannerParts: the banner's notice line with its fade;
+//   - NoticeBubbleTree: the main page's notice bubble (NoticeBubble): a pale bubble with its line,
+//     faded in and out as a whole;
 //   - MaintenanceItemTree: the maintenance banner (CMaintenanceItem) with its text and slide;
 //   - PartnerBadgeTree: the partner badge (PartnerInfoBehaviour): icon and fading label;
 //   - ItemCollectionRowTree: a collection row (ItemCollectionSet) of stone slots (ItemColInfo).
@@ -21,6 +23,7 @@
 #include "game/lobby/ItemColInfo.h"
 #include "game/lobby/ItemCollectionSet.h"
 #include "game/lobby/MainBuffItem.h"
+#include "game/lobby/NoticeBubble.h"
 #include "game/lobby/PartnerInfoBehaviour.h"
 #include "game/network/CMaintenanceItem.h"
 #include "game/stones/VornStoneBehaviour.h"
@@ -166,6 +169,22 @@ template <class Maker> zunda::UILabel* EventBannerParts(Maker& m, typename Maker
     fade->duration = 0.5f;
     owner->LabelNotice = line;
     return line;
+}
+
+template <class Maker> game::NoticeBubble* NoticeBubbleTree(Maker& m, typename Maker::Node parent, float x, float y)
+{
+    typename Maker::Node node = m.Object("NoticeBubble", parent, true);
+    m.Position(node, x, y);
+    // Clear until its first notice fades it in.
+    Picture(m, node, "Bubble", "panel", 0, 0, 300, 64, KestoEngine::Color(1, 1, 1, 0));
+    auto* bubble = m.template Behaviour<game::NoticeBubble>(node);
+    bubble->m_Label = Line(m, node, "Label", 0, 0, KestoEngine::Color(0, 0, 0, 0));
+    auto* fade = m.template Behaviour<game::TweenAlphaGroup>(node, false);
+    fade->from = 0.0f;
+    fade->to = 1.0f;
+    fade->duration = 0.5f;
+    bubble->m_TwAlphaSelf = fade;
+    return bubble;
 }
 
 template <class Maker> game::CMaintenanceItem* MaintenanceItemTree(Maker& m, typename Maker::Node parent)

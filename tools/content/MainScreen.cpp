@@ -675,6 +675,7 @@ void BuildMainScene(builders::FileBuild& build)
     menu->gameContents = SceneObjects::Handle<KestoEngine::GameObject>(contents);
     menu->subContentsMenuBg = SceneObjects::Handle<KestoEngine::GameObject>(subBg);
     menu->eventBanner = SceneObjects::Handle<KestoEngine::GameObject>(banner);
+    menu->NoticeBubble = widgets.noticeBubble;
     menu->gameList = SceneObjects::Handle<KestoEngine::GameObject>(lists);
     menu->CardManageSubMenu = cardMenu;
     menu->ShopSubMenu = shopMenu;

@@ -16,7 +16,10 @@
 #include "game/lobby/MainBackground.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/Messages.gen.h"
+#include "game/lobby/NoticeBubble.h"
 #include "game/player/CashPriceManager.h"
+#include "game/player/FriendInfo.h"
+#include "game/player/MailManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/VornStone.h"
 #include "game/tables/ItemsRows.gen.h"
@@ -70,6 +73,10 @@ const std::map<std::string, std::string>& Texts()
         {"ui_server_check_schedule", "Maintenance in {0} min"},
         {"ui_friend_friend", "Friend"},
         {"ui_friend_adventurer", "Adventurer"},
+        {"ui_notice_mail", "New mail"},
+        {"ui_notice_mail_eve", "Eve: new mail"},
+        {"ui_notice_friend", "A friend request"},
+        {"ui_notice_friend_eve", "Eve: a friend request"},
     };
     return texts;
 }
@@ -527,6 +534,139 @@ TEST_F(Banner, AnEmptyListAtWakingStartsNoCycleAndAClosedBannerIgnoresAClose)
     banner->setClose();
     EXPECT_FALSE(slide->get_enabled()) << "no slide for a banner that is not open";
     EXPECT_FALSE(banner->IsOpen);
+}
+
+// ---- Notice bubble
+
+class Bubble : public Banner
+{
+protected:
+    void TearDown() override
+    {
+        game::MailManager::Instance().set_NewMailCount(0);
+        game::FriendListManager::Instance().set_FriendReqCnt(0);
+        game::services::SetHeroineEve(false);
+        Banner::TearDown();
+    }
+    // The bubble on a home page of a lobby whose battle page has its banner (the lobby's Awake
+    // not run).
+    game::NoticeBubble* NewBubble()
+    {
+        banner = NewBanner({"before"});
+        GameObject* holder = NewObject("LobbyHolder");
+        holder->SetActive(false);
+        game::MenuMain* lobby = NewObject("Lobby", holder)->AddComponent<game::MenuMain>();
+        lobby->eventBanner = banner->get_gameObject();
+        game::MenuMain::instance = lobby;
+        return lw::NoticeBubbleTree(m, NewObject("home"), 0, 0);
+    }
+    static std::vector<std::string> Entries(game::NoticeBubble* bubble)
+    {
+        std::vector<std::string> entries;
+        for (int32_t i = 0; i < bubble->m_NoticeList->get_Count(); ++i)
+        {
+            game::Notice* n = bubble->m_NoticeList->get_Item(i).Get();
+            entries.push_back(std::to_string(static_cast<int32_t>(n->eNotice)) + " " + n->str->ToUTF8());
+        }
+        return entries;
+    }
+    game::EventBanner* banner = nullptr;
+};
+
+TEST_F(Bubble, TheServersNoticesSplitAtTheSeparatorAndTheRemindersFollowThem)
+{
+    using Lines = std::vector<std::string>;
+    struct Case
+    {
+        const char* what;
+        const char* notice;
+        int32_t mails, requests;
+        bool eve;
+        Lines entries; // kind (0 server, 1 mail, 2 friend) and text
+        Lines bannerList;
+        bool cycling;
+    };
+    const Case cases[] = {
+        {"two notices, each with its separator",
+         "Cup day\\.Double gold\\.",
+         0,
+         0,
+         false,
+         {"0 Cup day", "0 Double gold"},
+         {"Cup day", "Double gold"},
+         true},
+        {"only a mail reminder", "", 1, 0, false, {"1 New mail"}, {"New mail"}, true},
+        {"notices and both reminders: the banner only the notices",
+         "Hello\\.",
+         2,
+         1,
+         false,
+         {"0 Hello", "1 New mail", "2 A friend request"},
+         {"Hello"},
+         true},
+        {"the heroine's reminders",
+         "",
+         1,
+         1,
+         true,
+         {"1 Eve: new mail", "2 Eve: a friend request"},
+         {"Eve: new mail", "Eve: a friend request"},
+         true},
+        {"nothing at all", "", 0, 0, false, {}, {}, false},
+        {"a line break leaves the banner's text", "Two\nlines\\.", 0, 0, false, {"0 Two\nlines"}, {"Twolines"}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        game::NoticeBubble* bubble = NewBubble();
+        game::MailManager::Instance().set_NewMailCount(c.mails);
+        game::FriendListManager::Instance().set_FriendReqCnt(c.requests);
+        game::services::SetHeroineEve(c.eve);
+        bubble->OnRecvDisplay(c.notice, "news one\\.\\.news two");
+        EXPECT_EQ(Entries(bubble), c.entries);
+        EXPECT_EQ(game::PlayerAssetManager::get_Instance().EventBannerNoticeList, c.bannerList);
+        EXPECT_EQ(bubble->m_TwAlphaSelf->get_enabled(), c.cycling);
+        if (!c.entries.empty())
+            EXPECT_EQ(TextOf(bubble->m_Label.Get()), c.entries[0].substr(2)) << "the first entry fades in";
+        else
+            EXPECT_EQ(TextOf(banner->LabelNotice.Get()), "before") << "the banner is left as it was";
+    }
+}
+
+TEST_F(Bubble, TheCycleWrapsAStopHidesTheBubbleAndAReplayStartsFromTheFirst)
+{
+    game::NoticeBubble* bubble = NewBubble();
+    bubble->OnRecvDisplay("a\\.b\\.c\\.", "");
+    zunda::UILabel* label = bubble->m_Label.Get();
+    EXPECT_EQ(TextOf(label), "a");
+    const KestoEngine::Color red = game::NoticeBubble::MainNoticeColor();
+    EXPECT_NEAR(label->get_color().r, red.r, 1e-6f);
+    EXPECT_NEAR(label->get_color().g, red.g, 1e-6f);
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i)
+    {
+        bubble->StartFadeIn(bubble->m_TwAlphaSelf.Get());
+        shown.push_back(TextOf(label));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"b", "c", "a"})) << "the fourth shown is the first again";
+
+    // In the running cycle: shown five seconds after fading in, then out, then the next in.
+    Frames(0.6);
+    EXPECT_EQ(TextOf(label), "a");
+    Frames(5.0);
+    Frames(0.6);
+    EXPECT_EQ(TextOf(label), "b");
+
+    bubble->Stop();
+    EXPECT_FALSE(bubble->m_TwAlphaSelf->get_enabled());
+    EXPECT_EQ(bubble->m_TwAlphaSelf->onFinished, nullptr);
+    EXPECT_EQ(bubble->m_TwAlphaSelf->get_alpha(), 0.0f);
+    Frames(7.0);
+    EXPECT_EQ(TextOf(label), "b") << "a stopped bubble changes nothing";
+
+    bubble->RefreshNoticeList(false);
+    EXPECT_EQ(TextOf(label), "a") << "the replay starts from the first entry, without a request";
+    EXPECT_TRUE(bubble->m_TwAlphaSelf->get_enabled());
 }
 
 // ---- Partner badge

@@ -47,6 +47,18 @@ using namespace network_test;
 using game::MSG_COMMAND;
 using game::NetworkManager;
 
+// A main menu that keeps the notices the display reply gave it.
+class DisplayLobby : public game::LobbyScreen
+{
+public:
+    void OnRecvDisplay(const std::string& n, const std::string& w) override
+    {
+        notice = n;
+        news = w;
+    }
+    std::string notice, news;
+};
+
 class PlayerRepliesTest : public ScriptApiTest
 {
 protected:
@@ -278,14 +290,14 @@ TEST_F(PlayerRepliesTest, TheTutorialResetNoticeAndPlatformRepliesReachTheirScre
         missions.chainMissions.assign(1, game::BasicChainMission());
         missions.chainMissions[0].mission_id = 501;
         missions.chainMissions[0].val = 3;
-        game::LobbyScreen menu;
-        menu.m_NoticeBubble.OnRecvDisplay("earlier", "before");
+        DisplayLobby menu;
+        menu.OnRecvDisplay("earlier", "before");
         game::LobbyScreen::set_Instance(c.mainMenuOpen ? &menu : nullptr);
 
         Deliver({c.frame});
 
-        EXPECT_EQ(menu.m_NoticeBubble.Notice(), c.notice);
-        EXPECT_EQ(menu.m_NoticeBubble.News(), c.news);
+        EXPECT_EQ(menu.notice, c.notice);
+        EXPECT_EQ(menu.news, c.news);
         EXPECT_EQ(manager->IsConnected(), c.sessionKept);
         EXPECT_EQ(manager->get_IsFormalLogined(), c.sessionKept);
         EXPECT_EQ(testsupport::LevelLoadNames(), c.levels);

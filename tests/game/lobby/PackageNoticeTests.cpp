@@ -154,6 +154,33 @@ TEST_F(PackageNotices, TheBubbleShowsWhatIsOnOffer)
     }
 }
 
+TEST_F(PackageNotices, BothOffersSwitchBubblesAfterTheirWait)
+{
+    game::CashPriceManager& prices = game::CashPriceManager::Instance();
+    prices.MonthlyPackageID = 10;
+    prices.MonthlyPackageRemainCnt = 1;
+    prices.MonthlyPackageEndTime = NowSeconds() + 3600;
+    prices.BonusPackageID = 20;
+    prices.BonusPackageRemainCnt = 2;
+    prices.BonusPackageEndTime = NowSeconds() + 3600;
+    notice->Refresh();
+    zunda::TweenScale* monthly = notice->m_TwMonthlyPack.Get();
+    zunda::TweenScale* bonus = notice->m_TwBonusPack.Get();
+    // 3.4 s in: still the monthly bubble, unmoved.
+    for (int frame = 0; frame < 204; ++frame)
+        TweenFrame();
+    EXPECT_EQ(notice->CurPack(), monthly);
+    EXPECT_FLOAT_EQ(ScaleOf(monthly), monthly->from.x);
+    EXPECT_FALSE(ShownOf(bonus));
+    // After the wait and the monthly bubble's tween, the bonus bubble plays in and is the one shown.
+    for (int frame = 0; frame < 120 && notice->CurPack() == monthly; ++frame)
+        TweenFrame();
+    ASSERT_EQ(notice->CurPack(), bonus);
+    EXPECT_EQ(notice->NextPack(), monthly);
+    EXPECT_FALSE(ShownOf(monthly));
+    EXPECT_TRUE(ShownOf(bonus));
+}
+
 TEST_F(PackageNotices, TheMonthlyBubbleShowsItsVariantAndTouchingOpensItsBox)
 {
     game::CashPriceManager& prices = game::CashPriceManager::Instance();

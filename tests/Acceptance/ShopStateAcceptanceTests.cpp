@@ -20,6 +20,8 @@
 #include "game/player/ScreenServices.h" // LobbyScreen
 #include "game/shop/MsgBoxBonusPackage.h"
 #include "game/shop/PackageItem.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UILabel.h"
@@ -88,14 +90,23 @@ TEST(ShopStateChild, DISABLED_Run)
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/shop-state.png"));
     ASSERT_TRUE(brask::IsAlive(bonus));
 
-    // The card's buy button: the store completes the purchase at once.
+    // The card's buy button: a guest is asked on the box to log in first and goes on; the store
+    // completes the purchase at once.
     bonus->m_PackageItemList->get_Item(0)->OnClickBuyBtn();
+    ASSERT_TRUE(accept::RunPasses(30));
+    game::MsgBox2BtnBehaviour* question = bonus->m_MsgBox2Btn_dovra.Get();
+    const bool asked = question->IsShown();
+    const bool guest = game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest;
+    road::WriteLines(out, "asked", {std::string(guest ? "guest" : "member") + (asked ? " asked" : " not asked")});
+    if (asked)
+        question->OnClick1stBtn();
     ASSERT_TRUE(accept::RunPasses(30));
     game::MsgBoxYNBehaviour* notice = bonus->m_MsgboxNotice.Get();
     const bool noticeShown = brask::Ref<KestoEngine::GameObject>(notice->get_gameObject())->get_activeInHierarchy();
     road::WriteLines(out, "bought",
                      {store.bought.empty() ? "nothing bought" : store.bought.front(),
-                      std::to_string(shop.BonusPackageRemainCnt) + " " + bonus->m_RemainCntLabel->get_text()->ToUTF8(),
+                      // The shop state's count comes back with the package list the purchase asks for.
+                      bonus->m_RemainCntLabel->get_text()->ToUTF8(),
                       noticeShown && notice->get_TitleID() != nullptr ? notice->get_TitleID()->ToUTF8() : "no notice"});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/shop-state-bought.png"));
 }
@@ -134,8 +145,9 @@ TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPack
         << log;
     EXPECT_TRUE(std::filesystem::exists(out + "/shop-state.png"));
     EXPECT_EQ(road::ReadLines(out, "bought"),
-              (std::vector<std::string>{"ios.p13", "1 1", "ui_event_premium_complete_title"}))
+              (std::vector<std::string>{"ios.p13", "1", "ui_event_premium_complete_title"}))
         << log;
     EXPECT_TRUE(std::filesystem::exists(out + "/shop-state-bought.png"));
+    EXPECT_EQ(road::ReadLines(out, "asked"), (std::vector<std::string>{"guest asked"})) << log;
 }
 } // namespace

@@ -330,6 +330,7 @@ const std::pair<const char*, const char*> kPackageTexts[] = {
     {"ui_inapp_break_purchase", "The store cannot be reached now."},
     {"ui_inapp_block_purchase", "Purchases are restricted on this device."},
     {"ui_wifi_no", "No"},
+    {"ui_event_premium_complete", "Thank you! The package is yours."},
 };
 
 // The recall box's titles, pages, notices and buttons.

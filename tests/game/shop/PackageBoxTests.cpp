@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "game/dbmanager/DBManager.h"
@@ -29,6 +30,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/cards/CardListWorld.h"
+#include "tools/content/AtlasBundles.h"
 #include "tools/content/PackageBoxTree.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
@@ -485,6 +487,9 @@ TEST_F(PackageBoxes, TheEventBoxShowsItsPictureAndPricePerLanguage)
     store.LoadPrices();
     game::OptionManager* options = game::OptionManager::get_Instance();
     const game::eLanguage before = options->Language;
+    std::set<std::string> stored;
+    for (const content::CardPictureSpec& picture : content::EventPackagePictures())
+        stored.insert(picture.name);
     using Pivot = zunda::UIWidget::Pivot;
     const EventLanguageCase cases[] = {
         {game::eLanguage::en, "en_EVENT_premium_popup02", Pivot::Left},
@@ -498,6 +503,7 @@ TEST_F(PackageBoxes, TheEventBoxShowsItsPictureAndPricePerLanguage)
         options->Language = c.language;
         // Product 3 is two above the highest crystal pack, 1.
         EXPECT_EQ(game::MsgBoxPurchasePackage::GetPackageTextureName(3 - 1)->ToUTF8(), c.texture);
+        EXPECT_EQ(stored.count(c.texture), 1u) << "the content build stores the picture";
         box->ConfirmOpen(3);
         ASSERT_TRUE(Open(box));
         EXPECT_EQ(box->m_BaseID, 1);

@@ -166,6 +166,34 @@ TEST_F(PackageBoxes, TheOneYearTermRunsFromTheStartHourToTheEndHour)
     EXPECT_EQ(Text(oneYear->m_DimensionStoneBonusLabel.Get()), "200");
 }
 
+TEST_F(PackageBoxes, TheOneYearShipsArriveHalfASecondApart)
+{
+    oneYear->ConfirmOpen(12, In(86400.0 * 30));
+    ASSERT_TRUE(Open(oneYear));
+    oneYear->StartCoroutine(oneYear->Start());
+    KestoEngine::GameObject* first =
+        brask::Ref<KestoEngine::GameObject>((*oneYear->m_Ships)[0]->get_gameObject()).Get();
+    KestoEngine::GameObject* second =
+        brask::Ref<KestoEngine::GameObject>((*oneYear->m_Ships)[1]->get_gameObject()).Get();
+    struct Moment
+    {
+        int frames; // frames of 1/60 s since the last moment
+        bool first, second;
+    };
+    // 0.4 s, 0.6 s, 0.9 s and 1.1 s after the start.
+    const Moment moments[] = {{24, false, false}, {12, true, false}, {18, true, false}, {12, true, true}};
+    int at = 0;
+    for (const Moment& m : moments)
+    {
+        for (int i = 0; i < m.frames; ++i)
+            TweenFrame();
+        at += m.frames;
+        SCOPED_TRACE(at);
+        EXPECT_EQ(Shown(first), m.first);
+        EXPECT_EQ(Shown(second), m.second);
+    }
+}
+
 TEST_F(PackageBoxes, AnIdTheBoxDoesNotTakeLeavesItClosed)
 {
     oneYear->ConfirmOpen(13, In(86400.0));

@@ -464,9 +464,12 @@ TEST_F(PackagePurchases, OtherPurchasesChangeOnlyTheirOwnCounts)
     OpenBonusBox(3);
     shop.MonthlyPackageID = 11;
     shop.MonthlyPackageRemainCnt = 1;
-    // A monthly package: its count is spent; the bonus package and its flag stay.
+    shop.DailyPackageID_ForReview = 11;
+    // A monthly package: its count is spent; the bonus package and its flag stay. As the review
+    // server's daily offer it moves on to the next package of the table.
     game::StorePurchaseService::ReportPurchased("ios.p11", 0);
     EXPECT_EQ(shop.MonthlyPackageRemainCnt, 0);
+    EXPECT_EQ(shop.DailyPackageID_ForReview, 12);
     EXPECT_EQ(shop.BonusPackageRemainCnt, 3);
     EXPECT_TRUE(shop.get_IsBonusPackageFirstPurchase());
     EXPECT_FALSE(Open(bonus->m_MsgboxNotice.Get()));

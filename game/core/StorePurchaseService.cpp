@@ -20,6 +20,7 @@ struct NoStore final : StorePurchaseService::Backend
 
 NoStore s_NoStore;
 StorePurchaseService::Backend* s_Installed = nullptr;
+StorePurchaseService::PurchasedHandler s_Purchased = nullptr;
 } // namespace
 
 StorePurchaseService::Backend& StorePurchaseService::Current()
@@ -30,5 +31,16 @@ StorePurchaseService::Backend& StorePurchaseService::Current()
 void StorePurchaseService::Install(Backend* backend)
 {
     s_Installed = backend;
+}
+
+void StorePurchaseService::SetPurchasedHandler(PurchasedHandler handler)
+{
+    s_Purchased = handler;
+}
+
+void StorePurchaseService::ReportPurchased(const std::string& storeProductId, int selectionId)
+{
+    if (s_Purchased != nullptr)
+        s_Purchased(storeProductId, selectionId);
 }
 } // namespace game

@@ -6,7 +6,8 @@
 // formatted price. The platform installs its store as a Backend when it starts; on a machine
 // without one the built-in form stands: always ready and loading no price, so every crystal
 // product shows the "break purchase" text and a purchase is refused with the fail box rather than
-// reported as bought.
+// reported as bought. A store reports each completed purchase through ReportPurchased, on the main
+// thread; the game's handler, installed where the game starts, carries out what follows it.
 #include <functional>
 #include <string>
 
@@ -31,5 +32,11 @@ public:
     // The installed store, or the built-in one. Installing null puts the built-in one back.
     static Backend& Current();
     static void Install(Backend* backend);
+
+    // What follows a completed purchase of a store product id (with the selection it was bought with).
+    using PurchasedHandler = void (*)(const std::string& storeProductId, int selectionId);
+    static void SetPurchasedHandler(PurchasedHandler handler);
+    // Called by the store when a purchase has completed; nothing without a handler.
+    static void ReportPurchased(const std::string& storeProductId, int selectionId);
 };
 } // namespace game

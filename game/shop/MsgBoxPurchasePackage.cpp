@@ -2,18 +2,12 @@
 
 #include "game/core/AssetBundleManager.h"
 #include "game/core/OptionManager.h"
-#include "game/core/StorePurchaseService.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
-#include "game/player/PlayerAssetManager.h"
 #include "game/shop/PackageBoxParts.h"
 #include "game/tables/ShopRows.gen.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
-#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
-#include "game/ui-widgets/boxes/MsgBoxManager.h"
-#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/bindings/ScriptingFormat.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -22,40 +16,6 @@
 
 namespace game
 {
-namespace
-{
-brask::String* S(const char* text)
-{
-    return brask::String::New(text);
-}
-
-// The purchase the login box's first button goes on with, and its second button's binding.
-class EventPackageCall : public brask::Object
-{
-    BRASK_CLASS(EventPackageCall, brask::Object)
-public:
-    brask::Ref<brask::String> m_Product;
-    void Continue()
-    {
-        StorePurchaseService::Current().Buy(m_Product != nullptr ? m_Product->ToUTF8() : std::string(), 0);
-    }
-    static void Bind()
-    {
-        if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
-            network->DovraGuestBind();
-    }
-};
-} // namespace
-
-void EventPackageCall::Register(brask::ClassBuilder<EventPackageCall>& c)
-{
-    c.Name("", "EventPackageCall")
-        .Field("m_Product", &EventPackageCall::m_Product)
-        .Method("Continue", &EventPackageCall::Continue)
-        .Method("Bind", &EventPackageCall::Bind);
-}
-BRASK_REGISTER_AT_STARTUP(EventPackageCall)
-
 void MsgBoxPurchasePackage::Ctor()
 {
     m_PricePos = TransformArray::New(kLanguageCount);
@@ -132,31 +92,7 @@ brask::String* MsgBoxPurchasePackage::GetPackageTextureName(int32_t number)
 
 void MsgBoxPurchasePackage::OnClickPurchaseBtn()
 {
-    crystal* row = DBManager::get_Instance()->GetPurchaseCash(m_PackageID);
-    StorePurchaseService::Backend& store = StorePurchaseService::Current();
-    if (row == nullptr || !row->get_IsiOSPriceLoaded())
-    {
-        const bool restricted = store.PurchasesRestricted();
-        if (MsgBoxYNBehaviour* notice = packagebox::PurchaseNoticeBox())
-            notice->Open(nullptr, S(restricted ? "ui_inapp_block_purchase_title" : "ui_inapp_break_purchase_title"),
-                         S(restricted ? "ui_inapp_block_purchase" : "ui_inapp_break_purchase"));
-        return;
-    }
-    brask::String* product = row->get_product_id();
-    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-    if (PlayerAssetManager::get_Instance().AssetInfo().IsGuest && brask::IsAlive(boxes) &&
-        brask::IsAlive(boxes->MsgBox2Btn_dovra.Get()))
-    {
-        auto* call = brask::NewObject<EventPackageCall>();
-        call->m_Product = product;
-        boxes->MsgBox2Btn_dovra->Open(boxes::Text(S("ui_dovra_select_contents_title")),
-                                      boxes::Text(S("login_guest_purchase")), boxes::Text(S("ui_match_ui_continue")),
-                                      boxes::Text(S("login_orvane_dovra_title")),
-                                      boxes::ActionOf(call, EventPackageCall::StaticClass(), "Continue"),
-                                      boxes::ActionOf(nullptr, EventPackageCall::StaticClass(), "Bind"), nullptr);
-        return;
-    }
-    store.Buy(product != nullptr ? product->ToUTF8() : std::string(), 0);
+    packagebox::BuyProduct(DBManager::get_Instance()->GetPurchaseCash(m_PackageID));
 }
 
 void MsgBoxPurchasePackage::OnClickCloseBtn()

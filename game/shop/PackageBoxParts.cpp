@@ -8,7 +8,9 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/PackageNoticeBehaviour.h"
+#include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
+#include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
 #include "game/shop/MsgBox1YearPackage.h"
 #include "game/shop/MsgBox30DaysPackage.h"
@@ -17,9 +19,12 @@
 #include "game/shop/MsgBoxMonthlyPackage.h"
 #include "game/shop/PackageItem.h"
 #include "game/shop/PurchaseBottomNoticeBar.h"
+#include "game/shop/ShopSubMenu.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/tables/ShopRows.gen.h" // crystal
 #include "game/ui-widgets/UIUtil.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxFP.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -154,7 +159,74 @@ void BuyFor(brask::Object* /*box*/, const BasicCash& info)
 {
     Buy(info);
 }
+
+// The message boxes of the first of the bonus, daily, monthly and one-year boxes that is loaded and
+// shown; none when no box is.
+struct BoxMessages
+{
+    MsgBoxYNBehaviour* notice = nullptr;
+    MsgBox2BtnBehaviour* login = nullptr;
+};
+
+template <class Box> bool MessagesOf(const char* property, BoxMessages& found)
+{
+    Box* box = LobbyBoxOf<Box>(property);
+    if (box == nullptr || !brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeInHierarchy())
+        return false;
+    found.notice = brask::IsAlive(box->m_MsgboxNotice.Get()) ? box->m_MsgboxNotice.Get() : nullptr;
+    found.login = brask::IsAlive(box->m_MsgBox2Btn_dovra.Get()) ? box->m_MsgBox2Btn_dovra.Get() : nullptr;
+    return true;
+}
+
+BoxMessages ShownBoxMessages()
+{
+    BoxMessages found;
+    (void)(MessagesOf<MsgBoxBonusPackage>("MsgBoxBonusPackage", found) ||
+           MessagesOf<MsgBoxDailyPackage>("MsgBoxDailyPackage", found) ||
+           MessagesOf<MsgBoxMonthlyPackage>("MsgBoxMonthlyPackage", found) ||
+           MessagesOf<MsgBox1YearPackage>("MsgBox1YearPackage", found));
+    return found;
+}
+
+// The guest's answer to the log-in question: the first button buys anyway, the second binds the
+// guest account to the account platform.
+class GuestPurchaseCall : public brask::Object
+{
+    BRASK_CLASS(GuestPurchaseCall, brask::Object)
+public:
+    brask::Ref<brask::String> m_Product;
+    void Continue()
+    {
+        StorePurchaseService::Current().Buy(m_Product != nullptr ? m_Product->ToUTF8() : std::string(), 0);
+    }
+    static void Bind()
+    {
+        if (NetworkManager* network = NetworkManager::get_Instance(); brask::IsAlive(network))
+            network->DovraGuestBind();
+    }
+};
+
+void ShowPurchased(MsgBoxYNBehaviour* notice)
+{
+    if (notice != nullptr)
+        notice->Open(nullptr, S("ui_event_premium_complete_title"), S("ui_event_premium_complete"));
+}
+
+MsgBoxYNBehaviour* SharedNotice()
+{
+    MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+    return brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()) ? boxes->MsgBoxNotice.Get() : nullptr;
+}
 } // namespace
+
+void GuestPurchaseCall::Register(brask::ClassBuilder<GuestPurchaseCall>& c)
+{
+    c.Name("", "GuestPurchaseCall")
+        .Field("m_Product", &GuestPurchaseCall::m_Product)
+        .Method("Continue", &GuestPurchaseCall::Continue)
+        .Method("Bind", &GuestPurchaseCall::Bind);
+}
+BRASK_REGISTER_AT_STARTUP(GuestPurchaseCall)
 
 PackageBuyAction* BuyAction(brask::Object* box)
 {
@@ -163,7 +235,11 @@ PackageBuyAction* BuyAction(brask::Object* box)
 
 void Buy(const BasicCash& info)
 {
-    crystal* row = DBManager::get_Instance()->GetPurchaseCash(static_cast<int32_t>(info.id));
+    BuyProduct(DBManager::get_Instance()->GetPurchaseCash(static_cast<int32_t>(info.id)));
+}
+
+void BuyProduct(crystal* row)
+{
     StorePurchaseService::Backend& store = StorePurchaseService::Current();
     if (row == nullptr || !row->get_IsiOSPriceLoaded())
     {
@@ -175,28 +251,75 @@ void Buy(const BasicCash& info)
         return;
     }
     brask::String* product = row->get_product_id();
+    if (PlayerAssetManager::get_Instance().AssetInfo().IsGuest)
+    {
+        if (MsgBox2BtnBehaviour* login = LoginQuestionBox())
+        {
+            auto* call = brask::NewObject<GuestPurchaseCall>();
+            call->m_Product = product;
+            login->Open(boxes::Text(S("ui_dovra_select_contents_title")), boxes::Text(S("login_guest_purchase")),
+                        boxes::Text(S("ui_match_ui_continue")), boxes::Text(S("login_orvane_dovra_title")),
+                        boxes::ActionOf(call, GuestPurchaseCall::StaticClass(), "Continue"),
+                        boxes::ActionOf(nullptr, GuestPurchaseCall::StaticClass(), "Bind"), nullptr);
+            return;
+        }
+    }
     store.Buy(product != nullptr ? product->ToUTF8() : std::string(), 0);
 }
 
 MsgBoxYNBehaviour* PurchaseNoticeBox()
 {
-    auto shown = [](KestoEngine::ZedaDurerurod* box) {
-        return box != nullptr && brask::Ref<KestoEngine::GameObject>(box->get_gameObject())->get_activeInHierarchy();
-    };
-    if (auto* b = LobbyBoxOf<MsgBoxBonusPackage>("MsgBoxBonusPackage");
-        shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
-        return b->m_MsgboxNotice.Get();
-    if (auto* b = LobbyBoxOf<MsgBoxDailyPackage>("MsgBoxDailyPackage");
-        shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
-        return b->m_MsgboxNotice.Get();
-    if (auto* b = LobbyBoxOf<MsgBoxMonthlyPackage>("MsgBoxMonthlyPackage");
-        shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
-        return b->m_MsgboxNotice.Get();
-    if (auto* b = LobbyBoxOf<MsgBox1YearPackage>("MsgBox1YearPackage");
-        shown(b) && brask::IsAlive(b->m_MsgboxNotice.Get()))
-        return b->m_MsgboxNotice.Get();
+    const BoxMessages shown = ShownBoxMessages();
+    return shown.notice != nullptr ? shown.notice : SharedNotice();
+}
+
+MsgBox2BtnBehaviour* LoginQuestionBox()
+{
+    const BoxMessages shown = ShownBoxMessages();
+    if (shown.login != nullptr)
+        return shown.login;
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
-    return brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()) ? boxes->MsgBoxNotice.Get() : nullptr;
+    return brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBox2Btn_dovra.Get()) ? boxes->MsgBox2Btn_dovra.Get()
+                                                                                  : nullptr;
+}
+
+void AfterPurchase(const std::string& storeProductId)
+{
+    DBManager* db = DBManager::get_Instance();
+    crystal* row = db->GetPurchaseCash(S(storeProductId.c_str()));
+    if (row == nullptr)
+        return;
+    if (MenuMain* menu = MenuMain::instance.Get(); brask::IsAlive(menu) && brask::IsAlive(menu->ShopSubMenu.Get()))
+        menu->ShopSubMenu->RefreshBalance(false);
+    const int32_t package = row->get_crystal_package_id();
+    if (package == 0)
+        return;
+    CashPriceManager& shop = CashPriceManager::Instance();
+    StopNoticeAndAskInfo();
+    if (MsgBoxMonthlyPackage::IsMonthlyPackage(package))
+        shop.MonthlyPackageRemainCnt = 0;
+    if (package == CashPriceManager::kOneYearPackage)
+        shop.OneYearPackageRemainCnt = 0;
+    if (package == shop.DailyPackageID_ForReview)
+        shop.DailyPackageID_ForReview = db->GetPackage(package + 1) != nullptr ? package + 1 : 0;
+    if (package != shop.BonusPackageID)
+        return;
+    shop.BonusPackageRemainCnt -= 1;
+    auto* box = LobbyBoxOf<MsgBoxBonusPackage>("MsgBoxBonusPackage");
+    const bool closed = MsgBoxBonusPackageExt::UpdateRemainCntSafe(box, shop.BonusPackageRemainCnt);
+    if (!closed)
+        ShowPurchased(box->m_MsgboxNotice.Get());
+    else
+    {
+        ShowPurchased(SharedNotice());
+        // A box that closes itself has opened the friend-point box already.
+        if (box == nullptr)
+            OpenFriendPoints();
+    }
+    // The first-purchase offer is the product whose price record says so.
+    const BasicCash* info = shop.GetCashPriceInfo(row->get_crystal_id());
+    if (info != nullptr && info->first_buy != 0 && shop.get_IsBonusPackageFirstPurchase())
+        shop.set_IsBonusPackageFirstPurchase(false);
 }
 } // namespace game::packagebox
 
@@ -252,5 +375,7 @@ bool CarryOutPackageBoxCall(const std::string& call)
 void InstallPackageBoxCalls()
 {
     CashPriceManager::PackageBoxCall = &CarryOutPackageBoxCall;
+    StorePurchaseService::SetPurchasedHandler(
+        [](const std::string& storeProductId, int /*selectionId*/) { packagebox::AfterPurchase(storeProductId); });
 }
 } // namespace game

@@ -8,6 +8,7 @@
 // box that shows a purchase failure.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "game/subscenes/SubSceneManager.h" // eSUBSCENE
 #include "stand-ins/brask/Brask.h"
@@ -29,6 +30,8 @@ class UITweener;
 namespace game
 {
 struct BasicCash;
+class crystal;
+class MsgBox2BtnBehaviour;
 class MsgBoxYNBehaviour;
 class PackageBuyAction;
 class PurchaseBottomNoticeBar;
@@ -88,13 +91,23 @@ bool EndOfferWhenOver(float barValue, int32_t& packageId, eSUBSCENE kind);
 // The product cards' buy action: the product goes to the store with selection 0.
 PackageBuyAction* BuyAction(brask::Object* box);
 void Buy(const BasicCash& info);
+// Hands a crystal product to the store: without its store price the failure box shows; a guest is
+// asked first to log in (going on buys anyway).
+void BuyProduct(crystal* row);
 
-// Where a purchase failure shows: the notice box of the first of the bonus, daily, monthly and
-// one-year boxes that is loaded and shown, else the shared notice box.
+// Where a purchase failure and the guest's log-in question show: the message boxes of the first of
+// the bonus, daily, monthly and one-year boxes that is loaded and shown, else the shared ones.
 MsgBoxYNBehaviour* PurchaseNoticeBox();
+MsgBox2BtnBehaviour* LoginQuestionBox();
+
+// What follows a completed store purchase of a package: the lobby's package notice asks for fresh
+// data, the shop state's counts of the package bought drop, and a bonus package's box shows its
+// new count (or closes at none left) with the completion notice above it.
+void AfterPurchase(const std::string& storeProductId);
 } // namespace packagebox
 
 // Where the game starts: the shop state's and the replies' calls for the package boxes
-// ("MsgBox…Ext.OpenSafe …", "MsgBoxBonusPackageExt.RefreshFirstPurchaseSafe") reach the boxes.
+// ("MsgBox…Ext.OpenSafe …", "MsgBoxBonusPackageExt.RefreshFirstPurchaseSafe") reach the boxes, and
+// the store's completed purchases reach AfterPurchase.
 void InstallPackageBoxCalls();
 } // namespace game

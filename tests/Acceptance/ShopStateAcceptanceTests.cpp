@@ -3,8 +3,10 @@
 // its fourth day, and the main page's package request gets the same list. On waking, the lobby finds a package box due
 // and opens the bonus box, loaded in its own sub-scene over the lobby with the offer's remaining count, instead of the
 // friend-point box or an after-match offer. The run writes what the state was left with, the box it found open, and
-// the frame, which shows the box over the lobby, as a PNG file. The player runs in a child process on the loopback
-// world, which writes what it saw to small files.
+// the frame, which shows the box over the lobby with its product card filled from the login's price records, as a PNG
+// file. Then the player buys the card's product through a store that completes every purchase: the box shows one buy
+// left and the completion notice above it (a second PNG). The player runs in a child process on the loopback world,
+// which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,11 +19,16 @@
 #include "game/player/CashPriceManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
 #include "game/shop/MsgBoxBonusPackage.h"
+#include "game/shop/PackageItem.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UILabel.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/LoopbackStore.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 
@@ -46,6 +53,7 @@ TEST(ShopStateChild, DISABLED_Run)
 {
     const std::string out = Env("SS_OUT");
     ASSERT_FALSE(out.empty());
+    testsupport::LoopbackStore store;
     std::string failure;
     ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("SS_HOME"), Env("SS_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
@@ -59,21 +67,48 @@ TEST(ShopStateChild, DISABLED_Run)
     // The due box's sub-scene loads over the lobby; the box opens once the level is in.
     std::vector<std::string> boxes;
     std::string seen = "no lobby";
+    game::MsgBoxBonusPackage* bonus = nullptr;
     for (int pass = 0; pass < 120 && boxes.empty(); pass += 10)
     {
         ASSERT_TRUE(accept::RunPasses(10));
         game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
         KestoEngine::ZedaDurerurod* box = lobby != nullptr ? lobby->GetScreen("MsgBoxBonusPackage") : nullptr;
-        auto* bonus = brask::IsAlive(box) ? brask::Cast<game::MsgBoxBonusPackage>(box) : nullptr;
+        bonus = brask::IsAlive(box) ? brask::Cast<game::MsgBoxBonusPackage>(box) : nullptr;
         seen = lobby == nullptr ? "no lobby" : bonus == nullptr ? "no box loaded" : "box hidden";
         if (bonus != nullptr && brask::Ref<KestoEngine::GameObject>(bonus->get_gameObject())->get_activeInHierarchy())
-            boxes.push_back("MsgBoxBonusPackage " + bonus->m_RemainCntLabel->get_text()->ToUTF8());
+        {
+            game::PackageItem* card = bonus->m_PackageItemList->get_Item(0).Get();
+            boxes.push_back("MsgBoxBonusPackage " + bonus->m_RemainCntLabel->get_text()->ToUTF8() + " card " +
+                            card->m_CrystalCntLabel->get_text()->ToUTF8() + " " +
+                            card->m_PriceLabel->get_text()->ToUTF8());
+        }
     }
     if (boxes.empty())
         boxes.push_back(seen);
     ASSERT_TRUE(accept::RunPasses(30));
     road::WriteLines(out, "boxes", boxes);
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/shop-state.png"));
+    ASSERT_TRUE(brask::IsAlive(bonus));
+
+    // The card's buy button: a guest is asked on the box to log in first and goes on; the store
+    // completes the purchase at once.
+    bonus->m_PackageItemList->get_Item(0)->OnClickBuyBtn();
+    ASSERT_TRUE(accept::RunPasses(30));
+    game::MsgBox2BtnBehaviour* question = bonus->m_MsgBox2Btn_dovra.Get();
+    const bool asked = question->IsShown();
+    const bool guest = game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest;
+    road::WriteLines(out, "asked", {std::string(guest ? "guest" : "member") + (asked ? " asked" : " not asked")});
+    if (asked)
+        question->OnClick1stBtn();
+    ASSERT_TRUE(accept::RunPasses(30));
+    game::MsgBoxYNBehaviour* notice = bonus->m_MsgboxNotice.Get();
+    const bool noticeShown = brask::Ref<KestoEngine::GameObject>(notice->get_gameObject())->get_activeInHierarchy();
+    road::WriteLines(out, "bought",
+                     {store.bought.empty() ? "nothing bought" : store.bought.front(),
+                      // The shop state's count comes back with the package list the purchase asks for.
+                      bonus->m_RemainCntLabel->get_text()->ToUTF8(),
+                      noticeShown && notice->get_TitleID() != nullptr ? notice->get_TitleID()->ToUTF8() : "no notice"});
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/shop-state-bought.png"));
 }
 
 // ---- The test.
@@ -104,8 +139,15 @@ TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPack
 
     EXPECT_EQ(road::ReadLines(out, "state"), (std::vector<std::string>{"20 2", "first", "13 3"})) << log;
     const std::vector<std::string> boxes = road::ReadLines(out, "boxes");
-    EXPECT_EQ(boxes, (std::vector<std::string>{"MsgBoxBonusPackage 2"})) << "the bonus box with its remaining count\n"
-                                                                         << log;
+    // Package 20 sells product 13: 500 crystals at the store's price.
+    EXPECT_EQ(boxes, (std::vector<std::string>{"MsgBoxBonusPackage 2 card 500 $9.99"}))
+        << "the bonus box with its remaining count and its card\n"
+        << log;
     EXPECT_TRUE(std::filesystem::exists(out + "/shop-state.png"));
+    EXPECT_EQ(road::ReadLines(out, "bought"),
+              (std::vector<std::string>{"ios.p13", "1", "ui_event_premium_complete_title"}))
+        << log;
+    EXPECT_TRUE(std::filesystem::exists(out + "/shop-state-bought.png"));
+    EXPECT_EQ(road::ReadLines(out, "asked"), (std::vector<std::string>{"guest asked"})) << log;
 }
 } // namespace

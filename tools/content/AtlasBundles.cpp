@@ -280,6 +280,15 @@ std::vector<CardPictureSpec> GuidePictures()
     return pictures;
 }
 
+std::vector<CardPictureSpec> EventPackagePictures()
+{
+    // The event package 2 above the highest crystal pack, in the Korean form and each language's.
+    std::vector<CardPictureSpec> pictures;
+    for (const char* form : {"ios_", "en_", "fr_", "de_", "zh_CN_", "zh_TW_"})
+        pictures.push_back(OpaquePicture(std::string(form) + "EVENT_premium_popup02", {120, 60, 190}));
+    return pictures;
+}
+
 std::vector<CardPictureSpec> MatchCardPictures()
 {
     const std::pair<const char*, std::array<uint8_t, 3>> characters[] = {
@@ -306,6 +315,9 @@ void AddAtlasBundles(ContentTree& tree, const std::string& version)
         tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
                           BuildCardPictureBundle(picture));
     for (const CardPictureSpec& picture : GuidePictures())
+        tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
+                          BuildCardPictureBundle(picture));
+    for (const CardPictureSpec& picture : EventPackagePictures())
         tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
                           BuildCardPictureBundle(picture));
 }

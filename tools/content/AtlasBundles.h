@@ -55,10 +55,13 @@ std::vector<CardPictureSpec> TitleBackgroundPictures();
 // ("en_GuidePopup_01".., which a language of no form of its own takes), stored as card pictures
 // are, each page one opaque colour of its own.
 std::vector<CardPictureSpec> GuidePictures();
+// The event package box's picture of the event package 2 ("EVENT_premium_popup02") in the Korean
+// form ("ios_…") and each language's ("en_…", "fr_…", "de_…", "zh_CN_…", "zh_TW_…").
+std::vector<CardPictureSpec> EventPackagePictures();
 // The match's card pictures of the design data's characters: the duel's cut-out ("<id>_CO") and
 // the scorer's and line-up card's picture ("<id>_CS"), a colour of their own per character.
 std::vector<CardPictureSpec> MatchCardPictures();
-// Lists and stores every one of them, the match's card pictures, the title and battle backgrounds
-// and the guide's pages under the path "Atlas" at `version`.
+// Lists and stores every one of them, the match's card pictures, the title and battle backgrounds,
+// the guide's pages and the event package's pictures under the path "Atlas" at `version`.
 void AddAtlasBundles(ContentTree& tree, const std::string& version);
 } // namespace content

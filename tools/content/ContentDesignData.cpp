@@ -351,6 +351,15 @@ std::string PackageRows()
            "package_number2=\"14\"/>\n";
 }
 
+// The event package box's product: crystal product 3, two above the highest crystal pack (1), so
+// its picture is "EVENT_premium_popup02".
+std::string EventPackageCrystalRow()
+{
+    return "  <crystal crystal_id=\"3\" crystal_text_id=\"tx_hello\" crystal_package_id=\"0\" crystal_product=\"p3\" "
+           "crystal_product_dunel=\"d3\" crystal_type=\"2\" crystal_price_text=\"tx_hello\" "
+           "crystal_product_iOS=\"ios.p3\" crystal_price_iOS=\"19.99\"/>\n";
+}
+
 // The package boxes' and the lobby's package notices' titles, times, stickers and buttons.
 const std::pair<const char*, const char*> kPackageTexts[] = {
     {"ui_crystal_1year_title", "One-year package"},
@@ -391,6 +400,7 @@ const std::pair<const char*, const char*> kPackageTexts[] = {
     {"ui_inapp_break_purchase", "The store cannot be reached now."},
     {"ui_inapp_block_purchase", "Purchases are restricted on this device."},
     {"ui_wifi_no", "No"},
+    {"ui_event_premium_complete", "Thank you! The package is yours."},
 };
 
 // The recall box's titles, pages, notices and buttons.
@@ -1316,7 +1326,7 @@ std::vector<DesignTable> MakeTables()
                            "  <crystal crystal_id=\"2\" crystal_text_id=\"tx_hello\" crystal_package_id=\"12\" "
                            "crystal_product=\"p2\" crystal_product_dunel=\"d2\" crystal_type=\"7\" "
                            "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p2\" crystal_price_iOS=\"99.99\"/>\n" +
-                               PackageCrystalRows())},
+                               PackageCrystalRows() + EventPackageCrystalRow())},
         {eDB::PACKAGE, Table("packages", "  <package package_id=\"12\" package_start=\"20150301\" package_end=\"20160301\" "
                                          "package_start_time=\"24\" package_end_time=\"24\" package_day=\"365\" "
                                          "package_loop_time=\"1\" package_number1=\"2\"/>\n"

@@ -28,6 +28,7 @@
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MissionsMessages.gen.h" // SC_CollectionList, BasicCollection
 #include "game/messages/ProfileMessages.gen.h"
+#include "game/messages/ShopMessages.gen.h" // SC_CashList, BasicCash
 #include "game/messages/CardCollectionMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
 #include "game/messages/MessageRegistry.h"
@@ -102,6 +103,41 @@ VipGood VipGoodOf(int32_t category, int32_t selection)
 constexpr uint8_t kVipRefused = 1;
 // The 30-day pass answer of an account without a running pass.
 constexpr uint8_t kNoThirtyDaysPass = 4;
+// The price records of the content's products that the login's cash list carries: the crystal
+// pack 1, the one-year package's product 2, the event package's product 3, the monthly products
+// 10 and 11, the 30-day pass's product 12 (crystals at once and each day) and the daily products
+// 13 and 14.
+std::vector<game::BasicCash> ProductPrices()
+{
+    auto product = [](uint16_t id, uint32_t stone, uint32_t bonus) {
+        game::BasicCash cash{};
+        cash.id = id;
+        cash.stone = stone;
+        cash.bonus = bonus;
+        return cash;
+    };
+    game::BasicCash oneYear = product(2, 12000, 0);
+    oneYear.chawonsuk = 1500;
+    oneYear.card_box[0] = 1;
+    oneYear.card_box_count[0] = 1;
+    game::BasicCash superb = product(10, 3000, 300);
+    superb.gold = 50000;
+    superb.card_id[0] = 10101;
+    superb.card_cnt[0] = 1;
+    game::BasicCash legend = product(11, 6000, 600);
+    legend.ticket = 5;
+    legend.card_box[0] = 1;
+    legend.card_box_count[0] = 1;
+    game::BasicCash daily = product(13, 500, 50);
+    daily.gold = 10000;
+    daily.st = 1;
+    daily.st_cnt = 2;
+    game::BasicCash dailySecond = product(14, 1200, 120);
+    dailySecond.ticket = 2;
+    return {product(1, 100, 0), product(3, 5000, 500), oneYear, superb, legend, product(12, 300, 100), daily,
+            dailySecond};
+}
+
 // A skin purchase the server does not take (not on offer, or already owned).
 constexpr uint8_t kSkinRefused = 1;
 
@@ -398,6 +434,14 @@ struct LoopbackGameServer::Impl
                         game::SC_AllNormalMatch* matches = game::SC_AllNormalMatch::New();
                         matches->match_count = static_cast<int32_t>(matchRecords.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(matches), matchRecords));
+                    }
+                    else if (companion == game::MSG_COMMAND::SC_CASH_LIST)
+                    {
+                        // No package on offer; the products' prices for the package boxes' cards.
+                        const std::vector<game::BasicCash> prices = ProductPrices();
+                        game::SC_CashList* cash = game::SC_CashList::New();
+                        cash->count = static_cast<int32_t>(prices.size());
+                        frames.push_back(LoopbackGameServer::FrameWithTail(Frame(cash), prices));
                     }
                     else
                         frames.push_back(ZeroFrame(Id(companion)));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GameCode/CallDelayed.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/PackageNoticeBehaviour.h"
 #include "game/lobby/ThirtyDaysPackageNoticeBehaviour.h"
@@ -154,6 +155,33 @@ TEST_F(PackageNotices, TheBubbleShowsWhatIsOnOffer)
     }
 }
 
+TEST_F(PackageNotices, BothOffersSwitchBubblesAfterTheirWait)
+{
+    game::CashPriceManager& prices = game::CashPriceManager::Instance();
+    prices.MonthlyPackageID = 10;
+    prices.MonthlyPackageRemainCnt = 1;
+    prices.MonthlyPackageEndTime = NowSeconds() + 3600;
+    prices.BonusPackageID = 20;
+    prices.BonusPackageRemainCnt = 2;
+    prices.BonusPackageEndTime = NowSeconds() + 3600;
+    notice->Refresh();
+    zunda::TweenScale* monthly = notice->m_TwMonthlyPack.Get();
+    zunda::TweenScale* bonus = notice->m_TwBonusPack.Get();
+    // 3.4 s in: still the monthly bubble, unmoved.
+    for (int frame = 0; frame < 204; ++frame)
+        TweenFrame();
+    EXPECT_EQ(notice->CurPack(), monthly);
+    EXPECT_FLOAT_EQ(ScaleOf(monthly), monthly->from.x);
+    EXPECT_FALSE(ShownOf(bonus));
+    // After the wait and the monthly bubble's tween, the bonus bubble plays in and is the one shown.
+    for (int frame = 0; frame < 120 && notice->CurPack() == monthly; ++frame)
+        TweenFrame();
+    ASSERT_EQ(notice->CurPack(), bonus);
+    EXPECT_EQ(notice->NextPack(), monthly);
+    EXPECT_FALSE(ShownOf(monthly));
+    EXPECT_TRUE(ShownOf(bonus));
+}
+
 TEST_F(PackageNotices, TheMonthlyBubbleShowsItsVariantAndTouchingOpensItsBox)
 {
     game::CashPriceManager& prices = game::CashPriceManager::Instance();
@@ -252,6 +280,56 @@ TEST_F(PackageNotices, ACollectableWindowEndsADayAfterThePaymentTime)
     thirtyDays->Refresh();
     const double windowEnd = static_cast<double>(thirtyDays->get_CoolEndTime().get_Ticks()) / 1e7;
     EXPECT_NEAR(windowEnd, prices.ThirtyDaysPackageEndTime + 86400, 1e-3);
+}
+
+// The countdown and the collect window run on their fixed steps against the clock: the clock is
+// moved past the payment time (or the window's end) and one fixed step follows.
+struct PassTimingCase
+{
+    const char* name;
+    int32_t day;
+    double paymentIn; // seconds from now to the payment time
+    double later;     // how far the clock then moves
+    game::e30DaysPackageState before, after;
+    int32_t dayAfter;
+    double windowEndsIn; // after the step, seconds from the moved clock to the window's end
+};
+
+int64_t s_PassNow = 0;
+
+TEST_F(PackageNotices, TheThirtyDayCountdownAndWindowMoveOnTheirFixedSteps)
+{
+    using S = game::e30DaysPackageState;
+    const PassTimingCase cases[] = {
+        {"the countdown ends: a payment to collect", 5, 36000, 36001, S::WAITING, S::GETTABLE, 6, 86399},
+        {"the 30th day's countdown ends: buyable again", 30, 60, 61, S::WAITING, S::BUYABLE, 31, 0},
+        {"an uncollected window passes: the next one", 5, -3600, 82801, S::GETTABLE, S::GETTABLE, 6, 86399},
+        {"the countdown still runs", 5, 36000, 35000, S::WAITING, S::WAITING, 5, 1000},
+    };
+    s_PassNow = System::DateTime::get_Now().get_Ticks();
+    System::SetDateTimeNowSource([] { return s_PassNow; });
+    for (const PassTimingCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        game::CashPriceManager& prices = game::CashPriceManager::Instance();
+        prices.ThirtyDaysPackageID = 13;
+        prices.ThirtyDaysPackageDay = c.day;
+        prices.ThirtyDaysPackageEndTime = NowSeconds() + c.paymentIn;
+        thirtyDays->Refresh();
+        ASSERT_EQ(thirtyDays->get_CurState(), c.before);
+        GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
+        EXPECT_EQ(thirtyDays->get_DayCnt(), c.day) << "nothing moves before the clock does";
+        s_PassNow += static_cast<int64_t>(c.later * 1e7);
+        GetDelayedCallManager().Update(DelayedCallMode::FixedStep);
+        EXPECT_EQ(thirtyDays->get_CurState(), c.after);
+        EXPECT_EQ(thirtyDays->get_DayCnt(), c.dayAfter);
+        if (c.after != S::BUYABLE)
+        {
+            const System::TimeSpan left = thirtyDays->get_CoolEndTime() - System::DateTime::get_Now();
+            EXPECT_NEAR(left.get_TotalSeconds(), c.windowEndsIn, 1e-3);
+        }
+    }
+    System::SetDateTimeNowSource(nullptr);
 }
 
 TEST_F(PackageNotices, TouchingTheThirtyDayNoticeCollectsOrOpensTheBox)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "game/dbmanager/DBManager.h"
@@ -14,13 +15,22 @@
 #include "game/shop/MsgBoxBonusPackage.h"
 #include "game/shop/MsgBoxDailyPackage.h"
 #include "game/shop/MsgBoxMonthlyPackage.h"
+#include "game/shop/MsgBoxPurchasePackage.h"
 #include "game/shop/PackageBoxParts.h"
 #include "game/shop/PackageItem.h"
 #include "game/tables/CharactersRows.gen.h" // eChElement
+#include "game/core/OptionManager.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/Support/LoopbackStore.h"
+#include "zunda/UITexture.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "tests/game/cards/CardListWorld.h"
+#include "tools/content/AtlasBundles.h"
 #include "tools/content/PackageBoxTree.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISlider.h"
@@ -46,6 +56,14 @@ const char* kTables[][2] = {
         <package package_id="33" package_day="2" package_number1="10" package_number2="11"/>
         </packages>)"},
     {"crystals", R"(<crystals>
+        <crystal crystal_id="1" crystal_text_id="tx" crystal_package_id="0" crystal_type="1"
+                 crystal_product_iOS="ios.p1" crystal_price_iOS="0.99"/>
+        <crystal crystal_id="3" crystal_text_id="tx" crystal_package_id="0" crystal_type="2"
+                 crystal_product_iOS="ios.p3" crystal_price_iOS="19.99"/>
+        <crystal crystal_id="10" crystal_text_id="tx" crystal_package_id="20" crystal_type="5"
+                 crystal_product_iOS="ios.p10" crystal_price_iOS="4.99"/>
+        <crystal crystal_id="11" crystal_text_id="tx" crystal_package_id="11" crystal_type="7"
+                 crystal_product_iOS="ios.p11" crystal_price_iOS="9.99"/>
         <crystal crystal_id="12" crystal_text_id="tx" crystal_package_id="13" crystal_type="7"/>
         </crystals>)"},
     {"Texts", R"(<Texts>
@@ -88,9 +106,11 @@ protected:
             product.id = id;
             product.stone = 1000u * id;
             product.bonus = 10u * id;
+            // Product 10 is the bonus package's first-purchase offer.
+            product.first_buy = id == 10 ? 1 : 0;
             game::CashPriceManager::Instance().PutInData(product);
         }
-        testsupport::NewMsgBoxManager(maker);
+        boxManager = testsupport::NewMsgBoxManager(maker);
         root = NewObject("Root");
         oneYear = content::packagetree::OneYearBoxTree(maker, root);
         thirtyDays = content::packagetree::ThirtyDaysBoxTree(maker, root);
@@ -102,6 +122,8 @@ protected:
     {
         game::LobbyScreen::set_Instance(nullptr);
         game::CashPriceManager::PackageBoxCall = nullptr;
+        game::StorePurchaseService::SetPurchasedHandler(nullptr);
+        game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = false;
         game::DBManager::ResetForTests();
         CardListWorld::TearDown();
     }
@@ -115,6 +137,7 @@ protected:
     }
 
     testsupport::RuntimeBoxMaker maker;
+    game::MsgBoxManager* boxManager = nullptr;
     KestoEngine::GameObject* root = nullptr;
     game::MsgBox1YearPackage* oneYear = nullptr;
     game::MsgBox30DaysPackage* thirtyDays = nullptr;
@@ -141,6 +164,34 @@ TEST_F(PackageBoxes, TheOneYearTermRunsFromTheStartHourToTheEndHour)
     // The product's card and its dimension stones: a tenth of 2000 crystals and the rest of 0.
     EXPECT_TRUE(Filled(oneYear->m_Item.Get(), 2));
     EXPECT_EQ(Text(oneYear->m_DimensionStoneBonusLabel.Get()), "200");
+}
+
+TEST_F(PackageBoxes, TheOneYearShipsArriveHalfASecondApart)
+{
+    oneYear->ConfirmOpen(12, In(86400.0 * 30));
+    ASSERT_TRUE(Open(oneYear));
+    oneYear->StartCoroutine(oneYear->Start());
+    KestoEngine::GameObject* first =
+        brask::Ref<KestoEngine::GameObject>((*oneYear->m_Ships)[0]->get_gameObject()).Get();
+    KestoEngine::GameObject* second =
+        brask::Ref<KestoEngine::GameObject>((*oneYear->m_Ships)[1]->get_gameObject()).Get();
+    struct Moment
+    {
+        int frames; // frames of 1/60 s since the last moment
+        bool first, second;
+    };
+    // 0.4 s, 0.6 s, 0.9 s and 1.1 s after the start.
+    const Moment moments[] = {{24, false, false}, {12, true, false}, {18, true, false}, {12, true, true}};
+    int at = 0;
+    for (const Moment& m : moments)
+    {
+        for (int i = 0; i < m.frames; ++i)
+            TweenFrame();
+        at += m.frames;
+        SCOPED_TRACE(at);
+        EXPECT_EQ(Shown(first), m.first);
+        EXPECT_EQ(Shown(second), m.second);
+    }
 }
 
 TEST_F(PackageBoxes, AnIdTheBoxDoesNotTakeLeavesItClosed)
@@ -323,5 +374,182 @@ TEST_F(PackageBoxes, TheShopStatesCallsReachTheLoadedBoxes)
     EXPECT_FALSE(call("MsgBoxUnknownExt.OpenSafe 1")) << "a call of no box is not the boxes'";
     // A purchase failure shows on the open bonus box's own notice.
     EXPECT_EQ(game::packagebox::PurchaseNoticeBox(), bonus->m_MsgboxNotice.Get());
+}
+
+// ---- What follows a purchase: the lobby holds the bonus box and passes the shop state's calls to
+// the boxes as the main menu does, the store completes every purchase, and the game's handler is
+// the one installed where the game starts.
+class BoxLobby : public game::LobbyScreen
+{
+public:
+    bool CarryOut(const std::string& call) override
+    {
+        return game::CashPriceManager::PackageBoxCall != nullptr && game::CashPriceManager::PackageBoxCall(call);
+    }
+};
+
+class PackagePurchases : public PackageBoxes
+{
+protected:
+    void SetUp() override
+    {
+        PackageBoxes::SetUp();
+        game::LobbyScreen::set_Instance(&lobby);
+        lobby.SetScreen("MsgBoxBonusPackage", bonus);
+        game::InstallPackageBoxCalls();
+        game::CashPriceManager& shop = game::CashPriceManager::Instance();
+        shop.BonusPackageID = 20;
+        shop.set_IsBonusPackageFirstPurchase(true);
+    }
+    void OpenBonusBox(int32_t remaining)
+    {
+        game::CashPriceManager::Instance().BonusPackageRemainCnt = remaining;
+        bonus->ConfirmOpen(20, In(86400.0), remaining);
+        store.LoadPrices();
+        ASSERT_TRUE(Open(bonus));
+    }
+    static std::string Key(brask::String* key) { return key != nullptr ? key->ToUTF8() : std::string("<none>"); }
+    static bool ShowsCompletion(game::MsgBoxYNBehaviour* box)
+    {
+        return Open(box) && Key(box->get_TitleID()) == "ui_event_premium_complete_title" &&
+               Key(box->get_DescID()) == "ui_event_premium_complete";
+    }
+
+    BoxLobby lobby;
+    testsupport::LoopbackStore store;
+};
+
+TEST_F(PackagePurchases, ABonusPurchaseLowersTheCountAndShowsTheCompletionAboveTheBox)
+{
+    OpenBonusBox(3);
+    ASSERT_TRUE(Shown(bonus->m_FirstPurchaseObj.Get()));
+    bonus->m_PackageItemList->get_Item(0)->OnClickBuyBtn();
+    EXPECT_EQ(store.bought, (std::vector<std::string>{"ios.p10"}));
+    const game::CashPriceManager& shop = game::CashPriceManager::Instance();
+    EXPECT_EQ(shop.BonusPackageRemainCnt, 2);
+    EXPECT_EQ(Text(bonus->m_RemainCntLabel.Get()), "2");
+    EXPECT_TRUE(ShowsCompletion(bonus->m_MsgboxNotice.Get())) << "on the box's own notice while it stays open";
+    EXPECT_FALSE(Open(boxManager->MsgBoxNotice.Get()));
+    // The first-purchase offer is gone, and the open box's mark with it.
+    EXPECT_FALSE(shop.get_IsBonusPackageFirstPurchase());
+    EXPECT_FALSE(Shown(bonus->m_FirstPurchaseObj.Get()));
+}
+
+TEST_F(PackagePurchases, TheLastBonusPurchaseOrOneWithoutTheBoxShowsTheCompletionOnTheSharedNotice)
+{
+    struct Case
+    {
+        const char* name;
+        bool boxLoaded;
+    };
+    for (const Case& c : {Case{"the last purchase closes the box", true}, Case{"no box loaded", false}})
+    {
+        SCOPED_TRACE(c.name);
+        OpenBonusBox(1);
+        boxManager->MsgBoxNotice->OnClickCloseBtn();
+        bonus->m_MsgboxNotice->OnClickCloseBtn();
+        if (!c.boxLoaded)
+            lobby.SetScreen("MsgBoxBonusPackage", nullptr);
+        game::StorePurchaseService::ReportPurchased("ios.p10", 0);
+        EXPECT_EQ(game::CashPriceManager::Instance().BonusPackageRemainCnt, 0);
+        EXPECT_TRUE(ShowsCompletion(boxManager->MsgBoxNotice.Get()));
+        EXPECT_FALSE(Open(bonus->m_MsgboxNotice.Get()));
+        lobby.SetScreen("MsgBoxBonusPackage", bonus);
+    }
+}
+
+TEST_F(PackagePurchases, OtherPurchasesChangeOnlyTheirOwnCounts)
+{
+    game::CashPriceManager& shop = game::CashPriceManager::Instance();
+    OpenBonusBox(3);
+    shop.MonthlyPackageID = 11;
+    shop.MonthlyPackageRemainCnt = 1;
+    shop.DailyPackageID_ForReview = 11;
+    // A monthly package: its count is spent; the bonus package and its flag stay. As the review
+    // server's daily offer it moves on to the next package of the table.
+    game::StorePurchaseService::ReportPurchased("ios.p11", 0);
+    EXPECT_EQ(shop.MonthlyPackageRemainCnt, 0);
+    EXPECT_EQ(shop.DailyPackageID_ForReview, 12);
+    EXPECT_EQ(shop.BonusPackageRemainCnt, 3);
+    EXPECT_TRUE(shop.get_IsBonusPackageFirstPurchase());
+    EXPECT_FALSE(Open(bonus->m_MsgboxNotice.Get()));
+    // Crystals and products the tables do not know change no package.
+    for (const char* product : {"ios.p1", "ios.unknown"})
+        game::StorePurchaseService::ReportPurchased(product, 0);
+    EXPECT_EQ(shop.BonusPackageRemainCnt, 3);
+    EXPECT_FALSE(Open(boxManager->MsgBoxNotice.Get()));
+}
+
+TEST_F(PackagePurchases, AGuestIsAskedToLogInOnTheOpenBoxBeforeBuying)
+{
+    OpenBonusBox(3);
+    game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = true;
+    bonus->m_PackageItemList->get_Item(0)->OnClickBuyBtn();
+    game::MsgBox2BtnBehaviour* question = bonus->m_MsgBox2Btn_dovra.Get();
+    ASSERT_TRUE(Open(question)) << "the box's own log-in question";
+    EXPECT_FALSE(Open(boxManager->MsgBox2Btn_dovra.Get()));
+    EXPECT_TRUE(store.bought.empty());
+    question->OnClick1stBtn();
+    EXPECT_EQ(store.bought, (std::vector<std::string>{"ios.p10"})) << "going on buys anyway";
+}
+
+TEST_F(PackagePurchases, WithoutAStorePriceTheFailureShowsAboveTheBox)
+{
+    OpenBonusBox(3);
+    game::DBManager::get_Instance()->GetPurchaseCash(10)->set_crystal_price_iOS_formattedString(nullptr);
+    bonus->m_PackageItemList->get_Item(0)->OnClickBuyBtn();
+    EXPECT_TRUE(store.bought.empty());
+    EXPECT_TRUE(Open(bonus->m_MsgboxNotice.Get()));
+    EXPECT_EQ(Key(bonus->m_MsgboxNotice->get_TitleID()), "ui_inapp_break_purchase_title");
+}
+
+// ---- The event package box, on its lobby tree.
+struct EventLanguageCase
+{
+    game::eLanguage language;
+    const char* texture;
+    zunda::UIWidget::Pivot pivot;
+};
+
+TEST_F(PackageBoxes, TheEventBoxShowsItsPictureAndPricePerLanguage)
+{
+    game::MsgBoxPurchasePackage* box = content::packagetree::EventBoxTree(maker, root);
+    testsupport::LoopbackStore store;
+    store.LoadPrices();
+    game::OptionManager* options = game::OptionManager::get_Instance();
+    const game::eLanguage before = options->Language;
+    std::set<std::string> stored;
+    for (const content::CardPictureSpec& picture : content::EventPackagePictures())
+        stored.insert(picture.name);
+    using Pivot = zunda::UIWidget::Pivot;
+    const EventLanguageCase cases[] = {
+        {game::eLanguage::en, "en_EVENT_premium_popup02", Pivot::Left},
+        {game::eLanguage::ko, "ios_EVENT_premium_popup02", Pivot::Right},
+        {game::eLanguage::ja, "en_EVENT_premium_popup02", Pivot::Right},
+        {game::eLanguage::de, "de_EVENT_premium_popup02", Pivot::Left},
+    };
+    for (const EventLanguageCase& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        options->Language = c.language;
+        // Product 3 is two above the highest crystal pack, 1.
+        EXPECT_EQ(game::MsgBoxPurchasePackage::GetPackageTextureName(3 - 1)->ToUTF8(), c.texture);
+        EXPECT_EQ(stored.count(c.texture), 1u) << "the content build stores the picture";
+        box->ConfirmOpen(3);
+        ASSERT_TRUE(Open(box));
+        EXPECT_EQ(box->m_BaseID, 1);
+        EXPECT_EQ(Text(box->m_PackagePrice.Get()), "$19.99");
+        EXPECT_EQ(box->m_PackagePrice->get_pivot(), c.pivot);
+        const auto place = (*box->m_PricePos)[static_cast<uintptr_t>(c.language)]->get_localPosition();
+        EXPECT_EQ(brask::Ref<KestoEngine::Transform>(box->m_PackagePrice->get_transform())->get_localPosition().x,
+                  place.x);
+        EXPECT_FALSE(box->m_TexBg->get_enabled()) << "until its picture has loaded";
+    }
+    options->Language = before;
+    EXPECT_TRUE(game::CashPriceManager::Instance().IsPackagePopupOpened);
+
+    // Its purchase: the event product goes to the store.
+    box->OnClickPurchaseBtn();
+    EXPECT_EQ(store.bought, (std::vector<std::string>{"ios.p3"}));
 }
 } // namespace packageboxtest

@@ -392,6 +392,15 @@ std::string EvolutionCharacterRows()
     return rows;
 }
 
+// The collection book's placeholder for a character not yet revealed: a first-season forward
+// without a picture of its own (its thumbnail is the season's blank "0_CI").
+std::string PlaceholderCharacterRow()
+{
+    const std::string n = std::to_string(kPlaceholderCharacter);
+    return "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
+           "\" Ch_Value=\"1\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"/>\n";
+}
+
 std::string EvolutionRow()
 {
     return "  <Evolution Evol_ID=\"" + std::to_string(kEvolutionId) + "\" Evol_Material1=\"" +
@@ -1091,6 +1100,12 @@ const std::pair<const char*, const char*> kCollectionTexts[] = {
     {"col_story_45", "Two strikers who learned the game on the same street."},
     {"col_team_46", "The Whole Squad"},
     {"col_story_46", "Everyone who ever wore the club's shirt."},
+    {"col_team_41", "Kim and Friends"},
+    {"col_story_41", "The first names of the first season."},
+    {"col_team_42", "Mystery Keepers"},
+    {"col_story_42", "A keeper, and one nobody has met yet."},
+    {"col_team_43", "Sparks"},
+    {"col_story_43", "The electric midfield."},
 };
 
 // The book's fire collections: a small one with a crystal reward, led by a card with an evolved
@@ -1146,7 +1161,7 @@ std::vector<DesignTable> MakeTables()
                "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
                "Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + matchfixture::CharacterRows() + EvolutionCharacterRows() +
-                   ManagerCharacterRows())},
+                   ManagerCharacterRows() + PlaceholderCharacterRow())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "
@@ -1172,6 +1187,9 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kStoneCombineTexts) +
                                        TextRows("Text", kStoneRegrantTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
+                                                          "  <TextCharacter " +
+                                                          TextColumns("tx_ch_" + std::to_string(kPlaceholderCharacter), "???") +
+                                                          "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
@@ -1227,11 +1245,16 @@ std::vector<DesignTable> MakeTables()
         {eDB::VEVENT, Table("Vevents", "  <Vevent Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n" + InvitationTierRows())},
         // Fire collections in reverse file order of their Col_order.
         {eDB::COLLECTION,
-         Table("Collections", "  <Collection Col_ID=\"41\" Col_order=\"2\" Col_Color=\"fire\" Col_Player1_N=\"10101\" "
-                              "Col_Player1_E=\"10102\"/>\n"
-                              "  <Collection Col_ID=\"42\" Col_order=\"1\" Col_Color=\"fire\" Col_Player1_N=\"10102\"/>\n"
-                              "  <Collection Col_ID=\"43\" Col_order=\"1\" Col_Color=\"electric\" "
-                              "Col_Player1_N=\"10201\"/>\n"
+         Table("Collections", "  <Collection Col_ID=\"41\" Col_order=\"2\" Col_Color=\"fire\" Col_Team_Id=\"col_team_41\" "
+                              "Col_Team_Story=\"col_story_41\" Col_Player1_N=\"10101\" Col_Player1_E=\"10102\"/>\n"
+                              "  <Collection Col_ID=\"" +
+                                  std::to_string(kPlaceholderCollection) +
+                                  "\" Col_order=\"1\" Col_Color=\"fire\" Col_Team_Id=\"col_team_42\" "
+                                  "Col_Team_Story=\"col_story_42\" Col_Player1_N=\"10102\" Col_Player2_N=\"" +
+                                  std::to_string(kPlaceholderCharacter) + "\" Col_Player2_E=\"" +
+                                  std::to_string(kPlaceholderCharacter) + "\"/>\n"
+                              "  <Collection Col_ID=\"43\" Col_order=\"1\" Col_Color=\"electric\" Col_Team_Id=\"col_team_43\" "
+                              "Col_Team_Story=\"col_story_43\" Col_Player1_N=\"10201\"/>\n"
                               "  <Collection Col_ID=\"44\" Col_order=\"1\" Col_Color=\"vornstone\"/>\n" +
                                   CollectionBookRows())},
         {eDB::CREWARD, Table("CRewards", "  <CReward creward_index=\"1\" creward_content=\"CRY\" creward_value=\"50\" "

@@ -902,6 +902,37 @@ const std::pair<const char*, const char*> kClubScreenTexts[] = {
     {"ui_club_build_restaurant_title", "Restaurant"},
 };
 
+// The club screen's tab and button captions, the building popup's captions and skills, and the
+// boxes of the check-in, the investment and the buildings' reset.
+const std::pair<const char*, const char*> kClubScreenCaptionTexts[] = {
+    {"ui_club_myclub_title", "My club"},
+    {"ui_club_chat_button", "Chat"},
+    {"ui_club_list_refresh", "Refresh"},
+    {"ui_club_create_invite", "You are in no club yet: found one, or join one from the list."},
+    {"ui_club_notice_button", "Notice"},
+    {"ui_club_invest_point", "Points"},
+    {"ui_club_build_need_point", "Cost"},
+    {"ui_club_build_levelup_button", "Invest"},
+    {"ui_club_build_reset_button", "Reset"},
+    {"ui_club_build_conference_function", "Members the club can hold"},
+    {"ui_club_build_exercise_function", "Stamina of the club's members"},
+    {"ui_club_build_lodging_function", "Experience bonus of the club's members"},
+    {"ui_club_build_shop_function", "Discount in the shop"},
+    {"ui_club_build_restaurant_function", "Points of the daily check-in"},
+    {"ui_club_build_fail_title", "Investment"},
+    {"ui_club_build_fail_content", "The club has too few points for this building."},
+    {"ui_club_build_max_content", "This building is at its top level."},
+    {"ui_club_build_reset_content", "Reset every building to level 1 for 300,000 gold?"},
+    {"ui_club_build_reset_fail_title", "Reset"},
+    {"ui_club_build_reset_fail_content", "No building is above level 1."},
+    {"ui_ch_specialization_reset", "Reset"},
+    {"ui_ch_specialization_reset_fail", "Not enough gold."},
+    {"ui_club_attendance_content", "You checked in: the club earned its points."},
+    {"ui_club_attendance_fail_title", "Check in"},
+    {"ui_club_attendance_fail_content", "You have already checked in today."},
+    {"ui_forum_error_db_error", "The server could not do that now. Please try again."},
+};
+
 const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
     {"ui_buffevent_day_title", "{0} Day"},
     {"ui_giftbox_title", "Buy more"},
@@ -1181,6 +1212,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kCollectionTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +
+                                       TextRows("Text", kClubScreenCaptionTexts) +
                                        TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts) +
                                        TextRows("Text", kStoneManageTexts) +
                                        TextRows("Text", kStoneEnchantTexts) +

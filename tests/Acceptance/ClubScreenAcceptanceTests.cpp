@@ -1,12 +1,13 @@
 // The club screen in the running player: the lobby's club button loads the club level, whose
 // list tab shows the clubs the game server recommends. Joining the first one on the screen (its
 // join button, then yes in the club box) moves the screen to the my-club tab with the club's card
-// and emblem (read from the presented frame, written as a PNG file). The my-club view's members
+// and emblem (read from the presented frame, written as a PNG file), its tabs and buttons captioned
+// in the player's language. The my-club view's members
 // button opens the members panel with the club's members ranked by their points; its close
 // button and then the board button open the club board with the club's posts. A tap on a building
-// opens its popup; the top bar's chat button, with no chat server, shows the screen's broken-chat
-// marker; hidden, the screen slides out before its level unloads.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// opens its popup on a backdrop that hides the club's card; the top bar's chat button, with no chat server, shows the
+// screen's broken-chat marker; hidden, the screen slides out before its level unloads. The player runs in a child
+// process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -141,6 +142,14 @@ std::string BoardPosts()
     return posts;
 }
 
+// The text of the caption label under `path` of `of`, or "-" without one.
+std::string Caption(KestoEngine::Component* of, const char* path)
+{
+    KestoEngine::Transform* at = Child(of, path);
+    auto* label = at != nullptr ? at->GetComponent<zunda::UILabel>() : nullptr;
+    return label != nullptr ? LabelText(label) : "-";
+}
+
 // Whether the widget drew itself in the presented frame.
 std::string Drawn(zunda::UIWidget* widget)
 {
@@ -232,6 +241,15 @@ TEST(ClubScreenChild, DISABLED_Run)
         out, "joined",
         {YesNo(asked), YesNo(joined), labelaccept::SavePresentedFrame(out + "/my-club.png") ? "frame" : "no frame",
          LabelText(own->m_ClubName.Get()), LabelText(own->m_ClubNotice.Get()), FlagShown(own->m_Emblem.Get())});
+    // The tabs' and the my-club view's captions, the first drawn.
+    game::MyInClub* actions = screen->m_MyInClubPanel.Get();
+    KestoEngine::Transform* listTab = Child(screen, "Top/TabClubList/Label");
+    road::WriteLines(out, "captions",
+                     {Caption(screen, "Top/TabClubList/Label"), Caption(screen, "Top/TabMyClub/Label"),
+                      Caption(screen, "Top/BtnChat/Label"), Caption(actions, "BtnAttendReward/Label"),
+                      Caption(actions, "BtnClubUsers/Label"), Caption(actions, "BtnClubBoard/Label"),
+                      Caption(actions, "BtnClubBattle/Label"), Caption(actions, "PointInfo/Label"),
+                      listTab != nullptr ? Drawn(listTab->GetComponent<zunda::UILabel>()) : "no tab"});
 
     // The first building, tapped in the middle of its touch area: its popup opens.
     game::ClubBuildItem* building = (*screen->m_ClubBuildPanel->BuildItemList)[0].Get();
@@ -240,9 +258,12 @@ TEST(ClubScreenChild, DISABLED_Run)
     game::ClubBuildInfoPopup* buildPopup = screen->m_ClubBuildPanel->ClubBuildInfoPopupObject.Get();
     const bool built = accept::RunPassesUntil([buildPopup] { return Active(buildPopup); }, kStepSeconds);
     ASSERT_TRUE(accept::RunPasses(20));
+    // The popup's backdrop hides the club's card behind it; its buttons carry their captions.
     road::WriteLines(out, "building",
                      {YesNo(built), built ? LabelText(buildPopup->LabelLevel.Get()) : "-",
-                      labelaccept::SavePresentedFrame(out + "/building.png") ? "frame" : "no frame"});
+                      labelaccept::SavePresentedFrame(out + "/building.png") ? "frame" : "no frame",
+                      FlagShown(own->m_Emblem.Get()), Drawn(buildPopup->LabelTitle.Get()),
+                      Caption(buildPopup, "BtnOK/Label"), LabelText(buildPopup->StaticLabelNextPoint.Get())});
     ASSERT_TRUE(built);
     buildPopup->CloseBtnClick();
     ASSERT_TRUE(accept::RunPasses(10));
@@ -329,7 +350,14 @@ TEST(ClubScreenAcceptance, TheClubButtonListsClubsAndAJoinedClubShowsItsCardMemb
               (std::vector<std::string>{"yes", "yes", "Training at nine. | Welcome, new members!", "frame"}))
         << log;
     // The first building's popup at the club's level of it; the chat's broken marker drawn.
-    EXPECT_EQ(road::ReadLines(out, "building"), (std::vector<std::string>{"yes", "Lv.1", "frame"})) << log;
+    // The tabs and the my-club view's buttons captioned; the list tab's caption drawn.
+    EXPECT_EQ(road::ReadLines(out, "captions"),
+              (std::vector<std::string>{"Clubs", "My club", "Chat", "Check in", "Members", "Club board", "Club battle",
+                                        "Points", "drawn"}))
+        << log;
+    EXPECT_EQ(road::ReadLines(out, "building"),
+              (std::vector<std::string>{"yes", "Lv.1", "frame", "other colour", "drawn", "OK", "Cost"}))
+        << log;
     EXPECT_EQ(road::ReadLines(out, "chat"), (std::vector<std::string>{"yes", "red", "frame"})) << log;
     // Closed: sliding out first, then unloaded.
     EXPECT_EQ(road::ReadLines(out, "closed"), (std::vector<std::string>{"yes", "yes"})) << log;

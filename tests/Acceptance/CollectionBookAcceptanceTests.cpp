@@ -34,6 +34,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/ContentDesignData.h" // the placeholder character and its collection
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
 #include "zunda/UITable.h"
@@ -173,6 +174,29 @@ TEST(CollectionBookChild, DISABLED_Run)
         {YesNo(detail),
          popup != nullptr && popup->get_CardInfo() != nullptr ? std::to_string(popup->get_CardInfo()->get_ID()) : "-",
          YesNo(popup != nullptr && popup->m_IsOwned), YesNo(popup != nullptr && popup->m_bForumOpen)});
+
+    // The placeholder character's cell (not owned), clicked once the detail has closed: the card
+    // detail opens for it without the forum. The rows before it carry their names.
+    ASSERT_NE(popup, nullptr);
+    popup->Close();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return game::CardInfoPopup::get_Instance() == nullptr; }, kStepSeconds));
+    ASSERT_TRUE(accept::RunPasses(10));
+    game::CollectionListItem* mystery = Row(content::kPlaceholderCollection);
+    ASSERT_NE(mystery, nullptr);
+    game::CollectionListCharacter* placeholder = mystery->m_Characters->get_Item(1).Get();
+    const bool cellShown = Shown(placeholder);
+    placeholder->OnClick();
+    const bool opened =
+        accept::RunPassesUntil([] { return game::CardInfoPopup::get_Instance() != nullptr; }, kStepSeconds);
+    popup = game::CardInfoPopup::get_Instance();
+    std::string titles;
+    for (game::CollectionListItem* row : Rows())
+        titles += (titles.empty() ? "" : " | ") + Text(row->m_TitleLabel.Get());
+    road::WriteLines(
+        out, "placeholder",
+        {YesNo(cellShown), YesNo(opened),
+         popup != nullptr && popup->get_CardInfo() != nullptr ? std::to_string(popup->get_CardInfo()->get_ID()) : "-",
+         YesNo(popup != nullptr && popup->m_IsOwned), YesNo(popup != nullptr && popup->m_bForumOpen), titles});
 }
 
 // ---- The test.
@@ -222,5 +246,10 @@ TEST(CollectionBookAcceptance, TheCollectionButtonOpensTheBookAndATappedClaimTak
     EXPECT_EQ(claims.size(), 1u);
     EXPECT_EQ(road::ReadLines(out, "taken"), (std::vector<std::string>{"yes", "Reward received", "yes"})) << log;
     EXPECT_EQ(road::ReadLines(out, "detail"), (std::vector<std::string>{"yes", "10102", "yes", "yes"})) << log;
+    // The placeholder opens its detail not owned and without the forum; every row has its name.
+    EXPECT_EQ(road::ReadLines(out, "placeholder"),
+              (std::vector<std::string>{"yes", "yes", std::to_string(content::kPlaceholderCharacter), "no", "no",
+                                        "Fire Starters | Mystery Keepers | Kim and Friends | The Whole Squad"}))
+        << log;
 }
 } // namespace

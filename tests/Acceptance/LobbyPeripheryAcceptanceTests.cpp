@@ -2,8 +2,9 @@
 // third day of the attendance calendar and a recall offer open for a day. The lobby's start shows
 // the top bar with the assets and the recall button, and the attendance calendar through the popup
 // queue, day 3 its today; the calendar's close tap, through the screen, hides it and leaves the
-// lobby with its top bar. The frames of both moments are written as PNG files. A second arrival on
-// the same day does not open the calendar by itself again.
+// lobby with its top bar; every picture shown, the calendar's reward kinds and the page's heroine
+// among them, is in its atlas. The frames of both moments are written as PNG files. A second arrival
+// on the same day does not open the calendar by itself again.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,7 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
 
 namespace accept
@@ -58,6 +61,31 @@ using screenaccept::YesNo;
 bool Active(KestoEngine::Component* c)
 {
     return brask::IsAlive(c) && brask::Ref<KestoEngine::GameObject>(c->get_gameObject())->get_activeInHierarchy();
+}
+
+// The pictures that shown sprites under `root` name but their atlases lack ("atlas:name", sorted,
+// once each): each would leave a hole in the frame.
+std::string MissingPictures(KestoEngine::Component* root)
+{
+    std::set<std::string> missing;
+    brask::Ref<KestoEngine::Transform> top = root->get_transform();
+    while (top->get_parent() != nullptr)
+        top = top->get_parent();
+    brask::Ref<brask::Array<brask::Ref<zunda::UISprite>>> sprites = top->GetComponentsInChildren<zunda::UISprite>();
+    for (uintptr_t i = 0; i < sprites->Length(); ++i)
+    {
+        zunda::UISprite* sprite = (*sprites)[i].Get();
+        if (!Active(sprite) || !sprite->get_enabled())
+            continue;
+        zunda::UIAtlas* atlas = sprite->get_atlas();
+        brask::String* name = sprite->get_spriteName();
+        if (brask::IsAlive(atlas) && name != nullptr && !name->ToUTF8().empty() && atlas->GetSprite(name) == nullptr)
+            missing.insert(atlas->get_name()->ToUTF8() + ":" + name->ToUTF8());
+    }
+    std::string list;
+    for (const std::string& entry : missing)
+        list += (list.empty() ? "" : " ") + entry;
+    return list;
 }
 
 // ---- The child: logs in to the lobby, reads the bar and the calendar its start showed, saves the
@@ -105,6 +133,7 @@ TEST(LobbyPeripheryChild, DISABLED_Run)
                      {LabelText(bar->LabelName.Get()), LabelText(bar->LabelGold.Get()), LabelText(bar->LabelST.Get()),
                       YesNo(Active(bar->RecallButton.Get())),
                       std::to_string(game::RecallManager::Instance().RecallCardBaseID)});
+    const std::string calendarHoles = MissingPictures(menu);
     const std::vector<uint8_t> calendarFrame = labelaccept::PresentedPixels();
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/calendar.png"));
 
@@ -115,6 +144,13 @@ TEST(LobbyPeripheryChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !Active(daily); }, kPopupSeconds)) << "the close tap did nothing";
     ASSERT_TRUE(accept::RunPasses(5));
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/lobby.png"));
+    const std::string lobbyHoles = MissingPictures(menu);
+    // A tap on the heroine draws her voice line's face over her.
+    menu->OnClickHeroine();
+    const std::string tappedHoles = MissingPictures(menu);
+    road::WriteLines(out, "pictures",
+                     {calendarHoles.empty() ? "none" : calendarHoles, lobbyHoles.empty() ? "none" : lobbyHoles,
+                      tappedHoles.empty() ? "none" : tappedHoles, YesNo(Active(menu->MainHeroineFace.Get()))});
     // The lobby asks again, as on a return to it the same day: the day was shown.
     menu->OpenDailyEventPopup();
     ASSERT_TRUE(accept::RunPasses(3));
@@ -173,6 +209,8 @@ TEST(LobbyPeripheryAcceptance, TheLobbyShowsItsTopBarAndRecallButtonAndTheDaysCa
     EXPECT_GT(std::stoul(closed[1]), 1000u) << "the calendar was drawn over the lobby";
     EXPECT_EQ(closed[2], "no") << "the closed calendar left the queue";
     EXPECT_EQ(closed[3], "yes");
+    // Every picture the lobby and its calendar show is in its atlas.
+    EXPECT_EQ(road::ReadLines(out, "pictures"), (std::vector<std::string>{"none", "none", "none", "yes"})) << log;
     EXPECT_TRUE(std::filesystem::exists(out + "/calendar.png"));
     EXPECT_TRUE(std::filesystem::exists(out + "/lobby.png"));
     // KESTO_LOBBY_FRAMES names a folder that keeps the two frames for a person to look at.

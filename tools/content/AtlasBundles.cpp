@@ -225,12 +225,12 @@ Bytes BuildCardPictureBundle(const CardPictureSpec& spec)
 
 const std::vector<AtlasBundleSpec>& GameAtlasBundles()
 {
-    // The thumbnails of the design data's characters, the boss-point icons 1 to 3, the skill rows'
-    // icons and the event box's icon.
+    // The thumbnails of the design data's characters, the boss-point icons 0 (a player's before
+    // any event gave one) to 3, the skill rows' icons and the event box's icon.
     static const std::vector<AtlasBundleSpec> bundles = {
         {"ThumbnailSeason1", {"10101_CI", "10102_CI", "0_CI"}, kThumbnailCell},
         {"ThumbnailSeason2", {"10201_CI", "10301_CI"}, kThumbnailCell},
-        {"BossIcon", {"Trans_Ev_Icon_1", "Trans_Ev_Icon_2", "Trans_Ev_Icon_3"}},
+        {"BossIcon", {"Trans_Ev_Icon_0", "Trans_Ev_Icon_1", "Trans_Ev_Icon_2", "Trans_Ev_Icon_3"}},
         {"SkillIcon", {"icon_77", "icon_78"}},
         {"EventBoxIcon", {"icon_box"}},
     };

@@ -26,6 +26,15 @@
 
 namespace content
 {
+void InFrontOnBackdrop(LevelMaker& m, GameObject* node, float lift)
+{
+    m.InFront(node, lift);
+    GameObject* back = m.Object("Backdrop", node, true);
+    m.Paint(m.Behaviour<zunda::UISprite>(back), back, "white", 0.0f, 0.0f,
+            static_cast<float>(kPatchScreenHeight) * 4.0f, static_cast<float>(kPatchScreenHeight) * 2.0f, 0,
+            KestoEngine::Color(0.1f, 0.16f, 0.13f, 0.97f));
+}
+
 namespace
 {
 constexpr float kListWidth = 900.0f;
@@ -37,17 +46,6 @@ constexpr float kPopupLift = 2.0f;
 KestoEngine::GameObject* H(GameObject* go)
 {
     return SceneObjects::Handle<KestoEngine::GameObject>(go);
-}
-
-// A panel in front of the club screen (`lift` units), on a backdrop of its own that hides the
-// screen behind it.
-void InFrontOnBackdrop(LevelMaker& m, GameObject* node, float lift)
-{
-    m.InFront(node, lift);
-    GameObject* back = m.Object("Backdrop", node, true);
-    m.Paint(m.Behaviour<zunda::UISprite>(back), back, "white", 0.0f, 0.0f,
-            static_cast<float>(kPatchScreenHeight) * 4.0f, static_cast<float>(kPatchScreenHeight) * 2.0f, 0,
-            KestoEngine::Color(0.1f, 0.16f, 0.13f, 0.97f));
 }
 
 // The clipped, draggable list "Scroll" > "Table" under `panel`; the table lays rows out from the

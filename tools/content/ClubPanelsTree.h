@@ -16,6 +16,9 @@ namespace content
 {
 class LevelMaker;
 
+// A panel or popup in front of the club screen (`lift` units), on a backdrop "Backdrop" of its own
+// that hides the screen behind it.
+void InFrontOnBackdrop(LevelMaker& m, GameObject* node, float lift);
 game::ClubMemeberHisPanel* ClubMembersPanel(LevelMaker& m, GameObject* screen);
 game::ClubBoardPanel* ClubBoard(LevelMaker& m, GameObject* screen);
 } // namespace content

@@ -59,6 +59,24 @@ KestoEngine::GameObject* H(GameObject* go)
     return SceneObjects::Handle<KestoEngine::GameObject>(go);
 }
 
+// A caption `name` under `parent` at (x, y): the text of `key` in the player's language.
+game::UIStaticLabel* Caption(LevelMaker& m, GameObject* parent, const char* key, float x = 0.0f, float y = 0.0f,
+                             const char* name = "Label")
+{
+    game::UIStaticLabel* label = m.LabelOf<game::UIStaticLabel>(parent, name, x, y);
+    label->mText = brask::String::New(std::string("<@") + key + ">");
+    return label;
+}
+
+// A button that sends `handler` to `target`, captioned with the text of `key`.
+GameObject* CaptionButton(LevelMaker& m, GameObject* parent, KestoEngine::GameObject* target, const char* name,
+                          const char* handler, float x, float y, const char* key)
+{
+    GameObject* button = cardtree::MessageButton(m, parent, target, name, handler, x, y);
+    Caption(m, button, key);
+    return button;
+}
+
 // A club card with the slots a list row or summary shows: level, name, master, members, emblem.
 game::ClubInfoBehaviour* ClubCard(LevelMaker& m, GameObject* node)
 {
@@ -88,28 +106,25 @@ game::MyInClub* MyClubActions(LevelMaker& m, GameObject* parent)
     GameObject* node = m.Object("MyInClub", parent, true);
     m.Position(node, 0.0f, -200.0f);
     auto* actions = m.Behaviour<game::MyInClub>(node);
-    GameObject* possible =
-        cardtree::MessageButton(m, node, H(node), "BtnAttendReward", "AttendRewardBtnClick", -250.0f, 0.0f);
-    m.Label(possible, "Label", 0.0f, 0.0f);
-    actions->PossibleBtnAttendRewardObject = H(possible);
+    actions->PossibleBtnAttendRewardObject = H(CaptionButton(
+        m, node, H(node), "BtnAttendReward", "AttendRewardBtnClick", -250.0f, 0.0f, "ui_club_attendance_button"));
     GameObject* waiting = m.Object("BtnAttendRewardWait", node, false);
     m.Position(waiting, -250.0f, 0.0f);
     m.Label(waiting, "LabelRemainTime", 0.0f, 0.0f);
     actions->ImpossibleBtnAttendRewardObject = H(waiting);
     GameObject* points = m.Object("PointInfo", node, true);
-    m.Label(points, "LabelPoint", 0.0f, 60.0f);
+    m.Label(points, "LabelPoint", 60.0f, 60.0f);
+    Caption(m, points, "ui_club_invest_point", -60.0f, 60.0f);
     actions->ParentPointInfo = SceneObjects::Handle<KestoEngine::Transform>(points->GetTransformPtr());
-    m.Label(cardtree::MessageButton(m, node, H(node), "BtnClubUsers", "ClubUsersBtnClick", -125.0f, 0.0f), "Label",
-            0.0f, 0.0f);
-    m.Label(cardtree::MessageButton(m, node, H(node), "BtnClubBoard", "ClubBoardBtnClick", 125.0f, 0.0f), "Label", 0.0f,
-            0.0f);
+    CaptionButton(m, node, H(node), "BtnClubUsers", "ClubUsersBtnClick", -125.0f, 0.0f, "ui_club_info_member_title");
+    CaptionButton(m, node, H(node), "BtnClubBoard", "ClubBoardBtnClick", 125.0f, 0.0f, "ui_club_noticeboard_title");
+    // The battle button's caption stands under the club's emblem.
     GameObject* battle = cardtree::MessageButton(m, node, H(node), "BtnClubBattle", "ClubBattleBtnClick", 0.0f, 0.0f);
+    Caption(m, battle, "ui_club_war_button", 0.0f, -40.0f);
     actions->BtnClubBattleObject = H(battle);
     actions->m_BtnBattleEmblem = ClubEmblem(m, battle, "Emblem");
-    GameObject* reset =
-        cardtree::MessageButton(m, node, H(node), "BtnClubReset", "ClubSkillResetBtnClick", 250.0f, 0.0f);
-    m.Label(reset, "Label", 0.0f, 0.0f);
-    actions->BtnClubResetObject = H(reset);
+    actions->BtnClubResetObject = H(CaptionButton(m, node, H(node), "BtnClubReset", "ClubSkillResetBtnClick", 250.0f,
+                                                  0.0f, "ui_club_build_reset_button"));
     return actions;
 }
 
@@ -138,7 +153,10 @@ game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMai
         tap->functionName = brask::String::New("ItemClick");
         (*buildings->BuildItemList)[static_cast<uintptr_t>(i)] = item;
     }
+    // The popup stands in front of the buildings and the club's card on a backdrop of its own.
+    constexpr float kPopupLift = 2.0f;
     GameObject* popupNode = m.Object("ClubBuildInfoPopup", node, false);
+    InFrontOnBackdrop(m, popupNode, kPopupLift);
     auto* popup = m.Behaviour<game::ClubBuildInfoPopup>(popupNode);
     popup->m_ClubMainPanel = panel;
     popup->LabelTitle = m.Label(popupNode, "LabelTitle", 0.0f, 160.0f);
@@ -150,13 +168,15 @@ game::ClubBuildPanel* Buildings(LevelMaker& m, GameObject* parent, game::ClubMai
     popup->LabelSkillNext = m.Label(popupNode, "LabelSkillNext", 120.0f, 20.0f);
     popup->SprArrowPrev = m.Sprite(popupNode, "SprArrowPrev", -30.0f, 20.0f);
     popup->SprArrowNext = m.Sprite(popupNode, "SprArrowNext", 70.0f, 20.0f);
-    popup->StaticLabelNextPoint = m.Label(popupNode, "StaticLabelNextPoint", -40.0f, -40.0f);
+    popup->StaticLabelNextPoint =
+        Caption(m, popupNode, "ui_club_build_need_point", -40.0f, -40.0f, "StaticLabelNextPoint");
     popup->LabelNextPoint = m.Label(popupNode, "LabelNextPoint", 60.0f, -40.0f);
     KestoEngine::GameObject* self = H(popupNode);
-    popup->BtnOK = H(cardtree::MessageButton(m, popupNode, self, "BtnOK", "CloseBtnClick", 0.0f, -120.0f));
-    popup->BtnLevelUp =
-        H(cardtree::MessageButton(m, popupNode, self, "BtnLevelUp", "LevelupBtnClick", -80.0f, -120.0f));
-    popup->BtnCancel = H(cardtree::MessageButton(m, popupNode, self, "BtnCancel", "CloseBtnClick", 80.0f, -120.0f));
+    popup->BtnOK = H(CaptionButton(m, popupNode, self, "BtnOK", "CloseBtnClick", 0.0f, -120.0f, "ui_button_confirm"));
+    popup->BtnLevelUp = H(CaptionButton(m, popupNode, self, "BtnLevelUp", "LevelupBtnClick", -80.0f, -120.0f,
+                                        "ui_club_build_levelup_button"));
+    popup->BtnCancel =
+        H(CaptionButton(m, popupNode, self, "BtnCancel", "CloseBtnClick", 80.0f, -120.0f, "ui_ch_button_cancel"));
     buildings->ClubBuildInfoPopupObject = popup;
     return buildings;
 }
@@ -341,13 +361,13 @@ game::ClubCreate* Creation(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* scr
     return wizard;
 }
 
-zunda::UICheckbox* Radio(LevelMaker& m, GameObject* bar, const char* name, float x)
+zunda::UICheckbox* Radio(LevelMaker& m, GameObject* bar, const char* name, float x, const char* key)
 {
     GameObject* node = m.Object(name, bar, true);
     m.Button(node, x, kTopBarY);
     auto* radio = m.Behaviour<zunda::UICheckbox>(node);
     radio->radioButtonRoot = SceneObjects::Handle<KestoEngine::Transform>(bar->GetTransformPtr());
-    m.Label(node, "Label", 0.0f, 0.0f);
+    Caption(m, node, key);
     return radio;
 }
 
@@ -367,8 +387,8 @@ game::SimpleComeOutBehaviour* SlideIn(LevelMaker& m, GameObject* node, float awa
 // chat is online, flashed by its tween while a connect is retried.
 GameObject* ChatButton(LevelMaker& m, GameObject* bar, GameObject* screen)
 {
-    GameObject* chat = cardtree::MessageButton(m, bar, H(screen), "BtnChat", "OnClickChat", 420.0f, kTopBarY);
-    m.Label(chat, "Label", 0.0f, 0.0f);
+    GameObject* chat =
+        CaptionButton(m, bar, H(screen), "BtnChat", "OnClickChat", 420.0f, kTopBarY, "ui_club_chat_button");
     GameObject* broken = m.Object("ChatBrokenState", chat, false);
     GameObject* mark = m.Object("Mark", broken, true);
     m.Paint(m.Behaviour<zunda::UISprite>(mark), mark, "panel", 30.0f, -10.0f, kMarkSize, kMarkSize, kMarkDepth,
@@ -393,8 +413,8 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     GameObject* body = m.Object("Body", screen, true);
     panel->m_ComeOutObjList->Add(SlideIn(m, body, -kSlideAway));
     panel->m_ComeOutObjList->Add(SlideIn(m, top, kSlideAway));
-    panel->m_ClubListRadioBtn = Radio(m, top, "TabClubList", -150.0f);
-    panel->m_MyClubRadioBtn = Radio(m, top, "TabMyClub", 150.0f);
+    panel->m_ClubListRadioBtn = Radio(m, top, "TabClubList", -150.0f, "ui_club_list_title");
+    panel->m_MyClubRadioBtn = Radio(m, top, "TabMyClub", 150.0f, "ui_club_myclub_title");
     panel->m_ChatBrokenState = H(ChatButton(m, top, screen));
 
     GameObject* list = m.Object("ClubListContents", body, true);
@@ -411,8 +431,8 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
         GameObject* node = m.Object(name, info, false);
         ClubCard(m, node);
         // The card's club: its members, or (another club's) its introduction.
-        cardtree::MessageButton(m, node, H(info), "BtnMembers", "OnClickClubMembers", 300.0f, 20.0f);
-        cardtree::MessageButton(m, node, H(info), "BtnIntro", "OnClickClubIntro", 300.0f, -20.0f);
+        CaptionButton(m, node, H(info), "BtnMembers", "OnClickClubMembers", 300.0f, 20.0f, "ui_club_info_member_title");
+        CaptionButton(m, node, H(info), "BtnIntro", "OnClickClubIntro", 300.0f, -20.0f, "ui_club_info_intro_title");
         (name[0] == 'M' ? summary->m_MyClub : summary->m_OthersClub) = H(node);
     }
     panel->m_ClubMainInfo = summary;
@@ -429,8 +449,10 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
         select->target = H(screen);
         select->functionName = brask::String::New("SelectItemList");
         item->m_Selected = H(m.Object("Selected", row, false));
-        item->m_Join = H(cardtree::MessageButton(m, row, H(row), "Join", "OnClickJoin", 280.0f, 0.0f));
-        item->m_Joining = H(cardtree::MessageButton(m, row, H(row), "Joining", "OnClickJoinCancel", 280.0f, 0.0f));
+        item->m_Join =
+            H(CaptionButton(m, row, H(row), "Join", "OnClickJoin", 280.0f, 0.0f, "ui_club_join_popup_title"));
+        item->m_Joining = H(
+            CaptionButton(m, row, H(row), "Joining", "OnClickJoinCancel", 280.0f, 0.0f, "ui_club_join_cancel_button"));
         item->m_Ranking = H(m.Object("Ranking", row, false));
         panel->m_ClubListItems->Add(item);
     }
@@ -440,14 +462,14 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     GameObject* emptyList = m.Object("EmptyList", list, false);
     panel->m_EmptyList = H(emptyList);
     m.LabelOf<game::UIStaticLabel>(emptyList, "Notice", 0.0f, 0.0f);
-    cardtree::MessageButton(m, list, H(screen), "BtnRefresh", "OnClickRecommendRefresh", 250.0f, -300.0f);
-    cardtree::MessageButton(m, search, H(screen), "BtnSearchClose", "OnClickSearchClose", 250.0f, 160.0f);
+    CaptionButton(m, list, H(screen), "BtnRefresh", "OnClickRecommendRefresh", 250.0f, -300.0f, "ui_club_list_refresh");
+    CaptionButton(m, search, H(screen), "BtnSearchClose", "OnClickSearchClose", 250.0f, 160.0f, "ui_mail_close");
     GameObject* joining = m.Object("JoiningCheck", list, true);
     m.Button(joining, -250.0f, -300.0f);
     panel->m_JoiningCheck = m.Behaviour<zunda::UICheckbox>(joining);
     // The applications show only when the player asks for them.
     panel->m_JoiningCheck->startsChecked = false;
-    panel->m_JoiningCheckable = m.Label(joining, "Label", 0.0f, 0.0f);
+    panel->m_JoiningCheckable = Caption(m, joining, "ui_club_join_apply_fail_title");
     GameObject* input = m.Object("SearchInput", list, true);
     m.Button(input, 100.0f, -300.0f);
     auto* field = m.Behaviour<zunda::UIInput>(input);
@@ -459,8 +481,9 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     GameObject* mineOut = nullptr;
     GameObject* mineIn = InOutParts(m, mine, &mineOut);
     // Without a club the tab invites the player to found one.
-    m.Label(mineOut, "Invite", 0.0f, 60.0f);
-    cardtree::MessageButton(m, mineOut, H(screen), "BtnCreateClub", "OnClickCreateClub", 0.0f, -20.0f);
+    Caption(m, mineOut, "ui_club_create_invite", 0.0f, 60.0f, "Invite");
+    CaptionButton(m, mineOut, H(screen), "BtnCreateClub", "OnClickCreateClub", 0.0f, -20.0f,
+                  "ui_club_creation_popup_title");
     GameObject* notice = m.Object("MyClubNotice", mineIn, true);
     m.Position(notice, 0.0f, 220.0f);
     game::ClubInfoBehaviour* own = ClubCard(m, notice);
@@ -469,7 +492,7 @@ void BuildClubCard(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* root, GameO
     own->m_ClubNotice = m.Label(notice, "Notice", 0.0f, -120.0f);
     panel->m_MyClubNotice = own;
     panel->m_ClubNoticePopup = NoticePopup(m, notice);
-    cardtree::MessageButton(m, notice, H(screen), "BtnNotice", "OnClickClubNotice", 250.0f, 0.0f);
+    CaptionButton(m, notice, H(screen), "BtnNotice", "OnClickClubNotice", 250.0f, 0.0f, "ui_club_notice_button");
     panel->m_MyInClubPanel = MyClubActions(m, mineIn);
     panel->m_ClubBuildPanel = Buildings(m, mineIn, panel);
     panel->m_MyInClubPanel->m_ClubBuildPanel = panel->m_ClubBuildPanel;

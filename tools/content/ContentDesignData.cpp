@@ -472,6 +472,15 @@ std::string EvolutionCharacterRows()
     return rows;
 }
 
+// The collection book's placeholder for a character not yet revealed: a first-season forward
+// without a picture of its own (its thumbnail is the season's blank "0_CI").
+std::string PlaceholderCharacterRow()
+{
+    const std::string n = std::to_string(kPlaceholderCharacter);
+    return "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
+           "\" Ch_Value=\"1\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_Season=\"1\"/>\n";
+}
+
 std::string EvolutionRow()
 {
     return "  <Evolution Evol_ID=\"" + std::to_string(kEvolutionId) + "\" Evol_Material1=\"" +
@@ -973,6 +982,37 @@ const std::pair<const char*, const char*> kClubScreenTexts[] = {
     {"ui_club_build_restaurant_title", "Restaurant"},
 };
 
+// The club screen's tab and button captions, the building popup's captions and skills, and the
+// boxes of the check-in, the investment and the buildings' reset.
+const std::pair<const char*, const char*> kClubScreenCaptionTexts[] = {
+    {"ui_club_myclub_title", "My club"},
+    {"ui_club_chat_button", "Chat"},
+    {"ui_club_list_refresh", "Refresh"},
+    {"ui_club_create_invite", "You are in no club yet: found one, or join one from the list."},
+    {"ui_club_notice_button", "Notice"},
+    {"ui_club_invest_point", "Points"},
+    {"ui_club_build_need_point", "Cost"},
+    {"ui_club_build_levelup_button", "Invest"},
+    {"ui_club_build_reset_button", "Reset"},
+    {"ui_club_build_conference_function", "Members the club can hold"},
+    {"ui_club_build_exercise_function", "Stamina of the club's members"},
+    {"ui_club_build_lodging_function", "Experience bonus of the club's members"},
+    {"ui_club_build_shop_function", "Discount in the shop"},
+    {"ui_club_build_restaurant_function", "Points of the daily check-in"},
+    {"ui_club_build_fail_title", "Investment"},
+    {"ui_club_build_fail_content", "The club has too few points for this building."},
+    {"ui_club_build_max_content", "This building is at its top level."},
+    {"ui_club_build_reset_content", "Reset every building to level 1 for 300,000 gold?"},
+    {"ui_club_build_reset_fail_title", "Reset"},
+    {"ui_club_build_reset_fail_content", "No building is above level 1."},
+    {"ui_ch_specialization_reset", "Reset"},
+    {"ui_ch_specialization_reset_fail", "Not enough gold."},
+    {"ui_club_attendance_content", "You checked in: the club earned its points."},
+    {"ui_club_attendance_fail_title", "Check in"},
+    {"ui_club_attendance_fail_content", "You have already checked in today."},
+    {"ui_forum_error_db_error", "The server could not do that now. Please try again."},
+};
+
 const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
     {"ui_buffevent_day_title", "{0} Day"},
     {"ui_giftbox_title", "Buy more"},
@@ -1171,6 +1211,12 @@ const std::pair<const char*, const char*> kCollectionTexts[] = {
     {"col_story_45", "Two strikers who learned the game on the same street."},
     {"col_team_46", "The Whole Squad"},
     {"col_story_46", "Everyone who ever wore the club's shirt."},
+    {"col_team_41", "Kim and Friends"},
+    {"col_story_41", "The first names of the first season."},
+    {"col_team_42", "Mystery Keepers"},
+    {"col_story_42", "A keeper, and one nobody has met yet."},
+    {"col_team_43", "Sparks"},
+    {"col_story_43", "The electric midfield."},
 };
 
 // The book's fire collections: a small one with a crystal reward, led by a card with an evolved
@@ -1224,7 +1270,7 @@ std::vector<DesignTable> MakeTables()
                "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
                "Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + matchfixture::CharacterRows() + EvolutionCharacterRows() +
-                   ManagerCharacterRows())},
+                   ManagerCharacterRows() + PlaceholderCharacterRow())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "
@@ -1244,12 +1290,16 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kCollectionTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +
+                                       TextRows("Text", kClubScreenCaptionTexts) +
                                        TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts) +
                                        TextRows("Text", kStoneManageTexts) +
                                        TextRows("Text", kStoneEnchantTexts) +
                                        TextRows("Text", kStoneCombineTexts) +
                                        TextRows("Text", kStoneRegrantTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
+                                                          "  <TextCharacter " +
+                                                          TextColumns("tx_ch_" + std::to_string(kPlaceholderCharacter), "???") +
+                                                          "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
@@ -1305,11 +1355,16 @@ std::vector<DesignTable> MakeTables()
         {eDB::VEVENT, Table("Vevents", "  <Vevent Index=\"1\" Content=\"GOLD\" Value=\"100\"/>\n" + InvitationTierRows())},
         // Fire collections in reverse file order of their Col_order.
         {eDB::COLLECTION,
-         Table("Collections", "  <Collection Col_ID=\"41\" Col_order=\"2\" Col_Color=\"fire\" Col_Player1_N=\"10101\" "
-                              "Col_Player1_E=\"10102\"/>\n"
-                              "  <Collection Col_ID=\"42\" Col_order=\"1\" Col_Color=\"fire\" Col_Player1_N=\"10102\"/>\n"
-                              "  <Collection Col_ID=\"43\" Col_order=\"1\" Col_Color=\"electric\" "
-                              "Col_Player1_N=\"10201\"/>\n"
+         Table("Collections", "  <Collection Col_ID=\"41\" Col_order=\"2\" Col_Color=\"fire\" Col_Team_Id=\"col_team_41\" "
+                              "Col_Team_Story=\"col_story_41\" Col_Player1_N=\"10101\" Col_Player1_E=\"10102\"/>\n"
+                              "  <Collection Col_ID=\"" +
+                                  std::to_string(kPlaceholderCollection) +
+                                  "\" Col_order=\"1\" Col_Color=\"fire\" Col_Team_Id=\"col_team_42\" "
+                                  "Col_Team_Story=\"col_story_42\" Col_Player1_N=\"10102\" Col_Player2_N=\"" +
+                                  std::to_string(kPlaceholderCharacter) + "\" Col_Player2_E=\"" +
+                                  std::to_string(kPlaceholderCharacter) + "\"/>\n"
+                              "  <Collection Col_ID=\"43\" Col_order=\"1\" Col_Color=\"electric\" Col_Team_Id=\"col_team_43\" "
+                              "Col_Team_Story=\"col_story_43\" Col_Player1_N=\"10201\"/>\n"
                               "  <Collection Col_ID=\"44\" Col_order=\"1\" Col_Color=\"vornstone\"/>\n" +
                                   CollectionBookRows())},
         {eDB::CREWARD, Table("CRewards", "  <CReward creward_index=\"1\" creward_content=\"CRY\" creward_value=\"50\" "

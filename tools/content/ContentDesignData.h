@@ -31,6 +31,10 @@ constexpr int kEvolvedCharacter = 30102;
 constexpr int kEvolutionMaterials[2] = {30201, 30202};
 constexpr int kEvolutionId = 51;
 constexpr int kEvolutionCost = 1000;
+// The collection book's placeholder character (of the placeholder ids 100001 to 100010), the
+// second of fire collection kPlaceholderCollection.
+constexpr int kPlaceholderCharacter = 100005;
+constexpr int kPlaceholderCollection = 42;
 
 // Every table of the load flows, in eDB order.
 const std::vector<DesignTable>& DesignTables();

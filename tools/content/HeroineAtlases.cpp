@@ -30,7 +30,9 @@ Bytes AtlasBundle(const std::string& name, std::vector<std::string> sprites)
 void AddHeroineAtlases(ContentTree& tree, int lastPack, size_t packBytes)
 {
     std::vector<ZipEntry> entries = FirstStartPackEntries(lastPack, packBytes);
-    entries.push_back({"HeroineAtlas1", AtlasBundle("HeroineAtlas1", {"sel_am", "sel_pm"})});
+    // With the body pictures, the faces a tap on the lobby's heroine draws over them (the voice
+    // lines' faces of the two heroines' rows).
+    entries.push_back({"HeroineAtlas1", AtlasBundle("HeroineAtlas1", {"sel_am", "sel_pm", "face_m", "face_w"})});
     tree.AddZipPack(lastPack, entries);
     tree.AddPatchFile({std::nullopt, kOnDemandVersion, kTexturePath, "HeroineAtlas2", std::nullopt}, FileKind::Bundle,
                       AtlasBundle("HeroineAtlas2", {"eve_am", "eve_pm"}));

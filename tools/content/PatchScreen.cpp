@@ -124,6 +124,14 @@ KestoEngine::Color Face(float x, float y, bool wink)
     return c;
 }
 
+// The panel: a white rounded square, sliced at its rounded corners, which its widgets tint.
+constexpr int kPanelSize = 40;
+constexpr int kPanelBorder = 12;
+KestoEngine::Color RoundedPanel(float x, float y)
+{
+    return Over(kClear, kWhite, Coverage(RoundedBox(x, y, kPanelSize, kPanelSize, kPanelBorder)));
+}
+
 // A football: white with a dark centre patch and five patches at the rim.
 KestoEngine::Color Ball(float x, float y)
 {
@@ -504,6 +512,72 @@ void AddClubPictures(std::vector<Picture>& pictures)
             }
 }
 
+// The lobby's pictures that the widgets above left out. The daily calendar's reward kinds, 24-pixel
+// cells at 232-376, 256-328 (six to a row): gold (a coin), crystals (a cut gem), GP (a laurel star),
+// friend points (a heart), the card and stone boxes (a lidded box); then the top bar's league
+// badges ("pvpCon_Bronze"...), shields in their league's colour. The page's night background
+// ("panel_pm", named like the day one "panel" with the night suffix) is the day one's rounded
+// panel, tinted by its widget, at 384-424, 320-360.
+void AddLobbyLeftoverPictures(std::vector<Picture>& pictures)
+{
+    constexpr int kCell = 24;
+    constexpr int kLeft = 232;
+    constexpr int kTop = 256;
+    constexpr int kPerRow = 6;
+    constexpr float kMid = kCell / 2.0f;
+    int cell = 0;
+    auto add = [&](const std::string& name, std::function<KestoEngine::Color(float, float)> paint) {
+        pictures.push_back({name, kLeft + (cell % kPerRow) * kCell, kTop + (cell / kPerRow) * kCell, kCell, kCell, 0,
+                            std::move(paint)});
+        ++cell;
+    };
+    add("MissonReward_txt_gold", [](float x, float y) {
+        const KestoEngine::Color gold(1.0f, 0.8f, 0.2f, 1), rim(0.75f, 0.5f, 0.1f, 1);
+        const KestoEngine::Color coin = Over(kClear, rim, Coverage(Circle(x, y, kMid, kMid, 11)));
+        return Over(coin, gold, Coverage(Circle(x, y, kMid, kMid, 8.5f)));
+    });
+    add("crystal_icon_m2", [](float x, float y) {
+        const KestoEngine::Color blue(0.35f, 0.75f, 1.0f, 1), pale(0.75f, 0.92f, 1.0f, 1);
+        const float gem = (std::fabs(x - kMid) + std::fabs(y - kMid) * 0.8f) * 0.75f - 7.5f;
+        return Over(Over(kClear, blue, Coverage(gem)), pale, Coverage(std::max(gem, y - kMid + 2)));
+    });
+    add("honor_icon_s", [](float x, float y) {
+        const KestoEngine::Color laurel(0.4f, 0.8f, 0.4f, 1), star(1.0f, 0.95f, 0.6f, 1);
+        const KestoEngine::Color ring =
+            Over(kClear, laurel, Coverage(std::max(std::fabs(Circle(x, y, kMid, kMid, 9.5f)) - 1.8f, 6.0f - y)));
+        return Over(ring, star, Coverage(Star(x, y, kMid, kMid + 1, 7, 3)));
+    });
+    add("friendShip_icon_s", [](float x, float y) {
+        // Two discs over a turned square make the heart.
+        const float lobes = std::min(Circle(x, y, 8, 9, 5), Circle(x, y, 16, 9, 5));
+        const float point = (std::fabs(x - kMid) + std::fabs(y - 12.5f)) * 0.70710677f - 5.5f;
+        return Over(kClear, KestoEngine::Color(1.0f, 0.4f, 0.55f, 1), Coverage(std::min(lobes, point)));
+    });
+    const std::pair<const char*, KestoEngine::Color> boxes[] = {{"randomBox_card", {0.85f, 0.45f, 0.2f, 1}},
+                                                                {"randomBox_stone", {0.45f, 0.4f, 0.85f, 1}}};
+    for (const auto& [name, colour] : boxes)
+        add(name, [c = colour](float x, float y) {
+            const KestoEngine::Color lid(c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, 1);
+            const KestoEngine::Color body = Over(kClear, c, Coverage(RoundedBox(x - 3, y - 9, 18, 13, 2)));
+            return Over(body, lid, Coverage(RoundedBox(x - 2, y - 5, 20, 5, 1.5f)));
+        });
+    const std::pair<const char*, KestoEngine::Color> leagues[] = {
+        {"pvpCon_Bronze", {0.8f, 0.5f, 0.25f, 1}},   {"pvpCon_Silver", {0.8f, 0.82f, 0.88f, 1}},
+        {"pvpCon_Gold", {1.0f, 0.8f, 0.2f, 1}},      {"pvpCon_Platinum", {0.6f, 0.9f, 0.85f, 1}},
+        {"pvpCon_Diamond", {0.45f, 0.75f, 1.0f, 1}}, {"pvpCon_Champions", {0.9f, 0.3f, 0.3f, 1}},
+        {"pvpCon_Gallaxy", {0.6f, 0.35f, 0.9f, 1}}};
+    for (const auto& [name, colour] : leagues)
+        add(name, [c = colour](float x, float y) {
+            // A shield: a rounded top half over a point, with a pale band across.
+            const float top = RoundedBox(x - 3, y - 2, 18, 12, 3);
+            const float point = std::max((std::fabs(x - kMid) + (y - 10.0f)) * 0.70710677f - 6.0f, 10.0f - y);
+            const float shield = std::min(top, point);
+            const KestoEngine::Color band(c.r * 0.5f + 0.5f, c.g * 0.5f + 0.5f, c.b * 0.5f + 0.5f, 1);
+            return Over(Over(kClear, c, Coverage(shield)), band, Coverage(std::max(shield, std::fabs(y - 9) - 1.5f)));
+        });
+    pictures.push_back({"panel_pm", 384, 320, kPanelSize, kPanelSize, kPanelBorder, RoundedPanel});
+}
+
 // A formation place's pictures, 24-pixel cells at 336-504, 408-456: by position (the forwards
 // red, the midfielders green, the defenders blue, the keeper yellow, the support place violet)
 // the place's own background, a dark tile rimmed in the position's colour, and its focus frame,
@@ -565,8 +639,7 @@ std::vector<Picture> Pictures()
 {
     std::vector<Picture> pictures = {
         {"white", 0, 0, 8, 8, 0, [](float, float) { return kWhite; }},
-        {"panel", 8, 0, 40, 40, 12,
-         [](float x, float y) { return Over(kClear, kWhite, Coverage(RoundedBox(x, y, 40, 40, 12))); }},
+        {"panel", 8, 0, kPanelSize, kPanelSize, kPanelBorder, RoundedPanel},
         {"bar", 48, 0, 32, 24, 10,
          [](float x, float y) { return Over(kClear, kWhite, Coverage(RoundedBox(x, y, 32, 24, 10))); }},
         {"ball", 88, 0, 64, 64, 0, Ball},
@@ -648,6 +721,7 @@ std::vector<Picture> Pictures()
     AddStoneSlotPictures(pictures);
     AddClubPictures(pictures);
     AddFormationPictures(pictures);
+    AddLobbyLeftoverPictures(pictures);
     return pictures;
 }
 

@@ -55,10 +55,10 @@ using game::CollectionPanel;
 using game::eColElement;
 
 // The design data's collections the book shows on its fire tab: the book's own reward collection,
-// two without names, then the book's fifteen-character one.
+// the one with the placeholder character, a small one, then the book's fifteen-character one.
 constexpr int32_t kRewardCollection = 45;
 constexpr int32_t kLongCollection = 46;
-const std::vector<int32_t> kFireCollections = {kRewardCollection, 42, 41, kLongCollection};
+const std::vector<int32_t> kFireCollections = {kRewardCollection, content::kPlaceholderCollection, 41, kLongCollection};
 
 bool Active(KestoEngine::GameObject* go)
 {
@@ -195,6 +195,12 @@ TEST_F(CollectionBook, OpeningBuildsTheFireRowsInTableOrderNamedByIndex)
     }
     EXPECT_EQ(ids, kFireCollections);
     EXPECT_EQ(names, (std::vector<std::string>{"00", "01", "02", "03"}));
+    // Every row is titled with its collection's name.
+    std::vector<std::string> titles;
+    for (CollectionListItem* row : Rows(panel))
+        titles.push_back(testsupport::LabelText(row->m_TitleLabel.Get()));
+    EXPECT_EQ(titles,
+              (std::vector<std::string>{"Fire Starters", "Mystery Keepers", "Kim and Friends", "The Whole Squad"}));
     ExpectFading(panel->m_ScorllPanelTw.Get(), true, 0.1f);
     // A held state is drawn; a collection without one is drawn as not owned.
     EXPECT_EQ(RowOf(panel, kRewardCollection)->get_StateInfo().card[0], 2);

@@ -45,6 +45,7 @@
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UISprite.h"
 
 namespace
@@ -402,5 +403,35 @@ TEST_F(LobbyScene, ACashShortageYesWithoutALobbyOpensTheCashPageOnceTheLobbyStar
     EXPECT_FALSE(game::MsgOverScenesManager::get_Instance()->HasMsg(Str("OpenBuyCashPage"))) << "delivered once";
     game::LoadSceneManager::ResetForTests();
     game::MsgOverScenesManager::ResetForTests();
+}
+
+TEST_F(LobbyScene, EveryPictureOfTheLobbysAtlasHasPixelsOfItsOwnAndItHoldsTheNamesItsWidgetsAskForLater)
+{
+    game::MenuMain* menu = Load();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->MainBackgroundSprs, nullptr);
+    zunda::UIAtlas* atlas = (*menu->MainBackgroundSprs)[0]->get_atlas();
+    ASSERT_NE(atlas, nullptr);
+    // A picture painted over another's pixels wipes it (the gift box once wiped the stone slots).
+    zunda::UIAtlas::SpriteList* sprites = atlas->get_spriteList();
+    std::vector<std::string> shared;
+    for (int32_t i = 0; i < sprites->get_Count(); ++i)
+    {
+        const KestoEngine::Rect a = sprites->get_Item(i)->outer;
+        const std::string name = sprites->get_Item(i)->name->ToUTF8();
+        for (int32_t j = i + 1; j < sprites->get_Count(); ++j)
+        {
+            const KestoEngine::Rect b = sprites->get_Item(j)->outer;
+            if (a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax())
+                shared.push_back(name + " & " + sprites->get_Item(j)->name->ToUTF8());
+        }
+    }
+    EXPECT_EQ(shared, std::vector<std::string>{});
+    // The names the lobby's widgets take while it runs: the page's background by night, the
+    // calendar's reward kinds and boxes, the top bar's league badges.
+    for (const char* name : {"panel", "panel_pm", "MissonReward_txt_gold", "crystal_icon_m2", "honor_icon_s",
+                             "friendShip_icon_s", "randomBox_card", "randomBox_stone", "pvpCon_Bronze", "pvpCon_Silver",
+                             "pvpCon_Gold", "pvpCon_Platinum", "pvpCon_Diamond", "pvpCon_Champions", "pvpCon_Gallaxy"})
+        EXPECT_NE(atlas->GetSprite(brask::String::New(name)), nullptr) << name;
 }
 } // namespace

@@ -1,0 +1,109 @@
+// The club level as tools/content builds it, read back as a level load does, over the design
+// data's texts: every tab and button of the club screen, the my-club view and the building popup
+// reads its caption in the player's language, and the building popup stands in front of the club's
+// card on a backdrop of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/SubScenes.h"
+#include "game/dbmanager/DBManager.h"
+#include "game/dbmanager/DBManagerTables.h" // TableOf
+#include "game/lobby/ClubBuildPanel.h"
+#include "game/lobby/ClubMainPanel.h"
+#include "game/subscenes/SubSceneCards.h"
+#include "game/subscenes/SubSceneManager.h" // SubSceneLevelName
+#include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "tests/game/patch/BuiltScenes.h"
+#include "tools/content/ContentDesignData.h"
+#include "tools/content/SubSceneLevels.h"
+#include "zunda/UIPanel.h"
+#include "zunda/UISprite.h"
+
+namespace
+{
+class ClubLevel : public BuiltScenes
+{
+protected:
+    void SetUp() override
+    {
+        BuiltScenes::SetUp();
+        game::DBManager* db = game::DBManager::get_Instance();
+        for (const content::DesignTable& entry : content::DesignTables())
+            if (entry.table == game::eDB::TEXT)
+                db->LoadResourceXmlText(entry.table, game::TableOf(entry.table).file, entry.xml);
+    }
+    game::ClubMainPanel* Load()
+    {
+        LoadBuiltScene([](builders::FileBuild& build) { content::BuildSubSceneLevel(build, game::eSUBSCENE::CLUB); },
+                       "club.level");
+        auto* card = Found<game::SubScene_Club>(game::SubSceneLevelName(game::eSUBSCENE::CLUB));
+        return card != nullptr ? brask::Cast<game::ClubMainPanel>(card->m_ClubMainPanel.Get()) : nullptr;
+    }
+};
+
+TEST_F(ClubLevel, TheTabsAndButtonsReadTheirCaptionsInThePlayersLanguage)
+{
+    game::ClubMainPanel* screen = Load();
+    ASSERT_NE(screen, nullptr);
+    struct Case
+    {
+        const char* path; // under the screen
+        const char* text;
+    };
+    // The popup's OK and cancel take the start-up scene's own texts, which these design texts lack.
+    const Case cases[] = {
+        {"Top/TabClubList/Label", "Clubs"},
+        {"Top/TabMyClub/Label", "My club"},
+        {"Top/BtnChat/Label", "Chat"},
+        {"Body/ClubListContents/ClubMainInfo/MyClub/BtnMembers/Label", "Members"},
+        {"Body/ClubListContents/ClubMainInfo/OthersClub/BtnIntro/Label", "Introduction"},
+        {"Body/ClubListContents/Rows/Row0/Join/Label", "Join"},
+        {"Body/ClubListContents/Rows/Row5/Joining/Label", "Cancel"},
+        {"Body/ClubListContents/BtnRefresh/Label", "Refresh"},
+        {"Body/ClubListContents/SearchList/BtnSearchClose/Label", "Close"},
+        {"Body/ClubListContents/JoiningCheck/Label", "Applications"},
+        {"Body/MyClubContents/OUTCLUB/Invite", "You are in no club yet: found one, or join one from the list."},
+        {"Body/MyClubContents/OUTCLUB/BtnCreateClub/Label", "Found a club"},
+        {"Body/MyClubContents/INCLUB/MyClubNotice/BtnNotice/Label", "Notice"},
+        {"Body/MyClubContents/INCLUB/MyInClub/BtnAttendReward/Label", "Check in"},
+        {"Body/MyClubContents/INCLUB/MyInClub/PointInfo/Label", "Points"},
+        {"Body/MyClubContents/INCLUB/MyInClub/BtnClubUsers/Label", "Members"},
+        {"Body/MyClubContents/INCLUB/MyInClub/BtnClubBoard/Label", "Club board"},
+        {"Body/MyClubContents/INCLUB/MyInClub/BtnClubBattle/Label", "Club battle"},
+        {"Body/MyClubContents/INCLUB/MyInClub/BtnClubReset/Label", "Reset"},
+        {"Body/MyClubContents/INCLUB/ClubBuildPanel/ClubBuildInfoPopup/BtnLevelUp/Label", "Invest"},
+        {"Body/MyClubContents/INCLUB/ClubBuildPanel/ClubBuildInfoPopup/StaticLabelNextPoint", "Cost"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        KestoEngine::Transform* at = screen->get_transform()->Find(brask::String::New(c.path));
+        ASSERT_NE(at, nullptr);
+        auto* label = at->GetComponent<game::UIStaticLabel>();
+        ASSERT_NE(label, nullptr);
+        label->Localize(); // as its start does, also for the hidden parts
+        EXPECT_EQ(label->get_text()->ToUTF8(), c.text);
+    }
+}
+
+TEST_F(ClubLevel, TheBuildingPopupStandsInFrontOfTheClubsCardOnABackdropOfItsOwn)
+{
+    game::ClubMainPanel* screen = Load();
+    ASSERT_NE(screen, nullptr);
+    game::ClubBuildInfoPopup* popup = screen->m_ClubBuildPanel->ClubBuildInfoPopupObject.Get();
+    ASSERT_NE(popup, nullptr);
+    KestoEngine::Transform* at = popup->get_transform();
+    // A panel of its own, nearer the camera than the card and the buildings it covers.
+    EXPECT_NE(at->GetComponent<zunda::UIPanel>(), nullptr);
+    EXPECT_LT(at->get_localPosition().z, 0.0f);
+    KestoEngine::Transform* backdrop = at->Find(brask::String::New("Backdrop"));
+    ASSERT_NE(backdrop, nullptr);
+    auto* sprite = backdrop->GetComponent<zunda::UISprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_GT(sprite->get_color().a, 0.9f) << "the card does not show through";
+    EXPECT_GE(backdrop->get_localScale().x, 1136.0f) << "as wide as the screen";
+}
+} // namespace

@@ -170,10 +170,12 @@ void CardInfoPopup::OnClickVornStoneListBtn(KestoEngine::GameObject* button)
 {
     if (!brask::IsAlive(button) || m_Card == nullptr || CardScreens().openStonePopup == nullptr)
         return;
-    brask::Ref<KestoEngine::Transform> parent = brask::Ref<KestoEngine::Transform>(button->get_transform())->get_parent();
-    auto* slot = parent != nullptr ? brask::Ref<KestoEngine::GameObject>(parent->get_gameObject())
-                                         ->GetComponent<VornStoneSlotBehaviour>()
-                                   : nullptr;
+    brask::Ref<KestoEngine::Transform> parent =
+        brask::Ref<KestoEngine::Transform>(button->get_transform())->get_parent();
+    auto* slot =
+        parent != nullptr
+            ? brask::Ref<KestoEngine::GameObject>(parent->get_gameObject())->GetComponent<VornStoneSlotBehaviour>()
+            : nullptr;
     if (!brask::IsAlive(slot) || slot->get_Element() == eChElement::nothing || slot->LockShown())
         return;
     // The slot's own remove button and the enchant popup give way to the card stone popup.

@@ -17,7 +17,7 @@
 
 #include "game/stones/VornStonePopup.h"
 #include "game/stones/VornStoneSlotBehaviour.h"
-#include "tools/content/CardListTree.h" // MessageButton, FrontPanel
+#include "tools/content/CardListTree.h"          // MessageButton, FrontPanel
 #include "tools/content/StoneEnchantPopupTree.h" // CaptionButton
 #include "tools/content/StoneViewTree.h"
 #include "zunda/UIButtonColor.h"
@@ -44,7 +44,8 @@ constexpr float kCoverZ = -30.0f;
 
 // Skill lines under `parent` from (x, y) down, each a node with its "Label".
 template <class Maker>
-game::VornStonePopup::ObjectList* SkillLines(Maker& m, typename Maker::Node parent, const char* prefix, float x, float y)
+game::VornStonePopup::ObjectList* SkillLines(Maker& m, typename Maker::Node parent, const char* prefix, float x,
+                                             float y)
 {
     auto* lines = game::VornStonePopup::ObjectList::New();
     for (int i = 0; i < kSkillLines; ++i)
@@ -93,7 +94,8 @@ void ListPage(Maker& m, typename Maker::Node node, KestoEngine::GameObject* self
     m.Label(category, "Label", 0.0f, 0.0f);
     stoneview::Picture(m, m.Object("Stars", category, false), "Icon", 24.0f, kOverBackdrop);
     popup->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
-    typename Maker::Node type = cardtree::MessageButton(m, list, self, "SortTypeBtn", "OnClickSortTypeBtn", -60.0f, 200.0f);
+    typename Maker::Node type =
+        cardtree::MessageButton(m, list, self, "SortTypeBtn", "OnClickSortTypeBtn", -60.0f, 200.0f);
     popup->m_SortTypeBtnHighLowIcon = stoneview::Picture(m, type, "Icon", 32.0f, kOverBackdrop);
     popup->m_StoneCntLabel = m.Label(list, "Count", 150.0f, 200.0f);
     popup->m_StoneContentList = game::VornStonePopup::StoneViewList::New();
@@ -116,8 +118,8 @@ void ListPage(Maker& m, typename Maker::Node node, KestoEngine::GameObject* self
     const char* const captions[] = {"Element", "Grade"};
     for (int i = 0; i < 2; ++i)
     {
-        typename Maker::Node option = cardtree::MessageButton(
-            m, options, self, std::to_string(i + 1).c_str(), "OnClickSortOptionBtn", 0.0f, 50.0f - 60.0f * i);
+        typename Maker::Node option = cardtree::MessageButton(m, options, self, std::to_string(i + 1).c_str(),
+                                                              "OnClickSortOptionBtn", 0.0f, 50.0f - 60.0f * i);
         stoneview::Picture(m, m.Object("OnCtrls", option, false), "Mark", 16.0f, kOverBackdrop + 10);
         m.Label(option, "Label", 0.0f, 0.0f)->mText = brask::String::New(captions[i]);
     }
@@ -140,8 +142,8 @@ void ActionPanel(Maker& m, typename Maker::Node node, KestoEngine::GameObject* s
     popup->m_SellPriceLabel = m.Label(panel, "SellPrice", -200.0f, -60.0f);
     stoneenchant::CaptionButton(m, panel, self, "SellBtn", "OnClickAddPopupSellBtn", -200.0f, -120.0f, "Sell");
     popup->m_EnchantNoticeLabel = m.Label(panel, "EnchantNotice", 0.0f, -60.0f);
-    popup->m_EnchantBtn =
-        stoneenchant::CaptionButton(m, panel, self, "EnchantBtn", "OnClickAddPopupEnchantBtn", 0.0f, -120.0f, "Enchant");
+    popup->m_EnchantBtn = stoneenchant::CaptionButton(m, panel, self, "EnchantBtn", "OnClickAddPopupEnchantBtn", 0.0f,
+                                                      -120.0f, "Enchant");
     popup->m_ChangeBtn =
         stoneenchant::CaptionButton(m, panel, self, "ChangeBtn", "OnClickAddPopupChangeBtn", 200.0f, -120.0f, "Equip");
     stoneenchant::CaptionButton(m, panel, self, "CloseBtn", "OnClickAddPopupCloseBtn", 0.0f, -200.0f, "Back");

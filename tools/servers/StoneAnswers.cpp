@@ -183,7 +183,8 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
         {
             const auto* asked = Read<game::CS_Item_Sell>(request);
             game::SC_Item_Sell* reply = game::SC_Item_Sell::New();
-            std::copy(std::begin(asked->sell_item_sid), std::end(asked->sell_item_sid), std::begin(reply->sell_item_sid));
+            std::copy(std::begin(asked->sell_item_sid), std::end(asked->sell_item_sid),
+                      std::begin(reply->sell_item_sid));
             int32_t price = 0;
             for (int64_t handle : asked->sell_item_sid)
             {
@@ -371,11 +372,13 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
             std::fill(std::begin(offer.option_id), std::end(offer.option_id), 0);
             std::fill(std::begin(offer.option_value), std::end(offer.option_value), 0);
             offer.option_id[0] = kOfferedOption;
-            offer.option_value[0] = kOfferedValue + (stone->option_id[0] == kOfferedOption ? stone->option_value[0] : 0);
+            offer.option_value[0] =
+                kOfferedValue + (stone->option_id[0] == kOfferedOption ? stone->option_value[0] : 0);
             m_Offers[stone->sid] = offer;
             game::SC_Item_Option_Regrant* reply = game::SC_Item_Option_Regrant::New();
             reply->remain_cost = account.dimensionStones;
-            frames = {LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(reply), std::vector<BasicItem>{offer})};
+            frames = {
+                LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(reply), std::vector<BasicItem>{offer})};
             return true;
         }
         case MSG_COMMAND::CS_ITEM_OPTION_REGRANT_COMMIT:

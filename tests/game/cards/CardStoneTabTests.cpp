@@ -432,9 +432,9 @@ TEST_F(StoneTab, AUsableSlotsListButtonOpensTheCardStonePopupForThatSlot)
     game::CardScreens().openStonePopup = [](KestoEngine::ZedaDurerurod* stones, KestoEngine::ZedaDurerurod* slot,
                                             InvenCard* card) {
         auto* caller = brask::Cast<VornStoneSlotBehaviour>(slot);
-        Asked().push_back(std::string("open ") + (brask::Cast<game::VornStonePopup>(stones) != nullptr ? "popup" : "none") +
-                          " slot " + std::to_string(caller->get_SlotIdx()) + " card " +
-                          std::to_string(card->get_Handle()));
+        Asked().push_back(std::string("open ") +
+                          (brask::Cast<game::VornStonePopup>(stones) != nullptr ? "popup" : "none") + " slot " +
+                          std::to_string(caller->get_SlotIdx()) + " card " + std::to_string(card->get_Handle()));
     };
     game::VornStonePopupAnswers().refresh = [] { Asked().push_back("refresh"); };
     auto listBtn = [this](int i) {

@@ -300,7 +300,10 @@ TEST_F(SocialReplies, TheCardStonePopupsOwnEnchantResultReachesItAndItsSaleAndEv
     const Case cases[] = {
         {"success", true, 0, {"enchant played"}, {}},
         {"a failed try still plays", true, 1, {"enchant played"}, {}},
-        {"too little gold: the box instead", true, 4, {"enchant not played"},
+        {"too little gold: the box instead",
+         true,
+         4,
+         {"enchant not played"},
          {"ui_item_none_gold / ui_item_none_gold_enc_caution"}},
         {"another screen's enchant", false, 0, {}, {}},
     };

@@ -74,7 +74,8 @@ std::string Describe(const FrameBytes& frame)
             const auto* r = Read<game::SC_Item_Sell>(frame);
             return "sell result " + std::to_string(r->result) + " gold " + std::to_string(r->get_gold);
         }
-        case MSG_COMMAND::SC_ITEM_EQUIP: return "equip result " + std::to_string(Read<game::SC_Item_Equip>(frame)->result);
+        case MSG_COMMAND::SC_ITEM_EQUIP:
+            return "equip result " + std::to_string(Read<game::SC_Item_Equip>(frame)->result);
         case MSG_COMMAND::SC_ITEM_EVOL:
         {
             const auto* r = Read<game::SC_Item_Evol>(frame);
@@ -96,7 +97,8 @@ std::string Describe(const FrameBytes& frame)
         case MSG_COMMAND::SC_ITEM_OPTION_REGRANT:
         {
             const auto* r = Read<game::SC_Item_Option_Regrant>(frame);
-            std::string text = "regrant result " + std::to_string(r->result) + " left " + std::to_string(r->remain_cost);
+            std::string text =
+                "regrant result " + std::to_string(r->result) + " left " + std::to_string(r->remain_cost);
             game::ForEachTailRecord<game::BasicItem>(*r, frame.data(), frame.size(), 1,
                                                      [&](const game::BasicItem& s) { text += " " + StoneText(s); });
             return text;
@@ -171,10 +173,10 @@ TEST(StoneAnswers, OneAccountsStonesGoThroughEveryStoneRequest)
         std::vector<std::string> expected;
     };
     const Step steps[] = {
-        {"the three first stones", Bare(MSG_COMMAND::CS_ITEM_LIST),
-         {"list 9101:901+1 9102:901+5 9103:902+16"}},
+        {"the three first stones", Bare(MSG_COMMAND::CS_ITEM_LIST), {"list 9101:901+1 9102:901+5 9103:902+16"}},
         // Rank 1: 100 gold plus 40% of it per level above 1.
-        {"an enchant for 260 gold", WithStone(MSG_COMMAND::CS_ITEM_ENCHANT, kSecond),
+        {"an enchant for 260 gold",
+         WithStone(MSG_COMMAND::CS_ITEM_ENCHANT, kSecond),
          {"update 9102:901+6", "gold 4640", "enchant result 0"}},
         {"a stone at the top level", WithStone(MSG_COMMAND::CS_ITEM_ENCHANT, kTop), {"enchant result 1"}},
         {"a stone not held", WithStone(MSG_COMMAND::CS_ITEM_ENCHANT, 4711), {"enchant result 1"}},
@@ -187,19 +189,28 @@ TEST(StoneAnswers, OneAccountsStonesGoThroughEveryStoneRequest)
         {"an empty slot", Evol(0), {"evol result 1 0"}},
         // Rank 7 (unique): 700 gold.
         {"too little gold", WithStone(MSG_COMMAND::CS_ITEM_ENCHANT, kTop), {"enchant result 4"}},
-        {"the slot emptied for free (no price)", Equip(0, 1), {"gold 640", "equip result 0", "card 40 change 1 slot1 0"}},
-        {"the favourite mark", FrameBuilder(Id(MSG_COMMAND::CS_ITEM_LOCK)).I64(kFirst).U8(1).Finish(),
+        {"the slot emptied for free (no price)",
+         Equip(0, 1),
+         {"gold 640", "equip result 0", "card 40 change 1 slot1 0"}},
+        {"the favourite mark",
+         FrameBuilder(Id(MSG_COMMAND::CS_ITEM_LOCK)).I64(kFirst).U8(1).Finish(),
          {"lock result 0"}},
         // 150 + 1 * 150 / 2 and 150 + 6 * 150 / 2.
-        {"two stones sold", Sell({kFirst, kSecond}), {"remove 9101", "remove 9102", "gold 1465", "sell result 0 gold 825"}},
+        {"two stones sold",
+         Sell({kFirst, kSecond}),
+         {"remove 9101", "remove 9102", "gold 1465", "sell result 0 gold 825"}},
         {"one stone left", Bare(MSG_COMMAND::CS_ITEM_LIST), {"list 9103:903+1"}},
-        {"options offered for 15", WithStone(MSG_COMMAND::CS_ITEM_OPTION_REGRANT, kTop),
+        {"options offered for 15",
+         WithStone(MSG_COMMAND::CS_ITEM_OPTION_REGRANT, kTop),
          {"regrant result 0 left 5 9103:903+1 opt1=5"}},
         {"the old options kept", Commit(kTop, 0), {"commit result 0 9103:903+1"}},
         {"no offer waits", Commit(kTop, 1), {"commit result 1"}},
-        {"too few dimension stones", WithStone(MSG_COMMAND::CS_ITEM_OPTION_REGRANT, kTop), {"regrant result 103 left 0"}},
+        {"too few dimension stones",
+         WithStone(MSG_COMMAND::CS_ITEM_OPTION_REGRANT, kTop),
+         {"regrant result 103 left 0"}},
         {"a combine of stones not held", Combine(kTop, {1, 2, 3, 4}), {"combine result 1 0"}},
-        {"the guaranteed enchant takes the card", JustEnchant(kTop, kMaterialCard),
+        {"the guaranteed enchant takes the card",
+         JustEnchant(kTop, kMaterialCard),
          {"card 41 change 2", "update 9103:903+2", "enchant result 0"}},
         {"without a material card", JustEnchant(kTop, kMaterialCard), {"enchant result 1001"}},
     };
@@ -207,10 +218,10 @@ TEST(StoneAnswers, OneAccountsStonesGoThroughEveryStoneRequest)
     {
         SCOPED_TRACE(step.name);
         std::vector<FrameBytes> frames;
-        ASSERT_TRUE(answers.Answer({step.request.size() >= 2 ? static_cast<uint16_t>(step.request[0] | step.request[1] << 8)
-                                                             : uint16_t(0),
-                                    step.request, 1},
-                                   {gold, dimensionStones, cards}, frames));
+        ASSERT_TRUE(answers.Answer(
+            {step.request.size() >= 2 ? static_cast<uint16_t>(step.request[0] | step.request[1] << 8) : uint16_t(0),
+             step.request, 1},
+            {gold, dimensionStones, cards}, frames));
         std::vector<std::string> seen;
         for (const FrameBytes& frame : frames)
             seen.push_back(Describe(frame));
@@ -234,8 +245,8 @@ TEST(StoneAnswers, ACombineTakesFiveStonesAndTheRegrantsChoiceTakesTheOffer)
     std::vector<FrameBytes> frames;
     auto run = [&](const FrameBytes& request) {
         frames.clear();
-        answers.Answer({static_cast<uint16_t>(request[0] | request[1] << 8), request, 1}, {gold, dimensionStones, cards},
-                       frames);
+        answers.Answer({static_cast<uint16_t>(request[0] | request[1] << 8), request, 1},
+                       {gold, dimensionStones, cards}, frames);
         std::vector<std::string> seen;
         for (const FrameBytes& frame : frames)
             seen.push_back(Describe(frame));

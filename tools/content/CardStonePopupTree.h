@@ -11,7 +11,8 @@
 // grade, each with "OnCtrls" and "Label", and "CloseBtn"); the action panel "Addition" (hidden: its
 // title, the picked stone's view, name and skill lines, the sale price line and button, the enchant
 // button and its notice line, the change button with its "Label" and the close button); and, in
-// front of it all, the screen cover "ScreenCover" that a touch on it ends the enchant result with.
+// front of it all, the screen cover "ScreenCover" that a touch on it ends the enchant result with;
+// and the hidden gold display "GetGoldGpDisplay".
 // Generic over the maker (scene build or runtime objects).
 #include <string>
 
@@ -159,6 +160,7 @@ template <class Maker> game::VornStonePopup* CardStonePopupTree(Maker& m, typena
     stoneenchant::CaptionButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 430.0f, 240.0f, "Close");
     ListPage(m, node, self, popup);
     ActionPanel(m, node, self, popup);
+    popup->m_GetGoldGpDisplay = cardtree::GoldGpDisplayTree(m, node);
     typename Maker::Node cover = m.Object("ScreenCover", node, false);
     m.Button(cover, 0.0f, 0.0f);
     m.TransformOf(cover)->set_localPosition(KestoEngine::Vector3(0.0f, 0.0f, kCoverZ));

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
-#include "game/messages/AccountMessages.gen.h" // SC_UpdateMoney
 #include "game/messages/CNetConverter.h"
-#include "game/messages/CardsMessages.gen.h" // SC_Card
 #include "game/messages/StonesMessages.gen.h"
 #include "tools/content/StoneItemRows.h"
+#include "tools/servers/CardGrowthAnswers.h" // CardAnswer, MoneyAnswer
 #include "tools/servers/LoopbackGameServer.h"
 
 namespace servers
@@ -25,9 +24,6 @@ constexpr int32_t kNoGold = 4;
 constexpr int32_t kCombineNoGold = 7;
 constexpr int32_t kNotEnoughCards = 1001;
 constexpr uint8_t kNoDimensionStone = 103;
-// SC_Card's change of a removed or updated card.
-constexpr int32_t kCardUpdated = 1;
-constexpr int32_t kCardRemoved = 2;
 // The option a re-grant offers (the design data's one added option) and its value.
 constexpr int32_t kOfferedOption = 1;
 constexpr int32_t kOfferedValue = 5;
@@ -66,13 +62,6 @@ int32_t EvolutionPrice(const items::StoneItemRow& row)
     return row.value >= 1 && row.value <= 5 ? 1000 << (row.value - 1) : 0;
 }
 
-FrameBytes Money(int64_t gold, int32_t dimensionStones)
-{
-    game::SC_UpdateMoney* msg = game::SC_UpdateMoney::New();
-    msg->gold = gold;
-    msg->stone = dimensionStones;
-    return LoopbackGameServer::Frame(msg);
-}
 FrameBytes Update(const BasicItem& stone)
 {
     game::SC_Item_Update* msg = game::SC_Item_Update::New();
@@ -83,19 +72,6 @@ FrameBytes Remove(int64_t handle)
 {
     game::SC_Item_Remove* msg = game::SC_Item_Remove::New();
     msg->sid = handle;
-    return LoopbackGameServer::Frame(msg);
-}
-FrameBytes CardFrame(int32_t change, const game::BasicCard& card)
-{
-    game::SC_Card* msg = game::SC_Card::New();
-    msg->type = change;
-    msg->card = card;
-    return LoopbackGameServer::Frame(msg);
-}
-FrameBytes EnchantResult(int32_t result)
-{
-    game::SC_Item_Enchant* msg = game::SC_Item_Enchant::New();
-    msg->result = result;
     return LoopbackGameServer::Frame(msg);
 }
 template <class Msg> FrameBytes ResultOnly(int32_t result)
@@ -203,7 +179,7 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
                     frames.push_back(Remove(handle));
             account.gold += price;
             reply->get_gold = price;
-            frames.push_back(Money(account.gold, account.dimensionStones));
+            frames.push_back(MoneyAnswer(account.gold, account.dimensionStones));
             frames.push_back(LoopbackGameServer::Frame(reply));
             return true;
         }
@@ -212,18 +188,19 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
             BasicItem* stone = held(Read<game::CS_Item_Enchant>(request)->item_sid, &row);
             if (stone == nullptr || stone->level >= kTopLevel)
             {
-                frames = {EnchantResult(kRefused)};
+                frames = {ResultOnly<game::SC_Item_Enchant>(kRefused)};
                 return true;
             }
             const int32_t price = EnchantPrice(*row, stone->level);
             if (account.gold < price)
             {
-                frames = {EnchantResult(kNoGold)};
+                frames = {ResultOnly<game::SC_Item_Enchant>(kNoGold)};
                 return true;
             }
             account.gold -= price;
             ++stone->level;
-            frames = {Update(*stone), Money(account.gold, account.dimensionStones), EnchantResult(0)};
+            frames = {Update(*stone), MoneyAnswer(account.gold, account.dimensionStones),
+                      ResultOnly<game::SC_Item_Enchant>(0)};
             return true;
         }
         case MSG_COMMAND::CS_JUST_ENCHANT:
@@ -232,25 +209,25 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
             BasicItem* stone = held(asked->item_sid, &row);
             if (stone == nullptr || stone->level >= kTopLevel)
             {
-                frames = {EnchantResult(kRefused)};
+                frames = {ResultOnly<game::SC_Item_Enchant>(kRefused)};
                 return true;
             }
             std::vector<FrameBytes> removed;
             for (int64_t handle : asked->resource_card)
                 if (game::BasicCard* card = handle != 0 ? FindCard(account.cards, handle) : nullptr)
                 {
-                    removed.push_back(CardFrame(kCardRemoved, *card));
+                    removed.push_back(CardAnswer(kCardRemoved, *card));
                     account.cards.erase(account.cards.begin() + (card - account.cards.data()));
                 }
             if (removed.empty())
             {
-                frames = {EnchantResult(kNotEnoughCards)};
+                frames = {ResultOnly<game::SC_Item_Enchant>(kNotEnoughCards)};
                 return true;
             }
             ++stone->level;
             frames = std::move(removed);
             frames.push_back(Update(*stone));
-            frames.push_back(EnchantResult(0));
+            frames.push_back(ResultOnly<game::SC_Item_Enchant>(0));
             return true;
         }
         case MSG_COMMAND::CS_ITEM_EQUIP:
@@ -275,8 +252,8 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
                 }
                 account.gold -= fee;
                 card->iItemHandle[slot] = 0;
-                frames = {Money(account.gold, account.dimensionStones), ResultOnly<game::SC_Item_Equip>(0),
-                          CardFrame(kCardUpdated, *card)};
+                frames = {MoneyAnswer(account.gold, account.dimensionStones), ResultOnly<game::SC_Item_Equip>(0),
+                          CardAnswer(kCardUpdated, *card)};
                 return true;
             }
             if (held(asked->item_sid, &row) == nullptr || Worn(account.cards, asked->item_sid))
@@ -285,7 +262,7 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
                 return true;
             }
             card->iItemHandle[slot] = asked->item_sid;
-            frames = {ResultOnly<game::SC_Item_Equip>(0), CardFrame(kCardUpdated, *card)};
+            frames = {ResultOnly<game::SC_Item_Equip>(0), CardAnswer(kCardUpdated, *card)};
             return true;
         }
         case MSG_COMMAND::CS_ITEM_EVOL:
@@ -313,7 +290,8 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
             stone->id = row->evolution;
             stone->level = 1;
             reply->item_sid = stone->sid;
-            frames = {Update(*stone), Money(account.gold, account.dimensionStones), LoopbackGameServer::Frame(reply)};
+            frames = {Update(*stone), MoneyAnswer(account.gold, account.dimensionStones),
+                      LoopbackGameServer::Frame(reply)};
             return true;
         }
         case MSG_COMMAND::CS_ITEM_COMBINE:
@@ -349,7 +327,7 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
             game::SC_Item_Add* added = game::SC_Item_Add::New();
             added->item = stone;
             frames.push_back(LoopbackGameServer::Frame(added));
-            frames.push_back(Money(account.gold, account.dimensionStones));
+            frames.push_back(MoneyAnswer(account.gold, account.dimensionStones));
             reply->new_sid = stone.sid;
             frames.push_back(LoopbackGameServer::Frame(reply));
             return true;

@@ -28,8 +28,9 @@
 
 namespace content::cardstonepopup
 {
-constexpr float kWidth = 1000.0f;
-constexpr float kHeight = 560.0f;
+// The whole screen: the card detail does not show around it.
+constexpr float kWidth = 1136.0f;
+constexpr float kHeight = 640.0f;
 // The pictures stand over the backdrop (the makers' depth 10).
 constexpr int kOverBackdrop = 12;
 constexpr float kSlotX = -330.0f;

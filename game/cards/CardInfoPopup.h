@@ -296,10 +296,15 @@ public:
     brask::Ref<KestoEngine::GameObject> m_VornOptBtns;
     brask::Ref<VSEnchantPopupUI> m_VornEnchantPopup;
     brask::Ref<KestoEngine::GameObject> m_VornStoneInfoPopupObj;
+    // The card stone popup (VornStonePopup) of one slot, which a slot's list button "ListBtn" opens.
+    brask::Ref<KestoEngine::ZedaDurerurod> m_VornStonePopup;
     // The slots react and the sell/collection buttons show only for the player's own card.
     void RenderVornStone();
-    // Nothing while the page is hidden; the flag does not change what is drawn.
+    // Nothing while the page is hidden; the flag does not change what is drawn, it also shows an
+    // open card stone popup's slot and list again (the card's stones came with a card update).
     void RefreshVornStone(bool bUpdateVornStonePopup);
+    // A slot's list button: the card stone popup opens for that slot (the button's parent).
+    void OnClickVornStoneListBtn(KestoEngine::GameObject* button);
     // A slot's tap: a filled slot's first tap shows its remove button and opens the enchant popup,
     // its second asks whether to remove the stone for its fee; an empty slot opens the stone
     // management screen to pick a stone.

@@ -22,6 +22,7 @@
 #include "game/ui-widgets/UIUtil.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
 
 namespace game
@@ -105,6 +106,21 @@ void CloseEnchantPopup()
     if (CardScreens().closeStoneEnchantPopup != nullptr)
         CardScreens().closeStoneEnchantPopup();
 }
+
+// The name of a slot's button that opens the card stone popup.
+constexpr const char* kListBtnName = "ListBtn";
+
+// A slot's list button shows on a usable slot of the player's own card: one with an element, and
+// the extra slot once it is open (or holds a stone).
+void ShowListBtn(VornStoneSlotBehaviour* slot, bool owned)
+{
+    brask::Ref<KestoEngine::Transform> button =
+        brask::Ref<KestoEngine::Transform>(slot->get_transform())->Find(brask::String::New(kListBtnName));
+    if (button == nullptr)
+        return;
+    const bool usable = slot->get_Element() != eChElement::nothing && !slot->LockShown();
+    brask::Ref<KestoEngine::GameObject>(button->get_gameObject())->SetActive(owned && usable);
+}
 } // namespace
 
 void CardInfoPopup::RenderVornStone()
@@ -127,7 +143,7 @@ void CardInfoPopup::RenderVornStone()
         m_VornOptBtns->SetActive(owned && CardScreens().hasStoneManage != nullptr && CardScreens().hasStoneManage());
 }
 
-void CardInfoPopup::RefreshVornStone(bool /*bUpdateVornStonePopup*/)
+void CardInfoPopup::RefreshVornStone(bool bUpdateVornStonePopup)
 {
     if (m_Card == nullptr || m_VornStoneSlotList == nullptr || m_VornStoneSlotList->get_Count() == 0)
         return;
@@ -138,9 +154,34 @@ void CardInfoPopup::RefreshVornStone(bool /*bUpdateVornStonePopup*/)
     Character* row = m_Card->get_CharInfo();
     const bool lastOpen = m_Card->get_IsLastVSSlotOpen();
     const bool stoneEnable = HoldsStones(row);
+    const bool owned = IsOwnedCard();
     for (int32_t i = 0; i < m_VornStoneSlotList->get_Count(); ++i)
         if (VornStoneSlotBehaviour* slot = m_VornStoneSlotList->get_Item(i); brask::IsAlive(slot))
+        {
             slot->SetData(SlotElement(row, i), m_Card->GetVornStone(i), static_cast<uint8_t>(i), lastOpen, stoneEnable);
+            ShowListBtn(slot, owned);
+        }
+    if (bUpdateVornStonePopup)
+        if (void (*refresh)() = VornStonePopupAnswers().refresh)
+            refresh();
+}
+
+void CardInfoPopup::OnClickVornStoneListBtn(KestoEngine::GameObject* button)
+{
+    if (!brask::IsAlive(button) || m_Card == nullptr || CardScreens().openStonePopup == nullptr)
+        return;
+    brask::Ref<KestoEngine::Transform> parent =
+        brask::Ref<KestoEngine::Transform>(button->get_transform())->get_parent();
+    auto* slot =
+        parent != nullptr
+            ? brask::Ref<KestoEngine::GameObject>(parent->get_gameObject())->GetComponent<VornStoneSlotBehaviour>()
+            : nullptr;
+    if (!brask::IsAlive(slot) || slot->get_Element() == eChElement::nothing || slot->LockShown())
+        return;
+    // The slot's own remove button and the enchant popup give way to the card stone popup.
+    ResetSlotBtn(slot->get_SlotIdx(), false);
+    CloseEnchantPopup();
+    CardScreens().openStonePopup(m_VornStonePopup.Get(), slot, m_Card.Get());
 }
 
 void CardInfoPopup::ResetSlotBtn(uint8_t slotIdx, bool equipF)
@@ -258,9 +299,11 @@ void CardInfoPopup::RegisterStoneParts(brask::ClassBuilder<CardInfoPopup>& c)
         .Field("m_VornOptBtns", &Self::m_VornOptBtns)
         .Field("m_VornEnchantPopup", &Self::m_VornEnchantPopup)
         .Field("m_VornStoneInfoPopupObj", &Self::m_VornStoneInfoPopupObj)
+        .Field("m_VornStonePopup", &Self::m_VornStonePopup)
         .Method("RenderVornStone", &Self::RenderVornStone)
         .Method("RefreshVornStone", &Self::RefreshVornStone)
         .Method("OnClickVornStoneSlot", &Self::OnClickVornStoneSlot)
+        .Method("OnClickVornStoneListBtn", &Self::OnClickVornStoneListBtn)
         .Method("ResetSlotBtn", &Self::ResetSlotBtn)
         .Method("UnequipStone", &Self::UnequipStone)
         .Method("OnClickSellStone", &Self::OnClickSellStone)

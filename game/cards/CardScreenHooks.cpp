@@ -15,6 +15,8 @@
 #include "game/resources/ResourceManager.h"
 #include "game/skills/CardSkill.h"
 #include "game/stones/VSEnchantPopupUI.h"
+#include "game/stones/VornStonePopup.h"
+#include "game/stones/VornStoneSlotBehaviour.h"
 #include "game/skills/effects/SK_Eff_Base.h"
 #include "game/tables/SkillTables.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -330,6 +332,12 @@ void InstallCardScreenServices()
     s.closeStoneManage = &CloseStoneManage;
     s.hasStoneManage = &HasStoneManage;
     s.openStoneManage = &OpenStoneManage;
+    s.openStonePopup = [](KestoEngine::ZedaDurerurod* popup, KestoEngine::ZedaDurerurod* slot, InvenCard* card) {
+        auto* stones = brask::Cast<VornStonePopup>(popup);
+        auto* caller = brask::Cast<VornStoneSlotBehaviour>(slot);
+        if (brask::IsAlive(stones) && brask::IsAlive(caller))
+            stones->Open(caller, card);
+    };
     s.openYesNoWithText = &OpenYesNoWithText;
     s.skillIcon = [](zunda::UISprite* target, brask::String* iconName) {
         ResourceManager::get_Instance()->SetSkillIconSpr(target, iconName);

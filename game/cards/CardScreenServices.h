@@ -130,6 +130,9 @@ struct CardScreenServices
     InvenCard* (*shownFullSizeCard)(KestoEngine::ZedaDurerurod* fullSizeCard) = nullptr;
     // The specialization popup (SpecializePopupBehaviour) opens for the card.
     void (*openSpecializePopup)(KestoEngine::ZedaDurerurod* popup, InvenCard* card) = nullptr;
+    // The card stone popup (VornStonePopup) opens for the card's touched stone slot.
+    void (*openStonePopup)(KestoEngine::ZedaDurerurod* popup, KestoEngine::ZedaDurerurod* slot,
+                           InvenCard* card) = nullptr;
 };
 
 CardScreenServices& CardScreens();

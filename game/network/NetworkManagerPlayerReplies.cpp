@@ -214,7 +214,7 @@ bool CarryOutBoxCall(const std::string& call)
     // The card stone popup's list, answered while it is open and dropped otherwise.
     if (call == kVornStonePopupListCall)
     {
-        if (StonePopupListFn answer = VornStonePopupListAnswer())
+        if (void (*answer)() = VornStonePopupAnswers().list)
             answer();
         return true;
     }

@@ -241,18 +241,34 @@ void NetworkManager::OnRecv_SC_System_Channel_Message(SC_System_Channel_Message*
 // ---- Stone results ----------------------------------------------------------------------------
 void NetworkManager::OnRecv_SC_Item_Enchant(SC_Item_Enchant* msg)
 {
-    // The enchant popup in use plays the result; the tutorial and mission rewards follow.
-    VSEnchantPopupUI* popup = VSEnchantPopupUI::get_Instance();
+    // The card stone popup that sent this enchant plays it on its slot, else the enchant popup in
+    // use plays it; the tutorial and mission rewards follow either way.
+    const CardStonePopupAnswers& cardPopup = VornStonePopupAnswers();
+    VornStone* slotStone = cardPopup.awaitedEnchant != nullptr ? cardPopup.awaitedEnchant() : nullptr;
+    VSEnchantPopupUI* popup = slotStone == nullptr ? VSEnchantPopupUI::get_Instance() : nullptr;
+    VornStone* played = slotStone != nullptr ? slotStone : popup != nullptr ? popup->m_StoneInfo.Get() : nullptr;
     ReplyOutcomes out;
-    if (ApplyItemEnchant(*msg, popup != nullptr ? popup->m_StoneInfo.Get() : nullptr, out) && popup != nullptr)
+    const bool plays = ApplyItemEnchant(*msg, played, out).has_value();
+    if (slotStone != nullptr && cardPopup.enchant != nullptr)
+        cardPopup.enchant(plays);
+    else if (plays && popup != nullptr)
         popup->OnRecvEnchant(msg->result, msg->id, msg->value);
     CarryOut(out);
+}
+
+// The open card stone popup shows its slot and list again (after a sale or an evolution, whose
+// stone changes came before the result).
+static void RefreshCardStonePopup()
+{
+    if (void (*refresh)() = VornStonePopupAnswers().refresh)
+        refresh();
 }
 
 void NetworkManager::OnRecv_SC_Item_Sell(SC_Item_Sell* msg)
 {
     ReplyOutcomes out;
-    ApplyItemSell(*msg, out);
+    if (ApplyItemSell(*msg, out))
+        RefreshCardStonePopup();
     CarryOut(out);
 }
 
@@ -260,6 +276,8 @@ void NetworkManager::OnRecv_SC_Item_Evol(SC_Item_Evol* msg)
 {
     ReplyOutcomes out;
     ApplyItemEvol(*msg, Stones(), out);
+    if (msg->result == 0)
+        RefreshCardStonePopup();
     CarryOut(out);
 }
 

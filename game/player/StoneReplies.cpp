@@ -296,10 +296,10 @@ void ApplyItemList(const SC_Item_List& msg, const uint8_t* frame, size_t frameLe
     out.screenCalls.push_back(kVornStonePopupListCall);
 }
 
-StonePopupListFn& VornStonePopupListAnswer()
+CardStonePopupAnswers& VornStonePopupAnswers()
 {
-    static StonePopupListFn answer = nullptr;
-    return answer;
+    static CardStonePopupAnswers answers;
+    return answers;
 }
 
 void ApplyItemAdd(const SC_Item_Add& msg, VornStoneInventory& stones, ReplyOutcomes& out)

@@ -81,11 +81,24 @@ bool RegrantCommitSucceeded(const SC_Item_Option_Regrant_Commit& msg, ReplyOutco
 // ---- The stone inventory's reply steps (tails read no further than the frame)
 // SC_Item_Count: the server's count.
 void ApplyItemCount(const SC_Item_Count& msg, VornStoneInventory& stones);
-// The screen call of a loaded stone list; the card stone popup answers it while open. The popup
-// sits above the connection, so it installs its answer here when it opens (nothing before).
+// The screen call of a loaded stone list; the card stone popup answers it while open.
 constexpr const char* kVornStonePopupListCall = "VornStonePopup.OnRecvVornStoneList";
-using StonePopupListFn = void (*)();
-StonePopupListFn& VornStonePopupListAnswer();
+// What the connection reaches of the card stone popup (VornStonePopup). The popup sits above the
+// connection, so it installs its answers here when it opens (nothing before); each does nothing
+// while no popup is open.
+struct CardStonePopupAnswers
+{
+    // The stone list has loaded: the popup lists the inventory again.
+    void (*list)() = nullptr;
+    // The slot's stone of the open popup when it sent the enchant whose result has come, else null.
+    VornStone* (*awaitedEnchant)() = nullptr;
+    // SC_Item_Enchant for that enchant: the popup awaits it no more and, with `play`, plays the
+    // result on its slot.
+    void (*enchant)(bool play) = nullptr;
+    // The card's stones have changed (an equip): the popup shows its slot and list again.
+    void (*refresh)() = nullptr;
+};
+CardStonePopupAnswers& VornStonePopupAnswers();
 // SC_Item_List: with login_send the inventory is cleared first; a stone per record (held handles
 // keep their stones); without login_send the list is loaded. An open stone list popup refreshes.
 void ApplyItemList(const SC_Item_List& msg, const uint8_t* frame, size_t frameLength, VornStoneInventory& stones,

@@ -143,10 +143,7 @@ void VornStonePopup::Open(VornStoneSlotBehaviour* caller, InvenCard* card)
                 brask::Ref<KestoEngine::Transform>(m_SlotExpMainGauge->get_transform())->get_localScale().x;
     }
     s_Instance = this;
-    VornStonePopupListAnswer() = [] {
-        if (VornStonePopup* popup = VornStonePopup::get_Instance(); brask::IsAlive(popup))
-            popup->OnRecvVornStoneList();
-    };
+    InstallAnswers();
     m_Caller = caller;
     m_Card = card;
     get_gameObject()->SetActive(true);
@@ -160,6 +157,41 @@ void VornStonePopup::Open(VornStoneSlotBehaviour* caller, InvenCard* card)
     }
     SetShown(m_VornStoneListObj.Get(), false);
     ServerLink::ReqSendMsg(BuildItemList(), false);
+}
+
+void VornStonePopup::InstallAnswers()
+{
+    CardStonePopupAnswers& answers = VornStonePopupAnswers();
+    answers.list = [] {
+        if (VornStonePopup* popup = get_Instance(); brask::IsAlive(popup))
+            popup->OnRecvVornStoneList();
+    };
+    answers.awaitedEnchant = []() -> VornStone* {
+        VornStonePopup* popup = get_Instance();
+        return brask::IsAlive(popup) && popup->m_WaitEnchant ? popup->SlotStone() : nullptr;
+    };
+    answers.enchant = [](bool play) {
+        if (VornStonePopup* popup = get_Instance(); brask::IsAlive(popup))
+            popup->OnRecvEnchantResult(play);
+    };
+    answers.refresh = [] {
+        if (VornStonePopup* popup = get_Instance(); brask::IsAlive(popup))
+            popup->Refresh();
+    };
+}
+
+void VornStonePopup::OnRecvEnchantResult(bool play)
+{
+    m_WaitEnchant = false;
+    if (play)
+        OnRecvEnchant();
+}
+
+void VornStonePopup::Refresh()
+{
+    RenderEquipedSlot();
+    if (VornStoneInventory::get_Instance()->get_IsInit())
+        OnRecvVornStoneList();
 }
 
 void VornStonePopup::OnRecvVornStoneList()
@@ -466,7 +498,10 @@ void VornStonePopup::SendEnchant()
     if (slotStone == nullptr || m_ChosenStone == nullptr)
         return;
     m_PerformStone = VornStone::New(slotStone);
-    ServerLink::ReqSendMsg(BuildItemEnchant(m_ChosenStone->get_Handle()), false);
+    // The slot's stone is the one enchanted (for the price the panel shows): the request names one
+    // stone, and the result display follows the slot's stone.
+    m_WaitEnchant = true;
+    ServerLink::ReqSendMsg(BuildItemEnchant(slotStone->get_Handle()), false);
     CloseAdditionPopup();
 }
 
@@ -605,6 +640,7 @@ void VornStonePopup::OnDisable()
         m_GetGoldGpDisplay->Stop();
     StopAllCoroutines();
     m_EnchantPerform = nullptr;
+    m_WaitEnchant = false;
     IsCanSkipEnchantResultPerform = false;
     SetShown(m_ScreenCoverBtnObj.Get(), false);
     SetShown(brask::IsAlive(m_SlotExpPlusGauge.Get()) ? m_SlotExpPlusGauge->get_gameObject() : nullptr, false);
@@ -657,9 +693,12 @@ void VornStonePopup::Register(brask::ClassBuilder<VornStonePopup>& c)
         .Field("m_MaxExpGaugeLen", &Self::m_MaxExpGaugeLen, BRASK_FIELD_PRIVATE)
         .Field("IsCanSkipEnchantResultPerform", &Self::IsCanSkipEnchantResultPerform)
         .Field("IsInit", &Self::IsInit, BRASK_FIELD_PRIVATE)
+        .Field("m_WaitEnchant", &Self::m_WaitEnchant, BRASK_FIELD_PRIVATE)
         .Method("Open", &Self::Open)
         .Method("OnRecvVornStoneList", &Self::OnRecvVornStoneList)
         .Method("OnRecvEnchant", &Self::OnRecvEnchant)
+        .Method("OnRecvEnchantResult", &Self::OnRecvEnchantResult)
+        .Method("Refresh", &Self::Refresh)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)

@@ -108,6 +108,8 @@ public:
     float m_MaxExpGaugeLen;
     bool IsCanSkipEnchantResultPerform;
     bool IsInit;
+    // Set from the enchant request until its result has come.
+    bool m_WaitEnchant;
 
     void Ctor();
     // Opens for the touched slot of `card` (the slot holds no card of its own; the card names the
@@ -115,6 +117,11 @@ public:
     void Open(VornStoneSlotBehaviour* caller, InvenCard* card);
     void OnRecvVornStoneList();
     void OnRecvEnchant();
+    // The result of the popup's own enchant: awaited no more, and played with `play` (a result the
+    // connection answered with a box of its own is not played).
+    void OnRecvEnchantResult(bool play);
+    // The slot and the list shown again, after the card's stones or the inventory changed.
+    void Refresh();
     // Joins the back-key stack while shown.
     void OnEnable();
     void OnDisable();
@@ -158,6 +165,8 @@ public:
 private:
     static brask::Ref<VornStonePopup> s_Instance;
 
+    // Puts the popup's answers where the connection reaches them (VornStonePopupAnswers).
+    static void InstallAnswers();
     VornStone* SlotStone();
     int32_t SlotElement();
     void RefreshSortButtons();

@@ -4,6 +4,8 @@
 #include "game/player/InvenCard.h"
 #include "game/player/VornStone.h"
 #include "game/stones/VSEnchantPopupUI.h"
+#include "game/stones/VornStoneBehaviour.h"
+#include "game/stones/VornStonePopup.h"
 #include "game/stones/VornStoneSlotBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
@@ -126,5 +128,75 @@ long long CardStone(int i)
     game::InvenCard* card = popup != nullptr ? popup->get_CardInfo() : nullptr;
     game::VornStone* stone = card != nullptr ? card->GetVornStone(i) : nullptr;
     return stone != nullptr ? stone->get_Handle() : 0;
+}
+
+namespace
+{
+game::VornStonePopup* StonePopupOf()
+{
+    game::CardInfoPopup* popup = Popup();
+    return popup != nullptr ? brask::Cast<game::VornStonePopup>(popup->m_VornStonePopup.Get()) : nullptr;
+}
+
+bool ShownInHierarchy(KestoEngine::GameObject* obj)
+{
+    return brask::IsAlive(obj) && obj->get_activeInHierarchy();
+}
+} // namespace
+
+bool TapSlotListBtn(int i)
+{
+    game::VornStoneSlotBehaviour* slot = Slot(i);
+    if (slot == nullptr)
+        return false;
+    brask::Ref<KestoEngine::Transform> button = slot->get_transform()->Find(brask::String::New("ListBtn"));
+    return button != nullptr && ShownInHierarchy(button->get_gameObject()) && Tap(button.Get());
+}
+
+bool StonePopupListShown()
+{
+    game::VornStonePopup* popup = StonePopupOf();
+    return popup != nullptr && ShownInHierarchy(popup->m_VornStoneListObj.Get());
+}
+
+std::string StonePopup()
+{
+    game::VornStonePopup* popup = StonePopupOf();
+    if (popup == nullptr || !ShownInHierarchy(popup->get_gameObject()))
+        return "hidden";
+    std::string entries;
+    for (int i = 0; i < popup->m_StoneContentList->get_Count(); ++i)
+    {
+        game::VornStone* stone = popup->m_StoneContentList->get_Item(i)->get_StoneInfo();
+        entries += (i == 0 ? "" : " ") + (stone != nullptr ? std::to_string(stone->get_Handle()) : std::string("-"));
+    }
+    return TextOf(popup->m_SlotNameLabel.Get()) + " | " + TextOf(popup->m_StoneCntLabel.Get()) + " | " +
+           TextOf(popup->m_PageLabel.Get()) + " | " + entries;
+}
+
+bool TapStonePopupEntry(int i)
+{
+    game::VornStonePopup* popup = StonePopupOf();
+    return popup != nullptr && i < popup->m_StoneContentList->get_Count() &&
+           Tap(popup->m_StoneContentList->get_Item(i)->get_transform());
+}
+
+std::string StonePopupPanel()
+{
+    game::VornStonePopup* popup = StonePopupOf();
+    if (popup == nullptr || !ShownInHierarchy(popup->m_AdditionPopupObj.Get()))
+        return "hidden";
+    return TextOf(popup->m_AdditionPopupTitleLabel.Get()) + " | " + TextOf(popup->m_SellPriceLabel.Get());
+}
+
+bool TapStonePopupSell()
+{
+    game::VornStonePopup* popup = StonePopupOf();
+    if (popup == nullptr)
+        return false;
+    brask::Ref<KestoEngine::Transform> sell = brask::Ref<KestoEngine::GameObject>(popup->m_AdditionPopupObj.Get())
+                                                  ->get_transform()
+                                                  ->Find(brask::String::New("SellBtn"));
+    return sell != nullptr && Tap(sell.Get());
 }
 } // namespace cardstonesaccept

@@ -23,4 +23,18 @@ std::string NoticeBox();
 bool TapYes();
 // The handle of the stone in slot i of the shown card (0 for none).
 long long CardStone(int i);
+
+// ---- The card stone popup of one slot
+// A tap through the screen on slot i's list button; false when it is not there or not shown.
+bool TapSlotListBtn(int i);
+// Whether the popup shows with its list page.
+bool StonePopupListShown();
+// The popup as the player reads it: "<slot name> | <count> | <page> | <entry handles, - for none>".
+std::string StonePopup();
+// A tap through the screen on entry i of the list page.
+bool TapStonePopupEntry(int i);
+// The action panel: "hidden" or "<title> | <sale price line>".
+std::string StonePopupPanel();
+// A tap through the screen on the action panel's sell button.
+bool TapStonePopupSell();
 } // namespace cardstonesaccept

@@ -361,17 +361,7 @@ template <class Maker> game::SellTap* SellPageTree(Maker& m, typename Maker::Nod
     tab->m_ExpectedGoldLabel = m.Label(page, "Gold", -60.0f, -190.0f);
     tab->m_ExpectedGpLabel = m.Label(page, "Gp", 60.0f, -190.0f);
     tab->m_ScreenCoverBtnMsg = GrowthCover(m, page);
-    typename Maker::Node display = m.Object("GetGoldGpDisplay", page, false);
-    auto* gain = m.template Behaviour<game::GetGoldGpDisplayBehaviour>(display);
-    typename Maker::Node gold = m.Object("Gold", display, true);
-    m.template Behaviour<game::TweenAlphaGroup>(gold, false);
-    gain->m_GoldObj = m.Handle(gold);
-    gain->m_GoldLabel = m.Label(gold, "Label", 0.0f, 0.0f);
-    typename Maker::Node gp = m.Object("Gp", display, true);
-    m.template Behaviour<game::TweenAlphaGroup>(gp, false);
-    gain->m_GpObj = m.Handle(gp);
-    gain->m_GpLabel = m.Label(gp, "Label", 0.0f, -30.0f);
-    tab->m_GetGoldGpDisplay = gain;
+    tab->m_GetGoldGpDisplay = cardtree::GoldGpDisplayTree(m, page);
     return tab;
 }
 } // namespace content::cardmanage

@@ -25,6 +25,7 @@
 #include "tools/content/EvolutionPopupTree.h"
 #include "tools/content/RevealTree.h" // the star glow's frames
 #include "tools/content/SkillViewTree.h"
+#include "tools/content/CardStonePopupTree.h"
 #include "tools/content/StoneEnchantPopupTree.h"
 #include "tools/content/StoneViewTree.h"
 #include "zunda/TweenAlpha.h"
@@ -186,6 +187,9 @@ constexpr float kExtraSlotY = -125.0f;
 constexpr float kStoneOptBtnsY = -235.0f;
 constexpr float kStoneSlotGlowShare = 1.35f;
 constexpr int kStoneSlotDepth = 11;
+// A slot's list button: small, at its top right, in front of the slot's own tap box.
+constexpr float kStoneListBtnScale = 0.4f;
+constexpr float kStoneListBtnZ = -2.0f;
 template <class Maker> void StoneSlotFace(Maker& m, typename Maker::Node slot, game::VornStoneSlotBehaviour* view)
 {
     if (KestoEngine::Transform* face = m.TransformOf(slot)->Find(brask::String::New("Background")))
@@ -241,6 +245,11 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
                 ->set_localScale(KestoEngine::Vector3(40.0f, 40.0f, 1.0f));
             view->m_LastSlotLock = m.Handle(lock);
         }
+        // The slot's list button opens the card stone popup for it.
+        typename Maker::Node list = MessageButton(m, slot, self, "ListBtn", "OnClickVornStoneListBtn", 40.0f, 40.0f);
+        m.TransformOf(list)->set_localPosition(KestoEngine::Vector3(40.0f, 40.0f, kStoneListBtnZ));
+        m.TransformOf(list)->set_localScale(KestoEngine::Vector3(kStoneListBtnScale, kStoneListBtnScale, 1.0f));
+        m.Label(list, "Label", 0.0f, 0.0f)->mText = brask::String::New("List");
         popup->m_VornStoneSlotList->Add(view);
     }
     typename Maker::Node options = m.Object("OptBtns", page, false);
@@ -260,6 +269,10 @@ void StonePageTree(Maker& m, typename Maker::Node page, typename Maker::Node nod
     typename Maker::Node enchant = m.Object("VSEnchantPopup", node, false);
     FrontPanel(m, enchant, kFrontPanelZ);
     popup->m_VornEnchantPopup = stoneenchant::StoneEnchantPopupTree(m, enchant, kEnchantBoxX, kEnchantBoxY);
+
+    typename Maker::Node stonePopup = m.Object("VornStonePopup", node, false);
+    FrontPanel(m, stonePopup, kFrontPanelZ);
+    popup->m_VornStonePopup = cardstonepopup::CardStonePopupTree(m, stonePopup);
 }
 
 // The illustration (the card prefab) and its dark backdrop: the anchors of its small and its

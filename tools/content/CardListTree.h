@@ -18,6 +18,8 @@
 #include "game/cards/BasicStatDisplayBehaviour.h"
 #include "game/cards/CardListUI.h"
 #include "game/cards/CardListUIContent.h"
+#include "game/cards/GetGoldGpDisplayBehaviour.h"
+#include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/cards/CardManagePopupUI.h"
 #include "game/cards/RarityStarsBehaviour.h"
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
@@ -75,6 +77,23 @@ typename Maker::Node MessageButton(Maker& m, typename Maker::Node parent, KestoE
     message->target = target;
     message->functionName = brask::String::New(handler);
     return node;
+}
+
+// The hidden display of the gold and points a sale or a growth brought, "GetGoldGpDisplay" under
+// `parent`: its parts "Gold" and "Gp" (each fading in as a group) with their "Label".
+template <class Maker> game::GetGoldGpDisplayBehaviour* GoldGpDisplayTree(Maker& m, typename Maker::Node parent)
+{
+    typename Maker::Node display = m.Object("GetGoldGpDisplay", parent, false);
+    auto* gain = m.template Behaviour<game::GetGoldGpDisplayBehaviour>(display);
+    typename Maker::Node gold = m.Object("Gold", display, true);
+    m.template Behaviour<game::TweenAlphaGroup>(gold, false);
+    gain->m_GoldObj = m.Handle(gold);
+    gain->m_GoldLabel = m.Label(gold, "Label", 0.0f, 0.0f);
+    typename Maker::Node gp = m.Object("Gp", display, true);
+    m.template Behaviour<game::TweenAlphaGroup>(gp, false);
+    gain->m_GpObj = m.Handle(gp);
+    gain->m_GpLabel = m.Label(gp, "Label", 0.0f, -30.0f);
+    return gain;
 }
 
 // `node` gets a toolkit panel of its own, `z` in front of its parent: everything under it is drawn

@@ -9,6 +9,7 @@
 #include "tools/content/ContentBundles.h"
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
+#include "tools/content/StoneItemRows.h"
 
 namespace content
 {
@@ -1105,6 +1106,24 @@ const std::pair<const char*, const char*> kStoneEnchantTexts[] = {
 };
 
 // The stone combine tab's count notice, notice lines, gold and guide rows, and its box.
+// The card stone popup's texts.
+const std::pair<const char*, const char*> kCardStonePopupTexts[] = {
+    {"ui_item_main_empty", "Empty slot"},
+    {"ui_item_select_equip", "Equip this stone"},
+    {"ui_item_select_enchg", "Enchant or change"},
+    {"ui_item_select_enchg_nope", "Another element: enchant only"},
+    {"ui_item_select_sell_info", "Sells for {0} gold"},
+    {"ui_item_select_sell_caution", "Sell the stone for {0} gold?"},
+    {"ui_n_button_change", "Change"},
+    {"ui_item_select_enc_check", "Enchant the slot's stone"},
+    {"ui_item_select_enc_caution", "Enchant the slot's stone for its price?"},
+    {"ui_item_select_evol_check", "Evolve the stone"},
+    {"ui_item_select_evol_caution", "Evolve the stone for {0} gold?"},
+    {"ui_item_main_bt_evol", "Evolve"},
+    {"ui_main_enc_nope", "Cannot enchant"},
+    {"ui_main_enc_nope_info", "The stone is at its top level."},
+};
+
 const std::pair<const char*, const char*> kStoneCombineTexts[] = {
     {"ui_item_combine_title", "Combine stones"},
     {"ui_item_combine_number", "Stones {0} / 5"},
@@ -1295,6 +1314,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kStoneManageTexts) +
                                        TextRows("Text", kStoneEnchantTexts) +
                                        TextRows("Text", kStoneCombineTexts) +
+                                       TextRows("Text", kCardStonePopupTexts) +
                                        TextRows("Text", kStoneRegrantTexts))},
         {eDB::TEXTCHARACTER, Table("TextCharacters", "  <TextCharacter " + TextColumns("tx_ch_10101", "Kim") + "/>\n" +
                                                           "  <TextCharacter " +
@@ -1404,15 +1424,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::GYC, Table("GYCs", GachaCards("GYC", 81))},
         {eDB::GPC, Table("GPCs", GachaCards("GPC", 91))},
         // A common stone, a rare one evolving into the unique one.
-        {eDB::ITEM, Table("Items", "  <Item It_ID=\"901\" It_na_id=\"tx_hello\" It_Value=\"1\" It_rare=\"1\" "
-                                   "It_Element=\"1\" It_Skill_id1=\"77\" It_Icon_image=\"stone_901\" It_Icon_word=\"0\" "
-                                   "It_Evolution=\"0\" It_Selling_Price=\"150\"/>\n"
-                                   "  <Item It_ID=\"902\" It_na_id=\"tx_hello\" It_Value=\"3\" It_rare=\"2\" "
-                                   "It_Element=\"1\" It_Skill_id1=\"77\" It_Skill_id2=\"78\" It_Icon_image=\"stone_902\" "
-                                   "It_Icon_word=\"3\" It_Evolution=\"903\"/>\n"
-                                   "  <Item It_ID=\"903\" It_na_id=\"tx_hello\" It_Value=\"7\" It_rare=\"3\" "
-                                   "It_Element=\"1\" It_Skill_id1=\"78\" It_Icon_image=\"stone_903\" It_Icon_word=\"12\" "
-                                   "It_Evolution=\"0\"/>\n")},
+        {eDB::ITEM, Table("Items", stoneitems::StoneItemXmlRows())},
         {eDB::PVPREWARD,
          [] {
              std::string rows;
@@ -1462,11 +1474,12 @@ std::vector<DesignTable> MakeTables()
         {eDB::ITEM_ENCHANT,
          [] {
              std::string rows;
-             for (int rank = 1; rank <= 7; ++rank)
+             for (int rank = 1; rank <= stoneitems::kEnchantRanks; ++rank)
                  rows += "  <Enchant Sp_Rank=\"" + std::to_string(rank) + "\" Sp_Cost_Gold=\"" +
-                         std::to_string(100 * rank) +
-                         "\" Sp_enc_sum=\"10\" Sp_combine_cost=\"50\" Sp_Fail_revision=\"10\" "
-                         "Sp_Option_refresh_cost=\"15\"/>\n";
+                         std::to_string(stoneitems::kEnchantGoldPerRank * rank) +
+                         "\" Sp_enc_sum=\"10\" Sp_combine_cost=\"" + std::to_string(stoneitems::kCombineGold) +
+                         "\" Sp_Fail_revision=\"10\" Sp_Option_refresh_cost=\"" +
+                         std::to_string(stoneitems::kOptionRefreshCost) + "\"/>\n";
              return Table("Enchants", rows);
          }()},
         {eDB::EVENTBOX, Table("EventBoxs", "  <EventBox Eb_ID=\"1\" Eb_Category=\"5\" Eb_Type=\"1\" Eb_Value=\"1\" "

@@ -100,17 +100,7 @@ void SellPage(Maker& m, typename Maker::Node page, game::VSSellTab* tab, game::V
     typename Maker::Node cover = m.Object("ScreenCover", page, false);
     m.Button(cover, 0.0f, 0.0f);
     tab->m_ScreenCoverBtnMsg = m.template Behaviour<zunda::UIButtonMessage>(cover, false);
-    typename Maker::Node display = m.Object("GetGoldGpDisplay", page, false);
-    auto* gain = m.template Behaviour<game::GetGoldGpDisplayBehaviour>(display);
-    typename Maker::Node gold = m.Object("Gold", display, true);
-    m.template Behaviour<game::TweenAlphaGroup>(gold, false);
-    gain->m_GoldObj = m.Handle(gold);
-    gain->m_GoldLabel = m.Label(gold, "Label", 0.0f, 0.0f);
-    typename Maker::Node gp = m.Object("Gp", display, true);
-    m.template Behaviour<game::TweenAlphaGroup>(gp, false);
-    gain->m_GpObj = m.Handle(gp);
-    gain->m_GpLabel = m.Label(gp, "Label", 0.0f, -30.0f);
-    tab->m_GetGoldGpDisplay = gain;
+    tab->m_GetGoldGpDisplay = cardtree::GoldGpDisplayTree(m, page);
 }
 
 // The enchant page: the notice line over its faint background; the stone enchant popup stands on

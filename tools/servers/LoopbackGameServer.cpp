@@ -36,6 +36,7 @@
 #include "game/network/FrameSplitter.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "tools/servers/ClubReplies.h"
+#include "tools/servers/StoneAnswers.h"
 
 namespace servers
 {
@@ -194,6 +195,8 @@ struct LoopbackGameServer::Impl
     std::map<uint16_t, Responder> responders;
     // The club screen's requests, answered for the one account.
     ClubAnswers clubs;
+    // The account's Vorn stones and the stone screens' requests on them (under `mutex`).
+    StoneAnswers stones;
     std::set<uint16_t> dropped;
     std::set<uint16_t> closeOn;
     std::set<uint16_t> holding;
@@ -595,8 +598,6 @@ struct LoopbackGameServer::Impl
                 reply->error_code = kNoThirtyDaysPass;
                 return {Frame(reply)};
             }
-            // A stone's favourite mark set or cleared: accepted (result 0).
-            case game::MSG_COMMAND::CS_ITEM_LOCK: return {ZeroFrame(Id(game::MSG_COMMAND::SC_ITEM_LOCK))};
             case game::MSG_COMMAND::CS_REQUEST_BOSSMILEAGE:
                 return {ZeroFrame(Id(game::MSG_COMMAND::SC_UPDATE_BOSSMILEAGE))};
             case game::MSG_COMMAND::CS_SET_NICKNAME:
@@ -664,6 +665,11 @@ struct LoopbackGameServer::Impl
             default:
             {
                 std::vector<FrameBytes> frames;
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (stones.Answer(request, {gold, dimensionStones, heldCards}, frames))
+                        return frames;
+                }
                 clubs.Answer(request, frames);
                 return frames;
             }
@@ -991,6 +997,27 @@ void LoopbackGameServer::SetPlayerVorn(int32_t vorn, int32_t maxVorn)
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->vorn = vorn;
     m_Impl->maxVorn = maxVorn;
+}
+
+void LoopbackGameServer::SetPlayerStones(const std::vector<game::BasicItem>& stones)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->stones.SetStones(stones);
+}
+
+std::vector<game::BasicItem> LoopbackGameServer::PlayerStones() const
+{
+    std::vector<game::BasicItem> stones;
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    for (const auto& [handle, stone] : m_Impl->stones.Stones())
+        stones.push_back(stone);
+    return stones;
+}
+
+int64_t LoopbackGameServer::PlayerGold() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->gold;
 }
 
 void LoopbackGameServer::SetPlayerDimensionStones(int32_t stones)

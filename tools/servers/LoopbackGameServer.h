@@ -22,8 +22,9 @@
 //     asked for) and CS_TUTORIAL with SC_TUTORIAL (the step asked for and the account's completed feature
 //     tutorials with those asked for added, no reward; the step and the set become the account's, so later logins
 //     carry them), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's favourite mark is
-//     accepted); and the club screen's requests (the list of clubs to recommend, a search, the own applications,
-//     joining, cancelling and the club information: ClubReplies.h);
+//     accepted); the club screen's requests (the list of clubs to recommend, a search, the own applications,
+//     joining, cancelling and the club information: ClubReplies.h); and the stone requests on the account's
+//     stones (the list, sale, enchants, equip, evolution, combine, option re-grant: StoneAnswers.h);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives
 //     (an orderly close, or a reset);
@@ -44,6 +45,7 @@ namespace game
 class NetMessage;
 struct BasicCard;
 struct BasicCollection;
+struct BasicItem;
 struct BasicMatch;
 struct Team;
 } // namespace game
@@ -136,6 +138,12 @@ public:
     void SetPlayerGlobes(int32_t globes, int32_t nextRefillMs);
     // The dimension stones the default login answer gives the account (0 at first).
     void SetPlayerDimensionStones(int32_t stones);
+    // The account's Vorn stones, which the stone requests' default answers list, sell, enchant,
+    // equip, evolve, combine and re-grant (tools/servers/StoneAnswers.h; three at first), and the
+    // stones and gold as those answers have left them.
+    void SetPlayerStones(const std::vector<game::BasicItem>& stones);
+    std::vector<game::BasicItem> PlayerStones() const;
+    int64_t PlayerGold() const;
     // The gold the default login answer gives the account (0 at first).
     void SetPlayerGold(int64_t gold);
     // The team cost the default login answer lets the account field (0 at first).

@@ -17,8 +17,10 @@
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/player/StoneReplies.h"
 #include "game/player/VornStone.h"
 #include "game/stones/VSEnchantPopupUI.h"
+#include "game/stones/VornStonePopup.h"
 #include "game/stones/VornStoneSlotBehaviour.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
@@ -421,5 +423,54 @@ TEST_F(StoneTab, TheSlotsAreDrawnWhenTheTabShowsAndAfterTheServerChangedTheCard)
     EXPECT_TRUE(Shown(popup->m_VornStoneInfoPopupObj.Get()));
     popup->OnClickVornStoneInfoPopup();
     EXPECT_FALSE(Shown(popup->m_VornStoneInfoPopupObj.Get()));
+}
+
+TEST_F(StoneTab, AUsableSlotsListButtonOpensTheCardStonePopupForThatSlot)
+{
+    // Value 6: the maximum level 60 opens the extra slot; slots 0 and 1 have elements.
+    StoneRow(101, 6, {eChElement::electric, eChElement::wind});
+    game::CardScreens().openStonePopup = [](KestoEngine::ZedaDurerurod* stones, KestoEngine::ZedaDurerurod* slot,
+                                            InvenCard* card) {
+        auto* caller = brask::Cast<VornStoneSlotBehaviour>(slot);
+        Asked().push_back(std::string("open ") +
+                          (brask::Cast<game::VornStonePopup>(stones) != nullptr ? "popup" : "none") + " slot " +
+                          std::to_string(caller->get_SlotIdx()) + " card " + std::to_string(card->get_Handle()));
+    };
+    game::VornStonePopupAnswers().refresh = [] { Asked().push_back("refresh"); };
+    auto listBtn = [this](int i) {
+        return brask::Ref<KestoEngine::GameObject>(
+            Slot(i)->get_transform()->Find(brask::String::New("ListBtn"))->get_gameObject());
+    };
+    auto shownButtons = [&] {
+        std::string shown;
+        for (int i = 0; i < 5; ++i)
+            shown += Shown(listBtn(i).Get()) ? "1" : "0";
+        return shown;
+    };
+    ShowStones(StoneCard(0, 101, {1}, false));
+    EXPECT_EQ(shownButtons(), "00000") << "another player's card offers none";
+    ShowStones(StoneCard(5, 101, {1}));
+    EXPECT_EQ(shownButtons(), "11001") << "the element slots and the open extra slot";
+
+    // A first tap on the filled slot shows its remove button and the enchant popup; the list
+    // button takes their place with the card stone popup.
+    popup->OnClickVornStoneSlot(1);
+    ASSERT_TRUE(enchant->IsShown());
+    Asked().clear();
+    popup->OnClickVornStoneListBtn(listBtn(1).Get());
+    EXPECT_EQ(Asked(), std::vector<std::string>{"open popup slot 1 card 5"});
+    EXPECT_FALSE(Slot(1)->GetEquipBtnState());
+    EXPECT_FALSE(enchant->IsShown());
+    // A slot without element is refused, even when its button is touched.
+    Asked().clear();
+    popup->OnClickVornStoneListBtn(listBtn(2).Get());
+    EXPECT_TRUE(Asked().empty());
+
+    // A card update redraws the slots and refreshes an open card stone popup.
+    popup->RefreshVornStone(true);
+    popup->RefreshVornStone(false);
+    EXPECT_EQ(Asked(), std::vector<std::string>{"refresh"});
+    game::CardScreens().openStonePopup = nullptr;
+    game::VornStonePopupAnswers() = {};
 }
 } // namespace cardtabs_stones

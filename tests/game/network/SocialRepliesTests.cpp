@@ -17,6 +17,8 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/player/StoneReplies.h"
+#include "game/player/VornStone.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/support/TutorialRecorder.h"
@@ -266,6 +268,71 @@ TEST_F(SocialReplies, AFailedEnchantIsLoggedAndStillMovesTheTriggerTutorialOn)
     EXPECT_TRUE(tutorial.IsTriggerState(10)) << "the tutorial stood at step 9 and moved on";
     EXPECT_TRUE(Boxes().empty());
     game::TutorialRecorder::ResetForTests();
+}
+
+// What the card stone popup's answers were asked, as the connection asks them.
+std::vector<std::string>& CardPopupCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+game::VornStone*& CardPopupSlotStone()
+{
+    static game::VornStone* stone = nullptr;
+    return stone;
+}
+
+TEST_F(SocialReplies, TheCardStonePopupsOwnEnchantResultReachesItAndItsSaleAndEvolutionRefreshIt)
+{
+    game::CardStonePopupAnswers& answers = game::VornStonePopupAnswers();
+    answers.awaitedEnchant = [] { return CardPopupSlotStone(); };
+    answers.enchant = [](bool play) { CardPopupCalls().push_back(play ? "enchant played" : "enchant not played"); };
+    answers.refresh = [] { CardPopupCalls().push_back("refresh"); };
+    brask::Ref<game::VornStone> slotStone = game::VornStone::New(5, 901, 3, false);
+    struct Case
+    {
+        const char* name;
+        bool awaited;
+        int32_t result;
+        std::vector<std::string> calls;
+        std::vector<std::string> boxes;
+    };
+    const Case cases[] = {
+        {"success", true, 0, {"enchant played"}, {}},
+        {"a failed try still plays", true, 1, {"enchant played"}, {}},
+        {"too little gold: the box instead",
+         true,
+         4,
+         {"enchant not played"},
+         {"ui_item_none_gold / ui_item_none_gold_enc_caution"}},
+        {"another screen's enchant", false, 0, {}, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CardPopupCalls().clear();
+        NetworkManager::ScreenRequests().Clear();
+        CardPopupSlotStone() = c.awaited ? slotStone.Get() : nullptr;
+        game::SC_Item_Enchant* reply = game::SC_Item_Enchant::New();
+        reply->result = c.result;
+        Deliver(FrameOf(reply));
+        EXPECT_EQ(CardPopupCalls(), c.calls);
+        EXPECT_EQ(Boxes(), c.boxes);
+    }
+    // The sale's and the evolution's success refresh the popup; their failures do not.
+    CardPopupCalls().clear();
+    for (int32_t result : {0, 2})
+    {
+        game::SC_Item_Sell* sale = game::SC_Item_Sell::New();
+        sale->result = result;
+        Deliver(FrameOf(sale));
+        game::SC_Item_Evol* evolution = game::SC_Item_Evol::New();
+        evolution->result = result;
+        Deliver(FrameOf(evolution));
+    }
+    EXPECT_EQ(CardPopupCalls(), (std::vector<std::string>{"refresh", "refresh"}));
+    answers = {};
+    CardPopupSlotStone() = nullptr;
 }
 
 TEST_F(SocialReplies, ASystemNoticeIsPassedOnToTheChatServerAsTheCardRelay)

@@ -177,7 +177,7 @@ protected:
     void TearDown() override
     {
         game::ServerLink::Install(nullptr, nullptr);
-        game::VornStonePopupListAnswer() = nullptr;
+        game::VornStonePopupAnswers() = {};
         VornStonePopup::ResetForTests();
         game::VornStoneInventory::ResetForTests();
         game::MsgBoxManager::ResetForTests();
@@ -445,7 +445,7 @@ TEST_F(StonePopup, ActionPanelByKindOfSlot)
 TEST_F(StonePopup, BoxesSendTheirRequests)
 {
     LoadInventory({{1, 910}, {2, 911}});
-    VornStone* worn = VornStone::New(0, 914, 3, false);
+    VornStone* worn = VornStone::New(50, 914, 3, false);
     struct Case
     {
         const char* name;
@@ -457,7 +457,7 @@ TEST_F(StonePopup, BoxesSendTheirRequests)
     const Case cases[] = {
         {"sell", &VornStonePopup::OnClickAddPopupSellBtn, "ui_ch_menu_sell", "ui_ch_menu_sell", "sell 1"},
         {"enchant", &VornStonePopup::OnClickAddPopupEnchantBtn, "ui_item_select_enc_check", "ui_item_select_bt_enchant",
-         "enchant 1"},
+         "enchant 50"},
         {"change", &VornStonePopup::OnClickAddPopupChangeBtn, "ui_item_select_change_check", "ui_n_button_change",
          "equip 1 1 77"},
     };
@@ -584,14 +584,14 @@ TEST_F(StonePopup, UnloadedInventoryAsksForTheListAndTheReplyReachesTheOpenPopup
     EXPECT_EQ(VornStonePopup::get_Instance(), popup);
     // The list reply's screen call, as the connection carries it out.
     game::VornStoneInventory::get_Instance()->set_IsInit(true);
-    ASSERT_NE(game::VornStonePopupListAnswer(), nullptr);
-    game::VornStonePopupListAnswer()();
+    ASSERT_NE(game::VornStonePopupAnswers().list, nullptr);
+    game::VornStonePopupAnswers().list();
     EXPECT_TRUE(Shown(popup->m_VornStoneListObj.Get()));
     EXPECT_EQ(Page(), "1 - -");
     // Closed, the popup is no longer reached.
     root->SetActive(false);
     EXPECT_EQ(VornStonePopup::get_Instance(), nullptr);
-    game::VornStonePopupListAnswer()();
+    game::VornStonePopupAnswers().list();
 }
 
 TEST_F(StonePopup, EnchantResultCoversTheScreenUntilSkipped)
@@ -650,5 +650,45 @@ TEST_F(StonePopup, BackKeyClosesOptionsThenPanelThenPopup)
     EXPECT_TRUE(Shown(root));
     popup->AppBackButtonClick();
     EXPECT_FALSE(Shown(root));
+}
+
+TEST_F(StonePopup, TheConnectionReachesTheOpenPopupsOwnEnchantAndRefresh)
+{
+    LoadInventory({{1, 910}});
+    VornStone* worn = VornStone::New(50, 914, 3, false);
+    OpenOn(game::eChElement::fire, worn);
+    const game::CardStonePopupAnswers& answers = game::VornStonePopupAnswers();
+    ASSERT_NE(answers.awaitedEnchant, nullptr);
+    EXPECT_EQ(answers.awaitedEnchant(), nullptr) << "no enchant sent yet";
+    PickHandle(1);
+    popup->OnClickAddPopupEnchantBtn();
+    YesNo()->OnClickYesBtn();
+    EXPECT_EQ(answers.awaitedEnchant(), worn) << "the slot's stone awaits its result";
+    // A result the connection answered with a box of its own is not played, and no longer awaited.
+    answers.enchant(false);
+    EXPECT_FALSE(Shown(popup->m_ScreenCoverBtnObj.Get()));
+    EXPECT_EQ(answers.awaitedEnchant(), nullptr);
+    PickHandle(1);
+    popup->OnClickAddPopupEnchantBtn();
+    YesNo()->OnClickYesBtn();
+    worn->set_Lv(4);
+    answers.enchant(true);
+    EXPECT_TRUE(Shown(popup->m_ScreenCoverBtnObj.Get())) << "the result plays";
+    EXPECT_EQ(answers.awaitedEnchant(), nullptr);
+    popup->OnClickScreenCover();
+
+    // The card update put another stone into the slot: the refresh shows it and the list again.
+    VornStone* other = Own(2, 911, 2);
+    card->m_VornStoneList->set_Item(1, other);
+    caller->SetData(game::eChElement::fire, other, 1, true, true);
+    answers.refresh();
+    EXPECT_EQ(LabelText(popup->m_SlotNameLabel.Get()), "[FFFFFF]+1 [-]st_b");
+    EXPECT_EQ(Sorted(), "1 2");
+    // Closed, nothing reaches it and nothing is awaited.
+    root->SetActive(false);
+    EXPECT_EQ(answers.awaitedEnchant(), nullptr);
+    answers.refresh();
+    answers.enchant(true);
+    EXPECT_FALSE(Shown(popup->m_ScreenCoverBtnObj.Get()));
 }
 } // namespace stonepopup_tests

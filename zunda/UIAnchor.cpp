@@ -106,6 +106,9 @@ void UIAnchor::Update()
     }
     v.x += relativeOffset.x * mRect.width();
     v.y += relativeOffset.y * mRect.height();
+    // Where the object stands now, read once: its depth is kept and the new place set only when
+    // it differs.
+    const Vector3 current = mTrans->get_position();
 
     if (screenMode)
     {
@@ -119,7 +122,7 @@ void UIAnchor::Update()
                 v.y += 0.5f;
             }
         }
-        v.z = uiCamera->WorldToScreenPoint(mTrans->get_position()).z;
+        v.z = uiCamera->WorldToScreenPoint(current).z;
         v = uiCamera->ScreenToWorldPoint(v);
     }
     else
@@ -134,9 +137,9 @@ void UIAnchor::Update()
             if (brask::IsAlive(parent))
                 v = parent->TransformPoint(v);
         }
-        v.z = mTrans->get_position().z;
+        v.z = current.z;
     }
-    if (mTrans->get_position() != v)
+    if (current != v)
         mTrans->set_position(v);
     if (runOnlyOnce && KestoEngine::Application::get_isPlaying())
         KestoEngine::Object::Destroy(this);

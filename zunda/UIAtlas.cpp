@@ -205,8 +205,8 @@ UIAtlas::Sprite* UIAtlas::GetSprite(brask::String* name)
     SpriteList* list = Final()->sprites.Get();
     if (name == nullptr || name->Length() == 0 || list == nullptr)
         return nullptr;
-    // Compared as they are held, without a copy: a sprite whose name the atlas lacks is looked for
-    // again on every update of its widget.
+    // Compared as they are held, without a copy (a sprite widget remembers a name the atlas lacks
+    // until the name or this list changes).
     const int32_t length = name->Length();
     for (int32_t i = 0; i < list->get_Count(); ++i)
     {

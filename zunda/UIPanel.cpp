@@ -322,6 +322,9 @@ UIDrawCall* UIPanel::GetDrawCall(Material* mat, bool createIfMissing)
 
 void UIPanel::UpdateDrawcalls()
 {
+    // Without draw calls there is nothing to place or clip (a panel whose widgets draw nothing).
+    if (mDrawCalls->size == 0)
+        return;
     Vector4 range(0, 0, 0, 0);
     if (mClipping != Clipping::None)
         range = Vector4(mClipRange.x, mClipRange.y, mClipRange.z * 0.5f, mClipRange.w * 0.5f);

@@ -128,7 +128,7 @@ UIAtlas::Sprite* UISprite::GetAtlasSprite()
         return nullptr;
     if (!IsEmpty(mSpriteName.Get()))
     {
-        UIAtlas::Sprite* sp = mAtlas->GetSprite(mSpriteName.Get());
+        UIAtlas::Sprite* sp = FindNamedSprite();
         // A name the atlas lacks resolves to nothing: the rectangles stay as they were.
         if (sp == nullptr)
             return nullptr;
@@ -151,6 +151,21 @@ UIAtlas::Sprite* UISprite::GetAtlasSprite()
         UpdateUVs(true);
     }
     return mSprite.Get();
+}
+
+UIAtlas::Sprite* UISprite::FindNamedSprite()
+{
+    UIAtlas::SpriteList* list = mAtlas->get_spriteList();
+    const int32_t version = list != nullptr ? list->_version : 0;
+    // Strings do not change, so the same string object is the same name.
+    if (mMissed && mMissedName.Get() == mSpriteName.Get() && mMissedList.Get() == list && mMissedVersion == version)
+        return nullptr;
+    UIAtlas::Sprite* sp = mAtlas->GetSprite(mSpriteName.Get());
+    mMissed = sp == nullptr;
+    mMissedName = mMissed ? mSpriteName.Get() : nullptr;
+    mMissedList = mMissed ? list : nullptr;
+    mMissedVersion = version;
+    return sp;
 }
 
 void UISprite::SetAtlasSprite(UIAtlas::Sprite* sp)
@@ -747,6 +762,10 @@ void UISprite::Register(brask::ClassBuilder<UISprite>& c)
         .Field("mOuterUV", &Self::mOuterUV, BRASK_FIELD_PRIVATE)
         .Field("mScale", &Self::mScale, BRASK_FIELD_PRIVATE)
         .Field("mSpriteSet", &Self::mSpriteSet, BRASK_FIELD_PRIVATE)
+        .Field("mMissed", &Self::mMissed, BRASK_FIELD_PRIVATE)
+        .Field("mMissedName", &Self::mMissedName, BRASK_FIELD_PRIVATE)
+        .Field("mMissedList", &Self::mMissedList, BRASK_FIELD_PRIVATE)
+        .Field("mMissedVersion", &Self::mMissedVersion, BRASK_FIELD_PRIVATE)
         .Constructor(&Self::Ctor)
         .Method("get_atlas", &Self::get_atlas)
         .Method("set_atlas", &Self::set_atlas)

@@ -51,6 +51,13 @@ public:
     // The local scale when the sliced or tiled geometry was last marked for rebuild.
     Vector3 mScale;
     bool mSpriteSet;
+    // The last name the atlas lacked, remembered with the atlas's list of entries and that list's
+    // version, so that a widget showing a missing sprite does not search the atlas on every update:
+    // another name, another list (another atlas or replacement) or a changed list looks again.
+    bool mMissed;
+    brask::Ref<brask::String> mMissedName;
+    brask::Ref<UIAtlas::SpriteList> mMissedList;
+    int32_t mMissedVersion;
 
     void Ctor();
 
@@ -88,6 +95,8 @@ public:
 
 protected:
     void SetAtlasSprite(UIAtlas::Sprite* sp);
+    // The atlas's entry for mSpriteName, or null for a name it lacks (that answer remembered).
+    UIAtlas::Sprite* FindNamedSprite();
     void SimpleFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols);
     void SlicedFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols);
     void TiledFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols);

@@ -340,7 +340,9 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
     const float final = get_finalAlpha();
     bool vis = forceVisible || mVisibleByPanel;
     bool hasMatrix = false;
-    Transform* t = get_cachedTransform();
+    // The panel asks only live widgets, and a live widget's transform lives as long as it does, so
+    // the transform once cached needs no asking whether it is still there.
+    Transform* t = mTrans.Get() != nullptr ? mTrans.Get() : get_cachedTransform();
     if (t->get_hasChanged())
     {
         t->set_hasChanged(false);

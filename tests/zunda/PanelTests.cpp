@@ -173,6 +173,30 @@ TEST_F(ZundaPanel, HidingTheLastVisibleWidgetDestroysItsDrawCallAndShowingMakesI
     EXPECT_TRUE(DrawCallObjectNames().empty());
 }
 
+// A panel that draws nothing places no draw call, yet the one it makes when a widget shows again
+// stands where the panel has gone meanwhile.
+TEST_F(ZundaPanel, ADrawCallMadeAfterAPanelMovedWithoutOneStandsWhereThePanelIs)
+{
+    QuadWidget* w = WidgetAt(NewMaterial("Atlas"), 0, 0);
+    w->set_alpha(0.0f);
+    panel->LateUpdate();
+    EndOfFrame();
+    ASSERT_EQ(nullptr, OnlyDrawCall());
+    const Vector3 moved(-25, 14, 2);
+    root->get_transform()->set_position(moved);
+    root->get_transform()->set_localScale(Vector3(2, 3, 1));
+    panel->LateUpdate();
+    w->set_alpha(1.0f);
+    panel->LateUpdate();
+    UIDrawCall* dc = OnlyDrawCall();
+    ASSERT_NE(nullptr, dc);
+    const Vector3 at = dc->get_cachedTransform()->get_position();
+    EXPECT_FLOAT_EQ(moved.x, at.x);
+    EXPECT_FLOAT_EQ(moved.y, at.y);
+    EXPECT_FLOAT_EQ(moved.z, at.z);
+    EXPECT_FLOAT_EQ(3.0f, dc->get_cachedTransform()->get_localScale().y);
+}
+
 // A draw call stands where its panel stands, scaled as the panel is seen: it follows each move,
 // turn and scale of the panel's root, and a panel standing still leaves its draw call's transform
 // untouched (a set would tell the draw call's renderer it moved, every frame).

@@ -486,3 +486,95 @@ TEST_F(ZundaSprite, AnAtlasChangeReachesTheActiveSpritesOfItAndOfAtlasesReplaced
 }
 } // namespace
 } // namespace zundatest
+
+namespace zundatest
+{
+namespace
+{
+// A sprite whose name the atlas lacks remembers the miss rather than searching the atlas on every
+// update; each way the answer can change makes it look again and find the entry.
+TEST_F(ZundaSprite, AMissedNameIsFoundOnceTheAtlasOrTheNameGivesIt)
+{
+    const Color32 white(255, 255, 255, 255);
+    const Rect wanted(192, 64, 20, 10);
+    auto entry = [&]() {
+        UIAtlas::Sprite* sp = UIAtlas::Sprite::New();
+        sp->name = Str("late");
+        sp->outer = wanted;
+        sp->inner = wanted;
+        return sp;
+    };
+    auto withLate = [&](const char* name) {
+        return testatlas::MakeAtlas(name, 256, 128, {{"late", wanted, wanted, white}});
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(UISprite*)> change;
+    };
+    const Case cases[] = {
+        {"an entry of that name added to the atlas's list", [&](UISprite*) { atlas->get_spriteList()->Add(entry()); }},
+        {"an entry of the list set to one of that name",
+         [&](UISprite*) { atlas->get_spriteList()->set_Item(0, entry()); }},
+        {"the atlas given a new list holding the name",
+         [&](UISprite*) {
+             UIAtlas::SpriteList* list = UIAtlas::SpriteList::New();
+             list->Add(entry());
+             atlas->set_spriteList(list);
+         }},
+        {"the atlas replaced by one holding the name", [&](UISprite*) { atlas->set_replacement(withLate("Late")); }},
+        {"the sprite given another atlas holding the name",
+         [&](UISprite* sprite) { sprite->set_atlas(withLate("Other")); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        atlas = SpriteAtlas();
+        UISprite* sprite = NewSprite("late");
+        sprite->Update();
+        sprite->Update();
+        ASSERT_EQ(nullptr, sprite->GetAtlasSprite());
+        ASSERT_FALSE(sprite->get_isValid());
+
+        c.change(sprite);
+        sprite->Update();
+        UIAtlas::Sprite* found = sprite->GetAtlasSprite();
+        ASSERT_NE(nullptr, found);
+        EXPECT_EQ("late", Utf8(found->name.Get()));
+        EXPECT_EQ(wanted, found->outer);
+        EXPECT_TRUE(sprite->get_isValid());
+    }
+}
+
+// A sprite that is not active is not told of its atlas's replacement, yet finds the name there
+// once it updates again.
+TEST_F(ZundaSprite, AnInactiveSpriteFindsAMissedNameInTheAtlasItsAtlasWasReplacedBy)
+{
+    UISprite* sprite = NewSprite("late");
+    ASSERT_EQ(nullptr, sprite->GetAtlasSprite());
+    sprite->get_gameObject()->SetActive(false);
+    const Rect wanted(192, 64, 20, 10);
+    atlas->set_replacement(testatlas::MakeAtlas("Late", 256, 128, {{"late", wanted, wanted, Color32(1, 2, 3, 255)}}));
+    sprite->get_gameObject()->SetActive(true);
+    sprite->Update();
+    ASSERT_NE(nullptr, sprite->GetAtlasSprite());
+    EXPECT_EQ(wanted, sprite->GetAtlasSprite()->outer);
+}
+
+// The remembered miss belongs to one name: another missing name, and a name that exists, are
+// answered for themselves.
+TEST_F(ZundaSprite, ARememberedMissAnswersOnlyForItsOwnName)
+{
+    UISprite* sprite = NewSprite("late");
+    ASSERT_EQ(nullptr, sprite->GetAtlasSprite());
+    sprite->set_spriteName(Str("frame"));
+    sprite->Update();
+    ASSERT_NE(nullptr, sprite->GetAtlasSprite());
+    EXPECT_EQ("frame", Utf8(sprite->GetAtlasSprite()->name.Get()));
+    sprite->set_spriteName(Str("later"));
+    sprite->Update();
+    EXPECT_EQ(nullptr, sprite->GetAtlasSprite());
+    EXPECT_EQ("later", Utf8(sprite->get_spriteName()));
+}
+} // namespace
+} // namespace zundatest

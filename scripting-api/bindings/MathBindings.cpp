@@ -237,12 +237,13 @@ AnimationCurve* SharedCurveOf(const KeyframeTpl<float>* keys, int count)
 {
     const size_t bytes = size_t(count) * sizeof(KeyframeTpl<float>);
     for (int i = 0; i < s_SharedCount; ++i)
-        if (s_Shared[i].count == count && std::memcmp(s_Shared[i].keys, keys, bytes) == 0)
+        if (s_Shared[i].count == count && (bytes == 0 || std::memcmp(s_Shared[i].keys, keys, bytes) == 0))
             return s_Shared[i].curve;
     if (s_SharedCount == kMaxSharedCurves)
         return nullptr;
     SharedCurve& shared = s_Shared[s_SharedCount++];
-    std::memcpy(static_cast<void*>(shared.keys), keys, bytes);
+    if (bytes > 0)
+        std::memcpy(static_cast<void*>(shared.keys), keys, bytes);
     shared.count = count;
     shared.curve = new AnimationCurve();
     StoreSortedKeys(*shared.curve, keys, count);

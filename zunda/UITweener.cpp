@@ -66,10 +66,9 @@ constexpr KestoEngine::Keyframe kDefaultKeys[2] = {KestoEngine::Keyframe(0.0f, 0
 
 KestoEngine::AnimationCurve* UITweener::NewDefaultCurve()
 {
-    auto* keys = KestoEngine::AnimationCurve::KeyArray::New(2);
-    keys->Data()[0] = kDefaultKeys[0];
-    keys->Data()[1] = kDefaultKeys[1];
-    return KestoEngine::AnimationCurve::New(keys);
+    // Every tween starts with this line: the engine curve is shared until a tween's curve is
+    // changed, so a tween made at each card move allocates none.
+    return KestoEngine::AnimationCurve::NewShared(kDefaultKeys, 2);
 }
 
 void UITweener::Ctor()

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Allocator/RecordFreeList.h"
 #include "Runtime/Audio/AudioCustomFilter.h"
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioFilter.h"
@@ -38,6 +39,18 @@ const int kTakePositionAwakeMask =
 const int kReverbRoomOff = -10000;
 // A one-shot channel's user data is its record's address with this bit set.
 const uintptr_t kOneShotTag = 1;
+
+// One-shot records come from the record free list: a match plays one at almost every hit.
+AudioSource::OneShot* NewOneShot()
+{
+    return new (RecordFreeList<AudioSource::OneShot>::Get().Allocate()) AudioSource::OneShot();
+}
+
+void DeleteOneShot(AudioSource::OneShot* oneShot)
+{
+    oneShot->~OneShot();
+    RecordFreeList<AudioSource::OneShot>::Get().Deallocate(oneShot);
+}
 const float kMinimumMaxDistanceGap = 0.000001f;
 const float kMinimumDistanceDivisor = 0.000001f;
 const float kZeroLengthVector = 0.00001f;
@@ -101,7 +114,7 @@ AudioSource::~AudioSource()
     m_Node.RemoveFromList();
     m_ScheduledNode.RemoveFromList();
     for (OneShot* oneShot : m_OneShots)
-        KESTO_DELETE(oneShot, kMemAudio);
+        DeleteOneShot(oneShot);
     m_OneShots.clear();
 }
 
@@ -262,6 +275,11 @@ void AudioSource::Play(double time)
     manager->AddAudioSource(this, stayPaused);
 }
 
+int AudioSource::GetOneShotRecordsInUse()
+{
+    return RecordFreeList<OneShot>::Get().InUse();
+}
+
 void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
 {
     AudioManager* manager = GetAudioManagerPtr();
@@ -273,7 +291,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
         return;
     }
     SetupGroups();
-    OneShot* oneShot = KESTO_NEW(OneShot, kMemAudio)();
+    OneShot* oneShot = NewOneShot();
     oneShot->channel = clip.CreateChannel(this);
     ApplyFilters();
     oneShot->clip = &clip;
@@ -281,7 +299,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
     oneShot->audioSource = this;
     if (oneShot->channel == nullptr)
     {
-        KESTO_DELETE(oneShot, kMemAudio);
+        DeleteOneShot(oneShot);
         return;
     }
     oneShot->channel->setUserData(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(oneShot) | kOneShotTag));
@@ -340,7 +358,7 @@ void AudioSource::Stop(bool stopOneShots)
         for (OneShot* oneShot : m_OneShots)
         {
             oneShot->channel->stop();
-            KESTO_DELETE(oneShot, kMemAudio);
+            DeleteOneShot(oneShot);
         }
         m_OneShots.clear();
     }
@@ -368,7 +386,7 @@ void AudioSource::Stop(FMOD::Channel* channel)
             OneShot* oneShot = *found;
             m_OneShots.erase(found);
             oneShot->channel->stop();
-            KESTO_DELETE(oneShot, kMemAudio);
+            DeleteOneShot(oneShot);
         }
     }
     if (m_Channel == nullptr && m_OneShots.empty())
@@ -590,7 +608,7 @@ void AudioSource::DoUpdate()
             continue;
         }
         oneShot->channel->stop();
-        KESTO_DELETE(oneShot, kMemAudio);
+        DeleteOneShot(oneShot);
         m_OneShots.erase(m_OneShots.begin() + std::ptrdiff_t(i));
     }
     if (m_Channel != nullptr)

@@ -58,6 +58,8 @@ public:
     // 0 now; > 0 absolute on the pause-free DSP timeline; < 0 a delay of -time seconds.
     void Play(double time = 0.0);
     void PlayOneShot(AudioClip& clip, float volumeScale = 1.0f);
+    // One-shot records alive, over all sources (their blocks come from a free list).
+    static int GetOneShotRecordsInUse();
     void Stop(bool stopOneShots);
     void Stop(FMOD::Channel* channel);
     void Pause();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Allocator/RecordFreeList.h"
 #include "Runtime/Export/WWW/WWW.h"
 #include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -68,6 +69,21 @@ void ScheduleContinuation(Coroutine* coroutine, float time, int mode)
                 &Coroutine::CleanupCoroutine, mode);
 }
 } // namespace
+
+void* Coroutine::operator new(size_t)
+{
+    return RecordFreeList<Coroutine>::Get().Allocate();
+}
+
+void Coroutine::operator delete(void* block)
+{
+    RecordFreeList<Coroutine>::Get().Deallocate(block);
+}
+
+int Coroutine::GetPooledRecordsInUse()
+{
+    return RecordFreeList<Coroutine>::Get().InUse();
+}
 
 Coroutine::Coroutine() : ListNode<Coroutine>(this)
 {

@@ -6,6 +6,10 @@
 // (a delayed call, a download wait, an asynchronous-operation wait, a wait for another coroutine).
 // When the last hold goes the record finishes; it is deleted then, or, when a script Coroutine
 // object still points at it, when that object is finalized.
+// Records are made and deleted on the main thread, in blocks of the engine's record free list:
+// scripts start coroutines all through a match (every tween wait, every delayed effect), and a
+// deleted record's block serves the next one instead of a heap call per start.
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -22,6 +26,12 @@ public:
     ~Coroutine();
     Coroutine(const Coroutine&) = delete;
     Coroutine& operator=(const Coroutine&) = delete;
+
+    // From the records' free list (RecordFreeList); delete gives the block back to it.
+    static void* operator new(size_t size);
+    static void operator delete(void* block);
+    // Blocks of the free list handed out and not given back (tests check the list's reuse).
+    static int GetPooledRecordsInUse();
 
     // One step: MoveNext, then (when the coroutine goes on) Current decides the resumption.
     void Run();

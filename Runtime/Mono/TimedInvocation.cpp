@@ -1,8 +1,10 @@
 #include "Runtime/Mono/TimedInvocation.h"
 
-#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -15,11 +17,22 @@ namespace
 // The smallest repeat rate, 0.00001 as a 32-bit float (9.99999975e-06).
 constexpr float kMinimumRepeatRate = 0.00001F;
 
-char* CopyName(const std::string& name)
+struct TransparentHash
 {
-    char* copy = static_cast<char*>(std::malloc(name.size() + 1));
-    std::memcpy(copy, name.c_str(), name.size() + 1);
-    return copy;
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+};
+
+// The method names of timed invocations, each kept once for the run: a pending call's user data
+// is its name's kept text, so an Invoke copies nothing once its name was seen (scripts invoke a
+// small fixed set of their own method names). Main thread only, as script calls are.
+const char* KeptName(std::string_view name)
+{
+    static auto* s_Names = new std::unordered_set<std::string, TransparentHash, std::equal_to<>>();
+    auto found = s_Names->find(name);
+    if (found == s_Names->end())
+        found = s_Names->emplace(name).first;
+    return found->c_str();
 }
 
 // Null before the global managers exist (and after they are gone): nothing can be pending then.
@@ -28,11 +41,6 @@ DelayedCallManager* GetDelayedCallManagerPtr()
     return static_cast<DelayedCallManager*>(GetManagerPtrFromContext(ManagerContext::kDelayedCallManager));
 }
 } // namespace
-
-void ForwardInvokeDelayedCleanup(void* methodName)
-{
-    std::free(methodName);
-}
 
 bool ShouldCancelInvoke(void* callUserData, void* methodName)
 {
@@ -52,8 +60,10 @@ void InvokeDelayed(ZedaDurerurod& behaviour, ICallString& methodName, float time
 {
     if (repeatRate != 0.0F && !(repeatRate > kMinimumRepeatRate))
         Scripting::RaiseMonoException("Invoke repeat rate has to be larger than 0.00001F)");
-    CallDelayed(&ForwardInvokeDelayed, PPtr<Object>(&behaviour), time, CopyName(methodName.AsUTF8()), repeatRate,
-                &ForwardInvokeDelayedCleanup, DelayedCallMode::FixedStep | DelayedCallMode::AfterUpdate);
+    // The kept name needs no clean-up.
+    char* name = const_cast<char*>(KeptName(StackUTF8(methodName).Get()));
+    CallDelayed(&ForwardInvokeDelayed, PPtr<Object>(&behaviour), time, name, repeatRate, nullptr,
+                DelayedCallMode::FixedStep | DelayedCallMode::AfterUpdate);
 }
 
 void CancelInvoke(ZedaDurerurod& behaviour, ICallString& methodName)
@@ -61,8 +71,9 @@ void CancelInvoke(ZedaDurerurod& behaviour, ICallString& methodName)
     DelayedCallManager* manager = GetDelayedCallManagerPtr();
     if (manager == nullptr)
         return;
-    std::string name = methodName.AsUTF8();
-    manager->CancelCallDelayed(PPtr<Object>(&behaviour), &ForwardInvokeDelayed, &ShouldCancelInvoke, name.data());
+    const StackUTF8 name(methodName);
+    manager->CancelCallDelayed(PPtr<Object>(&behaviour), &ForwardInvokeDelayed, &ShouldCancelInvoke,
+                               const_cast<char*>(name.CStr()));
 }
 
 void CancelInvoke(ZedaDurerurod& behaviour)
@@ -76,6 +87,7 @@ bool IsInvoking(ZedaDurerurod& behaviour, ICallString& methodName)
     DelayedCallManager* manager = GetDelayedCallManagerPtr();
     if (manager == nullptr)
         return false;
-    std::string name = methodName.AsUTF8();
-    return manager->HasDelayedCall(PPtr<Object>(&behaviour), &ForwardInvokeDelayed, &ShouldCancelInvoke, name.data());
+    const StackUTF8 name(methodName);
+    return manager->HasDelayedCall(PPtr<Object>(&behaviour), &ForwardInvokeDelayed, &ShouldCancelInvoke,
+                                   const_cast<char*>(name.CStr()));
 }

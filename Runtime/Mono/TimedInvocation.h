@@ -16,9 +16,8 @@ void CancelInvoke(ZedaDurerurod& behaviour, ICallString& methodName);
 void CancelInvoke(ZedaDurerurod& behaviour);
 bool IsInvoking(ZedaDurerurod& behaviour, ICallString& methodName);
 
-// The delayed-call function of every timed invocation (user data: the method name, a heap copy
-// owned by the call) and its clean-up.
+// The delayed-call function of every timed invocation (user data: the method name, a text kept
+// for the whole run, so the call has no clean-up).
 void ForwardInvokeDelayed(Object* object, void* methodName);
-void ForwardInvokeDelayedCleanup(void* methodName);
 // Whether a pending call's name (user data) equals the given name.
 bool ShouldCancelInvoke(void* callUserData, void* methodName);

@@ -357,9 +357,7 @@ brask::Enumerator BattleSWFState_MiddleShoot::MiddleShootGoDFLineCoroutine()
     cards->SetPlayerCardObject(info->get_UserPlayer());
     cards->SetPlayerCardObject(info->get_RivalPlayer());
     brask::Ref<BattleAIManager> ai = BattleAIManager::get_Instance();
-    ai->Initialize();
-    ai->CreateAI(static_cast<User*>(info->get_UserPlayer()));
-    ai->CreateAI(static_cast<User*>(info->get_RivalPlayer()));
+    ai->RenewAI(static_cast<User*>(info->get_UserPlayer()), static_cast<User*>(info->get_RivalPlayer()));
     cards->CardEnterScene(m_ShootUserIndex);
     cards->GKCardEnterSceneByMiddleShoot(m_GKUserIndex, shooter.Get(), steps::FinishedOf(this, "EndEnterSceneGKCard"));
     co_yield nullptr;

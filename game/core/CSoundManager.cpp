@@ -9,6 +9,7 @@
 #include "scripting-api/application/TimeAndRandom.h" // Time, Random
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
+#include "scripting-api/bindings/ICallString.h"     // StackUTF8
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -44,7 +45,8 @@ System::Type* ClipType()
 // The voice name of a pattern for a sound id and voice number.
 brask::String* VoiceName(brask::String* pattern, int32_t id, int32_t number)
 {
-    return Str(FormatValues(pattern->ToUTF8(), int64_t{id}, int64_t{number}));
+    const StackUTF8 format{ICallString(pattern)};
+    return Str(FormatValues(format.Get(), int64_t{id}, int64_t{number}));
 }
 
 // The main asset of a bundle as a clip, or null when it is none or something else.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattlePanelManager.h"
@@ -787,24 +788,39 @@ template <class T> BattleAI* AddAs(KestoEngine::GameObject* object)
 {
     return object->AddComponent<T>();
 }
+template <class T> BraskClass* ClassOfAI()
+{
+    return brask::ClassOf<T>();
+}
 struct NamedAI
 {
     const char* name;
     BattleAI* (*add)(KestoEngine::GameObject*);
+    BraskClass* (*klass)();
 };
-constexpr NamedAI c_NamedAI[] = {
-    {"BattleAI_ABI", &AddAs<BattleAI_ABI>}, {"BattleAI_BAL", &AddAs<BattleAI_BAL>},
-    {"BattleAI_INT", &AddAs<BattleAI_INT>}, {"BattleAI_PHY", &AddAs<BattleAI_PHY>},
-    {"BattleAI_SPD", &AddAs<BattleAI_SPD>},
-};
-
-// Adds the computer player class of that name; none when no class has it.
-BattleAI* AddAIByName(KestoEngine::GameObject* object, const std::string& name)
+template <class T> constexpr NamedAI Named(const char* name)
 {
-    for (const NamedAI& entry : c_NamedAI)
-        if (name == entry.name)
-            return entry.add(object);
-    return nullptr;
+    return {name, &AddAs<T>, &ClassOfAI<T>};
+}
+constexpr NamedAI c_NamedAI[] = {
+    Named<BattleAI_ABI>("BattleAI_ABI"), Named<BattleAI_BAL>("BattleAI_BAL"), Named<BattleAI_INT>("BattleAI_INT"),
+    Named<BattleAI_PHY>("BattleAI_PHY"), Named<BattleAI_SPD>("BattleAI_SPD"),
+};
+// A type without a class of its own plays by the base rules.
+constexpr NamedAI c_BaseAI = Named<BattleAI>("BattleAI");
+
+// The computer player class for the view's card: "BattleAI_" and its character type's name when
+// such a class exists, else the base class.
+const NamedAI& AIClassFor(BattleCard* view)
+{
+    constexpr std::string_view kPrefix = "BattleAI_";
+    Character* row = CharInfoOf(view->m_CardInfo->data);
+    const char* type = row != nullptr ? EnumName(row->get_Ch_Type()) : nullptr;
+    if (type != nullptr)
+        for (const NamedAI& entry : c_NamedAI)
+            if (std::string_view(entry.name).substr(kPrefix.size()) == type)
+                return entry;
+    return c_BaseAI;
 }
 
 void CompleteThroughManager(BattleAI* AI)
@@ -836,17 +852,63 @@ void BattleAIManager::ClearAIComponent(User* player)
 
 void BattleAIManager::AddAI(BattleCard* view, User* player)
 {
-    Character* row = CharInfoOf(view->m_CardInfo->data);
-    const char* type = row != nullptr ? EnumName(row->get_Ch_Type()) : nullptr;
-    // A type without a class of its own plays by the base rules.
-    BattleAI* ai = nullptr;
-    if (type != nullptr)
-        ai = AddAIByName(view->get_gameObject(), "BattleAI_" + std::string(type));
-    if (ai == nullptr)
-        ai = view->get_gameObject()->AddComponent<BattleAI>();
+    SetUpAI(AIClassFor(view).add(view->get_gameObject()), view, player);
+}
+
+void BattleAIManager::SetUpAI(BattleAI* ai, BattleCard* view, User* player)
+{
     ai->SetParam(&CompleteThroughManager, player,
                  brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->GetEnemyUser(player));
     view->m_BattleAI = ai;
+}
+
+void BattleAIManager::RenewAI(User* first, User* second)
+{
+    CardPanelManager* panel = CardPanelManager::get_Instance();
+    User* const sides[] = {first, second};
+    for (User* player : sides)
+    {
+        KestoEngine::Transform* group = panel->GetPlayerCardsParent(player);
+        const int32_t count = group != nullptr ? group->get_childCount() : 0;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            BattleCard* view = NumberedView(group, i);
+            BattleAI* ai = AIOn(view);
+            if (view == nullptr || view->m_CardInfo == nullptr)
+            {
+                RemoveAI(view);
+                continue;
+            }
+            if (ai == nullptr || ai->GetClass() != AIClassFor(view).klass())
+            {
+                RemoveAI(view);
+                AddAI(view, player);
+                continue;
+            }
+            // Kept: everything a destroyed and new player would not carry over goes, and what its
+            // Awake sets is set again.
+            ai->StopAllCoroutines();
+            ai->CancelInvoke();
+            ai->m_ActionCard = nullptr;
+            ai->set_enabled(true);
+            ai->Awake();
+            SetUpAI(ai, view, player);
+        }
+    }
+    // A line-push view outside the views just given players has none, as after Initialize.
+    for (User* player : sides)
+    {
+        BattleCard* push = panel->GetLinePushCard(player);
+        if (push == nullptr || AIOn(push) == nullptr)
+            continue;
+        bool inGroups = false;
+        for (User* side : sides)
+            if (KestoEngine::Transform* group = panel->GetPlayerCardsParent(side))
+                for (int32_t i = 0, n = group->get_childCount(); i < n && !inGroups; ++i)
+                    inGroups = NumberedView(group, i) == push && push->m_CardInfo != nullptr;
+        if (!inGroups)
+            RemoveAI(push);
+    }
 }
 
 void BattleAIManager::CreateAI(User* player)

@@ -225,8 +225,14 @@ public:
     void CreateAI(BattleCard* AIBattleCardInfo);
     void CompleteAI(BattleAI* /*AI*/) {}
 
+    // Initialize and then CreateAI for both sides, but a view whose computer player's class stays
+    // keeps its component, set up as a new one would be (coroutines and invokes stopped, the action
+    // card forgotten, Awake and SetParam run again): turn starts make no new components.
+    void RenewAI(User* first, User* second);
+
 private:
     void AddAI(BattleCard* view, User* player);
+    void SetUpAI(BattleAI* ai, BattleCard* view, User* player);
     static inline brask::Ref<BattleAIManager> s_Instance;
 };
 } // namespace game

@@ -848,12 +848,12 @@ zunda::TweenPosition* TweenFromTo(BattleCard* view, float duration, zunda::UITwe
 }
 
 // The two-key curve of the fight moves.
+// Its engine curve is shared with the other moves' curves of the same keys until it is changed.
 KestoEngine::AnimationCurve* Curve(float startTangent, float endTangent)
 {
-    auto* keys = KestoEngine::AnimationCurve::KeyArray::New(2);
-    keys->Data()[0] = KestoEngine::Keyframe(0.0f, 0.0f, startTangent, startTangent);
-    keys->Data()[1] = KestoEngine::Keyframe(1.0f, 1.0f, endTangent, endTangent);
-    return KestoEngine::AnimationCurve::New(keys);
+    const KestoEngine::Keyframe keys[2] = {KestoEngine::Keyframe(0.0f, 0.0f, startTangent, startTangent),
+                                           KestoEngine::Keyframe(1.0f, 1.0f, endTangent, endTangent)};
+    return KestoEngine::AnimationCurve::NewShared(keys, 2);
 }
 
 // The sprite named after the element's colour between `prefix` and `suffix`; the empty name for

@@ -17,8 +17,9 @@ int DebugLevelToMode(int level)
 
 void Debug_CUSTOM_Internal_Log(int level, BraskString* msg, BraskObject* obj)
 {
-    const std::string text = ICallString(msg).AsUTF8();
-    DebugStringToFile(text.c_str(), 0, "KestoEngineDebug", 56, DebugLevelToMode(level),
+    // Read on the stack: the computer player's and the commands' log lines come every turn.
+    const StackUTF8 text{ICallString(msg)};
+    DebugStringToFile(text.CStr(), 0, "KestoEngineDebug", 56, DebugLevelToMode(level),
                       Scripting::GetInstanceIDFromScriptingWrapper(obj), 0);
 }
 

@@ -42,6 +42,36 @@ size_t ConvertUTF16toUTF8(const uint16_t* units, size_t count, char* out)
     return static_cast<size_t>(p - out);
 }
 
+bool ICallString::CopyUTF8(char* out, size_t capacity, size_t& length) const
+{
+    const int32_t units = m_String != nullptr ? brask_string_length(m_String) : 0;
+    if (units <= 0)
+    {
+        if (capacity == 0)
+            return false;
+        out[0] = '\0';
+        length = 0;
+        return true;
+    }
+    if (static_cast<size_t>(units) * 4 + 1 > capacity)
+        return false;
+    length = ConvertUTF16toUTF8(brask_string_chars(m_String), static_cast<size_t>(units), out);
+    out[length] = '\0';
+    return true;
+}
+
+StackUTF8::StackUTF8(const ICallString& text)
+{
+    size_t length = 0;
+    if (text.CopyUTF8(m_Local, sizeof(m_Local), length))
+        m_Text = std::string_view(m_Local, length);
+    else
+    {
+        m_Long = text.AsUTF8();
+        m_Text = std::string_view(m_Long.c_str(), m_Long.size());
+    }
+}
+
 std::string ICallString::AsUTF8() const
 {
     if (m_String == nullptr)

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <unordered_set>
 
+#include <sparsehash/dense_hash_set>
+
 #include "Runtime/Geometry/AABB.h"
 #include "Runtime/Geometry/Intersection.h"
 #include "Runtime/Geometry/Ray.h"
@@ -171,8 +173,16 @@ using CurveField = ScriptingObjectWithIntPtrField<AnimationCurve>;
 
 struct HeldCurves
 {
+    HeldCurves()
+    {
+        sharers.set_empty_key(nullptr);
+        sharers.set_deleted_key(reinterpret_cast<BraskObject*>(uintptr_t(1)));
+    }
     std::mutex mutex;
     std::unordered_set<BraskObject*> owners;
+    // The holders of shared curves: open addressing, so a new holder makes no allocation once the
+    // table has grown to the number alive.
+    google::dense_hash_set<BraskObject*> sharers;
 };
 // Never destroyed: a script curve used during the process's exit still finds it.
 HeldCurves& Held()
@@ -195,6 +205,50 @@ AnimationCurve& MakeCurve(BraskObject* self)
     held.owners.insert(self);
     return *curve;
 }
+
+void StoreSortedKeys(AnimationCurve& curve, const KeyframeTpl<float>* keys, int count)
+{
+    AnimationCurve::KeyframeContainer& stored = curve.GetKeys();
+    stored.resize_uninitialized(size_t(count));
+    if (count > 0)
+        std::memcpy(static_cast<void*>(stored.data()), keys, size_t(count) * sizeof(KeyframeTpl<float>));
+    curve.InvalidateCache();
+    // Keys of one time both stay; their order between them is whatever the sort leaves.
+    std::sort(stored.begin(), stored.end(),
+              [](const KeyframeTpl<float>& a, const KeyframeTpl<float>& b) { return a.time < b.time; });
+    curve.InvalidateCache();
+}
+
+// The shared engine curves, each with the keys it was asked for (compared bytewise, so -0 and 0
+// or NaN keys never match another set by accident).
+struct SharedCurve
+{
+    static constexpr int kMaxKeys = 4;
+    KeyframeTpl<float> keys[kMaxKeys];
+    int count;
+    AnimationCurve* curve;
+};
+constexpr int kMaxSharedCurves = 16;
+SharedCurve s_Shared[kMaxSharedCurves];
+int s_SharedCount = 0;
+
+// Held().mutex is held. Null past the table's size.
+AnimationCurve* SharedCurveOf(const KeyframeTpl<float>* keys, int count)
+{
+    const size_t bytes = size_t(count) * sizeof(KeyframeTpl<float>);
+    for (int i = 0; i < s_SharedCount; ++i)
+        if (s_Shared[i].count == count && (bytes == 0 || std::memcmp(s_Shared[i].keys, keys, bytes) == 0))
+            return s_Shared[i].curve;
+    if (s_SharedCount == kMaxSharedCurves)
+        return nullptr;
+    SharedCurve& shared = s_Shared[s_SharedCount++];
+    if (bytes > 0)
+        std::memcpy(static_cast<void*>(shared.keys), keys, bytes);
+    shared.count = count;
+    shared.curve = new AnimationCurve();
+    StoreSortedKeys(*shared.curve, keys, count);
+    return shared.curve;
+}
 } // namespace
 
 void AnimationCurve_CUSTOM_Init(BraskObject* self, BraskArray* keys)
@@ -208,6 +262,54 @@ void AnimationCurve_CUSTOM_Init(BraskObject* self, BraskArray* keys)
         AnimationCurve_SetKeys(self, keys);
 }
 
+void AnimationCurve_InitShared(BraskObject* self, const KeyframeTpl<float>* keys, int count)
+{
+    if (self == nullptr)
+        return;
+    AnimationCurve_CUSTOM_Cleanup(self);
+    if (count >= 0 && count <= SharedCurve::kMaxKeys)
+    {
+        HeldCurves& held = Held();
+        std::lock_guard<std::mutex> lock(held.mutex);
+        if (AnimationCurve* shared = SharedCurveOf(keys, count))
+        {
+            CurveField(self).SetPtr(shared);
+            held.sharers.insert(self);
+            return;
+        }
+    }
+    StoreSortedKeys(MakeCurve(self), keys, count);
+}
+
+bool AnimationCurve_IsShared(BraskObject* self)
+{
+    if (self == nullptr)
+        return false;
+    HeldCurves& held = Held();
+    std::lock_guard<std::mutex> lock(held.mutex);
+    return held.sharers.count(self) != 0;
+}
+
+AnimationCurve* AnimationCurve_ForWriting(BraskObject* self)
+{
+    if (self == nullptr)
+        return nullptr;
+    CurveField field(self);
+    AnimationCurve* current = field.GetPtr();
+    if (current == nullptr)
+        return &MakeCurve(self);
+    {
+        HeldCurves& held = Held();
+        std::lock_guard<std::mutex> lock(held.mutex);
+        if (held.sharers.erase(self) == 0)
+            return current;
+    }
+    // The shared curve is copied, keys and wraps alike; the shared one is left as it was.
+    AnimationCurve& own = MakeCurve(self);
+    own = *current;
+    return &own;
+}
+
 void AnimationCurve_CUSTOM_Cleanup(BraskObject* self)
 {
     if (self == nullptr)
@@ -218,6 +320,11 @@ void AnimationCurve_CUSTOM_Cleanup(BraskObject* self)
     {
         HeldCurves& held = Held();
         std::lock_guard<std::mutex> lock(held.mutex);
+        if (held.sharers.erase(self) != 0)
+        {
+            field.SetPtr(nullptr);
+            return;
+        }
         held.owners.erase(self);
     }
     delete field.GetPtr();
@@ -233,19 +340,10 @@ void AnimationCurve_SetKeys(BraskObject* self, BraskArray* keys)
 {
     if (self == nullptr)
         return;
-    CurveField field(self);
-    AnimationCurve& curve = field.GetPtr() != nullptr ? *field.GetPtr() : MakeCurve(self);
-    AnimationCurve::KeyframeContainer& stored = curve.GetKeys();
+    AnimationCurve& curve = *AnimationCurve_ForWriting(self);
     const int count = keys != nullptr ? GetScriptingArraySize(keys) : 0;
-    stored.resize_uninitialized(size_t(count));
-    if (count > 0)
-        std::memcpy(static_cast<void*>(stored.data()), scripting_array_element_ptr(keys, 0, sizeof(KeyframeTpl<float>)),
-                    size_t(count) * sizeof(KeyframeTpl<float>));
-    curve.InvalidateCache();
-    // Keys of one time both stay; their order between them is whatever the sort leaves.
-    std::sort(stored.begin(), stored.end(),
-              [](const KeyframeTpl<float>& a, const KeyframeTpl<float>& b) { return a.time < b.time; });
-    curve.InvalidateCache();
+    const void* first = count > 0 ? scripting_array_element_ptr(keys, 0, sizeof(KeyframeTpl<float>)) : nullptr;
+    StoreSortedKeys(curve, static_cast<const KeyframeTpl<float>*>(first), count);
 }
 
 void FreeHeldAnimationCurves()
@@ -259,13 +357,16 @@ void FreeHeldAnimationCurves()
         field.SetPtr(nullptr);
     }
     held.owners.clear();
+    for (BraskObject* sharer : held.sharers)
+        CurveField(sharer).SetPtr(nullptr);
+    held.sharers.clear();
 }
 
 size_t HeldAnimationCurveCount()
 {
     HeldCurves& held = Held();
     std::lock_guard<std::mutex> lock(held.mutex);
-    return held.owners.size();
+    return held.owners.size() + held.sharers.size();
 }
 
 void RegisterMathInternalCalls()

@@ -11,6 +11,8 @@ class Quaternionf;
 class Matrix4x4f;
 class AABB;
 class Ray;
+template <class T> struct KeyframeTpl;
+template <class T> class AnimationCurveTpl;
 
 void Vector3_CUSTOM_INTERNAL_CALL_Slerp(const Vector3f* from, const Vector3f* to, float t, Vector3f* result);
 void Quaternion_CUSTOM_INTERNAL_CALL_AngleAxis(float angle, const Vector3f* axis, Quaternionf* result);
@@ -46,9 +48,23 @@ float AnimationCurve_CUSTOM_Evaluate(BraskObject* self, float time);
 // sorted by time; a null array leaves no keys.
 void AnimationCurve_SetKeys(BraskObject* self, BraskArray* keys);
 
+// AnimationCurve::Init with a key set many script curves start with (a tween's straight line, a
+// card move's two keys): `self` points at one engine curve of exactly these keys, made once for the
+// run and never freed, instead of making its own (no allocation per script curve). Copy-on-write:
+// the first change through `self` (keys set, a serialized read into it, Init again) gives it its
+// own curve first, so a change never reaches the other holders. More than 4 keys, or a key set
+// past the first 16 shared ones, makes an own curve as Init does.
+void AnimationCurve_InitShared(BraskObject* self, const KeyframeTpl<float>* keys, int count);
+// The engine curve to change through `self`: its own one, copied from the shared one first; one
+// made when it has none.
+AnimationCurveTpl<float>* AnimationCurve_ForWriting(BraskObject* self);
+// Whether `self` points at a shared engine curve.
+bool AnimationCurve_IsShared(BraskObject* self);
+
 // The script curves holding an engine curve. A script curve lives in the collector's heap, and one
 // still alive when the process ends is never finalized: this table owns the engine curves from the
-// native side. Freeing what it holds clears every holder's m_Ptr; it runs when the process exits.
+// native side. Freeing what it holds clears every holder's m_Ptr (the holders of a shared curve's
+// too; the shared curve itself stays); it runs when the process exits.
 void FreeHeldAnimationCurves();
 size_t HeldAnimationCurveCount();
 

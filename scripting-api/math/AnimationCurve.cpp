@@ -23,6 +23,14 @@ AnimationCurve* AnimationCurve::New(KeyArray* keys)
     return curve;
 }
 
+AnimationCurve* AnimationCurve::NewShared(const Keyframe* keys, int32_t count)
+{
+    static_assert(sizeof(Keyframe) == sizeof(KeyframeTpl<float>), "a script key is the engine's float key");
+    AnimationCurve* curve = brask::NewObject<AnimationCurve>();
+    AnimationCurve_InitShared(curve, reinterpret_cast<const KeyframeTpl<float>*>(keys), count);
+    return curve;
+}
+
 void AnimationCurve::Ctor(KeyArray* keys)
 {
     AnimationCurve_CUSTOM_Init(this, keys);

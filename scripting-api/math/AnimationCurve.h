@@ -36,6 +36,10 @@ public:
     intptr_t m_Ptr; // the engine curve
 
     static AnimationCurve* New(KeyArray* keys);
+    // A new curve of these keys that shares one engine curve with the other curves made so of the
+    // same keys until it is first changed (copy-on-write): for the curves made by the hundred, a
+    // tween's default line. It reads and evaluates as one made by New.
+    static AnimationCurve* NewShared(const Keyframe* keys, int32_t count);
     // The constructors: a new engine curve, with copies of `keys` sorted by time (keys of one time
     // all kept); without keys, an empty one.
     void Ctor(KeyArray* keys);

@@ -140,6 +140,22 @@ TEST_F(Logging, DebugLevelsUseTheirModesAndNullMessages)
     EXPECT_EQ(gLogged.back().message, "boxed");
 }
 
+// Messages are read on the stack up to 63 UTF-16 units and through a heap copy past that: both
+// sides of the edge, non-ASCII text and a long line arrive whole.
+TEST_F(Logging, MessagesOfEveryLengthArriveWhole)
+{
+    const std::string messages[] = {std::string(63, 'a'), std::string(64, 'b'), std::string(62, 'c') + "\xE2\x82\xAC",
+                                    "Gr\xC3\xBC\xC3\x9F" + std::string(300, 'd')};
+    for (const std::string& message : messages)
+    {
+        SCOPED_TRACE(message.size());
+        gLogged.clear();
+        Debug::Log(S(message.c_str()));
+        ASSERT_EQ(gLogged.size(), 1u);
+        EXPECT_EQ(gLogged[0].message, message);
+    }
+}
+
 TEST_F(Logging, LogExceptionReportsTheExceptionWithItsContext)
 {
     System::Exception* e = KestoException::New(S("went wrong"));

@@ -8,6 +8,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/math/AnimationCurve.h"
 #include "scripting-api/physics/Collider.h"
+#include "tests/Runtime/Mono/Serialization/ScriptFieldStreams.h"
 #include "tests/Support/TestAtlas.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIAtlas.h"
@@ -286,6 +287,65 @@ TEST_F(ZundaGeneric, ARestartPutsTheStraightCurveBackMakingANewOneOnlyWhenItsOwn
             EXPECT_EQ(own.Get(), tween->animationCurve.Get()) << "its own straight curve";
         EXPECT_FLOAT_EQ(0.0f, given->Evaluate(0.0f));
         EXPECT_NE(0.25f, given->Evaluate(0.25f)) << "the given curve itself is left as it was";
+    }
+}
+
+// Tweens start with one shared engine line, each with its own script curve. A change through one
+// tween's curve (its keys set, constructed again, a clone's fields read into it) gives that curve
+// its own copy first: the other tweens, and tweens made later, still hold the straight line.
+TEST_F(ZundaGeneric, TweensShareTheDefaultLineAndAChangeToOneCurveReachesNoOther)
+{
+    using KestoEngine::AnimationCurve;
+    using KestoEngine::Keyframe;
+    auto* steep = AnimationCurve::KeyArray::New(2);
+    steep->Data()[0] = Keyframe(0.0f, 0.0f, 2.0f, 2.0f);
+    steep->Data()[1] = Keyframe(1.0f, 1.0f, 0.0f, 0.0f);
+    const struct
+    {
+        const char* name;
+        void (*change)(AnimationCurve* curve, AnimationCurve::KeyArray* keys);
+    } cases[] = {
+        {"keys set", [](AnimationCurve* c, AnimationCurve::KeyArray* k) { c->set_keys(k); }},
+        {"constructed again", [](AnimationCurve* c, AnimationCurve::KeyArray* k) { c->Ctor(k); }},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TweenAlpha* a = TweenAlpha::Begin(NewObject("a"), 1.0f, 0.0f);
+        TweenAlpha* b = TweenAlpha::Begin(NewObject("b"), 1.0f, 0.0f);
+        AnimationCurve* curveA = a->animationCurve.Get();
+        AnimationCurve* curveB = b->animationCurve.Get();
+        ASSERT_NE(curveA, curveB) << "each tween has its own script curve";
+        ASSERT_TRUE(AnimationCurve_IsShared(curveA));
+        EXPECT_EQ(curveA->m_Ptr, curveB->m_Ptr) << "over one engine line";
+        const intptr_t shared = curveA->m_Ptr;
+
+        c.change(curveA, steep);
+        EXPECT_FALSE(AnimationCurve_IsShared(curveA));
+        EXPECT_NE(shared, curveA->m_Ptr);
+        EXPECT_NE(0.25f, curveA->Evaluate(0.25f));
+        EXPECT_FLOAT_EQ(0.25f, curveB->Evaluate(0.25f)) << "the other tween keeps the line";
+        EXPECT_EQ(2, curveB->get_length());
+        TweenAlpha* later = TweenAlpha::Begin(NewObject("later"), 1.0f, 0.0f);
+        EXPECT_EQ(shared, later->animationCurve->m_Ptr);
+        EXPECT_FLOAT_EQ(0.25f, later->animationCurve->Evaluate(0.25f));
+
+        // Another tween reads the changed tween's fields (as a loaded or cloned one does): the
+        // steep keys go into a copy of its own, not into the shared line.
+        TweenAlpha* read = TweenAlpha::Begin(NewObject("read"), 1.0f, 0.0f);
+        AnimationCurve* readCurve = read->animationCurve.Get();
+        ASSERT_TRUE(AnimationCurve_IsShared(readCurve));
+        FieldTest::ReadFields(read, TweenAlpha::StaticClass(), FieldTest::WriteFields(a, TweenAlpha::StaticClass()));
+        ASSERT_EQ(readCurve, read->animationCurve.Get()) << "read in place";
+        EXPECT_FALSE(AnimationCurve_IsShared(readCurve));
+        EXPECT_FLOAT_EQ(curveA->Evaluate(0.25f), readCurve->Evaluate(0.25f));
+        EXPECT_FLOAT_EQ(0.25f, curveB->Evaluate(0.25f)) << "the read went into a copy";
+        EXPECT_FLOAT_EQ(0.25f, TweenAlpha::Begin(NewObject("after"), 1.0f, 0.0f)->animationCurve->Evaluate(0.25f));
+
+        // A finalized holder lets go of the line only.
+        curveB->Finalize();
+        EXPECT_EQ(0, curveB->m_Ptr);
+        EXPECT_FLOAT_EQ(0.25f, later->animationCurve->Evaluate(0.25f));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryWrite.h"
 #include "scripting-api/bindings/ICallString.h"
+#include "scripting-api/bindings/MathBindings.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -81,6 +82,18 @@ template <class C> void Converter_SimpleNativeClass<C>::NativeToScripting(const 
         slot = NewConstructedNativeValueObject(klass);
     if (C* value = GetNativeValueOfScriptObject<C>(slot))
         *value = native;
+}
+
+// A script curve may share its engine curve with others (copy-on-write): the read goes into an
+// own copy, never into the shared one.
+template <>
+void Converter_SimpleNativeClass<AnimationCurveTpl<float>>::NativeToScripting(const AnimationCurveTpl<float>& native,
+                                                                              ScriptingObject*& slot) const
+{
+    if (slot == nullptr)
+        slot = NewConstructedNativeValueObject(klass);
+    if (GetNativeValueOfScriptObject<AnimationCurveTpl<float>>(slot) != nullptr)
+        *AnimationCurve_ForWriting(reinterpret_cast<BraskObject*>(slot)) = native;
 }
 
 template struct Converter_SimpleNativeClass<AnimationCurveTpl<float>>;

@@ -88,9 +88,7 @@ void BattleState_InitBackGround::Awake()
     cards->InitAllCardsPosition(rival.Get());
 
     brask::Ref<BattleAIManager> computer = Computer();
-    computer->Initialize();
-    computer->CreateAI(static_cast<User*>(user.Get()));
-    computer->CreateAI(static_cast<User*>(rival.Get()));
+    computer->RenewAI(static_cast<User*>(user.Get()), static_cast<User*>(rival.Get()));
 
     Required(Popups()->get_PresentSituationPopup())->CreateTeamInfoItem();
 

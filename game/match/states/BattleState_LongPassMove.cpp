@@ -56,9 +56,7 @@ void BattleState_LongPassMove::SetMoveInCardByLongPass()
     cards->MoveInByLongPass(user.Get());
     cards->MoveInByLongPass(rival.Get());
     brask::Ref<BattleAIManager> computer = Computer();
-    computer->Initialize();
-    computer->CreateAI(static_cast<User*>(user.Get()));
-    computer->CreateAI(static_cast<User*>(rival.Get()));
+    computer->RenewAI(static_cast<User*>(user.Get()), static_cast<User*>(rival.Get()));
 }
 
 void BattleState_LongPassMove::Register(brask::ClassBuilder<BattleState_LongPassMove>& c)

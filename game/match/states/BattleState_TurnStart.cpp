@@ -22,9 +22,7 @@ void BattleState_TurnStart::Start()
     cards->SetPlayerCardObject(user.Get());
     cards->SetPlayerCardObject(rival.Get());
     brask::Ref<BattleAIManager> computer = Computer();
-    computer->Initialize();
-    computer->CreateAI(static_cast<User*>(user.Get()));
-    computer->CreateAI(static_cast<User*>(rival.Get()));
+    computer->RenewAI(static_cast<User*>(user.Get()), static_cast<User*>(rival.Get()));
 
     brask::Ref<User> pushing = BallSide();
     BattleCard* linePush = cards->GetLinePushCard(pushing.Get());

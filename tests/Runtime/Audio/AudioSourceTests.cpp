@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "tests/Support/RecordingPhysics.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/TestFolders.h"
@@ -131,6 +132,48 @@ TEST_F(AudioSourceTest, StopWithoutOneShotsKeepsThemPlayingAndTheSourceRegistere
     Mix(100);
     manager->Update();
     EXPECT_TRUE(source->GetOneShots().empty());
+}
+
+// One-shot records come from a free list: an ended one's block serves the next play, which holds
+// only its own clip, scale and channel; records of a source destroyed while they play all go back.
+TEST_F(AudioSourceTest, OneShotRecordsAreReusedWithNoStaleStateAndComeBackWhenTheirSourceGoes)
+{
+    StartManager();
+    AudioClip* shortClip = WavClip(2000);
+    AudioClip* longClip = WavClip();
+    AudioSource* source = MakeSource(shortClip);
+    const int inUse = AudioSource::GetOneShotRecordsInUse();
+    source->PlayOneShot(*shortClip, 0.25f);
+    ASSERT_EQ(1u, source->GetOneShots().size());
+    const AudioSource::OneShot* ended = source->GetOneShots()[0];
+    EXPECT_EQ(inUse + 1, AudioSource::GetOneShotRecordsInUse());
+    Mix(100);
+    manager->Update();
+    ASSERT_TRUE(source->GetOneShots().empty());
+    EXPECT_EQ(inUse, AudioSource::GetOneShotRecordsInUse());
+
+    source->PlayOneShot(*longClip, 1.0f);
+    ASSERT_EQ(1u, source->GetOneShots().size());
+    const AudioSource::OneShot* next = source->GetOneShots()[0];
+    EXPECT_EQ(ended, next) << "the ended record's block serves the next play";
+    EXPECT_EQ(longClip->GetInstanceID(), next->clip.GetInstanceID());
+    EXPECT_EQ(1.0f, next->volumeScale);
+    EXPECT_EQ(source, next->audioSource);
+    EXPECT_EQ(source, AudioSource::GetAudioSourceFromChannel(next->channel));
+    EXPECT_FLOAT_EQ(1.0f, ChannelVolume(next->channel)) << "not the ended one's scale";
+    Mix(10);
+    manager->Update();
+    EXPECT_EQ(1u, source->GetOneShots().size()) << "the long one plays on";
+
+    // More than one block of the list at once, then the source goes while they play.
+    for (int i = 0; i < 80; ++i)
+        source->PlayOneShot(*longClip, 0.5f);
+    EXPECT_EQ(inUse + 81, AudioSource::GetOneShotRecordsInUse());
+    DestroyObjectHighLevel(source->GetGameObjectPtr());
+    EXPECT_EQ(inUse, AudioSource::GetOneShotRecordsInUse());
+    Mix(10);
+    manager->Update();
+    EXPECT_EQ(0u, manager->CountActiveSources());
 }
 
 TEST_F(AudioSourceTest, EndedChannelIsForgottenByTheUpdateAndTheSourceStaysRegistered)

@@ -657,6 +657,44 @@ TEST_F(CoroutineTest, StoppingAFinishedCoroutineThroughItsScriptObjectDoesNothin
     Coroutine::CleanupCoroutineGC(record);
 }
 
+// Records come from a free list: a finished record's block serves the next start, which begins
+// with none of the old record's state (done, marked by script, waits); records of a behaviour
+// destroyed with coroutines pending all go back to the list.
+TEST_F(CoroutineTest, RecordBlocksAreReusedWithNoStaleStateAndAllComeBackWhenTheirBehaviourDies)
+{
+    const int inUse = Coroutine::GetPooledRecordsInUse();
+    ScriptingObject* wrapper = m_Behaviour->StartCoroutineManaged("Short", nullptr);
+    Coroutine* first = ScriptingObjectWithIntPtrField<Coroutine>(reinterpret_cast<BraskObject*>(wrapper)).GetPtr();
+    ASSERT_NE(first, nullptr);
+    FinishFrame();
+    Frame();
+    ASSERT_TRUE(first->m_DoneRunning);
+    EXPECT_EQ(Coroutine::GetPooledRecordsInUse(), inUse + 1) << "kept for its script object";
+    Coroutine::CleanupCoroutineGC(first);
+    EXPECT_EQ(Coroutine::GetPooledRecordsInUse(), inUse);
+
+    gEvents.clear();
+    Coroutine* reused = Start("YieldNull");
+    ASSERT_EQ(reused, first) << "the freed block serves the next start";
+    EXPECT_FALSE(reused->m_DoneRunning);
+    EXPECT_EQ(reused->m_IsReferencedByMono, 0);
+    EXPECT_EQ(reused->m_WaitingFor, nullptr);
+    EXPECT_EQ(reused->m_ContinueWhenFinished, nullptr);
+    EXPECT_EQ(reused->m_Behaviour, m_Behaviour);
+    FinishFrame();
+    Frames(3);
+    EXPECT_EQ(Recorded(), (Seq{"a@2/update", "b@3/afterUpdate", "c@4/afterUpdate"}));
+    EXPECT_EQ(Coroutine::GetPooledRecordsInUse(), inUse);
+
+    // Many at once, more than one block of the list, then their behaviour is destroyed.
+    for (int i = 0; i < 100; ++i)
+        ASSERT_NE(Start("Fade", Box(i)), nullptr);
+    EXPECT_EQ(Coroutine::GetPooledRecordsInUse(), inUse + 100);
+    DestroyObjectHighLevel(m_Behaviour);
+    EXPECT_EQ(Coroutine::GetPooledRecordsInUse(), inUse);
+    EXPECT_EQ(GetDelayedCallManager().GetCallCount(), 0u);
+}
+
 TEST_F(CoroutineTest, StartFailuresAreReported)
 {
     LogCapture log;

@@ -116,6 +116,37 @@ TEST_F(TimedInvocation, CancelAndIsInvokingCompareExactNames)
     EXPECT_TRUE(IsInvoking(*otherBehaviour, count)) << "another behaviour's calls stay";
 }
 
+// A pending call holds its name as a text kept once for the run: calls of one name share it, and
+// names read on the stack (short), through a heap copy (long) or with non-ASCII letters all match
+// exactly.
+TEST_F(TimedInvocation, NamesOfEveryLengthAreKeptOnceAndMatchExactly)
+{
+    const std::string names[] = {"Count", "Count" + std::string(70, 'x'), "Z\xC3\xA4hlen"};
+    for (const std::string& name : names)
+    {
+        SCOPED_TRACE(name);
+        Invoke(name.c_str(), 5.0F);
+        Invoke(name.c_str(), 6.0F);
+        std::vector<const void*> texts;
+        for (const DelayedCallManager::Callback& call : GetDelayedCallManager().GetCalls())
+            if (call.call == &ForwardInvokeDelayed)
+            {
+                texts.push_back(call.userData);
+                EXPECT_STREQ(name.c_str(), static_cast<const char*>(call.userData));
+                EXPECT_EQ(nullptr, call.cleanup);
+            }
+        ASSERT_EQ(2u, texts.size());
+        EXPECT_EQ(texts[0], texts[1]) << "one kept text for both calls";
+        EXPECT_TRUE(Pending(name.c_str()));
+        EXPECT_FALSE(Pending((name + "x").c_str()));
+        EXPECT_FALSE(Pending(name.substr(0, name.size() - 1).c_str()));
+        ICallString text = Name(name.c_str());
+        CancelInvoke(*behaviour, text);
+        EXPECT_FALSE(Pending(name.c_str()));
+        EXPECT_EQ(0u, GetDelayedCallManager().GetCallCount());
+    }
+}
+
 TEST_F(TimedInvocation, OnlyParameterlessMethodsAreCalled)
 {
     // Probe.Step(int) is not called; ProbeBase.Step() is. TakesTwo has no parameterless form.

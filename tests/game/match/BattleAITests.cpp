@@ -193,6 +193,58 @@ TEST_F(ComputerPlayers, InitializeClearsBothSidesAndTheLinePushViews)
     EXPECT_EQ(AIOf(theirs), nullptr);
     EXPECT_EQ(AIOf(push), nullptr);
 }
+
+// Renewing both sides ends as Initialize and CreateAI of both sides do, but a view whose class
+// stays keeps its component, with nothing of its last turn left (action card, changed rule
+// values, sides) and its invokes stopped; a view whose card changed type gets a new player of the
+// new class, a view without a card and the line-push view none.
+TEST_F(ComputerPlayers, RenewingKeepsAnUnchangedPlayerAsIfNewAndReplacesOrRemovesTheRest)
+{
+    BattleCard* kept = Bind(UserSide(), 0, MakeCard(eChType::PHY), eDETAILPOS::LEFT);
+    BattleCard* changed = Bind(RivalSide(), 4, MakeCard(eChType::SPD), eDETAILPOS::RIGHT);
+    BattleCard* emptied = Bind(RivalSide(), 2, MakeCard(eChType::ATK), eDETAILPOS::CENTER);
+    BattleCard* push = panel->GetLinePushCard(UserSide());
+    ASSERT_NE(push, nullptr);
+    push->m_CardInfo = MakeCard(eChType::BAL);
+    push->m_Owner = UserSide();
+    manager->RenewAI(UserSide(), RivalSide());
+    manager->CreateAI(push);
+    BattleAI* keptAI = AIOf(kept);
+    BattleAI* changedAI = AIOf(changed);
+    ASSERT_NE(keptAI, nullptr);
+    ASSERT_NE(changedAI, nullptr);
+    ASSERT_NE(AIOf(emptied), nullptr);
+    ASSERT_NE(AIOf(push), nullptr);
+    EXPECT_EQ(changedAI->GetClass()->name, std::string("BattleAI_SPD"));
+
+    // The last turn's leftovers.
+    keptAI->m_ActionCard = changed;
+    keptAI->m_AttackPercent = 5;
+    keptAI->SetParam(nullptr, RivalSide(), RivalSide());
+    keptAI->set_enabled(false);
+    keptAI->Invoke(Str("StartAttack"), 5.0f);
+    ASSERT_TRUE(keptAI->IsInvoking(Str("StartAttack")));
+    changed->m_CardInfo = MakeCard(eChType::INT);
+    emptied->m_CardInfo = nullptr;
+
+    manager->RenewAI(UserSide(), RivalSide());
+    EXPECT_EQ(AIOf(kept), keptAI) << "the same class keeps its component";
+    EXPECT_EQ(kept->m_BattleAI.Get(), keptAI);
+    EXPECT_EQ(keptAI->m_ActionCard.Get(), nullptr);
+    EXPECT_EQ(keptAI->m_AttackPercent, 80);
+    EXPECT_EQ(keptAI->get_AIPlayer(), UserSide());
+    EXPECT_EQ(keptAI->get_RivalAIPlayer(), RivalSide());
+    EXPECT_TRUE(keptAI->get_enabled());
+    EXPECT_FALSE(keptAI->IsInvoking(Str("StartAttack")));
+    BattleAI* now = AIOf(changed);
+    ASSERT_NE(now, nullptr);
+    EXPECT_NE(now, changedAI);
+    EXPECT_EQ(now->GetClass()->name, std::string("BattleAI_INT"));
+    EXPECT_EQ(changed->m_BattleAI.Get(), now);
+    EXPECT_EQ(now->get_AIPlayer(), RivalSide());
+    EXPECT_EQ(AIOf(emptied), nullptr);
+    EXPECT_EQ(AIOf(push), nullptr) << "as after Initialize";
+}
 } // namespace
 
 namespace

@@ -1,0 +1,49 @@
+#pragma once
+// Blocks for records of one type that code makes and drops all through a run (coroutine records,
+// one-shot sounds): a dropped record's block serves the next one, so a steady frame makes no heap
+// call for them. The blocks come from a MemoryPool, 64 records a chunk, and are never given back
+// to the heap: the list is made on first use and never destroyed, so a record dropped late in the
+// process's exit still finds it. Locked, so records may be made and dropped on any thread.
+#include <mutex>
+#include <new>
+
+#include "Runtime/Allocator/MemoryPool.h"
+
+template <class T> class RecordFreeList
+{
+public:
+    static RecordFreeList& Get()
+    {
+        static RecordFreeList* s_List = new RecordFreeList();
+        return *s_List;
+    }
+
+    // A block for one T; throws std::bad_alloc when no memory is left.
+    void* Allocate()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        void* block = m_Pool.Allocate();
+        if (block == nullptr)
+            throw std::bad_alloc();
+        return block;
+    }
+    void Deallocate(void* block)
+    {
+        if (block == nullptr)
+            return;
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Pool.Deallocate(block);
+    }
+    // Blocks handed out and not given back.
+    int InUse()
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        return m_Pool.GetAllocatedCount();
+    }
+
+private:
+    RecordFreeList() : m_Pool(false, "Records", static_cast<int>(sizeof(T)), static_cast<int>(64 * sizeof(T))) {}
+
+    std::mutex m_Mutex;
+    MemoryPool m_Pool;
+};

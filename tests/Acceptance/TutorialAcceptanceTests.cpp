@@ -1,12 +1,14 @@
 // The tutorial in the running player, after the login road on the loopback world with a fresh
 // account (tutorial step 0, no starting card): the lobby starts step 1, its select screen drawn
 // with both characters; taps on the right main button and then her start button choose the woman
-// (one CS_DEFAULT_CARD), the story scenarios load and step 2 is saved; a touch in step 2 before
-// its input delay changes nothing, one after it moves to step 3, whose hole over the caption
-// shows the caption and dims the rest; two taps on the caption complete its text and then the
-// tutorial (one CS_TUTORIAL 10000), after which no overlay remains and the promotion-movie box
-// shows. The player runs in a child process (the harness launches one player per process); the
-// test reads what the child wrote and what the loopback game server received.
+// (one CS_DEFAULT_CARD), the story scenarios load and step 2 is saved; step 2 replays the event
+// match's story (nothing of the tutorial lies over it), and the story's end (its menu's skip)
+// moves to step 3: saved, it builds both teams of the event match (the held team
+// 1 and the lent character 10501 as its fourth forward) and sends one CS_MatchStart of match
+// 10000; the reply takes the player into the battle scene, whose start completes the tutorial
+// (one CS_TUTORIAL 10000), and the match is drawn without any overlay. The player runs in a child
+// process (the harness launches one player per process); the test reads what the child wrote and
+// what the loopback game server received.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,13 +24,17 @@
 #include <vector>
 
 #include "game/core/OptionManager.h"
+#include "game/battle-ui/BattleInfo.h"
 #include "game/lobby/MenuMain.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/Card.h"
+#include "game/match/User.h"
+#include "game/player/InvenCard.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/messages/Records.gen.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPieces.h"
-#include "game/ui-widgets/boxes/MsgBoxManager.h"
-#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/scenes/AttributionTracker.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -42,6 +48,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
 #include "zunda/UICamera.h"
 #include "zunda/UILabel.h"
 
@@ -58,19 +65,20 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
-constexpr double kChildSeconds = 150.0;
+constexpr double kChildSeconds = 240.0;
 constexpr double kStepSeconds = 20.0;
 // The game view's size in points.
 constexpr double kViewWidth = 568.0, kViewHeight = 320.0;
 // Points of the game view (its centre at 284,160; two scene units a point): the right main button,
 // the right start button once the right panel has moved in, the faces of both characters and the
-// panel above each, the caption (and a point of its panel inside the hole), a point far from it,
-// the hole frame's edge right of the caption.
+// panel above each, the story's caption in the middle and a point above it.
 constexpr CGPoint kRightMain{434, 160}, kRightStart{474, 280};
 constexpr CGPoint kLeftFace{134, 140}, kLeftPanel{134, 30}, kRightFace{434, 140}, kRightPanel{434, 30};
-constexpr CGPoint kCaption{284, 160}, kInHole{434, 175}, kAway{284, 60}, kFrameEdge{537.5, 160};
+constexpr CGPoint kCaption{284, 160}, kAway{284, 60};
 // The select screen's movements take 0.3 s; taps wait past them.
 constexpr double kMoveSeconds = 0.5;
+// From the story's end to the battle scene: the team view's sub-scene, then the battle's.
+constexpr double kBattleSeconds = 60.0;
 
 using fullmatchroad::Env;
 
@@ -79,7 +87,6 @@ game::TutorialManager* Manager()
     return game::TutorialManager::Existing();
 }
 
-using tutorialplay::CaptionShown;
 using tutorialplay::Step;
 using tutorialplay::Tap;
 
@@ -118,13 +125,6 @@ bool UntilStep(int step)
     return accept::RunPassesUntil([step] { return Step() == step; }, kStepSeconds);
 }
 
-bool PromoBoxShown()
-{
-    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
-    game::MsgBoxYNBehaviour* box = boxes != nullptr ? boxes->MsgBoxYN.Get() : nullptr;
-    return box != nullptr && box->get_gameObject()->get_activeInHierarchy();
-}
-
 // ---- The child: starts the player, logs in to the lobby and plays the tutorial's first steps.
 // TUTORIAL_HOME is the device, TUTORIAL_INFO the app's settings, TUTORIAL_OUT the results' folder.
 TEST(TutorialChild, DISABLED_Run)
@@ -155,7 +155,6 @@ TEST(TutorialChild, DISABLED_Run)
     ASSERT_TRUE(UntilStep(2)) << "step " << Step() << ", the taps hit " << firstHit << " and " << HitName() << " z "
                               << z("BtnMainRight") << " " << z("Block_Right") << " " << z("Camera") << "\n"
                               << road::RoadLines();
-    const double stepTwo = KestoEngine::Time::get_time();
     const std::string teamKey = "PlayTeamIdx";
     road::WriteLines(out, "step2",
                      {std::to_string(Shown("STEP_CHARACTER_SEL(Clone)")),
@@ -163,28 +162,33 @@ TEST(TutorialChild, DISABLED_Run)
                           game::OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New(teamKey.c_str())))),
                       Pixel(kAway)});
 
-    // A touch before the input delay is over, then one after it.
-    ASSERT_TRUE(road::RunUntilTime(stepTwo + 0.2));
-    ASSERT_TRUE(Tap(kAway));
-    const int early = Step();
-    ASSERT_TRUE(road::RunUntilTime(stepTwo + 0.35));
-    ASSERT_TRUE(Tap(kAway));
-    ASSERT_TRUE(UntilStep(3)) << "step " << Step();
-    // The hole opens 100 ms into step 3; a tap on the caption then completes its text.
-    ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("SprFrame"); }, kStepSeconds));
-    ASSERT_TRUE(Tap(kCaption));
-    ASSERT_TRUE(accept::RunPasses(10));
-    const int afterFirst = Step();
-    road::WriteLines(out, "step3",
-                     {std::to_string(early), Pixel(kInHole), Pixel(kAway), Pixel(kFrameEdge), CaptionShown()});
-
-    // The second completes the tutorial.
-    ASSERT_TRUE(Tap(kCaption));
+    // The event match's story plays over the lobby; it is skipped through its menu's operation.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("StoryEventMenu(Clone)"); }, kStepSeconds))
+        << "no story in step 2: " << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(30));
+    const int inStory = Step();
+    game::StoryEventManager::get_Instance()->SkipBtnClick();
+    const int afterStory = Step();
+    // Step 3 starts the event match; the battle scene's start completes the tutorial.
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [] { return brask::IsAlive(game::BattleSceneManager::get_Instance()) && !Manager()->IsProgressTutorial(); },
+        kBattleSeconds))
+        << "step " << Step() << "\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(60));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/battle.png"));
+    game::BattleInfo* info = game::BattleInfo::get_Instance();
+    std::string userCards;
+    for (game::Card* card : *info->get_UserPlayer()->m_CardList)
+        userCards += (userCards.empty() ? "" : " ") + std::to_string(card->data->Id()) + "@" +
+                     std::to_string(card->data->get_Lv());
     game::TutorialManager* m = Manager();
     road::WriteLines(out, "end",
-                     {std::to_string(afterFirst), std::to_string(m != nullptr && m->IsProgressTutorial()), Pixel(kAway),
-                      std::to_string(Shown("Tutorial_PossibleBack(Clone)")), std::to_string(PromoBoxShown())});
+                     {std::to_string(afterStory), std::to_string(inStory),
+                      std::to_string(m != nullptr && m->IsProgressTutorial()), userCards,
+                      std::to_string(static_cast<int>(info->get_UserPlayer()->m_Formation)),
+                      std::to_string(info->get_RivalPlayer()->m_CardList->get_Count()),
+                      std::to_string(Shown("Tutorial_PossibleBack(Clone)"))});
     road::WriteLines(out, "journal", accept::JournalLines());
     const game::RecordingTracker* tracker = game::TrackerRecorder();
     road::WriteLines(out, "tracker", tracker != nullptr ? tracker->calls : std::vector<std::string>{"not recording"});
@@ -205,8 +209,6 @@ protected:
     {
         return fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(id));
     }
-    static std::array<int, 3> Rgb(const std::string& line) { return fullmatchroad::Rgb(line); }
-    static int Sum(const std::array<int, 3>& rgb) { return rgb[0] + rgb[1] + rgb[2]; }
 
     static inline road::LoopbackWorld* s_World = nullptr;
     std::unique_ptr<servers::LoopbackGameServer> server;
@@ -219,6 +221,8 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     ASSERT_NE(server, nullptr) << "the game port is held";
     // A fresh account: the tutorial not begun.
     server->SetPlayerTutorial(0);
+    // The match start answered as on the road.
+    servers::ServeTheMatchRoad(*server);
     const std::string out = testfolders::NewFolder("tutorial-child");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::remove_all(home);
@@ -250,33 +254,31 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     EXPECT_EQ(two[0], "0");
     EXPECT_EQ(two[1], "1");
 
-    // 2. The early touch leaves step 2; the hole shows the caption, dims what is away from it and
-    // has its frame at the edge.
-    const std::vector<std::string> three = road::ReadLines(out, "step3");
-    ASSERT_EQ(three.size(), 5u);
-    EXPECT_EQ(three[0], "2");
-    // The first caption tap shows step 3's whole text (step 2's typing was cut short by its touch).
-    EXPECT_EQ(three[4], "Touch this message when you are ready for your first match.");
-    const std::array<int, 3> hole = Rgb(three[1]), away = Rgb(three[2]), edge = Rgb(three[3]);
+    // 2. The story's end leads into the event match: step 3 saved, the match asked for once, both
+    // teams built (the held team's ten and the lent forward at level 1: four forwards, 3-3-4;
+    // the rival of the match row's eleven), and the battle's start completes the tutorial.
     const std::vector<std::string> end = road::ReadLines(out, "end");
-    ASSERT_EQ(end.size(), 5u);
-    // Once the tutorial is over nothing dims the lobby.
-    const std::array<int, 3> undimmed = Rgb(end[2]);
-    EXPECT_GT(hole[2], 80) << "the caption's panel is not in the hole: " << three[1];
-    EXPECT_GT(Sum(hole), Sum(away)) << three[1] << " vs " << three[2];
-    EXPECT_LT(Sum(away), Sum(undimmed)) << "away from the hole is not dimmed: " << three[2] << " vs " << end[2];
-    EXPECT_GT(edge[0], edge[2]) << "no frame at the hole's edge: " << three[3];
-
-    // 3. The first caption tap leaves step 3, the second completes the tutorial: the two saves
-    // are step 2 and the end; nothing of the overlay remains, the promotion-movie box shows.
-    EXPECT_EQ(end[0], "3");
-    EXPECT_EQ(end[1], "0");
-    EXPECT_EQ(end[3], "0");
-    EXPECT_EQ(end[4], "1");
+    ASSERT_EQ(end.size(), 7u);
+    EXPECT_EQ(end[0], "3") << "the story's end moves to the event match's step";
+    EXPECT_EQ(end[1], "2") << "the story step waits for its story";
+    EXPECT_EQ(end[2], "0");
+    EXPECT_NE(end[3].find("10501@1"), std::string::npos) << end[3];
+    EXPECT_EQ(std::count(end[3].begin(), end[3].end(), '@'), 11) << end[3];
+    EXPECT_EQ(end[4], std::to_string(static_cast<int>(game::FormationType::f334)));
+    EXPECT_EQ(end[5], "11");
+    EXPECT_EQ(end[6], "0") << "no overlay over the match";
+    EXPECT_EQ(Of(MSG_COMMAND::CS_MATCH_START), (std::vector<Bytes>{{0x11, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x10, 0x27,
+                                                                    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
     EXPECT_EQ(
         Of(MSG_COMMAND::CS_TUTORIAL),
         (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
                             {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    EXPECT_TRUE(std::filesystem::exists(out + "/battle.png"));
+    // KESTO_TUTORIAL_FRAMES names a folder that keeps the battle's frame for a person to look at.
+    if (const char* keep = std::getenv("KESTO_TUTORIAL_FRAMES"); keep != nullptr)
+        std::filesystem::copy_file(out + "/battle.png", std::filesystem::path(keep) / "tutorial-battle.png",
+                                   std::filesystem::copy_options::overwrite_existing);
     const std::vector<std::string> tracker = road::ReadLines(out, "tracker");
     EXPECT_EQ(std::count(tracker.begin(), tracker.end(), "MeasureEvent tutorial_complete"), 1)
         << "the tracker's recorder holds the completion once";

@@ -1,7 +1,7 @@
 // The game build's tutorial data through the design data's built-in load flow: both lists hold
-// steps 1 to 3 in order with the save in step 2 and the touch hole's four numbers in step 3, every
-// text a row names is known, and the select screen's eight characters have names (the partners'
-// third their skill).
+// steps 1 to 3 in order with the saves of steps 2 and 3 and nothing that takes a touch, the event
+// match's row and lent character are there, and the select screen's eight characters have names
+// (the partners' third their skill).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,7 +10,10 @@
 
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/player/PlayerState.h"
+#include "game/tables/MatchesRows.gen.h"
+#include "game/tutorial/EventMatchSteps.h"
 #include "game/tutorial/TP_CharacterSelect.h"
+#include "game/tutorial/TutorialManager.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 #include "tools/content/ContentDesignData.h"
 
@@ -48,14 +51,14 @@ protected:
     }
 };
 
-TEST_F(TutorialContent, BothListsRunStepsOneToThreeWithTheSaveAndTheHole)
+TEST_F(TutorialContent, BothListsRunStepsOneToThreeAndSaveTheStoryAndTheEventMatch)
 {
     for (int card : {1, 2})
     {
         SCOPED_TRACE("default card " + std::to_string(card));
         PlayerState::Instance().assets.AssetInfo().set_DefaultCard(card);
         std::vector<int32_t> steps;
-        bool saved = false, hole = false;
+        std::vector<int32_t> saves;
         for (int32_t i = 0; i < manager->MaxTutorialListCount(); ++i)
         {
             Tutorial* row = manager->GetTutorialListData(i);
@@ -63,31 +66,29 @@ TEST_F(TutorialContent, BothListsRunStepsOneToThreeWithTheSaveAndTheHole)
             ASSERT_TRUE(steps.empty() || steps.back() <= row->get_TT_Step()) << "row " << i;
             steps.push_back(row->get_TT_Step());
             if (row->get_TT_Type() == eTT_Type::TT_Save)
-                saved = row->get_TT_Step() == 2;
-            if (row->get_TT_Type() == eTT_Type::TT_Possible)
-            {
-                hole = row->get_TT_Step() == 3 && row->get_TT_Delay() == 100.0f;
-                for (brask::String* v :
-                     {row->get_TT_TValue1(), row->get_TT_TValue2(), row->get_TT_TValue3(), row->get_TT_TValue4()})
-                {
-                    char* end = nullptr;
-                    const std::string text = Utf8(v);
-                    std::strtof(text.c_str(), &end);
-                    EXPECT_TRUE(!text.empty() && *end == '\0') << "hole value '" << text << "'";
-                }
-            }
-            if (row->get_TT_Type() == eTT_Type::TT_DescLeft)
-            {
-                EXPECT_TRUE(Known(row->get_TT_TValue1())) << Utf8(row->get_TT_TValue1());
-                EXPECT_TRUE(Known(row->get_TT_TValue2())) << Utf8(row->get_TT_TValue2());
-            }
+                saves.push_back(row->get_TT_Step());
+            // The story step's touches are the story's, the event match's the match's.
+            EXPECT_NE(row->get_TT_Type(), eTT_Type::TT_TouchScreen) << "step " << row->get_TT_Step();
+            EXPECT_NE(row->get_TT_Type(), eTT_Type::TT_Possible) << "step " << row->get_TT_Step();
         }
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.front(), 1);
+        // The battle's start moves past step 3 and so completes the course.
         EXPECT_EQ(steps.back(), 3);
-        EXPECT_TRUE(saved);
-        EXPECT_TRUE(hole);
+        EXPECT_EQ(saves, (std::vector<int32_t>{2, 3}));
     }
+}
+
+TEST_F(TutorialContent, TheEventMatchsRowsAreThere)
+{
+    PlayerState::Instance().assets.AssetInfo().set_DefaultCard(2);
+    game::Match* match = manager->GetGameMatch(game::TutorialManager::st_nEventMatchId);
+    ASSERT_NE(match, nullptr);
+    EXPECT_NE(match->get_match_player_g(), 0);
+    Character* lent = manager->GetCharacter(game::STEP_EVENTMATCH1::c_nAddCharId);
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(lent->get_Ch_Position(), game::eChPosition::FW);
+    EXPECT_TRUE(Known(lent->get_Ch_Name_ID()));
 }
 
 TEST_F(TutorialContent, TheSelectScreensCharactersAndTextsAreKnown)

@@ -2,13 +2,13 @@
 // account (tutorial step 0, no starting card): the lobby starts step 1, its select screen drawn
 // with both characters; taps on the right main button and then her start button choose the woman
 // (one CS_DEFAULT_CARD), the story scenarios load and step 2 is saved; step 2 replays the event
-// match's story (nothing of the tutorial lies over it), and the story's end (its menu's skip)
-// moves to step 3: saved, it builds both teams of the event match (the held team
-// 1 and the lent character 10501 as its fourth forward) and sends one CS_MatchStart of match
-// 10000; the reply takes the player into the battle scene, whose start completes the tutorial
-// (one CS_TUTORIAL 10000), and the match is drawn without any overlay. The player runs in a child
-// process (the harness launches one player per process); the test reads what the child wrote and
-// what the loopback game server received.
+// match's story (the tutorial's overlay put away), and a tap on the story menu's skip button
+// moves to step 3: saved, it builds both teams of the event match (the held team 1 and the lent
+// character 10501 as its fourth forward) and sends one CS_MatchStart of match 10000; the reply
+// takes the player into the battle scene, whose start moves on to step 4: the coach's captions 4
+// to 8 go on by touches, and step 9 lets only the kick-off pass through its hole. The player runs
+// in a child process (the harness launches one player per process); the test reads what the child
+// wrote and what the loopback game server received.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +79,8 @@ constexpr CGPoint kCaption{284, 160}, kAway{284, 60};
 constexpr double kMoveSeconds = 0.5;
 // From the story's end to the battle scene: the team view's sub-scene, then the battle's.
 constexpr double kBattleSeconds = 60.0;
+// The coach's first caption in the event match, as the content has it.
+constexpr const char* kFirstCaption = "Your first match! Your team plays from the left, the rival from the right.";
 
 using fullmatchroad::Env;
 
@@ -162,21 +164,47 @@ TEST(TutorialChild, DISABLED_Run)
                           game::OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New(teamKey.c_str())))),
                       Pixel(kAway)});
 
-    // The event match's story plays over the lobby; it is skipped through its menu's operation.
+    // The event match's story plays over the lobby. The tutorial's overlay, standing since step 1,
+    // is put away while it plays, so that a finger's tap on the menu's skip button reaches it.
     ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("StoryEventMenu(Clone)"); }, kStepSeconds))
         << "no story in step 2: " << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(30));
     const int inStory = Step();
-    game::StoryEventManager::get_Instance()->SkipBtnClick();
+    const std::string overlayInStory = std::to_string(Shown("Tutorial_PossibleBack(Clone)"));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/story.png"));
+    ASSERT_TRUE(tutorialplay::TapOnObject("SkipBtnClick")) << "no skip button";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Step() != 2; }, kStepSeconds))
+        << "the skip's tap did not reach the story: it hit " << HitName();
     const int afterStory = Step();
-    // Step 3 starts the event match; the battle scene's start completes the tutorial.
+    // Step 3 starts the event match; the battle's start moves on to step 4, the coach's first
+    // caption over the held match.
     ASSERT_TRUE(accept::RunPassesUntil(
-        [] { return brask::IsAlive(game::BattleSceneManager::get_Instance()) && !Manager()->IsProgressTutorial(); },
-        kBattleSeconds))
+        [] { return brask::IsAlive(game::BattleSceneManager::get_Instance()) && Step() == 4; }, kBattleSeconds))
         << "step " << Step() << "\n"
         << road::RoadLines();
-    ASSERT_TRUE(accept::RunPasses(60));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return tutorialplay::CaptionShown() == kFirstCaption; }, kStepSeconds))
+        << tutorialplay::CaptionShown();
+    ASSERT_TRUE(accept::RunPasses(30));
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/battle.png"));
+    // Captions 4 to 8: a touch anywhere moves each on, once its touch catcher takes taps.
+    std::vector<std::string> captions;
+    for (int step = 4; step <= 8; ++step)
+    {
+        ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds));
+        captions.push_back(std::to_string(Step()) + " " + tutorialplay::CaptionShown());
+        ASSERT_TRUE(Tap(kAway));
+        ASSERT_TRUE(UntilStep(step + 1)) << "step " << Step() << ", the tap hit " << HitName();
+    }
+    // Step 9: the hole over the kick-off pass. A touch beside it is held back; the pass through it
+    // moves on.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("CommandPass"); }, kStepSeconds)) << "no kick-off command";
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/pass.png"));
+    ASSERT_TRUE(Tap(kAway));
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds));
+    const int afterMiss = Step();
+    ASSERT_TRUE(tutorialplay::TapOnObject("CommandPass"));
+    ASSERT_TRUE(UntilStep(10)) << "step " << Step() << ", the tap hit " << HitName();
     game::BattleInfo* info = game::BattleInfo::get_Instance();
     std::string userCards;
     for (game::Card* card : *info->get_UserPlayer()->m_CardList)
@@ -184,12 +212,11 @@ TEST(TutorialChild, DISABLED_Run)
                      std::to_string(card->data->get_Lv());
     game::TutorialManager* m = Manager();
     road::WriteLines(out, "end",
-                     {std::to_string(afterStory), std::to_string(inStory),
+                     {std::to_string(afterStory), std::to_string(inStory), overlayInStory,
                       std::to_string(m != nullptr && m->IsProgressTutorial()), userCards,
                       std::to_string(static_cast<int>(info->get_UserPlayer()->m_Formation)),
-                      std::to_string(info->get_RivalPlayer()->m_CardList->get_Count()),
-                      std::to_string(Shown("Tutorial_PossibleBack(Clone)"))});
-    road::WriteLines(out, "journal", accept::JournalLines());
+                      std::to_string(info->get_RivalPlayer()->m_CardList->get_Count()), std::to_string(afterMiss)});
+    road::WriteLines(out, "captions", captions);
     const game::RecordingTracker* tracker = game::TrackerRecorder();
     road::WriteLines(out, "tracker", tracker != nullptr ? tracker->calls : std::vector<std::string>{"not recording"});
     road::WriteLines(out, "done", {"yes"});
@@ -234,6 +261,14 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
                                out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
+    // KESTO_TUTORIAL_FRAMES names a folder that keeps the frames for a person to look at (those
+    // written before a failure too).
+    if (const char* keep = std::getenv("KESTO_TUTORIAL_FRAMES"); keep != nullptr)
+        for (const char* png : {"story.png", "battle.png", "pass.png"})
+            if (std::filesystem::exists(out + "/" + png))
+                std::filesystem::copy_file(out + "/" + png,
+                                           std::filesystem::path(keep) / (std::string("tutorial-") + png),
+                                           std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << log;
 
     // 1. Step 1 with both characters drawn (each face stands out of its panel); the choice sends
@@ -254,37 +289,48 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     EXPECT_EQ(two[0], "0");
     EXPECT_EQ(two[1], "1");
 
-    // 2. The story's end leads into the event match: step 3 saved, the match asked for once, both
-    // teams built (the held team's ten and the lent forward at level 1: four forwards, 3-3-4;
-    // the rival of the match row's eleven), and the battle's start completes the tutorial.
+    // 2. The story plays without the tutorial's overlay over it, and the tap on its skip button
+    // leads into the event match: step 3 saved, the match asked for once, both teams built (the
+    // held team's ten and the lent forward at level 1: four forwards, 3-3-4; the rival of the match
+    // row's eleven).
     const std::vector<std::string> end = road::ReadLines(out, "end");
-    ASSERT_EQ(end.size(), 7u);
+    ASSERT_EQ(end.size(), 8u);
     EXPECT_EQ(end[0], "3") << "the story's end moves to the event match's step";
     EXPECT_EQ(end[1], "2") << "the story step waits for its story";
-    EXPECT_EQ(end[2], "0");
-    EXPECT_NE(end[3].find("10501@1"), std::string::npos) << end[3];
-    EXPECT_EQ(std::count(end[3].begin(), end[3].end(), '@'), 11) << end[3];
-    EXPECT_EQ(end[4], std::to_string(static_cast<int>(game::FormationType::f334)));
-    EXPECT_EQ(end[5], "11");
-    EXPECT_EQ(end[6], "0") << "no overlay over the match";
+    EXPECT_EQ(end[2], "0") << "the overlay lies over the story";
+    EXPECT_EQ(end[3], "1") << "the tutorial goes on inside the match";
+    EXPECT_NE(end[4].find("10501@1"), std::string::npos) << end[4];
+    EXPECT_EQ(std::count(end[4].begin(), end[4].end(), '@'), 11) << end[4];
+    EXPECT_EQ(end[5], std::to_string(static_cast<int>(game::FormationType::f334)));
+    EXPECT_EQ(end[6], "11");
     EXPECT_EQ(Of(MSG_COMMAND::CS_MATCH_START), (std::vector<Bytes>{{0x11, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x10, 0x27,
                                                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    // 3. In the battle, the coach's captions 4 to 8 went on by touches anywhere; at step 9 a touch
+    // beside the kick-off pass's hole was held back, and the pass through it moved on to step 10.
+    const std::vector<std::string> captions = road::ReadLines(out, "captions");
+    ASSERT_EQ(captions.size(), 5u);
+    // Each caption is typed out from its start: what a touch half a second in finds begins its
+    // step's text.
+    const std::string expected[] = {std::string("4 ") + kFirstCaption,
+                                    "5 Every card fills its action gauge; a card with a full gauge takes its turn.",
+                                    "6 The side with the ball attacks, the other defends.",
+                                    "7 Vorns, at the top, pay for your players' skills.",
+                                    "8 We have the kick-off. Start with a pass."};
+    for (size_t i = 0; i < captions.size(); ++i)
+    {
+        EXPECT_GT(captions[i].size(), 2u) << expected[i];
+        EXPECT_EQ(expected[i].rfind(captions[i], 0), 0u) << captions[i] << " / " << expected[i];
+    }
+    EXPECT_EQ(end[7], "9") << "a touch beside the hole moved the step on";
+    // Saved: step 2 and step 3; the course is not over.
     EXPECT_EQ(
         Of(MSG_COMMAND::CS_TUTORIAL),
         (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
-    EXPECT_TRUE(std::filesystem::exists(out + "/battle.png"));
-    // KESTO_TUTORIAL_FRAMES names a folder that keeps the battle's frame for a person to look at.
-    if (const char* keep = std::getenv("KESTO_TUTORIAL_FRAMES"); keep != nullptr)
-        std::filesystem::copy_file(out + "/battle.png", std::filesystem::path(keep) / "tutorial-battle.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    for (const char* png : {"story.png", "battle.png", "pass.png"})
+        EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
     const std::vector<std::string> tracker = road::ReadLines(out, "tracker");
-    EXPECT_EQ(std::count(tracker.begin(), tracker.end(), "MeasureEvent tutorial_complete"), 1)
-        << "the tracker's recorder holds the completion once";
-    const std::vector<std::string> journal = road::ReadLines(out, "journal");
-    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const std::string& line) {
-        return line.find("PartytrackManager.SendEventClearTutorial") != std::string::npos;
-    }));
+    EXPECT_EQ(std::count(tracker.begin(), tracker.end(), "MeasureEvent tutorial_complete"), 0)
+        << "the course is not complete inside the event match";
 }
 } // namespace

@@ -2,9 +2,9 @@
 // whose saved tutorial step is 2, the story step. The lobby asks whether to go on; going on starts
 // step 2 in its own state, which asks the story player to replay the event match's story (match
 // base 10000, review), its two characters on the stage and no caption of the tutorial over it.
-// When the story ends the step's end operation moves the course to step 3, the event match: its
-// state builds both teams and asks the server to start match 10000, the reply takes the player
-// into the battle scene, and the battle's start completes the tutorial. The frames of the
+// A tap on the story menu's skip button ends it, and the step's end operation moves the course to
+// step 3, the event match: its state builds both teams and asks the server to start match 10000,
+// the reply takes the player into the battle scene, and the battle's start moves on to step 4. The frames of the
 // question, the story step and the event match are written as PNG files. The player runs in a
 // child process on the loopback world.
 #include <gtest/gtest.h>
@@ -122,16 +122,14 @@ TEST(TutorialCourseChild, DISABLED_Run)
                       std::to_string(StageCards())});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/story.png"));
 
-    // The story is skipped through its menu: the end operation the step handed over runs, and
-    // step 3 starts the event match; the battle scene's start completes the course.
-    game::StoryEventManager::get_Instance()->SkipBtnClick();
+    // A tap on the story menu's skip button: the end operation the step handed over runs, and
+    // step 3 starts the event match; the battle scene's start moves on to the coach's first
+    // caption (step 4) over the held match.
+    ASSERT_TRUE(tutorialplay::TapOnObject("SkipBtnClick")) << "no skip button";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Step() != 2; }, kStepSeconds)) << "the skip's tap was lost";
     const int afterStory = Step();
     ASSERT_TRUE(accept::RunPassesUntil(
-        [] {
-            game::TutorialManager* m = game::TutorialManager::Existing();
-            return brask::IsAlive(game::BattleSceneManager::get_Instance()) && m != nullptr && !m->IsProgressTutorial();
-        },
-        kBattleSeconds))
+        [] { return brask::IsAlive(game::BattleSceneManager::get_Instance()) && Step() == 4; }, kBattleSeconds))
         << "step " << Step() << "\n"
         << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(60));
@@ -139,7 +137,7 @@ TEST(TutorialCourseChild, DISABLED_Run)
     game::Match* match = info->get_BattleMatch();
     road::WriteLines(out, "match",
                      {std::to_string(afterStory), match != nullptr ? std::to_string(match->get_match_id()) : "none",
-                      std::to_string(info->get_UserPlayer()->m_CardList->get_Count())});
+                      std::to_string(info->get_UserPlayer()->m_CardList->get_Count()), std::to_string(Step())});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/match.png"));
     road::WriteLines(out, "done", {"yes"});
 }
@@ -195,18 +193,18 @@ TEST_F(TutorialCourseAcceptance, AResumedStoryStepReplaysTheStoryAndItsEndLeadsI
     // 2. The story's end leads into the event match: match 10000 with the player's eleven and the
     // lent character.
     const std::vector<std::string> match = road::ReadLines(out, "match");
-    ASSERT_EQ(match.size(), 3u);
+    ASSERT_EQ(match.size(), 4u);
     EXPECT_EQ(match[0], "3");
     EXPECT_EQ(match[1], "10000");
     EXPECT_EQ(match[2], "11") << "the held ten and the lent character";
+    EXPECT_EQ(match[3], "4") << "the coach's captions go on in the match";
     EXPECT_EQ(fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START)).size(), 1u);
 
-    // 3. Saved: step 2 (its save row), step 3 (its save row), then the end of the course.
+    // 3. Saved: step 2 (its save row) and step 3 (its save row); the course goes on.
     EXPECT_EQ(
         fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_TUTORIAL)),
         (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
     for (const char* png : {"asked.png", "story.png", "match.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
     // KESTO_TUTORIAL_FRAMES names a folder that keeps the frames for a person to look at.

@@ -109,33 +109,108 @@ const std::pair<const char*, const char*> kLoginTexts[] = {
     {"friend_invitation_invite_send", "Your invitation was sent."},
 };
 
+// A row of the tutorial tables: its step, task kind, delay and first four values.
+struct TutorialLine
+{
+    int step;
+    const char* type;
+    int delay;
+    const char* values[4];
+};
+
 // The tutorial's opening, the same in both lists: step 1 the choice of the starting character on
 // its grey back; step 2 (saved) the event match's story, whose end moves on; step 3 (saved, so
-// that a resume plays the event match anew) the event match, built and started by its step. No
-// row lies past step 3: the battle scene's start completes the tutorial, and the event match is
-// played as a free match.
+// that a resume plays the event match anew) the event match, built and started by its step, the
+// player's side given the kick-off.
+const TutorialLine kTutorialOpening[] = {
+    {1, "TT_BackGray", 0, {"", "", "", ""}},
+    {2, "TT_Save", 0, {"", "", "", ""}},
+    {3, "TT_Save", 0, {"", "", "", ""}},
+    {3, "TT_KickOffWin", 0, {"1", "", "", ""}},
+};
+
+// The event match inside the battle (steps 4 to 25): the coach's captions, each moved on by a touch
+// anywhere, and the holes over the command the player is to use (the kick-off pass, the skill, the
+// skill popup's OK, the attack), which the command itself moves on. No row lies past step 25: the
+// step change after it (the skill's OK, or the lobby's after the match) completes the tutorial, as
+// the content has no first story match (10101) for the course to go on to.
+struct EventMatchStep
+{
+    int step;
+    const char* text;      // the caption's text key, under the coach's title
+    const char* opener;    // the task that lets the step's touch through
+    const char* values[4]; // the opener's values (a hole's place and size)
+};
+const EventMatchStep kEventMatchSteps[] = {
+    {4, "tutorial_desc_4", "TT_TouchScreen", {"", "", "", ""}},
+    {5, "tutorial_desc_5", "TT_TouchScreen", {"", "", "", ""}},
+    {6, "tutorial_desc_6", "TT_TouchScreen", {"", "", "", ""}},
+    {7, "tutorial_desc_7", "TT_TouchScreen", {"", "", "", ""}},
+    {8, "tutorial_desc_8", "TT_TouchScreen", {"", "", "", ""}},
+    {9, "tutorial_desc_9", "TT_Command_Pass", {"", "", "", ""}},
+    {10, "tutorial_desc_10", "TT_TouchScreen", {"", "", "", ""}},
+    {11, "tutorial_desc_11", "TT_Command_Skill", {"", "", "", ""}},
+    // The skill popup's OK button.
+    {12, "tutorial_desc_12", "TT_Possible", {"60", "-100", "120", "120"}},
+    {13, "tutorial_desc_13", "TT_TouchScreen", {"", "", "", ""}},
+    {14, "tutorial_desc_14", "TT_TouchScreen", {"", "", "", ""}},
+    {15, "tutorial_desc_15", "TT_TouchScreen", {"", "", "", ""}},
+    {16, "tutorial_desc_16", "TT_Command_Atk", {"", "", "", ""}},
+    {17, "tutorial_desc_17", "TT_TouchScreen", {"", "", "", ""}},
+    {18, "tutorial_desc_18", "TT_TouchScreen", {"", "", "", ""}},
+    {19, "tutorial_desc_19", "TT_TouchScreen", {"", "", "", ""}},
+    {20, "tutorial_desc_20", "TT_TouchScreen", {"", "", "", ""}},
+    {21, "tutorial_desc_21", "TT_TouchScreen", {"", "", "", ""}},
+    {22, "tutorial_desc_22", "TT_TouchScreen", {"", "", "", ""}},
+    {23, "tutorial_desc_23", "TT_TouchScreen", {"", "", "", ""}},
+    {24, "tutorial_desc_24", "TT_Command_Skill", {"", "", "", ""}},
+    {25, "tutorial_desc_12", "TT_Possible", {"60", "-100", "120", "120"}},
+};
+
+// The coach's captions of the event match.
+const std::pair<const char*, const char*> kEventMatchTutorialTexts[] = {
+    {"tutorial_title_coach", "Coach"},
+    {"tutorial_desc_4", "Your first match! Your team plays from the left, the rival from the right."},
+    {"tutorial_desc_5", "Every card fills its action gauge; a card with a full gauge takes its turn."},
+    {"tutorial_desc_6", "The side with the ball attacks, the other defends."},
+    {"tutorial_desc_7", "Vorns, at the top, pay for your players' skills."},
+    {"tutorial_desc_8", "We have the kick-off. Start with a pass."},
+    {"tutorial_desc_9", "Touch Pass to play the ball to a team mate."},
+    {"tutorial_desc_10", "Your player's turn has come: choose what he does."},
+    {"tutorial_desc_11", "Touch Skill to use your player's skill."},
+    {"tutorial_desc_12", "Touch OK to use the skill."},
+    {"tutorial_desc_13", "We are in front of their goal."},
+    {"tutorial_desc_14", "Their defenders stand between you and the goal."},
+    {"tutorial_desc_15", "Break through them to reach a shot."},
+    {"tutorial_desc_16", "Touch Attack to break through."},
+    {"tutorial_desc_17", "Well done! Attack, pass and skill are the commands of every turn."},
+    {"tutorial_desc_18", "A pass moves the ball on safely."},
+    {"tutorial_desc_19", "A breakthrough wins ground, but a defender may steal the ball."},
+    {"tutorial_desc_20", "In front of the goal, a shot may score."},
+    {"tutorial_desc_21", "When the rival has the ball, steal it or block him."},
+    {"tutorial_desc_22", "A skill at the right moment can turn the match."},
+    {"tutorial_desc_23", "From here the match is yours. Good luck!"},
+    {"tutorial_desc_24", "Your player is ready for his skill again. Touch Skill."},
+};
+
+std::string TutorialRow(const std::string& row, const TutorialLine& l)
+{
+    std::string text = "  <" + row + " TT_Step=\"" + std::to_string(l.step) + "\" TT_Type=\"" + l.type +
+                       "\" TT_Delay=\"" + std::to_string(l.delay) + "\"";
+    for (int v = 0; v < 4; ++v)
+        text += " TT_TValue" + std::to_string(v + 1) + "=\"" + l.values[v] + "\"";
+    return text + " TT_TValue5=\"\"/>\n";
+}
+
 std::string TutorialRows(const std::string& row)
 {
-    struct Line
-    {
-        int step;
-        const char* type;
-        int delay;
-        const char* values[4];
-    };
-    const Line lines[] = {
-        {1, "TT_BackGray", 0, {"", "", "", ""}},
-        {2, "TT_Save", 0, {"", "", "", ""}},
-        {3, "TT_Save", 0, {"", "", "", ""}},
-    };
     std::string rows;
-    for (const Line& l : lines)
+    for (const TutorialLine& l : kTutorialOpening)
+        rows += TutorialRow(row, l);
+    for (const EventMatchStep& e : kEventMatchSteps)
     {
-        rows += "  <" + row + " TT_Step=\"" + std::to_string(l.step) + "\" TT_Type=\"" + l.type + "\" TT_Delay=\"" +
-                std::to_string(l.delay) + "\"";
-        for (int v = 0; v < 4; ++v)
-            rows += " TT_TValue" + std::to_string(v + 1) + "=\"" + l.values[v] + "\"";
-        rows += " TT_TValue5=\"\"/>\n";
+        rows += TutorialRow(row, {e.step, "TT_DescLeft", 0, {"tutorial_title_coach", e.text, "", ""}});
+        rows += TutorialRow(row, {e.step, e.opener, 0, {e.values[0], e.values[1], e.values[2], e.values[3]}});
     }
     return rows;
 }
@@ -1163,6 +1238,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) +
+                                       TextRows("Text", kEventMatchTutorialTexts) +
                                        TextRows("Text", kCardGrowthTexts) +
                                        TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +

@@ -1,10 +1,14 @@
 // The game build's tutorial data through the design data's built-in load flow: both lists hold
-// steps 1 to 3 in order with the saves of steps 2 and 3 and nothing that takes a touch, the event
-// match's row and lent character are there, and the select screen's eight characters have names
-// (the partners' third their skill).
+// steps 1 to 25 in order with the saves of steps 2 and 3, nothing that takes the story's touches,
+// and in the event match a caption and one way on for every step; the event match's row and lent
+// character are there, and the select screen's eight characters have names (the partners' third
+// their skill).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,31 +55,70 @@ protected:
     }
 };
 
-TEST_F(TutorialContent, BothListsRunStepsOneToThreeAndSaveTheStoryAndTheEventMatch)
+TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsWayOn)
 {
+    // What moves each step on: the story's end (2), the battle's start (3), a touch anywhere on the
+    // caption's step, or the player's command through the hole the step opens over it.
+    struct Way
+    {
+        int32_t step;
+        eTT_Type opener; // the row that lets the step's touch through; TT_AllDestroy for none
+    };
+    std::vector<Way> ways = {{2, eTT_Type::TT_AllDestroy}, {3, eTT_Type::TT_AllDestroy}};
+    for (int32_t step = 4; step <= 25; ++step)
+        ways.push_back({step, eTT_Type::TT_TouchScreen});
+    for (const Way command :
+         {Way{9, eTT_Type::TT_Command_Pass}, Way{11, eTT_Type::TT_Command_Skill}, Way{12, eTT_Type::TT_Possible},
+          Way{16, eTT_Type::TT_Command_Atk}, Way{24, eTT_Type::TT_Command_Skill}, Way{25, eTT_Type::TT_Possible}})
+        ways[command.step - 2] = command;
     for (int card : {1, 2})
     {
         SCOPED_TRACE("default card " + std::to_string(card));
         PlayerState::Instance().assets.AssetInfo().set_DefaultCard(card);
-        std::vector<int32_t> steps;
         std::vector<int32_t> saves;
+        std::map<int32_t, std::vector<eTT_Type>> kinds;
+        bool kickOffWon = false;
+        int32_t last = 0;
         for (int32_t i = 0; i < manager->MaxTutorialListCount(); ++i)
         {
             Tutorial* row = manager->GetTutorialListData(i);
             ASSERT_NE(row, nullptr);
-            ASSERT_TRUE(steps.empty() || steps.back() <= row->get_TT_Step()) << "row " << i;
-            steps.push_back(row->get_TT_Step());
+            ASSERT_LE(last, row->get_TT_Step()) << "row " << i;
+            last = row->get_TT_Step();
+            kinds[last].push_back(row->get_TT_Type());
             if (row->get_TT_Type() == eTT_Type::TT_Save)
-                saves.push_back(row->get_TT_Step());
-            // The story step's touches are the story's, the event match's the match's.
-            EXPECT_NE(row->get_TT_Type(), eTT_Type::TT_TouchScreen) << "step " << row->get_TT_Step();
-            EXPECT_NE(row->get_TT_Type(), eTT_Type::TT_Possible) << "step " << row->get_TT_Step();
+                saves.push_back(last);
+            if (row->get_TT_Type() == eTT_Type::TT_KickOffWin)
+                kickOffWon = last == 3 && Utf8(row->get_TT_TValue1()) == "1";
+            if (row->get_TT_Type() == eTT_Type::TT_DescLeft)
+            {
+                EXPECT_TRUE(Known(row->get_TT_TValue1())) << "step " << last;
+                EXPECT_TRUE(Known(row->get_TT_TValue2())) << "step " << last;
+            }
         }
-        ASSERT_FALSE(steps.empty());
-        EXPECT_EQ(steps.front(), 1);
-        // The battle's start moves past step 3 and so completes the course.
-        EXPECT_EQ(steps.back(), 3);
+        EXPECT_EQ(kinds.begin()->first, 1);
+        // The lobby after the match moves past step 25 and so completes the course.
+        EXPECT_EQ(last, 25);
         EXPECT_EQ(saves, (std::vector<int32_t>{2, 3}));
+        EXPECT_TRUE(kickOffWon) << "the player's side must kick off: step 9 waits for its pass";
+        const eTT_Type openers[] = {eTT_Type::TT_TouchScreen, eTT_Type::TT_Possible, eTT_Type::TT_Command_Pass,
+                                    eTT_Type::TT_Command_Skill, eTT_Type::TT_Command_Atk};
+        for (const Way& way : ways)
+        {
+            SCOPED_TRACE("step " + std::to_string(way.step));
+            const std::vector<eTT_Type>& rows = kinds[way.step];
+            std::vector<eTT_Type> opened;
+            for (eTT_Type kind : rows)
+                if (std::find(std::begin(openers), std::end(openers), kind) != std::end(openers))
+                    opened.push_back(kind);
+            if (way.opener == eTT_Type::TT_AllDestroy)
+                EXPECT_TRUE(opened.empty()) << "the story's or the match's touches are theirs";
+            else
+            {
+                EXPECT_EQ(opened, std::vector<eTT_Type>{way.opener});
+                EXPECT_NE(std::find(rows.begin(), rows.end(), eTT_Type::TT_DescLeft), rows.end()) << "no caption";
+            }
+        }
     }
 }
 

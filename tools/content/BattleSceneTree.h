@@ -66,6 +66,7 @@
 #include "game/match/CBattleSpeechBubble.h"
 #include "game/match/CardPanelManager.h"
 #include "game/match/CommandPanelManager.h"
+#include "game/tutorial/TaskComponents.h" // the command holes' places
 #include "game/skills/BattleSkillManager.h"
 #include "tools/content/BattleHudTree.h"
 #include "tools/content/MatchEndTree.h"
@@ -411,13 +412,10 @@ constexpr int kAutoButtonDepth = battlehud::kHudDepth + 6;
 // box rises over the acting card and fades in.
 constexpr float kCommandWidth = 130.0f;
 constexpr float kCommandHeight = 60.0f;
-struct CommandPlace
-{
-    float x, y;
-};
 // In the order of the buttons: attack, pass, skill, shoot, wait, long pass.
-constexpr CommandPlace kCommandPlaces[] = {{280.0f, -236.0f}, {415.0f, -238.0f}, {349.0f, -118.0f},
-                                           {216.0f, -121.0f}, {145.0f, -236.0f}, {415.0f, -238.0f}};
+constexpr game::CommandHolePlace kCommandPlaces[] = {game::c_AtkHolePlace,   game::c_PassHolePlace,
+                                                     game::c_SkillHolePlace, game::c_ShootHolePlace,
+                                                     {145.0f, -236.0f},      game::c_PassHolePlace};
 constexpr float kCommandSlideIn = 400.0f;
 constexpr float kCommandOvershoot = 15.0f;
 constexpr float kCommandSlideSeconds = 0.15f;

@@ -6,7 +6,8 @@
 // moves to step 3: saved, it builds both teams of the event match (the held team 1 and the lent
 // character 10501 as its fourth forward) and sends one CS_MatchStart of match 10000; the reply
 // takes the player into the battle scene, whose start moves on to step 4: the coach's captions 4
-// to 8 go on by touches, and step 9 lets only the kick-off pass through its hole. The player runs
+// to 8 go on by touches, step 9 lets only the kick-off pass through its hole, and the pass
+// completes the tutorial, the match going on as a free one. The player runs
 // in a child process (the harness launches one player per process); the test reads what the child
 // wrote and what the loopback game server received.
 #include <gtest/gtest.h>
@@ -204,7 +205,12 @@ TEST(TutorialChild, DISABLED_Run)
     ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds));
     const int afterMiss = Step();
     ASSERT_TRUE(tutorialplay::TapOnObject("CommandPass"));
-    ASSERT_TRUE(UntilStep(10)) << "step " << Step() << ", the tap hit " << HitName();
+    // The pass completes the course (no row lies past step 9); the match goes on as a free one.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !Manager()->IsProgressTutorial(); }, kStepSeconds))
+        << "step " << Step() << ", the tap hit " << HitName();
+    // The completion's save reaches the server.
+    ASSERT_TRUE(accept::RunPasses(60));
+    const std::string overlayAfter = std::to_string(Shown("Tutorial_PossibleBack(Clone)"));
     game::BattleInfo* info = game::BattleInfo::get_Instance();
     std::string userCards;
     for (game::Card* card : *info->get_UserPlayer()->m_CardList)
@@ -215,7 +221,8 @@ TEST(TutorialChild, DISABLED_Run)
                      {std::to_string(afterStory), std::to_string(inStory), overlayInStory,
                       std::to_string(m != nullptr && m->IsProgressTutorial()), userCards,
                       std::to_string(static_cast<int>(info->get_UserPlayer()->m_Formation)),
-                      std::to_string(info->get_RivalPlayer()->m_CardList->get_Count()), std::to_string(afterMiss)});
+                      std::to_string(info->get_RivalPlayer()->m_CardList->get_Count()), std::to_string(afterMiss),
+                      overlayAfter});
     road::WriteLines(out, "captions", captions);
     const game::RecordingTracker* tracker = game::TrackerRecorder();
     road::WriteLines(out, "tracker", tracker != nullptr ? tracker->calls : std::vector<std::string>{"not recording"});
@@ -294,11 +301,11 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     // held team's ten and the lent forward at level 1: four forwards, 3-3-4; the rival of the match
     // row's eleven).
     const std::vector<std::string> end = road::ReadLines(out, "end");
-    ASSERT_EQ(end.size(), 8u);
+    ASSERT_EQ(end.size(), 9u);
     EXPECT_EQ(end[0], "3") << "the story's end moves to the event match's step";
     EXPECT_EQ(end[1], "2") << "the story step waits for its story";
     EXPECT_EQ(end[2], "0") << "the overlay lies over the story";
-    EXPECT_EQ(end[3], "1") << "the tutorial goes on inside the match";
+    EXPECT_EQ(end[3], "0") << "the course is complete after step 9";
     EXPECT_NE(end[4].find("10501@1"), std::string::npos) << end[4];
     EXPECT_EQ(std::count(end[4].begin(), end[4].end(), '@'), 11) << end[4];
     EXPECT_EQ(end[5], std::to_string(static_cast<int>(game::FormationType::f334)));
@@ -322,15 +329,18 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
         EXPECT_EQ(expected[i].rfind(captions[i], 0), 0u) << captions[i] << " / " << expected[i];
     }
     EXPECT_EQ(end[7], "9") << "a touch beside the hole moved the step on";
-    // Saved: step 2 and step 3; the course is not over.
+    // 4. The pass completed the course and took the overlay away. Saved: step 2, step 3, then the
+    // completion.
+    EXPECT_EQ(end[8], "0") << "the overlay stays over the free match";
     EXPECT_EQ(
         Of(MSG_COMMAND::CS_TUTORIAL),
         (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
     for (const char* png : {"story.png", "battle.png", "pass.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
     const std::vector<std::string> tracker = road::ReadLines(out, "tracker");
-    EXPECT_EQ(std::count(tracker.begin(), tracker.end(), "MeasureEvent tutorial_complete"), 0)
-        << "the course is not complete inside the event match";
+    EXPECT_EQ(std::count(tracker.begin(), tracker.end(), "MeasureEvent tutorial_complete"), 1)
+        << "the tracker's recorder holds the completion once";
 }
 } // namespace

@@ -1,5 +1,5 @@
 // The game build's tutorial data through the design data's built-in load flow: both lists hold
-// steps 1 to 25 in order with the saves of steps 2 and 3, nothing that takes the story's touches,
+// steps 1 to 9 in order with the saves of steps 2 and 3, nothing that takes the story's touches,
 // and in the event match a caption and one way on for every step; the event match's row and lent
 // character are there, and the select screen's eight characters have names (the partners' third
 // their skill).
@@ -65,12 +65,8 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
         eTT_Type opener; // the row that lets the step's touch through; TT_AllDestroy for none
     };
     std::vector<Way> ways = {{2, eTT_Type::TT_AllDestroy}, {3, eTT_Type::TT_AllDestroy}};
-    for (int32_t step = 4; step <= 25; ++step)
-        ways.push_back({step, eTT_Type::TT_TouchScreen});
-    for (const Way command :
-         {Way{9, eTT_Type::TT_Command_Pass}, Way{11, eTT_Type::TT_Command_Skill}, Way{12, eTT_Type::TT_Possible},
-          Way{16, eTT_Type::TT_Command_Atk}, Way{24, eTT_Type::TT_Command_Skill}, Way{25, eTT_Type::TT_Possible}})
-        ways[command.step - 2] = command;
+    for (int32_t step = 4; step <= 9; ++step)
+        ways.push_back({step, step == 9 ? eTT_Type::TT_Command_Pass : eTT_Type::TT_TouchScreen});
     for (int card : {1, 2})
     {
         SCOPED_TRACE("default card " + std::to_string(card));
@@ -97,8 +93,8 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
             }
         }
         EXPECT_EQ(kinds.begin()->first, 1);
-        // The lobby after the match moves past step 25 and so completes the course.
-        EXPECT_EQ(last, 25);
+        // The kick-off pass moves past step 9 and so completes the course.
+        EXPECT_EQ(last, 9);
         EXPECT_EQ(saves, (std::vector<int32_t>{2, 3}));
         EXPECT_TRUE(kickOffWon) << "the player's side must kick off: step 9 waits for its pass";
         const eTT_Type openers[] = {eTT_Type::TT_TouchScreen, eTT_Type::TT_Possible, eTT_Type::TT_Command_Pass,

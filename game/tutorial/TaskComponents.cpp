@@ -365,16 +365,16 @@ void TT_TouchScreen::OnDisable()
 }
 
 // The command holes: one place per command button of the match screen.
-#define KESTO_COMMAND_TASK(Class, x, y) \
+#define KESTO_COMMAND_TASK(Class, place) \
     void Class::StartScript() \
     { \
-        OpenHole(Vector3(x, y, -1.0f), c_fCommandWidth, c_fCommandHeight); \
+        OpenHole(Vector3(place.x, place.y, -1.0f), c_fCommandWidth, c_fCommandHeight); \
     }
-KESTO_COMMAND_TASK(TT_Command_Atk, 280.0f, -236.0f)
-KESTO_COMMAND_TASK(TT_Command_Def, 280.0f, -236.0f)
-KESTO_COMMAND_TASK(TT_Command_Pass, 415.0f, -238.0f)
-KESTO_COMMAND_TASK(TT_Command_Shoot, 216.0f, -121.0f)
-KESTO_COMMAND_TASK(TT_Command_Skill, 349.0f, -118.0f)
+KESTO_COMMAND_TASK(TT_Command_Atk, c_AtkHolePlace)
+KESTO_COMMAND_TASK(TT_Command_Def, c_DefHolePlace)
+KESTO_COMMAND_TASK(TT_Command_Pass, c_PassHolePlace)
+KESTO_COMMAND_TASK(TT_Command_Shoot, c_ShootHolePlace)
+KESTO_COMMAND_TASK(TT_Command_Skill, c_SkillHolePlace)
 #undef KESTO_COMMAND_TASK
 
 void TT_CameraShake::StartScript()

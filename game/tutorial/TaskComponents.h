@@ -130,7 +130,17 @@ public:
     brask::Enumerator OpenAfterInputDelay();
     void StartScript() override;
 };
-// Holes over the match's command buttons.
+// Holes over the match's command buttons, each of c_fCommandWidth by c_fCommandHeight around the
+// place of its button on the match screen.
+struct CommandHolePlace
+{
+    float x, y;
+};
+constexpr CommandHolePlace c_AtkHolePlace{280.0f, -236.0f};
+constexpr CommandHolePlace c_DefHolePlace{280.0f, -236.0f};
+constexpr CommandHolePlace c_PassHolePlace{415.0f, -238.0f};
+constexpr CommandHolePlace c_ShootHolePlace{216.0f, -121.0f};
+constexpr CommandHolePlace c_SkillHolePlace{349.0f, -118.0f};
 class TT_Command_Atk : public TT_Common
 {
     BRASK_CLASS(TT_Command_Atk, TT_Common)

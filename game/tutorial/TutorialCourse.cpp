@@ -134,9 +134,14 @@ KestoEngine::GameObject* FindUnderAnchor(const char* name)
 
 namespace
 {
-// Replays the story of `matchBaseId` and hands the story player the step's end operation.
+// Replays the story of `matchBaseId` and hands the story player the step's end operation. The
+// tutorial's touch overlay, left standing with a closed hole by the step before, lies over the
+// story's stage and menu; it is put away while the story plays, so that the story's own taps (next
+// caption, log, skip) reach it. The next step that places a hole shows the overlay again.
 void StartStory(TutorialState* step, int32_t matchBaseId, const char* endMethod)
 {
+    if (TutorialManager* m = TutorialManager::Existing())
+        m->SetActivePossibleBG(false);
     StoryEventManager& stories = *StoryEventManager::get_Instance();
     stories.ExecuteProcStartReview(matchBaseId, 0);
     stories.SetProcEndAction(boxes::ActionOf(step, step->GetClass(), endMethod));

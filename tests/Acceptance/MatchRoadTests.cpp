@@ -306,9 +306,11 @@ TEST_F(MatchRoad, TheRunLeavesFramesAndSound)
 }
 
 // A new player: the nickname box, then the tutorial over the lobby, which the default route taps
-// through (the select screen's start, the caption in its turns, the promotion film's question)
-// before it opens the battle page and plays the story's first match. A second new device with the same seed plays the
-// same match with the same request bytes.
+// through (the select screen's start, the event match's story skipped, the coach's captions in
+// the event match the tutorial starts and its kick-off pass through the tutorial's hole, the match
+// played by hand and home) before it opens the battle page and plays the story's
+// first match. A second new device with the same seed plays the same matches with the same request
+// bytes.
 TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSeedPlaysItAlike)
 {
     std::string firstMatch;
@@ -324,13 +326,17 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
             InOrder(fresh.player,
                     {"Road main menu: reached", "on STEP_CHARACTER_SEL(Clone) tapped",
                      "Road route: BtnRightSelect on STEP_CHARACTER_SEL(Clone) tapped",
-                     "Road route: TT_DescLeft on TT_DescLeft tapped", "Road route: BtnNo on MsgBoxYN tapped",
-                     "Road route: leftArrow on main tapped", "Road route: ContentButton_0 reached, the stretch's end",
-                     "Road route: BtnStart on main tapped", "Road match: kick-off", "Road match: final score",
-                     "Road route: the route's end"}))
+                     "Road route: SkipBtnClick on StoryEventMenu(Clone) tapped",
+                     "Road route: TT_DescLeft on TT_DescLeft tapped", "Road route: CommandPass on CommandPanel tapped",
+                     "Road match: kick-off", "Road match: final score",
+                     "Road route: AlphaBtn on BattleClearPopup tapped", "Road route: leftArrow on main tapped",
+                     "Road route: ContentButton_0 reached, the stretch's end", "Road route: BtnStart on main tapped",
+                     "Road match: kick-off", "Road match: final score", "Road route: the route's end"}))
             << road;
         EXPECT_NE(fresh.summary.find("summary: reached the lobby after the match"), std::string::npos) << fresh.summary;
         EXPECT_TRUE(InOrder(fresh.server, {"game server: CS_SET_NICKNAME", "game server: CS_TUTORIAL",
+                                           "game server: CS_MATCH_START (15 bytes) match 10000",
+                                           "game server: CS_MATCH_COMPLETE (24 bytes) match 10000",
                                            "game server: CS_MATCH_START (15 bytes) match 1101",
                                            "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"}))
             << Starting(fresh.server, "game server");

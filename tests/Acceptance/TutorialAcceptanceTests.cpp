@@ -1,12 +1,15 @@
 // The tutorial in the running player, after the login road on the loopback world with a fresh
 // account (tutorial step 0, no starting card): the lobby starts step 1, its select screen drawn
 // with both characters; taps on the right main button and then her start button choose the woman
-// (one CS_DEFAULT_CARD), the story scenarios load and step 2 is saved; a touch in step 2 before
-// its input delay changes nothing, one after it moves to step 3, whose hole over the caption
-// shows the caption and dims the rest; two taps on the caption complete its text and then the
-// tutorial (one CS_TUTORIAL 10000), after which no overlay remains and the promotion-movie box
-// shows. The player runs in a child process (the harness launches one player per process); the
-// test reads what the child wrote and what the loopback game server received.
+// (one CS_DEFAULT_CARD), the story scenarios load and step 2 is saved; step 2 replays the event
+// match's story (the tutorial's overlay put away), and a tap on the story menu's skip button
+// moves to step 3: saved, it builds both teams of the event match (the held team 1 and the lent
+// character 10501 as its fourth forward) and sends one CS_MatchStart of match 10000; the reply
+// takes the player into the battle scene, whose start moves on to step 4: the coach's captions 4
+// to 8 go on by touches, step 9 lets only the kick-off pass through its hole, and the pass
+// completes the tutorial, the match going on as a free one. The player runs
+// in a child process (the harness launches one player per process); the test reads what the child
+// wrote and what the loopback game server received.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,13 +25,17 @@
 #include <vector>
 
 #include "game/core/OptionManager.h"
+#include "game/battle-ui/BattleInfo.h"
 #include "game/lobby/MenuMain.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/Card.h"
+#include "game/match/User.h"
+#include "game/player/InvenCard.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "game/modes/StoryEventManager.h"
 #include "game/messages/Records.gen.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPieces.h"
-#include "game/ui-widgets/boxes/MsgBoxManager.h"
-#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/scenes/AttributionTracker.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -42,6 +49,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
 #include "zunda/UICamera.h"
 #include "zunda/UILabel.h"
 
@@ -58,19 +66,22 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
-constexpr double kChildSeconds = 150.0;
+constexpr double kChildSeconds = 240.0;
 constexpr double kStepSeconds = 20.0;
 // The game view's size in points.
 constexpr double kViewWidth = 568.0, kViewHeight = 320.0;
 // Points of the game view (its centre at 284,160; two scene units a point): the right main button,
 // the right start button once the right panel has moved in, the faces of both characters and the
-// panel above each, the caption (and a point of its panel inside the hole), a point far from it,
-// the hole frame's edge right of the caption.
+// panel above each, the story's caption in the middle and a point above it.
 constexpr CGPoint kRightMain{434, 160}, kRightStart{474, 280};
 constexpr CGPoint kLeftFace{134, 140}, kLeftPanel{134, 30}, kRightFace{434, 140}, kRightPanel{434, 30};
-constexpr CGPoint kCaption{284, 160}, kInHole{434, 175}, kAway{284, 60}, kFrameEdge{537.5, 160};
+constexpr CGPoint kCaption{284, 160}, kAway{284, 60};
 // The select screen's movements take 0.3 s; taps wait past them.
 constexpr double kMoveSeconds = 0.5;
+// From the story's end to the battle scene: the team view's sub-scene, then the battle's.
+constexpr double kBattleSeconds = 60.0;
+// The coach's first caption in the event match, as the content has it.
+constexpr const char* kFirstCaption = "Your first match! Your team plays from the left, the rival from the right.";
 
 using fullmatchroad::Env;
 
@@ -79,7 +90,6 @@ game::TutorialManager* Manager()
     return game::TutorialManager::Existing();
 }
 
-using tutorialplay::CaptionShown;
 using tutorialplay::Step;
 using tutorialplay::Tap;
 
@@ -118,13 +128,6 @@ bool UntilStep(int step)
     return accept::RunPassesUntil([step] { return Step() == step; }, kStepSeconds);
 }
 
-bool PromoBoxShown()
-{
-    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
-    game::MsgBoxYNBehaviour* box = boxes != nullptr ? boxes->MsgBoxYN.Get() : nullptr;
-    return box != nullptr && box->get_gameObject()->get_activeInHierarchy();
-}
-
 // ---- The child: starts the player, logs in to the lobby and plays the tutorial's first steps.
 // TUTORIAL_HOME is the device, TUTORIAL_INFO the app's settings, TUTORIAL_OUT the results' folder.
 TEST(TutorialChild, DISABLED_Run)
@@ -155,7 +158,6 @@ TEST(TutorialChild, DISABLED_Run)
     ASSERT_TRUE(UntilStep(2)) << "step " << Step() << ", the taps hit " << firstHit << " and " << HitName() << " z "
                               << z("BtnMainRight") << " " << z("Block_Right") << " " << z("Camera") << "\n"
                               << road::RoadLines();
-    const double stepTwo = KestoEngine::Time::get_time();
     const std::string teamKey = "PlayTeamIdx";
     road::WriteLines(out, "step2",
                      {std::to_string(Shown("STEP_CHARACTER_SEL(Clone)")),
@@ -163,29 +165,65 @@ TEST(TutorialChild, DISABLED_Run)
                           game::OptionManager::get_Instance()->GetPlayerPrefsKey(brask::String::New(teamKey.c_str())))),
                       Pixel(kAway)});
 
-    // A touch before the input delay is over, then one after it.
-    ASSERT_TRUE(road::RunUntilTime(stepTwo + 0.2));
-    ASSERT_TRUE(Tap(kAway));
-    const int early = Step();
-    ASSERT_TRUE(road::RunUntilTime(stepTwo + 0.35));
-    ASSERT_TRUE(Tap(kAway));
-    ASSERT_TRUE(UntilStep(3)) << "step " << Step();
-    // The hole opens 100 ms into step 3; a tap on the caption then completes its text.
-    ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("SprFrame"); }, kStepSeconds));
-    ASSERT_TRUE(Tap(kCaption));
-    ASSERT_TRUE(accept::RunPasses(10));
-    const int afterFirst = Step();
-    road::WriteLines(out, "step3",
-                     {std::to_string(early), Pixel(kInHole), Pixel(kAway), Pixel(kFrameEdge), CaptionShown()});
-
-    // The second completes the tutorial.
-    ASSERT_TRUE(Tap(kCaption));
+    // The event match's story plays over the lobby. The tutorial's overlay, standing since step 1,
+    // is put away while it plays, so that a finger's tap on the menu's skip button reaches it.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("StoryEventMenu(Clone)"); }, kStepSeconds))
+        << "no story in step 2: " << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(30));
+    const int inStory = Step();
+    const std::string overlayInStory = std::to_string(Shown("Tutorial_PossibleBack(Clone)"));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/story.png"));
+    ASSERT_TRUE(tutorialplay::TapOnObject("SkipBtnClick")) << "no skip button";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Step() != 2; }, kStepSeconds))
+        << "the skip's tap did not reach the story: it hit " << HitName();
+    const int afterStory = Step();
+    // Step 3 starts the event match; the battle's start moves on to step 4, the coach's first
+    // caption over the held match.
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [] { return brask::IsAlive(game::BattleSceneManager::get_Instance()) && Step() == 4; }, kBattleSeconds))
+        << "step " << Step() << "\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return tutorialplay::CaptionShown() == kFirstCaption; }, kStepSeconds))
+        << tutorialplay::CaptionShown();
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/battle.png"));
+    // Captions 4 to 8: a touch anywhere moves each on, once its touch catcher takes taps.
+    std::vector<std::string> captions;
+    for (int step = 4; step <= 8; ++step)
+    {
+        ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds));
+        captions.push_back(std::to_string(Step()) + " " + tutorialplay::CaptionShown());
+        ASSERT_TRUE(Tap(kAway));
+        ASSERT_TRUE(UntilStep(step + 1)) << "step " << Step() << ", the tap hit " << HitName();
+    }
+    // Step 9: the hole over the kick-off pass. A touch beside it is held back; the pass through it
+    // moves on.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("CommandPass"); }, kStepSeconds)) << "no kick-off command";
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/pass.png"));
+    ASSERT_TRUE(Tap(kAway));
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds));
+    const int afterMiss = Step();
+    ASSERT_TRUE(tutorialplay::TapOnObject("CommandPass"));
+    // The pass completes the course (no row lies past step 9); the match goes on as a free one.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return !Manager()->IsProgressTutorial(); }, kStepSeconds))
+        << "step " << Step() << ", the tap hit " << HitName();
+    // The completion's save reaches the server.
+    ASSERT_TRUE(accept::RunPasses(60));
+    const std::string overlayAfter = std::to_string(Shown("Tutorial_PossibleBack(Clone)"));
+    game::BattleInfo* info = game::BattleInfo::get_Instance();
+    std::string userCards;
+    for (game::Card* card : *info->get_UserPlayer()->m_CardList)
+        userCards += (userCards.empty() ? "" : " ") + std::to_string(card->data->Id()) + "@" +
+                     std::to_string(card->data->get_Lv());
     game::TutorialManager* m = Manager();
     road::WriteLines(out, "end",
-                     {std::to_string(afterFirst), std::to_string(m != nullptr && m->IsProgressTutorial()), Pixel(kAway),
-                      std::to_string(Shown("Tutorial_PossibleBack(Clone)")), std::to_string(PromoBoxShown())});
-    road::WriteLines(out, "journal", accept::JournalLines());
+                     {std::to_string(afterStory), std::to_string(inStory), overlayInStory,
+                      std::to_string(m != nullptr && m->IsProgressTutorial()), userCards,
+                      std::to_string(static_cast<int>(info->get_UserPlayer()->m_Formation)),
+                      std::to_string(info->get_RivalPlayer()->m_CardList->get_Count()), std::to_string(afterMiss),
+                      overlayAfter});
+    road::WriteLines(out, "captions", captions);
     const game::RecordingTracker* tracker = game::TrackerRecorder();
     road::WriteLines(out, "tracker", tracker != nullptr ? tracker->calls : std::vector<std::string>{"not recording"});
     road::WriteLines(out, "done", {"yes"});
@@ -205,8 +243,6 @@ protected:
     {
         return fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(id));
     }
-    static std::array<int, 3> Rgb(const std::string& line) { return fullmatchroad::Rgb(line); }
-    static int Sum(const std::array<int, 3>& rgb) { return rgb[0] + rgb[1] + rgb[2]; }
 
     static inline road::LoopbackWorld* s_World = nullptr;
     std::unique_ptr<servers::LoopbackGameServer> server;
@@ -219,6 +255,8 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     ASSERT_NE(server, nullptr) << "the game port is held";
     // A fresh account: the tutorial not begun.
     server->SetPlayerTutorial(0);
+    // The match start answered as on the road.
+    servers::ServeTheMatchRoad(*server);
     const std::string out = testfolders::NewFolder("tutorial-child");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::remove_all(home);
@@ -230,6 +268,14 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
                                out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
+    // KESTO_TUTORIAL_FRAMES names a folder that keeps the frames for a person to look at (those
+    // written before a failure too).
+    if (const char* keep = std::getenv("KESTO_TUTORIAL_FRAMES"); keep != nullptr)
+        for (const char* png : {"story.png", "battle.png", "pass.png"})
+            if (std::filesystem::exists(out + "/" + png))
+                std::filesystem::copy_file(out + "/" + png,
+                                           std::filesystem::path(keep) / (std::string("tutorial-") + png),
+                                           std::filesystem::copy_options::overwrite_existing);
     ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << log;
 
     // 1. Step 1 with both characters drawn (each face stands out of its panel); the choice sends
@@ -250,39 +296,51 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     EXPECT_EQ(two[0], "0");
     EXPECT_EQ(two[1], "1");
 
-    // 2. The early touch leaves step 2; the hole shows the caption, dims what is away from it and
-    // has its frame at the edge.
-    const std::vector<std::string> three = road::ReadLines(out, "step3");
-    ASSERT_EQ(three.size(), 5u);
-    EXPECT_EQ(three[0], "2");
-    // The first caption tap shows step 3's whole text (step 2's typing was cut short by its touch).
-    EXPECT_EQ(three[4], "Touch this message when you are ready for your first match.");
-    const std::array<int, 3> hole = Rgb(three[1]), away = Rgb(three[2]), edge = Rgb(three[3]);
+    // 2. The story plays without the tutorial's overlay over it, and the tap on its skip button
+    // leads into the event match: step 3 saved, the match asked for once, both teams built (the
+    // held team's ten and the lent forward at level 1: four forwards, 3-3-4; the rival of the match
+    // row's eleven).
     const std::vector<std::string> end = road::ReadLines(out, "end");
-    ASSERT_EQ(end.size(), 5u);
-    // Once the tutorial is over nothing dims the lobby.
-    const std::array<int, 3> undimmed = Rgb(end[2]);
-    EXPECT_GT(hole[2], 80) << "the caption's panel is not in the hole: " << three[1];
-    EXPECT_GT(Sum(hole), Sum(away)) << three[1] << " vs " << three[2];
-    EXPECT_LT(Sum(away), Sum(undimmed)) << "away from the hole is not dimmed: " << three[2] << " vs " << end[2];
-    EXPECT_GT(edge[0], edge[2]) << "no frame at the hole's edge: " << three[3];
-
-    // 3. The first caption tap leaves step 3, the second completes the tutorial: the two saves
-    // are step 2 and the end; nothing of the overlay remains, the promotion-movie box shows.
-    EXPECT_EQ(end[0], "3");
-    EXPECT_EQ(end[1], "0");
-    EXPECT_EQ(end[3], "0");
-    EXPECT_EQ(end[4], "1");
+    ASSERT_EQ(end.size(), 9u);
+    EXPECT_EQ(end[0], "3") << "the story's end moves to the event match's step";
+    EXPECT_EQ(end[1], "2") << "the story step waits for its story";
+    EXPECT_EQ(end[2], "0") << "the overlay lies over the story";
+    EXPECT_EQ(end[3], "0") << "the course is complete after step 9";
+    EXPECT_NE(end[4].find("10501@1"), std::string::npos) << end[4];
+    EXPECT_EQ(std::count(end[4].begin(), end[4].end(), '@'), 11) << end[4];
+    EXPECT_EQ(end[5], std::to_string(static_cast<int>(game::FormationType::f334)));
+    EXPECT_EQ(end[6], "11");
+    EXPECT_EQ(Of(MSG_COMMAND::CS_MATCH_START), (std::vector<Bytes>{{0x11, 0x00, 0x0F, 0x00, 0x00, 0x00, 0x10, 0x27,
+                                                                    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    // 3. In the battle, the coach's captions 4 to 8 went on by touches anywhere; at step 9 a touch
+    // beside the kick-off pass's hole was held back, and the pass through it moved on to step 10.
+    const std::vector<std::string> captions = road::ReadLines(out, "captions");
+    ASSERT_EQ(captions.size(), 5u);
+    // Each caption is typed out from its start: what a touch half a second in finds begins its
+    // step's text.
+    const std::string expected[] = {std::string("4 ") + kFirstCaption,
+                                    "5 Every card fills its action gauge; a card with a full gauge takes its turn.",
+                                    "6 The side with the ball attacks, the other defends.",
+                                    "7 Vorns, at the top, pay for your players' skills.",
+                                    "8 We have the kick-off. Start with a pass."};
+    for (size_t i = 0; i < captions.size(); ++i)
+    {
+        EXPECT_GT(captions[i].size(), 2u) << expected[i];
+        EXPECT_EQ(expected[i].rfind(captions[i], 0), 0u) << captions[i] << " / " << expected[i];
+    }
+    EXPECT_EQ(end[7], "9") << "a touch beside the hole moved the step on";
+    // 4. The pass completed the course and took the overlay away. Saved: step 2, step 3, then the
+    // completion.
+    EXPECT_EQ(end[8], "0") << "the overlay stays over the free match";
     EXPECT_EQ(
         Of(MSG_COMMAND::CS_TUTORIAL),
         (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
                             {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    for (const char* png : {"story.png", "battle.png", "pass.png"})
+        EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
     const std::vector<std::string> tracker = road::ReadLines(out, "tracker");
     EXPECT_EQ(std::count(tracker.begin(), tracker.end(), "MeasureEvent tutorial_complete"), 1)
         << "the tracker's recorder holds the completion once";
-    const std::vector<std::string> journal = road::ReadLines(out, "journal");
-    EXPECT_TRUE(std::any_of(journal.begin(), journal.end(), [](const std::string& line) {
-        return line.find("PartytrackManager.SendEventClearTutorial") != std::string::npos;
-    }));
 }
 } // namespace

@@ -1,19 +1,23 @@
 // The normal tutorial's course in the running player, resumed: the login answer gives an account
 // whose saved tutorial step is 2, the story step. The lobby asks whether to go on; going on starts
 // step 2 in its own state, which asks the story player to replay the event match's story (match
-// base 10000, review) and shows the step's caption over the lobby. When the story ends the step's
-// end operation moves the course to step 3 (the event match's first step), whose caption and hole
-// show; a tap on the caption then completes the tutorial. The frames of the question, the story
-// step and step 3 are written as PNG files. The player runs in a child process on the loopback world.
+// base 10000, review), its two characters on the stage and no caption of the tutorial over it.
+// A tap on the story menu's skip button ends it, and the step's end operation moves the course to
+// step 3, the event match: its state builds both teams and asks the server to start match 10000,
+// the reply takes the player into the battle scene, and the battle's start moves on to step 4. The frames of the
+// question, the story step and the event match are written as PNG files. The player runs in a
+// child process on the loopback world.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "game/battle-ui/BattleInfo.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/User.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/modes/StoryCardParts.h"
 #include "game/modes/StoryEventManager.h"
@@ -26,9 +30,9 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/TutorialPlay.h"
-#include "tests/Support/StoryRows.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
 
 namespace accept
 {
@@ -46,23 +50,16 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
-constexpr double kChildSeconds = 150.0;
+constexpr double kChildSeconds = 240.0;
 constexpr double kStepSeconds = 20.0;
-// The caption in the middle of the game view (568 by 320 points).
-constexpr CGPoint kCaption{284, 160};
-// The continue question's "OK" button.
+// The continue question's "OK" button (the game view is 568 by 320 points).
 constexpr CGPoint kGoOn{209, 210};
-constexpr const char* kStoryCaption = "Welcome to the club! Touch the screen to go on.";
-constexpr const char* kMatchCaption = "Touch this message when you are ready for your first match.";
+// From the story's end to the battle scene: the team view's sub-scene, then the battle's.
+constexpr double kBattleSeconds = 60.0;
 
 bool Shown(KestoEngine::GameObject* go)
 {
     return go != nullptr && go->get_activeInHierarchy();
-}
-
-bool Shown(const char* name)
-{
-    return Shown(KestoEngine::GameObject::Find(brask::String::New(name)));
 }
 
 game::MsgBox2BtnBehaviour* ContinueBox()
@@ -96,11 +93,6 @@ int StageCards()
     return cards != nullptr ? static_cast<int>(cards->Length()) : 0;
 }
 
-bool UntilCaption(const char* text)
-{
-    return accept::RunPassesUntil([text] { return CaptionShown() == text; }, kStepSeconds);
-}
-
 // ---- The child: logs in with a saved step 2, goes on with the course and plays it to its end.
 // COURSE_HOME is the device, COURSE_INFO the app's settings, COURSE_OUT the results' folder.
 TEST(TutorialCourseChild, DISABLED_Run)
@@ -118,23 +110,10 @@ TEST(TutorialCourseChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(30));
     const int asked = Step();
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/asked.png"));
-    // The event match's story, which the content does not carry yet, stands in the tables.
-    // Two of its characters stand on the stage: one at the left, one sliding in at the right.
-    game::Scene* scene = testsupport::AddStory(10000, 0, {{1, {"st_n_start"}, true}})->get_Scene()->get_Item(0).Get();
-    scene->set_SceneCard(game::SceneCardList::New());
-    for (const auto& [id, position, fx] : {std::tuple{10121, 0, 0}, std::tuple{10122, 1, 5}})
-    {
-        game::SceneCard* card = brask::NewObject<game::SceneCard>();
-        card->set_ID(id);
-        card->set_Position(position);
-        card->set_Fx(fx);
-        scene->get_SceneCard()->Add(card);
-    }
     ASSERT_TRUE(tutorialplay::Tap(kGoOn));
     ASSERT_TRUE(accept::RunPasses(10));
     const bool boxClosed = !Shown(ContinueBox()->get_gameObject());
     ASSERT_TRUE(accept::RunPassesUntil([] { return Step() == 2; }, kStepSeconds)) << "step " << Step();
-    ASSERT_TRUE(UntilCaption(kStoryCaption)) << CaptionShown();
     // The title gives way to the first scene, whose cards come on stage.
     ASSERT_TRUE(accept::RunPassesUntil([] { return StageCards() == 2; }, kStepSeconds)) << StageCards();
     ASSERT_TRUE(accept::RunPasses(40));
@@ -143,21 +122,23 @@ TEST(TutorialCourseChild, DISABLED_Run)
                       std::to_string(StageCards())});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/story.png"));
 
-    // The story is skipped (the opening's step 2 takes every touch of the screen, so the skip is
-    // the menu's own operation): the end operation the step handed over runs.
-    game::StoryEventManager::get_Instance()->SkipBtnClick();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return Step() == 3; }, kStepSeconds)) << "step " << Step();
-    ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("SprFrame"); }, kStepSeconds));
-    ASSERT_TRUE(UntilCaption(kMatchCaption)) << CaptionShown();
-    ASSERT_TRUE(accept::RunPasses(10));
-    road::WriteLines(out, "match", {StateName(), CaptionShown()});
+    // A tap on the story menu's skip button: the end operation the step handed over runs, and
+    // step 3 starts the event match; the battle scene's start moves on to the coach's first
+    // caption (step 4) over the held match.
+    ASSERT_TRUE(tutorialplay::TapOnObject("SkipBtnClick")) << "no skip button";
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Step() != 2; }, kStepSeconds)) << "the skip's tap was lost";
+    const int afterStory = Step();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [] { return brask::IsAlive(game::BattleSceneManager::get_Instance()) && Step() == 4; }, kBattleSeconds))
+        << "step " << Step() << "\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(60));
+    game::BattleInfo* info = game::BattleInfo::get_Instance();
+    game::Match* match = info->get_BattleMatch();
+    road::WriteLines(out, "match",
+                     {std::to_string(afterStory), match != nullptr ? std::to_string(match->get_match_id()) : "none",
+                      std::to_string(info->get_UserPlayer()->m_CardList->get_Count()), std::to_string(Step())});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/match.png"));
-
-    // A tap on the caption: its text is out, so the tap ends the course.
-    ASSERT_TRUE(tutorialplay::Tap(kCaption));
-    ASSERT_TRUE(accept::RunPasses(30));
-    game::TutorialManager* m = game::TutorialManager::Existing();
-    road::WriteLines(out, "end", {std::to_string(m != nullptr && m->IsProgressTutorial())});
     road::WriteLines(out, "done", {"yes"});
 }
 
@@ -182,6 +163,8 @@ TEST_F(TutorialCourseAcceptance, AResumedStoryStepReplaysTheStoryAndItsEndLeadsI
     server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerTutorial(2);
+    // The match start answered as on the road.
+    servers::ServeTheMatchRoad(*server);
     // Past step 1 the account has its starting card, and with it its story scenarios.
     server->SetPlayerDefaultCard(2);
     const std::string out = testfolders::NewFolder("tutorial-course-child");
@@ -204,20 +187,24 @@ TEST_F(TutorialCourseAcceptance, AResumedStoryStepReplaysTheStoryAndItsEndLeadsI
     EXPECT_EQ(story[1], "1") << "the question closed with its answer";
     EXPECT_EQ(story[2], "STEP_STORYEVENT_10000");
     EXPECT_EQ(story[3], "ExecuteProcStartReview 10000 0");
-    EXPECT_EQ(story[4], kStoryCaption);
+    EXPECT_EQ(story[4], "no caption") << "the tutorial lays nothing over the story";
     EXPECT_EQ(story[5], "2") << "the story's two characters stand on its stage";
 
-    // 2. The story's end leads to the event match's first step and its caption.
+    // 2. The story's end leads into the event match: match 10000 with the player's eleven and the
+    // lent character.
     const std::vector<std::string> match = road::ReadLines(out, "match");
-    ASSERT_EQ(match.size(), 2u);
-    EXPECT_EQ(match[1], kMatchCaption);
+    ASSERT_EQ(match.size(), 4u);
+    EXPECT_EQ(match[0], "3");
+    EXPECT_EQ(match[1], "10000");
+    EXPECT_EQ(match[2], "11") << "the held ten and the lent character";
+    EXPECT_EQ(match[3], "4") << "the coach's captions go on in the match";
+    EXPECT_EQ(fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START)).size(), 1u);
 
-    // 3. Saved: step 2 (its save row), then the end of the course.
-    EXPECT_EQ(road::ReadLines(out, "end"), std::vector<std::string>{"0"});
+    // 3. Saved: step 2 (its save row) and step 3 (its save row); the course goes on.
     EXPECT_EQ(
         fullmatchroad::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_TUTORIAL)),
         (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
     for (const char* png : {"asked.png", "story.png", "match.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
     // KESTO_TUTORIAL_FRAMES names a folder that keeps the frames for a person to look at.

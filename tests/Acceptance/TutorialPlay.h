@@ -1,15 +1,19 @@
 #pragma once
 // What the tutorial acceptances' children read and do in the running player: the normal step,
-// a tap as a finger gives it, and the current step's caption as its label shows it.
+// a tap as a finger gives it (at a point or on an object), and the current step's caption as its
+// label shows it.
 #include <algorithm>
 #include <string>
 
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPieces.h"
 #include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/rendering/Camera.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "zunda/UILabel.h"
+#include "zunda/ZundaTools.h"
 
 namespace tutorialplay
 {
@@ -28,6 +32,25 @@ inline bool Tap(CGPoint at)
         return false;
     uikit::SendTouches({{0, UITouchPhaseEnded, at}});
     return accept::RunPasses(1);
+}
+
+// The game view's height in points.
+constexpr double c_fViewHeight = 320.0;
+
+// A finger's tap on the centre of the active object named `name`, where the camera of its layer
+// draws it; false when no such object or camera stands or the player stops.
+inline bool TapOnObject(const char* name)
+{
+    KestoEngine::GameObject* go = KestoEngine::GameObject::Find(brask::String::New(name));
+    if (go == nullptr || !go->get_activeInHierarchy())
+        return false;
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(go->get_layer());
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 p = camera->WorldToScreenPoint(go->get_transform()->get_position());
+    const double height = camera->get_pixelHeight();
+    const double scale = height / c_fViewHeight;
+    return Tap(CGPoint{p.x / scale, (height - p.y) / scale});
 }
 
 // The step's caption text as its label shows it ("hidden" while the label is off).

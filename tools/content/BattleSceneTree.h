@@ -66,6 +66,7 @@
 #include "game/match/CBattleSpeechBubble.h"
 #include "game/match/CardPanelManager.h"
 #include "game/match/CommandPanelManager.h"
+#include "game/tutorial/TaskComponents.h" // the command holes' places
 #include "game/skills/BattleSkillManager.h"
 #include "tools/content/BattleHudTree.h"
 #include "tools/content/MatchEndTree.h"
@@ -404,13 +405,17 @@ constexpr float kAutoButtonX = 420.0f;
 constexpr float kAutoButtonY = 290.0f;
 constexpr int kAutoButtonDepth = battlehud::kHudDepth + 6;
 
-// The command buttons: a row along the bottom right, each sliding in from the right through a
-// small overshoot; the info box rises over the acting card and fades in.
+// The command buttons at the bottom right, each sliding in from the right through a small
+// overshoot: the attack (the steal when defending) and the pass (the block) in the lower row with
+// the wait at their left, the shot and the skill above them. The tutorial's holes over the
+// commands open at these places. The long pass, never offered, shares the pass's place. The info
+// box rises over the acting card and fades in.
 constexpr float kCommandWidth = 130.0f;
 constexpr float kCommandHeight = 60.0f;
-constexpr float kCommandSpace = 10.0f;
-constexpr float kCommandY = -290.0f;
-constexpr float kCommandFirstX = -180.0f;
+// In the order of the buttons: attack, pass, skill, shoot, wait, long pass.
+constexpr game::CommandHolePlace kCommandPlaces[] = {game::c_AtkHolePlace,   game::c_PassHolePlace,
+                                                     game::c_SkillHolePlace, game::c_ShootHolePlace,
+                                                     {145.0f, -236.0f},      game::c_PassHolePlace};
 constexpr float kCommandSlideIn = 400.0f;
 constexpr float kCommandOvershoot = 15.0f;
 constexpr float kCommandSlideSeconds = 0.15f;
@@ -428,8 +433,9 @@ template <class Maker>
 game::CBattleCommand* CommandButton(Maker& m, typename Maker::Node group, typename Maker::Node panel, const char* name,
                                     int slot, bool skill)
 {
-    const float x = kCommandFirstX + static_cast<float>(slot) * (kCommandWidth + kCommandSpace);
-    typename Maker::Node node = Part(m, group, name, true, x, kCommandY);
+    const float x = kCommandPlaces[slot].x;
+    const float y = kCommandPlaces[slot].y;
+    typename Maker::Node node = Part(m, group, name, true, x, y);
     typename Maker::Node face = Part(m, node, "BattleCommandBtn", true);
     m.Collider(face, kCommandWidth, kCommandHeight);
     m.Sprite(Part(m, face, "Enable", true), "panel", kCommandWidth, kCommandHeight, kCommandDepth);
@@ -456,9 +462,9 @@ game::CBattleCommand* CommandButton(Maker& m, typename Maker::Node group, typena
     auto* highlight = m.template Behaviour<game::CDelaySpriteAnimation>(node, true);
     highlight->m_fDelay = kCommandHighlightDelay;
     auto* command = m.template Behaviour<game::CBattleCommand>(node, true);
-    command->GoalPos = KestoEngine::Vector3(x, kCommandY, 0.0f);
-    command->StartPos = KestoEngine::Vector3(x + kCommandSlideIn, kCommandY, 0.0f);
-    command->BouncePos = KestoEngine::Vector3(x - kCommandOvershoot, kCommandY, 0.0f);
+    command->GoalPos = KestoEngine::Vector3(x, y, 0.0f);
+    command->StartPos = KestoEngine::Vector3(x + kCommandSlideIn, y, 0.0f);
+    command->BouncePos = KestoEngine::Vector3(x - kCommandOvershoot, y, 0.0f);
     command->TwPos = slide;
     command->TwAlpha = fade;
     command->m_DelaySprAnim = highlight;

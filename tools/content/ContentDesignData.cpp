@@ -110,34 +110,74 @@ const std::pair<const char*, const char*> kLoginTexts[] = {
     {"friend_invitation_invite_send", "Your invitation was sent."},
 };
 
+// A row of the tutorial tables: its step, task kind, delay and first four values.
+struct TutorialLine
+{
+    int step;
+    const char* type;
+    int delay;
+    const char* values[4];
+};
+
 // The tutorial's opening, the same in both lists: step 1 the choice of the starting character on
-// its grey back; step 2 (saved) a caption the whole screen advances; step 3 the caption re-texted,
-// a hole opening over it a moment later, its second touch ending the tutorial.
+// its grey back; step 2 (saved) the event match's story, whose end moves on; step 3 (saved, so
+// that a resume plays the event match anew) the event match, built and started by its step, the
+// player's side given the kick-off.
+const TutorialLine kTutorialOpening[] = {
+    {1, "TT_BackGray", 0, {"", "", "", ""}},
+    {2, "TT_Save", 0, {"", "", "", ""}},
+    {3, "TT_Save", 0, {"", "", "", ""}},
+    {3, "TT_KickOffWin", 0, {"1", "", "", ""}},
+};
+
+// The event match inside the battle (steps 4 to 9): the coach's captions, each moved on by a touch
+// anywhere, and the hole over the kick-off pass, which the pass itself moves on. No row lies past
+// step 9: the kick-off pass completes the tutorial and the match goes on as a free one.
+struct EventMatchStep
+{
+    int step;
+    const char* text;      // the caption's text key, under the coach's title
+    const char* opener;    // the task that lets the step's touch through
+    const char* values[4]; // the opener's values (a hole's place and size)
+};
+const EventMatchStep kEventMatchSteps[] = {
+    {4, "tutorial_desc_4", "TT_TouchScreen", {"", "", "", ""}},
+    {5, "tutorial_desc_5", "TT_TouchScreen", {"", "", "", ""}},
+    {6, "tutorial_desc_6", "TT_TouchScreen", {"", "", "", ""}},
+    {7, "tutorial_desc_7", "TT_TouchScreen", {"", "", "", ""}},
+    {8, "tutorial_desc_8", "TT_TouchScreen", {"", "", "", ""}},
+    {9, "tutorial_desc_9", "TT_Command_Pass", {"", "", "", ""}},
+};
+
+// The coach's captions of the event match.
+const std::pair<const char*, const char*> kEventMatchTutorialTexts[] = {
+    {"tutorial_title_coach", "Coach"},
+    {"tutorial_desc_4", "Your first match! Your team plays from the left, the rival from the right."},
+    {"tutorial_desc_5", "Every card fills its action gauge; a card with a full gauge takes its turn."},
+    {"tutorial_desc_6", "The side with the ball attacks, the other defends."},
+    {"tutorial_desc_7", "Vorns, at the top, pay for your players' skills."},
+    {"tutorial_desc_8", "We have the kick-off. Start with a pass."},
+    {"tutorial_desc_9", "Touch Pass to play the ball to a team mate."},
+};
+
+std::string TutorialRow(const std::string& row, const TutorialLine& l)
+{
+    std::string text = "  <" + row + " TT_Step=\"" + std::to_string(l.step) + "\" TT_Type=\"" + l.type +
+                       "\" TT_Delay=\"" + std::to_string(l.delay) + "\"";
+    for (int v = 0; v < 4; ++v)
+        text += " TT_TValue" + std::to_string(v + 1) + "=\"" + l.values[v] + "\"";
+    return text + " TT_TValue5=\"\"/>\n";
+}
+
 std::string TutorialRows(const std::string& row)
 {
-    struct Line
-    {
-        int step;
-        const char* type;
-        int delay;
-        const char* values[4];
-    };
-    const Line lines[] = {
-        {1, "TT_BackGray", 0, {"", "", "", ""}},
-        {2, "TT_Save", 0, {"", "", "", ""}},
-        {2, "TT_DescLeft", 0, {"tutorial_title_coach", "tutorial_desc_2", "", ""}},
-        {2, "TT_TouchScreen", 0, {"", "", "", ""}},
-        {3, "TT_DescLeft", 0, {"tutorial_title_coach", "tutorial_desc_3", "", ""}},
-        {3, "TT_Possible", 100, {"0", "0", "1000", "160"}},
-    };
     std::string rows;
-    for (const Line& l : lines)
+    for (const TutorialLine& l : kTutorialOpening)
+        rows += TutorialRow(row, l);
+    for (const EventMatchStep& e : kEventMatchSteps)
     {
-        rows += "  <" + row + " TT_Step=\"" + std::to_string(l.step) + "\" TT_Type=\"" + l.type + "\" TT_Delay=\"" +
-                std::to_string(l.delay) + "\"";
-        for (int v = 0; v < 4; ++v)
-            rows += " TT_TValue" + std::to_string(v + 1) + "=\"" + l.values[v] + "\"";
-        rows += " TT_TValue5=\"\"/>\n";
+        rows += TutorialRow(row, {e.step, "TT_DescLeft", 0, {"tutorial_title_coach", e.text, "", ""}});
+        rows += TutorialRow(row, {e.step, e.opener, 0, {e.values[0], e.values[1], e.values[2], e.values[3]}});
     }
     return rows;
 }
@@ -212,6 +252,17 @@ std::string TriggerTutorialTexts()
     return rows;
 }
 
+// The character the event match lends the player, the forwards' extra player (a forward, so the
+// forward line holds four), and its name.
+constexpr int kEventMatchLentId = 10501;
+std::string EventMatchCharacterRow()
+{
+    const std::string n = std::to_string(kEventMatchLentId);
+    return "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
+           "\" Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"1\"/>\n";
+}
+const std::pair<const char*, const char*> kEventMatchNames[] = {{"tx_ch_10501", "Yuto"}};
+
 // The select screen's two starting characters and their three partners each (the third with a
 // skill), with their names.
 const std::pair<int, const char*> kTutorialCharacters[] = {{10121, "Ryu"}, {10122, "Sato"}, {40181, "Mori"},
@@ -240,9 +291,6 @@ const std::pair<const char*, const char*> kTutorialTexts[] = {
     {"mc3_position_support1", "Winger"},
     {"mc3_position_support2", "Defender"},
     {"mc3_position_support3", "Keeper"},
-    {"tutorial_title_coach", "Coach"},
-    {"tutorial_desc_2", "Welcome to the club! Touch the screen to go on."},
-    {"tutorial_desc_3", "Touch this message when you are ready for your first match."},
     // The third partners' skills, which the select screen names and describes.
     {"tx_sk_77", "Quick feet"},
     {"tx_sk_de_77", "Raises the team's speed at the kick-off."},
@@ -1288,8 +1336,8 @@ std::vector<DesignTable> MakeTables()
                "Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\"/>\n"
                "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
                "Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
-                   TutorialCharacterRows() + matchfixture::CharacterRows() + EvolutionCharacterRows() +
-                   ManagerCharacterRows() + PlaceholderCharacterRow())},
+                   TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
+                   EvolutionCharacterRows() + ManagerCharacterRows() + PlaceholderCharacterRow())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_77\"/>\n"
                                      "  <Skill Sk_ID=\"78\" Sk_na_id=\"tx_sk_78\" Sk_de_id=\"tx_sk_de_78\" "
@@ -1298,6 +1346,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) + TriggerTutorialTexts() +
+                                       TextRows("Text", kEventMatchTutorialTexts) +
                                        TextRows("Text", kCardGrowthTexts) +
                                        TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
@@ -1321,6 +1370,7 @@ std::vector<DesignTable> MakeTables()
                                                           TextColumns("tx_ch_" + std::to_string(kPlaceholderCharacter), "???") +
                                                           "/>\n" +
                                                           TextRows("TextCharacter", kTutorialNames) +
+                                                          TextRows("TextCharacter", kEventMatchNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
         // first match a new player plays; 103 also holds the match fixture's match, for a road that
@@ -1345,7 +1395,9 @@ std::vector<DesignTable> MakeTables()
         {eDB::H2CHAPTER, Table("H2Chapters", "  <H2Chapter chapter_id=\"301\" chapter_explanation=\"\"/>\n")},
         {eDB::MATCH,
          Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103) +
-                             MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow())},
+                             MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
+                             // The tutorial's event match (its chapter, 1000, is no listed chapter).
+                             MatchRow("Match", 10000, 10000))},
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) + MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\"") +
                                            MatchRow("SMatch", 5301, 5301, " chapter_id=\"9003\"") +
                                            MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},
@@ -1508,7 +1560,10 @@ std::vector<DesignTable> MakeTables()
         {eDB::TEXTSTORY, Table("TextStorys", "  <TextStory " + TextColumns("st_n_start", "Kick off!") + "/>\n  <TextStory " +
                                                  TextColumns("st_n_win", "We won.") + "/>\n  <TextStory " +
                                                  TextColumns("st_k_start", "Here we go.") + "/>\n  <TextStory " +
-                                                 TextColumns("st_c_league", "Champions!") + "/>\n")},
+                                                 TextColumns("st_c_league", "Champions!") + "/>\n  <TextStory " +
+                                                 TextColumns("st_event_title", "The first match") + "/>\n  <TextStory " +
+                                                 TextColumns("st_event_coach", "Today you play your first match.") +
+                                                 "/>\n")},
         {eDB::CHARACTER_SKIN,
          Table("CharacterSkins", "  <CharacterSkin skin_id=\"501\" base_id=\"10101\" package_start_day=\"\" "
                                  "package_end_day=\"\" skinName_id=\"ch_skin_501\" Eb_Value1=\"300\" "
@@ -1588,6 +1643,14 @@ const char* kStoryK = R"(<?xml version="1.0" encoding="utf-8"?>
 )";
 const char* kStoryC = R"(<?xml version="1.0" encoding="utf-8"?>
 <Scenario ID="MainStoryC" Type="3">
+  <ScenarioMatch ID="10000" EventTime="0">
+    <Scene Order="1">
+      <Title ID1="st_event_title"/>
+      <SceneCard ID="10121" Position="0"/>
+      <SceneCard ID="10122" Position="1" Fx="5"/>
+      <Caption TextID="st_event_coach" CardID="10121"/>
+    </Scene>
+  </ScenarioMatch>
   <ScenarioMatch ID="1102" EventTime="1">
     <Scene Order="1"><Title ID1="st_c_league"/><Addition TextureName="fx_cup" Position="2" Fx="1"/></Scene>
   </ScenarioMatch>

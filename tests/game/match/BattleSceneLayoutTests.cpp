@@ -1,10 +1,11 @@
 // The match scene's layout contract: the tree the "Battle" scene file is built from, made in a
 // running world with live objects, wakes with its managers and panels wired the way the match
-// reaches them, the card panel's groups holding views with every part a view binds; and the build
-// lists the scene right after "loading".
+// reaches them, the card panel's groups holding views with every part a view binds, the command
+// buttons under the tutorial's holes; and the build lists the scene right after "loading".
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/game/match/MatchSceneWorld.h"
 #include "tests/game/match/RuntimeBattleMaker.h"
+#include "game/tutorial/TaskComponents.h"
 #include "tools/content/BattleSceneTree.h"
 #include "tools/content/ContentScenes.h"
 #include "zunda/TweenAlpha.h"
@@ -120,6 +122,39 @@ TEST_F(BattleSceneLayout, TheTreeWiresTheComputerPlayersTheAutoButtonAndTheNotic
 // The skill panel with its two cut-in bars, each with every part the bar binds and its three moves
 // (the panel waits their times plus the pause), the skill bar and its popup, and the floating
 // entries' parts.
+// The tutorial opens its holes over the command buttons at fixed places; a button elsewhere cannot
+// be reached through its hole, and the tutorial's step waits for it for ever.
+TEST_F(BattleSceneLayout, EveryCommandTheTutorialPointsAtStandsInsideItsHole)
+{
+    RuntimeBattleMaker maker;
+    KGameObject* root = maker.Object("Panel", nullptr, false);
+    content::BuildBattleTree(maker, root);
+    root->SetActive(true);
+    Frame();
+    CommandPanelManager* commands = CommandPanelManager::get_Instance();
+    ASSERT_NE(commands, nullptr);
+    const struct
+    {
+        const char* name;
+        CBattleCommand* button;
+        CommandHolePlace hole;
+    } cases[] = {
+        {"attack", commands->CommandAttack.Get(), c_AtkHolePlace},
+        {"steal (the attack's button)", commands->CommandAttack.Get(), c_DefHolePlace},
+        {"pass", commands->CommandPass.Get(), c_PassHolePlace},
+        {"shot", commands->CommandShoot.Get(), c_ShootHolePlace},
+        {"skill", commands->CommandSkill.Get(), c_SkillHolePlace},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.button, nullptr);
+        const KestoEngine::Vector3 at = c.button->GoalPos;
+        EXPECT_LE(std::abs(at.x - c.hole.x), TT_Common::c_fCommandWidth / 2.0f) << at.x;
+        EXPECT_LE(std::abs(at.y - c.hole.y), TT_Common::c_fCommandHeight / 2.0f) << at.y;
+    }
+}
+
 TEST_F(BattleSceneLayout, TheTreeHoldsTheSkillCutInsTheSkillBarItsPopupAndTheEntriesParts)
 {
     RuntimeBattleMaker maker;

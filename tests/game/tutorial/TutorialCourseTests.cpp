@@ -152,7 +152,11 @@ TEST_F(TutorialCourseTest, AStoryStepReplaysItsMatchsStoryAndGoesOnWhenTheStoryE
         SCOPED_TRACE(c.step);
         game::StoryEventManager::ResetForTests();
         testsupport::AddStory(c.story, 0);
+        // The step before leaves the overlay standing with a closed hole, which takes every touch.
+        m->SetPossibleBG(Vector3(0.0f, 0.0f, 0.0f), 0.0f, 0.0f);
+        ASSERT_TRUE(m->get_PossibleBG()->get_activeSelf());
         Enter(c.step);
+        EXPECT_FALSE(m->get_PossibleBG()->get_activeSelf()) << "the overlay would cover the story's taps";
         game::StoryEventManager* story = game::StoryEventManager::get_Instance();
         ASSERT_NE(story->m_ScenarioMatchData, nullptr);
         EXPECT_EQ(story->m_ScenarioMatchData->get_ID(), c.story);

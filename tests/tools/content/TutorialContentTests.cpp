@@ -1,16 +1,23 @@
 // The game build's tutorial data through the design data's built-in load flow: both lists hold
-// steps 1 to 3 in order with the save in step 2 and the touch hole's four numbers in step 3, every
-// text a row names is known, and the select screen's eight characters have names (the partners'
-// third their skill).
+// steps 1 to 9 in order with the saves of steps 2 and 3, nothing that takes the story's touches,
+// and in the event match a caption and one way on for every step; the event match's row and lent
+// character are there, and the select screen's eight characters have names (the partners' third
+// their skill).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/player/PlayerState.h"
+#include "game/tables/MatchesRows.gen.h"
+#include "game/tutorial/EventMatchSteps.h"
 #include "game/tutorial/TP_CharacterSelect.h"
+#include "game/tutorial/TutorialManager.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 #include "tools/content/ContentDesignData.h"
 
@@ -48,46 +55,79 @@ protected:
     }
 };
 
-TEST_F(TutorialContent, BothListsRunStepsOneToThreeWithTheSaveAndTheHole)
+TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsWayOn)
 {
+    // What moves each step on: the story's end (2), the battle's start (3), a touch anywhere on the
+    // caption's step, or the player's command through the hole the step opens over it.
+    struct Way
+    {
+        int32_t step;
+        eTT_Type opener; // the row that lets the step's touch through; TT_AllDestroy for none
+    };
+    std::vector<Way> ways = {{2, eTT_Type::TT_AllDestroy}, {3, eTT_Type::TT_AllDestroy}};
+    for (int32_t step = 4; step <= 9; ++step)
+        ways.push_back({step, step == 9 ? eTT_Type::TT_Command_Pass : eTT_Type::TT_TouchScreen});
     for (int card : {1, 2})
     {
         SCOPED_TRACE("default card " + std::to_string(card));
         PlayerState::Instance().assets.AssetInfo().set_DefaultCard(card);
-        std::vector<int32_t> steps;
-        bool saved = false, hole = false;
+        std::vector<int32_t> saves;
+        std::map<int32_t, std::vector<eTT_Type>> kinds;
+        bool kickOffWon = false;
+        int32_t last = 0;
         for (int32_t i = 0; i < manager->MaxTutorialListCount(); ++i)
         {
             Tutorial* row = manager->GetTutorialListData(i);
             ASSERT_NE(row, nullptr);
-            ASSERT_TRUE(steps.empty() || steps.back() <= row->get_TT_Step()) << "row " << i;
-            steps.push_back(row->get_TT_Step());
+            ASSERT_LE(last, row->get_TT_Step()) << "row " << i;
+            last = row->get_TT_Step();
+            kinds[last].push_back(row->get_TT_Type());
             if (row->get_TT_Type() == eTT_Type::TT_Save)
-                saved = row->get_TT_Step() == 2;
-            if (row->get_TT_Type() == eTT_Type::TT_Possible)
-            {
-                hole = row->get_TT_Step() == 3 && row->get_TT_Delay() == 100.0f;
-                for (brask::String* v :
-                     {row->get_TT_TValue1(), row->get_TT_TValue2(), row->get_TT_TValue3(), row->get_TT_TValue4()})
-                {
-                    char* end = nullptr;
-                    const std::string text = Utf8(v);
-                    std::strtof(text.c_str(), &end);
-                    EXPECT_TRUE(!text.empty() && *end == '\0') << "hole value '" << text << "'";
-                }
-            }
+                saves.push_back(last);
+            if (row->get_TT_Type() == eTT_Type::TT_KickOffWin)
+                kickOffWon = last == 3 && Utf8(row->get_TT_TValue1()) == "1";
             if (row->get_TT_Type() == eTT_Type::TT_DescLeft)
             {
-                EXPECT_TRUE(Known(row->get_TT_TValue1())) << Utf8(row->get_TT_TValue1());
-                EXPECT_TRUE(Known(row->get_TT_TValue2())) << Utf8(row->get_TT_TValue2());
+                EXPECT_TRUE(Known(row->get_TT_TValue1())) << "step " << last;
+                EXPECT_TRUE(Known(row->get_TT_TValue2())) << "step " << last;
             }
         }
-        ASSERT_FALSE(steps.empty());
-        EXPECT_EQ(steps.front(), 1);
-        EXPECT_EQ(steps.back(), 3);
-        EXPECT_TRUE(saved);
-        EXPECT_TRUE(hole);
+        EXPECT_EQ(kinds.begin()->first, 1);
+        // The kick-off pass moves past step 9 and so completes the course.
+        EXPECT_EQ(last, 9);
+        EXPECT_EQ(saves, (std::vector<int32_t>{2, 3}));
+        EXPECT_TRUE(kickOffWon) << "the player's side must kick off: step 9 waits for its pass";
+        const eTT_Type openers[] = {eTT_Type::TT_TouchScreen, eTT_Type::TT_Possible, eTT_Type::TT_Command_Pass,
+                                    eTT_Type::TT_Command_Skill, eTT_Type::TT_Command_Atk};
+        for (const Way& way : ways)
+        {
+            SCOPED_TRACE("step " + std::to_string(way.step));
+            const std::vector<eTT_Type>& rows = kinds[way.step];
+            std::vector<eTT_Type> opened;
+            for (eTT_Type kind : rows)
+                if (std::find(std::begin(openers), std::end(openers), kind) != std::end(openers))
+                    opened.push_back(kind);
+            if (way.opener == eTT_Type::TT_AllDestroy)
+                EXPECT_TRUE(opened.empty()) << "the story's or the match's touches are theirs";
+            else
+            {
+                EXPECT_EQ(opened, std::vector<eTT_Type>{way.opener});
+                EXPECT_NE(std::find(rows.begin(), rows.end(), eTT_Type::TT_DescLeft), rows.end()) << "no caption";
+            }
+        }
     }
+}
+
+TEST_F(TutorialContent, TheEventMatchsRowsAreThere)
+{
+    PlayerState::Instance().assets.AssetInfo().set_DefaultCard(2);
+    game::Match* match = manager->GetGameMatch(game::TutorialManager::st_nEventMatchId);
+    ASSERT_NE(match, nullptr);
+    EXPECT_NE(match->get_match_player_g(), 0);
+    Character* lent = manager->GetCharacter(game::STEP_EVENTMATCH1::c_nAddCharId);
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(lent->get_Ch_Position(), game::eChPosition::FW);
+    EXPECT_TRUE(Known(lent->get_Ch_Name_ID()));
 }
 
 TEST_F(TutorialContent, TheSelectScreensCharactersAndTextsAreKnown)

@@ -478,7 +478,7 @@ void MainMatchInfo::StoryButtonClick()
     if (!brask::IsAlive(PopupStoryEvent.Get()))
         return;
     PopupStoryEvent->get_gameObject()->SetActive(true);
-    PopupStoryEvent->SetStoryEventPopup(scenes, StoryEventPopup::SceneAction::Create(this, "StoryEventOkBtnClick"));
+    PopupStoryEvent->SetStoryEventPopup(scenes, StoryEventPopupItem::ItemAction::Create(this, "StoryEventOkBtnClick"));
 }
 
 void MainMatchInfo::StoryEventOkBtnClick(ScenarioMatch* scene)

@@ -9,6 +9,7 @@
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/StoryEventPopup.h"
+#include "scripting-api/physics/Collider.h"
 #include "game/modes/MatchInfoBattle.h"
 #include "game/shop/MissionListItem.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -164,8 +165,24 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     Button(scene, home, screenObj, "HomeButtonClick");
     info->HomeBtnObject = Handle<KestoEngine::GameObject>(home);
     GameObject* storyPopup = scene.Object("PopupStoryEvent", false, screenObj);
-    info->PopupStoryEvent = scene.Behaviour<game::StoryEventPopup>(storyPopup);
+    game::StoryEventPopup* storyList = scene.Behaviour<game::StoryEventPopup>(storyPopup);
+    info->PopupStoryEvent = storyList;
+    storyList->m_MatchInfo = info;
+    storyList->LabelMain = Label(scene, "LabelMain", storyPopup);
     Button(scene, scene.Object("BtnClose", true, storyPopup), screenObj, "StoryEventCloseBtnClick");
+    // Two item slots, each with its title and its button.
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        GameObject* slot = scene.Object(i == 0 ? "StoryEventItem0" : "StoryEventItem1", false, storyPopup);
+        game::StoryEventPopupItem* item = scene.Behaviour<game::StoryEventPopupItem>(slot);
+        item->Label = Label(scene, "Label", slot);
+        GameObject* btn = scene.Object("Btn", true, slot);
+        Button(scene, btn, slot, "StoryEventItemBtnClick", 200, 60);
+        item->BtnCollider = SceneObjects::Handle<KestoEngine::BoxCollider>(btn->QueryComponent<BoxCollider>());
+        item->SprBtn = Sprite(scene, "SprBtn", btn);
+        item->LabelBtn = Label(scene, "LabelBtn", btn);
+        (*storyList->StoryEventPopupItemList)[i] = item;
+    }
 
     Weather(scene, screenObj, info->MatchWeatherInfo, info->MatchWeatherInfoDetail, info->TwPosWeatherDetail,
             info->LabelWeatherEffect, screenObj);

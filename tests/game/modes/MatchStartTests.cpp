@@ -40,6 +40,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "game/modes/StoryEventManager.h"
+#include "scripting-api/physics/Collider.h"
 #include "tests/Support/StoryRows.h"
 #include "game/player/TeamFormation.h"
 #include "game/player/UserPrefs.h"
@@ -861,6 +862,12 @@ TEST_F(MatchStartTest, TheStoryListShowsTheMatchsScenesReplaysTheChosenOneAndThe
     KestoEngine::GameObject* popupObj = NewObject("PopupStoryEvent", go);
     popupObj->SetActive(false);
     info->PopupStoryEvent = popupObj->AddComponent<StoryEventPopup>();
+    StoryEventPopupItem* items[2];
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        items[i] = NewObject(i == 0 ? "Item0" : "Item1", popupObj)->AddComponent<StoryEventPopupItem>();
+        (*info->PopupStoryEvent->StoryEventPopupItemList)[i] = items[i];
+    }
     info->m_MatchData = DefaultRow(10101);
     info->m_nMatchId = 10101;
     info->m_eContent = eCONTENT::NORMAL;
@@ -870,11 +877,14 @@ TEST_F(MatchStartTest, TheStoryListShowsTheMatchsScenesReplaysTheChosenOneAndThe
     testsupport::SetStorySeen(10101, 2, true);
     info->StoryButtonClick();
     ASSERT_TRUE(popupObj->get_activeSelf());
-    StoryEventPopup* popup = info->PopupStoryEvent.Get();
-    ASSERT_EQ(popup->SceneCount(), 2) << "the scenes of match 10101 only";
-    popup->SceneClick(5); // outside the list: nothing
-    EXPECT_TRUE(popupObj->get_activeSelf());
-    popup->SceneClick(1);
+    // The scenes of match 10101 only, one item each, side by side; the unwatched first is locked.
+    ASSERT_TRUE(items[0]->get_gameObject()->get_activeSelf());
+    ASSERT_TRUE(items[1]->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(items[0]->ItemScenarioMatchData->get_EventTime(), 0);
+    EXPECT_EQ(items[1]->ItemScenarioMatchData->get_EventTime(), 2);
+    EXPECT_FLOAT_EQ(items[0]->get_transform()->get_localPosition().x, -160.0f);
+    EXPECT_FLOAT_EQ(items[1]->get_transform()->get_localPosition().x, 160.0f);
+    items[1]->StoryEventItemBtnClick();
     EXPECT_FALSE(popupObj->get_activeSelf());
     // The chosen story replays.
     StoryEventManager* story = StoryEventManager::get_Instance();
@@ -893,6 +903,60 @@ TEST_F(MatchStartTest, TheStoryListShowsTheMatchsScenesReplaysTheChosenOneAndThe
     EXPECT_TRUE(back->IsHaveObject(info)) << "the match information waits for the key";
     EXPECT_FALSE(back->get_Waiting()) << "closing the list let the key go";
     AppBackButtonManager::ResetForTests();
+}
+
+// An item offers its event dimmed and unchosen while the player has not seen it, unless the
+// match's record says its story was played; one event is centred; the titles show their keys' texts.
+TEST_F(MatchStartTest, AnUnseenStoryEventIsDimmedAndLockedUnlessTheMatchsRecordSaysItsStoryWasPlayed)
+{
+    struct Case
+    {
+        const char* what;
+        bool seen;
+        int32_t recordStatus; // -1: no record
+        bool locked;
+    };
+    const Case cases[] = {
+        {"seen", true, -1, false},
+        {"unseen, no record", false, -1, true},
+        {"unseen, the record's story played", false, 1, false},
+        {"unseen, another record status", false, 2, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlayerState::ResetForTests();
+        ScenarioMatch* story = testsupport::AddStory(30303, 1, {{1, {}, false}, {2, {}, true}, {3, {}, true}});
+        story->get_Scene()->get_Item(2)->get_Title()->set_ID1(brask::String::New("story_title_last"));
+        story->get_Scene()->get_Item(1)->get_Title()->set_ID2(brask::String::New("story_subtitle_first"));
+        testsupport::SetStorySeen(30303, 1, c.seen);
+        if (c.recordStatus >= 0)
+        {
+            BasicMatch record{};
+            record.MatchId = 30303;
+            record.MatchStatus = static_cast<uint8_t>(c.recordStatus);
+            PlayerState::Instance().matches.Put(record);
+        }
+        KestoEngine::GameObject* popupObj = NewObject("PopupStoryEvent");
+        auto* popup = popupObj->AddComponent<StoryEventPopup>();
+        popup->LabelMain = NewObject("LabelMain", popupObj)->AddComponent<zunda::UILabel>();
+        KestoEngine::GameObject* itemObj = NewObject("Item0", popupObj);
+        auto* item = itemObj->AddComponent<StoryEventPopupItem>();
+        item->Label = NewObject("Label", itemObj)->AddComponent<zunda::UILabel>();
+        item->LabelBtn = NewObject("LabelBtn", itemObj)->AddComponent<zunda::UILabel>();
+        item->BtnCollider = NewObject("Btn", itemObj)->AddComponent<KestoEngine::BoxCollider>();
+        (*popup->StoryEventPopupItemList)[0] = item;
+        ScenarioMatchList* list = ScenarioMatchList::New();
+        list->Add(story);
+        popup->SetStoryEventPopup(list, nullptr);
+
+        EXPECT_FLOAT_EQ(item->get_transform()->get_localPosition().x, 0.0f) << "one event is centred";
+        EXPECT_EQ(item->BtnCollider->get_enabled(), !c.locked);
+        EXPECT_FLOAT_EQ(item->LabelBtn->get_alpha(), c.locked ? 0.3f : 1.0f);
+        EXPECT_EQ(item->Label->get_text()->ToUTF8(), "story_subtitle_first") << "the first titled scene's second line";
+        EXPECT_EQ(popup->LabelMain->get_text()->ToUTF8(), "story_title_last") << "the last titled scene's first line";
+        item->StoryEventItemBtnClick(); // no action: nothing
+    }
 }
 
 // Without a watched scene an uncleared match tells the player instead of listing.

@@ -1062,6 +1062,13 @@ const std::pair<const char*, const char*> kClubScreenCaptionTexts[] = {
     {"ui_forum_error_db_error", "The server could not do that now. Please try again."},
 };
 
+// The lobby notice bubble's reminders (the heroine's own words when she is Eve).
+const std::pair<const char*, const char*> kNoticeBubbleTexts[] = {
+    {"ui_notice_mail", "New mail is waiting for you."},
+    {"ui_notice_mail_eve", "Manager, new mail has arrived!"},
+    {"ui_notice_friend", "A friend request is waiting."},
+    {"ui_notice_friend_eve", "Manager, someone wants to be your friend!"},
+};
 const std::pair<const char*, const char*> kLobbyBitsTexts[] = {
     {"ui_buffevent_day_title", "{0} Day"},
     {"ui_giftbox_title", "Buy more"},
@@ -1354,7 +1361,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
                                        TextRows("Text", kManagerSelectionTexts) +
-                                       TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) +
+                                       TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kCollectionTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +

@@ -60,6 +60,22 @@ std::string ICallString::AsUTF8() const
     return result;
 }
 
+ICallStringUTF8::ICallStringUTF8(const ICallString& string) : m_Text(m_Local)
+{
+    m_Local[0] = '\0';
+    BraskString* text = string.GetScriptingString();
+    const int32_t length = text != nullptr ? brask_string_length(text) : 0;
+    if (length <= 0)
+        return;
+    if (static_cast<size_t>(length) > kLocalUnits)
+    {
+        m_Long = string.AsUTF8();
+        m_Text = m_Long.c_str();
+        return;
+    }
+    m_Local[ConvertUTF16toUTF8(brask_string_chars(text), static_cast<size_t>(length), m_Local)] = '\0';
+}
+
 BraskString* scripting_string_new(const char* utf8)
 {
     return brask_string_new_wrapper(utf8 ? utf8 : "");

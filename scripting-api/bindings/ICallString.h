@@ -20,6 +20,25 @@ private:
     BraskString* m_String;
 };
 
+// The UTF-8 text of a script string as a zero-terminated text, for calls that look a name up
+// (messages, methods): names of up to kLocalUnits units convert into the object's own buffer,
+// so a call by name makes no heap call however long its name; longer texts go to a string. A
+// null string gives the empty text.
+class ICallStringUTF8
+{
+public:
+    static constexpr size_t kLocalUnits = 63;
+    explicit ICallStringUTF8(const ICallString& string);
+    ICallStringUTF8(const ICallStringUTF8&) = delete;
+    ICallStringUTF8& operator=(const ICallStringUTF8&) = delete;
+    const char* c_str() const { return m_Text; }
+
+private:
+    char m_Local[kLocalUnits * 4 + 1];
+    std::string m_Long;
+    const char* m_Text;
+};
+
 // New script strings from UTF-8 text: up to the terminating zero, or `length` bytes.
 BraskString* scripting_string_new(const char* utf8);
 BraskString* scripting_string_new(const char* utf8, size_t length);

@@ -244,21 +244,35 @@ void WidgetBoxCorners(UIWidget* w, KestoEngine::Vector3 out[4])
     out[3] = t->TransformPoint(Vector3(c.x + h.x, c.y - h.y, 0));
 }
 
+// A run of widgets: a whole array, or the first entries of a list's item array.
+struct WidgetRun
+{
+    WidgetRun(brask::Array<brask::Ref<UIWidget>>* array)
+        : widgets(array != nullptr ? array->Data() : nullptr), count(array != nullptr ? array->Length() : 0)
+    {
+    }
+    WidgetRun(System::Collections::Generic::List<brask::Ref<UIWidget>>* list)
+        : widgets(list->_items->Data()), count(static_cast<uintptr_t>(list->get_Count()))
+    {
+    }
+    const brask::Ref<UIWidget>* widgets;
+    uintptr_t count;
+};
+
 // Bounds over the widgets' corners mapped through `toLocal`, skipping excluded ones when asked;
 // a box at `empty` of size zero without widgets.
-KestoEngine::Bounds AccumulateBounds(std::initializer_list<brask::Array<brask::Ref<UIWidget>>*> lists,
-                                     const KestoEngine::Matrix4x4* toLocal, bool skipExcluded,
-                                     KestoEngine::Vector3 empty)
+KestoEngine::Bounds AccumulateBounds(std::initializer_list<WidgetRun> runs, const KestoEngine::Matrix4x4* toLocal,
+                                     bool skipExcluded, KestoEngine::Vector3 empty)
 {
     using KestoEngine::Vector3;
     bool any = false;
     const float big = std::numeric_limits<float>::max();
     Vector3 vMin(big, big, big), vMax(-big, -big, -big);
-    for (brask::Array<brask::Ref<UIWidget>>* widgets : lists)
-        for (uintptr_t i = 0; widgets != nullptr && i < widgets->Length(); ++i)
+    for (const WidgetRun& run : runs)
+        for (uintptr_t i = 0; i < run.count; ++i)
         {
             any = true;
-            UIWidget* w = widgets->Data()[i].Get();
+            UIWidget* w = run.widgets[i].Get();
             if (skipExcluded && w->get_isExcludeCalcBound())
                 continue;
             Vector3 corners[4];
@@ -277,6 +291,45 @@ KestoEngine::Bounds AccumulateBounds(std::initializer_list<brask::Array<brask::R
     b.Encapsulate(vMax);
     return b;
 }
+
+// The active widgets under a transform, listed into a list kept for these sums: a draggable
+// panel sums its content's bounds again whenever the content changes, often every frame, and a
+// new array each time was collected garbage. A sum within a sum (none is known) lists into a new
+// list.
+class ActiveWidgetsUnder
+{
+public:
+    using WidgetList = System::Collections::Generic::List<brask::Ref<UIWidget>>;
+    explicit ActiveWidgetsUnder(KestoEngine::Transform* root)
+    {
+        static brask::GCHandle s_Kept(WidgetList::New());
+        static bool s_InUse = false;
+        m_Owned = !s_InUse;
+        m_InUse = &s_InUse;
+        m_List = m_Owned ? static_cast<WidgetList*>(s_Kept.Target()) : WidgetList::New();
+        // GetComponentsInChildren into the list, whose item array is kept when large enough.
+        root->GetComponentsForListInternal(KestoEngine::TypeOf<UIWidget>(), KestoEngine::TypeOf<UIWidget>(), true,
+                                           false, m_List);
+        if (m_Owned)
+            s_InUse = true;
+    }
+    ~ActiveWidgetsUnder()
+    {
+        if (!m_Owned)
+            return;
+        // The kept list holds no widget between sums: it keeps none alive.
+        m_List->Clear();
+        *m_InUse = false;
+    }
+    ActiveWidgetsUnder(const ActiveWidgetsUnder&) = delete;
+    ActiveWidgetsUnder& operator=(const ActiveWidgetsUnder&) = delete;
+    WidgetList* get() const { return m_List; }
+
+private:
+    WidgetList* m_List;
+    bool* m_InUse;
+    bool m_Owned;
+};
 } // namespace
 
 brask::Array<ZundaMath::Vector3>* ZundaMath::CalculateWidgetCorners(UIWidget* w)
@@ -299,13 +352,15 @@ brask::Array<ZundaMath::Vector3>* ZundaMath::CalculateWidgetCorners(UIWidget* w)
 
 ZundaMath::Bounds ZundaMath::CalculateAbsoluteWidgetBounds(Transform* trans)
 {
-    return AccumulateBounds({trans->GetComponentsInChildren<UIWidget>(false)}, nullptr, false, trans->get_position());
+    const ActiveWidgetsUnder widgets(trans);
+    return AccumulateBounds({widgets.get()}, nullptr, false, trans->get_position());
 }
 
 ZundaMath::Bounds ZundaMath::CalculateRelativeWidgetBounds(Transform* root, Transform* child)
 {
     const KestoEngine::Matrix4x4 toLocal = root->get_worldToLocalMatrix();
-    return AccumulateBounds({child->GetComponentsInChildren<UIWidget>(false)}, &toLocal, true, Vector3::zero());
+    const ActiveWidgetsUnder widgets(child);
+    return AccumulateBounds({widgets.get()}, &toLocal, true, Vector3::zero());
 }
 
 ZundaMath::Bounds ZundaMath::CalculateRelativeWidgetBounds2(Transform* root, Transform* firstTemplate,

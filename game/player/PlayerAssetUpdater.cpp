@@ -72,6 +72,13 @@ void SetCountdown(zunda::UILabel* label, float remainMs, bool full)
         text = "00:00";
     label->set_text(Str(text));
 }
+
+// The buff row's message, sent in every fixed step: its name is made once and kept as a root.
+brask::String* BuffRemainTimeMessage()
+{
+    static brask::GCHandle s_Name(brask::String::New("UpdateBuffItemRemainTime"));
+    return static_cast<brask::String*>(s_Name.Target());
+}
 } // namespace
 
 void PlayerAssetUpdater::Awake()
@@ -147,8 +154,7 @@ void PlayerAssetUpdater::FixedUpdate()
     SetCountdown(m_RemainGlobe.Get(), m.ShowRemainGlobeTime, a.Globe == PlayerAssetManager::c_nMaxGlobe);
     // The lobby's buff row (CMainBuffItemList) lives above this library: it is reached by name.
     if (brask::IsAlive(m_BuffObjectList.Get()))
-        m_BuffObjectList->SendMessage(brask::String::New("UpdateBuffItemRemainTime"),
-                                      KestoEngine::SendMessageOptions::DontRequireReceiver);
+        m_BuffObjectList->SendMessage(BuffRemainTimeMessage(), KestoEngine::SendMessageOptions::DontRequireReceiver);
     if (m_BossRemain == nullptr)
         return;
     brask::Ref<KestoEngine::GameObject> group = m_BossRemain->get_gameObject();

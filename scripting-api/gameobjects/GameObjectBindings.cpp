@@ -161,7 +161,7 @@ void GameObject_Set_Custom_PropIsStatic(BraskObject* self, bool value)
 void GameObject_CUSTOM_SendMessage(BraskObject* self, BraskString* methodName, BraskObject* value, int32_t options)
 {
     GameObject& go = GameObjectOf(self);
-    Scripting::SendScriptingMessage(go, ICallString(methodName).AsUTF8(), AsScripting(value), options);
+    Scripting::SendScriptingMessage(go, StackUTF8(methodName).CStr(), AsScripting(value));
 }
 
 BraskObject* GameObject_CUSTOM_Find(BraskString* name)
@@ -233,14 +233,14 @@ void Component_CUSTOM_GetComponentsForListInternal(BraskObject* self, BraskObjec
 void Component_CUSTOM_SendMessage(BraskObject* self, BraskString* methodName, BraskObject* value, int32_t options)
 {
     GameObject& go = AttachedGameObjectOf(self);
-    Scripting::SendScriptingMessage(go, ICallString(methodName).AsUTF8(), AsScripting(value), options);
+    Scripting::SendScriptingMessage(go, StackUTF8(methodName).CStr(), AsScripting(value));
 }
 
 void Component_CUSTOM_BroadcastMessage(BraskObject* self, BraskString* methodName, BraskObject* parameter,
                                        int32_t options)
 {
     GameObject& go = AttachedGameObjectOf(self);
-    Scripting::BroadcastScriptingMessage(go, ICallString(methodName).AsUTF8(), AsScripting(parameter), options);
+    Scripting::BroadcastScriptingMessage(go, StackUTF8(methodName).CStr(), AsScripting(parameter));
 }
 
 void RegisterGameObjectInternalCalls()

@@ -238,6 +238,9 @@ struct FoundationState
     std::recursive_mutex mutex;
     std::string mainPath;
     NSDictionary info;
+    // The main bundle made from mainPath and info, until either changes: the app asks for it
+    // from timers and network requests, and a new one copied the whole information dictionary.
+    std::shared_ptr<NSBundle> mainBundle;
     std::string home;
     std::set<std::string> loaded;
     std::map<std::string, std::pair<std::string, void*>> symbols; // name -> (framework, address)
@@ -310,8 +313,12 @@ std::shared_ptr<NSBundle> NSBundle::mainBundle()
 {
     FoundationState& s = State();
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
-    std::string path = s.mainPath.empty() ? fs::current_path().string() : s.mainPath;
-    return BundleAccess::Make(path, {}, s.info);
+    // Without a set-up path the bundle is the current folder, which may change between calls.
+    if (s.mainPath.empty())
+        return BundleAccess::Make(fs::current_path().string(), {}, s.info);
+    if (!s.mainBundle)
+        s.mainBundle = BundleAccess::Make(s.mainPath, {}, s.info);
+    return s.mainBundle;
 }
 
 std::shared_ptr<NSBundle> NSBundle::bundleWithPath(const std::string& path)
@@ -626,6 +633,7 @@ void SetMainBundlePath(const std::string& path)
     s.mainPath = path;
     s.info.clear();
     ReadInfoFile(path, s.info);
+    s.mainBundle.reset();
 }
 
 void SetInfoValue(const std::string& key, std::any value)
@@ -636,6 +644,7 @@ void SetInfoValue(const std::string& key, std::any value)
         s.info[key] = std::move(value);
     else
         s.info.erase(key);
+    s.mainBundle.reset();
 }
 
 void SetHomeDirectory(const std::string& path)
@@ -651,6 +660,7 @@ void ResetFoundation()
     std::lock_guard<std::recursive_mutex> lock(s.mutex);
     s.mainPath.clear();
     s.info.clear();
+    s.mainBundle.reset();
     s.home.clear();
     NSSetUncaughtExceptionHandler(nullptr);
     s.loaded.clear();

@@ -29,10 +29,27 @@ class Receiver : public KestoEngine::ZedaDurerurod
 public:
     void Ping() { gReceived.push_back("Ping"); }
     void Hit(int32_t damage) { gReceived.push_back("Hit:" + std::to_string(damage)); }
+    void Long() { gReceived.push_back("Long"); }
+    void Longer() { gReceived.push_back("Longer"); }
+    void Longest() { gReceived.push_back("Longest"); }
+    void Greeting() { gReceived.push_back("Greeting"); }
 };
+// Message names about the length up to which a name converts without a heap call: 63 units, 64,
+// and far past it; and one of letters that take two bytes each in UTF-8.
+constexpr const char* kLongName = "UpdateEveryRemainingTimerOfTheRowAndTheBannerWhileTheLobbyShows";
+constexpr const char* kLongerName = "UpdateEveryRemainingTimerOfTheRowAndTheBannerWhileTheLobbyShowsX";
+constexpr const char* kLongestName =
+    "NameLongerThanAnyBufferForNamesKeepsWorkingThroughTheStringThatHoldsItAndGoesOnAndOnUntilItIsLong";
+constexpr const char* kGreetingName = "\u00c4\u00e4\u00d6\u00f6\u00dc\u00fc\u00dfGr\u00fc\u00dfe";
 void Receiver::Register(brask::ClassBuilder<Receiver>& c)
 {
-    c.Name("Game", "Receiver").Method("Ping", &Receiver::Ping).Method("Hit", &Receiver::Hit);
+    c.Name("Game", "Receiver")
+        .Method("Ping", &Receiver::Ping)
+        .Method("Hit", &Receiver::Hit)
+        .Method(kLongName, &Receiver::Long)
+        .Method(kLongerName, &Receiver::Longer)
+        .Method(kLongestName, &Receiver::Longest)
+        .Method(kGreetingName, &Receiver::Greeting);
 }
 // A behaviour whose script asset only the first add makes.
 class Newcomer : public KestoEngine::ZedaDurerurod
@@ -321,6 +338,38 @@ TEST_F(GameObjectApi, MessagesReachScriptsAndAMissingReceiverIsSilent)
     go->get_transform()->BroadcastMessage(Str("Ping"), SendMessageOptions::RequireReceiver);
     EXPECT_EQ(gReceived, (std::vector<std::string>{"Ping", "Hit:7", "Ping"}));
     EXPECT_TRUE(LogCapture::Lines().empty()) << "no report for a message nobody receives";
+}
+
+TEST_F(GameObjectApi, MessagesOfLongAndWideNamesReachTheirReceiverOnly)
+{
+    KGameObject* parent = KGameObject::New(Str("Row"));
+    KGameObject* go = KGameObject::New(Str("Banner"));
+    go->get_transform()->SetParent(parent->get_transform());
+    go->AddComponent<Receiver>();
+    const std::string longName = kLongName, longestName = kLongestName;
+    const struct
+    {
+        std::string name;
+        std::vector<std::string> received; // by each of the three sends
+    } cases[] = {
+        {kLongName, {"Long", "Long", "Long"}},
+        {kLongerName, {"Longer", "Longer", "Longer"}},
+        {kLongestName, {"Longest", "Longest", "Longest"}},
+        {kGreetingName, {"Greeting", "Greeting", "Greeting"}},
+        // Cut one short, or one longer: no method of that name.
+        {longName.substr(0, longName.size() - 1), {}},
+        {longestName.substr(0, longestName.size() - 1), {}},
+        {longestName + "X", {}},
+    };
+    LogCapture log;
+    for (const auto& c : cases)
+    {
+        gReceived.clear();
+        go->SendMessage(Str(c.name.c_str()), SendMessageOptions::DontRequireReceiver);
+        go->get_transform()->SendMessage(Str(c.name.c_str()), nullptr, SendMessageOptions::DontRequireReceiver);
+        parent->get_transform()->BroadcastMessage(Str(c.name.c_str()), SendMessageOptions::DontRequireReceiver);
+        EXPECT_EQ(gReceived, c.received) << c.name;
+    }
 }
 
 TEST_F(GameObjectApi, FindFollowsPathsToActiveObjectsOnly)

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -330,6 +331,46 @@ TEST_F(RuntimeTest, MainBundleReadsItsInfoDictionaryAndResources)
     uikit::SetMainBundlePath(dir.string());
     EXPECT_TRUE(NSBundle::mainBundle()->infoDictionary().empty());
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(RuntimeTest, MainBundleIsOneObjectUntilItsSetUpChanges)
+{
+    const std::filesystem::path first = std::filesystem::path(testfolders::TestFolder()) / "first";
+    const std::filesystem::path second = std::filesystem::path(testfolders::TestFolder()) / "second";
+    std::filesystem::create_directories(first);
+    std::filesystem::create_directories(second);
+    std::ofstream(first / "Info.json") << R"({"CFBundleVersion": "1.0"})";
+    std::ofstream(second / "Info.json") << R"({"CFBundleVersion": "2.0"})";
+    uikit::SetMainBundlePath(first.string());
+    const auto kept = NSBundle::mainBundle();
+    EXPECT_EQ(NSBundle::mainBundle(), kept) << "asked again with nothing changed";
+    const auto Version = [] {
+        const std::any* value = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleVersion");
+        return value != nullptr ? AnyStringValue(*value) : std::string("(none)");
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+        std::string path, version;
+    } steps[] = {
+        {"a value set", [] { uikit::SetInfoValue("CFBundleVersion", std::string("1.1")); }, first.string(), "1.1"},
+        {"a value removed", [] { uikit::SetInfoValue("CFBundleVersion", std::any()); }, first.string(), "(none)"},
+        {"another folder", [&] { uikit::SetMainBundlePath(second.string()); }, second.string(), "2.0"},
+        {"the first folder again", [&] { uikit::SetMainBundlePath(first.string()); }, first.string(), "1.0"},
+    };
+    for (const auto& step : steps)
+    {
+        step.apply();
+        EXPECT_EQ(NSBundle::mainBundle()->bundlePath(), step.path) << step.change;
+        EXPECT_EQ(Version(), step.version) << step.change;
+    }
+    // A bundle handed out before keeps what it was made from.
+    EXPECT_EQ(AnyStringValue(*kept->objectForInfoDictionaryKey("CFBundleVersion")), "1.0");
+    // Reset: the bundle is the current folder, with nothing in its dictionary.
+    uikit::ResetFoundation();
+    EXPECT_EQ(NSBundle::mainBundle()->bundlePath(), std::filesystem::current_path().string());
+    EXPECT_TRUE(NSBundle::mainBundle()->infoDictionary().empty());
 }
 
 TEST_F(RuntimeTest, NumericComparisonOfVersionTexts)

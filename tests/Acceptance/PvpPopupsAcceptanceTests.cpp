@@ -118,8 +118,8 @@ bool Tap(KTransform* at)
     return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
 }
 
-// The bracket filled as the league screen fills it: each group's entries (and lines) with the
-// pair of slots of their step.
+// The bracket filled from the league manager's slots alone, as the league screen fills it (each
+// group's pairings and lines with the pair of slots of their step), without the screen's popups.
 void FillBracket(game::GameListLEAGUEInfo* screen)
 {
     game::PVPLeagueManager& league = game::PVPLeagueManager::Instance();
@@ -127,14 +127,19 @@ void FillBracket(game::GameListLEAGUEInfo* screen)
     {
         KTransform* group = Child(screen->ParentMatchList.Get(), "Group" + std::to_string(step));
         for (int i = 0; group != nullptr && i < group->get_childCount(); ++i)
-            if (auto* item = brask::Ref<KTransform>(group->GetChild(i))->GetComponent<game::CPVPMatchItem>())
-                item->SetPVPMatchItem(league.GetSlotInfoByStep(step, 2 * i, 0),
-                                      league.GetSlotInfoByStep(step, 2 * i, 1));
+            if (KTransform* t = Child(group, "MatchList" + std::to_string(i) + "/PVPMatchItem"))
+                t->GetComponent<game::CPVPMatchItem>()->SetPVPMatchItem(league.GetSlotInfoByStep(step, 2 * i, 0),
+                                                                         league.GetSlotInfoByStep(step, 2 * i, 1));
         KTransform* lines = Child(screen->ParentMatchList.Get(), "GroupLine" + std::to_string(step));
         for (int i = 0; lines != nullptr && i < lines->get_childCount(); ++i)
-            if (auto* line = brask::Ref<KTransform>(lines->GetChild(i))->GetComponent<game::CPVPLine>())
+        {
+            KTransform* holder = brask::Ref<KTransform>(lines->GetChild(i)).Get();
+            if (auto* line = holder->get_childCount() > 0
+                                 ? brask::Ref<KTransform>(holder->GetChild(0))->GetComponent<game::CPVPLine>()
+                                 : nullptr)
                 line->SetPVPMatchLine(league.GetSlotInfoByStep(step, 2 * i, 0),
                                       league.GetSlotInfoByStep(step, 2 * i, 1));
+        }
     }
 }
 
@@ -196,14 +201,14 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(5));
     KTransform* bracket = screen->ParentMatchList.Get();
     road::WriteLines(out, "bracket",
-                     {TextAt(bracket, "Group16/MatchList0/Enable/LeftInfo/LabelName"),
-                      ShownAt(bracket, "Group16/MatchList0/Enable/LeftInfo/SprWin") ? "won" : "-",
-                      ShownAt(bracket, "Group16/MatchList0/Enable/RightInfo/SprDie") ? "out" : "-",
-                      ShownAt(bracket, "Group16/MatchList0/Enable/SprUserFrame") ? "mine" : "-",
-                      TextAt(bracket, "Group8/MatchList0/Enable/RightInfo/LabelName"),
-                      ShownAt(bracket, "Group8/MatchList0/Enable/RightInfo/SprDie") ? "out" : "-",
-                      TextAt(bracket, "Group4/MatchList0/Disable/Label"),
-                      TextAt(bracket, "Group2/MatchList0/Disable/Label")});
+                     {TextAt(bracket, "Group16/MatchList0/PVPMatchItem/Enable/LeftInfo/LabelName"),
+                      ShownAt(bracket, "Group16/MatchList0/PVPMatchItem/Enable/LeftInfo/SprWin") ? "won" : "-",
+                      ShownAt(bracket, "Group16/MatchList0/PVPMatchItem/Enable/RightInfo/SprDie") ? "out" : "-",
+                      ShownAt(bracket, "Group16/MatchList0/PVPMatchItem/Enable/SprUserFrame") ? "mine" : "-",
+                      TextAt(bracket, "Group8/MatchList0/PVPMatchItem/Enable/RightInfo/LabelName"),
+                      ShownAt(bracket, "Group8/MatchList0/PVPMatchItem/Enable/RightInfo/SprDie") ? "out" : "-",
+                      TextAt(bracket, "Group4/MatchList0/PVPMatchItem/Disable/Label"),
+                      TextAt(bracket, "Group2/MatchList0/PVPMatchItem/Disable/Label")});
     const std::vector<uint8_t> bracketFrame = labelaccept::PresentedPixels();
     ASSERT_TRUE(SaveFrame(out, "bracket.png"));
 
@@ -304,7 +309,9 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(SaveFrame(out, "rewardinfo.png"));
     ASSERT_TRUE(Tap(Child(ri, "BtnClose"))) << HitUnder(Child(ri, "BtnClose"));
     ASSERT_TRUE(accept::RunPasses(3));
-    const bool infoGone = screen->ParentLeaguePopup->get_childCount() == 0;
+    // (The fresh league information that the popup asked for redraws the screen, whose run popups
+    // queue again under the same parent: only the popup itself is to be gone.)
+    const bool infoGone = !brask::IsAlive(infoObj);
 
     // The arena page: the arena's information, the player's panel with the streak's bonus and the
     // three opponents, filled as the screen fills them.

@@ -507,6 +507,9 @@ zunda::UICheckbox* Radio(Maker& m, const char* name, GameObject* parent, float x
 {
     GameObject* go = m.At(name, parent, x, 0);
     auto* box = m.s.Behaviour<zunda::UICheckbox>(go);
+    // Neither starts checked: the page the screen opens on checks its own, and a box starting
+    // checked would report itself and switch the mode before the screen is shown.
+    box->startsChecked = false;
     m.SpriteObject("Bg", go, "panel", 0, 0, 140, 44, kDepth + 1, Color(0.35f, 0.4f, 0.52f, 1));
     box->checkSprite = m.Sprite("Check", go, "panel", 0, 0, 140, 44, kDepth + 2, Color(0.95f, 0.7f, 0.2f, 1));
     m.Label("Label", go, 0, 0, 18, kLight, kDepth + 3)->set_text(brask::String::New(caption));

@@ -50,7 +50,7 @@ constexpr Column kColumns[] = {{16, -430, 8}, {8, -150, 4}, {4, 130, 2}, {2, 400
 constexpr float kRowGap = 68;
 // The bracket's visible area below the run panel.
 constexpr float kBracketWidth = 1120;
-constexpr float kBracketHeight = 440;
+constexpr float kBracketHeight = 370;
 
 KestoEngine::GameObject* H(GameObject* go)
 {
@@ -170,8 +170,8 @@ void LineEntry(Maker& m, GameObject* group, int index, int matches, int step, fl
 {
     GameObject* holder = m.At(("MatchListLine" + std::to_string(index)).c_str(), group, x, y);
     const bool upper = index < (matches + 1) / 2;
-    const char* kind = step == 4 ? (upper ? "PVPLongLineLeft" : "PVPLongLineRight")
-                                 : (upper ? "PVPLineLeft" : "PVPLineRight");
+    const char* kind =
+        step == 4 ? (upper ? "PVPLongLineLeft" : "PVPLongLineRight") : (upper ? "PVPLineLeft" : "PVPLineRight");
     GameObject* line = m.At(kind, holder, 0, 0);
     m.s.Behaviour<game::CPVPLine>(line)->nMatchItemStep = step;
     m.Sprite("Bar", m.At("Left", line, 0, 0), "white", 0, 13, 20, 4, kDepth + 1);
@@ -182,7 +182,7 @@ void LineEntry(Maker& m, GameObject* group, int index, int matches, int step, fl
 void BuildBracket(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league)
 {
     // The bracket is taller than the room below the run panel: it scrolls up and down in a clip.
-    GameObject* list = m.At("MatchList", league, 0, -70);
+    GameObject* list = m.At("MatchList", league, 0, -115);
     auto* clip = m.s.Behaviour<zunda::UIPanel>(list);
     clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
     clip->mClipRange = KestoEngine::Vector4(0, 0, kBracketWidth, kBracketHeight);
@@ -438,9 +438,9 @@ GameObject* VictoriesPopup(Maker& m, GameObject* prefabs)
 
 void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
 {
-    GameObject* panelObj = m.At("PVPArenaUserInfo", arena, -380, 0);
+    GameObject* panelObj = m.At("PVPArenaUserInfo", arena, -380, -50);
     auto* panel = m.s.Behaviour<game::CPVPArenaUserInfo>(panelObj);
-    m.Sprite("Frame", panelObj, "panel", 0, 0, 280, 420, kDepth, kCard);
+    m.Sprite("Frame", panelObj, "panel", 0, 0, 280, 400, kDepth, kCard);
     panel->SprCardBg = m.Sprite("SprCardBg", panelObj, "panel", 0, 90, 120, 160, kDepth + 1);
     panel->SprFrame = m.Sprite("SprFrame", panelObj, "panel", 0, 90, 124, 164, kDepth + 2, Color(1, 1, 1, 0.4f));
     panel->SprPVPIcon = m.Sprite("SprPVPIcon", panelObj, "ball", -100, 170, 30, 30, kDepth + 3);
@@ -456,9 +456,9 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
     screen->PVPArenaItemList = game::GameListLEAGUEInfo::ArenaItems::New(3);
     for (int i = 0; i < 3; ++i)
     {
-        GameObject* itemObj = m.At(("ArenaItem" + std::to_string(i)).c_str(), arena, 120, 140.0f - 140.0f * i);
+        GameObject* itemObj = m.At(("ArenaItem" + std::to_string(i)).c_str(), arena, 120, 100.0f - 125.0f * i);
         auto* item = m.s.Behaviour<game::CPVPArenaItem>(itemObj);
-        m.Sprite("Frame", itemObj, "panel", 0, 0, 560, 120, kDepth, kCard);
+        m.Sprite("Frame", itemObj, "panel", 0, 0, 560, 112, kDepth, kCard);
         item->SprCard = m.Sprite("SprCard", itemObj, "panel", -230, 0, 70, 70, kDepth + 1, Color(0.8f, 0.7f, 0.4f, 1));
         item->SprPVPIcon = m.Sprite("SprPVPIcon", itemObj, "ball", -160, 30, 26, 26, kDepth + 2);
         item->SprCountryIcon =
@@ -494,6 +494,15 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
     screen->ParentArenaPopup = T(m.At("ArenaPopups", arena, 0, 0));
 }
 
+// A panel of its own in front of the lobby the sub-scene is loaded into, so that the lobby's
+// pictures do not draw over the screen's.
+void FrontPanel(Maker& m, GameObject* go, float y)
+{
+    constexpr float kFront = -20;
+    Place(go, Vector3f(0, y, kFront), Vector3f(1, 1, 1));
+    m.s.Behaviour<zunda::UIPanel>(go);
+}
+
 // A tap area of the given size on `go`.
 void TapArea(Maker& m, GameObject* go, float w, float h)
 {
@@ -522,14 +531,16 @@ zunda::UICheckbox* Radio(Maker& m, const char* name, GameObject* parent, float x
 // league page's tier and score. Gives the bar's slide.
 zunda::TweenPosition* TitleBar(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* root, GameObject* screenObj)
 {
-    constexpr float kY = 290;
+    // Below the lobby's top user info, which stays where it is.
+    constexpr float kY = 220;
     GameObject* bar = m.At("TitleBar", root, 0, kY);
+    FrontPanel(m, bar, kY);
     auto* slide = m.s.Behaviour<zunda::TweenPosition>(bar, false);
-    slide->from = KestoEngine::Vector3(0, kY + 80, 0);
-    slide->to = KestoEngine::Vector3(0, kY, 0);
+    slide->from = KestoEngine::Vector3(0, kY + 80, -20);
+    slide->to = KestoEngine::Vector3(0, kY, -20);
     slide->duration = 0.25f;
     screen->ParentTitleBar = T(bar);
-    m.Sprite("Bg", bar, "panel", 0, 0, 1136, 60, kDepth, kCard);
+    m.Sprite("Bg", bar, "panel", 0, 0, 1136, 56, kDepth, kCard);
     m.Tap("BtnBack", bar, -480, 0, screenObj, "BackBtnClick", "Back");
     GameObject* radios = m.At("Radios", bar, -200, 0);
     screen->BtnRadioArena = Radio(m, "BtnRadioArena", radios, -75, "Arena");
@@ -554,10 +565,10 @@ void PairingSide(Maker& m, GameObject* parent, const char* name, float x)
 // the run goes on, the reset button once it has ended, and the ranking and reward buttons.
 void RunPanel(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league, GameObject* screenObj)
 {
-    GameObject* info = m.At("LeagueInfo", league, 0, 205);
+    GameObject* info = m.At("LeagueInfo", league, 0, 140);
     screen->ParentLeagueInfo = T(info);
-    m.Sprite("Frame", info, "panel", 0, 0, 1120, 100, kDepth - 2, kCard);
-    m.Sprite("BackgroundLayer", info, "results_layerPopupBg_blue", 0, 0, 1110, 90, kDepth - 1);
+    m.Sprite("Frame", info, "panel", 0, 0, 1120, 96, kDepth - 2, kCard);
+    m.Sprite("BackgroundLayer", info, "results_layerPopupBg_blue", 0, 0, 1110, 86, kDepth - 1);
     m.Sprite("SprLeague", info, "ball", -520, 0, 40, 40, kDepth + 2);
     m.Label("LabelLeague", info, -440, 14, 20, Color(1, 0.85f, 0.3f, 1));
     m.Label("LabelStage", info, -440, -16, 18);
@@ -578,8 +589,8 @@ void RunPanel(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league, Ga
 // The arena page's refresh and victories buttons.
 void ArenaButtons(Maker& m, GameObject* arena, GameObject* screenObj)
 {
-    m.Tap("BtnRefresh", arena, 400, -260, screenObj, "ArenaRefreshBtnClick", "Refresh");
-    m.Tap("BtnVictories", arena, -380, -260, screenObj, "VictoriesInfoBtnClick", "Streak");
+    m.Tap("BtnRefresh", arena, 400, -290, screenObj, "ArenaRefreshBtnClick", "Refresh");
+    m.Tap("BtnVictories", arena, 120, -290, screenObj, "VictoriesInfoBtnClick", "Streak");
 }
 } // namespace
 
@@ -590,6 +601,7 @@ void BuildPvpCard(SceneObjects& scene, GameObject* root)
     AddScreenBackdrop(scene, art, root, kBackdrop);
     Maker m(scene, art);
     GameObject* screenObj = m.At("PVPLeagueInfo", root, 0, 0);
+    FrontPanel(m, screenObj, 0);
     auto* screen = scene.Behaviour<game::GameListLEAGUEInfo>(screenObj);
     card->PVPLeagueInfo = screen;
     card->ParentTitleBar = TitleBar(m, screen, root, screenObj);

@@ -8,10 +8,10 @@
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/modes/GameList.h"
+#include "game/modes/GameListLEAGUEInfo.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/ScreenChildren.h"
 #include "game/network/NetworkManager.h"
-#include "game/network/ReplyFrames.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
@@ -99,10 +99,9 @@ void GameListLEAGUE::OpenInformationScreen(bool showBackground)
     if (manager == nullptr)
         return;
     // The list's own object: the lobby game list's child named after the PVP content.
-    Transform* parent =
-        menu != nullptr && brask::IsAlive(menu->gameList.Get())
-            ? Child(brask::Ref<Transform>(menu->gameList->get_transform()).Get(), "PVP")
-            : nullptr;
+    Transform* parent = menu != nullptr && brask::IsAlive(menu->gameList.Get())
+                            ? Child(brask::Ref<Transform>(menu->gameList->get_transform()).Get(), "PVP")
+                            : nullptr;
     if (parent == nullptr)
         parent = get_transform();
     brask::Ref<GameListLEAGUE> self = this;
@@ -128,12 +127,7 @@ void GameListLEAGUE::OnRecv_SC_GalaxyInfo(SC_GalaxyInfo* msg)
 void GameListLEAGUE::OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfoStartOffset)
 {
     Deregister(MSG_COMMAND::SC_ARENA_INFO, this);
-    NetworkManager* network = NetworkManager::get_Instance();
-    const uint8_t* frame = nullptr;
-    size_t length = 0;
-    if (msg != nullptr && brask::IsAlive(network) &&
-        FrameOf<SC_ArenaInfo>(network->RecvBuf(), attachedInfoStartOffset, frame, length))
-        PVPArenaManager::Instance().SetPVPArenaInfo(*msg, frame, length);
+    GameListLEAGUEInfo::StoreArenaInfo(msg, attachedInfoStartOffset);
     OpenInformationScreen(false);
     eLeagueStep = eSTEP::ARENAINFO;
     AddToBackKey();
@@ -251,8 +245,8 @@ void GameListLEAGUE::AppBackButtonClick()
         case eSTEP::LEAGUEINFO:
         {
             SubSceneManager* manager = SubScenesOrNull();
-            auto* card = manager != nullptr ? dynamic_cast<SubScene_PVP*>(manager->GetLoadedSubScene(eSUBSCENE::PVP))
-                                            : nullptr;
+            auto* card =
+                manager != nullptr ? dynamic_cast<SubScene_PVP*>(manager->GetLoadedSubScene(eSUBSCENE::PVP)) : nullptr;
             if (brask::IsAlive(card) && brask::IsAlive(card->PVPLeagueInfo.Get()))
                 KestoEngine::SetupCoroutine::InvokeMember(card->PVPLeagueInfo.Get(), brask::String::New("BackBtnClick"),
                                                           nullptr);

@@ -87,8 +87,7 @@ void SetActive(GameObject* obj, bool flag)
 
 void PlayPosition(GameObject* obj, bool forward)
 {
-    if (auto* tween = brask::IsAlive(obj) ? obj->GetComponent<zunda::TweenPosition>() : nullptr;
-        brask::IsAlive(tween))
+    if (auto* tween = brask::IsAlive(obj) ? obj->GetComponent<zunda::TweenPosition>() : nullptr; brask::IsAlive(tween))
         tween->Play(forward);
 }
 
@@ -118,8 +117,8 @@ MatchManager& Matches()
 GameList* PvpList()
 {
     MenuMain* menu = Lobby();
-    Transform* list = menu != nullptr ? Child(brask::Ref<Transform>(menu->gameList->get_transform()).Get(), "PVP")
-                                      : nullptr;
+    Transform* list =
+        menu != nullptr ? Child(brask::Ref<Transform>(menu->gameList->get_transform()).Get(), "PVP") : nullptr;
     return On<GameList>(list);
 }
 
@@ -210,13 +209,18 @@ void GameListLEAGUEInfo::OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attached
 {
     KestoEngine::Debug::Log(S("NetworkManaer SC_ArenaInfo"));
     Deregister(MSG_COMMAND::SC_ARENA_INFO, this);
+    StoreArenaInfo(msg, attachedInfoStartOffset);
+    UpdatePVPArenaInfo();
+}
+
+void GameListLEAGUEInfo::StoreArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfoStartOffset)
+{
     NetworkManager* network = NetworkManager::get_Instance();
     const uint8_t* frame = nullptr;
     size_t length = 0;
     if (msg != nullptr && brask::IsAlive(network) &&
         FrameOf<SC_ArenaInfo>(network->RecvBuf(), attachedInfoStartOffset, frame, length))
         PVPArenaManager::Instance().SetPVPArenaInfo(*msg, frame, length);
-    UpdatePVPArenaInfo();
 }
 
 void GameListLEAGUEInfo::OnRecv_SC_GalaxyInfo(SC_GalaxyInfo* msg)
@@ -341,7 +345,8 @@ void GameListLEAGUEInfo::SetBattleInfoChild(Transform* Parent, const GalaxySlot*
         capacity = team != nullptr ? team->CalcTeamCapacity() : 0;
     }
     ResourceManager* resources = ResourceManager::get_Instance();
-    if (zunda::UISprite* sprite = pv::SpriteAt(Parent, "SprTeamCapacity"); sprite != nullptr && brask::IsAlive(resources))
+    if (zunda::UISprite* sprite = pv::SpriteAt(Parent, "SprTeamCapacity");
+        sprite != nullptr && brask::IsAlive(resources))
         resources->SetSprTeamCapacity(sprite, capacity);
 }
 
@@ -551,7 +556,8 @@ void GameListLEAGUEInfo::BattleResetBtnClick()
     if (!brask::IsAlive(boxes) || !brask::IsAlive(boxes->MsgBox2Btn.Get()))
         return;
     const bool paid = League().RemainResetTime != 0;
-    boxes->MsgBox2Btn->Open(KeyText("ui_pvp_main_title"), KeyText(paid ? "ui_pvp_reset_popup_pay" : "ui_pvp_reset_popup_free"),
+    boxes->MsgBox2Btn->Open(KeyText("ui_pvp_main_title"),
+                            KeyText(paid ? "ui_pvp_reset_popup_pay" : "ui_pvp_reset_popup_free"),
                             KeyText("ui_ch_button_confirm"), KeyText("ui_ch_button_cancel"),
                             boxes::ActionOf(this, StaticClass(), "ActionResetOK"), nullptr, nullptr);
 }

@@ -124,6 +124,10 @@ public:
     float GetUserGroupPos();
     brask::Enumerator UpdateScrollPos();
 
+    // The arena information reply stored in the arena manager, read from its frame in the
+    // connection's receive buffer (the list and the screen both receive it).
+    static void StoreArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfoStartOffset);
+
     // The score the league page shows: the entry score while a run is under way and one is
     // stored, else the current score.
     static int64_t ShownLeagueScore();

@@ -30,6 +30,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/PvpScreenChecks.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/PvpLeagueReplies.h"
@@ -48,6 +49,11 @@ using fullmatchroad::Env;
 using KGameObject = KestoEngine::GameObject;
 using KTransform = KestoEngine::Transform;
 using Lines = std::vector<std::string>;
+using pvpchecks::Child;
+using pvpchecks::SaveFrame;
+using pvpchecks::ShownAt;
+using pvpchecks::Tap;
+using pvpchecks::TextAt;
 using Step = game::GameListLEAGUE::eSTEP;
 
 constexpr double kRoadSeconds = 240.0;
@@ -56,41 +62,6 @@ constexpr double kChildSeconds = 150.0;
 constexpr double kStepSeconds = 15.0;
 // Frames for the title bar's slide and the popups to settle before a frame is kept.
 constexpr int kSettlePasses = 30;
-
-KTransform* Child(KTransform* parent, const std::string& path)
-{
-    if (!brask::IsAlive(parent))
-        return nullptr;
-    brask::Ref<KTransform> found = parent->Find(brask::String::New(path));
-    return found.Get();
-}
-
-std::string TextAt(KTransform* parent, const std::string& path)
-{
-    KTransform* t = Child(parent, path);
-    zunda::UILabel* label = t != nullptr ? t->GetComponent<zunda::UILabel>() : nullptr;
-    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
-}
-
-bool ShownAt(KTransform* parent, const std::string& path)
-{
-    KTransform* t = Child(parent, path);
-    return t != nullptr && brask::Ref<KGameObject>(t->get_gameObject())->get_activeInHierarchy();
-}
-
-// The frame now, in the results and, when KESTO_PVP_FRAMES names a folder, there too for a person
-// to look at.
-bool SaveFrame(const std::string& out, const std::string& name)
-{
-    if (const char* keep = std::getenv("KESTO_PVP_FRAMES"); keep != nullptr)
-        labelaccept::SavePresentedFrame(std::string(keep) + "/" + name);
-    return labelaccept::SavePresentedFrame(out + "/" + name);
-}
-
-bool Tap(KTransform* at)
-{
-    return at != nullptr && battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
-}
 
 game::SubScene* Loaded(game::eSUBSCENE kind)
 {
@@ -153,8 +124,8 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] {
             screen = LoadedScreen();
-            return screen != nullptr && brask::Ref<KGameObject>(screen->ParentPVPLeague->get_gameObject())
-                                            ->get_activeInHierarchy();
+            return screen != nullptr &&
+                   brask::Ref<KGameObject>(screen->ParentPVPLeague->get_gameObject())->get_activeInHierarchy();
         },
         kStepSeconds))
         << "the league page did not open: " << (screen == nullptr ? "no screen" : Where(screen->ParentPVPLeague.Get()))
@@ -162,16 +133,15 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
         << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     KTransform* info = screen->ParentLeagueInfo.Get();
-    road::WriteLines(out, "league",
-                     {StepName(list->eLeagueStep), TextAt(screen->ParentTopInfo.Get(), "LabelPoint"),
-                      TextAt(info, "LabelStage"), ShownAt(info, "GroupReset") ? "reset" : "-",
-                      ShownAt(info, "GroupStart") ? "start" : "-",
-                      TextAt(screen->ParentMatchList.Get(), "Group16/MatchList0/PVPMatchItem/Enable/LeftInfo/LabelName"),
-                      screen->BtnRadioLeague->get_isChecked() ? "league checked" : "-",
-                      brask::IsAlive(screen->AwayWinRewardPopupObject.Get()) &&
-                              screen->AwayWinRewardPopupObject->get_activeSelf()
-                          ? "away wins shown"
-                          : "-"});
+    road::WriteLines(
+        out, "league",
+        {StepName(list->eLeagueStep), TextAt(screen->ParentTopInfo.Get(), "LabelPoint"), TextAt(info, "LabelStage"),
+         ShownAt(info, "GroupReset") ? "reset" : "-", ShownAt(info, "GroupStart") ? "start" : "-",
+         TextAt(screen->ParentMatchList.Get(), "Group16/MatchList0/PVPMatchItem/Enable/LeftInfo/LabelName"),
+         screen->BtnRadioLeague->get_isChecked() ? "league checked" : "-",
+         brask::IsAlive(screen->AwayWinRewardPopupObject.Get()) && screen->AwayWinRewardPopupObject->get_activeSelf()
+             ? "away wins shown"
+             : "-"});
     ASSERT_TRUE(SaveFrame(out, "league.png"));
 
     // The arena radio button, tapped.
@@ -202,7 +172,8 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     const game::MatchManager& matches = game::PlayerState::Instance().matches;
     road::WriteLines(out, "match",
-                     {StepName(list->eLeagueStep), Loaded(game::eSUBSCENE::PVP) == nullptr ? "pvp unloaded" : "pvp kept",
+                     {StepName(list->eLeagueStep),
+                      Loaded(game::eSUBSCENE::PVP) == nullptr ? "pvp unloaded" : "pvp kept",
                       std::to_string(static_cast<int>(matches.m_PlayStartContent)),
                       std::to_string(static_cast<int>(matches.m_PlayStartChapterType)),
                       std::to_string(game::PVPArenaManager::Instance().ArenaMatchTargetSID)});
@@ -219,7 +190,8 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
         kStepSeconds))
         << "the back step did not return to the arena page";
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
-    road::WriteLines(out, "back", {StepName(list->eLeagueStep), TextAt(screen->ParentPVPArena.Get(), "ArenaItem0/LabelName")});
+    road::WriteLines(out, "back",
+                     {StepName(list->eLeagueStep), TextAt(screen->ParentPVPArena.Get(), "ArenaItem0/LabelName")});
     ASSERT_TRUE(SaveFrame(out, "back.png"));
 }
 

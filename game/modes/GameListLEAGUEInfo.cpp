@@ -616,7 +616,13 @@ void GameListLEAGUEInfo::BackBtnClick()
             page->SetShow(true);
     }
     if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
+    {
         back->RemoveObject(this);
+        // The list registered itself, not the screen: left registered, it would take the device
+        // back key on the lobby and do nothing with it (its screen is gone).
+        if (brask::IsAlive(ParentMono.Get()))
+            back->RemoveObject(ParentMono.Get());
+    }
     MatchManager& matches = Matches();
     matches.m_PlayStartContent = eCONTENT::NOTHING;
     matches.m_PlayStartChapterType = eCHAPTER::NOTHING;

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "game/core/AppBackButtonManager.h"
 #include "game/data/RowLoader.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/ShopMessages.gen.h"
+#include "game/modes/GameList.h"
 #include "game/modes/GameListLEAGUEInfo.h"
 #include "game/modes/PVPLeagueResultPopups.h"
 #include "game/modes/PVPPopListManager.h"
@@ -96,8 +98,8 @@ GalaxySlot Slot(int32_t sid, const char* name)
 
 template <class Box> void SetPrivateLabel(Box* box, const char* field, zunda::UILabel* label)
 {
-    brask_field_set_value(reinterpret_cast<BraskObject*>(box), brask_class_get_field_from_name(Box::StaticClass(), field),
-                          &label);
+    brask_field_set_value(reinterpret_cast<BraskObject*>(box),
+                          brask_class_get_field_from_name(Box::StaticClass(), field), &label);
 }
 
 class PvpLeagueScreenTest : public gridstest::GridsWorld
@@ -150,6 +152,7 @@ protected:
     }
     void TearDown() override
     {
+        AppBackButtonManager::ResetForTests();
         MsgBoxManager::ResetForTests();
         ::PlayerPrefs::DeleteAll();
         TableHolders::SetTexts(nullptr);
@@ -258,7 +261,8 @@ TEST_F(PvpLeagueScreenTest, TheRunPanelFollowsTheStageTheRunStateAndTheStoredEnt
          "Round of 16"},
         {"round of 8, run complete", 8, 0, true, 16, 150, "results_layerPopupBg_blue", false, "250", "Gold",
          "Round of 8"},
-        {"semi-final, no entry stage", 4, 0, false, -1, 150, "results_layerPopupBg", false, "250", "Gold", "Semi-final"},
+        {"semi-final, no entry stage", 4, 0, false, -1, 150, "results_layerPopupBg", false, "250", "Gold",
+         "Semi-final"},
         {"final, no entry score", 2, 0, false, 2, -1, "results_layerPopupBg", false, "250", "Gold", "Final"},
         {"won the final: ended", 1, 1, false, -1, -1, "results_layerPopupBg", true, "250", "Gold", "Victory"},
         {"knocked out: ended", 8, 2, false, -1, -1, "results_layerPopupBg_blue", true, "250", "Gold", "Round of 8"},
@@ -312,12 +316,9 @@ TEST_F(PvpLeagueScreenTest, TheBracketScrollsFromThePlayersHalfTowardsTheMiddle)
         uint8_t stage;
         float pos;
     } cases[] = {
-        {"upper half, round of 16", 3, 16, 0.0f},
-        {"lower half, round of 16", 12, 16, 1.0f},
-        {"slot 7, semi-final", 7, 4, 2.0f / 6.0f},
-        {"slot 8, semi-final", 8, 4, 1.0f - 2.0f / 6.0f},
-        {"upper half, final", 0, 2, 0.5f},
-        {"lower half, final", 15, 2, 0.5f},
+        {"upper half, round of 16", 3, 16, 0.0f},  {"lower half, round of 16", 12, 16, 1.0f},
+        {"slot 7, semi-final", 7, 4, 2.0f / 6.0f}, {"slot 8, semi-final", 8, 4, 1.0f - 2.0f / 6.0f},
+        {"upper half, final", 0, 2, 0.5f},         {"lower half, final", 15, 2, 0.5f},
         {"lower half, won", 15, 1, 0.5f},
     };
     for (const Case& c : cases)
@@ -343,8 +344,18 @@ TEST_F(PvpLeagueScreenTest, ARadioButtonAsksOnlyForTheModeNotShown)
         Lines sent;
         ePVPTYPE after;
     } cases[] = {
-        {"arena pressed on the league", ePVPTYPE::LEAGUE, true, true, {"receiver 241", "CS_ArenaInfo"}, ePVPTYPE::ARENA},
-        {"league pressed on the arena", ePVPTYPE::ARENA, false, true, {"receiver 210", "CS_GalaxyInfo"}, ePVPTYPE::LEAGUE},
+        {"arena pressed on the league",
+         ePVPTYPE::LEAGUE,
+         true,
+         true,
+         {"receiver 241", "CS_ArenaInfo"},
+         ePVPTYPE::ARENA},
+        {"league pressed on the arena",
+         ePVPTYPE::ARENA,
+         false,
+         true,
+         {"receiver 210", "CS_GalaxyInfo"},
+         ePVPTYPE::LEAGUE},
         {"league pressed on the league", ePVPTYPE::LEAGUE, false, true, {}, ePVPTYPE::LEAGUE},
         {"arena pressed on the arena", ePVPTYPE::ARENA, true, true, {}, ePVPTYPE::ARENA},
         {"arena released on the league", ePVPTYPE::LEAGUE, true, false, {}, ePVPTYPE::LEAGUE},
@@ -398,8 +409,8 @@ TEST_F(PvpLeagueScreenTest, TheResetBoxNamesThePriceAndItsConfirmationSendsIt)
         EXPECT_EQ(twoText->get_text()->ToUTF8(), c.text);
         EXPECT_TRUE(g_Sent.empty()) << "nothing is sent before the confirmation";
         MsgBoxManager::get_Instance()->MsgBox2Btn->OnClick1stBtn();
-        EXPECT_EQ(g_Sent, (Lines{"receiver " + std::to_string(static_cast<int>(MSG_COMMAND::SC_GALAXY_LEAGUE_RESET)),
-                                 c.sent}));
+        EXPECT_EQ(g_Sent,
+                  (Lines{"receiver " + std::to_string(static_cast<int>(MSG_COMMAND::SC_GALAXY_LEAGUE_RESET)), c.sent}));
     }
     // The reset's reply asks for the new run.
     g_Sent.clear();
@@ -448,6 +459,31 @@ TEST_F(PvpLeagueScreenTest, TheGlobeShopsResultsShowTheirNotice)
             EXPECT_EQ(noticeText->get_text()->ToUTF8(), c.text);
         }
     }
+}
+
+// ---- Leaving
+
+TEST_F(PvpLeagueScreenTest, LeavingForTheLobbyForgetsTheRunAndFreesTheBackKey)
+{
+    AppBackButtonManager* back = NewObject("AppBackButtonManager")->AddComponent<AppBackButtonManager>();
+    ASSERT_EQ(AppBackButtonManager::get_Instance(), back);
+    GameListLEAGUE* list = NewObject("PVP")->AddComponent<GameListLEAGUE>();
+    list->SetGameList(nullptr, eCHAPTER::NOTHING, false);
+    list->SetGameList(nullptr, eCHAPTER::NOTHING, false);
+    ASSERT_TRUE(back->IsHaveObject(list)) << "the list registers itself once";
+    PVPManager::Instance().PVPType = ePVPTYPE::ARENA;
+    screen->SetPVPLeagueInfoScene(list);
+    ASSERT_EQ(screen->ParentMono.Get(), list);
+    PVPArenaManager::Instance().ArenaPlayerList.resize(3);
+    PVPLeagueManager::Instance().PrevEnterScore = 150;
+    PlayerState::Instance().matches.m_PlayStartContent = eCONTENT::PVP;
+
+    screen->BackBtnClick();
+    EXPECT_FALSE(back->IsHaveObject(list)) << "left registered, the list would swallow the lobby's back key";
+    EXPECT_TRUE(PVPArenaManager::Instance().ArenaPlayerList.empty());
+    EXPECT_EQ(PVPLeagueManager::Instance().PrevEnterScore, -1);
+    EXPECT_EQ(PlayerState::Instance().matches.m_PlayStartContent, eCONTENT::NOTHING);
+    EXPECT_EQ(PlayerState::Instance().matches.m_PlayStartChapterType, eCHAPTER::NOTHING);
 }
 
 // ---- Reward popups

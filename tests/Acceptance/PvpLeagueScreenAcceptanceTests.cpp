@@ -1,7 +1,8 @@
-// The PvP list's road in the running player: after the login road on the loopback world, the PvP
-// menu's league request (with the lobby's PvP list as its receiver) opens the information screen
-// on its league page, filled by the screen itself (tier and score, the finished run's reset, the
-// bracket); a tap on the arena radio button asks for the arena and shows its page; a tap on an
+// The PvP list's road in the running player: after the login road on the loopback world (the
+// account holding a whole PvP line-up), the battle page's PvP tile, tapped, opens the information
+// screen on the arena page; a tap on the league radio button shows the league page, filled by the
+// screen itself (tier and score, the finished run's reset, the bracket); a tap on the arena radio
+// button asks for the arena and shows its page again; a tap on an
 // opponent's try button asks for that opponent and the list goes on to the match information; the
 // list's back step returns to the arena page. Each stop's frame is written as a PNG file.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
@@ -14,13 +15,15 @@
 #include <vector>
 
 #include "game/core/SubScenes.h"
-#include "game/lobby/MenuContents.h"
+#include "game/lobby/MenuContent.h"
 #include "game/lobby/MenuMain.h"
+#include "game/modes/GameMenu.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameListLEAGUEInfo.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/TeamFormation.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -32,6 +35,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/PvpScreenChecks.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/PvpLeagueReplies.h"
 #include "zunda/UICheckbox.h"
@@ -108,29 +112,47 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     std::string failure;
     game::MenuMain* menu = road::OpenTheLobby(Env("PL_HOME"), Env("PL_INFO"), kRoadSeconds, kLoginSeconds, failure);
     ASSERT_NE(menu, nullptr) << failure;
-    // The battle page with its content tiles, closed as the PvP tile's tap closes them.
-    menu->movePage(game::eMAINPAGE::BATTLE, nullptr, false);
-    ASSERT_TRUE(accept::RunPasses(30));
-    if (auto* contents = menu->gameContents->GetComponent<game::MenuContents>(); brask::IsAlive(contents))
-        contents->setClose();
     KTransform* listObj = Child(brask::Ref<KTransform>(menu->gameList->get_transform()).Get(), "PVP");
     auto* list = listObj != nullptr ? listObj->GetComponent<game::GameListLEAGUE>() : nullptr;
     ASSERT_NE(list, nullptr) << "the lobby has no PvP list";
 
-    // The league information, as the PvP menu asks for it: the list receives it.
-    game::PVPManager::Instance().PVPType = game::ePVPTYPE::LEAGUE;
-    ASSERT_TRUE(game::PVPManager::Instance().SendPVPInfoMsg(list));
+    // The battle page, its PvP tile tapped: the mode of the login (the arena) opens.
+    menu->LeftArrowClick();
+    ASSERT_TRUE(accept::RunPasses(3 * kSettlePasses));
+    const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::PVP));
+    KTransform* tile = Child(menu->gameContents->get_transform(), tileName);
+    ASSERT_NE(tile, nullptr) << tileName;
+    ASSERT_TRUE(Tap(tile));
     game::GameListLEAGUEInfo* screen = nullptr;
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] {
             screen = LoadedScreen();
             return screen != nullptr &&
-                   brask::Ref<KGameObject>(screen->ParentPVPLeague->get_gameObject())->get_activeInHierarchy();
+                   brask::Ref<KGameObject>(screen->ParentPVPArena->get_gameObject())->get_activeInHierarchy();
         },
         kStepSeconds))
-        << "the league page did not open: " << (screen == nullptr ? "no screen" : Where(screen->ParentPVPLeague.Get()))
+        << "the tile opened no arena page: " << (screen == nullptr ? "no screen" : Where(screen->ParentPVPArena.Get()))
+        << ", line-up "
+        << (game::GameMenuPVP::IsPVPTeamReady(
+                game::PlayerState::Instance().teams.GetFormation(game::TeamFormation::kPVPTeamIdx))
+                ? "ready"
+                : "not ready")
+        << ", tile " << Where(tile) << (tile->GetComponent<game::MenuContent>()->isLock ? " locked" : " open")
         << ", list at " << StepName(list->eLeagueStep) << "\n"
         << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    road::WriteLines(out, "tile",
+                     {StepName(list->eLeagueStep), TextAt(screen->ParentPVPArena.Get(), "ArenaItem0/LabelName")});
+
+    // The league radio button, tapped.
+    ASSERT_TRUE(Tap(screen->BtnRadioLeague->get_transform()));
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            return brask::Ref<KGameObject>(screen->ParentPVPLeague->get_gameObject())->get_activeInHierarchy() &&
+                   game::PVPLeagueManager::Instance().NowStage == servers::kPvpNowStage;
+        },
+        kStepSeconds))
+        << "the league page did not open: " << Where(screen->ParentPVPLeague.Get());
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     KTransform* info = screen->ParentLeagueInfo.Get();
     road::WriteLines(
@@ -203,6 +225,15 @@ TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponen
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerGlobes(5, 20 * 60 * 1000);
+    // The league opens to players from level 10.
+    server->SetPlayerHomeLevel(game::MenuContent::c_LeagueOpenLevel);
+    // The PvP tile wants a whole PvP line-up: the held team's ten cards and the fourth defender,
+    // held beside them, as its support.
+    game::Team pvpTeam = content::matchfixture::HeldTeamRecord();
+    pvpTeam.iTeamId = static_cast<int8_t>(game::TeamFormation::kPVPTeamIdx - 1);
+    server->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord(), pvpTeam});
+    constexpr int64_t kSupportHandle = 10;
+    server->SetPvpSupportCard(kSupportHandle);
     servers::ServeThePvpLeague(*server);
     servers::ServeThePvpArena(*server);
     const std::string out = testfolders::NewFolder("pvp-league-screen-child");
@@ -211,11 +242,15 @@ TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponen
         << "the child did not end in time:\n"
         << log;
 
+    const Lines tile = road::ReadLines(out, "tile");
+    ASSERT_EQ(tile.size(), 2u) << log;
+    EXPECT_EQ(tile, (Lines{"arena info", "Opponent 1"}));
+
     // The league page: the finished run (out in the round of 8) offers the reset; the player heads
     // the bracket; the run's away wins show first of its popups.
     const Lines league = road::ReadLines(out, "league");
     ASSERT_EQ(league.size(), 8u) << log;
-    EXPECT_EQ(league[0], "league info");
+    EXPECT_EQ(league[0], "arena info") << "the radio buttons change the page, not the step";
     EXPECT_EQ(league[1], std::to_string(servers::kPvpScore));
     EXPECT_EQ(league[2], "Round of 8");
     EXPECT_EQ(league[3], "reset");
@@ -227,7 +262,7 @@ TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponen
     // The arena page after the radio tap: the first opponent offers a try; the step is unchanged.
     const Lines arena = road::ReadLines(out, "arena");
     ASSERT_EQ(arena.size(), 5u) << log;
-    EXPECT_EQ(arena, (Lines{"league info", "Opponent 1", "try", "arena checked", "league hidden"}));
+    EXPECT_EQ(arena, (Lines{"arena info", "Opponent 1", "try", "arena checked", "league hidden"}));
 
     // The opponent's match information: the screen unloaded, the arena match of the PvP content
     // about to start against the first opponent.

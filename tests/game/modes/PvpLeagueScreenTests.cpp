@@ -16,9 +16,11 @@
 #include "game/messages/ShopMessages.gen.h"
 #include "game/modes/GameList.h"
 #include "game/modes/GameListLEAGUEInfo.h"
+#include "game/modes/PVPArenaViews.h"
 #include "game/modes/PVPLeagueResultPopups.h"
 #include "game/modes/PVPPopListManager.h"
 #include "game/network/NetworkManager.h"
+#include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
@@ -59,6 +61,8 @@ bool RecordSent(NetMessage* msg, bool)
 {
     if (auto* reset = dynamic_cast<CS_GalaxyLeagueReset*>(msg))
         g_Sent.push_back("reset pay " + std::to_string(reset->is_pay));
+    else if (auto* target = dynamic_cast<CS_GalaxyMatchTarget*>(msg))
+        g_Sent.push_back("league target " + std::to_string(target->target_sid));
     else
         g_Sent.push_back(brask_class_get_name(msg->GetClass()));
     return true;
@@ -484,6 +488,45 @@ TEST_F(PvpLeagueScreenTest, LeavingForTheLobbyForgetsTheRunAndFreesTheBackKey)
     EXPECT_EQ(PVPLeagueManager::Instance().PrevEnterScore, -1);
     EXPECT_EQ(PlayerState::Instance().matches.m_PlayStartContent, eCONTENT::NOTHING);
     EXPECT_EQ(PlayerState::Instance().matches.m_PlayStartChapterType, eCHAPTER::NOTHING);
+}
+
+TEST_F(PvpLeagueScreenTest, TheBattleButtonAsksForTheNextOpponentOnlyWithAGlobe)
+{
+    GameObject* shopPrefab = NewObject("GlobeShopPrefab");
+    shopPrefab->SetActive(false);
+    shopPrefab->AddComponent<CPVPGlobeShopPopup>();
+    screen->PrefabGlobeShopPopup = shopPrefab;
+    PVPLeagueManager::Instance().NowStage = 16;
+    MatchManager& matches = PlayerState::Instance().matches;
+
+    PlayerState::Instance().assets.AssetInfo().Globe = 0;
+    screen->BattleStartBtnClick();
+    EXPECT_TRUE(g_Sent.empty()) << "no globe, no request";
+    ASSERT_EQ(screen->ParentLeaguePopup->get_childCount(), 1);
+    Transform* shop = brask::Ref<Transform>(screen->ParentLeaguePopup->GetChild(0)).Get();
+    EXPECT_FLOAT_EQ(shop->get_localPosition().z, -10.0f);
+    EXPECT_EQ(shop->GetComponent<CPVPGlobeShopPopup>()->NetworkReceiver.Get(), screen);
+    EXPECT_NE(matches.m_PlayStartContent, eCONTENT::PVP);
+
+    PlayerState::Instance().assets.AssetInfo().Globe = 2;
+    screen->BattleStartBtnClick();
+    EXPECT_EQ(g_Sent, (Lines{"receiver " + std::to_string(static_cast<int>(MSG_COMMAND::SC_GALAXY_MATCH_TARGET)),
+                             "league target " + std::to_string(kRival)}));
+    EXPECT_EQ(matches.m_PlayStartContent, eCONTENT::PVP);
+    EXPECT_EQ(matches.m_PlayStartChapterType, eCHAPTER::LEAGUE);
+}
+
+TEST_F(PvpLeagueScreenTest, TheDeviceBackKeyAtTheMatchInformationOnlyReleasesTheWait)
+{
+    AppBackButtonManager* back = NewObject("AppBackButtonManager")->AddComponent<AppBackButtonManager>();
+    GameListLEAGUE* list = NewObject("PVP")->AddComponent<GameListLEAGUE>();
+    EXPECT_EQ(list->eLeagueStep, GameListLEAGUE::eSTEP::ARENAINFO) << "the first step at construction";
+    list->SetLeagueStep(static_cast<int32_t>(GameListLEAGUE::eSTEP::MATCHINFO));
+    back->set_Waiting(true);
+    list->AppBackButtonClick();
+    EXPECT_FALSE(back->get_Waiting());
+    EXPECT_EQ(list->eLeagueStep, GameListLEAGUE::eSTEP::MATCHINFO);
+    EXPECT_TRUE(g_Sent.empty());
 }
 
 // ---- Reward popups

@@ -23,7 +23,9 @@
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/ScreenServices.h"
 #include "game/player/TeamFormation.h"
+#include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -201,6 +203,33 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
                       std::to_string(game::PVPArenaManager::Instance().ArenaMatchTargetSID)});
     ASSERT_TRUE(SaveFrame(out, "matchinfo.png"));
 
+    // The match information's battle button (its row is the list's ItemClick): the pre-match view
+    // opens and the match information goes; the view's back step brings the match information back.
+    list->ItemClick(nullptr, nullptr);
+    game::MainBattleTeamFormationView* view = nullptr;
+    const bool viewOpened = accept::RunPassesUntil(
+        [&] {
+            game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+            view = lobby != nullptr ? lobby->get_teamformationView() : nullptr;
+            return game::MainBattleTeamFormationViewExt::IsOpenSafe(view) &&
+                   Loaded(game::eSUBSCENE::MATCHINFO) == nullptr;
+        },
+        kStepSeconds);
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    const std::string viewStep = StepName(list->eLeagueStep);
+    ASSERT_TRUE(SaveFrame(out, "teamview.png"));
+    list->MainBackBtnClick();
+    const bool infoBack = accept::RunPassesUntil(
+        [&] {
+            return Loaded(game::eSUBSCENE::MATCHINFO) != nullptr &&
+                   !game::MainBattleTeamFormationViewExt::IsOpenSafe(view);
+        },
+        kStepSeconds);
+    road::WriteLines(out, "teamview",
+                     {viewOpened ? "view open" : "no view", viewStep, infoBack ? "info back" : "no info",
+                      StepName(list->eLeagueStep)});
+    ASSERT_TRUE(viewOpened && infoBack);
+
     // The match information's back step: the arena page again.
     list->MainBackBtnClick();
     ASSERT_TRUE(accept::RunPassesUntil(
@@ -274,10 +303,15 @@ TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponen
         asked = asked || frame.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_ARENA_TARGET_INFO);
     EXPECT_TRUE(asked) << "the try tap sent no CS_ArenaTargetInfo";
 
+    // The pre-match view from the match information's battle button, and back.
+    const Lines teamview = road::ReadLines(out, "teamview");
+    ASSERT_EQ(teamview.size(), 4u) << log;
+    EXPECT_EQ(teamview, (Lines{"view open", "team formation", "info back", "match info"}));
+
     const Lines back = road::ReadLines(out, "back");
     ASSERT_EQ(back.size(), 2u) << log;
     EXPECT_EQ(back, (Lines{"arena info", "Opponent 1"}));
-    for (const char* png : {"league.png", "arena.png", "matchinfo.png", "back.png"})
+    for (const char* png : {"league.png", "arena.png", "matchinfo.png", "teamview.png", "back.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
 }
 } // namespace

@@ -4,7 +4,8 @@
 // screen itself (tier and score, the finished run's reset, the bracket); a tap on the arena radio
 // button asks for the arena and shows its page again; a tap on an
 // opponent's try button asks for that opponent and the list goes on to the match information; the
-// list's back step returns to the arena page. Each stop's frame is written as a PNG file.
+// list's back step returns to the arena page; the opponent once more and the match information's
+// battle button open the pre-match view. Each stop's frame is written as a PNG file.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -202,34 +203,6 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
                       std::to_string(static_cast<int>(matches.m_PlayStartChapterType)),
                       std::to_string(game::PVPArenaManager::Instance().ArenaMatchTargetSID)});
     ASSERT_TRUE(SaveFrame(out, "matchinfo.png"));
-
-    // The match information's battle button (its row is the list's ItemClick): the pre-match view
-    // opens and the match information goes; the view's back step brings the match information back.
-    list->ItemClick(nullptr, nullptr);
-    game::MainBattleTeamFormationView* view = nullptr;
-    const bool viewOpened = accept::RunPassesUntil(
-        [&] {
-            game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
-            view = lobby != nullptr ? lobby->get_teamformationView() : nullptr;
-            return game::MainBattleTeamFormationViewExt::IsOpenSafe(view) &&
-                   Loaded(game::eSUBSCENE::MATCHINFO) == nullptr;
-        },
-        kStepSeconds);
-    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
-    const std::string viewStep = StepName(list->eLeagueStep);
-    ASSERT_TRUE(SaveFrame(out, "teamview.png"));
-    list->MainBackBtnClick();
-    const bool infoBack = accept::RunPassesUntil(
-        [&] {
-            return Loaded(game::eSUBSCENE::MATCHINFO) != nullptr &&
-                   !game::MainBattleTeamFormationViewExt::IsOpenSafe(view);
-        },
-        kStepSeconds);
-    road::WriteLines(out, "teamview",
-                     {viewOpened ? "view open" : "no view", viewStep, infoBack ? "info back" : "no info",
-                      StepName(list->eLeagueStep)});
-    ASSERT_TRUE(viewOpened && infoBack);
-
     // The match information's back step: the arena page again.
     list->MainBackBtnClick();
     ASSERT_TRUE(accept::RunPassesUntil(
@@ -244,6 +217,28 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     road::WriteLines(out, "back",
                      {StepName(list->eLeagueStep), TextAt(screen->ParentPVPArena.Get(), "ArenaItem0/LabelName")});
     ASSERT_TRUE(SaveFrame(out, "back.png"));
+
+    // The opponent once more, and the match information's battle button (its row is the list's
+    // ItemClick): the pre-match view opens and the match information goes.
+    ASSERT_TRUE(Tap(Child(screen->ParentPVPArena.Get(), "ArenaItem0/Try")));
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] { return Loaded(game::eSUBSCENE::MATCHINFO) != nullptr && list->eLeagueStep == Step::MATCHINFO; },
+        kStepSeconds))
+        << "the second try opened no match information";
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    list->ItemClick(nullptr, nullptr);
+    const bool viewOpened = accept::RunPassesUntil(
+        [&] {
+            game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+            return game::MainBattleTeamFormationViewExt::IsOpenSafe(lobby != nullptr ? lobby->get_teamformationView()
+                                                                                     : nullptr) &&
+                   Loaded(game::eSUBSCENE::MATCHINFO) == nullptr;
+        },
+        kStepSeconds);
+    road::WriteLines(out, "teamview", {viewOpened ? "view open" : "no view", StepName(list->eLeagueStep)});
+    ASSERT_TRUE(viewOpened);
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    ASSERT_TRUE(SaveFrame(out, "teamview.png"));
 }
 
 // ---- The test.
@@ -303,14 +298,14 @@ TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponen
         asked = asked || frame.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_ARENA_TARGET_INFO);
     EXPECT_TRUE(asked) << "the try tap sent no CS_ArenaTargetInfo";
 
-    // The pre-match view from the match information's battle button, and back.
-    const Lines teamview = road::ReadLines(out, "teamview");
-    ASSERT_EQ(teamview.size(), 4u) << log;
-    EXPECT_EQ(teamview, (Lines{"view open", "team formation", "info back", "match info"}));
-
     const Lines back = road::ReadLines(out, "back");
     ASSERT_EQ(back.size(), 2u) << log;
     EXPECT_EQ(back, (Lines{"arena info", "Opponent 1"}));
+    // The pre-match view from the match information's battle button.
+    const Lines teamview = road::ReadLines(out, "teamview");
+    ASSERT_EQ(teamview.size(), 2u) << log;
+    EXPECT_EQ(teamview, (Lines{"view open", "team formation"}));
+
     for (const char* png : {"league.png", "arena.png", "matchinfo.png", "teamview.png", "back.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
 }

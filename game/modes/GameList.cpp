@@ -1409,8 +1409,7 @@ void GameList::Register(brask::ClassBuilder<GameList>& c)
         .Method("ShowFriendList", &Self::ShowFriendList)
         .Method("OnSlideOutToChapters", &Self::OnSlideOutToChapters)
         .Method("OnSlideOutToMatches", &Self::OnSlideOutToMatches)
-        .Method("OnSlideOutToFriends", &Self::OnSlideOutToFriends)
-        .Method("OnRecvPVPInfo", &Self::OnRecvPVPInfo);
+        .Method("OnSlideOutToFriends", &Self::OnSlideOutToFriends);
 }
 BRASK_REGISTER_AT_STARTUP(GameList)
 
@@ -1464,12 +1463,6 @@ void GameListSPECIAL::Register(brask::ClassBuilder<GameListSPECIAL>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
 BRASK_REGISTER_AT_STARTUP(GameListSPECIAL)
-
-void GameListLEAGUE::Register(brask::ClassBuilder<GameListLEAGUE>& c)
-{
-    c.Name("", "GameListLEAGUE");
-}
-BRASK_REGISTER_AT_STARTUP(GameListLEAGUE)
 
 void GameListSTORY::Register(brask::ClassBuilder<GameListSTORY>& c)
 {

@@ -6,9 +6,8 @@
 // (CreateItemList). GameListData records one entry of a recycling chapter list; GameListInfo is the
 // information panel beside a list.
 //
-// The league list is still a least form here: it records the lobby's calls
-// ("PVP.SetGameList 5 false") in GameList::Calls(). GameListNOTHING's
-// back step returns to the main page.
+// GameListNOTHING records the lobby's calls in GameList::Calls(); its back step returns to the
+// main page.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -165,9 +164,6 @@ public:
     virtual void ExcuteContentNothing() {}
     virtual void UpdatePanelLastPlayPosition();
 
-    // The reply of the league information (PVPManager.SendPVPInfoMsg's receiver); the league list's.
-    virtual void OnRecvPVPInfo() { Record("OnRecvPVPInfo"); }
-
     // ---- Further operations
     // The friend as the row's tap reports it (the friend panel's rows call this).
     void FriendClickWith(game::FriendInfo* friendInfo);
@@ -232,6 +228,14 @@ protected:
     // The lobby back on no content: its sub-contents background closed, its tiles, background
     // strip and left menus as on the main page.
     static void LeaveForLobby();
+
+public:
+    // LeaveForLobby, then the lobby's background and sub-contents background shown.
+    static void ReturnToLobby()
+    {
+        LeaveForLobby();
+        ShowLobbyBackground();
+    }
 };
 
 // The information panel beside a list.
@@ -473,12 +477,62 @@ private:
 };
 
 // The league list, under the child "PVP".
-class GameListLEAGUE : public GameListRecorded
+class SC_GalaxyInfo;
+class SC_ArenaInfo;
+class SC_ArenaTargetInfo;
+class SC_GalaxyMatchTarget;
+
+// The PvP list: it builds no entries of its own but walks the player through three screens shown
+// by other components: the arena or league information (the PvP sub-scene's GameListLEAGUEInfo),
+// the chosen opponent's match information, and the pre-match view from which the match starts.
+class GameListLEAGUE : public GameList
 {
-    BRASK_CLASS(GameListLEAGUE, GameListRecorded)
+    BRASK_CLASS(GameListLEAGUE, GameList)
 public:
+    enum class eSTEP : int32_t
+    {
+        ARENAINFO = 0,
+        LEAGUEINFO = 1,
+        MATCHINFO = 2,
+        TEAMFORMATION = 3,
+    };
+
+    brask::Ref<KestoEngine::GameObject> GameListObject;
+    eSTEP eLeagueStep;
+
+    void Ctor();
     eCONTENT get_ContentType() override { return eCONTENT::PVP; }
+    void SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override;
+    void ItemClick(MenuMatchListItem* ListItem, brask::String* _Background) override;
+    void MainBackBtnClick() override;
+    void LoadMainMatchInfo(zunda::UITweener* tween) override;
+    void MainMatchInfoLoadComplete(SubScene* SubSceneMono) override;
+    void ShowBattleMatch(zunda::UITweener* Tween, brask::String* _Background) override;
+    void ExcuteContentNothing() override;
+
+    // The mode information replies to the PvP tile's request: they open the information screen.
+    void OnRecv_SC_GalaxyInfo(SC_GalaxyInfo* msg);
+    void OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfoStartOffset);
+    // The opponent replies: they go on to the match information.
+    void OnRecv_SC_ArenaTargetInfo(SC_ArenaTargetInfo* msg);
+    void OnRecv_SC_GalaxyMatchTarget(SC_GalaxyMatchTarget* msg);
+    void LoadCompletePVPScene(SubScene* SubSceneMono);
+    void SetLeagueStep(int32_t nStep) { eLeagueStep = static_cast<eSTEP>(nStep); }
+    void AppBackButtonClick();
+
+private:
+    // The PvP list in the lobby (with the lobby background shown again when asked), the
+    // sub-contents background away, the PvP sub-scene loaded under the list.
+    void OpenInformationScreen(bool showBackground);
+    // Back to the information screen of the selected mode (the step by PVPType).
+    void ReopenInformationScreen();
+    // Away from the information screen to the match information of `chapterType`.
+    void GoToMatchInfo(eCHAPTER chapterType);
 };
+} // namespace game
+BRASK_ENUM(game::GameListLEAGUE::eSTEP)
+namespace game
+{
 
 class MenuAllStarRoomListItem;
 class SC_EnterRoom;

@@ -1,5 +1,6 @@
 #include "game/modes/PVPPopListManager.h"
 
+#include "game/subscenes/SubSceneCards.h" // SubScene_PVP::ProcNextPopupHook
 #include "stand-ins/brask/BraskApi.h"
 
 namespace game
@@ -7,6 +8,8 @@ namespace game
 void CPVPPopListManager::Ctor()
 {
     PopupList = ObjectList::New();
+    // The PvP card asks for the next popup after the connection's reward replies queued one.
+    SubScene_PVP::ProcNextPopupHook = [] { get_Instance()->ProcNextPopup(); };
 }
 
 void CPVPPopListManager::AddPopup(brask::Object* PopupMono)

@@ -36,6 +36,7 @@
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/scenes/GameCenterManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
+#include "scripting-api/behaviours/Behaviours.h" // SetupCoroutine::InvokeMember
 #include "scripting-api/services/Debug.h"
 
 namespace game
@@ -63,6 +64,25 @@ bool MainMenuUp()
 bool PvpSceneLoaded()
 {
     return SubSceneLoaded(eSUBSCENE::PVP);
+}
+
+// The loaded PvP card's method of that name (the card's library sits above the connection).
+void CallPvpCard(const char* method)
+{
+    SubScenes* scenes = SubScenes::get_Instance();
+    KestoEngine::ZedaDurerurod* card = scenes != nullptr ? scenes->GetLoadedSubScene(eSUBSCENE::PVP) : nullptr;
+    if (brask::IsAlive(card))
+        KestoEngine::SetupCoroutine::InvokeMember(card, brask::String::New(method), nullptr);
+}
+
+// The PvP screen's redraw that the reply asked for, carried out on the card's page of `method`.
+void RedrawPvpCard(ReplyOutcomes& out, const char* method)
+{
+    auto asked = std::find(out.screenCalls.begin(), out.screenCalls.end(), std::string("PVPScene.Refresh"));
+    if (asked == out.screenCalls.end())
+        return;
+    out.screenCalls.erase(asked);
+    CallPvpCard(method);
 }
 
 const ModeReplySlots::Battle* Battle()
@@ -367,6 +387,7 @@ void NetworkManager::OnRecv_SC_GalaxyInfo(SC_GalaxyInfo* msg)
     ApplyGalaxyInfo(*msg, loaded, PVPLeagueManager::Instance(), out);
     if (!loaded)
         Log("Unloaded PVP Scene");
+    RedrawPvpCard(out, "UpdatePVPLeagueInfo");
     CarryOut(out);
 }
 
@@ -420,7 +441,7 @@ void NetworkManager::OnRecv_SC_GalaxyAwayReward(SC_GalaxyAwayReward* msg)
 {
     ApplyGalaxyAwayReward(*msg, PVPLeagueManager::Instance());
     if (PvpSceneLoaded())
-        CarryOut(ReplyOutcomes{{}, {"PVPScene.ShowAwayWinPopup"}, {}});
+        CallPvpCard("SetShowAwayWinPopup");
 }
 
 void NetworkManager::OnRecv_SC_GalaxyPromoteReward(SC_GalaxyPromoteReward* msg)
@@ -430,7 +451,7 @@ void NetworkManager::OnRecv_SC_GalaxyPromoteReward(SC_GalaxyPromoteReward* msg)
         std::to_string(msg->cur_league_index) + " " + std::to_string(msg->earn_crystal) + " " +
         std::to_string(msg->earn_chawonsuk));
     if (PvpSceneLoaded())
-        CarryOut(ReplyOutcomes{{}, {"PVPScene.ShowPromoteRewardPopup"}, {}});
+        CallPvpCard("SetShowPromoteRewardPopup");
 }
 
 void NetworkManager::OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfoStartOffset)
@@ -444,6 +465,7 @@ void NetworkManager::OnRecv_SC_ArenaInfo(SC_ArenaInfo* msg, int32_t attachedInfo
     ApplyArenaInfo(*msg, frame, length, loaded, PVPArenaManager::Instance(), out);
     if (!loaded)
         Log("Unloaded PVP Scene");
+    RedrawPvpCard(out, "UpdatePVPArenaInfo");
     CarryOut(out);
 }
 

@@ -340,7 +340,56 @@ KESTO_REGISTER_CARD2(SubScene_TeamPreview, m_TeamFormationView, m_BlackPanel)
 KESTO_REGISTER_CARD(SubScene_BonusPackage, m_MsgBoxBonusPackage)
 KESTO_REGISTER_CARD(SubScene_MonthlyPackage, m_MsgBoxMonthlyPackage)
 KESTO_REGISTER_CARD(SubScene_DailyPackage, m_MsgBoxDailyPackage)
-KESTO_REGISTER_CARD2(SubScene_PVP, ParentTitleBar, PVPLeagueInfo)
+void (*game::SubScene_PVP::ProcNextPopupHook)() = nullptr;
+void game::SubScene_PVP::CallScreen(const char* method, brask::Object* argument)
+{
+    if (brask::IsAlive(PVPLeagueInfo.Get()))
+        KestoEngine::SetupCoroutine::InvokeMember(PVPLeagueInfo.Get(), brask::String::New(method), argument);
+}
+void game::SubScene_PVP::SetPVPLeagueInfoScene(KestoEngine::ZedaDurerurod* parentMono)
+{
+    CallScreen("SetPVPLeagueInfoScene", parentMono);
+}
+void game::SubScene_PVP::UpdatePVPLeagueInfo()
+{
+    CallScreen("UpdatePVPLeagueInfo");
+}
+void game::SubScene_PVP::UpdatePVPArenaInfo()
+{
+    CallScreen("UpdatePVPArenaInfo");
+}
+void game::SubScene_PVP::QueueAndShowNext(const char* addMethod)
+{
+    CallScreen(addMethod);
+    if (ProcNextPopupHook != nullptr)
+        ProcNextPopupHook();
+}
+void game::SubScene_PVP::SetShowLeagueRewardPopup()
+{
+    QueueAndShowNext("AddLeagueRewardPopup");
+}
+void game::SubScene_PVP::SetShowAwayWinPopup()
+{
+    QueueAndShowNext("AddAwayWinPopup");
+}
+void game::SubScene_PVP::SetShowPromoteRewardPopup()
+{
+    QueueAndShowNext("AddPromoteRewardPopup");
+}
+void game::SubScene_PVP::Register(brask::ClassBuilder<SubScene_PVP>& c)
+{
+    using Self = SubScene_PVP;
+    c.Name("", "SubScene_PVP")
+        .Field("ParentTitleBar", &Self::ParentTitleBar)
+        .Field("PVPLeagueInfo", &Self::PVPLeagueInfo)
+        .Method("SetPVPLeagueInfoScene", &Self::SetPVPLeagueInfoScene)
+        .Method("UpdatePVPLeagueInfo", &Self::UpdatePVPLeagueInfo)
+        .Method("UpdatePVPArenaInfo", &Self::UpdatePVPArenaInfo)
+        .Method("SetShowLeagueRewardPopup", &Self::SetShowLeagueRewardPopup)
+        .Method("SetShowAwayWinPopup", &Self::SetShowAwayWinPopup)
+        .Method("SetShowPromoteRewardPopup", &Self::SetShowPromoteRewardPopup);
+}
+BRASK_REGISTER_AT_STARTUP(game::SubScene_PVP)
 KESTO_REGISTER_CARD(SubScene_SpecialSchedule, m_SpecialSchedule)
 KESTO_REGISTER_CARD(SubScene_MatchInfo, m_MainMatchInfo)
 KESTO_REGISTER_CARD(SubScene_VipStore, m_MsgBoxVipStore)

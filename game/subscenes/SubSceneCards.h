@@ -100,7 +100,38 @@ KESTO_SUBSCENE_CARD2_OF(SubScene_TeamPreview, TEAM_PREVIEW, m_TeamFormationView,
 KESTO_SUBSCENE_CARD_OF(SubScene_BonusPackage, PACKAGE_BONUS, m_MsgBoxBonusPackage, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_MonthlyPackage, PACKAGE_MONTHLY, m_MsgBoxMonthlyPackage, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_DailyPackage, PACKAGE_DAILY, m_MsgBoxDailyPackage, KestoEngine::ZedaDurerurod)
-KESTO_SUBSCENE_CARD2_OF(SubScene_PVP, PVP, ParentTitleBar, PVPLeagueInfo, KestoEngine::ZedaDurerurod)
+namespace game
+{
+// The PvP card: its title bar (a TweenPosition) and the information screen. The connection's
+// handlers and the PvP list reach the screen through it, by the screen's own method names (the
+// screen lives in a library above this one).
+class SubScene_PVP : public SubSceneCard
+{
+    BRASK_CLASS(SubScene_PVP, SubSceneCard)
+public:
+    brask::Ref<KestoEngine::ZedaDurerurod> ParentTitleBar;
+    brask::Ref<KestoEngine::ZedaDurerurod> PVPLeagueInfo;
+    eSUBSCENE get_eSubScne() override { return eSUBSCENE::PVP; }
+    KestoEngine::ZedaDurerurod* Screen() override { return ParentTitleBar.Get(); }
+    KestoEngine::ZedaDurerurod* SecondScreen() override { return PVPLeagueInfo.Get(); }
+
+    // The screen opened for the PvP list that loaded the sub-scene.
+    void SetPVPLeagueInfoScene(KestoEngine::ZedaDurerurod* parentMono);
+    void UpdatePVPLeagueInfo();
+    void UpdatePVPArenaInfo();
+    // A reward popup queued on the screen, then the popup queue's next popup shown.
+    void SetShowLeagueRewardPopup();
+    void SetShowAwayWinPopup();
+    void SetShowPromoteRewardPopup();
+    // Shows the PvP popup queue's next popup; the queue installs it when it is made (it lives in
+    // the screens' library, above this one), so without a queue nothing is shown.
+    static void (*ProcNextPopupHook)();
+
+private:
+    void CallScreen(const char* method, brask::Object* argument = nullptr);
+    void QueueAndShowNext(const char* addMethod);
+};
+} // namespace game
 KESTO_SUBSCENE_CARD_OF(SubScene_SpecialSchedule, SPECIAL_SCHEDULE, m_SpecialSchedule, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_MatchInfo, MATCHINFO, m_MainMatchInfo, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_VipStore, VIP_STORE, m_MsgBoxVipStore, KestoEngine::ZedaDurerurod)

@@ -39,6 +39,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/PvpScreenChecks.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/PvpLeagueReplies.h"
@@ -61,42 +62,17 @@ using game::MSG_COMMAND;
 using KGameObject = KestoEngine::GameObject;
 using KTransform = KestoEngine::Transform;
 using Lines = std::vector<std::string>;
+using pvpchecks::Child;
+using pvpchecks::SaveFrame;
+using pvpchecks::ShownAt;
+using pvpchecks::Tap;
+using pvpchecks::TextAt;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 150.0;
 constexpr double kStepSeconds = 15.0;
 constexpr int64_t kGold = 10000;
-
-KTransform* Child(KTransform* parent, const std::string& path)
-{
-    if (!brask::IsAlive(parent))
-        return nullptr;
-    brask::Ref<KTransform> found = parent->Find(brask::String::New(path));
-    return found.Get();
-}
-
-std::string TextAt(KTransform* parent, const std::string& path)
-{
-    KTransform* t = Child(parent, path);
-    zunda::UILabel* label = t != nullptr ? t->GetComponent<zunda::UILabel>() : nullptr;
-    return label != nullptr && label->get_text() != nullptr ? label->get_text()->ToUTF8() : "-";
-}
-
-bool ShownAt(KTransform* parent, const std::string& path)
-{
-    KTransform* t = Child(parent, path);
-    return t != nullptr && brask::Ref<KGameObject>(t->get_gameObject())->get_activeInHierarchy();
-}
-
-// The frame now, in the results and, when KESTO_PVP_FRAMES names a folder, there too for a person
-// to look at.
-bool SaveFrame(const std::string& out, const std::string& name)
-{
-    if (const char* keep = std::getenv("KESTO_PVP_FRAMES"); keep != nullptr)
-        labelaccept::SavePresentedFrame(std::string(keep) + "/" + name);
-    return labelaccept::SavePresentedFrame(out + "/" + name);
-}
 
 // The path of the object whose collider the camera finds under `at`, for a failed tap's message.
 std::string HitUnder(KTransform* at)
@@ -113,13 +89,8 @@ std::string HitUnder(KTransform* at)
     return path;
 }
 
-bool Tap(KTransform* at)
-{
-    return battleaccept::TapOn(at, uikit::DeviceProfile{}.screen.scale);
-}
-
-// The bracket filled as the league screen fills it: each group's entries (and lines) with the
-// pair of slots of their step.
+// The bracket filled from the league manager's slots alone, as the league screen fills it (each
+// group's pairings and lines with the pair of slots of their step), without the screen's popups.
 void FillBracket(game::GameListLEAGUEInfo* screen)
 {
     game::PVPLeagueManager& league = game::PVPLeagueManager::Instance();
@@ -127,14 +98,19 @@ void FillBracket(game::GameListLEAGUEInfo* screen)
     {
         KTransform* group = Child(screen->ParentMatchList.Get(), "Group" + std::to_string(step));
         for (int i = 0; group != nullptr && i < group->get_childCount(); ++i)
-            if (auto* item = brask::Ref<KTransform>(group->GetChild(i))->GetComponent<game::CPVPMatchItem>())
-                item->SetPVPMatchItem(league.GetSlotInfoByStep(step, 2 * i, 0),
-                                      league.GetSlotInfoByStep(step, 2 * i, 1));
+            if (KTransform* t = Child(group, "MatchList" + std::to_string(i) + "/PVPMatchItem"))
+                t->GetComponent<game::CPVPMatchItem>()->SetPVPMatchItem(league.GetSlotInfoByStep(step, 2 * i, 0),
+                                                                        league.GetSlotInfoByStep(step, 2 * i, 1));
         KTransform* lines = Child(screen->ParentMatchList.Get(), "GroupLine" + std::to_string(step));
         for (int i = 0; lines != nullptr && i < lines->get_childCount(); ++i)
-            if (auto* line = brask::Ref<KTransform>(lines->GetChild(i))->GetComponent<game::CPVPLine>())
+        {
+            KTransform* holder = brask::Ref<KTransform>(lines->GetChild(i)).Get();
+            if (auto* line = holder->get_childCount() > 0
+                                 ? brask::Ref<KTransform>(holder->GetChild(0))->GetComponent<game::CPVPLine>()
+                                 : nullptr)
                 line->SetPVPMatchLine(league.GetSlotInfoByStep(step, 2 * i, 0),
                                       league.GetSlotInfoByStep(step, 2 * i, 1));
+        }
     }
 }
 
@@ -196,14 +172,14 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(5));
     KTransform* bracket = screen->ParentMatchList.Get();
     road::WriteLines(out, "bracket",
-                     {TextAt(bracket, "Group16/MatchList0/Enable/LeftInfo/LabelName"),
-                      ShownAt(bracket, "Group16/MatchList0/Enable/LeftInfo/SprWin") ? "won" : "-",
-                      ShownAt(bracket, "Group16/MatchList0/Enable/RightInfo/SprDie") ? "out" : "-",
-                      ShownAt(bracket, "Group16/MatchList0/Enable/SprUserFrame") ? "mine" : "-",
-                      TextAt(bracket, "Group8/MatchList0/Enable/RightInfo/LabelName"),
-                      ShownAt(bracket, "Group8/MatchList0/Enable/RightInfo/SprDie") ? "out" : "-",
-                      TextAt(bracket, "Group4/MatchList0/Disable/Label"),
-                      TextAt(bracket, "Group2/MatchList0/Disable/Label")});
+                     {TextAt(bracket, "Group16/MatchList0/PVPMatchItem/Enable/LeftInfo/LabelName"),
+                      ShownAt(bracket, "Group16/MatchList0/PVPMatchItem/Enable/LeftInfo/SprWin") ? "won" : "-",
+                      ShownAt(bracket, "Group16/MatchList0/PVPMatchItem/Enable/RightInfo/SprDie") ? "out" : "-",
+                      ShownAt(bracket, "Group16/MatchList0/PVPMatchItem/Enable/SprUserFrame") ? "mine" : "-",
+                      TextAt(bracket, "Group8/MatchList0/PVPMatchItem/Enable/RightInfo/LabelName"),
+                      ShownAt(bracket, "Group8/MatchList0/PVPMatchItem/Enable/RightInfo/SprDie") ? "out" : "-",
+                      TextAt(bracket, "Group4/MatchList0/PVPMatchItem/Disable/Label"),
+                      TextAt(bracket, "Group2/MatchList0/PVPMatchItem/Disable/Label")});
     const std::vector<uint8_t> bracketFrame = labelaccept::PresentedPixels();
     ASSERT_TRUE(SaveFrame(out, "bracket.png"));
 
@@ -304,7 +280,9 @@ TEST(PvpPopupsChild, DISABLED_Run)
     ASSERT_TRUE(SaveFrame(out, "rewardinfo.png"));
     ASSERT_TRUE(Tap(Child(ri, "BtnClose"))) << HitUnder(Child(ri, "BtnClose"));
     ASSERT_TRUE(accept::RunPasses(3));
-    const bool infoGone = screen->ParentLeaguePopup->get_childCount() == 0;
+    // (The fresh league information that the popup asked for redraws the screen, whose run popups
+    // queue again under the same parent: only the popup itself is to be gone.)
+    const bool infoGone = !brask::IsAlive(infoObj);
 
     // The arena page: the arena's information, the player's panel with the streak's bonus and the
     // three opponents, filled as the screen fills them.

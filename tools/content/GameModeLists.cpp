@@ -41,7 +41,11 @@ game::GameList* ListOn(SceneObjects& scene, GameObject* go, const std::string& n
     if (name == "COLOSSEUM")
         return scene.Behaviour<game::GameListCOLOSSEUM>(go);
     if (name == "PVP")
-        return scene.Behaviour<game::GameListLEAGUE>(go);
+    {
+        auto* pvp = scene.Behaviour<game::GameListLEAGUE>(go);
+        pvp->GameListObject = SceneObjects::Handle<KestoEngine::GameObject>(go);
+        return pvp;
+    }
     if (name == "ALLSTAR")
         return scene.Behaviour<game::GameListALLSTAR>(go);
     if (name == "NOTHING")

@@ -11,14 +11,16 @@
 #include "game/modes/PVPRewardInfoPopup.h"
 #include "game/shop/PVPLeagueRewardSelect.h"
 #include "game/subscenes/SubSceneCards.h"
-#include "game/subscenes/SubSceneScreen.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tools/content/ColosseumPanel.h" // Button
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
+#include "Runtime/Dynamics/BoxCollider.h"
 #include "zunda/TweenAlpha.h"
+#include "zunda/TweenPosition.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
@@ -46,6 +48,9 @@ struct Column
 };
 constexpr Column kColumns[] = {{16, -430, 8}, {8, -150, 4}, {4, 130, 2}, {2, 400, 1}};
 constexpr float kRowGap = 68;
+// The bracket's visible area below the run panel.
+constexpr float kBracketWidth = 1120;
+constexpr float kBracketHeight = 370;
 
 KestoEngine::GameObject* H(GameObject* go)
 {
@@ -103,14 +108,15 @@ public:
                   kPopupDepth, kLight);
         return root;
     }
-    void Tap(const char* name, GameObject* parent, float x, float y, GameObject* receiver, const char* function,
-             const char* caption)
+    GameObject* Tap(const char* name, GameObject* parent, float x, float y, GameObject* receiver, const char* function,
+                    const char* caption)
     {
         GameObject* go = At(name, parent, x, y);
         // The picture on a child: a sprite sizes the object it is on.
         SpriteObject("Bg", go, "panel", 0, 0, 140, 44, kPopupDepth + 1, kCard);
         AddLabel(s, a, s.Object("Label", true, go), caption, Vector3f(0, 0, 0), 18, 0, kPopupDepth + 2);
         Button(s, go, receiver, function);
+        return go;
     }
     // A bonus line of the arena views: its text, its symbol (each pulsing) and its invalid text.
     KestoEngine::Transform* IncLine(const char* name, GameObject* parent, float x, float y, int depth)
@@ -146,7 +152,8 @@ void MatchSide(Maker& m, GameObject* enable, const char* name, float y)
 
 void MatchEntry(Maker& m, GameObject* group, int index, int step, float x, float y)
 {
-    GameObject* item = m.At(("MatchList" + std::to_string(index)).c_str(), group, x, y);
+    GameObject* holder = m.At(("MatchList" + std::to_string(index)).c_str(), group, x, y);
+    GameObject* item = m.At("PVPMatchItem", holder, 0, 0);
     m.s.Behaviour<game::CPVPMatchItem>(item)->nMatchItemStep = step;
     m.Sprite("Frame", item, "panel", 0, 0, 240, 56, kDepth, kCard);
     GameObject* enable = m.At("Enable", item, 0, 0);
@@ -157,9 +164,15 @@ void MatchEntry(Maker& m, GameObject* group, int index, int step, float x, float
 }
 
 // The connector from a match to the next round: the two incoming branches and the outgoing one.
-void LineEntry(Maker& m, GameObject* group, int index, int step, float x, float y)
+// The round of four's connectors run long; the upper half's branch to the left of the bracket's
+// middle, the lower half's to the right.
+void LineEntry(Maker& m, GameObject* group, int index, int matches, int step, float x, float y)
 {
-    GameObject* line = m.At(("Line" + std::to_string(index)).c_str(), group, x, y);
+    GameObject* holder = m.At(("MatchListLine" + std::to_string(index)).c_str(), group, x, y);
+    const bool upper = index < (matches + 1) / 2;
+    const char* kind =
+        step == 4 ? (upper ? "PVPLongLineLeft" : "PVPLongLineRight") : (upper ? "PVPLineLeft" : "PVPLineRight");
+    GameObject* line = m.At(kind, holder, 0, 0);
     m.s.Behaviour<game::CPVPLine>(line)->nMatchItemStep = step;
     m.Sprite("Bar", m.At("Left", line, 0, 0), "white", 0, 13, 20, 4, kDepth + 1);
     m.Sprite("Bar", m.At("Right", line, 0, 0), "white", 0, -13, 20, 4, kDepth + 1);
@@ -168,7 +181,14 @@ void LineEntry(Maker& m, GameObject* group, int index, int step, float x, float 
 
 void BuildBracket(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league)
 {
-    GameObject* list = m.At("MatchList", league, 0, -20);
+    // The bracket is taller than the room below the run panel: it scrolls up and down in a clip.
+    GameObject* list = m.At("MatchList", league, 0, -115);
+    auto* clip = m.s.Behaviour<zunda::UIPanel>(list);
+    clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
+    clip->mClipRange = KestoEngine::Vector4(0, 0, kBracketWidth, kBracketHeight);
+    auto* drag = m.s.Behaviour<zunda::UIDraggablePanel>(list);
+    drag->scale = KestoEngine::Vector3(0, 1, 0);
+    drag->restrictWithinPanel = true;
     auto* holder = m.s.Behaviour<game::CPVPMatchList>(list);
     screen->ParentMatchList = T(list);
     brask::Ref<KestoEngine::Transform>* groups[] = {&holder->ParentGroup16, &holder->ParentGroup8,
@@ -189,7 +209,7 @@ void BuildBracket(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league
             const float y = gap * (static_cast<float>(col.matches - 1) / 2.0f - static_cast<float>(i));
             MatchEntry(m, group, i, col.step, col.x, y);
             if (lineGroup != nullptr)
-                LineEntry(m, lineGroup, i, col.step, col.x + 135, y);
+                LineEntry(m, lineGroup, i, col.matches, col.step, col.x + 135, y);
         }
     }
 }
@@ -418,9 +438,9 @@ GameObject* VictoriesPopup(Maker& m, GameObject* prefabs)
 
 void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
 {
-    GameObject* panelObj = m.At("PVPArenaUserInfo", arena, -380, 0);
+    GameObject* panelObj = m.At("PVPArenaUserInfo", arena, -380, -50);
     auto* panel = m.s.Behaviour<game::CPVPArenaUserInfo>(panelObj);
-    m.Sprite("Frame", panelObj, "panel", 0, 0, 280, 420, kDepth, kCard);
+    m.Sprite("Frame", panelObj, "panel", 0, 0, 280, 400, kDepth, kCard);
     panel->SprCardBg = m.Sprite("SprCardBg", panelObj, "panel", 0, 90, 120, 160, kDepth + 1);
     panel->SprFrame = m.Sprite("SprFrame", panelObj, "panel", 0, 90, 124, 164, kDepth + 2, Color(1, 1, 1, 0.4f));
     panel->SprPVPIcon = m.Sprite("SprPVPIcon", panelObj, "ball", -100, 170, 30, 30, kDepth + 3);
@@ -436,9 +456,9 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
     screen->PVPArenaItemList = game::GameListLEAGUEInfo::ArenaItems::New(3);
     for (int i = 0; i < 3; ++i)
     {
-        GameObject* itemObj = m.At(("ArenaItem" + std::to_string(i)).c_str(), arena, 120, 140.0f - 140.0f * i);
+        GameObject* itemObj = m.At(("ArenaItem" + std::to_string(i)).c_str(), arena, 120, 100.0f - 125.0f * i);
         auto* item = m.s.Behaviour<game::CPVPArenaItem>(itemObj);
-        m.Sprite("Frame", itemObj, "panel", 0, 0, 560, 120, kDepth, kCard);
+        m.Sprite("Frame", itemObj, "panel", 0, 0, 560, 112, kDepth, kCard);
         item->SprCard = m.Sprite("SprCard", itemObj, "panel", -230, 0, 70, 70, kDepth + 1, Color(0.8f, 0.7f, 0.4f, 1));
         item->SprPVPIcon = m.Sprite("SprPVPIcon", itemObj, "ball", -160, 30, 26, 26, kDepth + 2);
         item->SprCountryIcon =
@@ -473,6 +493,105 @@ void BuildArena(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* arena)
     }
     screen->ParentArenaPopup = T(m.At("ArenaPopups", arena, 0, 0));
 }
+
+// A panel of its own in front of the lobby the sub-scene is loaded into, so that the lobby's
+// pictures do not draw over the screen's.
+void FrontPanel(Maker& m, GameObject* go, float y)
+{
+    constexpr float kFront = -20;
+    Place(go, Vector3f(0, y, kFront), Vector3f(1, 1, 1));
+    m.s.Behaviour<zunda::UIPanel>(go);
+}
+
+// A tap area of the given size on `go`.
+void TapArea(Maker& m, GameObject* go, float w, float h)
+{
+    auto* box = static_cast<BoxCollider*>(m.s.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(w, h, 0));
+    box->SetIsTrigger(true);
+}
+
+// A mode radio button of the title bar: its frame, the checked mark and caption.
+zunda::UICheckbox* Radio(Maker& m, const char* name, GameObject* parent, float x, const char* caption)
+{
+    GameObject* go = m.At(name, parent, x, 0);
+    auto* box = m.s.Behaviour<zunda::UICheckbox>(go);
+    // Neither starts checked: the page the screen opens on checks its own, and a box starting
+    // checked would report itself and switch the mode before the screen is shown.
+    box->startsChecked = false;
+    m.SpriteObject("Bg", go, "panel", 0, 0, 140, 44, kDepth + 1, Color(0.35f, 0.4f, 0.52f, 1));
+    box->checkSprite = m.Sprite("Check", go, "panel", 0, 0, 140, 44, kDepth + 2, Color(0.95f, 0.7f, 0.2f, 1));
+    m.Label("Label", go, 0, 0, 18, kLight, kDepth + 3)->set_text(brask::String::New(caption));
+    box->radioButtonRoot = T(parent);
+    TapArea(m, go, 140, 44);
+    return box;
+}
+
+// The title bar (sliding in from above): the back button, the two mode radio buttons and the
+// league page's tier and score. Gives the bar's slide.
+zunda::TweenPosition* TitleBar(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* root, GameObject* screenObj)
+{
+    // Below the lobby's top user info, which stays where it is.
+    constexpr float kY = 220;
+    GameObject* bar = m.At("TitleBar", root, 0, kY);
+    FrontPanel(m, bar, kY);
+    auto* slide = m.s.Behaviour<zunda::TweenPosition>(bar, false);
+    slide->from = KestoEngine::Vector3(0, kY + 80, -20);
+    slide->to = KestoEngine::Vector3(0, kY, -20);
+    slide->duration = 0.25f;
+    screen->ParentTitleBar = T(bar);
+    m.Sprite("Bg", bar, "panel", 0, 0, 1136, 56, kDepth, kCard);
+    m.Tap("BtnBack", bar, -480, 0, screenObj, "BackBtnClick", "Back");
+    GameObject* radios = m.At("Radios", bar, -200, 0);
+    screen->BtnRadioArena = Radio(m, "BtnRadioArena", radios, -75, "Arena");
+    screen->BtnRadioLeague = Radio(m, "BtnRadioLeague", radios, 75, "League");
+    GameObject* top = m.At("TopInfo", bar, 360, 0);
+    m.Label("LabelLeague", top, -60, 0, 20, Color(1, 0.85f, 0.3f, 1));
+    m.Label("LabelPoint", top, 80, 0, 20);
+    screen->ParentTopInfo = T(top);
+    return slide;
+}
+
+// One side of the next pairing: the thumbnail, the name and the team's rating.
+void PairingSide(Maker& m, GameObject* parent, const char* name, float x)
+{
+    GameObject* side = m.At(name, parent, x, 0);
+    m.Sprite("SprThumb", side, "panel", -70, 0, 50, 50, kDepth + 2, Color(0.8f, 0.7f, 0.4f, 1));
+    m.Label("LabelName", side, 20, 10, 18);
+    m.Sprite("SprTeamCapacity", side, "panel", 20, -14, 60, 16, kDepth + 2);
+}
+
+// The league page's run panel: the tier and stage, the next pairing with the battle button while
+// the run goes on, the reset button once it has ended, and the ranking and reward buttons.
+void RunPanel(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league, GameObject* screenObj)
+{
+    GameObject* info = m.At("LeagueInfo", league, 0, 140);
+    screen->ParentLeagueInfo = T(info);
+    m.Sprite("Frame", info, "panel", 0, 0, 1120, 96, kDepth - 2, kCard);
+    m.Sprite("BackgroundLayer", info, "results_layerPopupBg_blue", 0, 0, 1110, 86, kDepth - 1);
+    m.Sprite("SprLeague", info, "ball", -520, 0, 40, 40, kDepth + 2);
+    m.Label("LabelLeague", info, -440, 14, 20, Color(1, 0.85f, 0.3f, 1));
+    m.Label("LabelStage", info, -440, -16, 18);
+    GameObject* start = m.At("GroupStart", info, 0, 0);
+    GameObject* battle = m.At("BattleInfo", start, 0, 0);
+    PairingSide(m, battle, "LeftInfo", -230);
+    m.Label("LabelVs", battle, -60, 0, 22, Color(1, 0.5f, 0.3f, 1))->set_text(brask::String::New("VS"));
+    PairingSide(m, battle, "RightInfo", 60);
+    m.Tap("BtnBattle", start, 250, 0, screenObj, "BattleStartBtnClick", "Battle");
+    GameObject* reset = m.At("GroupReset", info, 0, 0, false);
+    m.Tap("BtnReset", reset, 250, 0, screenObj, "BattleResetBtnClick", "Again");
+    m.Tap("BtnRanking", info, 400, 22, screenObj, "ShowPVPRankingBtnClick", "Ranking");
+    GameObject* reward = m.Tap("BtnReward", info, 400, -24, screenObj, "ShowRewardBtnClick", "Rewards");
+    // The reward button blinks while last season's reward waits to be claimed.
+    screen->BtnPrevSeasonRewardTw = m.s.Behaviour<game::TweenAlphaGroup>(reward, false);
+}
+
+// The arena page's refresh and victories buttons.
+void ArenaButtons(Maker& m, GameObject* arena, GameObject* screenObj)
+{
+    m.Tap("BtnRefresh", arena, 400, -290, screenObj, "ArenaRefreshBtnClick", "Refresh");
+    m.Tap("BtnVictories", arena, 120, -290, screenObj, "VictoriesInfoBtnClick", "Streak");
+}
 } // namespace
 
 void BuildPvpCard(SceneObjects& scene, GameObject* root)
@@ -481,17 +600,20 @@ void BuildPvpCard(SceneObjects& scene, GameObject* root)
     const PatchScreen art = BuildLevelArt(scene);
     AddScreenBackdrop(scene, art, root, kBackdrop);
     Maker m(scene, art);
-    card->ParentTitleBar = scene.Behaviour<game::SubSceneScreen>(m.At("TitleBar", root, 0, 290));
     GameObject* screenObj = m.At("PVPLeagueInfo", root, 0, 0);
+    FrontPanel(m, screenObj, 0);
     auto* screen = scene.Behaviour<game::GameListLEAGUEInfo>(screenObj);
     card->PVPLeagueInfo = screen;
+    card->ParentTitleBar = TitleBar(m, screen, root, screenObj);
     GameObject* league = m.At("PVPLeague", screenObj, 0, 0);
     GameObject* arena = m.At("PVPArena", screenObj, 0, 0, false);
     screen->ParentPVPLeague = T(league);
     screen->ParentPVPArena = T(arena);
+    RunPanel(m, screen, league, screenObj);
     BuildBracket(m, screen, league);
     screen->ParentLeaguePopup = T(m.At("LeaguePopups", league, 0, 0));
     BuildArena(m, screen, arena);
+    ArenaButtons(m, arena, screenObj);
     GameObject* prefabs = m.At("Prefabs", screenObj, 0, 0, false);
     screen->PrefabRankingPopup = H(RankingPopup(m, prefabs));
     screen->PrefabRewardPopup = H(RewardPopup(m, prefabs));

@@ -115,6 +115,7 @@
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/MatchRoadReplies.h"
+#include "tools/servers/PvpLeagueReplies.h"
 #include "tools/servers/TransferMarketReplies.h"
 #include "tools/servers/LoopbackSocialHosts.h"
 
@@ -713,6 +714,9 @@ int main(int argc, char* argv[])
         servers::ServeTheClubLists(*gameServer);
         servers::ServeTheAllStarRooms(*gameServer);
         servers::ServeTheTransferMarket(*gameServer);
+        // The PvP content's league and arena information and their opponents.
+        servers::ServeThePvpLeague(*gameServer);
+        servers::ServeThePvpArena(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

@@ -242,6 +242,8 @@ struct LoopbackGameServer::Impl
     std::vector<game::BasicCollection> collections;
     std::vector<game::Team> teams;
     int32_t mainTeamIndex = 0;
+    // The PvP line-up's support card (behind SC_ALL_TEAM_DATA); 0, none, at first.
+    int64_t pvpSupportCard = 0;
     // Sent behind the login's companions.
     std::vector<FrameBytes> loginExtras;
     // Work handed to the server's thread.
@@ -369,6 +371,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::BasicMatch> matchRecords;
                 std::vector<game::Team> lineUpRecords;
                 int32_t mainTeam;
+                int64_t pvpSupport;
                 int32_t vornNow, vornMax;
                 int32_t globesNow, globeRefill;
                 std::vector<FrameBytes> extras;
@@ -392,6 +395,7 @@ struct LoopbackGameServer::Impl
                     matchRecords = normalMatches;
                     lineUpRecords = teams;
                     mainTeam = mainTeamIndex;
+                    pvpSupport = pvpSupportCard;
                     vornNow = vorn;
                     vornMax = maxVorn;
                     globesNow = globes;
@@ -429,6 +433,7 @@ struct LoopbackGameServer::Impl
                     {
                         game::SC_AllTeamData* lineUps = game::SC_AllTeamData::New();
                         lineUps->main_team_index = mainTeam;
+                        lineUps->support_card_sid = pvpSupport;
                         lineUps->TeamCount = static_cast<int32_t>(lineUpRecords.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(lineUps), lineUpRecords));
                     }
@@ -969,6 +974,12 @@ void LoopbackGameServer::SetHeldCards(const std::vector<game::BasicCard>& cards,
     m_Impl->heldCards = cards;
     m_Impl->teams = teams;
     m_Impl->mainTeamIndex = mainTeamIndex;
+}
+
+void LoopbackGameServer::SetPvpSupportCard(int64_t handle)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->pvpSupportCard = handle;
 }
 
 void LoopbackGameServer::SetPlayerStamina(int32_t stamina, int32_t maxStamina, int32_t nextRefillMs)

@@ -130,6 +130,8 @@ public:
     // `mainTeamIndex`, the team number - 1). None at first.
     void SetHeldCards(const std::vector<game::BasicCard>& cards, const std::vector<game::Team>& teams,
                       int32_t mainTeamIndex = 0);
+    // The held card the default login answer names as the PvP line-up's support (none at first).
+    void SetPvpSupportCard(int64_t handle);
     // The stamina the default login answer gives the account, of `maxStamina`, the next point
     // coming in `nextRefillMs` (all 0 at first).
     void SetPlayerStamina(int32_t stamina, int32_t maxStamina = 0, int32_t nextRefillMs = 0);

@@ -111,16 +111,48 @@ std::vector<FrameBytes> ArenaInfo()
     }
     return {LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(info), players)};
 }
+// An opponent's line-up: eleven cards of the design data's first character, the first its ace.
+template <size_t N> void OpponentTeam(game::BasicCardEx (&team)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+    {
+        team[i] = game::BasicCardEx{};
+        team[i].basic_card.iHandle = static_cast<int64_t>(60000 + i);
+        team[i].basic_card.iId = 10101;
+        team[i].basic_card.iLv = kPvpOpponentLevel;
+    }
+}
+
+std::vector<FrameBytes> ArenaTarget(const GameFrame& request)
+{
+    game::SC_ArenaTargetInfo* target = game::SC_ArenaTargetInfo::New();
+    // The request's target follows its 6-byte header.
+    if (request.bytes.size() >= 10)
+        std::copy_n(request.bytes.begin() + 6, 4, reinterpret_cast<uint8_t*>(&target->target_sid));
+    target->target_ace_index = 0;
+    OpponentTeam(target->target_team);
+    return {LoopbackGameServer::Frame(target)};
+}
+
+std::vector<FrameBytes> LeagueTarget()
+{
+    game::SC_GalaxyMatchTarget* target = game::SC_GalaxyMatchTarget::New();
+    target->target_ace_index = 0;
+    OpponentTeam(target->Card);
+    return {LoopbackGameServer::Frame(target)};
+}
 } // namespace
 
 void ServeThePvpArena(LoopbackGameServer& server)
 {
     server.Respond(Id(MSG_COMMAND::CS_ARENA_INFO), ArenaInfo());
+    server.Respond(Id(MSG_COMMAND::CS_ARENA_TARGET_INFO), LoopbackGameServer::Responder(&ArenaTarget));
 }
 
 void ServeThePvpLeague(LoopbackGameServer& server)
 {
     server.Respond(Id(MSG_COMMAND::CS_GALAXY_INFO), LeagueInfo());
     server.Respond(Id(MSG_COMMAND::CS_GALAXY_RANK), LoopbackGameServer::Responder(&RankPage));
+    server.Respond(Id(MSG_COMMAND::CS_GALAXY_MATCH_TARGET), LeagueTarget());
 }
 } // namespace servers

@@ -1,7 +1,8 @@
 #pragma once
 // The game server's answers to the PvP league's requests: the league information (a bracket of
 // sixteen in the quarter-finals, the player in the first slot and through to them and out there,
-// with the finished league's result, a promotion and the gold of away wins) and the ranking's pages.
+// with the finished league's result, a promotion and the gold of away wins), the ranking's pages
+// and the opponents' line-ups.
 #include <cstdint>
 
 namespace servers
@@ -26,6 +27,8 @@ constexpr int32_t kPvpMyRank = 12;
 void ServeThePvpLeague(LoopbackGameServer& server);
 
 // The arena information: the player's streak and three opponents (not played, beaten, lost to).
+// The opponent requests of both modes are answered with a line-up of eleven cards at this level.
 constexpr int16_t kPvpArenaStreak = 3;
+constexpr uint16_t kPvpOpponentLevel = 12;
 void ServeThePvpArena(LoopbackGameServer& server);
 } // namespace servers

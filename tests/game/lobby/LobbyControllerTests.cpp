@@ -335,9 +335,10 @@ TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByCo
             EXPECT_EQ(list->ChapterType, game::eCHAPTER::NORMAL);
             EXPECT_TRUE(list->NewChapter);
         }
-        else if (c.content == eCONTENT::COLOSSEUM)
+        else if (c.content == eCONTENT::COLOSSEUM || c.content == eCONTENT::PVP)
         {
-            // The colosseum list is a real one: it shows its panel and records nothing.
+            // The colosseum and PvP lists are real ones: they record nothing (the PvP list only
+            // takes the device back key; its screens come with the mode's information).
             EXPECT_TRUE(game::GameList::Calls().empty());
         }
         else

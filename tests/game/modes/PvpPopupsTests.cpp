@@ -638,6 +638,8 @@ TEST_F(PvpPopupsTest, TryingWithoutAGlobeOpensTheShopWhoseOkBuysGlobesAndWithOne
     BasicArenaPlayer p{};
     p.target_sid = 901;
     item->SetArenaItem(p, screen, listObj);
+    // The screen's own standing registration (the season reward) is not this test's business.
+    g_Sent.clear();
 
     PlayerState::Instance().assets.AssetInfo().Globe = 0;
     item->TryBtnClick();

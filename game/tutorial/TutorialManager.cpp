@@ -597,27 +597,12 @@ void TutorialManager::ProcTriggerTutorial(int32_t nKey)
     DBManager* db = DBManager::get_Instance();
     const int32_t count = db->MaxTriggerTutorialListCount();
     const int32_t kind = static_cast<int32_t>(IngTriggerType);
-    BraskClass* base = TT_Common::StaticClass();
     for (int32_t i = 0; i < count; ++i)
     {
         brask::Ref<TriggerTutorial> row = db->GetTriggerTutorialListData(i);
-        if (row == nullptr || row->get_TT_TriggerType() != kind ||
-            kind * c_nTriggerJumpKey + row->get_TT_Step() != nKey)
-            continue;
-        const char* name = EnumName(row->get_TT_Type());
-        BraskClass* klass = name != nullptr ? FindGameClass(Str(name)) : nullptr;
-        if (klass == nullptr || !klass->IsSubclassOf(base))
-        {
-            KestoEngine::Debug::LogError(
-                Str(("TutorialManager: trigger step " + std::to_string(nKey) + " names the task \"" +
-                     (name != nullptr ? name : "?") + "\", which no task class bears; the row adds nothing")
-                        .c_str()));
-            continue;
-        }
-        brask::Ref<TT_Common> task =
-            static_cast<TT_Common*>(m_ParentCurObject->AddComponent(KestoEngine::TypeOfClass(klass)));
-        task->SetTutorialData(row.Get());
-        task->StartComponent();
+        if (row != nullptr && row->get_TT_TriggerType() == kind &&
+            kind * c_nTriggerJumpKey + row->get_TT_Step() == nKey)
+            StartRowTask(row.Get(), "trigger step " + std::to_string(nKey));
     }
 }
 
@@ -686,27 +671,30 @@ void TutorialManager::ProcNormalTutorial(int32_t nStep)
     if (!Alive(m_ParentCurObject.Get()))
         return;
     const int32_t count = NormalRowCount();
-    BraskClass* base = TT_Common::StaticClass();
     for (int32_t i = 0; i < count; ++i)
     {
         brask::Ref<Tutorial> row = NormalRow(i);
-        if (row == nullptr || row->get_TT_Step() != nStep)
-            continue;
-        const char* name = EnumName(row->get_TT_Type());
-        BraskClass* klass = name != nullptr ? FindGameClass(Str(name)) : nullptr;
-        if (klass == nullptr || !klass->IsSubclassOf(base))
-        {
-            KestoEngine::Debug::LogError(
-                Str(("TutorialManager: step " + std::to_string(nStep) + " names the task \"" +
-                     (name != nullptr ? name : "?") + "\", which no task class bears; the row adds nothing")
-                        .c_str()));
-            continue;
-        }
-        brask::Ref<TT_Common> task =
-            static_cast<TT_Common*>(m_ParentCurObject->AddComponent(KestoEngine::TypeOfClass(klass)));
-        task->SetTutorialData(row.Get());
-        task->StartComponent();
+        if (row != nullptr && row->get_TT_Step() == nStep)
+            StartRowTask(row.Get(), "step " + std::to_string(nStep));
     }
+}
+
+void TutorialManager::StartRowTask(Tutorial* row, const std::string& step)
+{
+    const char* name = EnumName(row->get_TT_Type());
+    BraskClass* klass = name != nullptr ? FindGameClass(Str(name)) : nullptr;
+    if (klass == nullptr || !klass->IsSubclassOf(TT_Common::StaticClass()))
+    {
+        KestoEngine::Debug::LogError(
+            Str(("TutorialManager: " + step + " names the task \"" + (name != nullptr ? name : "?") +
+                 "\", which no task class bears; the row adds nothing")
+                    .c_str()));
+        return;
+    }
+    brask::Ref<TT_Common> task =
+        static_cast<TT_Common*>(m_ParentCurObject->AddComponent(KestoEngine::TypeOfClass(klass)));
+    task->SetTutorialData(row);
+    task->StartComponent();
 }
 
 void TutorialManager::SetSaveCompleteTutorialNormal()

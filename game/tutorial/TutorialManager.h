@@ -8,6 +8,7 @@
 //
 // Sections: types and constants; life cycle; queries; step control; overlay; clearing; test hooks.
 #include <cstdint>
+#include <string>
 
 #include "game/core/Singleton.h"
 #include "game/core/StateMachine.h"
@@ -166,6 +167,9 @@ public:
 private:
     void Normal_ChangeStep();
     void ProcNormalTutorial(int32_t nStep);
+    // Adds and starts the task component a row names under "CurObjects" (a row naming no task
+    // class is reported, `step` naming it, and adds nothing).
+    void StartRowTask(Tutorial* row, const std::string& step);
     // Trigger_ChangeStep: the step's rows and state, or the tutorial's completion past its last row.
     void ChangeTriggerStep();
     void ProcTriggerTutorial(int32_t nKey);

@@ -5,7 +5,8 @@
 // button asks for the arena and shows its page again; a tap on an
 // opponent's try button asks for that opponent and the list goes on to the match information; the
 // list's back step returns to the arena page; the opponent once more and the match information's
-// battle button open the pre-match view. Each stop's frame is written as a PNG file.
+// battle button open the pre-match view, whose back step returns to the match information. Each
+// stop's frame is written as a PNG file.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -239,6 +240,13 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_TRUE(viewOpened);
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     ASSERT_TRUE(SaveFrame(out, "teamview.png"));
+
+    // The pre-match view's back step: the match information of the same opponent again.
+    list->MainBackBtnClick();
+    const bool backToInfo = accept::RunPassesUntil(
+        [&] { return Loaded(game::eSUBSCENE::MATCHINFO) != nullptr && list->eLeagueStep == Step::MATCHINFO; },
+        kStepSeconds);
+    road::WriteLines(out, "backtoinfo", {backToInfo ? "match information" : "none", StepName(list->eLeagueStep)});
 }
 
 // ---- The test.
@@ -305,6 +313,8 @@ TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponen
     const Lines teamview = road::ReadLines(out, "teamview");
     ASSERT_EQ(teamview.size(), 2u) << log;
     EXPECT_EQ(teamview, (Lines{"view open", "team formation"}));
+    EXPECT_EQ(road::ReadLines(out, "backtoinfo"), (Lines{"match information", "match info"}))
+        << "the pre-match view's back step returns to the match information";
 
     for (const char* png : {"league.png", "arena.png", "matchinfo.png", "teamview.png", "back.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;

@@ -178,7 +178,7 @@ constexpr int kBackButtonLayer = 8;
 
 GameObject* ObjectOfScript(brask::Object* component)
 {
-    return static_cast<::Component*>(Scripting::GetCachedPtrFromScriptingWrapper(component))->GetGameObjectPtr();
+    return SceneObjects::ObjectOf(component);
 }
 
 // The back key's manager on a screen of its own, kept on every scene load with everything under
@@ -315,18 +315,6 @@ namespace
 // The character tip's row of rarity stars: one slot per possible star, a cell apart.
 constexpr int kStarSlots = 7;
 constexpr float kStarCellWidth = 40;
-
-// A texture widget on its own object under `parent`, at `position` with `size`: its picture comes
-// from a bundle at run time.
-zunda::UITexture* AddPicture(SceneObjects& scene, GameObject* parent, const char* name, const Vector3f& position,
-                             const Vector3f& size, int depth)
-{
-    GameObject* go = scene.Object(name, true, parent);
-    Place(go, position, size);
-    auto* texture = scene.Behaviour<zunda::UITexture>(go);
-    texture->mDepth = depth;
-    return texture;
-}
 
 // The loading screen's bar and percentage below the tips, on `parent`.
 std::pair<zunda::UISlider*, zunda::UILabel*> LoadingProgress(SceneObjects& scene, const PatchScreen& screen,

@@ -257,8 +257,7 @@ void BuildLoginScene(builders::FileBuild& build)
     // The nickname box and its error box have no close button: the nickname box hides the tap
     // button, so closing it without a nickname would leave the player nothing to touch.
     game::MsgBoxYNBehaviour* inputBox = boxtree::YesNoBox(boxes, nullptr, "NickNameBox", false, false);
-    GameObject* inputRoot =
-        static_cast<::Component*>(Scripting::GetCachedPtrFromScriptingWrapper(inputBox))->GetGameObjectPtr();
+    GameObject* inputRoot = SceneObjects::ObjectOf(inputBox);
     zunda::UIInput* nickname = InputField(scene, screen, inputRoot, "NicknameInput", 50);
     GameObject* recommendRoot = scene.Object("Recommend", true, inputRoot);
     zunda::UIInput* recommend = InputField(scene, screen, recommendRoot, "Input", -20);
@@ -269,8 +268,7 @@ void BuildLoginScene(builders::FileBuild& build)
     // does: it reads "X".
     if (zunda::UIButtonMessage* close = recommenderBox->m_CloseBtn.Get())
     {
-        GameObject* closeButton =
-            static_cast<::Component*>(Scripting::GetCachedPtrFromScriptingWrapper(close))->GetGameObjectPtr();
+        GameObject* closeButton = SceneObjects::ObjectOf(close);
         boxes.Label(closeButton, "Label", 0.0f, 0.0f)->mText = brask::String::New("X");
     }
 

@@ -1,10 +1,12 @@
 #include "tools/content/MatchStartLevels.h"
 
+#include <iterator>
 #include <string>
 
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "game/lobby/MatchWeather.h"
+#include "game/lobby/WeatherEffect.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
@@ -101,144 +103,315 @@ void Weather(SceneObjects& scene, GameObject* parent, brask::Ref<game::MatchWeat
     effect = Label(scene, "LabelWeatherEffect", detailObj);
 }
 
-const char* const kChapterNames[] = {"FREE", "NORMAL", "SPECIAL", "COLOSSEUM", "LEAGUE", "ARENA"};
 const char* const kSpecialNames[] = {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"};
 
-// One battle panel with its go button (to the popup's hand-over).
-template <class Panel>
-Panel* BattlePanel(SceneObjects& scene, GameObject* parent, const char* name, GameObject* screen, GameObject*& go)
+// ---- The match information's look: the screens' atlas and font, which the level carries.
+
+using KestoEngine::Color;
+// In front of the lobby (and the list under it), behind the message boxes.
+constexpr float kInfoInFront = -40.0f;
+constexpr int kInfoDepth = 20;
+const Color kInfoBackdrop(0.08f, 0.12f, 0.18f, 1);
+const Color kInfoFrame(0.16f, 0.22f, 0.34f, 1);
+const Color kInfoPanel(0.22f, 0.3f, 0.46f, 1);
+const Color kInfoButton(0.95f, 0.62f, 0.15f, 1);
+const Color kInfoLight(0.95f, 0.95f, 0.98f, 1);
+const Color kInfoGold(1, 0.85f, 0.3f, 1);
+
+// Each mode's title: its object's name, its caption and the colour of its bar.
+struct TitleLook
 {
-    go = scene.Object(name, false, parent);
-    auto* panel = scene.Behaviour<Panel>(go);
-    GameObject* goBtn = scene.Object("BtnGo", true, go);
-    Place(goBtn, Vector3f(300, -250, 0), Vector3f(1, 1, 1));
-    Button(scene, goBtn, screen, "BattleGoButtonClick", 200, 80);
+    const char* name;
+    const char* caption;
+    Color colour;
+};
+const TitleLook kTitles[] = {
+    {"FREE", "Story", Color(0.25f, 0.6f, 0.35f, 1)},     {"NORMAL", "Story", Color(0.25f, 0.5f, 0.8f, 1)},
+    {"SPECIAL", "Special", Color(0.7f, 0.35f, 0.8f, 1)}, {"COLOSSEUM", "Colosseum", Color(0.85f, 0.4f, 0.2f, 1)},
+    {"LEAGUE", "League", Color(0.8f, 0.65f, 0.15f, 1)},  {"ARENA", "Arena", Color(0.2f, 0.6f, 0.75f, 1)},
+    {"HELL", "Hell", Color(0.6f, 0.12f, 0.12f, 1)},
+};
+const char* const kSpecialCaptions[] = {"Daily", "Event", "Boss", "Rival", "Limited", "Training", "Special", "Quest"};
+
+// The popup's widgets drawn in the level's art.
+struct InfoMaker
+{
+    SceneObjects& scene;
+    PatchScreen art;
+
+    GameObject* At(const char* name, GameObject* parent, float x, float y, bool active = true)
+    {
+        GameObject* go = scene.Object(name, active, parent);
+        Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));
+        return go;
+    }
+    zunda::UILabel* Text(const char* name, GameObject* parent, float x, float y, int size = 18, const char* text = "",
+                         Color colour = kInfoLight, int depth = kInfoDepth + 4)
+    {
+        return AddLabel(scene, art, scene.Object(name, true, parent), text, Vector3f(x, y, 0), size, 0, depth, colour);
+    }
+    zunda::UISprite* Picture(const char* name, GameObject* parent, const char* sprite, float x, float y, float w,
+                             float h, int depth, Color colour = Color(1, 1, 1, 1), bool active = true)
+    {
+        return AddSprite(scene, art, scene.Object(name, active, parent), sprite, Vector3f(x, y, 0), Vector3f(w, h, 1),
+                         depth, colour);
+    }
+    // A button face on `go` (its background on a child, since a sprite sizes the object it is
+    // on) with its caption, and the tap area sending `function` to `receiver`.
+    void Face(GameObject* go, GameObject* receiver, const char* function, const char* caption, float w, float h,
+              Color colour = kInfoButton, int depth = kInfoDepth + 2)
+    {
+        Picture("Face", go, "panel", 0, 0, w, h, depth, colour);
+        Text("Caption", go, 0, 0, 20, caption, kInfoLight, depth + 1);
+        Button(scene, go, receiver, function, w, h);
+    }
+    // A caption with its value label beside it.
+    zunda::UILabel* Value(const char* name, GameObject* parent, const char* caption, float x, float y)
+    {
+        Text((std::string(name) + "Caption").c_str(), parent, x - 110, y, 18, caption, Color(0.75f, 0.82f, 0.95f, 1));
+        return Text(name, parent, x + 60, y, 22, "", kInfoGold);
+    }
+    // The look given to the widgets of a weather display the shared tree made bare: its icon, its
+    // name beside it, its effect texts and its backdrop.
+    void PaintWeather(game::MatchWeather* weather, float nameX)
+    {
+        PaintSprite(weather->SprIcon.Get(), art, SceneObjects::ObjectOf(weather->SprIcon.Get()), "weatherCon_1",
+                    Vector3f(0, 0, 0), Vector3f(56, 56, 1), kInfoDepth + 6, Color(1, 1, 1, 1));
+        PaintLabel(weather->LabelName.Get(), art, SceneObjects::ObjectOf(weather->LabelName.Get()), "",
+                   Vector3f(nameX, 0, 0), 18, 0, kInfoDepth + 7);
+        PaintSprite(weather->SprBGBody.Get(), art, SceneObjects::ObjectOf(weather->SprBGBody.Get()), "panel",
+                    Vector3f(0, 0, 0), Vector3f(72, 72, 1), kInfoDepth + 5, Color(0.1f, 0.14f, 0.2f, 1));
+        for (const auto& panel : *weather->arEffectList)
+        {
+            auto* effect = brask::Ref<KestoEngine::GameObject>(panel)->GetComponent<game::WeatherEffect>();
+            if (effect == nullptr)
+                continue;
+            PaintLabel(effect->LabelEff.Get(), art, SceneObjects::ObjectOf(effect->LabelEff.Get()), "",
+                       Vector3f(0, -44, 0), 14, 0, kInfoDepth + 7, kInfoGold);
+        }
+    }
+};
+
+// The weather display at the top right, and its detail box (the weather's name and its skill's
+// description) sliding in below it.
+void InfoWeather(InfoMaker& m, GameObject* parent, game::MainMatchInfo* info, GameObject* receiver)
+{
+    GameObject* weather = m.At("Weather", parent, 330, 200);
+    SceneMaker maker{m.scene};
+    info->MatchWeatherInfo = weather::WeatherWidget(maker, weather);
+    m.PaintWeather(info->MatchWeatherInfo.Get(), 0);
+    Button(m.scene, weather, receiver, "WeatherDetailClick", 80, 80);
+    GameObject* detailObj = m.scene.Object("WeatherDetail", true, parent);
+    // Its own panel in front of the popup, so it slides over the battle panel.
+    m.scene.Behaviour<zunda::UIPanel>(detailObj);
+    m.Picture("Frame", detailObj, "panel", 0, -20, 340, 120, kInfoDepth + 4, kInfoFrame);
+    game::MatchWeather* detail = weather::WeatherWidget(maker, detailObj);
+    info->MatchWeatherInfoDetail = detail;
+    m.PaintWeather(detail, 90);
+    // Out of sight to the right until a tap on the weather slides it in.
+    auto* tween = m.scene.Behaviour<zunda::TweenPosition>(detailObj, false);
+    tween->from = Vector3(820, 120, -2);
+    tween->to = Vector3(360, 120, -2);
+    tween->duration = 0.25f;
+    Place(detailObj, Vector3f(820, 120, -2), Vector3f(1, 1, 1));
+    info->TwPosWeatherDetail = tween;
+    info->LabelWeatherEffect = m.Text("LabelWeatherEffect", detailObj, 0, -50, 14);
+    info->LabelWeatherEffect->mMaxLineWidth = 320;
+}
+
+// The title bar: one title per mode (and "HELL"), each a bar with its caption; the special
+// title holds one caption per special kind, of which the popup shows one.
+void InfoTitles(InfoMaker& m, GameObject* screenObj, game::MainMatchInfo* info)
+{
+    GameObject* titles = m.At("ParentTitleMatchType", screenObj, 0, 272);
+    info->ParentTitleMatchType = TransformOf(titles);
+    for (const TitleLook& look : kTitles)
+    {
+        GameObject* title = m.scene.Object(look.name, false, titles);
+        m.Picture("Sprite", title, "bar", 0, 0, 420, 48, kInfoDepth + 1, look.colour);
+        if (std::string(look.name) != "SPECIAL")
+        {
+            m.Text("Label", title, 0, 0, 26, look.caption);
+            continue;
+        }
+        for (size_t k = 0; k < std::size(kSpecialNames); ++k)
+        {
+            // A special kind's caption stands on a bar of its own: the popup hides the title's other
+            // children when it shows the kind.
+            GameObject* kind = m.scene.Object(kSpecialNames[k], false, title);
+            m.Picture("Sprite", kind, "bar", 0, 0, 420, 48, kInfoDepth + 1, look.colour);
+            m.Text("Label", kind, 0, 0, 26, kSpecialCaptions[k]);
+        }
+    }
+    info->LabelName = m.Text("LabelName", screenObj, 0, 218, 28, "", kInfoGold);
+    info->LabelRemainTime = m.Text("LabelRemainTime", screenObj, 0, 186, 18);
+}
+
+// One battle panel with its backdrop and its go button (to the popup's hand-over).
+template <class Panel>
+Panel* BattlePanel(InfoMaker& m, GameObject* parent, const char* name, GameObject* screen, GameObject*& go)
+{
+    go = m.scene.Object(name, false, parent);
+    auto* panel = m.scene.Behaviour<Panel>(go);
+    m.Picture("Frame", go, "panel", 0, 0, 640, 400, kInfoDepth, kInfoPanel);
+    GameObject* goBtn = m.At("BtnGo", go, 210, -250);
+    m.Face(goBtn, screen, "BattleGoButtonClick", "Battle", 200, 64);
     panel->BattleGoBtnObject = Handle<KestoEngine::GameObject>(goBtn);
     return panel;
+}
+
+// The mode panels under "ParentBattleInfo", right of the ace: the mission panel of a story match,
+// the results of a normal chapter, the stamina and text of a special one, the colosseum's rank, the
+// league's tier and points, the arena's cost and streak.
+void InfoBattlePanels(InfoMaker& m, GameObject* screenObj, game::MainMatchInfo* info)
+{
+    GameObject* battle = m.At("ParentBattleInfo", screenObj, 150, -10);
+    info->ParentBattleInfo = TransformOf(battle);
+    GameObject* freeObj = nullptr;
+    auto* free = BattlePanel<game::MatchInfoBattleFREE>(m, battle, "FREE", screenObj, freeObj);
+    free->LabelST = m.Value("LabelST", freeObj, "Stamina", -160, -250);
+    GameObject* stars = m.At("ParentStars", freeObj, 0, 170);
+    free->ParentStars = TransformOf(stars);
+    for (int i = 0; i < 3; ++i)
+        m.Picture(("Star" + std::to_string(i)).c_str(), stars, "star", -40.0f + 40.0f * static_cast<float>(i), 0, 30,
+                  30, kInfoDepth + 3, Color(1, 1, 1, 1), false);
+    free->arMission = game::MatchInfoBattleFREE::MissionArray::New(game::MatchInfoBattleFREE::c_nMissionCount);
+    // The three rows one under another, the claim-all button below them, beside the go button.
+    for (int i = 0; i < game::MatchInfoBattleFREE::c_nMissionCount; ++i)
+    {
+        GameObject* row = m.At(("Mission" + std::to_string(i)).c_str(), freeObj, -40, 100 - 88 * static_cast<float>(i));
+        (*free->arMission)[i] = BuildMissionRow(m.scene, row, &m.art);
+    }
+    GameObject* allReceive = m.At("BtnAllReceive", freeObj, 0, -250);
+    m.Face(allReceive, freeObj, "AllReceiveBtnClick", "Claim all", 180, 64, kInfoPanel);
+    GameObject* normalObj = nullptr;
+    auto* normal = BattlePanel<game::MatchInfoBattleNORMAL>(m, battle, "NORMAL", screenObj, normalObj);
+    normal->LabelST = m.Value("LabelST", normalObj, "Stamina", -160, -250);
+    normal->LabelWin = m.Value("LabelWin", normalObj, "Wins", 0, 80);
+    normal->LabelDraw = m.Value("LabelDraw", normalObj, "Draws", 0, 30);
+    normal->LabelLose = m.Value("LabelLose", normalObj, "Losses", 0, -20);
+    GameObject* specialObj = nullptr;
+    auto* special = BattlePanel<game::MatchInfoBattleSPECIAL>(m, battle, "SPECIAL", screenObj, specialObj);
+    special->LabelST = m.Value("LabelST", specialObj, "Stamina", -160, -250);
+    special->LabelInfo = m.Text("LabelInfo", specialObj, 0, 60, 20);
+    special->LabelInfo->mMaxLineWidth = 560;
+    GameObject* colosseumObj = nullptr;
+    auto* colosseum = BattlePanel<game::MatchInfoBattleCOLOSSEUM>(m, battle, "COLOSSEUM", screenObj, colosseumObj);
+    GameObject* rank = m.At("ParentRank", colosseumObj, 0, 60);
+    colosseum->ParentRank = TransformOf(rank);
+    colosseum->LabelRankTitle = m.Text("LabelRankTitle", rank, 0, 40, 20);
+    colosseum->LabelRank = m.Text("LabelRank", rank, 0, 0, 30, "", kInfoGold);
+    colosseum->LabelBP = m.Value("LabelBP", colosseumObj, "Battle points", -160, -250);
+    GameObject* leagueObj = nullptr;
+    auto* league = BattlePanel<game::MatchInfoBattleLEAGUE>(m, battle, "LEAGUE", screenObj, leagueObj);
+    league->SprLeague = m.Picture("SprLeague", leagueObj, "ball", 0, 120, 64, 64, kInfoDepth + 3, kInfoGold);
+    league->LabelLeague = m.Text("LabelLeague", leagueObj, 0, 60, 24, "", kInfoGold);
+    league->LabelLeaguePoint = m.Value("LabelLeaguePoint", leagueObj, "Points", 0, 0);
+    league->LabelLeagueGlobe = m.Value("LabelLeagueGlobe", leagueObj, "Globes", -160, -250);
+    GameObject* arenaObj = nullptr;
+    auto* arena = BattlePanel<game::MatchInfoBattleARENA>(m, battle, "ARENA", screenObj, arenaObj);
+    arena->LabelArenaVictories = m.Value("LabelArenaVictories", arenaObj, "Win streak", 0, 60);
+    arena->LabelArenaGlobe = m.Value("LabelArenaGlobe", arenaObj, "Globes", -160, -250);
+    GameObject* pvpObj = nullptr;
+    BattlePanel<game::MatchInfoBattlePVP>(m, battle, "PVP", screenObj, pvpObj);
+}
+
+// The story-scene list: a box of its own over the popup, its text, two scene rows and its close
+// button.
+void InfoStoryPopup(InfoMaker& m, GameObject* screenObj, game::MainMatchInfo* info)
+{
+    GameObject* storyPopup = m.At("PopupStoryEvent", screenObj, 0, 0, false);
+    Place(storyPopup, Vector3f(0, 0, -10), Vector3f(1, 1, 1));
+    m.scene.Behaviour<zunda::UIPanel>(storyPopup);
+    m.Picture("Background", storyPopup, "panel", 0, 0, 640, 420, kInfoDepth + 10, kInfoFrame);
+    game::StoryEventPopup* storyList = m.scene.Behaviour<game::StoryEventPopup>(storyPopup);
+    info->PopupStoryEvent = storyList;
+    storyList->m_MatchInfo = info;
+    storyList->LabelMain = m.Text("LabelMain", storyPopup, 0, 160, 24, "", kInfoGold, kInfoDepth + 12);
+    m.Face(m.At("BtnClose", storyPopup, 0, -160), screenObj, "StoryEventCloseBtnClick", "Close", 160, 56, kInfoPanel,
+           kInfoDepth + 11);
+    // Two item slots, each with its title and its button.
+    for (int32_t i = 0; i < 2; ++i)
+    {
+        GameObject* slot = m.At(i == 0 ? "StoryEventItem0" : "StoryEventItem1", storyPopup, 0,
+                                80 - 100 * static_cast<float>(i), false);
+        game::StoryEventPopupItem* item = m.scene.Behaviour<game::StoryEventPopupItem>(slot);
+        item->Label = m.Text("Label", slot, -120, 0, 20, "", kInfoLight, kInfoDepth + 12);
+        GameObject* btn = m.At("Btn", slot, 180, 0);
+        Button(m.scene, btn, slot, "StoryEventItemBtnClick", 200, 60);
+        item->BtnCollider = SceneObjects::Handle<KestoEngine::BoxCollider>(btn->QueryComponent<BoxCollider>());
+        item->SprBtn = m.Picture("SprBtn", btn, "panel", 0, 0, 180, 52, kInfoDepth + 11, kInfoButton);
+        item->LabelBtn = m.Text("LabelBtn", btn, 0, 0, 18, "", kInfoLight, kInfoDepth + 12);
+        (*storyList->StoryEventPopupItemList)[i] = item;
+    }
 }
 } // namespace
 
 void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_MatchInfo>(root);
+    InfoMaker m{scene, BuildLevelArt(scene)};
+    // The backdrop on a panel of its own behind the popup's, so that the lobby does not show
+    // through and the popup's texts draw over it: it stands half a unit behind the popup's widgets,
+    // in front of the lobby's bars.
+    constexpr float kBackdropBehind = 0.5f;
+    GameObject* back = m.At("Back", root, 0, 0);
+    Place(back, Vector3f(0, 0, kInfoInFront + kBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(back);
+    AddScreenBackdrop(scene, m.art, back, kInfoBackdrop);
     GameObject* screenObj = scene.Object("Screen", true, root);
+    Place(screenObj, Vector3f(0, 0, kInfoInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(screenObj);
     auto* info = scene.Behaviour<game::MainMatchInfo>(screenObj);
     card->m_MainMatchInfo = info;
+    // The popup's frame, and over it the stadium's picture once loaded.
+    m.Picture("Frame", screenObj, "panel", 0, -10, 1100, 600, kInfoDepth - 2, kInfoFrame);
+    info->TexMap = AddPicture(scene, screenObj, "TexMap", Vector3f(0, -10, 0), Vector3f(1080, 580, 1), kInfoDepth - 1);
 
-    GameObject* titles = scene.Object("ParentTitleMatchType", true, screenObj);
-    Place(titles, Vector3f(0, 280, 0), Vector3f(1, 1, 1));
-    info->ParentTitleMatchType = TransformOf(titles);
-    for (const char* name : kChapterNames)
-    {
-        GameObject* title = scene.Object(name, false, titles);
-        Sprite(scene, "Sprite", title);
-        if (std::string(name) == "SPECIAL")
-            for (const char* kind : kSpecialNames)
-                scene.Object(kind, false, title);
-    }
-    scene.Object("HELL", false, titles);
-    info->LabelName = Label(scene, "LabelName", screenObj);
-    info->LabelRemainTime = Label(scene, "LabelRemainTime", screenObj);
+    InfoTitles(m, screenObj, info);
 
-    GameObject* restrict = scene.Object("ParentRestrictMatch", false, screenObj);
+    // The restriction banner under the name: its text between the two arrows.
+    GameObject* restrict = m.At("ParentRestrictMatch", screenObj, 0, 150, false);
     info->ParentRestrictMatch = TransformOf(restrict);
-    GameObject* restrictInfo = scene.Object("ParentInfo", true, restrict);
-    Label(scene, "Label", restrictInfo);
-    Sprite(scene, "SprOver", restrictInfo);
-    Sprite(scene, "SprUnder", restrictInfo);
+    GameObject* restrictInfo = m.At("ParentInfo", restrict, 0, 0);
+    m.Picture("Bg", restrictInfo, "bar", 0, 0, 460, 32, kInfoDepth + 1, Color(0.1f, 0.1f, 0.14f, 1));
+    m.Text("Label", restrictInfo, 0, 0, 18);
+    m.Picture("SprOver", restrictInfo, "white", -200, 0, 20, 20, kInfoDepth + 3);
+    m.Picture("SprUnder", restrictInfo, "white", 200, 0, 20, 20, kInfoDepth + 3);
 
-    GameObject* drop = scene.Object("ParentDrop", true, screenObj);
+    // The drop list's block under the ace: its caption and the two scroll buttons.
+    GameObject* drop = m.At("ParentDrop", screenObj, -370, -250);
     info->ParentDrop = TransformOf(drop);
-    GameObject* prev = scene.Object("BtnPrev", true, drop);
-    Button(scene, prev, screenObj, "DropPrevBtnClick", 60, 100);
-    info->SprPrevBtnBg = Sprite(scene, "SprBg", prev);
-    info->SprPrevBtnArrow = Sprite(scene, "SprArrow", prev);
-    GameObject* next = scene.Object("BtnNext", true, drop);
-    Button(scene, next, screenObj, "DropNextBtnClick", 60, 100);
-    info->SprNextBtnBg = Sprite(scene, "SprBg", next);
-    info->SprNextBtnArrow = Sprite(scene, "SprArrow", next);
+    m.Picture("Bg", drop, "panel", 0, 0, 300, 84, kInfoDepth, kInfoPanel);
+    m.Text("Caption", drop, 0, 28, 14, "Drops", Color(0.75f, 0.82f, 0.95f, 1));
+    GameObject* prev = m.At("BtnPrev", drop, -130, 0);
+    Button(scene, prev, screenObj, "DropPrevBtnClick", 40, 80);
+    info->SprPrevBtnBg = m.Picture("SprBg", prev, "panel", 0, 0, 32, 70, kInfoDepth + 1, kInfoFrame);
+    info->SprPrevBtnArrow = m.Picture("SprArrow", prev, "white", 0, 0, 12, 24, kInfoDepth + 2, kInfoLight);
+    GameObject* next = m.At("BtnNext", drop, 130, 0);
+    Button(scene, next, screenObj, "DropNextBtnClick", 40, 80);
+    info->SprNextBtnBg = m.Picture("SprBg", next, "panel", 0, 0, 32, 70, kInfoDepth + 1, kInfoFrame);
+    info->SprNextBtnArrow = m.Picture("SprArrow", next, "white", 0, 0, 12, 24, kInfoDepth + 2, kInfoLight);
 
-    GameObject* story = scene.Object("BtnStory", true, screenObj);
-    Button(scene, story, screenObj, "StoryButtonClick");
+    // The story and home buttons at the title bar's ends.
+    GameObject* story = m.At("BtnStory", screenObj, -440, 272);
+    m.Face(story, screenObj, "StoryButtonClick", "Story", 150, 52, kInfoPanel);
     info->StoryBtnObject = Handle<KestoEngine::GameObject>(story);
-    GameObject* home = scene.Object("BtnHome", true, screenObj);
-    Button(scene, home, screenObj, "HomeButtonClick");
+    GameObject* home = m.At("BtnHome", screenObj, 440, 272);
+    m.Face(home, screenObj, "HomeButtonClick", "Home", 150, 52, kInfoPanel);
     info->HomeBtnObject = Handle<KestoEngine::GameObject>(home);
-    GameObject* storyPopup = scene.Object("PopupStoryEvent", false, screenObj);
-    game::StoryEventPopup* storyList = scene.Behaviour<game::StoryEventPopup>(storyPopup);
-    info->PopupStoryEvent = storyList;
-    storyList->m_MatchInfo = info;
-    storyList->LabelMain = Label(scene, "LabelMain", storyPopup);
-    Button(scene, scene.Object("BtnClose", true, storyPopup), screenObj, "StoryEventCloseBtnClick");
-    // Two item slots, each with its title and its button.
-    for (int32_t i = 0; i < 2; ++i)
-    {
-        GameObject* slot = scene.Object(i == 0 ? "StoryEventItem0" : "StoryEventItem1", false, storyPopup);
-        game::StoryEventPopupItem* item = scene.Behaviour<game::StoryEventPopupItem>(slot);
-        item->Label = Label(scene, "Label", slot);
-        GameObject* btn = scene.Object("Btn", true, slot);
-        Button(scene, btn, slot, "StoryEventItemBtnClick", 200, 60);
-        item->BtnCollider = SceneObjects::Handle<KestoEngine::BoxCollider>(btn->QueryComponent<BoxCollider>());
-        item->SprBtn = Sprite(scene, "SprBtn", btn);
-        item->LabelBtn = Label(scene, "LabelBtn", btn);
-        (*storyList->StoryEventPopupItemList)[i] = item;
-    }
+    InfoStoryPopup(m, screenObj, info);
 
-    Weather(scene, screenObj, info->MatchWeatherInfo, info->MatchWeatherInfoDetail, info->TwPosWeatherDetail,
-            info->LabelWeatherEffect, screenObj);
-    GameObject* aceObj = scene.Object("PanelTexCard", true, screenObj);
+    InfoWeather(m, screenObj, info, screenObj);
+    // The opponent's ace on the left, on a panel of its own: its frame, caption and picture.
+    GameObject* aceObj = m.At("PanelTexCard", screenObj, -370, 20);
+    Place(aceObj, Vector3f(-370, 20, -1), Vector3f(1, 1, 1));
     info->PanelTexCard = scene.Behaviour<zunda::UIPanel>(aceObj);
-    info->TexCard = scene.Behaviour<zunda::UITexture>(scene.Object("TexCard", true, aceObj));
-    info->TexMap = scene.Behaviour<zunda::UITexture>(scene.Object("TexMap", true, screenObj));
+    m.Picture("Frame", aceObj, "panel", 0, 0, 240, 320, kInfoDepth, kInfoPanel);
+    m.Text("Caption", aceObj, 0, 140, 18, "Opponent's ace", Color(0.75f, 0.82f, 0.95f, 1));
+    info->TexCard = AddPicture(scene, aceObj, "TexCard", Vector3f(0, -14, 0), Vector3f(200, 260, 1), kInfoDepth + 1);
 
-    GameObject* battle = scene.Object("ParentBattleInfo", true, screenObj);
-    info->ParentBattleInfo = TransformOf(battle);
-    GameObject* freeObj = nullptr;
-    auto* free = BattlePanel<game::MatchInfoBattleFREE>(scene, battle, "FREE", screenObj, freeObj);
-    free->LabelST = Label(scene, "LabelST", freeObj);
-    GameObject* stars = scene.Object("ParentStars", true, freeObj);
-    free->ParentStars = TransformOf(stars);
-    for (int i = 0; i < 3; ++i)
-        scene.Object(("Star" + std::to_string(i)).c_str(), false, stars);
-    free->arMission = game::MatchInfoBattleFREE::MissionArray::New(game::MatchInfoBattleFREE::c_nMissionCount);
-    // The three rows one under another, the claim-all button below them, beside the go button.
-    for (int i = 0; i < game::MatchInfoBattleFREE::c_nMissionCount; ++i)
-    {
-        GameObject* row = scene.Object(("Mission" + std::to_string(i)).c_str(), true, freeObj);
-        Place(row, Vector3f(-60, 120 - 90 * static_cast<float>(i), 0), Vector3f(1, 1, 1));
-        (*free->arMission)[i] = BuildMissionRow(scene, row);
-    }
-    GameObject* allReceive = scene.Object("BtnAllReceive", true, freeObj);
-    Place(allReceive, Vector3f(60, -250, 0), Vector3f(1, 1, 1));
-    Button(scene, allReceive, freeObj, "AllReceiveBtnClick", 200, 80);
-    GameObject* normalObj = nullptr;
-    auto* normal = BattlePanel<game::MatchInfoBattleNORMAL>(scene, battle, "NORMAL", screenObj, normalObj);
-    normal->LabelST = Label(scene, "LabelST", normalObj);
-    normal->LabelWin = Label(scene, "LabelWin", normalObj);
-    normal->LabelDraw = Label(scene, "LabelDraw", normalObj);
-    normal->LabelLose = Label(scene, "LabelLose", normalObj);
-    GameObject* specialObj = nullptr;
-    auto* special = BattlePanel<game::MatchInfoBattleSPECIAL>(scene, battle, "SPECIAL", screenObj, specialObj);
-    special->LabelST = Label(scene, "LabelST", specialObj);
-    special->LabelInfo = Label(scene, "LabelInfo", specialObj);
-    GameObject* colosseumObj = nullptr;
-    auto* colosseum = BattlePanel<game::MatchInfoBattleCOLOSSEUM>(scene, battle, "COLOSSEUM", screenObj, colosseumObj);
-    colosseum->ParentRank = TransformOf(scene.Object("ParentRank", true, colosseumObj));
-    colosseum->LabelBP = Label(scene, "LabelBP", colosseumObj);
-    colosseum->LabelRank = Label(scene, "LabelRank", colosseumObj);
-    colosseum->LabelRankTitle = Label(scene, "LabelRankTitle", colosseumObj);
-    GameObject* leagueObj = nullptr;
-    auto* league = BattlePanel<game::MatchInfoBattleLEAGUE>(scene, battle, "LEAGUE", screenObj, leagueObj);
-    league->LabelLeagueGlobe = Label(scene, "LabelLeagueGlobe", leagueObj);
-    league->LabelLeaguePoint = Label(scene, "LabelLeaguePoint", leagueObj);
-    league->LabelLeague = Label(scene, "LabelLeague", leagueObj);
-    league->SprLeague = Sprite(scene, "SprLeague", leagueObj);
-    GameObject* arenaObj = nullptr;
-    auto* arena = BattlePanel<game::MatchInfoBattleARENA>(scene, battle, "ARENA", screenObj, arenaObj);
-    arena->LabelArenaGlobe = Label(scene, "LabelArenaGlobe", arenaObj);
-    arena->LabelArenaVictories = Label(scene, "LabelArenaVictories", arenaObj);
-    GameObject* pvpObj = nullptr;
-    BattlePanel<game::MatchInfoBattlePVP>(scene, battle, "PVP", screenObj, pvpObj);
+    InfoBattlePanels(m, screenObj, info);
 }
 
 namespace

@@ -31,10 +31,29 @@ KestoEngine::Transform* TransformOf(GameObject* go)
 {
     return SceneObjects::Handle<KestoEngine::Transform>(go->GetTransformPtr());
 }
-zunda::UILabel* Label(SceneObjects& scene, const char* name, GameObject* parent)
+// The rows' texts: bare, or in the screens' font when a row is built to be seen.
+struct RowText
 {
-    return scene.Behaviour<zunda::UILabel>(scene.Object(name, true, parent));
-}
+    SceneObjects& scene;
+    const PatchScreen* art;
+    zunda::UILabel* operator()(const char* name, GameObject* parent, float x = 0, float y = 0, int size = 16) const
+    {
+        GameObject* go = scene.Object(name, true, parent);
+        if (art == nullptr)
+            return scene.Behaviour<zunda::UILabel>(go);
+        return AddLabel(scene, *art, go, "", Vector3f(x, y, 0), size, 0, kRowDepth + 2);
+    }
+    // A reward's picture, `size` units square: its name (and for a card its atlas) comes when the
+    // row is filled; seen, it holds the screens' panel until then.
+    zunda::UISprite* Picture(const char* name, GameObject* parent, float size) const
+    {
+        GameObject* go = scene.Object(name, true, parent);
+        if (art == nullptr)
+            return scene.Behaviour<zunda::UISprite>(go);
+        return AddSprite(scene, *art, go, "panel", Vector3f(-40, 0, 0), Vector3f(size, size, 1), kRowDepth + 1);
+    }
+    static constexpr int kRowDepth = 24;
+};
 // A tap area of `w` x `h` that sends `function` to `receiver`.
 void TapArea(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function, float w, float h)
 {
@@ -48,37 +67,37 @@ void TapArea(SceneObjects& scene, GameObject* go, GameObject* receiver, const ch
 
 // The renderer of each reward kind under "Type": the kinds with a renderer of their own get it;
 // crystals, buffs, event boxes, dimension stones and skins show an amount on the stone renderer.
-void RewardKind(SceneObjects& scene, GameObject* kind, int number)
+void RewardKind(SceneObjects& scene, const RowText& Label, GameObject* kind, int number)
 {
     switch (number)
     {
         case 0:
             scene.Behaviour<game::CRewardTypeGold>(kind);
-            Label(scene, "LabelGold", kind);
+            Label("LabelGold", kind);
             return;
         case 1:
             scene.Behaviour<game::CRewardTypeBP>(kind);
-            Label(scene, "LabelBP", kind);
+            Label("LabelBP", kind);
             return;
         case 3:
-            scene.Behaviour<zunda::UISprite>(scene.Object("Card", true, kind));
+            Label.Picture("Card", kind, 40);
             scene.Behaviour<game::CRewardTypeCard>(kind);
             return;
         case 4:
             scene.Behaviour<game::CRewardTypeExp>(kind);
-            Label(scene, "LabelExp", kind);
+            Label("LabelExp", kind);
             return;
         case 5:
             scene.Behaviour<game::CRewardTypeGP>(kind);
-            Label(scene, "LabelGP", kind);
+            Label("LabelGP", kind);
             return;
         case 6:
             scene.Behaviour<game::CRewardTypeFP>(kind);
-            Label(scene, "LabelFP", kind);
+            Label("LabelFP", kind);
             return;
         case 7:
             scene.Behaviour<game::CRewardTypeTicket>(kind);
-            Label(scene, "LabelTicket", kind);
+            Label("LabelTicket", kind);
             return;
         case 8:
         {
@@ -88,33 +107,40 @@ void RewardKind(SceneObjects& scene, GameObject* kind, int number)
         }
         case 9:
             scene.Behaviour<game::CRewardTypeCARDBOX>(kind);
-            Label(scene, "Label", kind);
+            Label("Label", kind);
             return;
         case 10:
             scene.Behaviour<game::CRewardTypeITEMBOX>(kind);
-            Label(scene, "Label", kind);
+            Label("Label", kind);
             return;
-        case 11: scene.Behaviour<game::CRewardTypeST>(kind)->LabelST = Label(scene, "LabelST", kind); return;
-        case 12: scene.Behaviour<game::CRewardTypeGlobe>(kind)->LabelGlobe = Label(scene, "LabelGlobe", kind); return;
+        case 11: scene.Behaviour<game::CRewardTypeST>(kind)->LabelST = Label("LabelST", kind); return;
+        case 12: scene.Behaviour<game::CRewardTypeGlobe>(kind)->LabelGlobe = Label("LabelGlobe", kind); return;
         default:
-            scene.Behaviour<zunda::UISprite>(scene.Object("Stone", true, kind));
+            Label.Picture("Stone", kind, 28);
             scene.Behaviour<game::CRewardTypeStone>(kind);
-            Label(scene, "LabelStone", kind);
+            Label("LabelStone", kind);
             return;
     }
 }
 } // namespace
 
-game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row)
+game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row, const PatchScreen* art)
 {
-    Label(scene, "LabelTitle", row);
-    Label(scene, "LabelDesc", row);
+    const RowText Label{scene, art};
+    // Seen: the row's frame, the title over the description on its left, the reward in the middle.
+    if (art != nullptr)
+        AddSprite(scene, *art, scene.Object("Frame", true, row), "panel", Vector3f(40, 0, 0), Vector3f(600, 80, 1),
+                  RowText::kRowDepth, KestoEngine::Color(0.24f, 0.3f, 0.44f, 1));
+    Label("LabelTitle", row, -150, 16, 18);
+    Label("LabelDesc", row, -150, -14, 14);
     GameObject* slider = scene.Object("SliderValue", false, row);
     scene.Behaviour<zunda::UISlider>(slider);
-    Label(scene, "Label", slider);
+    Label("Label", slider, -150, -30, 12);
     GameObject* types = scene.Object("Type", true, row);
+    if (art != nullptr)
+        Place(types, Vector3f(130, 0, 0), Vector3f(1, 1, 1));
     for (int i = 0; i < game::MissionListItem::c_nRewardTypes; ++i)
-        RewardKind(scene, scene.Object(("Type" + std::to_string(i)).c_str(), false, types), i);
+        RewardKind(scene, Label, scene.Object(("Type" + std::to_string(i)).c_str(), false, types), i);
     GameObject* complete = scene.Object("Complete", false, row);
     scene.Object("Receive", false, complete);
     GameObject* notReceive = scene.Object("NotReceive", true, complete);
@@ -122,6 +148,13 @@ game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row)
     GameObject* claim = scene.Object("BtnReceive", true, notReceive);
     Place(claim, Vector3f(300, 0, 0), Vector3f(1, 1, 1));
     TapArea(scene, claim, row, "ReceiveBtnClick", 120, 60);
+    if (art != nullptr)
+    {
+        AddSprite(scene, *art, scene.Object("Bg", true, claim), "panel", Vector3f(0, 0, 0), Vector3f(110, 50, 1),
+                  RowText::kRowDepth + 1, KestoEngine::Color(0.95f, 0.7f, 0.2f, 1));
+        AddLabel(scene, *art, scene.Object("Label", true, claim), "Claim", Vector3f(0, 0, 0), 18, 0,
+                 RowText::kRowDepth + 2);
+    }
     scene.Object("NotComplete", true, row);
     // The row's behaviour after its parts: its Awake finds them.
     return scene.Behaviour<game::CMissionListItem>(row);

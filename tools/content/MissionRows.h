@@ -21,7 +21,8 @@ namespace content
 {
 constexpr const char* kAchievementPopupResourcePath = "Prefab/Main/AchievementPopup";
 
-game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row);
+// A row on `row`; with `art` it is drawn in the screens' atlas and font, else its widgets are bare.
+game::CMissionListItem* BuildMissionRow(SceneObjects& scene, GameObject* row, const PatchScreen* art = nullptr);
 // The notice prefab as a root object in the screens' look of `art`.
 GameObject* BuildAchievementPopupPrefab(SceneObjects& scene, const PatchScreen& art);
 } // namespace content

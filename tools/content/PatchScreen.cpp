@@ -36,6 +36,7 @@
 #include "zunda/UIPanel.h"
 #include "zunda/UIRoot.h"
 #include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
 
 namespace content
 {
@@ -939,12 +940,29 @@ zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& scree
     // Wider than any screen; the lowest depth of the level's widgets.
     constexpr float kBackdropWidth = 2000;
     constexpr int kBackdropDepth = 1;
-    // Draw calls of different panels and materials go back to front by their distance from the
-    // camera: the backdrop stands this far behind the screen's widgets, so the pictures of other
-    // atlases (the card thumbnails in a list's own panel) draw over it.
-    constexpr float kBackdropZ = 5;
-    return AddSprite(scene, screen, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, kBackdropZ),
+    return AddSprite(scene, screen, scene.Object("Backdrop", true, root), "white", Vector3f(0, 0, kScreenBackdropZ),
                      Vector3f(kBackdropWidth, kPatchScreenHeight, 1), kBackdropDepth, colour);
+}
+
+void PaintLabel(zunda::UILabel* label, const PatchScreen& screen, GameObject* go, const char* text,
+                const Vector3f& position, int fontSize, int lineWidth, int depth, KestoEngine::Color colour)
+{
+    Place(go, position, Vector3f(static_cast<float>(fontSize), static_cast<float>(fontSize), 1));
+    label->mFont = screen.font;
+    label->mText = brask::String::New(text);
+    label->mMaxLineWidth = lineWidth;
+    label->mColor = colour;
+    label->mDepth = depth;
+}
+
+zunda::UITexture* AddPicture(SceneObjects& scene, GameObject* parent, const char* name, const Vector3f& position,
+                             const Vector3f& size, int depth)
+{
+    GameObject* go = scene.Object(name, true, parent);
+    Place(go, position, size);
+    auto* texture = scene.Behaviour<zunda::UITexture>(go);
+    texture->mDepth = depth;
+    return texture;
 }
 
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,

@@ -15,6 +15,7 @@ class UIAtlas;
 class UIFont;
 class UILabel;
 class UISprite;
+class UITexture;
 } // namespace zunda
 
 namespace content
@@ -63,6 +64,10 @@ void PaintSprite(zunda::UISprite* widget, const PatchScreen& screen, GameObject*
 // (the star picture of its own small texture, drawn with the atlas shader). Nothing plays on
 // load: the object's owner plays it.
 void AddStarBurst(SceneObjects& scene, GameObject* go);
+// Draw calls of different panels and materials go back to front by their distance from the
+// camera: a screen's backdrop stands this far behind its root, so the pictures of other atlases
+// (the card thumbnails in a list's own panel) draw over it.
+constexpr float kScreenBackdropZ = 5;
 // A backdrop of `colour` over the whole screen on a new child "Backdrop" of `root`, behind
 // everything else of a level shown as a screen of its own (card management, the gacha), so the
 // lobby under it does not show through.
@@ -73,19 +78,22 @@ zunda::UISprite* AddScreenBackdrop(SceneObjects& scene, const PatchScreen& scree
 zunda::UILabel* AddLabel(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
                          const Vector3f& position, int fontSize, int lineWidth, int depth,
                          KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));
+// The same look given to a label widget already on `go` (one a shared tree made bare).
+void PaintLabel(zunda::UILabel* label, const PatchScreen& screen, GameObject* go, const char* text,
+                const Vector3f& position, int fontSize, int lineWidth, int depth,
+                KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1));
 // The same with a label class of its own (a static label that reads its text keys).
 template <class T>
 T* AddLabelOf(SceneObjects& scene, const PatchScreen& screen, GameObject* go, const char* text,
               const Vector3f& position, int fontSize, int lineWidth, int depth,
               KestoEngine::Color colour = KestoEngine::Color(1, 1, 1, 1))
 {
-    Place(go, position, Vector3f(static_cast<float>(fontSize), static_cast<float>(fontSize), 1));
     auto* label = scene.Behaviour<T>(go);
-    label->mFont = screen.font;
-    label->mText = brask::String::New(text);
-    label->mMaxLineWidth = lineWidth;
-    label->mColor = colour;
-    label->mDepth = depth;
+    PaintLabel(label, screen, go, text, position, fontSize, lineWidth, depth, colour);
     return label;
 }
+// A texture widget on its own object under `parent`, at `position` with `size`: its picture comes
+// from a bundle at run time.
+zunda::UITexture* AddPicture(SceneObjects& scene, GameObject* parent, const char* name, const Vector3f& position,
+                             const Vector3f& size, int depth);
 } // namespace content

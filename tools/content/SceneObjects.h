@@ -74,6 +74,11 @@ public:
     {
         return static_cast<T*>(Scripting::ScriptingWrapperFor(object));
     }
+    // The game object a behaviour's script instance is on (the way back from a Behaviour).
+    static GameObject* ObjectOf(brask::Object* behaviour)
+    {
+        return static_cast<::Component*>(Scripting::GetCachedPtrFromScriptingWrapper(behaviour))->GetGameObjectPtr();
+    }
     KestoEngine::Object* Table(const char* name, const std::string& text)
     {
         auto* asset = Asset<TextAsset>(name);

@@ -113,6 +113,41 @@ TEST_F(MatchStartLayout, TheMatchInformationHasItsTitlesBannerAndOnePanelPerMode
     EXPECT_FALSE(brask::Ref<KGameObject>(info->PopupStoryEvent->get_gameObject())->get_activeSelf());
 }
 
+// The match information covers the lobby as a screen of its own, so it draws: every label, shown
+// or not, in a font, and every sprite in an atlas with a picture named; its go, home and story
+// buttons and the mode panels' texts are the ones the popup fills.
+TEST_F(MatchStartLayout, TheMatchInformationDrawsEveryLabelInAFontAndEverySpriteInAnAtlas)
+{
+    game::SubSceneCard* card = Load(game::eSUBSCENE::MATCHINFO, "subscene-matchinfo.level");
+    ASSERT_NE(card, nullptr);
+    brask::Ref<KGameObject> root = card->get_gameObject();
+    auto* labels = root->GetComponentsInChildren<zunda::UILabel>(true);
+    ASSERT_GT(labels->Length(), 0u);
+    for (const auto& label : *labels)
+        EXPECT_NE(label->mFont, nullptr) << "a bare label: " << label->get_name()->ToUTF8();
+    auto* sprites = root->GetComponentsInChildren<zunda::UISprite>(true);
+    ASSERT_GT(sprites->Length(), 0u);
+    for (const auto& sprite : *sprites)
+    {
+        SCOPED_TRACE(sprite->get_name()->ToUTF8());
+        ASSERT_NE(sprite->mAtlas, nullptr);
+        EXPECT_NE(sprite->mAtlas->GetSprite(sprite->mSpriteName.Get()), nullptr)
+            << "no picture " << (sprite->mSpriteName != nullptr ? sprite->mSpriteName->ToUTF8() : "(none)");
+    }
+    // The buttons show a caption; the battle panels' values are labels of the popup's font.
+    auto* info = game::As<game::MainMatchInfo>(card->Screen());
+    ASSERT_NE(info, nullptr);
+    for (KTransform* button : {At(info->ParentBattleInfo.Get(), "ARENA/BtnGo"), At(info->get_transform(), "BtnHome"),
+                               At(info->get_transform(), "BtnStory")})
+    {
+        ASSERT_NE(button, nullptr);
+        auto* captions =
+            brask::Ref<KGameObject>(button->get_gameObject())->GetComponentsInChildren<zunda::UILabel>(true);
+        ASSERT_EQ(captions->Length(), 1u);
+        EXPECT_FALSE((*captions)[0]->mText->ToUTF8().empty());
+    }
+}
+
 TEST_F(MatchStartLayout, TheTeamViewHasBothSidesLinesItsDotsPanelsAndStart)
 {
     game::SubSceneCard* card = Load(game::eSUBSCENE::TEAM_PREVIEW, "subscene-team-preview.level");

@@ -269,7 +269,7 @@ void InfoBattlePanels(InfoMaker& m, GameObject* screenObj, game::MainMatchInfo* 
     info->ParentBattleInfo = TransformOf(battle);
     GameObject* freeObj = nullptr;
     auto* free = BattlePanel<game::MatchInfoBattleFREE>(m, battle, "FREE", screenObj, freeObj);
-    free->LabelST = m.Value("LabelST", freeObj, "Stamina", -160, -250);
+    free->LabelST = m.Text("LabelST", freeObj, -160, -250, 22, "", kInfoGold);
     GameObject* stars = m.At("ParentStars", freeObj, 0, 170);
     free->ParentStars = TransformOf(stars);
     for (int i = 0; i < 3; ++i)
@@ -286,13 +286,13 @@ void InfoBattlePanels(InfoMaker& m, GameObject* screenObj, game::MainMatchInfo* 
     m.Face(allReceive, freeObj, "AllReceiveBtnClick", "Claim all", 180, 64, kInfoPanel);
     GameObject* normalObj = nullptr;
     auto* normal = BattlePanel<game::MatchInfoBattleNORMAL>(m, battle, "NORMAL", screenObj, normalObj);
-    normal->LabelST = m.Value("LabelST", normalObj, "Stamina", -160, -250);
-    normal->LabelWin = m.Value("LabelWin", normalObj, "Wins", 0, 80);
-    normal->LabelDraw = m.Value("LabelDraw", normalObj, "Draws", 0, 30);
-    normal->LabelLose = m.Value("LabelLose", normalObj, "Losses", 0, -20);
+    normal->LabelST = m.Text("LabelST", normalObj, -160, -250, 22, "", kInfoGold);
+    normal->LabelWin = m.Text("LabelWin", normalObj, 0, 80, 22, "", kInfoGold);
+    normal->LabelDraw = m.Text("LabelDraw", normalObj, 0, 30, 22, "", kInfoGold);
+    normal->LabelLose = m.Text("LabelLose", normalObj, 0, -20, 22, "", kInfoGold);
     GameObject* specialObj = nullptr;
     auto* special = BattlePanel<game::MatchInfoBattleSPECIAL>(m, battle, "SPECIAL", screenObj, specialObj);
-    special->LabelST = m.Value("LabelST", specialObj, "Stamina", -160, -250);
+    special->LabelST = m.Text("LabelST", specialObj, -160, -250, 22, "", kInfoGold);
     special->LabelInfo = m.Text("LabelInfo", specialObj, 0, 60, 20);
     special->LabelInfo->mMaxLineWidth = 560;
     GameObject* colosseumObj = nullptr;
@@ -358,7 +358,12 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     GameObject* back = m.At("Back", root, 0, 0);
     Place(back, Vector3f(0, 0, kInfoInFront + kBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(back);
-    AddScreenBackdrop(scene, m.art, back, kInfoBackdrop);
+    // Twice the screen's height: a flat picture stretched this far blends with its neighbours in
+    // the atlas along its edges, which then stand off the screen.
+    zunda::UISprite* backdrop = AddScreenBackdrop(scene, m.art, back, kInfoBackdrop);
+    constexpr float kBackdropWidth = 2000;
+    Place(SceneObjects::ObjectOf(backdrop), Vector3f(0, 0, kScreenBackdropZ),
+          Vector3f(kBackdropWidth, 2 * kPatchScreenHeight, 1));
     GameObject* screenObj = scene.Object("Screen", true, root);
     Place(screenObj, Vector3f(0, 0, kInfoInFront), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(screenObj);

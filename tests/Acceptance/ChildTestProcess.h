@@ -66,11 +66,14 @@ public:
             m_Pid = 0;
             m_Ended = true;
             m_ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            m_Signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         }
         return m_Pid > 0;
     }
     // The exit code once it ended by itself; -1 when it was signalled or is still running.
     int ExitCode() const { return m_ExitCode; }
+    // The signal that stopped it (a crash), 0 when it ended by itself or is still running.
+    int Signal() const { return m_Signal; }
     std::string Log() const
     {
         std::ifstream in(m_Log, std::ios::binary);
@@ -84,6 +87,7 @@ private:
     pid_t m_Pid = 0;
     bool m_Ended = false;
     int m_ExitCode = -1;
+    int m_Signal = 0;
 };
 
 } // namespace accept

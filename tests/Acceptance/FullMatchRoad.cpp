@@ -368,6 +368,9 @@ bool RunChildToItsEnd(const std::string& test, const std::vector<std::string>& e
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const bool ended = process.Started() && !process.Running();
     log = process.Log();
+    // A crash cuts the log off: say so, or its last line reads like the child's end.
+    if (ended && process.Signal() != 0)
+        log += "\n[the child was stopped by signal " + std::to_string(process.Signal()) + "]\n";
     return ended;
 }
 

@@ -3,10 +3,11 @@
 // screen on the arena page; a tap on the league radio button shows the league page, filled by the
 // screen itself (tier and score, the finished run's reset, the bracket); a tap on the arena radio
 // button asks for the arena and shows its page again; a tap on an
-// opponent's try button asks for that opponent and the list goes on to the match information; the
-// list's back step returns to the arena page; the opponent once more and the match information's
-// battle button open the pre-match view, whose back step returns to the match information. Each
-// stop's frame is written as a PNG file.
+// opponent's try button asks for that opponent and the list goes on to the match information; its
+// battle button opens the pre-match view, whose back step, taken as soon as the view is open,
+// returns to the match information; the list's back step returns to the arena page; the opponent
+// once more and the match information's battle button open the pre-match view again. Each stop's
+// frame is written as a PNG file.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -75,6 +76,12 @@ game::SubScene* Loaded(game::eSUBSCENE kind)
 {
     game::SubSceneManager* manager = game::SubSceneManager::get_Instance();
     return brask::IsAlive(manager) ? manager->GetLoadedSubScene(kind) : nullptr;
+}
+
+game::MainBattleTeamFormationView* PreMatchView()
+{
+    game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+    return lobby != nullptr ? lobby->get_teamformationView() : nullptr;
 }
 
 game::GameListLEAGUEInfo* LoadedScreen()
@@ -204,6 +211,32 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
                       std::to_string(static_cast<int>(matches.m_PlayStartChapterType)),
                       std::to_string(game::PVPArenaManager::Instance().ArenaMatchTargetSID)});
     ASSERT_TRUE(SaveFrame(out, "matchinfo.png"));
+
+    // The match information's battle button (its row is the list's ItemClick): the pre-match view
+    // opens and the match information goes; the view's back step, at once, closes the view while the
+    // match information loads again.
+    list->ItemClick(nullptr, nullptr);
+    const bool viewOpened = accept::RunPassesUntil(
+        [&] {
+            return game::MainBattleTeamFormationViewExt::IsOpenSafe(PreMatchView()) &&
+                   Loaded(game::eSUBSCENE::MATCHINFO) == nullptr;
+        },
+        kStepSeconds);
+    const std::string viewStep = StepName(list->eLeagueStep);
+    list->MainBackBtnClick();
+    const bool infoBack = accept::RunPassesUntil(
+        [&] {
+            return Loaded(game::eSUBSCENE::MATCHINFO) != nullptr && list->eLeagueStep == Step::MATCHINFO &&
+                   Loaded(game::eSUBSCENE::TEAM_PREVIEW) == nullptr;
+        },
+        kStepSeconds);
+    road::WriteLines(out, "teamview",
+                     {viewOpened ? "view open" : "no view", viewStep, infoBack ? "info back" : "no info",
+                      StepName(list->eLeagueStep)});
+    ASSERT_TRUE(viewOpened && infoBack);
+    ASSERT_TRUE(accept::RunPasses(kSettlePasses));
+    ASSERT_TRUE(SaveFrame(out, "infoagain.png"));
+
     // The match information's back step: the arena page again.
     list->MainBackBtnClick();
     ASSERT_TRUE(accept::RunPassesUntil(
@@ -219,8 +252,8 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
                      {StepName(list->eLeagueStep), TextAt(screen->ParentPVPArena.Get(), "ArenaItem0/LabelName")});
     ASSERT_TRUE(SaveFrame(out, "back.png"));
 
-    // The opponent once more, and the match information's battle button (its row is the list's
-    // ItemClick): the pre-match view opens and the match information goes.
+    // The opponent once more, and the match information's battle button: the pre-match view opens
+    // again and stays.
     ASSERT_TRUE(Tap(Child(screen->ParentPVPArena.Get(), "ArenaItem0/Try")));
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] { return Loaded(game::eSUBSCENE::MATCHINFO) != nullptr && list->eLeagueStep == Step::MATCHINFO; },
@@ -228,25 +261,16 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
         << "the second try opened no match information";
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     list->ItemClick(nullptr, nullptr);
-    const bool viewOpened = accept::RunPassesUntil(
+    const bool reopened = accept::RunPassesUntil(
         [&] {
-            game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
-            return game::MainBattleTeamFormationViewExt::IsOpenSafe(lobby != nullptr ? lobby->get_teamformationView()
-                                                                                     : nullptr) &&
+            return game::MainBattleTeamFormationViewExt::IsOpenSafe(PreMatchView()) &&
                    Loaded(game::eSUBSCENE::MATCHINFO) == nullptr;
         },
         kStepSeconds);
-    road::WriteLines(out, "teamview", {viewOpened ? "view open" : "no view", StepName(list->eLeagueStep)});
-    ASSERT_TRUE(viewOpened);
+    road::WriteLines(out, "reopened", {reopened ? "view open" : "no view", StepName(list->eLeagueStep)});
+    ASSERT_TRUE(reopened);
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     ASSERT_TRUE(SaveFrame(out, "teamview.png"));
-
-    // The pre-match view's back step: the match information of the same opponent again.
-    list->MainBackBtnClick();
-    const bool backToInfo = accept::RunPassesUntil(
-        [&] { return Loaded(game::eSUBSCENE::MATCHINFO) != nullptr && list->eLeagueStep == Step::MATCHINFO; },
-        kStepSeconds);
-    road::WriteLines(out, "backtoinfo", {backToInfo ? "match information" : "none", StepName(list->eLeagueStep)});
 }
 
 // ---- The test.
@@ -309,14 +333,22 @@ TEST(PvpLeagueScreenAcceptance, TheListWalksFromTheLeaguePageToTheArenaAnOpponen
     const Lines back = road::ReadLines(out, "back");
     ASSERT_EQ(back.size(), 2u) << log;
     EXPECT_EQ(back, (Lines{"arena info", "Opponent 1"}));
-    // The pre-match view from the match information's battle button.
+    // The pre-match view from the match information's battle button, and its back step at once.
     const Lines teamview = road::ReadLines(out, "teamview");
-    ASSERT_EQ(teamview.size(), 2u) << log;
-    EXPECT_EQ(teamview, (Lines{"view open", "team formation"}));
-    EXPECT_EQ(road::ReadLines(out, "backtoinfo"), (Lines{"match information", "match info"}))
-        << "the pre-match view's back step returns to the match information";
+    ASSERT_EQ(teamview.size(), 4u) << log;
+    EXPECT_EQ(teamview, (Lines{"view open", "team formation", "info back", "match info"}));
+    EXPECT_EQ(road::ReadLines(out, "reopened"), (Lines{"view open", "team formation"}))
+        << "the second try's battle button opens the pre-match view again";
 
-    for (const char* png : {"league.png", "arena.png", "matchinfo.png", "teamview.png", "back.png"})
+    // KESTO_PVP_FRAMES names a folder that keeps the frames for a look.
+    const char* keep = std::getenv("KESTO_PVP_FRAMES");
+    for (const char* png : {"league.png", "arena.png", "matchinfo.png", "infoagain.png", "teamview.png", "back.png"})
+    {
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
+        std::error_code ignored;
+        if (keep != nullptr && *keep != '\0')
+            std::filesystem::copy_file(out + "/" + png, std::string(keep) + "/" + png,
+                                       std::filesystem::copy_options::overwrite_existing, ignored);
+    }
 }
 } // namespace

@@ -19,6 +19,7 @@
 #include "game/modes/PVPArenaViews.h"
 #include "game/modes/PVPLeagueResultPopups.h"
 #include "game/modes/PVPPopListManager.h"
+#include "game/network/MsgReceivers.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
@@ -527,6 +528,26 @@ TEST_F(PvpLeagueScreenTest, TheDeviceBackKeyAtTheMatchInformationOnlyReleasesThe
     EXPECT_FALSE(back->get_Waiting());
     EXPECT_EQ(list->eLeagueStep, GameListLEAGUE::eSTEP::MATCHINFO);
     EXPECT_TRUE(g_Sent.empty());
+}
+
+TEST_F(PvpLeagueScreenTest, TheNextOpponentsReplyGoesOnToTheLeagueMatchInformation)
+{
+    GameListLEAGUE* list = NewObject("PVP")->AddComponent<GameListLEAGUE>();
+    list->SetLeagueStep(static_cast<int32_t>(GameListLEAGUE::eSTEP::LEAGUEINFO));
+    // The battle button made the list the reply's receiver.
+    NetworkManager* network = NetworkManager::get_Instance();
+    network->RegMsgReceiver(MSG_COMMAND::SC_GALAXY_MATCH_TARGET, list);
+    SC_GalaxyMatchTarget* reply = SC_GalaxyMatchTarget::New();
+    reply->target_ace_index = 3;
+    list->OnRecv_SC_GalaxyMatchTarget(reply);
+
+    network->Receivers().CleanReceivers();
+    EXPECT_FALSE(network->Receivers().IsRegistered(MSG_COMMAND::SC_GALAXY_MATCH_TARGET, list->GetInstanceID()))
+        << "the list stops listening for the reply it had";
+    EXPECT_EQ(PVPLeagueManager::Instance().TargetAceIndex, 3) << "the opponent's line-up is kept for the match";
+    EXPECT_EQ(list->ChapterType, eCHAPTER::LEAGUE);
+    EXPECT_EQ(list->eLeagueStep, GameListLEAGUE::eSTEP::MATCHINFO);
+    EXPECT_TRUE(g_Sent.empty()) << "the reply sends nothing";
 }
 
 // ---- Reward popups

@@ -114,6 +114,19 @@ std::string StepName(Step step)
     return "?";
 }
 
+// The match information's battle button (its row is the list's ItemClick): true once the
+// pre-match view is open and the match information gone.
+bool OpenThePreMatchView(game::GameListLEAGUE* list)
+{
+    list->ItemClick(nullptr, nullptr);
+    return accept::RunPassesUntil(
+        [&] {
+            return game::MainBattleTeamFormationViewExt::IsOpenSafe(PreMatchView()) &&
+                   Loaded(game::eSUBSCENE::MATCHINFO) == nullptr;
+        },
+        kStepSeconds);
+}
+
 // ---- The child. PL_HOME is the device, PL_INFO the app's settings, PL_OUT the folder of the
 // results.
 TEST(PvpLeagueScreenChild, DISABLED_Run)
@@ -212,16 +225,10 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
                       std::to_string(game::PVPArenaManager::Instance().ArenaMatchTargetSID)});
     ASSERT_TRUE(SaveFrame(out, "matchinfo.png"));
 
-    // The match information's battle button (its row is the list's ItemClick): the pre-match view
-    // opens and the match information goes; the view's back step, at once, closes the view while the
+    // The match information's battle button: the pre-match view opens and the match information
+    // goes; the view's back step, at once, closes the view while the
     // match information loads again.
-    list->ItemClick(nullptr, nullptr);
-    const bool viewOpened = accept::RunPassesUntil(
-        [&] {
-            return game::MainBattleTeamFormationViewExt::IsOpenSafe(PreMatchView()) &&
-                   Loaded(game::eSUBSCENE::MATCHINFO) == nullptr;
-        },
-        kStepSeconds);
+    const bool viewOpened = OpenThePreMatchView(list);
     const std::string viewStep = StepName(list->eLeagueStep);
     list->MainBackBtnClick();
     const bool infoBack = accept::RunPassesUntil(
@@ -260,13 +267,7 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
         kStepSeconds))
         << "the second try opened no match information";
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
-    list->ItemClick(nullptr, nullptr);
-    const bool reopened = accept::RunPassesUntil(
-        [&] {
-            return game::MainBattleTeamFormationViewExt::IsOpenSafe(PreMatchView()) &&
-                   Loaded(game::eSUBSCENE::MATCHINFO) == nullptr;
-        },
-        kStepSeconds);
+    const bool reopened = OpenThePreMatchView(list);
     road::WriteLines(out, "reopened", {reopened ? "view open" : "no view", StepName(list->eLeagueStep)});
     ASSERT_TRUE(reopened);
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));

@@ -25,6 +25,8 @@
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
+#include "game/resources/ResourceManager.h"
+#include "game/player/TeamFormation.h"
 #include "game/tables/LeaguesRows.gen.h"
 #include "game/tables/TableHolders.h"
 #include "game/tables/TextsRows.gen.h"
@@ -36,6 +38,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "tests/Support/PlayerCardWorld.h"
 #include "tests/game/ui-widgets/GridsWorld.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -310,6 +313,44 @@ TEST_F(PvpLeagueScreenTest, AnUnfinishedRunShowsThePlayerAgainstTheNextOpponent)
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(Text(battle, "LeftInfo/LabelName"), "Me");
     EXPECT_EQ(Text(battle, "RightInfo/LabelName"), "Rival");
+}
+
+// The pairing's capacity marks: the rival's from the ability the server sent, the player's own from
+// the PvP line-up as it stands, whatever the server sent for it.
+TEST_F(PvpLeagueScreenTest, ThePlayersOwnSlotIsRatedFromThePvpLineUpNotTheServersAbility)
+{
+    struct Tables
+    {
+        ~Tables() { TableHolders::Reset(); }
+    } tables;
+    const std::string stats = "Ch_MinPOW=\"100\" Ch_MaxPOW=\"500\" Ch_MinTEC=\"80\" Ch_MaxTEC=\"400\" "
+                              "Ch_MinPHY=\"60\" Ch_MaxPHY=\"300\" Ch_MinSPD=\"40\" Ch_MaxSPD=\"200\" Ch_Growtype=\"1\"";
+    player_world::SetCharacters({{101, 101, 1, 0, "FW", {}, 0, "fire", 0, stats}});
+    auto team = std::make_shared<TeamFormation>();
+    team->set_TeamIdx(TeamFormation::kPVPTeamIdx);
+    team->SetCard(player_world::Hold(1, 101, 30), eChPosition::FW, 0);
+    PlayerState::Instance().teams.SetFormation(team);
+    const int32_t capacity = team->CalcTeamCapacity();
+    ASSERT_GT(capacity, 0);
+    // The server's figure for the player is of another rank than the line-up's.
+    ResourceManager* resources = ResourceManager::get_Instance();
+    const int32_t sent = resources->GetTeamRank(0) != resources->GetTeamRank(capacity) ? 0 : 1000000;
+    ASSERT_NE(resources->GetTeamRank(sent), resources->GetTeamRank(capacity));
+    auto mark = [&](int32_t value) {
+        zunda::UISprite* probe = NewObject("Probe")->AddComponent<zunda::UISprite>();
+        resources->SetSprTeamCapacity(probe, value);
+        return probe->get_spriteName()->ToUTF8();
+    };
+    PVPLeagueManager& league = PVPLeagueManager::Instance();
+    league.SlotList[0].ability = sent;
+    league.SlotList[1].ability = sent;
+    league.NowStage = 16;
+    screen->UpdatePVPLeagueInfo();
+
+    Transform* battle = screen->ParentLeagueInfo->Find(brask::String::New("GroupStart/BattleInfo"));
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(SpriteName(battle, "LeftInfo/SprTeamCapacity"), mark(capacity));
+    EXPECT_EQ(SpriteName(battle, "RightInfo/SprTeamCapacity"), mark(sent));
 }
 
 TEST_F(PvpLeagueScreenTest, TheBracketScrollsFromThePlayersHalfTowardsTheMiddle)

@@ -2,7 +2,9 @@
 // stage, run state and stored entry score; the bracket's scroll position by the player's half and
 // floor; the radio buttons that send only away from the shown mode (and never when the page sets
 // them); the reset box's texts and paid flag; the reward popups queued last in, first out, and a
-// second queuing of one replacing the first; the season reward reply and the globe shop's results.
+// second queuing of one replacing the first; the season reward reply and the globe shop's results;
+// the pairing's capacity marks (the player's own from the PvP line-up); the next opponent's reply
+// going on to the match information.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,7 +1,6 @@
 #include "zunda/UISpriteAnimation.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "game/core/Util.h" // the runtime's default text order
 #include "scripting-api/gameobjects/GameObject.h"
@@ -56,17 +55,20 @@ void UISpriteAnimation::CollectFrames(UISprite* sprite, brask::String* prefix, S
     if (entries == nullptr)
         return;
     const bool all = prefix == nullptr || prefix->Length() == 0;
-    std::vector<brask::String*> found;
+    // The names are sorted where they land, in the list itself, by a stable insertion: a
+    // flip-book's frames come from an atlas in name order mostly, so this takes about one
+    // comparison a name, and the list's own storage is reused, with no buffer on the heap.
     for (int32_t i = 0; i < entries->get_Count(); ++i)
     {
         brask::String* name = entries->get_Item(i)->name.Get();
-        if (all || StartsWith(name, prefix))
-            found.push_back(name);
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](const brask::String* a, const brask::String* b) { return game::Util::CompareText(a, b) < 0; });
-    for (brask::String* name : found)
+        if (!all && !StartsWith(name, prefix))
+            continue;
+        int32_t at = names->get_Count();
         names->Add(name);
+        for (; at > 0 && game::Util::CompareText(name, names->get_Item(at - 1).Get()) < 0; --at)
+            names->set_Item(at, names->get_Item(at - 1));
+        names->set_Item(at, name);
+    }
 }
 
 brask::String* UISpriteAnimation::FramePrefix(brask::String* prefix, bool localize, bool fullLocalize)

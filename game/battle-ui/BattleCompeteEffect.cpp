@@ -300,9 +300,7 @@ void BattleCompeteEffect::EndBattleBallHit2(CListTween* /*listTween*/)
     brask::Ref<SWFPanelManager>(SWFPanelManager::get_Instance())->EnableCameraShake();
     // The HP numbers count down; a damage above the shown HP stops at 0.
     const auto countDown = [](zunda::UILabel* label, int32_t hp, int32_t damage) {
-        auto* counter =
-            static_cast<CGraduallyDecreaseNum*>(brask::Ref<zunda::UILabel>(label)->get_gameObject()->AddComponent(
-                brask::String::New("CGraduallyDecreaseNum")));
+        auto* counter = CGraduallyDecreaseNum::KeptOn(brask::Ref<zunda::UILabel>(label)->get_gameObject());
         brask::Ref<CGraduallyDecreaseNum>(counter)->SetDecreaseNumber(hp, std::max(hp - damage, 0), c_fHPCountTime,
                                                                       0.0f, nullptr);
     };

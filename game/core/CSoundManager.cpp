@@ -1,6 +1,9 @@
 #include "game/core/CSoundManager.h"
 
+#include <charconv> // to_chars
+#include <cstring>  // memcpy
 #include <string>
+#include <string_view>
 
 #include "game/core/AssetBundleManager.h"
 #include "game/core/NeighbourServices.h"
@@ -27,7 +30,9 @@ constexpr const char* kBgmNames[] = {"MainBGM_Main", "MainBGM_Manage", "MainBGM_
 // The start-up music of each page: 0 battle, 1 main, 2 manage.
 constexpr const char* kPageMusic[CSoundManager::c_nBGMPages] = {"MainBGM_Battle", "MainBGM_Main", "MainBGM_Manage"};
 
-brask::String* Str(const std::string& text)
+// Takes a view so that literals and formatted buffers reach the script string without a
+// temporary std::string (a longer one would take heap memory on every sound).
+brask::String* Str(std::string_view text)
 {
     return brask::String::New(text);
 }
@@ -316,7 +321,12 @@ void CSoundManager::StopSound()
 
 void CSoundManager::PlayMatchBattle(int32_t nIndex)
 {
-    PlaySound(Str(FormatValues("snd_match_battle{0}", int64_t{nIndex})), true);
+    // "snd_match_battle{0}" with the index, written in place.
+    constexpr std::string_view prefix = "snd_match_battle";
+    char name[prefix.size() + 12];
+    std::memcpy(name, prefix.data(), prefix.size());
+    const char* end = std::to_chars(name + prefix.size(), name + sizeof(name), nIndex).ptr;
+    PlaySound(Str(std::string_view(name, static_cast<size_t>(end - name))), true);
 }
 
 void CSoundManager::PlayCubeEnable(bool bEnable)

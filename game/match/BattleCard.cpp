@@ -26,9 +26,11 @@
 #include "game/core/UIValues.h" // KeptName
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
+#include "game/match/BattleCardPlaySteps.h" // Targets
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
 #include "game/match/CardPanelManager.h"
+#include "game/match/CardViewList.h" // InlineList
 #include "game/match/CommandPanelManager.h"
 #include "game/match/User.h"
 #include "game/player/InvenCard.h"
@@ -154,8 +156,19 @@ template <typename T> T* TweenOn(KestoEngine::GameObject* go)
     return go != nullptr ? go->GetComponent<T>() : nullptr;
 }
 
+// A bar slide kept for its next run is the only one of its kind on its object (the red bar's: see
+// BattleCard::UpdateHP), so a stopped one ends the search.
+bool IsKeptAlone(CSmoothDecreaseUISlider* bar)
+{
+    return bar->IsKeptWhenDone();
+}
+bool IsKeptAlone(CSmoothIncreaseUISlider*)
+{
+    return false;
+}
+
 // The bar animation of that kind still running on the object (one stopped waits for its
-// destruction at the end of the frame), or none.
+// destruction at the end of the frame, or rests there when kept), or none.
 template <typename T> T* RunningBar(KestoEngine::GameObject* go)
 {
     // Asked on every tick: the usual answers (no bar animation, or the first one running) need no
@@ -163,6 +176,8 @@ template <typename T> T* RunningBar(KestoEngine::GameObject* go)
     T* first = go->GetComponent<T>();
     if (first == nullptr || first->get_enabled())
         return first;
+    if (IsKeptAlone(first))
+        return nullptr;
     brask::Array<brask::Ref<T>>* all = go->GetComponents<T>();
     for (uintptr_t i = 0; all != nullptr && i < all->Length(); ++i)
         if (T* bar = (*all)[i].Get(); bar != nullptr && bar->get_enabled())
@@ -171,14 +186,15 @@ template <typename T> T* RunningBar(KestoEngine::GameObject* go)
 }
 
 // Stops every bar animation of that kind on the object: it runs no more and calls nothing, and
-// goes at the end of the frame.
+// goes at the end of the frame (a kept one stays for its next run).
 template <typename T> void StopBar(KestoEngine::GameObject* go)
 {
     while (T* bar = RunningBar<T>(go))
     {
         bar->SetEndAction(nullptr, nullptr);
         bar->set_enabled(false);
-        KestoEngine::Object::Destroy(bar);
+        if (!IsKeptAlone(bar))
+            KestoEngine::Object::Destroy(bar);
     }
 }
 
@@ -538,7 +554,17 @@ void BattleCard::UpdateHP(int32_t nDecHP, bool bShowLabel, System::Action* EndAc
     {
         KestoEngine::GameObject* red = m_SliderHPRed->get_gameObject();
         StopBar<CSmoothDecreaseUISlider>(red);
-        CSmoothDecreaseUISlider* smooth = red->AddComponent<CSmoothDecreaseUISlider>();
+        // One slide serves every loss of the card: the first is kept and run again, as a new one
+        // would run, so that a loss adds no component.
+        CSmoothDecreaseUISlider* smooth = m_RedBarSlide.Get();
+        if (brask::IsAlive(smooth) && brask::Ref<KestoEngine::GameObject>(smooth->get_gameObject()) == red)
+            smooth->Rewind();
+        else
+        {
+            smooth = red->AddComponent<CSmoothDecreaseUISlider>();
+            smooth->KeepWhenDone();
+            m_RedBarSlide = smooth;
+        }
         smooth->SetParam(old, now, c_fSliderDecTime, 0.0f);
         smooth->SetEndAction(nullptr, endAction.Get());
     }
@@ -1141,10 +1167,8 @@ void BattleCard::ExecuteAttack()
     brask::Ref<BattlePlayManager> engine = BattlePlayManager::get_Instance();
     brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
     // The targets, in list order.
-    std::vector<brask::Ref<BattleCard>> targets;
-    for (int32_t i = 0; i < panel->m_TargetObjectList->get_Count(); ++i)
-        targets.emplace_back(
-            brask::Ref<KestoEngine::GameObject>(panel->m_TargetObjectList->get_Item(i))->GetComponent<BattleCard>());
+    cardplay::TargetViews targets;
+    cardplay::Targets(targets);
     const int32_t n = static_cast<int32_t>(targets.size());
 
     // 1 to 3.
@@ -1285,7 +1309,7 @@ void BattleCard::CreateAboutAttackPassiveSkill()
     Card* attacker = m_CardInfo.Get();
     brask::Ref<BattleSkillManager> skills = BattleSkillManager::get_Instance();
     brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
-    std::vector<Card*> targets;
+    InlineList<Card*, CardViewList::kInline> targets;
     for (int32_t i = 0; i < panel->m_TargetObjectList->get_Count(); ++i)
         targets.push_back(
             brask::Ref<BattleCard>(
@@ -1663,9 +1687,10 @@ void BattleCard::ShowBlockEffect(int32_t nDecATB)
 
 namespace
 {
+// The handlers' fixed log lines, each made once.
 void Log(const char* line)
 {
-    KestoEngine::Debug::Log(brask::String::New(line));
+    KestoEngine::Debug::Log(uivalues::KeptName(line));
 }
 
 // The active skill row of the card's character (its main skill), or none.

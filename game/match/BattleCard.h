@@ -41,6 +41,7 @@ enum class eBATTLEPLAY_POSITION : int32_t;
 class CSprAnimInstantEffect;
 class CEffectByPass;
 class CEffectByBlock;
+class CSmoothDecreaseUISlider;
 class CActiveGoalKeeperGuard;
 class CardSkillEffectHP;
 class CardSkillEffectNotHP;
@@ -379,6 +380,8 @@ public:
     brask::Ref<zunda::UISprite> m_SliderHPSprite;
     brask::Ref<zunda::UISlider> m_SliderHPRed;
     brask::Ref<zunda::UISprite> m_SliderHPRedSprite;
+    // The red bar's slide down, made at the first loss and run again at every later one.
+    brask::Ref<CSmoothDecreaseUISlider> m_RedBarSlide;
     brask::Ref<zunda::UISlider> m_SliderATB;
     brask::Ref<zunda::UILabel> m_LabelHP;
     brask::Ref<zunda::UISpriteAnimation> m_SprAnimMaxATB;

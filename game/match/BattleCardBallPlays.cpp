@@ -348,7 +348,8 @@ void Shoot(BattleCard* S, BattleCard* TargetLeaderCard, bool middle)
     shooter->set_InflictDamage(0);
     S->SetCreateCritical(false);
     // 4.
-    const std::vector<brask::Ref<BattleCard>> targets = Targets();
+    TargetViews targets;
+    Targets(targets);
     const int32_t n = static_cast<int32_t>(targets.size());
     int32_t total = 0;
     bool beaten = false;

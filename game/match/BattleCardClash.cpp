@@ -4,12 +4,12 @@
 // dealt, and the end of the line-push state.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include "game/battle-ui/BackBarPanelManager.h"
 #include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/SWFPanelManager.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattleCardPlaySteps.h"
 #include "game/match/BattlePlayManager.h"
@@ -45,19 +45,18 @@ eChElement ElementOf(Card* card)
     return static_cast<eChElement>(row->get_Ch_Elements()->get_Item(0));
 }
 
-std::vector<brask::Ref<BattleCard>> Targets()
+void Targets(TargetViews& views)
 {
     brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
-    std::vector<brask::Ref<BattleCard>> views;
     for (int32_t i = 0; i < panel->m_TargetObjectList->get_Count(); ++i)
-        views.emplace_back(
+        views.push_back(
             brask::Ref<KestoEngine::GameObject>(panel->m_TargetObjectList->get_Item(i))->GetComponent<BattleCard>());
-    return views;
 }
 
 void Log(const char* line)
 {
-    KestoEngine::Debug::Log(brask::String::New(line));
+    // Fixed lines, each made once.
+    KestoEngine::Debug::Log(uivalues::KeptName(line));
 }
 } // namespace cardplay
 
@@ -178,7 +177,9 @@ void BattleCard::SetCreateCritical(bool bEnableTargetCard)
     Card* X = m_CardInfo.Get();
     X->AttackedCriticalList->Clear();
     int32_t count = 0;
-    for (const brask::Ref<BattleCard>& t : Targets())
+    TargetViews targets;
+    Targets(targets);
+    for (const brask::Ref<BattleCard>& t : targets)
     {
         t->m_CardInfo->AttackedCriticalList->Clear();
         if (SetCritical(t.Get(), false))
@@ -273,7 +274,8 @@ void BattleCard::ExecuteSteal()
     Card* X = m_CardInfo.Get();
     brask::Ref<BattlePlayManager> engine = BattlePlayManager::get_Instance();
     brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
-    const std::vector<brask::Ref<BattleCard>> targets = Targets();
+    TargetViews targets;
+    Targets(targets);
     const int32_t n = static_cast<int32_t>(targets.size());
     // 1.
     Fire(X, eSKCONDITION::SK_Con_Steal, true);

@@ -9,6 +9,7 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/OptionManager.h"
 #include "game/core/StateMachine.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/CBattleSpeechBubble.h"
@@ -280,7 +281,8 @@ void BattleSceneManager::LineMove(OnFinished* EndLineMove)
         zunda::TweenPosition* moveCard =
             zunda::TweenPosition::Begin(card->get_gameObject(), kLinePushMoveTime, Vector3(x, at.y, at.z));
         moveCard->delay = kLinePushMoveDelay;
-        KestoEngine::Debug::Log(brask::String::New("No Same Detail Pos Move" + std::string(20, '~')));
+        // The line with its twenty tildes, written out: made once, with no string built for it.
+        KestoEngine::Debug::Log(uivalues::KeptName("No Same Detail Pos Move~~~~~~~~~~~~~~~~~~~~"));
     }
     else
     {

@@ -55,6 +55,33 @@ TEST_F(FlipBooks, FramesSortInTextOrderAndTakeTheirPrefix)
     EXPECT_EQ(anim->get_frames(), 0);
 }
 
+TEST_F(FlipBooks, FramesSortInTextOrderWhateverTheAtlasOrder)
+{
+    struct Case
+    {
+        const char* what;
+        std::initializer_list<const char*> atlas;
+        Lines frames;
+    };
+    const Case cases[] = {
+        {"in order", {"fx_a", "fx_b", "fx_c"}, {"fx_a", "fx_b", "fx_c"}},
+        {"reversed", {"fx_c", "fx_b", "fx_a"}, {"fx_a", "fx_b", "fx_c"}},
+        {"the last first, others between",
+         {"fx_d", "x", "fx_a", "fx_c", "y", "fx_b"},
+         {"fx_a", "fx_b", "fx_c", "fx_d"}},
+        {"one", {"fx_only"}, {"fx_only"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        UISpriteAnimation* anim = NewAnimation(c.atlas);
+        Lines frames;
+        for (int32_t i = 0; i < anim->get_frames(); ++i)
+            frames.push_back(anim->mSpriteNames->get_Item(i)->ToUTF8());
+        EXPECT_EQ(c.frames, frames);
+    }
+}
+
 TEST_F(FlipBooks, AtThirtyFramesASecondAndTenthSecondFramesItStepsOncePerFrame)
 {
     UISpriteAnimation* anim = NewAnimation({"fx_0", "fx_1", "fx_2", "fx_3", "fx_4"});

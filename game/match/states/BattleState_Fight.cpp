@@ -1,8 +1,7 @@
 #include "game/match/states/BattleState_Fight.h"
 
-#include <string>
-
 #include "game/battle-ui/SequenceSteps.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/Card.h"
 #include "game/match/states/BattleStateSteps.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -168,8 +167,9 @@ void BattleState_Fight::EndZoom(BattleCard* ActionBattleCard)
     brask::Ref<BattleAutoAIManager> autoPlay = AutoPlay();
     if (autoPlay->m_EnableAuto && !autoPlay->AutoAIPlaying)
     {
-        KestoEngine::Debug::Log(brask::String::New(std::string("EndZoom StartAI And Enable Command is ") +
-                                                   (Commands()->IsEnableCommand() ? "True" : "False")));
+        KestoEngine::Debug::Log(uivalues::KeptName(Commands()->IsEnableCommand()
+                                                       ? "EndZoom StartAI And Enable Command is True"
+                                                       : "EndZoom StartAI And Enable Command is False"));
         autoPlay->AutoAIPlaying = true;
         view->StartBattleAI();
         return;

@@ -220,7 +220,31 @@ void CGraduallyDecreaseNum::FixedUpdate()
         Write(m_Label.Get(), Text(m_AddString.Get()) + std::to_string(value));
     }
     if (m_fTotalTime < m_fLocalTime)
-        Finish(this, m_EndAction.Get());
+    {
+        if (!m_KeepWhenDone)
+        {
+            Finish(this, m_EndAction.Get());
+            return;
+        }
+        if (brask::Ref<System::Action> end = m_EndAction)
+            end->Invoke();
+        set_enabled(false);
+    }
+}
+
+CGraduallyDecreaseNum* CGraduallyDecreaseNum::KeptOn(KestoEngine::GameObject* label)
+{
+    brask::Ref<KestoEngine::GameObject> go = label;
+    CGraduallyDecreaseNum* count = go->GetComponent<CGraduallyDecreaseNum>();
+    if (count != nullptr && count->m_KeepWhenDone && !count->get_enabled())
+    {
+        count->m_fLocalTime = 0.0f;
+        count->set_enabled(true);
+        return count;
+    }
+    count = go->AddComponent<CGraduallyDecreaseNum>();
+    count->m_KeepWhenDone = true;
+    return count;
 }
 
 void CIncreaseNum::Register(brask::ClassBuilder<CIncreaseNum>& c)

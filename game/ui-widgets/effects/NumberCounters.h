@@ -90,7 +90,13 @@ public:
     void Awake();
     void FixedUpdate();
 
+    // The count of `label` for another run: the one kept there by an earlier run and idle now, run
+    // again as a new one would run, or a new one; either is kept when it ends (disabled, not
+    // destroyed), so that a number counted down again and again adds no component.
+    static CGraduallyDecreaseNum* KeptOn(KestoEngine::GameObject* label);
+
 private:
+    bool m_KeepWhenDone;
     brask::Ref<zunda::UILabel> m_Label;
     float m_fTotalTime = 0.0f;
     float m_fLocalTime = 0.0f;

@@ -12,6 +12,15 @@ float Step()
     return KestoEngine::Time::get_fixedDeltaTime();
 }
 
+void EndSlide(CSmoothIncreaseUISlider* self)
+{
+    KestoEngine::Object::Destroy(self);
+}
+void EndSlide(CSmoothDecreaseUISlider* self)
+{
+    self->Done();
+}
+
 // The smooth slide of both directions; `reached` tells a full (empty) bar.
 template <typename Self, typename Reached>
 void SmoothStep(Self* self, zunda::UISlider* bar, float& localTime, float rate, System::Action* gage,
@@ -25,7 +34,7 @@ void SmoothStep(Self* self, zunda::UISlider* bar, float& localTime, float rate, 
         bar->set_sliderValue(self->GoalValue);
         if (reached(bar->get_sliderValue()) && gage != nullptr)
             gage->Invoke();
-        KestoEngine::Object::Destroy(self);
+        EndSlide(self);
         return;
     }
     if (localTime >= self->DelayTime)
@@ -33,7 +42,7 @@ void SmoothStep(Self* self, zunda::UISlider* bar, float& localTime, float rate, 
     if (reached(bar->get_sliderValue()) && gage != nullptr)
     {
         gage->Invoke();
-        KestoEngine::Object::Destroy(self);
+        EndSlide(self);
     }
 }
 
@@ -110,6 +119,20 @@ void CSmoothDecreaseUISlider::SetEndAction(System::Action* EmptyAction, System::
 {
     EmptyGageAction = EmptyAction;
     EndDecreaseAction = EndAction;
+}
+
+void CSmoothDecreaseUISlider::Rewind()
+{
+    LocalTime = 0.0f;
+    set_enabled(true);
+}
+
+void CSmoothDecreaseUISlider::Done()
+{
+    if (m_KeepWhenDone)
+        set_enabled(false);
+    else
+        KestoEngine::Object::Destroy(this);
 }
 
 void CSmoothDecreaseUISlider::FixedUpdate()

@@ -50,6 +50,15 @@ public:
     void Awake();
     void FixedUpdate();
 
+    // For a bar that one owner slides through this one component alone: when a slide ends (or
+    // is stopped) the component is disabled rather than destroyed, and Rewind runs it again as a
+    // new one would run.
+    void KeepWhenDone() { m_KeepWhenDone = true; }
+    bool IsKeptWhenDone() const { return m_KeepWhenDone; }
+    void Rewind();
+    // The end of a slide: a kept slide is disabled, any other destroyed.
+    void Done();
+
 private:
     brask::Ref<zunda::UISlider> ProgressBar;
     brask::Ref<System::Action> EmptyGageAction;
@@ -57,6 +66,7 @@ private:
     float LocalTime = 0.0f;
     float DecTime = 0.0f;
     float DecValue = 0.0f;
+    bool m_KeepWhenDone;
 };
 
 class CIncreaseProgressBar : public KestoEngine::ZedaDurerurod

@@ -581,6 +581,45 @@ TEST_F(BattleCardShown, ANewLossReplacesTheRunningRedBarAndItsAction)
     EXPECT_EQ(second->m_nEnded, 1);
 }
 
+TEST_F(BattleCardShown, EveryLaterLossRunsTheOneRedBarSlideAgainFromItsStart)
+{
+    SetStep(0.02f);
+    BattleCard* view = Shows(UserSide(), "BattleCard0", 100.0f);
+    KGameObject* red = view->m_SliderHPRed->get_gameObject();
+    // Each loss: the steps its slide takes to its end, and the slides on the red bar by then.
+    struct Loss
+    {
+        float hpAfter;
+        int32_t loss;
+    };
+    int firstSteps = 0;
+    CSmoothDecreaseUISlider* firstBar = nullptr;
+    for (const Loss& l : {Loss{80.0f, 20}, Loss{60.0f, 20}, Loss{40.0f, 20}})
+    {
+        SCOPED_TRACE(l.hpAfter);
+        DecreaseProbe* probe = brask::NewObject<DecreaseProbe>();
+        view->m_CardInfo->set_HP(l.hpAfter);
+        view->UpdateHP(l.loss, true, EndProbe(probe));
+        auto* bar = red->GetComponent<CSmoothDecreaseUISlider>();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(bar->get_enabled());
+        int steps = 0;
+        for (; steps < 100 && probe->m_nEnded == 0; ++steps)
+            bar->FixedUpdate();
+        EXPECT_EQ(probe->m_nEnded, 1);
+        EXPECT_FALSE(bar->get_enabled()) << "an ended slide rests until the next loss";
+        EXPECT_FLOAT_EQ(view->m_SliderHPRed->get_sliderValue(), view->m_SliderHP->get_sliderValue());
+        if (firstBar == nullptr)
+        {
+            firstBar = bar;
+            firstSteps = steps;
+        }
+        EXPECT_EQ(steps, firstSteps) << "a slide run again takes the whole time of a new one";
+        EXPECT_EQ(bar, firstBar) << "no loss adds a slide";
+        EXPECT_EQ(red->GetComponents<CSmoothDecreaseUISlider>()->Length(), 1u);
+    }
+}
+
 TEST_F(BattleCardShown, OverlaysShowTheirValuesAndHideAtTheirEnd)
 {
     BattleCard* view = Shows(UserSide(), "BattleCard0", 100.0f);

@@ -147,6 +147,42 @@ TEST_F(Counters, TheEndActionRunsOnceOnTheLastStepAndTheCounterIsGoneTheNextFram
     EXPECT_EQ("7", Text(label)) << "the label keeps its last text";
 }
 
+TEST_F(Counters, AKeptCountDownRunsAgainOnItsLabelAsANewOneWouldAndAddsNoComponent)
+{
+    // The texts of a new count down over its whole run, for comparison.
+    zunda::UILabel* plain = NewLabel();
+    auto* fresh = plain->get_gameObject()->AddComponent<game::CGraduallyDecreaseNum>();
+    fresh->SetDecreaseNumber(90, 30, 0.25f, 0.05f, Act("A"));
+    const Lines expected = RunToEnd(fresh, plain);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ("30", expected.back());
+
+    zunda::UILabel* label = NewLabel();
+    game::CGraduallyDecreaseNum* first = nullptr;
+    for (const char* run : {"A", "B", "C"})
+    {
+        SCOPED_TRACE(run);
+        effectstest::Calls().clear();
+        game::CGraduallyDecreaseNum* count = game::CGraduallyDecreaseNum::KeptOn(label->get_gameObject());
+        ASSERT_TRUE(count->get_enabled());
+        if (first == nullptr)
+            first = count;
+        EXPECT_EQ(first, count) << "the count kept on the label runs again";
+        count->SetDecreaseNumber(90, 30, 0.25f, 0.05f, Act(run));
+        Lines shown;
+        for (int i = 0; i < 10000 && count->get_enabled(); ++i)
+        {
+            count->FixedUpdate();
+            shown.push_back(Text(label));
+            EndOfFrame();
+        }
+        EXPECT_EQ(expected, shown);
+        EXPECT_EQ(Lines{run}, effectstest::Calls()) << "its end action once, at its end";
+        EXPECT_TRUE(brask::IsAlive(count)) << "an ended kept count stays, disabled";
+        EXPECT_EQ(label->get_gameObject()->GetComponents<game::CGraduallyDecreaseNum>()->Length(), 1u);
+    }
+}
+
 TEST_F(Counters, ASixtyFourBitCountWithCommasEndsOnItsGoal)
 {
     zunda::UILabel* label = NewLabel();

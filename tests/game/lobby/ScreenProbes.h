@@ -1,33 +1,33 @@
 #pragma once
-// The market screen as the lobby and its sub-scene card reach it, by name: each OpenByLobby is kept
-// as the opening it asks for ("Open(true, 2, true)", "Open(false, 1, true)"), and an opening shows
-// the screen's object. Include it in one source file of a test program.
+// Screens of the lobby's sub-scenes as the cards and the lobby reach them, by name, in tests:
+// ScreenProbe keeps each opening it is asked for ("Open(true)"); MarketScreenProbe keeps each
+// OpenByLobby as the opening it asks for ("Open(true, 2, true)", "Open(false, 1, true)"), and an
+// opening shows the screen's object. ScreenProbes.cpp registers both: add it to the test program.
 #include <string>
+#include <vector>
 
-#include "game/subscenes/SubSceneScreen.h"
-#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "stand-ins/brask/ClassLibrary.h"
 
 namespace lobbytest
 {
-class MarketScreenProbe : public game::SubSceneScreen
+class ScreenProbe : public KestoEngine::ZedaDurerurod
 {
-    BRASK_CLASS(MarketScreenProbe, game::SubSceneScreen)
+    BRASK_CLASS(ScreenProbe, KestoEngine::ZedaDurerurod)
 public:
-    void OpenByLobby(int32_t marketType)
-    {
-        if (marketType == 0)
-        {
-            Record("Open(false, 1, true)");
-            return;
-        }
-        Record("Open(true, " + std::to_string(marketType) + ", true)");
-        brask::Ref<KestoEngine::GameObject>(get_gameObject())->SetActive(true);
-    }
+    using CallList = System::Collections::Generic::List<brask::Ref<brask::String>>;
+    // Kept on the object (the collector scans it), made on the first call.
+    brask::Ref<CallList> m_Calls;
+
+    void Open(bool flag) { Record(flag ? "Open(true)" : "Open(false)"); }
+    void Record(const std::string& call);
+    std::vector<std::string> Calls();
 };
 
-inline void MarketScreenProbe::Register(brask::ClassBuilder<MarketScreenProbe>& c)
+class MarketScreenProbe : public ScreenProbe
 {
-    c.Name("", "LobbyTests+MarketScreenProbe").Method("OpenByLobby", &MarketScreenProbe::OpenByLobby);
-}
-BRASK_REGISTER_AT_STARTUP(MarketScreenProbe)
+    BRASK_CLASS(MarketScreenProbe, ScreenProbe)
+public:
+    void OpenByLobby(int32_t marketType);
+};
 } // namespace lobbytest

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AsClass.h"

@@ -430,10 +430,12 @@ bool PlayerInitEngineNoGraphics(const std::string& dataFolder, const std::string
                                         AppendPathName(appFolder, "Data/kesto default resources"));
     GetPersistentManager().SetPathRemap("resources/kesto_builtin_extra", "Resources/kesto_builtin_extra");
 
-    bool (*initialize)() = gPlayerEngineHooks.initializeEngineNoGraphics != nullptr
-                               ? gPlayerEngineHooks.initializeEngineNoGraphics
-                               : &InitializeEngineNoGraphicsMinimal;
-    if (!initialize())
+    if (gPlayerEngineHooks.initializeEngineNoGraphics == nullptr)
+    {
+        printf_console("PlayerInitEngineNoGraphics: no engine start-up is installed, quitting player!\n");
+        return false;
+    }
+    if (!gPlayerEngineHooks.initializeEngineNoGraphics())
     {
         printf_console("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
         return false;

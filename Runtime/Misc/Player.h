@@ -62,8 +62,10 @@ LevelLoading& GetLevelLoading();
 void PlayerLoadLevelFromThread(int index, const std::string& path, AwakeFromLoadQueue& queue);
 void DontDestroyOnLoad(int instanceID);
 
-// The engine start-up steps that belong to the loading and graphics areas; until those areas
-// install their own, the player uses the least forms below.
+// The engine start-up steps that need what this library cannot link (the player's class list, the
+// graphics device, the first scene's loading): the player's entry points
+// (PlatformDependent/iPhonePlayer/KestoEntryPoints.cpp) install them before the engine starts. Without
+// initializeEngineNoGraphics the start-up fails; another step left empty is skipped.
 struct PlayerEngineHooks
 {
     bool (*initializeEngineNoGraphics)() = nullptr;
@@ -78,6 +80,6 @@ struct PlayerEngineHooks
 };
 extern PlayerEngineHooks gPlayerEngineHooks;
 
-// The least engine start-up once the classes are registered: the manager context's slot
-// classes looked up.
+// The start-up without graphics in a process whose classes are registered already (the shell
+// launched again in one process): the manager context's slot classes looked up again.
 bool InitializeEngineNoGraphicsMinimal();

@@ -7,13 +7,10 @@ namespace
 int32_t s_UserHandle = 0;
 int32_t (*s_WaitResponses)() = nullptr;
 int32_t (*s_WaitIDs)() = nullptr;
-bool s_InventoriesInit = false;
 const InventoryInitHooks* s_InventoryHooks = nullptr;
-bool s_ShowDailyEvent = false;
 int32_t (*s_HighTextureSeasonLookup)(int32_t) = nullptr;
 brask::String* (*s_TextLookup)(brask::String*) = nullptr;
 bool (*s_CharacterSoundLookup)(int32_t, CharacterSound&) = nullptr;
-bool s_HeroineEve = false;
 bool (*s_HeroineEveSource)() = nullptr;
 void (*s_ScenarioLoader)(int32_t) = nullptr;
 } // namespace
@@ -38,11 +35,7 @@ void SetCharacterSoundLookup(bool (*lookup)(int32_t charID, CharacterSound& foun
 }
 bool IsHeroineEve()
 {
-    return s_HeroineEveSource != nullptr ? s_HeroineEveSource() : s_HeroineEve;
-}
-void SetHeroineEve(bool eve)
-{
-    s_HeroineEve = eve;
+    return s_HeroineEveSource != nullptr && s_HeroineEveSource();
 }
 void SetHeroineEveSource(bool (*source)())
 {
@@ -82,18 +75,16 @@ void SetWaitCountSource(int32_t (*responses)(), int32_t (*waitIDs)())
 }
 bool InventoryIsInit()
 {
-    return s_InventoryHooks != nullptr ? s_InventoryHooks->inventoryIsInit() : s_InventoriesInit;
+    return s_InventoryHooks != nullptr && s_InventoryHooks->inventoryIsInit();
 }
 bool VornStoneInventoryIsInit()
 {
-    return s_InventoryHooks != nullptr ? s_InventoryHooks->stonesIsInit() : s_InventoriesInit;
+    return s_InventoryHooks != nullptr && s_InventoryHooks->stonesIsInit();
 }
 void SetInventoriesInit(bool loaded)
 {
     if (s_InventoryHooks != nullptr)
         s_InventoryHooks->setBoth(loaded);
-    else
-        s_InventoriesInit = loaded;
 }
 void SetInventoryInitHooks(const InventoryInitHooks* hooks)
 {
@@ -109,14 +100,6 @@ void SetHighTextureSeasonLookup(int32_t (*lookup)(int32_t pictureId))
     s_HighTextureSeasonLookup = lookup;
 }
 
-bool ShowDailyEvent()
-{
-    return s_ShowDailyEvent;
-}
-void SetShowDailyEvent(bool show)
-{
-    s_ShowDailyEvent = show;
-}
 namespace
 {
 bool (*s_ProhibitedCheck)(brask::String*, bool, bool) = nullptr;
@@ -135,9 +118,5 @@ void SetProhibitedCheck(bool (*check)(brask::String* text, bool title, bool cont
 void ResetForTests()
 {
     s_UserHandle = 0;
-    s_InventoriesInit = false;
-    s_ShowDailyEvent = false;
-    s_HeroineEve = false;
-    s_HeroineEveSource = nullptr;
 }
 } // namespace game::services

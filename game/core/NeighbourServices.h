@@ -1,7 +1,8 @@
 #pragma once
-// The least forms of what the application core asks of neighbouring areas that are not built
-// yet: the text table, the account's user handle and the game connection's awaited replies. Each area's owner replaces
-// its form here with the real one.
+// What the application core asks of the areas above it (the design-data tables, the player's
+// state, the game connection): each area installs its answer here when it starts or its data
+// arrive, so the core reaches it without a link to a higher library. An answer not installed yet
+// gives the neutral value each entry names.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ int32_t WaitResponseMsgListCount();
 int32_t WaitIDListCount();
 void SetWaitCountSource(int32_t (*responses)(), int32_t (*waitIDs)());
 // Inventory.IsInit and VornStoneInventory.IsInit: false makes the lists load again. The player
-// layer installs the two inventories here when the program starts; without them a flag stands in.
+// layer installs the two inventories here when the program starts; without them neither list is
+// loaded and marking them does nothing.
 bool InventoryIsInit();
 bool VornStoneInventoryIsInit();
 void SetInventoriesInit(bool loaded);
@@ -38,9 +40,6 @@ void SetInventoryInitHooks(const InventoryInitHooks* hooks);
 // design data install their lookup (and for an id without a row).
 int32_t HighTextureSeason(int32_t pictureId);
 void SetHighTextureSeasonLookup(int32_t (*lookup)(int32_t pictureId));
-// PlayerAsset.ShowDailyEvent: the lobby shows its daily-event popups.
-bool ShowDailyEvent();
-void SetShowDailyEvent(bool show);
 // DBManager.GetCharacter as the sound manager reads it: false when no character row has the id;
 // else the row's Ch_Sound_ID and whether its position is a manager's. The design-data tables
 // install the lookup with the character table (null removes it: no rows).
@@ -51,11 +50,10 @@ struct CharacterSound
 };
 bool FindCharacterSound(int32_t charID, CharacterSound& found);
 void SetCharacterSoundLookup(bool (*lookup)(int32_t charID, CharacterSound& found));
-// ManagementManager.IsHeroineEve: whether the main heroine is the female one. The game connection
-// installs the player's state as its source when it wakes; without a source, the value last set
-// (false, the male heroine, at first).
+// ManagementManager.IsHeroineEve: whether the main heroine is the female one. The player's state
+// installs itself as the source when the program starts; without one (a program without the
+// player's state), the male heroine.
 bool IsHeroineEve();
-void SetHeroineEve(bool eve);
 void SetHeroineEveSource(bool (*source)());
 // DBManager.LoadScenarioXml, which the player's record asks for when its starting card changes:
 // the data-table manager installs it when it is made (until then, and after null, nothing loads).
@@ -66,6 +64,6 @@ void SetScenarioLoader(void (*load)(int32_t defaultCard));
 // word is prohibited.
 bool IsProhibited(brask::String* text, bool title, bool contents);
 void SetProhibitedCheck(bool (*check)(brask::String* text, bool title, bool contents));
-// Forgets what the forms above recorded.
+// Forgets the user handle set (tests start as a fresh process would).
 void ResetForTests();
 } // namespace game::services

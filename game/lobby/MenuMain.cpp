@@ -24,7 +24,6 @@
 #include "game/lobby/BeginnerManager.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/OptionInfoPopup.h"
-#include "game/lobby/LobbyCalls.h"
 #include "game/lobby/NoticeBubble.h"
 #include "game/lobby/MainArrowIcon.h"
 #include "game/lobby/MainMenus.h"
@@ -540,12 +539,10 @@ void MenuMain::Awake()
     s_Running.SceneRoot = brask::IsAlive(MainSceneRootTrans.Get())
                               ? brask::Ref<KestoEngine::GameObject>(MainSceneRootTrans->get_gameObject()).Get()
                               : nullptr;
-    s_Running.BuffItemListObject = brask::IsAlive(BuffItemListObject.Get());
     if (AppBackButtonManager* back = AppBackButtonManager::get_Instance(); brask::IsAlive(back))
         back->ClearList();
     StoryEventManager::get_Instance()->Initialize();
-    if (KestoEngine::ZedaDurerurod* hide = Slot("HideBlackPanel"))
-        brask::Ref<KestoEngine::GameObject>(hide->get_gameObject())->SetActive(false);
+    Activate(s_Running.HideBlackPanel, false);
     if (zunda::TweenPosition* bar = On<zunda::TweenPosition>(MainTopUserInfo.Get()))
         bar->set_enabled(true);
 
@@ -698,7 +695,6 @@ void MenuMain::Start()
         sound->PlayBGM(static_cast<int32_t>(CurPage));
     matches.m_PlayBattle = false;
     SendCompleteFailMsgDelay(c_fSendCompleteFailDelay);
-    LobbyCalls().emplace_back("MissionRewardManager.ShowMissionRewardPopup");
     MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
     ShowQuietDailyEventButton();
     MainDirectShowPopupManager::get_Instance()->PlayShowPopup();
@@ -721,7 +717,6 @@ void MenuMain::OnDestroy()
     if (LobbyScreen::get_Instance() == &s_Running)
         LobbyScreen::set_Instance(nullptr);
     s_Running.SceneRoot = nullptr;
-    s_Running.BuffItemListObject = false;
     // The sub-scenes' screens went with this scene (a match's scene replaces it): the next lobby
     // starts without them.
     s_Running.ClearScreens();
@@ -956,7 +951,6 @@ void MenuMain::SetScreenCover(bool bEnable)
 void MenuMain::InitPageBeforeStart(eMAINPAGE page)
 {
     set_CurPage(page);
-    LobbyCalls().emplace_back("MissionRewardManager.ShowMissionRewardPopup");
     MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
 }
 

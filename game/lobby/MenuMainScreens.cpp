@@ -12,7 +12,6 @@
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/CollectionPanel.h"
-#include "game/lobby/LobbyCalls.h"
 #include "game/lobby/MainMenus.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/MailPanel.h"
@@ -44,7 +43,6 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "game/subscenes/SubSceneManager.h"
-#include "game/subscenes/SubSceneScreen.h"
 #include "game/shop/SponsorManager.h"
 #include "game/login/QelDovraManager.h"
 #include "game/login/QelPellowManager.h"
@@ -52,6 +50,7 @@
 #include "zunda/TweenScale.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_BuyBeginnerPackage.h"
 #include "scripting-api/gameobjects/GameObject.h"
 
 namespace game
@@ -702,8 +701,8 @@ void MenuMain::OnClickBeginnerPackage()
             BeginnerPackage->SetActive(false);
         return;
     }
-    // The purchase box's own opening comes with the package screens.
-    LobbyCalls().emplace_back("MsgBoxYN_BuyBeginnerPackage.Open");
+    if (brask::IsAlive(boxes->MsgBoxBuyBeginnerPackage.Get()))
+        boxes->MsgBoxBuyBeginnerPackage->Open();
 }
 
 void MenuMain::OnClick1YearPackBtn()

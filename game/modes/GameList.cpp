@@ -1307,29 +1307,8 @@ void GameListNORMAL::ShowNewChapterByMCNewLeague()
         first->SetActive(true);
 }
 
-// ---- The least lists
-
-std::vector<std::string>& GameList::Calls()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-void GameList::Record(const std::string& call)
-{
-    brask::Ref<brask::String> name = brask::Ref<KestoEngine::GameObject>(get_gameObject())->get_name();
-    Calls().push_back((name != nullptr ? name->ToUTF8() : std::string()) + "." + call);
-}
-
-void GameListRecorded::SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
-{
-    Record(std::string("SetGameList ") + std::to_string(static_cast<int32_t>(eChapterType)) +
-           (bNewChapter ? " true" : " false") + (ChapterData != nullptr ? " chapter" : ""));
-}
-
 void GameListNOTHING::MainBackBtnClick()
 {
-    Record("MainBackBtnClick");
     if (LobbyScreen* lobby = LobbyScreen::get_Instance())
         lobby->onGoToMain();
 }
@@ -1420,12 +1399,6 @@ void GameListInfo::Register(brask::ClassBuilder<GameListInfo>& c)
         .Method("SetGameListInfo", &GameListInfo::SetGameListInfo);
 }
 BRASK_REGISTER_AT_STARTUP(GameListInfo)
-
-void GameListRecorded::Register(brask::ClassBuilder<GameListRecorded>& c)
-{
-    c.Name("", "GameListRecorded");
-}
-BRASK_REGISTER_AT_STARTUP(GameListRecorded)
 
 void GameListNORMAL::Register(brask::ClassBuilder<GameListNORMAL>& c)
 {

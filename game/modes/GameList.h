@@ -5,9 +5,6 @@
 // the hand-over to the pre-match view; which of the five views shows follows from its fields
 // (CreateItemList). GameListData records one entry of a recycling chapter list; GameListInfo is the
 // information panel beside a list.
-//
-// GameListNOTHING records the lobby's calls in GameList::Calls(); its back step returns to the
-// main page.
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -190,9 +187,6 @@ public:
                                                           eCHAPTER ChapterType, eNORMALMATCH MatchType,
                                                           int32_t nMaxItemCountClippingRect, int32_t nStatus);
 
-    // What the least lists were asked, in order ("<content>.<call>").
-    static std::vector<std::string>& Calls();
-
 protected:
     // m_ItemList, made when missing.
     ObjectList* Items();
@@ -207,8 +201,6 @@ protected:
     static void PlayPositionTween(KestoEngine::GameObject* obj, bool forward);
     // The lobby's event banner opened or closed.
     static void SetEventBannerOpen(bool open);
-    // "<list object's name>.<call>" into Calls().
-    void Record(const std::string& call);
     // The "Grid" child of PanelObject, or null.
     KestoEngine::Transform* Grid();
     // The clip height of PanelObject's panel (0 without one).
@@ -246,19 +238,6 @@ public:
     brask::Ref<MenuContent> m_Content;
 
     void SetGameListInfo(eCONTENT ContentType);
-};
-
-// The least forms of the content-specific lists: each records what the lobby asks of it.
-class GameListRecorded : public GameList
-{
-    BRASK_CLASS(GameListRecorded, GameList)
-public:
-    void DeleteItemList() override { Record("DeleteItemList"); }
-    void InitGameList() override { Record("InitGameList"); }
-    void SetGameList(Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter) override;
-    void ItemClick(MenuMatchListItem* ListItem, brask::String* _Background) override { Record("ItemClick match"); }
-    void ItemClick(MenuChapterListItem* ListItem, brask::String* _Background) override { Record("ItemClick chapter"); }
-    void MainBackBtnClick() override { Record("MainBackBtnClick"); }
 };
 
 // The normal story's list: the chapters of the current story mode, newest first, in the recycling
@@ -597,10 +576,10 @@ class GameListSTORY : public GameList
     BRASK_CLASS(GameListSTORY, GameList)
 };
 
-// The list shown while no content is open: its back step returns to the main page.
-class GameListNOTHING : public GameListRecorded
+// The list shown while no content is open: the base list, whose back step returns to the main page.
+class GameListNOTHING : public GameList
 {
-    BRASK_CLASS(GameListNOTHING, GameListRecorded)
+    BRASK_CLASS(GameListNOTHING, GameList)
 public:
     void MainBackBtnClick() override;
 };

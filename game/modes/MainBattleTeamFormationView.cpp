@@ -1661,9 +1661,9 @@ void MainBattleTeamFormationView::OnGameStart()
                                                                     m_Friend->State == FriendState::ALREADY_FRIEND
                                                                 ? m_Friend.Get()
                                                                 : nullptr);
-    if (MenuMain* menu = MenuMain::instance.Get(); brask::IsAlive(menu))
-        if (KestoEngine::ZedaDurerurod* black = menu->Slot("HideBlackPanel"); brask::IsAlive(black))
-            brask::Ref<GameObject>(black->get_gameObject())->SetActive(true);
+    if (LobbyScreen* lobby = LobbyScreen::get_Instance();
+        brask::IsAlive(MenuMain::instance.Get()) && lobby != nullptr && brask::IsAlive(lobby->HideBlackPanel))
+        lobby->HideBlackPanel->SetActive(true);
     if (TutorialService::Current().IsProgressTutorial(eTutorialType::NORMAL) &&
         TutorialService::Current().IsNormalState(kStepMatch8))
     {

@@ -123,8 +123,6 @@ void NetworkManager::Awake()
             length = buffer != nullptr ? buffer->Length() : 0;
             return buffer != nullptr ? buffer->Data() : nullptr;
         });
-    // The sound manager's heroine lines follow the player's main heroine.
-    services::SetHeroineEveSource([] { return PlayerState::Instance().managers.IsHeroineEve(); });
 }
 
 void NetworkManager::OnDestroy()
@@ -147,7 +145,6 @@ void NetworkManager::ResetForTests()
     ServerLink::InstallInitialize(nullptr);
     ServerLink::InstallRegMsgReceiver(nullptr);
     ServerLink::InstallReceiverExtras(nullptr, nullptr);
-    services::SetHeroineEveSource(nullptr);
     s_MaxTimeout = 0;
     s_RetryCnt = 0;
 }

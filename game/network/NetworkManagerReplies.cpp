@@ -159,7 +159,7 @@ void NetworkManager::OnRecv_SC_Login(SC_Login* msg)
     if (outcome.followUp == eReplyFollowUp::LoggedIn)
     {
         IsFormalLogined = true;
-        services::SetShowDailyEvent(true);
+        PlayerAssetManager::get_Instance().AssetInfo().ShowDailyEvent = true;
         services::SetInventoriesInit(false);
         return;
     }

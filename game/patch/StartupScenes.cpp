@@ -296,7 +296,6 @@
 #include "game/patch/SplashManager.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
-#include "game/subscenes/SubSceneScreen.h"
 #include "game/ui-widgets/boxes/LogMsgBoxManager.h"
 #include "game/ui-widgets/boxes/LogMsgBoxPanel.h"
 #include "game/ui-widgets/card-views/EndlessScroller.h"
@@ -674,9 +673,8 @@ void PrepareStartupScenes()
     BattleClearCardContentsPanel::StaticClass();
     BattleClearCardContent::StaticClass();
     BattleAtlasMaker::StaticClass();
-    // The lobby's sub-scenes: their manager, the entry card of every kind and the least screens.
+    // The lobby's sub-scenes: their manager and the entry card of every kind.
     SubSceneManager::StaticClass();
-    SubSceneScreen::StaticClass();
     for (int32_t kind = 1; kind < kSubSceneKindCount; ++kind)
         CardClassOf(static_cast<eSUBSCENE>(kind));
     // The battle page's game-mode lists with their records and information panels, the menus

@@ -21,6 +21,10 @@ const services::InventoryInitHooks kInventoryHooks = {
     },
 };
 const bool s_InventoryHooksInstalled = (services::SetInventoryInitHooks(&kInventoryHooks), true);
+// The heroine the lower libraries ask about (the sound manager's lines, the heroine rows) is the
+// player's main heroine.
+const bool s_HeroineSourceInstalled =
+    (services::SetHeroineEveSource([] { return PlayerState::Instance().managers.IsHeroineEve(); }), true);
 } // namespace
 
 PlayerState& PlayerState::Instance()

@@ -1,9 +1,9 @@
 #pragma once
-// Least forms of the lobby and card-screen services that the server replies consult, until those
-// screens exist. A screen is there while its Instance is set: the screen sets it when
-// it opens and clears it when it closes. What a reply asks of a screen is recorded in the reply's
-// ReplyOutcomes (screen calls) for the screen to carry out. The tutorial is reached through
-// TutorialService (game/core).
+// The lobby and card screens as the server replies and the lower libraries see them: each screen's
+// class lives in a library above these and answers its seam here. A screen is there while its
+// Instance is set: the screen sets it when it opens and clears it when it closes. What a reply asks
+// of a screen is listed in the reply's ReplyOutcomes (screen calls) for the screen to carry out.
+// The tutorial is reached through TutorialService (game/core).
 #include <cstdint>
 #include <string>
 #include <utility> // std::move
@@ -58,7 +58,7 @@ enum class eMAINPAGE : int32_t
 
 // The main menu (lobby) as the replies, the boxes and the sub-scenes see it: whether it exists
 // gates most reply effects. The lobby's controller (MenuMain, game/lobby) answers it from its Awake
-// to its OnDestroy; what is asked of it does nothing here, for tests' doubles to override.
+// to its OnDestroy; a call it does not override does nothing.
 class LobbyScreen
 {
 public:
@@ -136,9 +136,8 @@ public:
     virtual bool QueueMatchRewardPopup(const SC_ArenaMatchComplete&) { return false; }
     virtual bool QueueMatchRewardPopup(const SC_GalaxyMatchComplete&) { return false; }
     // Back on the main page after a sub-scene of its own kind of scene (card management, gacha)
-    // closed; counted until the lobby's page refresh exists.
-    virtual void OnComeBack() { ++ComeBacks; }
-    int32_t ComeBacks = 0;
+    // closed: the lobby refreshes the page it is on.
+    virtual void OnComeBack() {}
 
     // The screens the sub-scenes hand over, by the main menu's property names ("MailPanel",
     // "ClubMainPanel", "teamformationView" ...): the loaded screen's component, or null while its
@@ -147,18 +146,18 @@ public:
     void SetScreen(const std::string& property, KestoEngine::ZedaDurerurod* screen);
     // Forgets every screen: they go with the lobby's scene, and a pointer kept past it would name
     // an object the collector may have reused.
-    void ClearScreens() { m_Screens.clear(); }
+    void ClearScreens()
+    {
+        m_Screens.clear();
+        HideBlackPanel = nullptr;
+    }
+    // The black panel the team preview's sub-scene hands over (a plain object): shown as a match
+    // starts, hidden when the lobby starts; null while that sub-scene is not shown.
+    KestoEngine::GameObject* HideBlackPanel = nullptr;
     // The main menu's scene root, under which sub-scenes are attached; null until the lobby sets it.
     KestoEngine::GameObject* SceneRoot = nullptr;
-    // Refreshes the lobby's buff list (CMainBuffItemList on its BuffItemListObject). Here: counted
-    // when the object is there.
-    virtual void UpdateMainBuffItemList()
-    {
-        if (BuffItemListObject)
-            ++MainBuffItemListUpdates;
-    }
-    bool BuffItemListObject = false;
-    int32_t MainBuffItemListUpdates = 0;
+    // Refreshes the lobby's buff list (CMainBuffItemList on its BuffItemListObject).
+    virtual void UpdateMainBuffItemList() {}
 
 private:
     std::vector<std::pair<std::string, KestoEngine::ZedaDurerurod*>> m_Screens;

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <memory>
-#include <string>
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AsClass.h"
@@ -27,7 +26,6 @@ namespace
 struct CardRow
 {
     const char* property;       // the main menu's property of the screen (null: none)
-    const char* openCall;       // what opening the screen asks (null: nothing)
     bool openFunc;              // runs the one-shot opening action
     bool package;               // a package offer: the direct-show popup queue
     bool clearOnUnload;         // the main menu's property is cleared on unloading
@@ -38,58 +36,58 @@ struct CardRow
 const CardRow& RowOf(eSUBSCENE kind)
 {
     static const std::array<CardRow, kSubSceneKindCount> kRows = {{
-        /* NONE */ {nullptr, nullptr, false, false, false, false, nullptr},
-        /* MAIL */ {"MailPanel", "Open(true)", false, false, true, false, nullptr},
-        /* COLLECTION */ {"CollectionPanel", "Open(true, false)", false, false, true, false, nullptr},
-        /* TRANSFER_MARKET */ {"TransferMarketPanel", nullptr, false, false, true, false, nullptr},
-        /* FRIEND */ {"FriendListPanel", nullptr, true, false, true, false, nullptr},
-        /* PROFILE */ {"ProfileInfoPopup", nullptr, true, false, true, false, nullptr},
-        /* SPONSOR */ {"SponsorMissionObjectUI", "Show(true)", false, false, true, false, nullptr},
-        /* MANAGEMENT */ {nullptr, nullptr, false, false, false, false, "ManagerUseSkillPopup"},
-        /* MANAGEMENT_SELECTION */ {nullptr, nullptr, true, false, false, true, nullptr},
-        /* ALLSTAR */ {"AllStarRoomPanel", nullptr, true, false, false, false, nullptr},
-        /* CARDMANAGE */ {nullptr, nullptr, false, false, false, false, nullptr},
-        /* GACHA */ {nullptr, nullptr, false, false, false, false, nullptr},
-        /* TEAM_PREVIEW */ {"teamformationView", nullptr, true, false, true, false, "HideBlackPanel"},
-        /* PACKAGE_BONUS */ {"MsgBoxBonusPackage", nullptr, true, true, true, false, nullptr},
-        /* PACKAGE_MONTHLY */ {"MsgBoxMonthlyPackage", nullptr, true, true, true, false, nullptr},
-        /* PACKAGE_DAILY */ {"MsgBoxDailyPackage", nullptr, true, true, true, false, nullptr},
-        /* PVP */ {nullptr, nullptr, false, false, false, false, nullptr},
-        /* SPECIAL_SCHEDULE */ {nullptr, nullptr, false, false, false, false, nullptr},
-        /* MATCHINFO */ {nullptr, nullptr, false, false, false, false, nullptr},
-        /* VIP_STORE */ {"MsgBoxVipStore", nullptr, false, false, true, false, nullptr},
-        /* PACKAGE_1YEAR */ {"MsgBox1YearPackage", nullptr, true, true, true, false, nullptr},
-        /* PACKAGE_30DAYS */ {"MsgBox30DaysPackage", nullptr, true, true, true, false, nullptr},
-        /* SKIN_STORE */ {"SkinStore", "Open()", false, false, true, false, nullptr},
-        /* CLUB */ {"ClubMainPanel", nullptr, false, false, true, false, nullptr},
-        /* RECALL */ {"MsgBoxRecall", nullptr, false, false, true, true, nullptr},
+        /* NONE */ {nullptr, false, false, false, false, nullptr},
+        /* MAIL */ {"MailPanel", false, false, true, false, nullptr},
+        /* COLLECTION */ {"CollectionPanel", false, false, true, false, nullptr},
+        /* TRANSFER_MARKET */ {"TransferMarketPanel", false, false, true, false, nullptr},
+        /* FRIEND */ {"FriendListPanel", true, false, true, false, nullptr},
+        /* PROFILE */ {"ProfileInfoPopup", true, false, true, false, nullptr},
+        /* SPONSOR */ {"SponsorMissionObjectUI", false, false, true, false, nullptr},
+        /* MANAGEMENT */ {nullptr, false, false, false, false, "ManagerUseSkillPopup"},
+        /* MANAGEMENT_SELECTION */ {nullptr, true, false, false, true, nullptr},
+        /* ALLSTAR */ {"AllStarRoomPanel", true, false, false, false, nullptr},
+        /* CARDMANAGE */ {nullptr, false, false, false, false, nullptr},
+        /* GACHA */ {nullptr, false, false, false, false, nullptr},
+        /* TEAM_PREVIEW */ {"teamformationView", true, false, true, false, nullptr},
+        /* PACKAGE_BONUS */ {"MsgBoxBonusPackage", true, true, true, false, nullptr},
+        /* PACKAGE_MONTHLY */ {"MsgBoxMonthlyPackage", true, true, true, false, nullptr},
+        /* PACKAGE_DAILY */ {"MsgBoxDailyPackage", true, true, true, false, nullptr},
+        /* PVP */ {nullptr, false, false, false, false, nullptr},
+        /* SPECIAL_SCHEDULE */ {nullptr, false, false, false, false, nullptr},
+        /* MATCHINFO */ {nullptr, false, false, false, false, nullptr},
+        /* VIP_STORE */ {"MsgBoxVipStore", false, false, true, false, nullptr},
+        /* PACKAGE_1YEAR */ {"MsgBox1YearPackage", true, true, true, false, nullptr},
+        /* PACKAGE_30DAYS */ {"MsgBox30DaysPackage", true, true, true, false, nullptr},
+        /* SKIN_STORE */ {"SkinStore", false, false, true, false, nullptr},
+        /* CLUB */ {"ClubMainPanel", false, false, true, false, nullptr},
+        /* RECALL */ {"MsgBoxRecall", false, false, true, true, nullptr},
     }};
     return kRows.at(static_cast<size_t>(kind));
 }
 
-// The screens not built yet keep what they are asked.
-void Record(KestoEngine::ZedaDurerurod* screen, const std::string& call)
-{
-    brask::Ref<SubSceneScreen> held = As<SubSceneScreen>(screen);
-    if (held != nullptr)
-        held->Record(call);
-}
-
-// A screen's lifecycle call: recorded on a least screen, invoked by name on a built one.
+// A screen's lifecycle call, sent by name to its object (the screens live in libraries above this one).
 void Call(KestoEngine::ZedaDurerurod* screen, const char* method)
 {
-    if (As<SubSceneScreen>(screen) != nullptr)
-        Record(screen, std::string(method) + "()");
-    else if (brask::IsAlive(screen))
+    if (brask::IsAlive(screen))
         brask::Ref<KestoEngine::GameObject>(screen->get_gameObject())
             ->SendMessage(brask::String::New(method), KestoEngine::SendMessageOptions::DontRequireReceiver);
+}
+
+// The screen's own operation of no arguments, when its class has one (a message would reach the
+// other components of its object too).
+void CallOwn(KestoEngine::ZedaDurerurod* screen, const char* method)
+{
+    if (!brask::IsAlive(screen))
+        return;
+    if (BraskMethod* operation = brask_class_get_method_from_name(screen->GetClass(), method, 0))
+        brask::detail::InvokeOrThrow(operation, screen, nullptr);
 }
 
 // A built screen's operation of one flag ("Open", "Show"), called directly: a screen that switched
 // itself off as it woke gets no message.
 void CallWithFlag(KestoEngine::ZedaDurerurod* screen, const char* method, bool flag)
 {
-    if (As<SubSceneScreen>(screen) != nullptr || !brask::IsAlive(screen))
+    if (!brask::IsAlive(screen))
         return;
     KestoEngine::SetupCoroutine::InvokeMember(
         screen, brask::String::New(method),
@@ -100,7 +98,7 @@ void CallWithFlag(KestoEngine::ZedaDurerurod* screen, const char* method, bool f
 // operations are.
 void CallWithFlags(KestoEngine::ZedaDurerurod* screen, const char* method, bool first, bool second)
 {
-    if (As<SubSceneScreen>(screen) != nullptr || !brask::IsAlive(screen))
+    if (!brask::IsAlive(screen))
         return;
     BraskMethod* operation = brask_class_get_method_from_name(screen->GetClass(), method, 2);
     if (operation == nullptr)
@@ -162,8 +160,6 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
         menu->SetScreen(row.property, screen);
     if (menu != nullptr && row.secondProperty != nullptr)
         menu->SetScreen(row.secondProperty, SecondScreen());
-    if (row.openCall != nullptr)
-        Record(screen, row.openCall);
     SubSceneManager* manager = SubSceneManager::get_Instance();
     switch (kind)
     {
@@ -219,6 +215,7 @@ void SubSceneCard::OnLoad(KestoEngine::GameObject* hideSceneObj)
         case eSUBSCENE::TEAM_PREVIEW:
             if (menu != nullptr)
             {
+                menu->HideBlackPanel = static_cast<SubScene_TeamPreview*>(this)->m_BlackPanel.Get();
                 brask::Ref<KestoEngine::Transform> self = get_transform();
                 KestoEngine::Vector3 at = self->get_localPosition();
                 at.z -= 3.0f;
@@ -259,7 +256,12 @@ void SubSceneCard::OnUnload()
         menu->SetScreen(row.secondProperty, nullptr);
     switch (kind)
     {
-        case eSUBSCENE::MANAGEMENT: Record(Screen(), "OnDestroy()"); break;
+        case eSUBSCENE::TEAM_PREVIEW:
+            if (menu != nullptr)
+                menu->HideBlackPanel = nullptr;
+            break;
+        // The manager screen forgets itself as its static Instance.
+        case eSUBSCENE::MANAGEMENT: CallOwn(Screen(), "OnDestroy"); break;
         case eSUBSCENE::CARDMANAGE:
         case eSUBSCENE::GACHA:
             SetCurrentScene(eSCENE::MAIN);
@@ -277,7 +279,7 @@ void SubScene_CardManage::SetPVPTeamFormatiton()
     // The card-management screen and its tabs are the card screens' classes, above this library:
     // the tab is read through the field's registration and called through its method's.
     KestoEngine::ZedaDurerurod* screen = Screen();
-    if (!brask::IsAlive(screen) || As<SubSceneScreen>(screen) != nullptr)
+    if (!brask::IsAlive(screen))
         return;
     BraskClassField* field = brask_class_get_field_from_name(screen->GetClass(), "m_FormationTap");
     if (field == nullptr)

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "game/subscenes/SubSceneManager.h"
-#include "game/subscenes/SubSceneScreen.h"
 
 namespace game
 {
@@ -22,7 +21,7 @@ public:
 
     void OnLoad(KestoEngine::GameObject* hideSceneObj) override;
     void OnUnload() override;
-    // The card's screen and, on two cards, its second screen (manager skill popup, black panel).
+    // The card's screen and, on two cards, its second screen (manager skill popup, league information).
     virtual KestoEngine::ZedaDurerurod* Screen() { return nullptr; }
     virtual KestoEngine::ZedaDurerurod* SecondScreen() { return nullptr; }
 
@@ -35,8 +34,7 @@ protected:
 BraskClass* CardClassOf(eSUBSCENE kind);
 } // namespace game
 
-// A card whose screens are of the given component type (the recorder SubSceneScreen for the
-// screens not built yet).
+// A card whose screens are of the given component type.
 #define KESTO_SUBSCENE_CARD_OF(Card, Kind, Field, Type) \
     namespace game \
     { \
@@ -63,9 +61,6 @@ BraskClass* CardClassOf(eSUBSCENE kind);
         KestoEngine::ZedaDurerurod* SecondScreen() override { return Field2.Get(); } \
     }; \
     }
-#define KESTO_SUBSCENE_CARD(Card, Kind, Field) KESTO_SUBSCENE_CARD_OF(Card, Kind, Field, SubSceneScreen)
-#define KESTO_SUBSCENE_CARD2(Card, Kind, Field, Field2) \
-    KESTO_SUBSCENE_CARD2_OF(Card, Kind, Field, Field2, SubSceneScreen)
 
 KESTO_SUBSCENE_CARD_OF(SubScene_Mail, MAIL, m_MailPanel, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_Collection, COLLECTION, m_CollectionPanel, KestoEngine::ZedaDurerurod)
@@ -95,8 +90,20 @@ public:
 };
 } // namespace game
 KESTO_SUBSCENE_CARD_OF(SubScene_Gacha, GACHA, m_GachaScenePanel, KestoEngine::ZedaDurerurod)
-KESTO_SUBSCENE_CARD2_OF(SubScene_TeamPreview, TEAM_PREVIEW, m_TeamFormationView, m_BlackPanel,
-                        KestoEngine::ZedaDurerurod)
+namespace game
+{
+// The team preview card: the line-up preview and the black panel (a plain object) that the match
+// start shows over the lobby, handed to the lobby as its HideBlackPanel.
+class SubScene_TeamPreview : public SubSceneCard
+{
+    BRASK_CLASS(SubScene_TeamPreview, SubSceneCard)
+public:
+    brask::Ref<KestoEngine::ZedaDurerurod> m_TeamFormationView;
+    brask::Ref<KestoEngine::GameObject> m_BlackPanel;
+    eSUBSCENE get_eSubScne() override { return eSUBSCENE::TEAM_PREVIEW; }
+    KestoEngine::ZedaDurerurod* Screen() override { return m_TeamFormationView.Get(); }
+};
+} // namespace game
 KESTO_SUBSCENE_CARD_OF(SubScene_BonusPackage, PACKAGE_BONUS, m_MsgBoxBonusPackage, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_MonthlyPackage, PACKAGE_MONTHLY, m_MsgBoxMonthlyPackage, KestoEngine::ZedaDurerurod)
 KESTO_SUBSCENE_CARD_OF(SubScene_DailyPackage, PACKAGE_DAILY, m_MsgBoxDailyPackage, KestoEngine::ZedaDurerurod)

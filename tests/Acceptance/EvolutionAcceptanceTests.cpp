@@ -27,6 +27,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
+#include "game/shop/AchievementPopup.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "game/ui-widgets/card-views/EvolutionEffect.h"
@@ -88,6 +89,8 @@ constexpr int64_t kFirstMaterialHandle = 102;
 constexpr int64_t kSecondMaterialHandle = 103;
 constexpr int64_t kEvolvedHandle = 201;
 constexpr int64_t kGold = 5000;
+// The mission of the notice that waits behind the performance (a row of the design data).
+constexpr int32_t kWaitingNoticeMission = 11;
 // The colours of the confirm button's face: the screen's button green, and the disabled tint.
 constexpr std::array<uint8_t, 3> kFaceGreen = {77, 217, 115};
 constexpr std::array<uint8_t, 3> kDisabledGrey = {128, 128, 128};
@@ -188,11 +191,6 @@ std::vector<std::string> ButtonLines(game::EvolutionPopupBehaviour* popup)
             std::to_string(ink[1])};
 }
 
-int Count(const std::vector<std::string>& lines, const std::string& line)
-{
-    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
-}
-
 // EV_HOME is the device, EV_INFO the app's settings, EV_OUT the folder of the results.
 TEST(EvolutionChild, DISABLED_Run)
 {
@@ -226,7 +224,10 @@ TEST(EvolutionChild, DISABLED_Run)
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/both-held.png"));
 
     // The confirm tap, as a person taps it; the server's answer plays the performance.
-    game::EvolutionPopupBehaviour::Calls().clear();
+    // A mission notice waits behind the performance and shows when it ends.
+    std::vector<game::AchievementClear>& notices = game::MissionRewardManager::MissionIdList();
+    notices.assign(1, game::AchievementClear{kWaitingNoticeMission, 0, 0, false, false});
+    bool noticeHeldBack = false;
     ASSERT_TRUE(battleaccept::TapOn(popup->m_ConfirmBtn->get_transform(), uikit::DeviceProfile{}.screen.scale));
     KestoEngine::GameObject* effect = popup->m_Evolution->get_gameObject();
     game::ShowEffect* reveal = popup->m_ShowEffect.Get();
@@ -237,6 +238,7 @@ TEST(EvolutionChild, DISABLED_Run)
     bool wasRevealing = false;
     auto watch = [&] {
         effectSeen = effectSeen || effect->get_activeSelf();
+        noticeHeldBack = noticeHeldBack || (effect->get_activeSelf() && notices.size() == 1);
         coverSeen = coverSeen || popup->m_ScreenCoverObj->get_activeSelf();
         const bool now = revealing();
         if (now && !wasRevealing && reveal->m_InvenCard != nullptr &&
@@ -273,7 +275,7 @@ TEST(EvolutionChild, DISABLED_Run)
                      {YesNo(effectSeen), YesNo(coverSeen), std::to_string(reveals), revealReset ? "1" : "0",
                       YesNo(effect->get_activeSelf()), YesNo(popup->m_ScreenCoverObj->get_activeSelf()),
                       detailOnEvolved ? "1" : "0", std::to_string(evolved != nullptr ? evolved->get_ID() : 0),
-                      std::to_string(Count(game::EvolutionPopupBehaviour::Calls(), "ShowMissionRewardPopup"))});
+                      noticeHeldBack && notices.empty() ? "1" : "0"});
 }
 
 // ---- The test's side: the server's answers.
@@ -383,6 +385,6 @@ TEST(EvolutionAcceptance, TheConfirmedEvolutionSendsItsRequestAndTheAnswerPlaysT
     EXPECT_EQ(performed[5], "no");
     EXPECT_EQ(performed[6], "1") << "the card detail opened on the new evolved card";
     EXPECT_EQ(performed[7], std::to_string(content::kEvolvedCharacter));
-    EXPECT_EQ(performed[8], "1");
+    EXPECT_EQ(performed[8], "1") << "the waiting mission notice showed once the performance ended";
 }
 } // namespace

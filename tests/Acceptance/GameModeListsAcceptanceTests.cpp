@@ -38,7 +38,6 @@
 #include "game/player/PlayerState.h"
 #include "game/player/FriendInfo.h"
 #include "game/subscenes/SubSceneCards.h"
-#include "game/subscenes/SubSceneScreen.h"
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/core/AsClass.h"

@@ -285,7 +285,6 @@ void RunTheLobby(const std::string& out)
     match->set_match_req_st(kMatchCost);
     item->InitMatchListItem(game::eCONTENT::NORMAL, chapter, match, game::eCHAPTER::NORMAL,
                             game::eNORMALMATCH::PROGRESS, 0);
-    game::GameList::Calls().clear();
     game::MatchManager& matches = game::PlayerState::Instance().matches;
     matches.m_PlayStartChapterType = game::eCHAPTER::NOTHING;
     matches.m_PlayStartContent = game::eCONTENT::NOTHING;

@@ -22,10 +22,16 @@ namespace
 {
 using game::eSUBSCENE;
 
-// The lobby as far as coming back to it goes.
-game::LobbyScreen& Lobby()
+// The lobby as far as coming back to it goes: the come-backs counted.
+struct ComeBackLobby : game::LobbyScreen
 {
-    static auto* lobby = new game::LobbyScreen();
+    void OnComeBack() override { ++ComeBacks; }
+    int ComeBacks = 0;
+};
+
+ComeBackLobby& Lobby()
+{
+    static auto* lobby = new ComeBackLobby();
     return *lobby;
 }
 

@@ -16,8 +16,7 @@
 //                  behind, the picture-tip layout (four tip pictures, the bar and its percentage)
 //                  and the hidden character-tip layout (picture, rarity stars, name, line, bar and
 //                  percentage);
-//   "Login":       until the login screen is built, its door: the screen's camera and the
-//                  behaviour that ends the start-up road there;
+//   "Login":       the title and login screen (LoginScreen.h);
 //   "main":        the lobby (MainScreen.h).
 #include <functional>
 #include <string>

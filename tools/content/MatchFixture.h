@@ -1,6 +1,7 @@
 #pragma once
-// The match fixture: one full match of the design data, standing for the team view and the
-// pre-match view until those screens exist.
+// The match fixture: one full match of the design data (its rows, the held cards the game server
+// gives and a step that fills the match information as the pre-match view does, for tests that
+// start the match without passing through the lobby's screens).
 //   - Rows (MatchFixtureRows.cpp, no game code): eleven held characters (FW 3, MF 3, DF 4, GK 1,
 //     the first forward with an active skill and the team's ace skill), eleven rival characters
 //     in the slots of match row 10101 (FW f1-f3, MF m1-m4, DF d1-d3, GK g; f4 and d4 empty, so

@@ -540,8 +540,8 @@ void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root)
     Button(scene, prev, screenObj, "PrevBtnClick");
 
     // The black panel the match start shows over the lobby.
-    GameObject* black = scene.Object("SecondScreen", false, root);
-    card->m_BlackPanel = scene.Behaviour<game::SubSceneScreen>(black);
+    GameObject* black = scene.Object("BlackPanel", false, root);
+    card->m_BlackPanel = SceneObjects::Handle<KestoEngine::GameObject>(black);
 }
 
 GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtlas* atlas)

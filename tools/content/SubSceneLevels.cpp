@@ -45,23 +45,6 @@ namespace content
 namespace
 {
 using game::eSUBSCENE;
-using ScreenField = brask::Ref<game::SubSceneScreen>;
-
-game::SubSceneScreen* Screen(SceneObjects& scene, GameObject* root, const char* name)
-{
-    return scene.Behaviour<game::SubSceneScreen>(scene.Object(name, true, root));
-}
-
-// The card of type Card on the root, its screen (and second screen) on objects under it.
-template <class Card, ScreenField Card::*First, ScreenField Card::*Second = nullptr>
-void BuildCard(SceneObjects& scene, GameObject* root)
-{
-    auto* card = scene.Behaviour<Card>(root);
-    card->*First = Screen(scene, root, "Screen");
-    if constexpr (Second != nullptr)
-        card->*Second = Screen(scene, root, "SecondScreen");
-}
-
 // The friend screen's invitation tab (hidden until its sub-state opens it): the reward box with its
 // subtitle, count and three tier slots (each with the children the page finds by name), and the
 // Facebook box with six rows and the page buttons.
@@ -169,9 +152,9 @@ game::ManagerSlotBehaviour* BuildManagerSlot(SceneObjects& scene, GameObject* pa
 
 // The manager skill popup, hidden until opened: the card part and the skill bar, each sliding in
 // from the side and out again.
-GameObject* BuildManagerSkillPopup(SceneObjects& scene, GameObject* root)
+game::ManagerUseSkillPopup* BuildManagerSkillPopup(SceneObjects& scene, GameObject* root)
 {
-    GameObject* popupObj = scene.Object("SecondScreen", false, root);
+    GameObject* popupObj = scene.Object("ManagerUseSkillPopup", false, root);
     auto* popup = scene.Behaviour<game::ManagerUseSkillPopup>(popupObj);
     auto slide = [&](const char* name, float y) {
         GameObject* part = scene.Object(name, true, popupObj);
@@ -194,7 +177,7 @@ GameObject* BuildManagerSkillPopup(SceneObjects& scene, GameObject* root)
     bar->LabelName = scene.Behaviour<zunda::UILabel>(scene.Object("LabelName", true, bottom));
     bar->LabelDesc = scene.Behaviour<zunda::UILabel>(scene.Object("LabelDesc", true, bottom));
     popup->m_SkillBarInfoPopup = bar;
-    return popupObj;
+    return popup;
 }
 
 // The management level: the card's screen is the manager panel, its six slots (each position's
@@ -229,7 +212,7 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     management->m_SubScouterSlot = made[5];
     for (game::ManagerSlotBehaviour* slot : made)
         slot->m_ParentBehaviour = management;
-    card->m_ManagerUseSkillPopup = scene.Behaviour<game::SubSceneScreen>(BuildManagerSkillPopup(scene, root));
+    card->m_ManagerUseSkillPopup = BuildManagerSkillPopup(scene, root);
 }
 
 // The manager selection's backdrop colour.

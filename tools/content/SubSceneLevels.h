@@ -1,8 +1,8 @@
 #pragma once
 // The main menu's sub-scene levels, one per kind, as the sub-scene manager loads them by name: the
-// root object, named as the level, with the kind's entry card and, under it, the card's least
-// screens (SubSceneScreen) set on the card's screen fields. The root wakes when the level is added
-// to the scene and registers with the live manager.
+// root object, named as the level, with the kind's entry card and, under it, the card's screens
+// set on the card's screen fields. The root wakes when the level is added to the scene and
+// registers with the live manager.
 #include <string>
 #include <vector>
 

@@ -79,12 +79,6 @@ int32_t EntryOf(System::Collections::Generic::List<int32_t>* list, int32_t i)
 }
 } // namespace
 
-std::vector<std::string>& EvolutionPopupBehaviour::Calls()
-{
-    static std::vector<std::string> calls;
-    return calls;
-}
-
 bool EvolutionPopupBehaviour::Open(InvenCard* card, CardList* matCards, BoolList* hasMatCard, bool bShortageGold)
 {
     m_HasRecvMsg = false;
@@ -306,7 +300,6 @@ void EvolutionPopupBehaviour::OnFinishPerform()
                  CardManageScreen::get_Instance() != nullptr)
             CardManageScreen::get_Instance()->OnEvolutionFinished();
     }
-    Calls().push_back("ShowMissionRewardPopup");
     MissionRewardManager::get_Instance()->ShowMissionRewardPopup();
 }
 

@@ -90,8 +90,6 @@ public:
 
     InvenCard* get_BeforeCard() { return m_BeforeCard.Get(); }
     InvenCard* get_AfterCard() { return m_AfterCard.Get(); }
-    // What the popup asked of screens it does not reach yet ("ShowMissionRewardPopup").
-    static std::vector<std::string>& Calls();
 
 private:
     void RenderCard(InvenCard* card, FullSizeCard* fullSizeCard, BasicStatDisplayBehaviour* powDisplay,

@@ -120,7 +120,6 @@ protected:
     void TearDown() override
     {
         game::PlayerState::ResetForTests();
-        game::services::SetHeroineEve(false);
         DBManagerTest::TearDown();
     }
 };
@@ -196,7 +195,8 @@ TEST_F(DBManagerLookupTest, TutorialsAndHeroinesFollowThePlayersChoices)
     idx = 2;
     EXPECT_EQ(manager->GetHeroineByIdx(idx)->get_hI_ID(), 1);
     EXPECT_EQ(idx, 0);
-    game::services::SetHeroineEve(true);
+    // The player's own heroine type is the woman.
+    game::PlayerState::Instance().assets.AssetInfo().set_DefaultCard(2);
     idx = 1;
     EXPECT_EQ(manager->GetHeroineByIdx(idx)->get_hI_ID(), 9);
     EXPECT_EQ(idx, 0);

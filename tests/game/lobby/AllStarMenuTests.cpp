@@ -125,12 +125,12 @@ TEST_F(AllStarMenu, TheAllStarMenuAsksForTheRoomsAndTheStoryMenuDoesNothingYetBo
     {
         SCOPED_TRACE(c.name);
         g_Sent.clear();
-        game::GameList::Calls().clear();
+        lobbytest::NothingListCalls().clear();
         EXPECT_TRUE((this->*c.tap)());
         EXPECT_EQ(g_Sent, c.sent);
         EXPECT_TRUE(g_Registered.empty());
         EXPECT_EQ(menu->eGameContent, eCONTENT::NOTHING) << "nothing opens before a reply";
-        EXPECT_TRUE(game::GameList::Calls().empty());
+        EXPECT_TRUE(lobbytest::NothingListCalls().empty());
     }
 }
 

@@ -12,7 +12,6 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/BeginnerManager.h"
-#include "game/lobby/LobbyCalls.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
@@ -32,14 +31,18 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxYN_BuyBeginnerPackage.h"
+#include "game/ui-widgets/boxes/RewardData.h"
+#include "game/core/Util.h"           // eRewardType
+#include "game/tables/ShopRows.gen.h" // crystal
 #include "game/ui-widgets/boxes/MsgBoxYN_ReqFriendBehaviour.h"
+#include "game/tables/TableHolders.h"
 #include "game/player/FriendInfo.h"
 #include "game/lobby/ManagementMain.h"
 #include "game/shop/TransferMarketMenuPopup.h"
-#include "tests/game/lobby/MarketScreenProbe.h"
+#include "tests/game/lobby/ScreenProbes.h"
 #include "game/subscenes/SubSceneCards.h"
 #include "game/subscenes/SubSceneManager.h"
-#include "game/subscenes/SubSceneScreen.h"
 #include "zunda/TweenScale.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -177,7 +180,6 @@ TEST_F(LobbyController, TheStoredTutorialStepDecidesTheFirstThingShown)
         game::ResetScreenServicesForTests();
         // The recorder answers for the tutorial even when this test runs first.
         TutorialRecorder::ResetForTests();
-        game::LobbyCalls().clear();
         game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial = c.stored;
         if (root != nullptr)
             KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(root));
@@ -322,7 +324,7 @@ TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByCo
         Settle();
         menu->closeMenu(eMAINPAGE::BATTLE);
         Settle();
-        game::GameList::Calls().clear();
+        lobbytest::NothingListCalls().clear();
         game::GameList* list = List(c.list)->GetComponent<game::GameList>();
         list->BackBtnClick = true;
         menu->SetGameList(c.content, nullptr, game::eCHAPTER::NORMAL, true);
@@ -339,10 +341,10 @@ TEST_F(LobbyController, SetGameListLeavesOneListActiveAndOpensTheBackgroundsByCo
         {
             // The colosseum and PvP lists are real ones: they record nothing (the PvP list only
             // takes the device back key; its screens come with the mode's information).
-            EXPECT_TRUE(game::GameList::Calls().empty());
+            EXPECT_TRUE(lobbytest::NothingListCalls().empty());
         }
         else
-            EXPECT_EQ(game::GameList::Calls(),
+            EXPECT_EQ(lobbytest::NothingListCalls(),
                       (Lines{std::string(c.list) + ".InitGameList", std::string(c.list) + ".SetGameList 2 true"}));
         EXPECT_EQ(Opened(menu->subContentsMenuBg.Get()), c.background);
         EXPECT_EQ(Opened(menu->eventBanner.Get()), c.banner);
@@ -438,10 +440,10 @@ TEST_F(LobbyController, BackOnTheBattlePageGoesThroughTheOpenListAndNoListReturn
     EXPECT_EQ(menu->CurPage, eMAINPAGE::BATTLE);
 
     menu->eGameContent = eCONTENT::NOTHING;
-    game::GameList::Calls().clear();
+    lobbytest::NothingListCalls().clear();
     menu->onGotoBack();
     Settle();
-    EXPECT_EQ(game::GameList::Calls().front(), "NOTHING.MainBackBtnClick");
+    EXPECT_EQ(lobbytest::NothingListCalls().front(), "NOTHING.MainBackBtnClick");
     EXPECT_EQ(menu->CurPage, eMAINPAGE::MAIN);
     EXPECT_EQ(strip->GetComponent<game::MainBackground>()->page, 1);
 }
@@ -464,9 +466,9 @@ TEST_F(LobbyController, HomeFromTheBattlePageHidesTheListsPanelAndForgetsTheCont
     EXPECT_TRUE(Active(menu->centerMenus.Get()));
     EXPECT_FALSE(back->IsHaveObject(menu));
     // Home on the main page does nothing.
-    game::GameList::Calls().clear();
+    lobbytest::NothingListCalls().clear();
     menu->onGoToMain();
-    EXPECT_TRUE(game::GameList::Calls().empty());
+    EXPECT_TRUE(lobbytest::NothingListCalls().empty());
 }
 
 TEST_F(LobbyController, AFriendRequestOpensTheBoxOfTheTargetsState)
@@ -500,19 +502,63 @@ TEST_F(LobbyController, AFriendRequestOpensTheBoxOfTheTargetsState)
     EXPECT_FALSE(boxes->MsgBoxReqFriend->get_gameObject()->get_activeSelf()) << "no target, no box";
 }
 
-TEST_F(LobbyController, TheBeginnerPackageBoughtShowsTheNoticeOnceAndTheButtonGoes)
+TEST_F(LobbyController, TheBeginnerPackageButtonOpensThePurchaseOrOnceBoughtTheNoticeAndGoes)
 {
+    // The package's product (kind 4) and its contents: 1000 gold.
+    constexpr int32_t kPackageId = 30;
+    auto* products = game::KeyedRows<game::crystal>::New();
+    game::crystal* row = game::crystal::New();
+    row->set_crystal_id(kPackageId);
+    row->set_crystal_type(4);
+    products->Add(kPackageId, row);
+    game::TableHolders::SetCrystals(products);
+    game::BasicCash contents{};
+    contents.id = kPackageId;
+    contents.gold = 1000;
+    game::CashPriceManager::Instance().PutInData(contents);
     menu->BeginnerPackage = NewObject("BeginnerPackage", root);
     game::PlayerAssetManager::get_Instance().AssetInfo().ShowBeginnerPack = true;
-    game::PlayerState::Instance().flags.SetFlag("_BEGIN_SET", "1");
     WakeInTutorial();
-    ASSERT_TRUE(menu->BeginnerPackage->get_activeSelf());
-    menu->OnClickBeginnerPackage();
-    EXPECT_TRUE(boxes->MsgBoxNotice->get_gameObject()->get_activeSelf());
-    EXPECT_EQ(testsupport::TitleText(boxes->MsgBoxNotice.Get()), "ui_novicebox_package_buy");
-    EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_novicebox_contents_warning");
-    EXPECT_FALSE(menu->BeginnerPackage->get_activeSelf());
-    EXPECT_FALSE(game::PlayerAssetManager::get_Instance().AssetInfo().ShowBeginnerPack);
+    game::MsgBoxYN_BuyBeginnerPackage* purchase = boxes->MsgBoxBuyBeginnerPackage.Get();
+    ASSERT_TRUE(brask::IsAlive(purchase));
+    struct Case
+    {
+        const char* name;
+        bool bought; // the flag "_BEGIN_SET" is there
+        bool purchaseShown;
+        bool noticeShown;
+        bool buttonStays;
+    };
+    const Case cases[] = {
+        {"not bought yet: the purchase box lists the package", false, true, false, true},
+        {"bought: the notice once, and the button goes", true, false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (c.bought)
+            game::PlayerState::Instance().flags.SetFlag("_BEGIN_SET", "1");
+        purchase->get_gameObject()->SetActive(false);
+        boxes->MsgBoxNotice->get_gameObject()->SetActive(false);
+        ASSERT_TRUE(menu->BeginnerPackage->get_activeSelf());
+        menu->OnClickBeginnerPackage();
+        EXPECT_EQ(purchase->IsShown(), c.purchaseShown);
+        EXPECT_EQ(boxes->MsgBoxNotice->get_gameObject()->get_activeSelf(), c.noticeShown);
+        if (c.noticeShown)
+        {
+            EXPECT_EQ(testsupport::TitleText(boxes->MsgBoxNotice.Get()), "ui_novicebox_package_buy");
+            EXPECT_EQ(testsupport::DescText(boxes->MsgBoxNotice.Get()), "ui_novicebox_contents_warning");
+        }
+        if (c.purchaseShown)
+        {
+            ASSERT_GE(purchase->m_RewardInfoList->get_Count(), 1);
+            EXPECT_EQ(purchase->m_RewardInfoList->get_Item(0)->get_RewardType(), game::eRewardType::GOLD);
+        }
+        EXPECT_EQ(menu->BeginnerPackage->get_activeSelf(), c.buttonStays);
+        EXPECT_EQ(game::PlayerAssetManager::get_Instance().AssetInfo().ShowBeginnerPack, c.buttonStays);
+    }
+    game::TableHolders::Reset();
+    game::CashPriceManager::ResetForTests();
 }
 
 TEST_F(LobbyController, EachTapOnTheHeroineShowsHerNextLineAndTheListWraps)
@@ -613,7 +659,7 @@ KestoEngine::ZedaDurerurod* GiveMarketSlot(KestoEngine::ZedaDurerurod* slot)
 
 Lines CallsOf(KestoEngine::ZedaDurerurod* screen)
 {
-    return static_cast<game::SubSceneScreen*>(screen)->Calls();
+    return static_cast<lobbytest::ScreenProbe*>(screen)->Calls();
 }
 
 void SetInventory(int32_t cards, int32_t stones)
@@ -939,7 +985,7 @@ TEST_F(LobbyController, BackFromAColosseumOrStoryMatchTheLobbyOpensOnItsList)
         matches.m_PlayBattle = true;
         matches.PlayPVP = false;
         SetInventory(c.cardsOver ? 31 : 0, 0);
-        game::GameList::Calls().clear();
+        lobbytest::NothingListCalls().clear();
         // A connection that takes every request.
         game::ServerLink::Install([] { return true; }, [](game::NetMessage*, bool) { return true; });
         TutorialRecorder::Instance().SetProgressTutorial(c.tutorial);
@@ -994,11 +1040,12 @@ TEST_F(LobbyController, TheBackKeyWaitsWhileATutorialRuns)
         ASSERT_TRUE(back->IsHaveObject(contents)) << "the content buttons want the back key";
         TutorialRecorder::Instance().SetProgressTutorial(c.normal);
         TutorialRecorder::Instance().SetTriggerState(c.triggerStep);
-        game::GameList::Calls().clear();
+        lobbytest::NothingListCalls().clear();
         back->ExecuteBack();
         Settle();
         EXPECT_EQ(menu->CurPage, c.stepsBack ? eMAINPAGE::MAIN : eMAINPAGE::BATTLE);
-        EXPECT_EQ(!game::GameList::Calls().empty() && game::GameList::Calls().front() == "NOTHING.MainBackBtnClick",
+        EXPECT_EQ(!lobbytest::NothingListCalls().empty() &&
+                      lobbytest::NothingListCalls().front() == "NOTHING.MainBackBtnClick",
                   c.stepsBack);
         EXPECT_NE(back->IsHaveObject(contents), c.stepsBack);
         back->set_Waiting(false);

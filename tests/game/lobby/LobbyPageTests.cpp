@@ -266,9 +266,9 @@ TEST_F(LobbyPages, ALockedContentButtonDoesNothingAndAnOpenOneOpensItsList)
     game::MenuContents* row = Row();
     KestoEngine::Component* cards = menu->CardManageSubMenu.Get();
     cards->get_gameObject()->SetActive(true);
-    game::GameList::Calls().clear();
+    lobbytest::NothingListCalls().clear();
     row->onButtonPress_1(row->contentButtons->get_Item(1).Get());
-    EXPECT_TRUE(game::GameList::Calls().empty());
+    EXPECT_TRUE(lobbytest::NothingListCalls().empty());
     EXPECT_TRUE(cards->get_gameObject()->get_activeSelf()) << "not even the sub-menus close";
     EXPECT_TRUE(back->IsHaveObject(row));
 

@@ -55,7 +55,7 @@ protected:
         game::TutorialRecorder::Instance().StartNormal();
         Build();
         Wake();
-        game::GameList::Calls().clear();
+        lobbytest::NothingListCalls().clear();
         game::PlayerState::Instance().matches.Clear();
         game::PlayerState::Instance().matches.SpecialMatches().clear();
     }
@@ -240,7 +240,7 @@ TEST_F(LobbyRows, ASpecialMatchWithoutPlaysLeftOpensTheLimitBoxInsteadOfTheList)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        game::GameList::Calls().clear();
+        lobbytest::NothingListCalls().clear();
         SpecialRecord(0);
         game::MenuMatchListItem* item = NewRow();
         item->InitMatchListItem(eCONTENT::SPECIAL, NewChapter(eCHAPTER::SPECIAL, c.kind, c.resets), NewMatch(1),
@@ -255,7 +255,7 @@ TEST_F(LobbyRows, ASpecialMatchWithoutPlaysLeftOpensTheLimitBoxInsteadOfTheList)
         ASSERT_TRUE(Notice()->IsShown());
         EXPECT_EQ(testsupport::TitleText(Notice()), "ui_match_space_limit_title");
         EXPECT_EQ(testsupport::DescText(Notice()), "ui_match_space_limit");
-        EXPECT_TRUE(game::GameList::Calls().empty());
+        EXPECT_TRUE(lobbytest::NothingListCalls().empty());
         Notice()->OnClickYesBtn();
     }
 }
@@ -326,7 +326,7 @@ TEST_F(LobbyRows, ATapChecksTheStaminaRecordsWhereThePlayStartsAndReachesTheList
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        game::GameList::Calls().clear();
+        lobbytest::NothingListCalls().clear();
         game::MatchManager& matches = game::PlayerState::Instance().matches;
         matches.m_PlayStartChapterType = eCHAPTER::NOTHING;
         matches.m_PlayStartContent = eCONTENT::NOTHING;
@@ -341,7 +341,7 @@ TEST_F(LobbyRows, ATapChecksTheStaminaRecordsWhereThePlayStartsAndReachesTheList
         item->ItemClick();
         EXPECT_EQ(Notice()->IsShown(), c.shortage);
         // The list of the row's content takes the row's match.
-        std::vector<std::string> reached = game::GameList::Calls();
+        std::vector<std::string> reached = lobbytest::NothingListCalls();
         if (normal->MatchInfo != nullptr)
             reached.push_back("NORMAL match " + std::to_string(normal->MatchInfo->get_match_id()));
         if (special->MatchInfo != nullptr)
@@ -641,7 +641,7 @@ TEST_F(LobbyChapterRows, ATapReachesTheContentsListAndAdvancesTheTutorialOnlyAtI
         game::TutorialRecorder::ResetForTests();
         game::TutorialRecorder::Instance().StartNormal();
         game::TutorialRecorder::Instance().SetNormalState(c.step);
-        game::GameList::Calls().clear();
+        lobbytest::NothingListCalls().clear();
         game::MenuChapterListItem* item = NewChapterRow();
         game::Chapter* chapter = NewChapter(eCHAPTER::SPECIAL, game::eSPECIALCHAPTER::DAILY);
         item->InitChapterListItem(eCONTENT::SPECIAL, eCHAPTER::SPECIAL, chapter, std::nullopt);

@@ -20,6 +20,7 @@
 #include "game/player/CashPriceManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/MailManager.h"
+#include "game/player/PlayerState.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/VornStone.h"
 #include "game/tables/ItemsRows.gen.h"
@@ -545,7 +546,7 @@ protected:
     {
         game::MailManager::Instance().set_NewMailCount(0);
         game::FriendListManager::Instance().set_FriendReqCnt(0);
-        game::services::SetHeroineEve(false);
+        game::PlayerState::Instance().assets.AssetInfo().set_DefaultCard(0);
         Banner::TearDown();
     }
     // The bubble on a home page of a lobby whose battle page has its banner (the lobby's Awake
@@ -621,7 +622,8 @@ TEST_F(Bubble, TheServersNoticesSplitAtTheSeparatorAndTheRemindersFollowThem)
         game::NoticeBubble* bubble = NewBubble();
         game::MailManager::Instance().set_NewMailCount(c.mails);
         game::FriendListManager::Instance().set_FriendReqCnt(c.requests);
-        game::services::SetHeroineEve(c.eve);
+        // The player's own heroine type, with no manager choosing another: 2 is the woman.
+        game::PlayerState::Instance().assets.AssetInfo().set_DefaultCard(c.eve ? 2 : 1);
         bubble->OnRecvDisplay(c.notice, "news one\\.\\.news two");
         EXPECT_EQ(Entries(bubble), c.entries);
         EXPECT_EQ(game::PlayerAssetManager::get_Instance().EventBannerNoticeList, c.bannerList);

@@ -8,7 +8,6 @@
 #include "game/core/NeighbourServices.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/EventBanner.h"
-#include "game/lobby/LobbyCalls.h"
 #include "game/lobby/MainArrowIcon.h"
 #include "game/lobby/MainBackground.h"
 #include "game/lobby/MainMenus.h"
@@ -24,12 +23,12 @@
 #include "game/shop/ShopState.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
-#include "game/subscenes/SubSceneScreen.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
+#include "tests/game/lobby/ScreenProbes.h"
 #include "tests/game/lobby/LobbyHeroine.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIDragPanelContents.h"
@@ -44,6 +43,35 @@ namespace
 using KestoEngine::GameObject;
 using KestoEngine::Vector3;
 
+// The game's list of no content, its calls kept.
+class NothingListProbe : public game::GameListNOTHING
+{
+    BRASK_CLASS(NothingListProbe, game::GameListNOTHING)
+public:
+    void InitGameList() override
+    {
+        NothingListCalls().push_back("NOTHING.InitGameList");
+        GameListNOTHING::InitGameList();
+    }
+    void SetGameList(game::Chapter* ChapterData, game::eCHAPTER eChapterType, bool bNewChapter) override
+    {
+        NothingListCalls().push_back("NOTHING.SetGameList " + std::to_string(static_cast<int32_t>(eChapterType)) +
+                                     (bNewChapter ? " true" : " false") + (ChapterData != nullptr ? " chapter" : ""));
+        GameListNOTHING::SetGameList(ChapterData, eChapterType, bNewChapter);
+    }
+    void MainBackBtnClick() override
+    {
+        NothingListCalls().push_back("NOTHING.MainBackBtnClick");
+        GameListNOTHING::MainBackBtnClick();
+    }
+};
+
+void NothingListProbe::Register(brask::ClassBuilder<NothingListProbe>& c)
+{
+    c.Name("", "LobbyTests+NothingListProbe");
+}
+BRASK_REGISTER_AT_STARTUP(NothingListProbe)
+
 // A slide along x: from `from` (outside) to `to` (inside), a tenth of a second.
 zunda::TweenPosition* Slide(GameObject* go, float from, float to)
 {
@@ -55,6 +83,12 @@ zunda::TweenPosition* Slide(GameObject* go, float from, float to)
     return tween;
 }
 } // namespace
+
+std::vector<std::string>& NothingListCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
 
 void LobbyWorld::SetUp()
 {
@@ -69,8 +103,7 @@ void LobbyWorld::SetUp()
     game::MainDirectShowPopupManager::ResetForTests();
     game::MsgBoxManager::ResetForTests();
     game::SimpleComeOutBehaviour::ResetForTests();
-    game::LobbyCalls().clear();
-    game::GameList::Calls().clear();
+    NothingListCalls().clear();
     GiveTheHeroineHerPictures();
     // The game connection, unconnected: the main page's requests wait in it for a login.
     game::NetworkManager::ResetForTests();
@@ -122,7 +155,7 @@ void LobbyWorld::DragView(float dx)
 KestoEngine::ZedaDurerurod* LobbyWorld::GiveSlot(const char* property)
 {
     GameObject* go = NewObject(property, root);
-    game::SubSceneScreen* screen = go->AddComponent<game::SubSceneScreen>();
+    ScreenProbe* screen = go->AddComponent<ScreenProbe>();
     game::LobbyScreen::get_Instance()->SetScreen(property, screen);
     m_GivenSlots.emplace_back(property);
     return screen;
@@ -233,7 +266,7 @@ void LobbyWorld::Build()
     list("COLOSSEUM")->AddComponent<game::GameListCOLOSSEUM>();
     list("PVP")->AddComponent<game::GameListLEAGUE>();
     list("ALLSTAR")->AddComponent<game::GameListALLSTAR>();
-    list("NOTHING")->AddComponent<game::GameListNOTHING>();
+    list("NOTHING")->AddComponent<NothingListProbe>();
     Slide(NewObject("GameListInfo", lists), 0, 50);
 
     GameObject* shop = NewObject("ShopSubMenu", root);

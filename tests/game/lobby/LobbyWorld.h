@@ -3,7 +3,7 @@
 // by its frames) with a small lobby built in memory as the scene builder lays it out: the dragged
 // strip of three pages named "0", "1" and "2" under a clipped draggable panel, the page roots, the
 // three menu groups and the two arrows with their tweens, the content-button row with its prefab,
-// the game lists under gameList (one per content and "NOTHING", each recording its calls), the
+// the game lists under gameList (one per content and "NOTHING", whose calls NothingListCalls keeps), the
 // sub-contents background and the banner, a back-button manager and the message-box tree. The
 // controller wakes when Wake() activates its object, after a test has set the player's state.
 #include <string>
@@ -26,6 +26,10 @@ class MsgBoxManager;
 
 namespace lobbytest
 {
+// What the lobby asked the "NOTHING" list, in order ("NOTHING.InitGameList", "NOTHING.SetGameList
+// 2 true", "NOTHING.MainBackBtnClick"); the list then does what the game's own does.
+std::vector<std::string>& NothingListCalls();
+
 class LobbyWorld : public gridstest::GridsWorld
 {
 protected:

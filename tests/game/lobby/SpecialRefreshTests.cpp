@@ -47,10 +47,10 @@ TEST_F(SpecialRefresh, OpensTheSpecialListReturnsAnOpenOneToItsChaptersAndLeaves
     EXPECT_TRUE(Shown("SPECIAL"));
 
     menu->SetGameList(eCONTENT::COLOSSEUM, nullptr, game::eCHAPTER::NOTHING, false);
-    game::GameList::Calls().clear();
+    lobbytest::NothingListCalls().clear();
     EXPECT_TRUE(Refresh());
     EXPECT_EQ(menu->eGameContent, eCONTENT::COLOSSEUM);
     EXPECT_FALSE(Shown("SPECIAL"));
-    EXPECT_TRUE(game::GameList::Calls().empty()) << "the colosseum list is not asked anything";
+    EXPECT_TRUE(lobbytest::NothingListCalls().empty()) << "the colosseum list is not asked anything";
 }
 } // namespace

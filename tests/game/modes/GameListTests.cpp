@@ -164,7 +164,6 @@ protected:
         TutorialRecorder::ResetForTests();
         FriendListManager::Instance().ResetForTests();
         ResetNeighbourScreensForTests();
-        GameList::Calls().clear();
         ::PlayerPrefs::DeleteAll();
         // The design tables' manager first (the rows read their texts through it): its start installs
         // its own table lookups, which the test's rows then replace.

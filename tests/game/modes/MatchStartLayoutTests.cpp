@@ -154,7 +154,9 @@ TEST_F(MatchStartLayout, TheTeamViewHasBothSidesLinesItsDotsPanelsAndStart)
     ASSERT_NE(card, nullptr);
     auto* view = game::As<game::MainBattleTeamFormationView>(card->Screen());
     ASSERT_NE(view, nullptr);
-    EXPECT_NE(card->SecondScreen(), nullptr) << "the black panel the start shows";
+    KGameObject* black = static_cast<game::SubScene_TeamPreview*>(card)->m_BlackPanel.Get();
+    ASSERT_NE(black, nullptr) << "the black panel the start shows";
+    EXPECT_FALSE(black->get_activeSelf()) << "hidden until a match starts";
     for (KTransform* side : {view->m_ParentUserCards.Get(), view->m_ParentRivalCards.Get()})
         for (int i = 0; i < 4; ++i)
             EXPECT_NE(At(side, "POS_" + std::to_string(i)), nullptr);

@@ -686,10 +686,12 @@ TEST_F(NetworkManagerTest, FailedLoginsOpenTheirBoxes)
 TEST_F(NetworkManagerTest, ASuccessfulLoginMarksTheSessionAndTheInventoriesForReload)
 {
     game::services::SetInventoriesInit(true);
+    game::PlayerAssetManager::get_Instance().AssetInfo().ShowDailyEvent = false;
     ASSERT_TRUE(manager->ReqSendMsg(game::CS_Login::New(), true));
     ServerSends(Login(1, 0));
     EXPECT_TRUE(manager->get_IsFormalLogined());
-    EXPECT_TRUE(game::services::ShowDailyEvent());
+    EXPECT_TRUE(game::PlayerAssetManager::get_Instance().AssetInfo().ShowDailyEvent)
+        << "the lobby's daily-event popups may show";
     EXPECT_FALSE(game::services::InventoryIsInit());
     // The login still awaits its seven other replies.
     EXPECT_TRUE(manager->HasWaitResponse(MSG_COMMAND::CS_LOGIN));

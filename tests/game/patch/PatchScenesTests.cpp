@@ -21,7 +21,9 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "game/player/CashPriceManager.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/AsClass.h"
 #include "game/ui-widgets/boxes/MaintenanceNotice.h"
+#include "game/ui-widgets/boxes/ManagerUseSkillPopup.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/NeighbourServices.h"
@@ -351,9 +353,13 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
             if (built == kind)
                 screenName = builtName;
         EXPECT_EQ(ObjectOf(card->Screen()), screenName);
-        const bool twoScreens = kind == game::eSUBSCENE::MANAGEMENT || kind == game::eSUBSCENE::TEAM_PREVIEW ||
-                                kind == game::eSUBSCENE::PVP;
+        const bool twoScreens = kind == game::eSUBSCENE::MANAGEMENT || kind == game::eSUBSCENE::PVP;
         EXPECT_EQ(card->SecondScreen() != nullptr, twoScreens);
+        if (kind == game::eSUBSCENE::MANAGEMENT)
+        {
+            EXPECT_NE(game::As<game::ManagerUseSkillPopup>(card->SecondScreen()), nullptr)
+                << "the lobby opens the manager skill popup it is handed";
+        }
         // The unload ends with an unused-asset sweep, run here within the test.
         manager->UnloadSubScene(kind, true);
         GetPreloadManager().WaitForAllAsyncOperationsToComplete();

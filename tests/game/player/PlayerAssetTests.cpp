@@ -327,8 +327,12 @@ TEST_F(PlayerAssets, ExpiredBuffsLeaveTogetherAndTheLobbyListIsRefreshedOutsideA
     {
         SCOPED_TRACE(c.name);
         SetMatchSceneLoaded(c.match);
-        LobbyScreen menu;
-        menu.BuffItemListObject = true;
+        // The lobby as the buffs see it, its list refreshes counted.
+        struct BuffListLobby : LobbyScreen
+        {
+            void UpdateMainBuffItemList() override { ++MainBuffItemListUpdates; }
+            int32_t MainBuffItemListUpdates = 0;
+        } menu;
         LobbyScreen::set_Instance(&menu);
         PlayerAssetManager m;
         SetCounts(m, 50, 50);

@@ -4,7 +4,7 @@
 // to the main menu.
 #include <gtest/gtest.h>
 
-#include "tests/game/lobby/MarketScreenProbe.h"
+#include "tests/game/lobby/ScreenProbes.h"
 
 #include <utility>
 
@@ -40,7 +40,7 @@ using namespace network_test;
 using game::eSUBSCENE;
 using game::SubScene;
 using game::SubSceneManager;
-using game::SubSceneScreen;
+using lobbytest::ScreenProbe;
 using KGameObject = KestoEngine::GameObject;
 
 class SubScenesTest : public ScriptApiTest
@@ -114,27 +114,27 @@ protected:
     }
     // The sub-scene's root waking after the additive load: its card, with its screen set as the
     // content sets it, wakes on activation.
-    template <class Card> Card* Wake(const char* name, brask::Ref<SubSceneScreen>* screenOut = nullptr)
+    template <class Card> Card* Wake(const char* name, brask::Ref<ScreenProbe>* screenOut = nullptr)
     {
         KGameObject* go = KGameObject::New(Str(name));
         go->SetActive(false);
         Card* card = go->AddComponent<Card>();
         KGameObject* screenObject = KGameObject::New(Str("Screen"));
-        brask::Ref<SubSceneScreen> screen = screenObject->AddComponent<SubSceneScreen>();
+        brask::Ref<ScreenProbe> screen = screenObject->AddComponent<ScreenProbe>();
         SetScreen(card, screen.Get());
         if (screenOut != nullptr)
             *screenOut = screen;
         go->SetActive(true);
         return card;
     }
-    static void SetScreen(game::SubScene_Mail* c, SubSceneScreen* s) { c->m_MailPanel = s; }
-    static void SetScreen(game::SubScene_Friend* c, SubSceneScreen* s) { c->m_FriendListPanel = s; }
-    static void SetScreen(game::SubScene_Club* c, SubSceneScreen* s) { c->m_ClubMainPanel = s; }
-    static void SetScreen(game::SubScene_TeamPreview* c, SubSceneScreen* s) { c->m_TeamFormationView = s; }
-    static void SetScreen(game::SubScene_CardManage* c, SubSceneScreen* s) { c->m_CardManageMain = s; }
-    static void SetScreen(game::SubScene_PVP* c, SubSceneScreen* s) { c->PVPLeagueInfo = s; }
-    static void SetScreen(game::SubScene_BonusPackage* c, SubSceneScreen* s) { c->m_MsgBoxBonusPackage = s; }
-    static void SetScreen(game::SubScene_DailyPackage* c, SubSceneScreen* s) { c->m_MsgBoxDailyPackage = s; }
+    static void SetScreen(game::SubScene_Mail* c, ScreenProbe* s) { c->m_MailPanel = s; }
+    static void SetScreen(game::SubScene_Friend* c, ScreenProbe* s) { c->m_FriendListPanel = s; }
+    static void SetScreen(game::SubScene_Club* c, ScreenProbe* s) { c->m_ClubMainPanel = s; }
+    static void SetScreen(game::SubScene_TeamPreview* c, ScreenProbe* s) { c->m_TeamFormationView = s; }
+    static void SetScreen(game::SubScene_CardManage* c, ScreenProbe* s) { c->m_CardManageMain = s; }
+    static void SetScreen(game::SubScene_PVP* c, ScreenProbe* s) { c->PVPLeagueInfo = s; }
+    static void SetScreen(game::SubScene_BonusPackage* c, ScreenProbe* s) { c->m_MsgBoxBonusPackage = s; }
+    static void SetScreen(game::SubScene_DailyPackage* c, ScreenProbe* s) { c->m_MsgBoxDailyPackage = s; }
     void Load(eSUBSCENE kind, SubSceneManager::OnLoadComplete done = nullptr)
     {
         manager->LoadSubScene(kind, root->get_transform(), std::move(done), cover.Get());
@@ -143,7 +143,13 @@ protected:
     std::unique_ptr<LogCapture> quiet;
     brask::Ref<SubSceneManager> manager;
     brask::Ref<KGameObject> spinner, root, cover;
-    game::LobbyScreen menu;
+    // The lobby as the cards see it, its come-backs counted.
+    struct ComeBackLobby : game::LobbyScreen
+    {
+        void OnComeBack() override { ++ComeBacks; }
+        int ComeBacks = 0;
+    };
+    ComeBackLobby menu;
 };
 
 TEST_F(SubScenesTest, TheTableHoldsEveryKindByItsSceneNameAndAKindOutsideItIsAnError)
@@ -177,7 +183,7 @@ TEST_F(SubScenesTest, MailLoadedAgainReshowsWithoutASecondLoadAndCompletesAtOnce
     EXPECT_EQ(testsupport::LevelLoadNames(), std::vector<std::string>{"mail"});
     NextFrame();
     EXPECT_EQ(completions, 0);
-    brask::Ref<SubSceneScreen> screen;
+    brask::Ref<ScreenProbe> screen;
     brask::Ref<game::SubScene_Mail> card = Wake<game::SubScene_Mail>("mail", &screen);
     EXPECT_EQ(manager->GetLoadedSubScene(eSUBSCENE::MAIL), card.Get());
     // Attached under the parent asked for, the covered page hidden, the screen handed over and opened.
@@ -258,7 +264,7 @@ TEST_F(SubScenesTest, TheFriendOpeningActionRunsOnceOnTheFriendScreen)
     std::vector<KestoEngine::ZedaDurerurod*> opened;
     game::SubSceneCard::OpenFunc(eSUBSCENE::FRIEND) = [&](KestoEngine::ZedaDurerurod* s) { opened.push_back(s); };
     Load(eSUBSCENE::FRIEND);
-    brask::Ref<SubSceneScreen> screen;
+    brask::Ref<ScreenProbe> screen;
     Wake<game::SubScene_Friend>("friend", &screen);
     EXPECT_EQ(opened, std::vector<KestoEngine::ZedaDurerurod*>{screen.Get()});
     Load(eSUBSCENE::FRIEND);
@@ -285,7 +291,7 @@ TEST_F(SubScenesTest, TransferMarketAndClubTakeTheirOpeningData)
     game::ClubScreen::OpenLoaded() = [](KestoEngine::ZedaDurerurod* screen, brask::Object* data) {
         clubOpened.emplace_back(screen, data);
     };
-    brask::Ref<SubSceneScreen> club;
+    brask::Ref<ScreenProbe> club;
     std::vector<brask::Object*> handed;
     for (int showing = 0; showing < 2; ++showing)
     {
@@ -305,13 +311,21 @@ TEST_F(SubScenesTest, TransferMarketAndClubTakeTheirOpeningData)
     }
 }
 
-TEST_F(SubScenesTest, EachTeamPreviewShowingMovesTheCardThreeUnitsBack)
+TEST_F(SubScenesTest, EachTeamPreviewShowingMovesTheCardThreeUnitsBackAndTheLobbyHoldsItsBlackPanel)
 {
     Load(eSUBSCENE::TEAM_PREVIEW);
-    brask::Ref<game::SubScene_TeamPreview> card = Wake<game::SubScene_TeamPreview>("team_preview");
+    KGameObject* go = KGameObject::New(Str("team_preview"));
+    go->SetActive(false);
+    brask::Ref<game::SubScene_TeamPreview> card = go->AddComponent<game::SubScene_TeamPreview>();
+    brask::Ref<KGameObject> black = KGameObject::New(Str("BlackPanel"));
+    card->m_BlackPanel = black.Get();
+    go->SetActive(true);
     EXPECT_FLOAT_EQ(card->get_transform()->get_localPosition().z, -3.0f);
+    EXPECT_EQ(menu.HideBlackPanel, black.Get());
     Load(eSUBSCENE::TEAM_PREVIEW);
     EXPECT_FLOAT_EQ(card->get_transform()->get_localPosition().z, -6.0f);
+    manager->UnloadSubScene(eSUBSCENE::TEAM_PREVIEW, true);
+    EXPECT_EQ(menu.HideBlackPanel, nullptr) << "the panel goes with its sub-scene";
 }
 
 TEST_F(SubScenesTest, CardManageWaitsForTheCardListThenMarksTheSceneAndUnloadingComesBack)

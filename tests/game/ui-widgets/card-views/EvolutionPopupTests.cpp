@@ -76,7 +76,7 @@ protected:
 <Evolution Evol_ID="510" Evol_Material1="300" Evol_Material_count1="1" Evol_Result="210" Evol_Cost="10"/></E>)")));
         game::TableHolders::SetSkills(game::KeyRows<game::Skill>(game::ReadXmlRows(game::Skill::kRowClass, R"(<S>
 <Skill Sk_ID="700"/><Skill Sk_ID="701"/><Skill Sk_ID="702"/><Skill Sk_ID="703"/><Skill Sk_ID="710"/><Skill Sk_ID="711"/></S>)")));
-        EvolutionPopupBehaviour::Calls().clear();
+        game::ShopState::Instance().missions.notices.clear();
 
         KestoEngine::GameObject* detail = NewObject("CardInfoPopup");
         cardDetail = detail->AddComponent<game::CardInfoPopup>();
@@ -310,13 +310,16 @@ TEST_F(EvolutionPopup, TheReplyPlaysTheEffectAndTheBackKeySkipsTheRevealButReope
     EXPECT_TRUE(popup->m_Evolution->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(popup->m_ScreenCoverObj->get_activeSelf());
 
+    // A chain notice waits (its prefab is not in this world: its turn drops it).
+    std::vector<game::AchievementClear>& notices = game::ShopState::Instance().missions.notices;
+    notices.assign(1, game::AchievementClear{901, 0, 0, true, false});
     popup->OnAppBackButtonClick();
     EXPECT_FALSE(Shown());
+    EXPECT_TRUE(notices.empty()) << "the waiting notice's turn came as the popup closed";
     EXPECT_FALSE(popup->m_Evolution->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(popup->m_ScreenCoverObj->get_activeSelf());
     EXPECT_EQ(popup->m_ShowEffect->m_InvenCard.Get(), nullptr) << "no reveal";
     EXPECT_EQ(DetailShows(), 200);
-    EXPECT_EQ(EvolutionPopupBehaviour::Calls(), (Lines{"ShowMissionRewardPopup"}));
     EXPECT_EQ(EvolutionPopupBehaviour::get_Instance(), nullptr);
 }
 
@@ -351,9 +354,12 @@ TEST_F(EvolutionPopup, TheBackKeyOfAnOpenPopupClosesItAsCancelDoes)
 {
     ASSERT_TRUE(popup->Open(Card(1, 100), Materials({}), Held({true, true}), false));
     EXPECT_EQ(EvolutionPopupBehaviour::get_Instance(), popup);
+    std::vector<game::AchievementClear>& notices = game::ShopState::Instance().missions.notices;
+    notices.assign(1, game::AchievementClear{901, 0, 0, true, false});
     popup->OnAppBackButtonClick();
     EXPECT_FALSE(Shown());
     EXPECT_EQ(DetailShows(), 0);
-    EXPECT_TRUE(EvolutionPopupBehaviour::Calls().empty());
+    EXPECT_EQ(notices.size(), 1u) << "no performance ended: the notice still waits";
+    notices.clear();
 }
 } // namespace

@@ -20,6 +20,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/messages/ChatMessages.gen.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/TypedText.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
@@ -641,10 +642,20 @@ void ChatNetworkManager::SetBrokenState(bool flash)
 
 brask::Enumerator ChatNetworkManager::PingRoutine()
 {
+    // One wait and one switch message serve every ping, so that a chat left open allocates
+    // nothing each period; a ping held for resending (not sent) keeps its message, and the next
+    // ping makes its own.
+    brask::Ref<KestoEngine::WaitForSeconds> wait = KestoEngine::WaitForSeconds::New(kPingSeconds);
+    brask::Ref<CS_Talk_Switch> ping;
     for (;;)
     {
-        co_yield KestoEngine::WaitForSeconds::New(kPingSeconds);
-        SendSwitch(0, m_NormalChatOnF);
+        co_yield wait;
+        if (ping == nullptr)
+            ping = BuildTalkSwitch(0, m_NormalChatOnF == C_ON);
+        ping->type = 0;
+        ping->on = m_NormalChatOnF == C_ON ? 1 : 0;
+        if (!ReqSendMsg(ping.Get()))
+            ping = nullptr;
     }
 }
 

@@ -48,6 +48,9 @@ struct ChatNetworkManager::Native
     MsgReceivers receivers;
     FrameSplitter splitter;
     std::list<ResponseMsgInfo> waitResponses;
+    // Records done with, kept with their storage for the next requests (the periodic ping's
+    // among them), so that a request awaiting a reply makes no allocation once one has.
+    std::list<ResponseMsgInfo> spareResponses;
     std::vector<std::string> blockUsers;
     std::vector<std::string> notices;
 };
@@ -422,18 +425,21 @@ bool ChatNetworkManager::ReqSendMsg(NetMessage* Msg)
     }
     try
     {
-        brask::Ref<ByteArray> bytes = CNetConverter::ObjectToByteArray(Msg);
+        // The last message's array serves again when this one has its size (the periodic ping):
+        // the stream has taken the bytes written before it returned.
+        brask::Ref<ByteArray> bytes = CNetConverter::ObjectToByteArray(Msg, m_SendBytes.Get());
+        m_SendBytes = bytes;
         const MSG_COMMAND id = CommandOfBytes(bytes);
         ByteArray* raw = bytes.Get();
         Cipher::ChatNetCipher().EncryptSelf(raw);
         m_NetworkStream->Write(raw, 0, static_cast<int32_t>(raw->Length()));
-        if (std::optional<ResponseMsgInfo> record = ResponseMsgInfo::Create(id))
-        {
-            std::list<ResponseMsgInfo>& waits = State().waitResponses;
-            waits.push_back(std::move(*record));
-            if (waits.size() > kMaxWaitRecords)
-                waits.pop_front();
-        }
+        Native& state = State();
+        if (!state.spareResponses.empty() && state.spareResponses.front().Refill(id))
+            state.waitResponses.splice(state.waitResponses.end(), state.spareResponses, state.spareResponses.begin());
+        else if (std::optional<ResponseMsgInfo> record = ResponseMsgInfo::Create(id))
+            state.waitResponses.push_back(std::move(*record));
+        if (state.waitResponses.size() > kMaxWaitRecords)
+            SpareWaitResponse(state.waitResponses.begin());
         return true;
     }
     catch (const std::exception& e)
@@ -573,7 +579,7 @@ void ChatNetworkManager::UpdateWaitResponseMsgList(MSG_COMMAND recvMsgCmd)
         it->OnRecv(recvMsgCmd, has, clear);
         if (clear)
         {
-            waits.erase(it);
+            SpareWaitResponse(it);
             return;
         }
         if (has)
@@ -587,14 +593,21 @@ void ChatNetworkManager::RemoveWaitResponse(MSG_COMMAND sendMsgCmd)
     for (auto it = waits.begin(); it != waits.end(); ++it)
         if (it->SendMsgCmd() == sendMsgCmd)
         {
-            waits.erase(it);
+            SpareWaitResponse(it);
             return;
         }
 }
 
 void ChatNetworkManager::ClearWaitResponseMsgList()
 {
-    State().waitResponses.clear();
+    Native& state = State();
+    state.spareResponses.splice(state.spareResponses.end(), state.waitResponses);
+}
+
+void ChatNetworkManager::SpareWaitResponse(std::list<ResponseMsgInfo>::iterator record)
+{
+    Native& state = State();
+    state.spareResponses.splice(state.spareResponses.end(), state.waitResponses, record);
 }
 
 int32_t ChatNetworkManager::GetWaitResponseMsgListCount()

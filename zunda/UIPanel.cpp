@@ -55,6 +55,7 @@ void UIPanel::Ctor()
     mListed = System::Collections::Generic::Dictionary<int64_t, bool>::New();
     mChanged = BetterList<brask::Ref<Material>>::New();
     mDrawCalls = BetterList<brask::Ref<UIDrawCall>>::New();
+    mParkedDrawCalls = BetterList<brask::Ref<UIDrawCall>>::New();
     mVerts = BetterList<Vector3>::New();
     mNorms = BetterList<Vector3>::New();
     mTans = BetterList<Vector4>::New();
@@ -309,6 +310,25 @@ UIDrawCall* UIPanel::GetDrawCall(Material* mat, bool createIfMissing)
     }
     if (!createIfMissing)
         return nullptr;
+    for (int32_t i = mParkedDrawCalls->size; i > 0;)
+    {
+        UIDrawCall* dc = (*mParkedDrawCalls)[--i].Get();
+        if (!brask::IsAlive(dc) || !brask::IsAlive(dc->get_material()))
+        {
+            if (brask::IsAlive(dc))
+                ZundaTools::DestroyImmediate(dc->get_gameObject());
+            mParkedDrawCalls->RemoveAt(i);
+        }
+        else if (SameMaterial(dc->get_material(), mat))
+        {
+            mParkedDrawCalls->RemoveAt(i);
+            GameObject* go = dc->get_gameObject();
+            go->set_layer(get_cachedGameObject()->get_layer());
+            go->SetActive(true);
+            mDrawCalls->Add(dc);
+            return dc;
+        }
+    }
     brask::String* name = mat->get_name();
     GameObject* go =
         GameObject::New(brask::String::New("_UIDrawCall [" + (name != nullptr ? name->ToUTF8() : std::string()) + "]"));
@@ -400,7 +420,8 @@ void UIPanel::Fill(Material* mat)
     else if (UIDrawCall* dc = GetDrawCall(mat, false))
     {
         mDrawCalls->Remove(dc);
-        ZundaTools::Destroy(dc->get_gameObject());
+        dc->get_gameObject()->SetActive(false);
+        mParkedDrawCalls->Add(dc);
     }
     mVerts->Clear();
     mNorms->Clear();
@@ -533,13 +554,16 @@ void UIPanel::OnEnable()
 
 void UIPanel::OnDisable()
 {
-    for (int32_t i = mDrawCalls->size; i > 0;)
+    for (BetterList<brask::Ref<UIDrawCall>>* list : {mDrawCalls.Get(), mParkedDrawCalls.Get()})
     {
-        UIDrawCall* dc = (*mDrawCalls)[--i].Get();
-        if (brask::IsAlive(dc))
-            ZundaTools::DestroyImmediate(dc->get_gameObject());
+        for (int32_t i = list->size; i > 0;)
+        {
+            UIDrawCall* dc = (*list)[--i].Get();
+            if (brask::IsAlive(dc))
+                ZundaTools::DestroyImmediate(dc->get_gameObject());
+        }
+        list->Clear();
     }
-    mDrawCalls->Clear();
     mChanged->Clear();
 }
 
@@ -613,6 +637,7 @@ void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)
         .Field("mWidgets", &Self::mWidgets, BRASK_FIELD_PRIVATE)
         .Field("mChanged", &Self::mChanged, BRASK_FIELD_PRIVATE)
         .Field("mDrawCalls", &Self::mDrawCalls, BRASK_FIELD_PRIVATE)
+        .Field("mParkedDrawCalls", &Self::mParkedDrawCalls, BRASK_FIELD_PRIVATE)
         .Field("mVerts", &Self::mVerts, BRASK_FIELD_PRIVATE)
         .Field("mNorms", &Self::mNorms, BRASK_FIELD_PRIVATE)
         .Field("mTans", &Self::mTans, BRASK_FIELD_PRIVATE)

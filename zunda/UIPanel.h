@@ -60,6 +60,11 @@ public:
     brask::Ref<BetterList<brask::Ref<UIWidget>>> mWidgets;
     brask::Ref<BetterList<brask::Ref<Material>>> mChanged;
     brask::Ref<BetterList<brask::Ref<UIDrawCall>>> mDrawCalls;
+    // Draw calls whose material has nothing left to draw, their objects deactivated: a material
+    // that shows again takes its draw call back, mesh and buffers as they were, instead of
+    // building a new object, mesh and materials each time (a blinking widget empties and refills
+    // its batch every cycle). Not among mDrawCalls.
+    brask::Ref<BetterList<brask::Ref<UIDrawCall>>> mParkedDrawCalls;
     brask::Ref<BetterList<Vector3>> mVerts;
     brask::Ref<BetterList<Vector3>> mNorms;
     brask::Ref<BetterList<Vector4>> mTans;

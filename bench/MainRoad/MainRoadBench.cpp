@@ -58,8 +58,11 @@
 //   the content server program's game server (which answers the lobby's requests), given 300
 //   ticks, then 120 frames, counted and read against the idle patch screen's as the login
 //   screen's are. Goals: 0 heap allocations and 0 collected-heap bytes per frame, the engine's
-//   frame at most 1.5 times the patch screen's, read as the login screen's. Runs last: the road
-//   ends the player.
+//   frame at most 1.5 times the patch screen's, read as the login screen's.
+// - BM_LobbyLongStay: the same lobby left standing for 65 s of the virtual clock, over twice the
+//   longest period of its repeating work (the session refresh, 30 s): the heap allocations, the
+//   heap calls outside the GL driver and the collected-heap bytes of the whole stay, in all. Goal:
+//   0 each. Runs last: the road ends the player.
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
@@ -88,6 +91,7 @@
 #include "game/patch/StartupScenes.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
+#include "Runtime/Export/WWW/WWW.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/core/Object.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -147,6 +151,45 @@ void StartTheJournal()
     accept::KeepEngineLinesInTheJournal();
 }
 
+// Every web request the player makes, kept (retained) until the bench has seen it done: the game's
+// own requests are held by its coroutines and components, where no search of the scene finds them.
+std::vector<WWW*> gWebRequests;
+WWW::PlatformCreateFunction gPlatformCreateWWW = nullptr;
+
+WWW* CreateAndKeepWWW(const char* url, const char* postData, int postLength, const WWW::Headers& headers, bool cached,
+                      int cacheVersion, uint32_t expectedCRC)
+{
+    WWW* www = gPlatformCreateWWW(url, postData, postLength, headers, cached, cacheVersion, expectedCRC);
+    if (www != nullptr && gWebRequests.size() < gWebRequests.capacity())
+    {
+        www->Retain();
+        gWebRequests.push_back(www);
+    }
+    return www;
+}
+
+void KeepEveryWebRequest()
+{
+    if (gPlatformCreateWWW != nullptr || WWW::GetPlatformCreateFunction() == nullptr)
+        return;
+    gPlatformCreateWWW = WWW::GetPlatformCreateFunction();
+    // Room made now, so that keeping a request allocates nothing in the frames counted.
+    gWebRequests.reserve(1024);
+    WWW::SetPlatformCreateFunction(&CreateAndKeepWWW);
+}
+
+// Whether a web request of the player is still under way; lets go of those done.
+bool AWebRequestIsUnderWay()
+{
+    std::erase_if(gWebRequests, [](WWW* www) {
+        if (!www->IsDone())
+            return false;
+        www->Release();
+        return true;
+    });
+    return !gWebRequests.empty();
+}
+
 const benchplayer::Player& StartedPlayer()
 {
     static const benchplayer::Player notStarted;
@@ -161,7 +204,10 @@ const benchplayer::Player& StartedPlayer()
         return notStarted;
     options.gamePrepare = &game::PrepareStartupScenes;
     options.afterPrepare = &StartTheJournal;
-    return benchplayer::StartOnce(options);
+    const benchplayer::Player& player = benchplayer::StartOnce(options);
+    if (player.started)
+        KeepEveryWebRequest();
+    return player;
 }
 
 template <class T> T* FindOne()
@@ -308,6 +354,10 @@ double RunThePacksAgain(std::string& failure)
     }
     const double seconds = Seconds(start);
     patch->StopAllCoroutines();
+    // The last pack's commit also raised the scene's cue for the rest of the road (the patch list,
+    // the bundles, the tables): the road has run that once already, and run again it would leave
+    // the patch screen downloading its bundles while its idle frames are counted.
+    patch->m_bCompleteUnZipFile = false;
     if (const std::string notice = JournalLine("Notice ", "", journalAtStart); !notice.empty())
         failure = "the packs run again met a notice: " + notice;
     return seconds;
@@ -541,14 +591,15 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["gl_calls_per_frame"] = idle.glCalls;
 }
 
-// Runs ticks until no download or bundle load of the game is under way, at most kLoadsEndTicks;
-// false if one still is.
+// Runs ticks until no web request, download or bundle load of the game is under way, at most
+// kLoadsEndTicks; false if one still is.
 constexpr int kLoadsEndTicks = 3000;
 bool WaitUntilNothingLoads()
 {
     for (int tick = 0; tick < kLoadsEndTicks; ++tick)
     {
-        if (FindOne<game::ResourceDownLoadComponent>() == nullptr && FindOne<game::ResourceLoadAssetCompo>() == nullptr)
+        if (!AWebRequestIsUnderWay() && FindOne<game::ResourceDownLoadComponent>() == nullptr &&
+            FindOne<game::ResourceLoadAssetCompo>() == nullptr)
             return true;
         if (!uikit::RunTicks(1))
             return false;
@@ -760,6 +811,54 @@ void BM_IdleLobbyFrame(benchmark::State& state)
     state.SetLabel("the lobby");
 }
 BENCHMARK(BM_IdleLobbyFrame)->Iterations(1);
+
+// A long stay in the lobby: kLobbyStaySeconds of the virtual clock, more than twice the longest
+// period of the lobby's repeating work (the session refresh every 30 s; the chat ping every 10 s;
+// the guide arrow's play and blank, about 10 s), so that each falls in it at least twice. The
+// per-frame figures above cover 2 s, which that work can miss; these count the whole stay, in all.
+// Goal: 0 each. The smoke run stays kSmokeLobbyStaySeconds.
+constexpr double kLobbyStaySeconds = 65.0, kSmokeLobbyStaySeconds = 5.0;
+
+void BM_LobbyLongStay(benchmark::State& state)
+{
+    if (!StartedPlayer().started || game::MenuMain::instance.Get() == nullptr)
+    {
+        state.SkipWithError("the lobby was not reached");
+        return;
+    }
+    const double stay = IsBenchmarkSmokeRun() ? kSmokeLobbyStaySeconds : kLobbyStaySeconds;
+    MemoryManager& memory = GetMemoryManager();
+    const double startedAt = uikit::Now();
+    const uint64_t engineBefore = memory.GetAllocationCallCount();
+    const uint64_t tempBefore = memory.GetTempAllocationCallCount();
+    const long heapBefore = gProcessHeapCalls.load(), driverBefore = gGLDriverHeapCalls.load();
+    const long collectedBefore = CollectedHeapBytes();
+    const uint64_t ticksBefore = uikit::TicksFired();
+    bool ran = true;
+    for (auto _ : state)
+        while (ran && uikit::Now() - startedAt < stay)
+        {
+            gSortHeapCallers = true;
+            ran = uikit::RunTicks(1);
+            gSortHeapCallers = false;
+        }
+    if (!ran || game::MenuMain::instance.Get() == nullptr)
+    {
+        state.SkipWithError("the lobby went away during the stay");
+        return;
+    }
+    const long driver = gGLDriverHeapCalls.load() - driverBefore;
+    const uint64_t temp = memory.GetTempAllocationCallCount() - tempBefore;
+    state.counters["stay_seconds"] = uikit::Now() - startedAt;
+    state.counters["stay_frames"] = double(uikit::TicksFired() - ticksBefore);
+    state.counters["stay_engine_heap_allocations"] = double(memory.GetAllocationCallCount() - engineBefore - temp);
+    state.counters["stay_heap_calls_outside_gl_driver"] = double(gProcessHeapCalls.load() - heapBefore - driver);
+    state.counters["stay_collected_heap_bytes"] = double(CollectedHeapBytes() - collectedBefore);
+    state.counters["stay_goal"] = 0; // each of the three above
+    state.counters["stay_gl_driver_heap_calls"] = double(driver);
+    state.SetLabel("the lobby, a long stay");
+}
+BENCHMARK(BM_LobbyLongStay)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv)

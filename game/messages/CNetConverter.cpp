@@ -45,15 +45,22 @@ void CNetConverter::LogFailure(const std::exception& e)
 }
 
 ByteArray* CNetConverter::WriteWith(const NetMessage* message, int32_t size,
-                                    void (*write)(const NetMessage*, ByteWriter&))
+                                    void (*write)(const NetMessage*, ByteWriter&), ByteArray* reuse)
 {
     try
     {
         if (message == nullptr)
             brask::RaiseNullReference();
-        // The one allocation: zero-filled, exactly the packed size; bytes the write leaves alone
-        // stay zero.
-        ByteArray* bytes = ByteArray::New(static_cast<uintptr_t>(size));
+        // Zero-filled, exactly the packed size (the one allocation, unless the caller's array
+        // fits); bytes the write leaves alone stay zero.
+        ByteArray* bytes = nullptr;
+        if (reuse != nullptr && reuse->Length() == static_cast<uintptr_t>(size))
+        {
+            std::fill_n(reuse->Data(), reuse->Length(), uint8_t{0});
+            bytes = reuse;
+        }
+        else
+            bytes = ByteArray::New(static_cast<uintptr_t>(size));
         ByteWriter w(bytes->Data(), bytes->Length());
         write(message, w);
         return bytes;
@@ -66,6 +73,11 @@ ByteArray* CNetConverter::WriteWith(const NetMessage* message, int32_t size,
 }
 
 ByteArray* CNetConverter::ObjectToByteArray(const NetMessage* message)
+{
+    return ObjectToByteArray(message, nullptr);
+}
+
+ByteArray* CNetConverter::ObjectToByteArray(const NetMessage* message, ByteArray* reuse)
 {
     const MessageType* type = MessageTypeOf(message);
     if (message != nullptr && type == nullptr)
@@ -80,7 +92,7 @@ ByteArray* CNetConverter::ObjectToByteArray(const NetMessage* message)
             throw;
         }
     }
-    return WriteWith(message, type ? type->packedSize : 0, type ? type->write : nullptr);
+    return WriteWith(message, type ? type->packedSize : 0, type ? type->write : nullptr, reuse);
 }
 
 void CNetConverter::WriteFields(ByteWriter& bw, brask::Array<brask::Ref<brask::Object>>* fields)

@@ -29,6 +29,10 @@ public:
     // written by the type's Write. A null message or a failing write: three lines, then the
     // failure is passed on and no bytes come back.
     static ByteArray* ObjectToByteArray(const NetMessage* message);
+    // The same bytes written into `reuse` when it has exactly the packed size (zeroed first, as a
+    // new array is), else into a new array: a sender that keeps its last array sends a repeated
+    // message without allocating.
+    static ByteArray* ObjectToByteArray(const NetMessage* message, ByteArray* reuse);
     template <class T> static ByteArray* ObjectToByteArray(const T* message)
     {
         static_assert(std::is_base_of_v<NetMessage, T>);
@@ -91,7 +95,8 @@ public:
 
 private:
     static ByteReader ReaderAt(const uint8_t* raw, size_t rawLength, int32_t start, int32_t size);
-    static ByteArray* WriteWith(const NetMessage* message, int32_t size, void (*write)(const NetMessage*, ByteWriter&));
+    static ByteArray* WriteWith(const NetMessage* message, int32_t size, void (*write)(const NetMessage*, ByteWriter&),
+                                ByteArray* reuse = nullptr);
 };
 
 // Reads the records of a tail one at a time: from `start` (the frame start + the reply's packed

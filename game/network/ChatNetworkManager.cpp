@@ -20,6 +20,7 @@
 #include "game/network/NetworkManager.h"
 #include "game/network/ReplyFrames.h"
 #include "game/player/PlayerAssetManager.h"
+#include "game/messages/ChatMessages.gen.h"
 #include "game/social/ChatMessage.h"
 #include "game/social/TypedText.h"
 #include "game/ui-widgets/boxes/ChatElement.h"
@@ -47,6 +48,9 @@ struct ChatNetworkManager::Native
     MsgReceivers receivers;
     FrameSplitter splitter;
     std::list<ResponseMsgInfo> waitResponses;
+    // Records done with, kept with their storage for the next requests (the periodic ping's
+    // among them), so that a request awaiting a reply makes no allocation once one has.
+    std::list<ResponseMsgInfo> spareResponses;
     std::vector<std::string> blockUsers;
     std::vector<std::string> notices;
 };
@@ -421,18 +425,21 @@ bool ChatNetworkManager::ReqSendMsg(NetMessage* Msg)
     }
     try
     {
-        brask::Ref<ByteArray> bytes = CNetConverter::ObjectToByteArray(Msg);
+        // The last message's array serves again when this one has its size (the periodic ping):
+        // the stream has taken the bytes written before it returned.
+        brask::Ref<ByteArray> bytes = CNetConverter::ObjectToByteArray(Msg, m_SendBytes.Get());
+        m_SendBytes = bytes;
         const MSG_COMMAND id = CommandOfBytes(bytes);
         ByteArray* raw = bytes.Get();
         Cipher::ChatNetCipher().EncryptSelf(raw);
         m_NetworkStream->Write(raw, 0, static_cast<int32_t>(raw->Length()));
-        if (std::optional<ResponseMsgInfo> record = ResponseMsgInfo::Create(id))
-        {
-            std::list<ResponseMsgInfo>& waits = State().waitResponses;
-            waits.push_back(std::move(*record));
-            if (waits.size() > kMaxWaitRecords)
-                waits.pop_front();
-        }
+        Native& state = State();
+        if (!state.spareResponses.empty() && state.spareResponses.front().Refill(id))
+            state.waitResponses.splice(state.waitResponses.end(), state.spareResponses, state.spareResponses.begin());
+        else if (std::optional<ResponseMsgInfo> record = ResponseMsgInfo::Create(id))
+            state.waitResponses.push_back(std::move(*record));
+        if (state.waitResponses.size() > kMaxWaitRecords)
+            SpareWaitResponse(state.waitResponses.begin());
         return true;
     }
     catch (const std::exception& e)
@@ -572,7 +579,7 @@ void ChatNetworkManager::UpdateWaitResponseMsgList(MSG_COMMAND recvMsgCmd)
         it->OnRecv(recvMsgCmd, has, clear);
         if (clear)
         {
-            waits.erase(it);
+            SpareWaitResponse(it);
             return;
         }
         if (has)
@@ -586,14 +593,21 @@ void ChatNetworkManager::RemoveWaitResponse(MSG_COMMAND sendMsgCmd)
     for (auto it = waits.begin(); it != waits.end(); ++it)
         if (it->SendMsgCmd() == sendMsgCmd)
         {
-            waits.erase(it);
+            SpareWaitResponse(it);
             return;
         }
 }
 
 void ChatNetworkManager::ClearWaitResponseMsgList()
 {
-    State().waitResponses.clear();
+    Native& state = State();
+    state.spareResponses.splice(state.spareResponses.end(), state.waitResponses);
+}
+
+void ChatNetworkManager::SpareWaitResponse(std::list<ResponseMsgInfo>::iterator record)
+{
+    Native& state = State();
+    state.spareResponses.splice(state.spareResponses.end(), state.waitResponses, record);
 }
 
 int32_t ChatNetworkManager::GetWaitResponseMsgListCount()
@@ -641,10 +655,20 @@ void ChatNetworkManager::SetBrokenState(bool flash)
 
 brask::Enumerator ChatNetworkManager::PingRoutine()
 {
+    // One wait and one switch message serve every ping, so that a chat left open allocates
+    // nothing each period; a ping held for resending (not sent) keeps its message, and the next
+    // ping makes its own.
+    brask::Ref<KestoEngine::WaitForSeconds> wait = KestoEngine::WaitForSeconds::New(kPingSeconds);
+    brask::Ref<CS_Talk_Switch> ping;
     for (;;)
     {
-        co_yield KestoEngine::WaitForSeconds::New(kPingSeconds);
-        SendSwitch(0, m_NormalChatOnF);
+        co_yield wait;
+        if (ping == nullptr)
+            ping = BuildTalkSwitch(0, m_NormalChatOnF == C_ON);
+        ping->type = 0;
+        ping->on = m_NormalChatOnF == C_ON ? 1 : 0;
+        if (!ReqSendMsg(ping.Get()))
+            ping = nullptr;
     }
 }
 

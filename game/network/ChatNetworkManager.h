@@ -125,6 +125,8 @@ public:
     void UpdateWaitResponseMsgList(MSG_COMMAND recvMsgCmd);
     void RemoveWaitResponse(MSG_COMMAND sendMsgCmd);
     void ClearWaitResponseMsgList();
+    // Moves an awaited record to the spare ones, its storage kept for a later request.
+    void SpareWaitResponse(std::list<ResponseMsgInfo>::iterator record);
     int32_t GetWaitResponseMsgListCount();
     int32_t GetWaitIDListCount() { return 0; }
     int32_t GetReSendMsgListCount();
@@ -168,6 +170,9 @@ public:
     brask::Ref<brask::Object> m_TcpClient;
     brask::Ref<NetStream> m_NetworkStream;
     brask::Ref<MessageList> m_ReSendMsgList;
+    // The array of the last message sent, written again for the next of its size (not a script
+    // field).
+    brask::Ref<ByteArray> m_SendBytes;
     int32_t m_NormalChatOnF;
     int32_t m_ClubChatOnF;
     // The block list and the notices are native (Native::blockUsers, Native::notices).

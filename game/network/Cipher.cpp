@@ -244,12 +244,14 @@ void Cipher::CodeSelf(XRC4& stream, ByteArray*& src, int length, int offset)
     CheckRange(src->Length(), length, offset);
     if (length == 0)
         return;
-    ByteArray* scratch = ByteArray::New(kScratchSize);
+    // On the stack: every message sent and received passes here, and a heap scratch made each
+    // time was the only allocation of coding one in place.
+    uint8_t scratch[kScratchSize];
     while (length > 0)
     {
         const int c = std::min(length, kScratchSize);
-        stream.codeBlock(src->Data() + offset, scratch->Data(), static_cast<size_t>(c));
-        std::copy_n(scratch->Data(), c, src->Data() + offset);
+        stream.codeBlock(src->Data() + offset, scratch, static_cast<size_t>(c));
+        std::copy_n(scratch, c, src->Data() + offset);
         offset += c;
         length -= c;
     }

@@ -1,6 +1,7 @@
 #include "game/network/MsgReceivers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "game/messages/CNetConverter.h"
@@ -139,8 +140,17 @@ void MsgReceivers::Invoke(NetMessage* msg, brask::Object* receiver, const int32_
 {
     if (msg == nullptr || !brask::IsAlive(receiver))
         return;
-    const std::string name = std::string("OnRecv_") + brask_class_get_name(msg->GetClass());
-    BraskMethod* handler = brask_class_get_method_from_name(receiver->GetClass(), name.c_str(), -1);
+    // The handler's name made on the stack: every message received passes here.
+    const char* className = brask_class_get_name(msg->GetClass());
+    char shortName[128];
+    std::string longName;
+    const char* name = shortName;
+    if (std::snprintf(shortName, sizeof shortName, "OnRecv_%s", className) >= static_cast<int>(sizeof shortName))
+    {
+        longName = std::string("OnRecv_") + className;
+        name = longName.c_str();
+    }
+    BraskMethod* handler = brask_class_get_method_from_name(receiver->GetClass(), name, -1);
     if (handler == nullptr || !brask_method_is_instance(handler))
         return;
     // The handler gets exactly what it declares; parameters that cannot take the message (or the

@@ -205,6 +205,26 @@ std::optional<ResponseMsgInfo> ResponseMsgInfo::Create(MSG_COMMAND sendMsgCmd)
     return std::nullopt;
 }
 
+bool ResponseMsgInfo::Refill(MSG_COMMAND sendMsgCmd)
+{
+    for (const auto& [request, reply] : kSingleReplies)
+        if (request == sendMsgCmd)
+        {
+            m_SendMsgCmd = sendMsgCmd;
+            m_ResponseMsgCmds.resize(1);
+            m_ResponseMsgCmds[0].assign(1, reply);
+            return true;
+        }
+    const auto& multi = MultiReplies();
+    if (auto row = multi.find(sendMsgCmd); row != multi.end())
+    {
+        m_SendMsgCmd = sendMsgCmd;
+        m_ResponseMsgCmds = row->second;
+        return true;
+    }
+    return false;
+}
+
 void ResponseMsgInfo::OnRecv(MSG_COMMAND recvMsgCmd, bool& outHasThisCmd, bool& outNeedClear)
 {
     outHasThisCmd = false;

@@ -20,6 +20,10 @@ public:
 
     // The record a request of this id starts, or none when it awaits nothing.
     static std::optional<ResponseMsgInfo> Create(MSG_COMMAND sendMsgCmd);
+    // Makes this record the one Create(sendMsgCmd) would make, in the storage it has: a record
+    // kept for reuse costs no allocation once its lists are as long as the new one's. False (and
+    // unchanged) when the id awaits nothing.
+    bool Refill(MSG_COMMAND sendMsgCmd);
 
     // Consumes a received id: removes it from each group that holds it, up to and including the
     // first group it empties. outHasThisCmd: some group held it; outNeedClear: a group is now

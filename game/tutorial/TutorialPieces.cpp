@@ -55,29 +55,69 @@ void TP_Arrow::SetPosAndRot(Vector3 Position, float fRotZ)
     anim->SetActionLastIndex(boxes::ActionOf(this, StaticClass(), "EndActionLastIndex"), nullptr);
 }
 
+zunda::UISprite* TP_Arrow::AnimSprite()
+{
+    zunda::UISprite* sprite =
+        m_SprAnim != nullptr ? m_SprAnim->get_gameObject()->GetComponent<zunda::UISprite>() : nullptr;
+    return brask::IsAlive(sprite) ? sprite : nullptr;
+}
+
+void TP_Arrow::BeginRewind()
+{
+    fRewindTime = 0.0f;
+    if (zunda::UISprite* sprite = AnimSprite())
+        sprite->set_enabled(false);
+}
+
 void TP_Arrow::EndActionLastIndex()
 {
+    // A waiting rewind coroutine takes this rewind on (begun here, as a new coroutine's first
+    // step would begin it), else one is started.
+    if (m_RewindWaiting)
+    {
+        BeginRewind();
+        m_RewindAsked = true;
+        return;
+    }
     StartCoroutine(RewindSprAnim());
+}
+
+void TP_Arrow::OnDisable()
+{
+    m_RewindWaiting = false;
 }
 
 brask::Enumerator TP_Arrow::RewindSprAnim()
 {
-    fRewindTime = 0.0f;
-    zunda::UISprite* sprite =
-        m_SprAnim != nullptr ? m_SprAnim->get_gameObject()->GetComponent<zunda::UISprite>() : nullptr;
-    if (brask::IsAlive(sprite))
-        sprite->set_enabled(false);
-    while (fRewindTime < c_fRewindDelay)
+    const int32_t loop = ++m_RewindLoop;
+    for (;;)
     {
-        co_yield nullptr;
-        fRewindTime += KestoEngine::Time::get_deltaTime();
+        BeginRewind();
+        while (fRewindTime < c_fRewindDelay)
+        {
+            co_yield nullptr;
+            fRewindTime += KestoEngine::Time::get_deltaTime();
+        }
+        if (zunda::UISprite* sprite = AnimSprite())
+            sprite->set_enabled(true);
+        if (m_SprAnim != nullptr)
+            if (auto* anim = m_SprAnim->get_gameObject()->GetComponent<zunda::UIPauseSpriteAnimation>();
+                brask::IsAlive(anim))
+                anim->Reset();
+        // Waits for the next rewind; a coroutine started after this one (a rewind asked while
+        // this one was still blanking) waits in its place.
+        if (loop != m_RewindLoop)
+            co_return;
+        m_RewindAsked = false;
+        m_RewindWaiting = true;
+        while (!m_RewindAsked)
+        {
+            co_yield nullptr;
+            if (loop != m_RewindLoop)
+                co_return;
+        }
+        m_RewindWaiting = false;
     }
-    if (brask::IsAlive(sprite))
-        sprite->set_enabled(true);
-    if (m_SprAnim != nullptr)
-        if (auto* anim = m_SprAnim->get_gameObject()->GetComponent<zunda::UIPauseSpriteAnimation>();
-            brask::IsAlive(anim))
-            anim->Reset();
 }
 
 void TP_Arrow::Register(brask::ClassBuilder<TP_Arrow>& c)
@@ -86,7 +126,8 @@ void TP_Arrow::Register(brask::ClassBuilder<TP_Arrow>& c)
         .Field("fRewindTime", &TP_Arrow::fRewindTime)
         .Field("m_SprAnim", &TP_Arrow::m_SprAnim, BRASK_FIELD_PRIVATE)
         .Method("SetPosAndRot", &TP_Arrow::SetPosAndRot)
-        .Method("EndActionLastIndex", &TP_Arrow::EndActionLastIndex);
+        .Method("EndActionLastIndex", &TP_Arrow::EndActionLastIndex)
+        .Method("OnDisable", &TP_Arrow::OnDisable);
 }
 BRASK_REGISTER_AT_STARTUP(TP_Arrow)
 

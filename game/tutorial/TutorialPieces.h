@@ -31,6 +31,13 @@ public:
     static constexpr float c_fRewindDelay = 0.5f;
     float fRewindTime;
     brask::Ref<KestoEngine::Transform> m_SprAnim;
+    // The rewind coroutine stays after a rewind, waiting for the animation's next end, so that an
+    // arrow left standing starts no coroutine (and allocates nothing) each cycle. Whether one
+    // waits, whether a rewind was asked of it, and the number of the latest started (an older one
+    // ends when it sees a newer). Not script fields.
+    bool m_RewindWaiting;
+    bool m_RewindAsked;
+    int32_t m_RewindLoop;
 
     void SetPosAndRot(KestoEngine::Vector3 Position, float fRotZ);
     // SetPosAndRot on the TP_Arrow of `arrow`; nothing when it has none (the lobby's guide arrow
@@ -38,6 +45,13 @@ public:
     static void PlaceOn(KestoEngine::GameObject* arrow, KestoEngine::Vector3 Position, float fRotZ);
     void EndActionLastIndex();
     brask::Enumerator RewindSprAnim();
+    // Deactivating the arrow's object stops its coroutines: the next rewind starts one again.
+    void OnDisable();
+
+private:
+    zunda::UISprite* AnimSprite();
+    // The rewind's start: the blank's time from 0, the sprite hidden.
+    void BeginRewind();
 };
 
 class TP_Caption : public KestoEngine::ZedaDurerurod

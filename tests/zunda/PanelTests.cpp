@@ -143,12 +143,19 @@ TEST_F(ZundaPanel, EqualDepthsKeepRegistrationOrderAndMaterialsStaySeparate)
     }
 }
 
-TEST_F(ZundaPanel, HidingTheLastVisibleWidgetDestroysItsDrawCallAndShowingMakesItAgain)
+// A material left with nothing to draw parks its draw call (its object deactivated, off the
+// panel's list); showing again takes the same draw call back, its mesh kept, so a blinking widget
+// builds no new object, mesh or material each cycle. The panel going away destroys parked ones too.
+TEST_F(ZundaPanel, HidingTheLastVisibleWidgetParksItsDrawCallAndShowingTakesTheSameBack)
 {
     KestoEngine::Material* atlas = NewMaterial("Atlas");
     QuadWidget* w = WidgetAt(atlas, 0, 0);
     panel->LateUpdate();
     ASSERT_EQ(1u, DrawCallObjectNames().size());
+    UIDrawCall* first = OnlyDrawCall();
+    ASSERT_NE(nullptr, first);
+    // The draw call's two meshes (it shows them in turn), each kept once made.
+    KestoEngine::Mesh* meshes[2] = {first->mMesh0.Get(), first->mMesh1.Get()};
 
     struct Step
     {
@@ -156,7 +163,11 @@ TEST_F(ZundaPanel, HidingTheLastVisibleWidgetDestroysItsDrawCallAndShowingMakesI
         float alpha;
         size_t drawCalls;
     };
-    const Step steps[] = {{"transparent", 0.001f, 0}, {"shown", 1.0f, 1}, {"barely", 0.0011f, 1}};
+    const Step steps[] = {{"transparent", 0.001f, 0},
+                          {"shown", 1.0f, 1},
+                          {"barely", 0.0011f, 1},
+                          {"hidden again", 0.0f, 0},
+                          {"shown again", 1.0f, 1}};
     for (const Step& s : steps)
     {
         SCOPED_TRACE(s.name);
@@ -165,12 +176,29 @@ TEST_F(ZundaPanel, HidingTheLastVisibleWidgetDestroysItsDrawCallAndShowingMakesI
         EndOfFrame();
         EXPECT_EQ(s.drawCalls, DrawCallObjectNames().size());
         EXPECT_EQ(static_cast<int32_t>(s.drawCalls), panel->get_drawCalls()->size);
+        // One draw-call object in all, parked or drawing: the same one throughout.
+        EXPECT_EQ(1u, DrawCallObjectNames(true).size());
+        if (s.drawCalls == 1)
+        {
+            ASSERT_EQ(first, OnlyDrawCall());
+            for (int k = 0; k < 2; ++k)
+            {
+                KestoEngine::Mesh* now = (k == 0 ? first->mMesh0 : first->mMesh1).Get();
+                EXPECT_TRUE(meshes[k] == nullptr || meshes[k] == now);
+                meshes[k] = now;
+            }
+            EXPECT_EQ(4, ShownMesh(first)->GetVertexCount());
+        }
     }
     KestoEngine::Object::Destroy(w->get_gameObject());
     EndOfFrame();
     panel->LateUpdate();
     EndOfFrame();
     EXPECT_TRUE(DrawCallObjectNames().empty());
+    EXPECT_EQ(1u, DrawCallObjectNames(true).size());
+    panel->set_enabled(false);
+    EndOfFrame();
+    EXPECT_TRUE(DrawCallObjectNames(true).empty());
 }
 
 // A panel that draws nothing places no draw call, yet the one it makes when a widget shows again

@@ -145,13 +145,14 @@ void ZundaWorld::AdvanceRealTime(double seconds)
     g_RealTime += seconds;
 }
 
-std::vector<std::string> ZundaWorld::DrawCallObjectNames()
+std::vector<std::string> ZundaWorld::DrawCallObjectNames(bool parked)
 {
     std::vector<std::string> names;
     std::vector<Object*> objects;
     Object::FindObjectsOfType(ClassID(GameObject), &objects, true);
     for (Object* o : objects)
-        if (std::string(o->GetName()).rfind("_UIDrawCall [", 0) == 0)
+        if (std::string(o->GetName()).rfind("_UIDrawCall [", 0) == 0 &&
+            (parked || static_cast<GameObject*>(o)->IsActive()))
             names.push_back(o->GetName());
     return names;
 }

@@ -49,8 +49,9 @@ protected:
     static void EndOfFrame();
     // Advances the real-time clock.
     static void AdvanceRealTime(double seconds);
-    // The draw-call objects alive, by name.
-    static std::vector<std::string> DrawCallObjectNames();
+    // The draw-call objects alive and active, by name; with `parked`, the deactivated ones a panel
+    // keeps for its materials that have nothing to draw too.
+    static std::vector<std::string> DrawCallObjectNames(bool parked = false);
     // The engine mesh the draw call shows.
     static Mesh* ShownMesh(zunda::UIDrawCall* dc);
     // Draws the mesh's shared buffer on a recording device and returns how many index lists

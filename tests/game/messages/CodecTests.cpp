@@ -66,6 +66,25 @@ TEST_F(CodecTest, PingWithTimestampOneIsTheKnownFourteenBytes)
     const std::vector<uint8_t> expected = {0x51, 0xC3, 0x0E, 0, 0, 0, 0x01, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(BytesOf(CNetConverter::ObjectToByteArray(ping)), expected);
     EXPECT_EQ(BytesOf(CNetConverter::ObjectToByteArray(static_cast<NetMessage*>(ping))), expected);
+    // Written into a kept array: the same array when it has the packed size (its old bytes gone,
+    // the padding zero again), a new one when not; the same bytes either way.
+    struct Case
+    {
+        const char* name;
+        uintptr_t length;
+        bool reused;
+    };
+    const Case cases[] = {{"fits", 14, true}, {"too short", 13, false}, {"too long", 15, false}, {"none", 0, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ByteArray* kept = c.length > 0 ? ByteArray::New(c.length) : nullptr;
+        if (kept != nullptr)
+            std::fill_n(kept->Data(), kept->Length(), uint8_t{0xAB});
+        ByteArray* bytes = CNetConverter::ObjectToByteArray(ping, kept);
+        EXPECT_EQ(bytes == kept, c.reused);
+        EXPECT_EQ(BytesOf(bytes), expected);
+    }
 }
 
 // Offsets kept by hand from the protocol's layout tables, not from the generator.

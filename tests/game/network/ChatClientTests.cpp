@@ -201,6 +201,18 @@ TEST_F(ChatClient, OnlineTheClientLogsInSwitchesBothChannelsAndKeepsAliveEveryTe
     EXPECT_EQ(Switch(server.ReceivedOf(Cmd(MSG_COMMAND::CS_TALK_SWITCH))[2])->type, 0);
     // Each switch's reply completes its awaited record.
     EXPECT_TRUE(SettleUntil([&] { return chat->GetWaitResponseMsgListCount() == 0; }));
+    // The next pings carry the normal switch as it stands when each goes out (the pings share
+    // one message): the same bytes while it stays on, then off once turned off.
+    RunThrough(20.1);
+    ASSERT_TRUE(SettleUntil([&] { return server.ReceivedOf(Cmd(MSG_COMMAND::CS_TALK_SWITCH)).size() == 4u; }));
+    chat->set_NormalChatF(false);
+    RunThrough(30.1);
+    ASSERT_TRUE(SettleUntil([&] { return server.ReceivedOf(Cmd(MSG_COMMAND::CS_TALK_SWITCH)).size() == 5u; }));
+    const std::vector<servers::GameFrame> pings = server.ReceivedOf(Cmd(MSG_COMMAND::CS_TALK_SWITCH));
+    EXPECT_EQ(pings[3].bytes, pings[2].bytes);
+    EXPECT_EQ(Switch(pings[3])->on, 1);
+    EXPECT_EQ(Switch(pings[4])->type, 0);
+    EXPECT_EQ(Switch(pings[4])->on, 0);
 }
 
 // A connection lost between frames, inside a frame, or reset: noticed at the next fixed update,

@@ -388,21 +388,35 @@ TEST_F(NetworkManagerTest, AwaitedReplyGroups)
          8},
         {"a reply of another request", C::CS_SERVERDATE, {C::SC_PING}, 99},
     };
+    // Each case on a new record and on one record refilled case after case from what the last
+    // left of it (a kept record reused for the next request).
+    std::optional<game::ResponseMsgInfo> reused = game::ResponseMsgInfo::Create(C::CS_LOGIN);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::optional<game::ResponseMsgInfo> record = game::ResponseMsgInfo::Create(c.request);
-        ASSERT_TRUE(record.has_value());
-        size_t completedAt = 99;
-        for (size_t i = 0; i < c.replies.size() && completedAt == 99; ++i)
+        std::optional<game::ResponseMsgInfo> made = game::ResponseMsgInfo::Create(c.request);
+        ASSERT_TRUE(made.has_value());
+        ASSERT_TRUE(reused->Refill(c.request));
+        EXPECT_EQ(reused->SendMsgCmd(), c.request);
+        EXPECT_EQ(reused->Groups(), made->Groups());
+        for (game::ResponseMsgInfo* record : {&*made, &*reused})
         {
-            bool has = false, clear = false;
-            record->OnRecv(c.replies[i], has, clear);
-            if (clear)
-                completedAt = i + 1;
+            size_t completedAt = 99;
+            for (size_t i = 0; i < c.replies.size() && completedAt == 99; ++i)
+            {
+                bool has = false, clear = false;
+                record->OnRecv(c.replies[i], has, clear);
+                if (clear)
+                    completedAt = i + 1;
+            }
+            EXPECT_EQ(completedAt, c.completesAfter);
         }
-        EXPECT_EQ(completedAt, c.completesAfter);
     }
+    // A request that awaits nothing leaves the record as it was.
+    const std::vector<game::ResponseMsgInfo::Group> before = reused->Groups();
+    EXPECT_FALSE(reused->Refill(C::CS_TEAM_ABILITY));
+    EXPECT_EQ(reused->Groups(), before);
+    EXPECT_EQ(reused->SendMsgCmd(), C::CS_SERVERDATE);
 }
 
 TEST_F(NetworkManagerTest, TheTableAwaitsRepliesFor159RequestsAndNothingForTheRest)

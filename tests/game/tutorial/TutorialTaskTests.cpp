@@ -1,6 +1,8 @@
 // The task components and the presentation pieces: removing the card images, the arrow's black
 // mask across a step change, the command holes, the touch catcher's input delay, the card's slide
 // and atlas, the arrow's blink, the caption's two touches and its re-texting by the next step.
+#include <gc/gc.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -211,10 +213,23 @@ TEST_F(TutorialTaskTest, TheArrowBlanksHalfASecondBetweenPlays)
     StartNormal()->SetTutorialStep(eTutorialType::NORMAL, 1);
     auto* arrow = manager->GetObject(Str("TT_Arrow"))->GetComponent<game::TP_Arrow>();
     zunda::UISprite* sprite = arrow->m_SprAnim->get_gameObject()->GetComponent<zunda::UISprite>();
-    for (int play = 0; play < 2; ++play)
+    // The first play starts the rewind coroutine; it stays, so the next plays make no new one
+    // (nothing allocated in the collected heap) until the arrow's object is deactivated, which
+    // stops it: the play after that starts one again.
+    for (int play = 0; play < 4; ++play)
     {
         SCOPED_TRACE(play);
+        if (play == 3)
+        {
+            arrow->get_gameObject()->SetActive(false);
+            Run(0.1);
+            arrow->get_gameObject()->SetActive(true);
+            Run(0.1);
+        }
+        const size_t heapBefore = GC_get_total_bytes();
         arrow->EndActionLastIndex(); // the animation's last frame
+        const bool allocated = GC_get_total_bytes() != heapBefore;
+        EXPECT_EQ(play == 0 || play == 3, allocated);
         EXPECT_FALSE(sprite->get_enabled());
         Run(0.45);
         EXPECT_FALSE(sprite->get_enabled());

@@ -3,14 +3,67 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 
+#include <mutex>
+#include <utility>
+
+namespace
+{
+// The array of a committed batch, kept for the next batch it has room for: a view taken down and
+// made again at every goal would otherwise take and free one each time. Arrays of up to
+// kMaxSpareObjects entries are kept; one at a time, the larger.
+constexpr uint64_t kMaxSpareObjects = 4096;
+struct SpareArray
+{
+    std::mutex mutex;
+    Object** objects = nullptr;
+    uint64_t capacity = 0;
+};
+SpareArray& Spare()
+{
+    static SpareArray spare;
+    return spare;
+}
+
+bool TakeSpare(BatchDelete& batch, size_t count)
+{
+    SpareArray& spare = Spare();
+    std::lock_guard<std::mutex> lock(spare.mutex);
+    if (spare.objects == nullptr || spare.capacity < count)
+        return false;
+    batch.objects = spare.objects;
+    batch.reservedObjectCount = spare.capacity;
+    spare.objects = nullptr;
+    spare.capacity = 0;
+    return true;
+}
+
+// Keeps the batch's array as the spare, or frees it (or the smaller spare it replaces).
+void GiveBack(Object** objects, uint64_t capacity)
+{
+    if (capacity <= kMaxSpareObjects)
+    {
+        SpareArray& spare = Spare();
+        std::lock_guard<std::mutex> lock(spare.mutex);
+        if (spare.capacity < capacity)
+        {
+            std::swap(spare.objects, objects);
+            std::swap(spare.capacity, capacity);
+        }
+    }
+    if (objects != nullptr)
+        KESTO_FREE(kMemGarbageCollector, objects);
+}
+} // namespace
+
 BatchDelete CreateBatchDelete(size_t count)
 {
     BatchDelete batch;
     batch.reservedObjectCount = count;
     batch.objectCount = 0;
-    batch.objects = count != 0
-                        ? static_cast<Object**>(KESTO_MALLOC_ALIGNED(kMemGarbageCollector, count * sizeof(Object*), 16))
-                        : nullptr;
+    batch.objects = nullptr;
+    if (count == 0 || TakeSpare(batch, count))
+        return batch;
+    batch.objects = static_cast<Object**>(KESTO_MALLOC_ALIGNED(kMemGarbageCollector, count * sizeof(Object*), 16));
     if (batch.objects == nullptr)
         batch.reservedObjectCount = 0;
     return batch;
@@ -43,7 +96,7 @@ void CommitBatchDelete(BatchDelete& batch)
     }
     UnlockObjectCreation();
     if (batch.objects != nullptr)
-        KESTO_FREE(kMemGarbageCollector, batch.objects);
+        GiveBack(batch.objects, batch.reservedObjectCount);
     batch.objects = nullptr;
     batch.objectCount = 0;
     batch.reservedObjectCount = 0;
@@ -63,4 +116,12 @@ void BatchDeleteObjectInternal(const int* instanceIDs, int count)
 }
 
 void InitializeBatchDelete() {}
-void CleanupBatchDelete() {}
+void CleanupBatchDelete()
+{
+    SpareArray& spare = Spare();
+    std::lock_guard<std::mutex> lock(spare.mutex);
+    if (spare.objects != nullptr)
+        KESTO_FREE(kMemGarbageCollector, spare.objects);
+    spare.objects = nullptr;
+    spare.capacity = 0;
+}

@@ -15,7 +15,8 @@ struct BatchDelete
 BatchDelete CreateBatchDelete(size_t count);
 // Appends one object (made non-persistent first, as a single destroy does).
 void AddToBatchDelete(BatchDelete& batch, Object* object);
-// Deletes every object of the batch in order and frees the array.
+// Deletes every object of the batch in order and gives its array back (kept for a later batch, or
+// freed).
 void CommitBatchDelete(BatchDelete& batch);
 // Deletes the live objects among the ids (ids that name nothing are skipped; nothing is loaded).
 void BatchDeleteObjectInternal(const int* instanceIDs, int count);

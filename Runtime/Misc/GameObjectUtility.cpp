@@ -672,7 +672,10 @@ Component* AddComponent(GameObject& go, int classID, ScriptingClass* scriptClass
 
 Component* AddComponent(GameObject& go, const char* className, std::string* error)
 {
-    std::string name = className != nullptr ? className : "";
+    // The name in a text the thread keeps (scripts add components by name at every goal). It is
+    // read only before the add below, which may run script code that adds by name in turn.
+    thread_local std::string name;
+    name.assign(className != nullptr ? className : "");
     if (name.compare(0, std::strlen(kEnginePrefix), kEnginePrefix) == 0)
         name.erase(0, std::strlen(kEnginePrefix));
     const int classID = Object::StringToClassID(name);

@@ -155,7 +155,8 @@ void PostprocessStacktrace(const char* stacktrace, std::string& processedStacktr
     if (common.postprocessStacktrace.IsNull())
         return;
     int flag = 1;
-    void* arguments[] = {reinterpret_cast<void*>(brask_string_new_wrapper(stacktrace)), &flag};
+    // A log line's trace is mostly one of the few made before: its script text is shared.
+    void* arguments[] = {reinterpret_cast<void*>(brask_string_new_shared(stacktrace)), &flag};
     ScriptingException* exception = nullptr;
     ScriptingObject* result = scripting_method_invoke(common.postprocessStacktrace, nullptr, arguments, &exception);
     if (exception != nullptr)

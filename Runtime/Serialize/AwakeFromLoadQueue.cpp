@@ -73,7 +73,11 @@ int AwakeFromLoadQueue::GetScriptExecutionOrder(int instanceID)
     return gScriptExecutionOrder ? gScriptExecutionOrder(*object) : 0;
 }
 
-AwakeFromLoadQueue::AwakeFromLoadQueue(MemLabelId label) : m_Label(label) {}
+AwakeFromLoadQueue::AwakeFromLoadQueue(MemLabelId label)
+{
+    for (ItemArray& items : m_ItemArrays)
+        items.set_memory_label(label);
+}
 
 int AwakeFromLoadQueue::DetermineQueueIndex(int classID)
 {

@@ -3,10 +3,9 @@
 // game objects) and awakens them in an order that lets each rely on what it depends on:
 // managers, assets, rigid bodies, canvases, game objects and components, animators, terrain data,
 // script behaviours.
-#include <vector>
-
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 class TypeTree;
 
@@ -32,7 +31,9 @@ public:
         int objectPPtr; // instance id, resolved again at awake time
         int classID;
     };
-    typedef std::vector<Item> ItemArray;
+    // Under the queue's label: a queue of temporary memory (a cloned hierarchy's) takes its
+    // arrays from the frame's stack.
+    typedef dynamic_array<Item> ItemArray;
 
     // The execution order of a script behaviour's script; installed by the script component code.
     typedef int (*ScriptExecutionOrderFunction)(Object& behaviour);
@@ -62,5 +63,4 @@ private:
     void AwakeItems(ItemArray& items, AwakeFromLoadMode mode);
 
     ItemArray m_ItemArrays[kMaxQueues];
-    [[maybe_unused]] MemLabelId m_Label; // kept from construction; the arrays do not allocate by label
 };

@@ -90,7 +90,8 @@ BraskObject* GameObject_CUSTOM_GetComponentByName(BraskObject* self, BraskString
 BraskObject* GameObject_CUSTOM_AddComponent(BraskObject* self, BraskString* className)
 {
     GameObject& go = GameObjectOf(self);
-    return MonoAddComponent(go, ICallString(className).AsUTF8().c_str());
+    const StackUTF8 name{ICallString(className)};
+    return MonoAddComponent(go, name.CStr());
 }
 
 BraskObject* GameObject_CUSTOM_Internal_AddComponentWithType(BraskObject* self, BraskObject* componentType)

@@ -107,13 +107,11 @@ std::string StackTraceUtility::ExtractFormattedStackTrace(const std::vector<Stac
     return text;
 }
 
-// The runtime's current script stack, already one formatted line per frame.
+// The runtime's current script stack, already one formatted line per frame. Every log line asks
+// for it, and a line logged from one place again has the same stack: the text is shared.
 brask::String* StackTraceUtility::ExtractStackTrace()
 {
-    char* trace = brask_stack_trace_current();
-    brask::String* result = brask::String::New(trace ? trace : "");
-    brask_free(trace);
-    return result;
+    return brask::String::NewShared(brask_stack_trace_current_kept());
 }
 
 bool StackTraceUtility::IsSystemStacktraceLine(std::string_view line)
@@ -287,7 +285,8 @@ brask::String* StackTraceUtility::PostprocessStacktrace(brask::String* oldString
     IntoText(*oldString, text);
     result.clear();
     PostprocessInto(text, stripEngineInternalInformation, result);
-    return brask::String::New(result);
+    // The engine post-processes every log line's trace, mostly the same few again.
+    return brask::String::NewShared(result);
 }
 
 void StackTraceUtility::Register(brask::ClassBuilder<StackTraceUtility>& c)

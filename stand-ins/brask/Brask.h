@@ -146,6 +146,11 @@ public:
     static String* New(std::string_view utf8);
     static String* NewUTF16(const uint16_t* units, int32_t length);
     static String* Empty();
+    // A string with the text `utf8`: the one made last for the same text while it is among the
+    // few kept (texts up to 1 KB), else a new one, then kept. Strings are immutable, so callers
+    // that make the same text again and again (a log line's stack trace from one place) share
+    // one instead of filling the collected heap.
+    static String* NewShared(std::string_view utf8);
     static String* Concat(String* a, String* b);
 
     int32_t Length() const { return m_stringLength; }

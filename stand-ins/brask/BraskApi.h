@@ -183,6 +183,7 @@ BraskObject* brask_runtime_invoke_convert_args(BraskMethod* method, void* object
 // Strings (UTF-16 inside; UTF-8 in and out).
 BraskString* brask_string_new_wrapper(const char* text);
 BraskString* brask_string_new_len(const char* text, uint32_t length);
+BraskString* brask_string_new_shared(const char* text); // String::NewShared
 BraskString* brask_string_new_utf16(const uint16_t* units, int32_t length);
 int32_t brask_string_length(BraskString* string);
 uint16_t* brask_string_chars(BraskString* string);
@@ -201,6 +202,8 @@ BraskObject* brask_exception_from_name_msg(BraskImage* image, const char* nameSp
 BraskString* brask_exception_get_message(BraskObject* exception);
 BraskString* brask_exception_get_stack_trace(BraskObject* exception);
 char* brask_stack_trace_current(); // the shadow call stack as text; free with brask_free
+// The same text in a buffer the calling thread keeps, valid until its next call.
+const char* brask_stack_trace_current_kept();
 
 // Collector. Strong handles live in an uncollectable slot table; weak ones are disappearing links.
 uint32_t brask_gchandle_new(BraskObject* object, bool pinned);

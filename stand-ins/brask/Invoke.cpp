@@ -324,10 +324,14 @@ BraskString* brask_exception_get_stack_trace(BraskObject* exception)
 
 char* brask_stack_trace_current()
 {
-    // Built in a buffer the thread keeps, so that a log line's trace makes no text on the heap
-    // beyond the copy handed out.
+    return strdup(brask_stack_trace_current_kept());
+}
+
+const char* brask_stack_trace_current_kept()
+{
+    // Built in a buffer the thread keeps, so that a log line's trace makes no text on the heap.
     thread_local std::string text;
     text.clear();
     AppendStackTraceText(text);
-    return strdup(text.c_str());
+    return text.c_str();
 }

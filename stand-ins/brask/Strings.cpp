@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
 
 namespace brask
 {
@@ -49,6 +50,52 @@ String* String::New(std::string_view utf8)
     // Illegal UTF-8 gives the empty string, as the converter reports no units for it.
     ConvertUTF8toUTF16(utf8.data(), (int)utf8.size(), units, written);
     return NewUTF16(units, written);
+}
+
+namespace
+{
+// NewShared's table: the strings it made last, each with its UTF-8 text, replaced in turn. In
+// static storage, which the collector scans; the runtime's quit clean-up empties the references.
+constexpr int kSharedStrings = 8;
+constexpr size_t kSharedTextBytes = 1024;
+struct SharedString
+{
+    size_t size = 0;
+    char text[kSharedTextBytes];
+    StaticRef<String> string;
+};
+struct SharedStrings
+{
+    std::mutex mutex;
+    SharedString entries[kSharedStrings];
+    int next = 0;
+};
+SharedStrings& Shared()
+{
+    static SharedStrings shared;
+    return shared;
+}
+} // namespace
+
+String* String::NewShared(std::string_view utf8)
+{
+    if (utf8.size() > kSharedTextBytes)
+        return New(utf8);
+    SharedStrings& shared = Shared();
+    std::lock_guard<std::mutex> lock(shared.mutex);
+    for (SharedString& entry : shared.entries)
+        if (entry.string.Get() != nullptr && entry.size == utf8.size() &&
+            std::memcmp(entry.text, utf8.data(), utf8.size()) == 0)
+            return entry.string.Get();
+    String* made = New(utf8);
+    if (made == nullptr)
+        return nullptr;
+    SharedString& entry = shared.entries[shared.next];
+    shared.next = (shared.next + 1) % kSharedStrings;
+    std::memcpy(entry.text, utf8.data(), utf8.size());
+    entry.size = utf8.size();
+    entry.string = made;
+    return made;
 }
 
 String* String::NewUTF16(const uint16_t* units, int32_t length)
@@ -149,6 +196,10 @@ using namespace brask;
 BraskString* brask_string_new_wrapper(const char* text)
 {
     return text ? String::New(text) : nullptr;
+}
+BraskString* brask_string_new_shared(const char* text)
+{
+    return text ? String::NewShared(text) : nullptr;
 }
 BraskString* brask_string_new_len(const char* text, uint32_t length)
 {

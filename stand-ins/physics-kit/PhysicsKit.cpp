@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -27,20 +28,115 @@ constexpr float kDefaultWakeCounter = 0.39999998f;
 // The allocator of the SDK that exists (one at a time); Bullet's allocations go through it.
 NxUserAllocator* gAllocator = nullptr;
 
-void* KitAlloc(size_t size)
+void* RawAlloc(size_t size)
 {
     if (gAllocator != nullptr)
         return gAllocator->malloc(size);
     return std::malloc(size);
 }
-void KitFree(void* memory)
+void RawFree(void* memory)
 {
-    if (memory == nullptr)
-        return;
     if (gAllocator != nullptr)
         gAllocator->free(memory);
     else
         std::free(memory);
+}
+
+// Blocks the kit and Bullet give back are kept by size class for the next request of their
+// class: colliders taken down and made again (a view rebuilt at every goal: its actors, shapes,
+// broad-phase proxies, tree nodes and collision pairs) take no new memory from the allocator.
+// Each block starts with a header of 16 bytes, which keeps the allocator's 16-byte alignment.
+// Blocks over kMaxKeptBlockBytes (a world's contact and pair arrays grow past 1 KB), and those
+// past a class's limit or the kept bytes' limit, go back at once; releasing a scene or the SDK, or
+// making the SDK, gives every kept block back.
+constexpr size_t kBlockClassBytes = 32;
+constexpr size_t kMaxKeptBlockBytes = 4096;
+constexpr uint32_t kBlockClasses = kMaxKeptBlockBytes / kBlockClassBytes + 1; // 0 to 4 KB
+constexpr uint32_t kUnkeptBlock = kBlockClasses;
+constexpr int kMaxKeptPerClass = 128;
+constexpr size_t kMaxKeptBytes = size_t(1) << 20;
+struct BlockHeader
+{
+    BlockHeader* next; // while kept
+    uint32_t sizeClass;
+};
+static_assert(sizeof(BlockHeader) == 16, "the header keeps the blocks 16-byte aligned");
+struct KeptBlocks
+{
+    std::mutex mutex;
+    BlockHeader* heads[kBlockClasses] = {};
+    int counts[kBlockClasses] = {};
+    size_t bytes = 0;
+};
+KeptBlocks& Kept()
+{
+    static KeptBlocks kept;
+    return kept;
+}
+
+void* KitAlloc(size_t size)
+{
+    const uint32_t sizeClass = size <= kMaxKeptBlockBytes
+                                   ? static_cast<uint32_t>((size + kBlockClassBytes - 1) / kBlockClassBytes)
+                                   : kUnkeptBlock;
+    if (sizeClass != kUnkeptBlock)
+    {
+        KeptBlocks& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        if (BlockHeader* block = kept.heads[sizeClass])
+        {
+            kept.heads[sizeClass] = block->next;
+            --kept.counts[sizeClass];
+            kept.bytes -= sizeClass * kBlockClassBytes;
+            return block + 1;
+        }
+    }
+    const size_t bytes = sizeClass != kUnkeptBlock ? sizeClass * kBlockClassBytes : size;
+    if (bytes > SIZE_MAX - sizeof(BlockHeader))
+        return nullptr;
+    auto* block = static_cast<BlockHeader*>(RawAlloc(sizeof(BlockHeader) + bytes));
+    if (block == nullptr)
+        return nullptr;
+    block->next = nullptr;
+    block->sizeClass = sizeClass;
+    return block + 1;
+}
+void KitFree(void* memory)
+{
+    if (memory == nullptr)
+        return;
+    BlockHeader* block = static_cast<BlockHeader*>(memory) - 1;
+    if (block->sizeClass != kUnkeptBlock)
+    {
+        KeptBlocks& kept = Kept();
+        std::lock_guard<std::mutex> lock(kept.mutex);
+        const size_t bytes = block->sizeClass * kBlockClassBytes;
+        if (kept.counts[block->sizeClass] < kMaxKeptPerClass && kept.bytes + bytes <= kMaxKeptBytes)
+        {
+            block->next = kept.heads[block->sizeClass];
+            kept.heads[block->sizeClass] = block;
+            ++kept.counts[block->sizeClass];
+            kept.bytes += bytes;
+            return;
+        }
+    }
+    RawFree(block);
+}
+// Gives every kept block back to the allocator it came from (the one that exists).
+void GiveBackKeptBlocks()
+{
+    KeptBlocks& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    for (uint32_t c = 0; c < kBlockClasses; ++c)
+    {
+        while (BlockHeader* block = kept.heads[c])
+        {
+            kept.heads[c] = block->next;
+            RawFree(block);
+        }
+        kept.counts[c] = 0;
+    }
+    kept.bytes = 0;
 }
 
 bool CombineContactMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -645,6 +741,8 @@ NxPhysicsSDK* NxCreatePhysicsSDK(uint32_t version, NxUserAllocator* allocator, N
         return fail(kNxErrorInvalidParameter);
     if (gAllocator != nullptr)
         return fail(kNxErrorInvalidOperation); // one SDK at a time
+    // Blocks kept while no SDK existed came from the C library.
+    GiveBackKeptBlocks();
     gAllocator = allocator;
     SetBulletGlobalsOnce();
     if (errorCode != nullptr)
@@ -690,6 +788,7 @@ void NxPhysicsSDK::releaseScene(NxScene& scene)
         return;
     m_Scenes.erase(found);
     delete &scene;
+    GiveBackKeptBlocks();
 }
 
 void NxPhysicsSDK::release()
@@ -700,6 +799,7 @@ void NxPhysicsSDK::release()
     // The containers give their memory back while the allocator is still the kit's.
     NxKitVector<NxScene*>().swap(m_Scenes);
     delete this;
+    GiveBackKeptBlocks();
     gAllocator = nullptr;
 }
 

@@ -240,6 +240,43 @@ TEST_F(DestroyTest, BatchDeleteSkipsIdsThatAreGone)
     EXPECT_EQ(reports.Lines().size(), 0u);
 }
 
+// A committed batch's array serves the next batch it has room for, so a hierarchy taken down and
+// made again takes no new array; a larger batch gets its own, which is kept in place of the
+// smaller; the clean-up frees the kept one.
+TEST_F(DestroyTest, ACommittedBatchArrayServesTheNextBatchItHasRoomFor)
+{
+    CleanupBatchDelete();
+    BatchDelete first = CreateBatchDelete(4);
+    ASSERT_NE(first.objects, nullptr);
+    Object** const firstArray = first.objects;
+    AddToBatchDelete(first, NewGameObject("a", false));
+    CommitBatchDelete(first);
+    EXPECT_EQ(first.objects, nullptr);
+
+    BatchDelete smaller = CreateBatchDelete(3);
+    EXPECT_EQ(smaller.objects, firstArray);
+    EXPECT_EQ(smaller.reservedObjectCount, 4u) << "the room of the kept array";
+    EXPECT_EQ(smaller.objectCount, 0u);
+    BatchDelete larger = CreateBatchDelete(8);
+    ASSERT_NE(larger.objects, nullptr);
+    EXPECT_NE(larger.objects, firstArray);
+    Object** const largerArray = larger.objects;
+    for (int i = 0; i < 9; ++i)
+        AddToBatchDelete(larger, NewGameObject("b", false));
+    EXPECT_EQ(larger.objectCount, 8u) << "never past the room";
+    CommitBatchDelete(smaller);
+    CommitBatchDelete(larger);
+
+    BatchDelete again = CreateBatchDelete(6);
+    EXPECT_EQ(again.objects, largerArray);
+    CommitBatchDelete(again);
+    CleanupBatchDelete();
+    BatchDelete fresh = CreateBatchDelete(2);
+    EXPECT_EQ(fresh.reservedObjectCount, 2u);
+    CommitBatchDelete(fresh);
+    CleanupBatchDelete();
+}
+
 TEST_F(DestroyTest, UnloadGameSceneDestroysTheSceneAndKeepsDontSaveObjects)
 {
     GameObject* root = NewGameObject("root");

@@ -140,6 +140,42 @@ TEST_F(BraskHeap, StaticReferencesKeepTheirObjectsUntilTheQuitReleasesThem)
     EXPECT_EQ(52, Tracked::s_LastFinalizedId);
 }
 
+__attribute__((noinline)) uint32_t WeakToShared(const std::string& text)
+{
+    return brask_gchandle_new_weakref(brask::String::NewShared(text), false);
+}
+
+// NewShared gives the string it made last for a text, kept through collections, for texts up to
+// 1 KB and a few at a time; a longer text, or one pushed out by eight others, gets a new string.
+TEST_F(BraskHeap, SharedStringsGiveTheStringMadeLastForTheirText)
+{
+    const std::string trace = "Game.Tracked:Update ()\nGame.Tracked:Step (int)\n";
+    const uint32_t weak = WeakToShared(trace);
+    CollectThoroughly();
+    brask::String* kept = static_cast<brask::String*>(brask_gchandle_get_target(weak));
+    ASSERT_NE(kept, nullptr) << "the table keeps the string through collections";
+    EXPECT_EQ(brask::String::NewShared(trace), kept);
+    EXPECT_EQ(kept->ToUTF8(), trace);
+
+    brask::String* other = brask::String::NewShared("Game.Tracked:Other ()\n");
+    EXPECT_NE(other, kept);
+    EXPECT_EQ(other->ToUTF8(), "Game.Tracked:Other ()\n");
+    EXPECT_EQ(brask::String::NewShared(""), brask::String::NewShared(""));
+
+    const std::string longText(1025, 'x');
+    brask::String* a = brask::String::NewShared(longText);
+    brask::String* b = brask::String::NewShared(longText);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(brask::String::Equal(a, b));
+
+    for (int i = 0; i < 8; ++i)
+        brask::String::NewShared("line " + std::to_string(i));
+    brask::String* again = brask::String::NewShared(trace);
+    EXPECT_NE(again, kept) << "pushed out by eight other texts";
+    EXPECT_EQ(again->ToUTF8(), trace);
+    brask_gchandle_free(weak);
+}
+
 TEST_F(BraskHeap, WeakHandleClearsWhenTheObjectIsCollected)
 {
     const uint32_t weak = NewTrackedInHandle(7, true);

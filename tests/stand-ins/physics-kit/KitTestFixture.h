@@ -21,6 +21,7 @@ public:
     void* malloc(size_t size) override
     {
         ++live;
+        ++made;
         return std::aligned_alloc(16, (size + 15) / 16 * 16);
     }
     void* realloc(void*, size_t) override { return nullptr; }
@@ -31,6 +32,7 @@ public:
         std::free(memory);
     }
     long live = 0;
+    long made = 0; // every allocation so far
 };
 
 class RecordingErrors final : public NxUserOutputStream

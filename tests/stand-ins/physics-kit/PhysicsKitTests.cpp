@@ -278,6 +278,43 @@ TEST(PhysicsKitCreation, FaultsAndVersionsRefuseTheSDK)
 
 namespace
 {
+// Colliders taken down and made again in a living scene (a view rebuilt at each goal) reuse the
+// blocks the first ones gave back: the allocator is not asked again. Releasing the scene gives
+// every block back (the fixture's tear-down checks the SDK's release likewise).
+TEST_F(PhysicsKit, ActorsMadeAgainReuseTheBlocksOfThoseReleasedUntilTheSceneGoes)
+{
+    auto makeAndRelease = [&](NxScene* scene) {
+        NxBoxShapeDesc box;
+        NxSphereShapeDesc sphere;
+        sphere.radius = 0.5f;
+        NxActorDesc ground;
+        ground.shapes.push_back(&box);
+        NxActor* a = scene->createActor(ground);
+        NxActorDesc ball;
+        ball.position = NxVec3{0.0f, 0.9f, 0.0f};
+        ball.shapes.push_back(&sphere);
+        NxActor* b = scene->createActor(ball);
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        Step(0.02f);
+        scene->releaseActor(*b);
+        scene->releaseActor(*a);
+        Step(0.02f);
+    };
+    makeAndRelease(m_Scene);
+    const long made = m_Allocator.made;
+    for (int i = 0; i < 3; ++i)
+        makeAndRelease(m_Scene);
+    EXPECT_EQ(m_Allocator.made, made) << "the second to fourth colliders took kept blocks";
+
+    const long before = m_Allocator.live;
+    NxScene* other = m_SDK->createScene(NxSceneDesc());
+    ASSERT_NE(other, nullptr);
+    makeAndRelease(other);
+    m_SDK->releaseScene(*other);
+    EXPECT_LT(m_Allocator.live, before) << "the released scene gave back the kept blocks too";
+}
+
 class ContactLog final : public NxUserContactReport
 {
 public:

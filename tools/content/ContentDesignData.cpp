@@ -169,12 +169,14 @@ const EventMatchStep kEventMatchSteps[] = {
     {25, "tutorial_desc_12", "TT_Possible", {"60", "-100", "120", "120"}},
 };
 
-// After the match's last command: step 26 takes the coach's pieces away (the rest of the match is
-// the player's) and is saved, so that a resume goes on past the event match once the player has
-// played it; it waits for the lobby, whose start moves on to step 27. No row lies past it, so that
-// step change completes the tutorial.
+// After the match's last command: step 26 takes the coach's pieces away and opens the overlay's
+// hole over the whole screen (the rest of the match is the player's), and is saved, so that a resume goes on past the
+// event match once the player has played it; it waits for the lobby, whose start moves on to step 27. No row lies past
+// it, so that step change completes the tutorial.
 const TutorialLine kTutorialAfterEventMatch[] = {
     {26, "TT_AllDestroy", 0, {"", "", "", ""}},
+    // The hole opened over the whole screen: every touch reaches the match.
+    {26, "TT_Possible", 0, {"0", "0", "1140", "640"}},
     {26, "TT_Save", 0, {"", "", "", ""}},
 };
 

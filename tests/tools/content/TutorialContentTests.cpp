@@ -73,8 +73,8 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
          {Way{9, eTT_Type::TT_Command_Pass}, Way{11, eTT_Type::TT_Command_Skill}, Way{12, eTT_Type::TT_Possible},
           Way{16, eTT_Type::TT_Command_Atk}, Way{24, eTT_Type::TT_Command_Skill}, Way{25, eTT_Type::TT_Possible}})
         ways[static_cast<size_t>(command.step - 2)] = command;
-    // Step 26 leaves the rest of the match to the player: no caption, no touch of its own.
-    ways.push_back({26, eTT_Type::TT_AllDestroy});
+    // Step 26 leaves the rest of the match to the player: no caption, the hole over everything.
+    ways.push_back({26, eTT_Type::TT_Possible});
     for (int card : {1, 2})
     {
         SCOPED_TRACE("default card " + std::to_string(card));
@@ -135,6 +135,8 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
                     opened.push_back(kind);
             if (way.opener == eTT_Type::TT_AllDestroy)
                 EXPECT_TRUE(opened.empty()) << "the story's or the match's touches are theirs";
+            else if (way.step == 26)
+                EXPECT_EQ(opened, std::vector<eTT_Type>{way.opener});
             else
             {
                 EXPECT_EQ(opened, std::vector<eTT_Type>{way.opener});

@@ -104,8 +104,10 @@ void CBattleCommand::SetEnableSkillVorns(bool bEnable, Skill* /*ActiveSkillData*
         const float left = need - static_cast<float>(i);
         const bool shown = i <= whole && left > 0.0f;
         go->SetActive(shown);
-        brask::Ref<CSwitchOnOff2> blink = go->GetComponent<CSwitchOnOff2>();
-        blink->set_enabled(shown);
+        // A segment whose blink has gone still shows the cost: the turn's command panel must not
+        // fail over a missing effect.
+        if (CSwitchOnOff2* blink = go->GetComponent<CSwitchOnOff2>(); brask::IsAlive(blink))
+            blink->set_enabled(shown);
         if (shown)
             brask::Ref<zunda::UISprite>(go->GetComponent<zunda::UISprite>())
                 ->get_transform()

@@ -307,8 +307,9 @@ TEST_F(MatchRoad, TheRunLeavesFramesAndSound)
 
 // A new player: the nickname box, then the tutorial over the lobby, which the default route taps
 // through (the select screen's start, the event match's story skipped, the coach's captions in
-// the event match the tutorial starts and its kick-off pass through the tutorial's hole, the match
-// played by hand and home) before it opens the battle page and plays the story's
+// the event match the tutorial starts, its kick-off pass and twice the skill and its OK through the
+// tutorial's holes, the match played by hand and home, where the course completes and its film's
+// question is declined) before it opens the battle page and plays the story's
 // first match. A second new device with the same seed plays the same matches with the same request
 // bytes.
 TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSeedPlaysItAlike)
@@ -322,16 +323,26 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
         const PlayRun fresh = Play("--fast --fresh --seed " + std::string(kSeed), out);
         const std::string road = Starting(fresh.player, "Road ") + fresh.summary;
         EXPECT_EQ(fresh.exitCode, 0) << road;
-        EXPECT_TRUE(
-            InOrder(fresh.player,
-                    {"Road main menu: reached", "on STEP_CHARACTER_SEL(Clone) tapped",
-                     "Road route: BtnRightSelect on STEP_CHARACTER_SEL(Clone) tapped",
-                     "Road route: SkipBtnClick on StoryEventMenu(Clone) tapped",
-                     "Road route: TT_DescLeft on TT_DescLeft tapped", "Road route: CommandPass on CommandPanel tapped",
-                     "Road match: kick-off", "Road match: final score",
-                     "Road route: AlphaBtn on BattleClearPopup tapped", "Road route: leftArrow on main tapped",
-                     "Road route: ContentButton_0 reached, the stretch's end", "Road route: BtnStart on main tapped",
-                     "Road match: kick-off", "Road match: final score", "Road route: the route's end"}))
+        EXPECT_TRUE(InOrder(fresh.player, {"Road main menu: reached",
+                                           "on STEP_CHARACTER_SEL(Clone) tapped",
+                                           "Road route: BtnRightSelect on STEP_CHARACTER_SEL(Clone) tapped",
+                                           "Road route: SkipBtnClick on StoryEventMenu(Clone) tapped",
+                                           "Road route: TT_DescLeft on TT_DescLeft tapped",
+                                           "Road route: CommandPass on CommandPanel tapped",
+                                           "Road match: kick-off",
+                                           "Road route: CommandSkill on CommandPanel tapped",
+                                           "Road route: UseBtn on CardInfoPopup tapped",
+                                           "Road route: CommandSkill on CommandPanel tapped",
+                                           "Road route: UseBtn on CardInfoPopup tapped",
+                                           "Road match: final score",
+                                           "Road route: BtnHome on BattleClearPopup tapped",
+                                           "Road route: BtnNo on MsgBoxYN tapped",
+                                           "Road route: leftArrow on main tapped",
+                                           "Road route: ContentButton_0 reached, the stretch's end",
+                                           "Road route: BtnStart on main tapped",
+                                           "Road match: kick-off",
+                                           "Road match: final score",
+                                           "Road route: the route's end"}))
             << road;
         EXPECT_NE(fresh.summary.find("summary: reached the lobby after the match"), std::string::npos) << fresh.summary;
         EXPECT_TRUE(InOrder(fresh.server, {"game server: CS_SET_NICKNAME", "game server: CS_TUTORIAL",

@@ -6,8 +6,10 @@
 // moves to step 3: saved, it builds both teams of the event match (the held team 1 and the lent
 // character 10501 as its fourth forward) and sends one CS_MatchStart of match 10000; the reply
 // takes the player into the battle scene, whose start moves on to step 4: the coach's captions 4
-// to 8 go on by touches, step 9 lets only the kick-off pass through its hole, and the pass
-// completes the tutorial, the match going on as a free one. The player runs
+// to 8 go on by touches, step 9 lets only the kick-off pass through its hole; the walk goes on
+// through the match (the player playing its turns where the tutorial stands aside): the skill and
+// its OK at the first turn, the captions at a turn on the forward position and the breakthrough,
+// the captions over the held match, the skill and its OK again, to step 26, saved. The player runs
 // in a child process (the harness launches one player per process); the test reads what the child
 // wrote and what the loopback game server received.
 #include <gtest/gtest.h>
@@ -27,7 +29,11 @@
 #include "game/core/OptionManager.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/lobby/MenuMain.h"
+#include "game/match/BattleCard.h"
+#include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
+#include "game/match/CardPanelManager.h"
+#include "game/match/CommandPanelManager.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
 #include "game/player/InvenCard.h"
@@ -66,8 +72,10 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
-constexpr double kChildSeconds = 240.0;
+constexpr double kChildSeconds = 900.0;
 constexpr double kStepSeconds = 20.0;
+// A stretch of the match played by hand (the player's side to the goal, or to the match's end).
+constexpr double kMatchSeconds = 300.0;
 // The game view's size in points.
 constexpr double kViewWidth = 568.0, kViewHeight = 320.0;
 // Points of the game view (its centre at 284,160; two scene units a point): the right main button,
@@ -126,6 +134,82 @@ std::string HitName()
 bool UntilStep(int step)
 {
     return accept::RunPassesUntil([step] { return Step() == step; }, kStepSeconds);
+}
+
+// Until the step is `step` and its caption stands.
+bool UntilCaption(int step)
+{
+    return accept::RunPassesUntil([step] { return Step() == step && Shown("TT_DescLeft"); }, kStepSeconds);
+}
+
+// Whether the command panel offers the command `name`: drawn, and its button enabled (a disabled
+// one shows its "Disable" face and sends nothing).
+bool Offered(const char* name)
+{
+    KestoEngine::GameObject* command = KestoEngine::GameObject::Find(brask::String::New(name));
+    if (command == nullptr || !command->get_activeInHierarchy())
+        return false;
+    KestoEngine::Transform* enabled = command->get_transform()->Find(brask::String::New("BattleCommandBtn/Enable"));
+    return enabled != nullptr && enabled->get_gameObject()->get_activeInHierarchy();
+}
+
+// A tap on the middle of an offered command's button once its slide-in is over, as a finger
+// presses it.
+bool TapCommand(const char* name)
+{
+    if (!road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds) || !Offered(name))
+        return false;
+    KestoEngine::Transform* button = KestoEngine::GameObject::Find(brask::String::New(name))
+                                         ->get_transform()
+                                         ->Find(brask::String::New("BattleCommandBtn"));
+    KestoEngine::Collider* collider =
+        button != nullptr ? button->get_gameObject()->GetComponent<KestoEngine::Collider>() : nullptr;
+    KestoEngine::Camera* camera =
+        collider != nullptr ? zunda::ZundaTools::FindCameraForLayer(button->get_gameObject()->get_layer()) : nullptr;
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 p = camera->WorldToScreenPoint(collider->get_bounds().center());
+    const double scale = camera->get_pixelHeight() / tutorialplay::c_fViewHeight;
+    return Tap(CGPoint{p.x / scale, (camera->get_pixelHeight() - p.y) / scale});
+}
+
+// The turn the command panel stands for: the acting card, its side's position, whether it holds
+// the ball, and the side's Vorns.
+std::string TurnOf()
+{
+    game::CommandPanelManager* commands = game::CommandPanelManager::get_Instance();
+    game::BattleCard* acting = commands != nullptr ? commands->m_ActionCard.Get() : nullptr;
+    if (acting == nullptr || acting->m_CardInfo == nullptr)
+        return "no turn";
+    game::User* side = acting->m_Owner.Get();
+    game::BattleCard* owner = game::BattlePlayManager::get_Instance()->get_BallOwnCard();
+    return "card " + std::to_string(acting->m_CardInfo->data->Id()) + " at " +
+           std::to_string(static_cast<int>(side->m_CurrentPosition)) + (owner == acting ? " with the ball" : "") +
+           ", Vorns " + std::to_string(side->get_BattleVorns()) + ", skill " + std::to_string(Offered("CommandSkill")) +
+           ", state " +
+           std::to_string(static_cast<int>(game::BattleSceneManager::get_Instance()->m_CurrentBattleState)) +
+           ", stopped " + std::to_string(game::CardPanelManager::get_Instance()->get_StopATB()) + ", clock " +
+           std::to_string(game::BattlePlayManager::get_Instance()->m_bEnableRoundTick);
+}
+
+// Plays the player's turns, as a person does while the tutorial stands aside, until `done`: at
+// each turn the command panel offers, the breakthrough (or the steal), else the pass (the block),
+// else the wait.
+template <class Done> bool PlayTurnsUntil(Done done, double seconds)
+{
+    const double end = KestoEngine::Time::get_time() + seconds;
+    while (!done())
+    {
+        if (KestoEngine::Time::get_time() > end || !road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds))
+            return false;
+        if (done())
+            return true;
+        bool tapped = false;
+        for (const char* command : {"CommandShoot", "CommandAttack", "CommandPass", "CommandWait"})
+            if (!tapped && Offered(command))
+                tapped = TapCommand(command);
+    }
+    return true;
 }
 
 // ---- The child: starts the player, logs in to the lobby and plays the tutorial's first steps.
@@ -205,24 +289,105 @@ TEST(TutorialChild, DISABLED_Run)
     ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds));
     const int afterMiss = Step();
     ASSERT_TRUE(tutorialplay::TapOnObject("CommandPass"));
-    // The pass completes the course (no row lies past step 9); the match goes on as a free one.
-    ASSERT_TRUE(accept::RunPassesUntil([] { return !Manager()->IsProgressTutorial(); }, kStepSeconds))
-        << "step " << Step() << ", the tap hit " << HitName();
-    // The completion's save reaches the server.
-    ASSERT_TRUE(accept::RunPasses(60));
-    const std::string overlayAfter = std::to_string(Shown("Tutorial_PossibleBack(Clone)"));
+    ASSERT_TRUE(UntilStep(10)) << "step " << Step() << ", the tap hit " << HitName();
     game::BattleInfo* info = game::BattleInfo::get_Instance();
     std::string userCards;
     for (game::Card* card : *info->get_UserPlayer()->m_CardList)
         userCards += (userCards.empty() ? "" : " ") + std::to_string(card->data->Id()) + "@" +
                      std::to_string(card->data->get_Lv());
+    const std::string formation = std::to_string(static_cast<int>(info->get_UserPlayer()->m_Formation));
+    const std::string rivals = std::to_string(info->get_RivalPlayer()->m_CardList->get_Count());
+
+    // Step 10 stands hidden until a card of the player's side has its turn; its caption goes on
+    // by a touch, and step 11's hole lets only the skill command through; step 12's only the
+    // skill popup's OK.
+    std::vector<std::string> walk;
+    ASSERT_TRUE(UntilCaption(10)) << "step " << Step() << ": " << TurnOf() << ", the pass hit " << HitName();
+    walk.push_back("10 " + tutorialplay::CaptionShown() + " | " + TurnOf());
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/turn.png"));
+    ASSERT_TRUE(Tap(kAway));
+    ASSERT_TRUE(UntilStep(11)) << "step " << Step() << ", the tap hit " << HitName();
+    ASSERT_TRUE(UntilCaption(11)) << "step " << Step();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Offered("CommandSkill"); }, kStepSeconds)) << TurnOf();
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/skill.png"));
+    walk.push_back("11 " + tutorialplay::CaptionShown() + " | " + TurnOf());
+    ASSERT_TRUE(Tap(kAway));
+    ASSERT_TRUE(TapCommand("CommandSkill"));
+    ASSERT_TRUE(UntilStep(12)) << "step " << Step() << ", the tap hit " << HitName();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("UseBtn"); }, kStepSeconds)) << "no skill popup";
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/skill-ok.png"));
+    walk.push_back("12 " + tutorialplay::CaptionShown());
+    ASSERT_TRUE(tutorialplay::TapOnObject("UseBtn"));
+    ASSERT_TRUE(UntilStep(13)) << "step " << Step() << ", the tap hit " << HitName();
+
+    // Step 13 stands hidden until a turn of the player's side on the forward position; until then
+    // the player plays the turns (a breakthrough moves the side on towards the goal).
+    ASSERT_TRUE(PlayTurnsUntil([] { return Step() == 13 && Shown("TT_DescLeft"); }, kMatchSeconds))
+        << "step " << Step() << ": " << TurnOf();
+    walk.push_back("13 " + tutorialplay::CaptionShown() + " | " + TurnOf());
+    for (int step = 13; step <= 15; ++step)
+    {
+        ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds));
+        ASSERT_TRUE(Tap(kAway));
+        ASSERT_TRUE(UntilStep(step + 1)) << "step " << Step() << ", the tap hit " << HitName();
+    }
+    // Step 16: only the breakthrough through its hole.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Offered("CommandAttack"); }, kStepSeconds)) << TurnOf();
+    ASSERT_TRUE(accept::RunPasses(30));
+    walk.push_back("16 " + tutorialplay::CaptionShown());
+    ASSERT_TRUE(Tap(kAway));
+    ASSERT_TRUE(TapCommand("CommandAttack"));
+    ASSERT_TRUE(UntilStep(17)) << "step " << Step() << ", the tap hit " << HitName();
+    // Captions 17 to 23 over the held match, each moved on by a touch.
+    for (int step = 17; step <= 23; ++step)
+    {
+        ASSERT_TRUE(UntilCaption(step)) << "step " << Step();
+        ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds));
+        walk.push_back(std::to_string(step) + " " + tutorialplay::CaptionShown());
+        ASSERT_TRUE(Tap(kAway));
+        ASSERT_TRUE(UntilStep(step + 1)) << "step " << Step() << ", the tap hit " << HitName();
+    }
+    // Step 24 lets the match go on and stands hidden until the player's side has a turn; then the
+    // skill again, and step 25's OK.
+    ASSERT_TRUE(PlayTurnsUntil([] { return Step() == 24 && Shown("TT_DescLeft"); }, kMatchSeconds))
+        << "step " << Step() << ": " << TurnOf() << ", caption " << tutorialplay::CaptionShown();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Offered("CommandSkill"); }, kStepSeconds)) << TurnOf();
+    ASSERT_TRUE(accept::RunPasses(30));
+    walk.push_back("24 " + tutorialplay::CaptionShown() + " | " + TurnOf());
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/skill-again.png"));
+    ASSERT_TRUE(TapCommand("CommandSkill"));
+    ASSERT_TRUE(UntilStep(25)) << "step " << Step() << ", the tap hit " << HitName() << ": " << TurnOf();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("UseBtn"); }, kStepSeconds)) << "no skill popup";
+    ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + kMoveSeconds));
+    ASSERT_TRUE(tutorialplay::TapOnObject("UseBtn"));
+    ASSERT_TRUE(UntilStep(26)) << "step " << Step() << ", the tap hit " << HitName();
+    // The rest of the match is the player's: the next command offered takes its touch.
+    auto anyOffered = [] {
+        for (const char* command : {"CommandShoot", "CommandAttack", "CommandPass", "CommandWait"})
+            if (Offered(command))
+                return command;
+        return static_cast<const char*>(nullptr);
+    };
+    bool played = false;
+    for (int look = 0; look < 20 && !played; ++look)
+    {
+        ASSERT_TRUE(accept::RunPassesUntil([&] { return anyOffered() != nullptr; }, kMatchSeconds)) << TurnOf();
+        const char* command = anyOffered();
+        if (command != nullptr && TapCommand(command))
+            played = accept::RunPassesUntil([&] { return anyOffered() == nullptr; }, kStepSeconds);
+    }
+    const std::string playedAt26 = std::to_string(played);
+
+    // Step 26's save reaches the server.
+    ASSERT_TRUE(accept::RunPasses(60));
     game::TutorialManager* m = Manager();
     road::WriteLines(out, "end",
                      {std::to_string(afterStory), std::to_string(inStory), overlayInStory,
-                      std::to_string(m != nullptr && m->IsProgressTutorial()), userCards,
-                      std::to_string(static_cast<int>(info->get_UserPlayer()->m_Formation)),
-                      std::to_string(info->get_RivalPlayer()->m_CardList->get_Count()), std::to_string(afterMiss),
-                      overlayAfter});
+                      std::to_string(m != nullptr && m->IsProgressTutorial()), userCards, formation, rivals,
+                      std::to_string(afterMiss), playedAt26, std::to_string(Step())});
+    road::WriteLines(out, "walk", walk);
     road::WriteLines(out, "captions", captions);
     const game::RecordingTracker* tracker = game::TrackerRecorder();
     road::WriteLines(out, "tracker", tracker != nullptr ? tracker->calls : std::vector<std::string>{"not recording"});
@@ -271,7 +436,8 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     // KESTO_TUTORIAL_FRAMES names a folder that keeps the frames for a person to look at (those
     // written before a failure too).
     if (const char* keep = std::getenv("KESTO_TUTORIAL_FRAMES"); keep != nullptr)
-        for (const char* png : {"story.png", "battle.png", "pass.png"})
+        for (const char* png :
+             {"story.png", "battle.png", "pass.png", "turn.png", "skill.png", "skill-ok.png", "skill-again.png"})
             if (std::filesystem::exists(out + "/" + png))
                 std::filesystem::copy_file(out + "/" + png,
                                            std::filesystem::path(keep) / (std::string("tutorial-") + png),
@@ -301,11 +467,11 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     // held team's ten and the lent forward at level 1: four forwards, 3-3-4; the rival of the match
     // row's eleven).
     const std::vector<std::string> end = road::ReadLines(out, "end");
-    ASSERT_EQ(end.size(), 9u);
+    ASSERT_EQ(end.size(), 10u);
     EXPECT_EQ(end[0], "3") << "the story's end moves to the event match's step";
     EXPECT_EQ(end[1], "2") << "the story step waits for its story";
     EXPECT_EQ(end[2], "0") << "the overlay lies over the story";
-    EXPECT_EQ(end[3], "0") << "the course is complete after step 9";
+    EXPECT_EQ(end[3], "1") << "the course goes on inside the match";
     EXPECT_NE(end[4].find("10501@1"), std::string::npos) << end[4];
     EXPECT_EQ(std::count(end[4].begin(), end[4].end(), '@'), 11) << end[4];
     EXPECT_EQ(end[5], std::to_string(static_cast<int>(game::FormationType::f334)));
@@ -329,18 +495,33 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
         EXPECT_EQ(expected[i].rfind(captions[i], 0), 0u) << captions[i] << " / " << expected[i];
     }
     EXPECT_EQ(end[7], "9") << "a touch beside the hole moved the step on";
-    // 4. The pass completed the course and took the overlay away. Saved: step 2, step 3, then the
-    // completion.
-    EXPECT_EQ(end[8], "0") << "the overlay stays over the free match";
+    // 4. The kick-off pass moved on, and the walk went on through the match: step 10 shown at the
+    // player's first turn (the midfield's centre, which took the pass and has its skill ready), the
+    // skill through step 11's hole and its OK through step 12's; step 13 shown at a turn on the
+    // forward position, the captions to 15, the breakthrough through step 16's hole, the captions
+    // 17 to 23 over the held match; step 24 shown at the next turn, the skill again and its OK.
+    const std::vector<std::string> walk = road::ReadLines(out, "walk");
+    const std::vector<std::string> walked = {"10 ", "11 ", "12 ", "13 ", "16 ", "17 ", "18 ",
+                                             "19 ", "20 ", "21 ", "22 ", "23 ", "24 "};
+    ASSERT_EQ(walk.size(), walked.size());
+    for (size_t i = 0; i < walk.size(); ++i)
+        EXPECT_EQ(walk[i].rfind(walked[i], 0), 0u) << walk[i];
+    EXPECT_NE(walk[1].find("card 20005 at 1 with the ball"), std::string::npos) << walk[1];
+    EXPECT_NE(walk[3].find(" at 0"), std::string::npos) << "step 13 shows on the forward position: " << walk[3];
+    // 5. Step 26: the coach's pieces gone, a touch on a command plays the next turn, the step saved
+    // (2, 3, then 26); the course goes on to the lobby.
+    EXPECT_EQ(end[8], "1") << "the overlay holds the touch of the rest of the match";
+    EXPECT_EQ(end[9], "26");
     EXPECT_EQ(
         Of(MSG_COMMAND::CS_TUTORIAL),
         (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
                             {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
-                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x10, 0x27, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
-    for (const char* png : {"story.png", "battle.png", "pass.png"})
+                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
+    for (const char* png :
+         {"story.png", "battle.png", "pass.png", "turn.png", "skill.png", "skill-ok.png", "skill-again.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
     const std::vector<std::string> tracker = road::ReadLines(out, "tracker");
-    EXPECT_EQ(std::count(tracker.begin(), tracker.end(), "MeasureEvent tutorial_complete"), 1)
-        << "the tracker's recorder holds the completion once";
+    EXPECT_EQ(std::count(tracker.begin(), tracker.end(), "MeasureEvent tutorial_complete"), 0)
+        << "the course is not complete inside the event match";
 }
 } // namespace

@@ -395,6 +395,9 @@ private:
 
 // How far in front of the cards the popups' panel stands.
 constexpr float kPopupsInFront = -100.0f;
+// The command panel stands in front of the card panel (its depth, the match's -10): a card zoomed
+// in on for its turn covers the buttons' places, and a touch there must reach the command.
+constexpr float kCommandsInFront = -20.0f;
 
 // The auto button's size, place (top right, by the clock) and depth: it shares the scene's panel
 // with the back bar, whose menu button rests in the same corner once the match opens, and stays
@@ -566,6 +569,7 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     battleskill::SkillCards(m, root);
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
+    m.Place(commands, KestoEngine::Vector3(0.0f, 0.0f, battletree::kCommandsInFront));
     // The clock shows from the start; the intro hides it until the kick-off.
     typename Maker::Node time = m.Object("ParentTime", commands, true);
     zunda::UILabel* clock = m.Label(time, "LabelTime", 0.0f, 300.0f);

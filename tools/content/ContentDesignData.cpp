@@ -128,11 +128,14 @@ const TutorialLine kTutorialOpening[] = {
     {2, "TT_Save", 0, {"", "", "", ""}},
     {3, "TT_Save", 0, {"", "", "", ""}},
     {3, "TT_KickOffWin", 0, {"1", "", "", ""}},
+    // The player's side starts with all its Vorns (three units), enough for the two skills the
+    // event match's steps 11 and 24 ask for.
+    {3, "TT_Vorns", 0, {"3", "0", "", ""}},
 };
 
-// The event match inside the battle (steps 4 to 9): the coach's captions, each moved on by a touch
-// anywhere, and the hole over the kick-off pass, which the pass itself moves on. No row lies past
-// step 9: the kick-off pass completes the tutorial and the match goes on as a free one.
+// The event match inside the battle (steps 4 to 25): the coach's captions, each moved on by a touch
+// anywhere, and the holes over the command the player is to use (the kick-off pass, the skill, the
+// skill popup's OK, the attack), which the command itself moves on.
 struct EventMatchStep
 {
     int step;
@@ -147,6 +150,34 @@ const EventMatchStep kEventMatchSteps[] = {
     {7, "tutorial_desc_7", "TT_TouchScreen", {"", "", "", ""}},
     {8, "tutorial_desc_8", "TT_TouchScreen", {"", "", "", ""}},
     {9, "tutorial_desc_9", "TT_Command_Pass", {"", "", "", ""}},
+    {10, "tutorial_desc_10", "TT_TouchScreen", {"", "", "", ""}},
+    {11, "tutorial_desc_11", "TT_Command_Skill", {"", "", "", ""}},
+    // The skill popup's OK button: its centre and a hole around it.
+    {12, "tutorial_desc_12", "TT_Possible", {"60", "-100", "120", "120"}},
+    {13, "tutorial_desc_13", "TT_TouchScreen", {"", "", "", ""}},
+    {14, "tutorial_desc_14", "TT_TouchScreen", {"", "", "", ""}},
+    {15, "tutorial_desc_15", "TT_TouchScreen", {"", "", "", ""}},
+    {16, "tutorial_desc_16", "TT_Command_Atk", {"", "", "", ""}},
+    {17, "tutorial_desc_17", "TT_TouchScreen", {"", "", "", ""}},
+    {18, "tutorial_desc_18", "TT_TouchScreen", {"", "", "", ""}},
+    {19, "tutorial_desc_19", "TT_TouchScreen", {"", "", "", ""}},
+    {20, "tutorial_desc_20", "TT_TouchScreen", {"", "", "", ""}},
+    {21, "tutorial_desc_21", "TT_TouchScreen", {"", "", "", ""}},
+    {22, "tutorial_desc_22", "TT_TouchScreen", {"", "", "", ""}},
+    {23, "tutorial_desc_23", "TT_TouchScreen", {"", "", "", ""}},
+    {24, "tutorial_desc_24", "TT_Command_Skill", {"", "", "", ""}},
+    {25, "tutorial_desc_12", "TT_Possible", {"60", "-100", "120", "120"}},
+};
+
+// After the match's last command: step 26 takes the coach's pieces away and opens the overlay's
+// hole over the whole screen (the rest of the match is the player's), and is saved, so that a resume goes on past the
+// event match once the player has played it; it waits for the lobby, whose start moves on to step 27. No row lies past
+// it, so that step change completes the tutorial.
+const TutorialLine kTutorialAfterEventMatch[] = {
+    {26, "TT_AllDestroy", 0, {"", "", "", ""}},
+    // The hole opened over the whole screen: every touch reaches the match.
+    {26, "TT_Possible", 0, {"0", "0", "1140", "640"}},
+    {26, "TT_Save", 0, {"", "", "", ""}},
 };
 
 // The coach's captions of the event match.
@@ -158,6 +189,21 @@ const std::pair<const char*, const char*> kEventMatchTutorialTexts[] = {
     {"tutorial_desc_7", "Vorns, at the top, pay for your players' skills."},
     {"tutorial_desc_8", "We have the kick-off. Start with a pass."},
     {"tutorial_desc_9", "Touch Pass to play the ball to a team mate."},
+    {"tutorial_desc_10", "Your player's turn has come: choose what he does."},
+    {"tutorial_desc_11", "Touch Skill to use your player's skill."},
+    {"tutorial_desc_12", "Touch OK to use the skill."},
+    {"tutorial_desc_13", "We are in front of their goal."},
+    {"tutorial_desc_14", "Their defenders stand between you and the goal."},
+    {"tutorial_desc_15", "Break through them to reach a shot."},
+    {"tutorial_desc_16", "Touch Attack to break through."},
+    {"tutorial_desc_17", "Well done! Attack, pass and skill are the commands of every turn."},
+    {"tutorial_desc_18", "A pass moves the ball on safely."},
+    {"tutorial_desc_19", "A breakthrough wins ground, but a defender may steal the ball."},
+    {"tutorial_desc_20", "In front of the goal, a shot may score."},
+    {"tutorial_desc_21", "When the rival has the ball, steal it or block him."},
+    {"tutorial_desc_22", "A skill at the right moment can turn the match."},
+    {"tutorial_desc_23", "From here the match is yours. Good luck!"},
+    {"tutorial_desc_24", "Your player is ready for his skill again. Touch Skill."},
 };
 
 std::string TutorialRow(const std::string& row, const TutorialLine& l)
@@ -176,9 +222,15 @@ std::string TutorialRows(const std::string& row)
         rows += TutorialRow(row, l);
     for (const EventMatchStep& e : kEventMatchSteps)
     {
+        // A touch catcher outlives its step: a step that waits for a command removes the one of
+        // the captions before it, which would otherwise take the command's touch and move on.
+        if (std::string(e.opener) != "TT_TouchScreen")
+            rows += TutorialRow(row, {e.step, "TT_Destroy", 0, {"TT_TouchScreen", "", "", ""}});
         rows += TutorialRow(row, {e.step, "TT_DescLeft", 0, {"tutorial_title_coach", e.text, "", ""}});
         rows += TutorialRow(row, {e.step, e.opener, 0, {e.values[0], e.values[1], e.values[2], e.values[3]}});
     }
+    for (const TutorialLine& l : kTutorialAfterEventMatch)
+        rows += TutorialRow(row, l);
     return rows;
 }
 

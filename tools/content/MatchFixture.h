@@ -3,7 +3,8 @@
 // gives and a step that fills the match information as the pre-match view does, for tests that
 // start the match without passing through the lobby's screens).
 //   - Rows (MatchFixtureRows.cpp, no game code): eleven held characters (FW 3, MF 3, DF 4, GK 1,
-//     the first forward with an active skill and the team's ace skill), eleven rival characters
+//     the first forward with an active skill and the team's ace skill, the midfield's centre with
+//     the same active skill), eleven rival characters
 //     in the slots of match row 10101 (FW f1-f3, MF m1-m4, DF d1-d3, GK g; f4 and d4 empty, so
 //     the rival plays f343) and their skill rows, as rows of the design tables.
 //   - The held team (MatchFixture.cpp): the server records of the eleven held cards, handles 1-11
@@ -38,6 +39,10 @@ constexpr int32_t kCardCount = 11;
 constexpr int32_t kHeldLevel = 10;
 constexpr int32_t kRivalLevel = 8;
 constexpr int32_t kActiveSkillId = 7801;
+// The held card in the middle of the midfield (formation order): it takes a kick-off's pass, so
+// the first turn of a match the player kicks off is its own, and it holds the active skill too
+// (the tutorial's event match asks for a skill at that turn).
+constexpr int32_t kHeldCentreMidfield = 4;
 constexpr int32_t kAceSkillId = 7802;
 constexpr int32_t kMatchAceSkillId = 7803;
 // The rival's ace (the row's match_player_ace): its first forward, f1.

@@ -44,8 +44,8 @@ std::string CharacterRows()
 {
     std::string rows;
     for (int i = 0; i < kCardCount; ++i)
-        rows += Character(kHeldFirstId + i, kPosition[i], kType[i], 1, i == 0 ? kActiveSkillId : 0,
-                          i == 0 ? kAceSkillId : 0);
+        rows += Character(kHeldFirstId + i, kPosition[i], kType[i], 1,
+                          i == 0 || i == kHeldCentreMidfield ? kActiveSkillId : 0, i == 0 ? kAceSkillId : 0);
     // The rival's slots run FW 3, MF 4, DF 3, GK 1.
     const int rivalPosition[kCardCount] = {1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 4};
     for (int i = 0; i < kCardCount; ++i)

@@ -1,6 +1,8 @@
 // The game build's tutorial data through the design data's built-in load flow: both lists hold
-// steps 1 to 9 in order with the saves of steps 2 and 3, nothing that takes the story's touches,
-// and in the event match a caption and one way on for every step; the event match's row and lent
+// steps 1 to 26 in order with the saves of steps 2, 3 and 26, nothing that takes the story's
+// touches, and in the event match a caption and one way on for every step (the touch catcher of
+// the captions removed where a command's hole opens), the Vorns of its two skills, and after it
+// nothing over the rest of the match; the event match's row and lent
 // character are there, and the select screen's eight characters have names (the partners' third
 // their skill).
 #include <gtest/gtest.h>
@@ -65,8 +67,14 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
         eTT_Type opener; // the row that lets the step's touch through; TT_AllDestroy for none
     };
     std::vector<Way> ways = {{2, eTT_Type::TT_AllDestroy}, {3, eTT_Type::TT_AllDestroy}};
-    for (int32_t step = 4; step <= 9; ++step)
-        ways.push_back({step, step == 9 ? eTT_Type::TT_Command_Pass : eTT_Type::TT_TouchScreen});
+    for (int32_t step = 4; step <= 25; ++step)
+        ways.push_back({step, eTT_Type::TT_TouchScreen});
+    for (const Way command :
+         {Way{9, eTT_Type::TT_Command_Pass}, Way{11, eTT_Type::TT_Command_Skill}, Way{12, eTT_Type::TT_Possible},
+          Way{16, eTT_Type::TT_Command_Atk}, Way{24, eTT_Type::TT_Command_Skill}, Way{25, eTT_Type::TT_Possible}})
+        ways[static_cast<size_t>(command.step - 2)] = command;
+    // Step 26 leaves the rest of the match to the player: no caption, the hole over everything.
+    ways.push_back({26, eTT_Type::TT_Possible});
     for (int card : {1, 2})
     {
         SCOPED_TRACE("default card " + std::to_string(card));
@@ -74,6 +82,8 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
         std::vector<int32_t> saves;
         std::map<int32_t, std::vector<eTT_Type>> kinds;
         bool kickOffWon = false;
+        int32_t vorns = 0;
+        std::map<int32_t, bool> catcherRemoved;
         int32_t last = 0;
         for (int32_t i = 0; i < manager->MaxTutorialListCount(); ++i)
         {
@@ -86,6 +96,13 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
                 saves.push_back(last);
             if (row->get_TT_Type() == eTT_Type::TT_KickOffWin)
                 kickOffWon = last == 3 && Utf8(row->get_TT_TValue1()) == "1";
+            if (row->get_TT_Type() == eTT_Type::TT_Vorns && last == 3)
+                vorns = std::atoi(Utf8(row->get_TT_TValue1()).c_str());
+            // The touch catcher outlives the caption steps before a command's step: removed there
+            // (or with every piece), it would otherwise take the command's touch and move on.
+            if ((row->get_TT_Type() == eTT_Type::TT_Destroy && Utf8(row->get_TT_TValue1()) == "TT_TouchScreen") ||
+                row->get_TT_Type() == eTT_Type::TT_AllDestroy)
+                catcherRemoved[last] = true;
             if (row->get_TT_Type() == eTT_Type::TT_DescLeft)
             {
                 EXPECT_TRUE(Known(row->get_TT_TValue1())) << "step " << last;
@@ -93,10 +110,19 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
             }
         }
         EXPECT_EQ(kinds.begin()->first, 1);
-        // The kick-off pass moves past step 9 and so completes the course.
-        EXPECT_EQ(last, 9);
-        EXPECT_EQ(saves, (std::vector<int32_t>{2, 3}));
+        // The lobby after the match moves past step 26 and so completes the course.
+        EXPECT_EQ(last, 26);
+        EXPECT_EQ(saves, (std::vector<int32_t>{2, 3, 26}));
         EXPECT_TRUE(kickOffWon) << "the player's side must kick off: step 9 waits for its pass";
+        // Steps 11 and 24 each ask for a skill of one Vorn unit.
+        EXPECT_GE(vorns, 2) << "the player's side starts without the Vorns of the two skills";
+        for (const Way& way : ways)
+        {
+            if (way.opener != eTT_Type::TT_TouchScreen && way.step >= 9)
+            {
+                EXPECT_TRUE(catcherRemoved[way.step]) << "step " << way.step << " keeps the caption's touch catcher";
+            }
+        }
         const eTT_Type openers[] = {eTT_Type::TT_TouchScreen, eTT_Type::TT_Possible, eTT_Type::TT_Command_Pass,
                                     eTT_Type::TT_Command_Skill, eTT_Type::TT_Command_Atk};
         for (const Way& way : ways)
@@ -109,6 +135,8 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
                     opened.push_back(kind);
             if (way.opener == eTT_Type::TT_AllDestroy)
                 EXPECT_TRUE(opened.empty()) << "the story's or the match's touches are theirs";
+            else if (way.step == 26)
+                EXPECT_EQ(opened, std::vector<eTT_Type>{way.opener});
             else
             {
                 EXPECT_EQ(opened, std::vector<eTT_Type>{way.opener});

@@ -936,6 +936,11 @@ void NxScene::simulate(float elapsedTime)
         if (body->ccdRadius > 0.0f)
             body->ccdFrom = body->body.getWorldTransform().getOrigin();
     }
+    // A scene whose bodies all sleep (or that has none) is left as it is: a step would move
+    // nothing, wake nothing and report no contact. Joints, wheels, cloths, touching pairs, a
+    // pending bounce and forces held by a sleeping body are what a step can still act on.
+    if (NothingToStep())
+        return;
     m_World->stepTime =
         m_TimeStepMethod == kNxTimestepVariable ? elapsedTime : m_MaxTimestep / static_cast<float>(m_MaxIterations);
     if (m_TimeStepMethod == kNxTimestepVariable)
@@ -959,6 +964,23 @@ void NxScene::simulate(float elapsedTime)
     }
     if (m_World->continuousBodies > 0)
         SweepContinuousBodies();
+}
+
+bool NxScene::NothingToStep() const
+{
+    const NxKitWorld& w = *m_World;
+    if (w.pendingMoves > 0 || w.bouncing || !w.touches.empty() || !w.wheels.empty() || !w.jointBreaks.empty() ||
+        !m_Joints.empty() || !m_Cloths.empty())
+        return false;
+    for (const NxActor* actor : m_Actors)
+    {
+        if (!actor->m_Dynamic)
+            continue;
+        const btRigidBody& body = actor->m_Body->body;
+        if (body.isActive() || !body.getTotalForce().isZero() || !body.getTotalTorque().isZero())
+            return false;
+    }
+    return true;
 }
 
 // Bullet sweeps only bodies of one convex shape; the kit's bodies are compounds, so it sweeps

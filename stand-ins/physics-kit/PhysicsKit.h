@@ -1017,6 +1017,8 @@ private:
     friend class NxJoint;
     void DeliverReports();
     void SweepContinuousBodies();
+    // Whether a step would change nothing: no body awake or holding a force, nothing else to step.
+    bool NothingToStep() const;
     // The distance within which contact points count as touching.
     float SkinWidth() const;
     void ReportContacts();

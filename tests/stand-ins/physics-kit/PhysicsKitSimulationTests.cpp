@@ -395,4 +395,44 @@ TEST_F(KitSimulation, TheSceneCountsItsShapesAndJoints)
     m_Scene->releaseActor(*body);
     EXPECT_EQ(m_Scene->getNbDynamicShapes(), 0);
 }
+// A scene whose bodies all sleep is not stepped; what a step would still act on is. A sleeping
+// body stays put and a woken one falls as it would have; a force given to a sleeping body without
+// waking it is dropped by the step, as it was before any step was left out, so it does not push the
+// body once it wakes; a falling body beside a sleeping one falls.
+TEST_F(KitSimulation, AStepWithEveryBodyAsleepChangesNothing)
+{
+    const float dt = 0.02f;
+    struct Case
+    {
+        const char* name;
+        float pushWhileAsleep; // along x, given without waking the body
+        bool awakeNeighbour;
+    };
+    for (const Case c : {Case{"asleep", 0.0f, false}, Case{"a force held asleep", 50.0f, false},
+                         Case{"an awake neighbour", 0.0f, true}})
+    {
+        SCOPED_TRACE(c.name);
+        NxActor* body = Body(NxVec3{0, 5, 0});
+        NxActor* neighbour = c.awakeNeighbour ? Body(NxVec3{10, 5, 0}) : nullptr;
+        body->putToSleep();
+        ASSERT_TRUE(body->isSleeping());
+        if (c.pushWhileAsleep != 0.0f)
+            body->addForce(NxVec3{c.pushWhileAsleep, 0, 0}, kNxForce, false);
+        for (int i = 0; i < 5; ++i)
+            Step(dt);
+        EXPECT_TRUE(body->isSleeping());
+        EXPECT_EQ(body->getGlobalPosition().y, 5.0f);
+        if (neighbour != nullptr)
+        {
+            EXPECT_LT(neighbour->getGlobalPosition().y, 5.0f) << "the awake body falls";
+        }
+        body->wakeUp(0.4f);
+        Step(dt);
+        EXPECT_NEAR(body->getLinearVelocity().y, -10.0f * dt, 1e-5f);
+        EXPECT_EQ(body->getLinearVelocity().x, 0.0f) << "the force given asleep went with the first step";
+        m_Scene->releaseActor(*body);
+        if (neighbour != nullptr)
+            m_Scene->releaseActor(*neighbour);
+    }
+}
 } // namespace

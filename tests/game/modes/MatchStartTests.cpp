@@ -180,6 +180,12 @@ protected:
     }
     void TearDown() override
     {
+        // The views go as a sub-scene's unload takes them, with their OnDestroy (which frees their
+        // native formations); the world's own tear-down deletes objects without any message.
+        for (const brask::GCHandle& h : views)
+            if (brask::Ref<MainBattleTeamFormationView> v(static_cast<MainBattleTeamFormationView*>(h.Target())); v)
+                KestoEngine::Object::DestroyImmediate(v->get_gameObject());
+        views.clear();
         SetManagerPtrInContext(ManagerContext::kResourceManager, nullptr);
         MenuCardThumbBase::ResetForTests();
         world.reset();
@@ -192,6 +198,7 @@ protected:
         KestoEngine::GameObject* go = NewObject("TeamPreview");
         go->AddComponent<zunda::TweenPosition>()->set_enabled(false);
         MainBattleTeamFormationView* v = go->AddComponent<MainBattleTeamFormationView>();
+        views.emplace_back(v);
         for (auto* side : {&v->m_ParentUserCards, &v->m_ParentRivalCards})
         {
             KestoEngine::GameObject* sideObj =
@@ -310,6 +317,7 @@ protected:
     MsgBoxManager* boxes = nullptr;
     ResourceManager* resources = nullptr;
     MainBattleTeamFormationView* view = nullptr;
+    std::vector<brask::GCHandle> views; // every view NewView made, destroyed at the tear-down
     int64_t handle = 1000;
 };
 

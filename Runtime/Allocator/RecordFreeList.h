@@ -4,6 +4,8 @@
 // call for them. The blocks come from a MemoryPool, 64 records a chunk, and are never given back
 // to the heap: the list is made on first use and never destroyed, so a record dropped late in the
 // process's exit still finds it. Locked, so records may be made and dropped on any thread.
+// Sanitizer builds give every record its own heap block instead, so that a record used after it
+// was dropped is caught there rather than hidden by the block's reuse.
 #include <mutex>
 #include <new>
 
@@ -22,23 +24,37 @@ public:
     void* Allocate()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
+#if KESTO_SANITIZE
+        ++m_InUse;
+        return ::operator new(sizeof(T));
+#else
         void* block = m_Pool.Allocate();
         if (block == nullptr)
             throw std::bad_alloc();
         return block;
+#endif
     }
     void Deallocate(void* block)
     {
         if (block == nullptr)
             return;
         std::lock_guard<std::mutex> lock(m_Mutex);
+#if KESTO_SANITIZE
+        ::operator delete(block);
+        --m_InUse;
+#else
         m_Pool.Deallocate(block);
+#endif
     }
     // Blocks handed out and not given back.
     int InUse()
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
+#if KESTO_SANITIZE
+        return m_InUse;
+#else
         return m_Pool.GetAllocatedCount();
+#endif
     }
 
 private:
@@ -46,4 +62,6 @@ private:
 
     std::mutex m_Mutex;
     MemoryPool m_Pool;
+    int m_InUse = 0; // blocks handed out, in sanitizer builds
+
 };

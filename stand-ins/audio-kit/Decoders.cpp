@@ -52,8 +52,21 @@ public:
         const unsigned long long left = lengthFrames - m_Position;
         const int frames = int(std::min<unsigned long long>(left, unsigned(count)));
         const unsigned char* p = m_Data + m_Position * m_FrameBytes;
-        for (int i = 0; i < frames * channels; ++i, p += m_BytesPerSample)
-            out[i] = Sample(p);
+        const int samples = frames > 0 ? frames * channels : 0;
+        // The sample width is chosen once per read, not once per sample: a stream's window is
+        // refilled thousands of samples at a time while its music plays.
+        switch (m_BytesPerSample)
+        {
+            case 1: Convert<1>(p, out, samples); break;
+            case 2: Convert<2>(p, out, samples); break;
+            case 3: Convert<3>(p, out, samples); break;
+            default:
+                if (m_Float)
+                    Convert<-4>(p, out, samples);
+                else
+                    Convert<4>(p, out, samples);
+                break;
+        }
         m_Position += unsigned(frames);
         return frames;
     }
@@ -66,25 +79,31 @@ public:
     }
 
 private:
-    float Sample(const unsigned char* p) const
+    // One sample of the width (bytes; -4 for 32-bit float) as a float.
+    template <int Width> static float Sample(const unsigned char* p)
     {
-        switch (m_BytesPerSample)
+        if constexpr (Width == 1)
+            return (float(p[0]) - 128.0f) / 128.0f;
+        else if constexpr (Width == 2)
+            return float(int16_t(ReadU16(p))) / 32768.0f;
+        else if constexpr (Width == 3)
+            return float(int32_t((unsigned(p[0]) << 8) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 24)) >> 8) /
+                   8388608.0f;
+        else if constexpr (Width == -4)
         {
-            case 1: return (float(p[0]) - 128.0f) / 128.0f;
-            case 2: return float(int16_t(ReadU16(p))) / 32768.0f;
-            case 3:
-                return float(int32_t((unsigned(p[0]) << 8) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 24)) >> 8) /
-                       8388608.0f;
-            default:
-                if (m_Float)
-                {
-                    float value;
-                    const uint32_t bitsValue = ReadU32(p);
-                    std::memcpy(&value, &bitsValue, sizeof value);
-                    return value;
-                }
-                return float(double(int32_t(ReadU32(p))) / 2147483648.0);
+            float value;
+            const uint32_t bitsValue = ReadU32(p);
+            std::memcpy(&value, &bitsValue, sizeof value);
+            return value;
         }
+        else
+            return float(double(int32_t(ReadU32(p))) / 2147483648.0);
+    }
+    template <int Width> static void Convert(const unsigned char* p, float* out, int samples)
+    {
+        constexpr int kBytes = Width < 0 ? -Width : Width;
+        for (int i = 0; i < samples; ++i, p += kBytes)
+            out[i] = Sample<Width>(p);
     }
 
     const unsigned char* m_Data;

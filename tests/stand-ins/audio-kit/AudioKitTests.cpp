@@ -566,6 +566,80 @@ TEST_F(AudioKitTest, ALoopingStreamComesOutSampleForSampleAcrossItsWindowsToItsE
     }
 }
 
+TEST_F(AudioKitTest, AWavStreamOfEachSampleWidthPlaysItsSamples)
+{
+    // Mono 44.1 kHz WAV streams of every width the kit reads, each holding -1, 0.5, 0 and -0.5:
+    // a width decoded with the wrong scale, sign or stride gives other values.
+    struct Case
+    {
+        const char* name;
+        uint16_t formatTag;
+        uint16_t bits;
+        std::vector<unsigned char> data;
+    };
+    const auto le = [](std::vector<unsigned char>& to, uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            to.push_back(uint8_t(value >> (8 * i)));
+    };
+    const auto series = [&](int bytes, const std::vector<uint64_t>& values) {
+        std::vector<unsigned char> data;
+        for (uint64_t v : values)
+            le(data, v, bytes);
+        return data;
+    };
+    const auto floatBits = [](float f) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        return uint64_t(bits);
+    };
+    const std::vector<Case> cases = {
+        {"8-bit", 1, 8, series(1, {0, 192, 128, 64})},
+        {"16-bit", 1, 16, series(2, {0x8000, 0x4000, 0, 0xC000})},
+        {"24-bit", 1, 24, series(3, {0x800000, 0x400000, 0, 0xC00000})},
+        {"32-bit", 1, 32, series(4, {0x80000000u, 0x40000000u, 0, 0xC0000000u})},
+        {"float", 3, 32, series(4, {floatBits(-1.0f), floatBits(0.5f), floatBits(0.0f), floatBits(-0.5f)})},
+    };
+    const float expected[4] = {-1.0f, 0.5f, 0.0f, -0.5f};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string out = testfolders::TestPath(std::string("width-") + c.name + ".wav");
+        Start(out, 256);
+        std::vector<unsigned char> wav;
+        const uint32_t dataBytes = uint32_t(c.data.size());
+        wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
+        le(wav, 36 + dataBytes, 4);
+        wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+        le(wav, 16, 4);
+        le(wav, c.formatTag, 2);
+        le(wav, 1, 2);
+        le(wav, 44100, 4);
+        le(wav, 44100u * (c.bits / 8), 4);
+        le(wav, c.bits / 8, 2);
+        le(wav, c.bits, 2);
+        wav.insert(wav.end(), {'d', 'a', 't', 'a'});
+        le(wav, dataBytes, 4);
+        wav.insert(wav.end(), c.data.begin(), c.data.end());
+        FMOD::Sound* stream = Create(wav, FMOD_CREATESTREAM | FMOD_2D);
+        ASSERT_NE(nullptr, stream);
+        FMOD::Channel* channel = nullptr;
+        ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, stream, false, &channel));
+        audiokit::MixBlocks(system, 1);
+        system->close();
+        const std::vector<float> mixed = ReadKitWav(out);
+        ASSERT_EQ(size_t(256 * 2), mixed.size());
+        for (size_t frame = 0; frame < 4; ++frame)
+        {
+            EXPECT_EQ(expected[frame], mixed[2 * frame]) << frame;
+            EXPECT_EQ(expected[frame], mixed[2 * frame + 1]) << frame;
+        }
+        EXPECT_EQ(0.0f, mixed[2 * 4]) << "silent after the stream's four frames";
+        TearDown();
+        system = nullptr;
+        SetUp();
+    }
+}
+
 TEST_F(AudioKitTest, RealtimeOutputFollowsTheTimeSource)
 {
     static double now = 0.0;

@@ -57,6 +57,11 @@ bool LogToNSLogHandler(int, const char* format, va_list arguments)
     return true;
 }
 
+bool PlatformLogEntryHandler(LogType type, const char* format, va_list arguments)
+{
+    return !LogToNSLogHandler(static_cast<int>(type), format, arguments);
+}
+
 void RegisterMonoModules() {}
 
 void RegisterFeatures()
@@ -226,9 +231,7 @@ void KestoInitTrampoline()
     // The platform log handles the line; the engine's handlers answer false for a handled line,
     // which keeps it off standard output.
     if (std::ftell(stdout) < 0)
-        SetLogEntryHandler([](LogType type, const char* format, va_list arguments) {
-            return !LogToNSLogHandler(static_cast<int>(type), format, arguments);
-        });
+        SetLogEntryHandler(&PlatformLogEntryHandler);
     // The engine's clock is the shell's media time (virtual in tests, real when playing).
     SetTimeSinceStartupSource(&CACurrentMediaTime);
     InstallDateTimeNowSource();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "Classes/KestoView.h"
+#include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/UIKit.h"
@@ -159,6 +160,9 @@ void KestoInitTrampoline();
 // The engine's log-entry handler when no console is attached: the line goes to the platform log
 // (and counts as handled).
 bool LogToNSLogHandler(int logType, const char* format, va_list arguments);
+// The engine's log-entry handler of the player with no console or file behind standard output:
+// the platform log handles each line, and the answer false keeps it off standard output.
+bool PlatformLogEntryHandler(LogType type, const char* format, va_list arguments);
 // Program start-up hooks: script modules to register (none), and the features the sensors consult
 // (the gyroscope off).
 void RegisterMonoModules();

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <functional>
 
+#include "Classes/KestoAppController.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/AssetBundle.h"
@@ -99,6 +100,11 @@ public:
     {
         ::PlayerPrefs::DeleteAll();
         SetUp();
+        // The player's configuration, not the test world's recorder of log lines (a text kept per
+        // line): the player without a console sends each engine line to the platform log, as
+        // KestoAppController's start-up installs it.
+        log.reset();
+        SetLogEntryHandler(&PlatformLogEntryHandler);
         RegisterMatchContent();
         Match* match = Match::New();
         match->set_match_id(kMatchId);
@@ -112,6 +118,7 @@ public:
     {
         NetworkManager::ResetForTests();
         TearDown();
+        SetLogEntryHandler(nullptr);
         ::PlayerPrefs::DeleteAll();
     }
 

@@ -13,7 +13,7 @@
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/bindings/ICallString.h"     // StackUTF8
-#include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
+#include "scripting-api/bindings/ScriptingFormat.h" // FormatValuesKept
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
@@ -51,7 +51,7 @@ System::Type* ClipType()
 brask::String* VoiceName(brask::String* pattern, int32_t id, int32_t number)
 {
     const StackUTF8 format{ICallString(pattern)};
-    return Str(FormatValues(format.Get(), int64_t{id}, int64_t{number}));
+    return Str(FormatValuesKept(format.Get(), int64_t{id}, int64_t{number}));
 }
 
 // The main asset of a bundle as a clip, or null when it is none or something else.

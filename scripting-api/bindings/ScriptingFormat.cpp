@@ -348,14 +348,19 @@ void FormatCompositeInto(std::string& out, std::string_view format, const Format
 }
 } // namespace
 
-std::string FormatComposite(std::string_view format, const FormatArg* args, int count)
+std::string_view FormatCompositeKept(std::string_view format, const FormatArg* args, int count)
 {
-    // The text is made in a buffer the thread keeps and handed out at its own size, so that a
-    // short result fits the returned text's own storage and a long one takes one block.
     thread_local std::string t_Text;
     t_Text.clear();
     FormatCompositeInto(t_Text, format, args, count);
-    return std::string(t_Text);
+    return t_Text;
+}
+
+std::string FormatComposite(std::string_view format, const FormatArg* args, int count)
+{
+    // The text is made in the thread's kept buffer and handed out at its own size, so that a
+    // short result fits the returned text's own storage and a long one takes one block.
+    return std::string(FormatCompositeKept(format, args, count));
 }
 
 FormatArg FormatArgFromObject(BraskObject* object, std::string& storage)

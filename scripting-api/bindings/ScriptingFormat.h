@@ -47,6 +47,15 @@ template <class... A> std::string FormatValues(std::string_view format, const A&
     const FormatArg list[] = {FormatArg(args)..., FormatArg()};
     return FormatComposite(format, list, static_cast<int>(sizeof...(A)));
 }
+// The same text in a buffer the thread keeps: no heap memory once the buffer has grown to it.
+// The view holds until the thread's next composite formatting, so the caller copies it at once
+// and never passes a kept view back in as an argument.
+std::string_view FormatCompositeKept(std::string_view format, const FormatArg* args, int count);
+template <class... A> std::string_view FormatValuesKept(std::string_view format, const A&... args)
+{
+    const FormatArg list[] = {FormatArg(args)..., FormatArg()};
+    return FormatCompositeKept(format, list, static_cast<int>(sizeof...(A)));
+}
 
 // Turns a script object into a format argument: boxed numbers keep their number formats,
 // strings their text; any other object its ToString() text (stored in `storage`).

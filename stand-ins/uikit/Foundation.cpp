@@ -124,18 +124,29 @@ std::function<void(const std::string&)> gLogSink;
 
 void NSLogv(const char* format, va_list args)
 {
+    // A line that fits the buffer is written from the stack; only a longer one, or one for the
+    // tests' sink, is made as a text.
+    char buffer[1024];
     va_list copy;
     va_copy(copy, args);
-    int n = vsnprintf(nullptr, 0, format, copy);
+    const int n = vsnprintf(buffer, sizeof(buffer), format, copy);
     va_end(copy);
-    std::string line(n > 0 ? static_cast<size_t>(n) : 0, '\0');
-    if (n > 0)
-        vsnprintf(line.data(), line.size() + 1, format, args);
+    const size_t size = n > 0 ? static_cast<size_t>(n) : 0;
+    if (n <= 0)
+        buffer[0] = '\0';
+    std::string longLine;
+    const char* line = buffer;
+    if (size >= sizeof(buffer))
+    {
+        longLine.assign(size, '\0');
+        vsnprintf(longLine.data(), size + 1, format, args);
+        line = longLine.c_str();
+    }
     std::lock_guard<std::mutex> lock(gLogMutex);
     if (gLogSink)
-        gLogSink(line);
+        gLogSink(std::string(line, size));
     else
-        fprintf(stderr, "Kesto: %s\n", line.c_str());
+        fprintf(stderr, "Kesto: %s\n", line);
 }
 
 void NSLog(const char* format, ...)

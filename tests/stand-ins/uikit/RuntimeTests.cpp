@@ -409,3 +409,24 @@ TEST_F(RuntimeTest, NotificationCenterFiltersByNameAndObjectAndSurvivesRemovalDu
     EXPECT_EQ(seen, (std::vector<std::string>{"all:B", "any:A", "any:A"}));
 }
 } // namespace
+
+// A line that fits the platform log's stack buffer and one that does not (its size at and past
+// the buffer's) reach the log whole, formatted once.
+TEST_F(RuntimeTest, PlatformLogLinesOfEverySizeReachTheLogWhole)
+{
+    std::vector<std::string> log;
+    SetNSLogSink([&](const std::string& line) { log.push_back(line); });
+    for (const size_t size : {size_t{0}, size_t{40}, size_t{1018}, size_t{1019}, size_t{1020}, size_t{6000}})
+    {
+        const std::string text(size, 'x');
+        log.clear();
+        NSLog("[%d]%s", 42, text.c_str()); // "[42]" and the text: 1023, 1024 and 1025 characters among them
+        ASSERT_EQ(log.size(), 1u) << size;
+        EXPECT_EQ(log[0], "[42]" + text) << size;
+    }
+    log.clear();
+    NSLog("%s", "");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "");
+    SetNSLogSink({});
+}

@@ -63,5 +63,4 @@ private:
     std::mutex m_Mutex;
     MemoryPool m_Pool;
     int m_InUse = 0; // blocks handed out, in sanitizer builds
-
 };

@@ -14,6 +14,13 @@
 template <class T> class RecordFreeList
 {
 public:
+    // Whether a dropped record's block serves the next record (not in sanitizer builds).
+#if KESTO_SANITIZE
+    static constexpr bool kReusesBlocks = false;
+#else
+    static constexpr bool kReusesBlocks = true;
+#endif
+
     static RecordFreeList& Get()
     {
         static RecordFreeList* s_List = new RecordFreeList();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Allocator/RecordFreeList.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Interfaces/IPhysics.h"
@@ -155,7 +156,10 @@ TEST_F(AudioSourceTest, OneShotRecordsAreReusedWithNoStaleStateAndComeBackWhenTh
     source->PlayOneShot(*longClip, 1.0f);
     ASSERT_EQ(1u, source->GetOneShots().size());
     const AudioSource::OneShot* next = source->GetOneShots()[0];
-    EXPECT_EQ(ended, next) << "the ended record's block serves the next play";
+    if (RecordFreeList<AudioSource::OneShot>::kReusesBlocks)
+    {
+        EXPECT_EQ(ended, next) << "the ended record's block serves the next play";
+    }
     EXPECT_EQ(longClip->GetInstanceID(), next->clip.GetInstanceID());
     EXPECT_EQ(1.0f, next->volumeScale);
     EXPECT_EQ(source, next->audioSource);

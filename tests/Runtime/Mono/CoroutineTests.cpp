@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Allocator/RecordFreeList.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/AsyncOperation.h"
@@ -675,7 +676,10 @@ TEST_F(CoroutineTest, RecordBlocksAreReusedWithNoStaleStateAndAllComeBackWhenThe
 
     gEvents.clear();
     Coroutine* reused = Start("YieldNull");
-    ASSERT_EQ(reused, first) << "the freed block serves the next start";
+    if (RecordFreeList<Coroutine>::kReusesBlocks)
+    {
+        ASSERT_EQ(reused, first) << "the freed block serves the next start";
+    }
     EXPECT_FALSE(reused->m_DoneRunning);
     EXPECT_EQ(reused->m_IsReferencedByMono, 0);
     EXPECT_EQ(reused->m_WaitingFor, nullptr);

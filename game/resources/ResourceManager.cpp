@@ -446,13 +446,21 @@ brask::String* ResourceManager::GetElementIconSprName(eChElement element)
 {
     return ElementIconSprName(element);
 }
-brask::String* ResourceManager::GetFriendElementIconSprName(eChElement element)
+brask::String* spritenames::FriendElementIcon(eChElement element)
 {
     return Str("propertyCon_M_" + Member(element));
 }
-brask::String* ResourceManager::GetFriendElementFrameSprName(eChElement element)
+brask::String* spritenames::FriendElementFrame(eChElement element)
 {
     return Str("cardM_frame_" + Member(element));
+}
+brask::String* ResourceManager::GetFriendElementIconSprName(eChElement element)
+{
+    return spritenames::FriendElementIcon(element);
+}
+brask::String* ResourceManager::GetFriendElementFrameSprName(eChElement element)
+{
+    return spritenames::FriendElementFrame(element);
 }
 brask::String* ResourceManager::GetManagerElementFrameSprName()
 {
@@ -552,11 +560,15 @@ eTEAMRANK ResourceManager::GetTeamRank(int32_t nTotalCapacity)
 {
     return TeamRankOf(nTotalCapacity);
 }
-void ResourceManager::SetSprTeamCapacity(zunda::UISprite* SprTeamCapacity, int32_t nTotalCapacity)
+brask::String* spritenames::TeamRankMark(eTEAMRANK rank)
 {
     static const char* const ranks[] = {"d", "c", "b", "a", "aa", "aaa", "s", "ss", "sss"};
-    SprTeamCapacity->set_spriteName(
-        Str(std::string("RankMark_") + ranks[static_cast<int32_t>(GetTeamRank(nTotalCapacity))]));
+    const auto grade = static_cast<int32_t>(rank);
+    return Str(std::string("RankMark_") + (grade >= 0 && grade <= 8 ? ranks[grade] : ranks[0]));
+}
+void ResourceManager::SetSprTeamCapacity(zunda::UISprite* SprTeamCapacity, int32_t nTotalCapacity)
+{
+    SprTeamCapacity->set_spriteName(spritenames::TeamRankMark(GetTeamRank(nTotalCapacity)));
 }
 
 // ---- Fonts

@@ -21,6 +21,7 @@
 #include "game/cards/FormationUIContent.h" // the formation places' picture names
 #include "game/match/CardPanelManager.h"
 #include "game/match/User.h"
+#include "game/player/TeamRank.h"
 #include "game/resources/SpriteNames.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "tools/builders/BuiltinShaders.h"
@@ -636,6 +637,121 @@ void AddFormationPictures(std::vector<Picture>& pictures)
     }
 }
 
+// The small card panels', sort buttons', run panel's and team view's pictures, in the corners the
+// others leave: the partners' element marks ("propertyCon_M_fire"...; a disc in the element's
+// colour with a white figure) at 384-504, 360-384 and their card frames ("cardM_frame_fire"...; a
+// rim in the element's colour round a clear middle, sliced) at 384-504, 384-408; the result layers'
+// backgrounds ("results_layerPopupBg", "_blue", "_violet"; dark panels brightening upwards, rimmed,
+// sliced) at 424-496, 320-360; the sort direction arrows ("thumb_listBox_alignUp", "...Down") at
+// 384-432, 464-488; the pitch's arcs (the halfway circle's lower half, the penalty arc's upper
+// half) at 464-496, 464-496; and the team capacity grades' marks ("RankMark_d" up to
+// "RankMark_sss"; a badge from grey to gold with up to three pips) at 0-144, 496-512.
+void AddTeamViewPictures(std::vector<Picture>& pictures)
+{
+    using game::eChElement;
+    constexpr int kCell = 24;
+    constexpr float kMid = kCell / 2.0f;
+    using Figure = float (*)(float x, float y);
+    const std::pair<eChElement, Figure> marks[] = {
+        // A flame-like diamond, a slanted bolt, a ring, a star and a crescent.
+        {eChElement::fire,
+         [](float x, float y) { return (std::fabs(x - kMid) * 1.4f + std::fabs(y - kMid) - 7) * 0.6f; }},
+        {eChElement::electric,
+         [](float x, float y) {
+             return std::max(std::fabs((x - kMid) + (y - kMid) * 0.45f) - 1.8f, std::fabs(y - kMid) - 6.5f);
+         }},
+        {eChElement::wind, [](float x, float y) { return std::fabs(Circle(x, y, kMid, kMid, 4.5f)) - 1.6f; }},
+        {eChElement::light, [](float x, float y) { return Star(x, y, kMid, kMid + 0.5f, 7, 3); }},
+        {eChElement::darkness,
+         [](float x, float y) { return std::max(Circle(x, y, kMid, kMid, 6), -Circle(x, y, kMid + 3, kMid - 2, 5)); }},
+    };
+    for (int i = 0; i < 5; ++i)
+    {
+        const eChElement element = marks[i].first;
+        const KestoEngine::Color c = game::UIUtil::GetElementColor(element);
+        const KestoEngine::Color rim(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1);
+        const Figure figure = marks[i].second;
+        pictures.push_back({game::spritenames::FriendElementIcon(element)->ToUTF8(), 384 + i * kCell, 360, kCell, kCell,
+                            0, [c, rim, figure](float x, float y) {
+                                KestoEngine::Color out = Over(kClear, rim, Coverage(Circle(x, y, kMid, kMid, 11)));
+                                out = Over(out, c, Coverage(Circle(x, y, kMid, kMid, 9.5f)));
+                                return Over(out, kWhite, Coverage(figure(x, y)));
+                            }});
+        pictures.push_back({game::spritenames::FriendElementFrame(element)->ToUTF8(), 384 + i * kCell, 384, kCell,
+                            kCell, 8, [c](float x, float y) {
+                                const float box = RoundedBox(x, y, kCell, kCell, 6);
+                                const KestoEngine::Color light(c.r * 0.5f + 0.5f, c.g * 0.5f + 0.5f, c.b * 0.5f + 0.5f,
+                                                               1);
+                                KestoEngine::Color out = Over(kClear, c, Coverage(std::fabs(box + 2.0f) - 2.0f));
+                                return Over(out, light, Coverage(std::fabs(box + 2.0f) - 0.6f));
+                            }});
+    }
+    const std::pair<const char*, KestoEngine::Color> layers[] = {
+        {"results_layerPopupBg", {0.75f, 0.5f, 0.2f, 1}},
+        {"results_layerPopupBg_blue", {0.25f, 0.45f, 0.9f, 1}},
+        {"results_layerPopupBg_violet", {0.6f, 0.3f, 0.85f, 1}}};
+    constexpr int kLayerHeight = 40;
+    for (int i = 0; i < 3; ++i)
+    {
+        const KestoEngine::Color c = layers[i].second;
+        pictures.push_back({layers[i].first, 424 + i * kCell, 320, kCell, kLayerHeight, 8, [c](float x, float y) {
+                                const float box = RoundedBox(x, y, kCell, kLayerHeight, 6);
+                                // Darker at the bottom, the hue's own colour at the top.
+                                const float t = 0.35f + 0.45f * (1.0f - y / kLayerHeight);
+                                const KestoEngine::Color fill(c.r * t, c.g * t, c.b * t, 1);
+                                const KestoEngine::Color rim(c.r * 0.5f + 0.5f, c.g * 0.5f + 0.5f, c.b * 0.5f + 0.5f,
+                                                             1);
+                                const KestoEngine::Color out = Over(kClear, rim, Coverage(box));
+                                return Over(out, fill, Coverage(box + 1.5f));
+                            }});
+    }
+    for (int up = 1; up >= 0; --up)
+        pictures.push_back({up ? "thumb_listBox_alignUp" : "thumb_listBox_alignDown", 384 + (1 - up) * kCell, 464,
+                            kCell, kCell, 0, [up](float x, float y) {
+                                // A head pointing up (or down) over a stem.
+                                const float v = up ? y : kCell - y;
+                                const float head =
+                                    std::max((std::fabs(x - kMid) * 0.9f + (4.0f - v) * 0.5f) - 0.5f, v - 13.0f);
+                                const float stem = RoundedBox(x - 9.5f, v - 12.0f, 5, 9, 1);
+                                return Over(kClear, kWhite, Coverage(std::min(head * 1.1f, stem)));
+                            }});
+    constexpr int kArcWidth = 32;
+    constexpr int kArcHeight = 16;
+    // The halfway circle's lower half (its centre on the picture's top edge) and the penalty
+    // arc's upper half (its centre on the bottom edge).
+    pictures.push_back({"pitch_centreArc", 464, 464, kArcWidth, kArcHeight, 0, [](float x, float y) {
+                            return Over(kClear, kWhite, Coverage(std::fabs(Circle(x, y, 16, 0, 14)) - 1.0f));
+                        }});
+    pictures.push_back({"pitch_boxArc", 464, 480, kArcWidth, kArcHeight, 0, [](float x, float y) {
+                            return Over(kClear, kWhite, Coverage(std::fabs(Circle(x, y, 16, kArcHeight, 14)) - 1.0f));
+                        }});
+    // The grades D, C, B in grey, green and blue; A, AA, AAA in violet and S, SS, SSS in gold, with
+    // one to three pips.
+    constexpr int kRankSize = 16;
+    for (int rank = 0; rank <= 8; ++rank)
+    {
+        const KestoEngine::Color c = rank == 0   ? KestoEngine::Color(0.55f, 0.55f, 0.6f, 1)
+                                     : rank == 1 ? KestoEngine::Color(0.35f, 0.75f, 0.4f, 1)
+                                     : rank == 2 ? KestoEngine::Color(0.3f, 0.55f, 0.95f, 1)
+                                     : rank <= 5 ? KestoEngine::Color(0.7f, 0.4f, 0.95f, 1)
+                                                 : KestoEngine::Color(1.0f, 0.78f, 0.2f, 1);
+        const int pips = rank < 3 ? 0 : (rank - 3) % 3 + 1;
+        pictures.push_back({game::spritenames::TeamRankMark(static_cast<game::eTEAMRANK>(rank))->ToUTF8(),
+                            rank * kRankSize, 496, kRankSize, kRankSize, 0, [c, pips](float x, float y) {
+                                const float badge = RoundedBox(x - 1, y - 1, 14, 14, 4);
+                                const KestoEngine::Color rim(c.r * 0.5f, c.g * 0.5f, c.b * 0.5f, 1);
+                                KestoEngine::Color out =
+                                    Over(Over(kClear, rim, Coverage(badge)), c, Coverage(badge + 1.5f));
+                                for (int p = 0; p < pips; ++p)
+                                {
+                                    const float cx = 8.0f + 4.0f * (static_cast<float>(p) - (pips - 1) / 2.0f);
+                                    out = Over(out, kWhite, Coverage(Circle(x, y, cx, 8, 1.6f)));
+                                }
+                                return out;
+                            }});
+    }
+}
+
 std::vector<Picture> Pictures()
 {
     std::vector<Picture> pictures = {
@@ -723,6 +839,7 @@ std::vector<Picture> Pictures()
     AddClubPictures(pictures);
     AddFormationPictures(pictures);
     AddLobbyLeftoverPictures(pictures);
+    AddTeamViewPictures(pictures);
     return pictures;
 }
 
@@ -875,7 +992,10 @@ void PaintSprite(zunda::UISprite* widget, const PatchScreen& screen, GameObject*
     widget->mAtlas = screen.atlas;
     widget->mSpriteName = brask::String::New(sprite);
     const std::string name = sprite;
-    widget->mType = name == "panel" || name == "bar" ? zunda::UISprite::Type::Sliced : zunda::UISprite::Type::Simple;
+    // The panels, bars, small card frames and result layers keep their rims as they stretch.
+    const bool sliced = name == "panel" || name == "bar" || name.rfind("cardM_frame_", 0) == 0 ||
+                        name.rfind("results_layerPopupBg", 0) == 0;
+    widget->mType = sliced ? zunda::UISprite::Type::Sliced : zunda::UISprite::Type::Simple;
     widget->mColor = colour;
     widget->mDepth = depth;
 }

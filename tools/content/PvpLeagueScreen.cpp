@@ -558,7 +558,7 @@ void PairingSide(Maker& m, GameObject* parent, const char* name, float x)
     GameObject* side = m.At(name, parent, x, 0);
     m.Sprite("SprThumb", side, "panel", -70, 0, 50, 50, kDepth + 2, Color(0.8f, 0.7f, 0.4f, 1));
     m.Label("LabelName", side, 20, 10, 18);
-    m.Sprite("SprTeamCapacity", side, "panel", 20, -14, 60, 16, kDepth + 2);
+    m.Sprite("SprTeamCapacity", side, "RankMark_d", 20, -16, 22, 22, kDepth + 2);
 }
 
 // The league page's run panel: the tier and stage, the next pairing with the battle button while
@@ -569,7 +569,7 @@ void RunPanel(Maker& m, game::GameListLEAGUEInfo* screen, GameObject* league, Ga
     screen->ParentLeagueInfo = T(info);
     m.Sprite("Frame", info, "panel", 0, 0, 1120, 96, kDepth - 2, kCard);
     m.Sprite("BackgroundLayer", info, "results_layerPopupBg_blue", 0, 0, 1110, 86, kDepth - 1);
-    m.Sprite("SprLeague", info, "ball", -520, 0, 40, 40, kDepth + 2);
+    m.Sprite("SprLeague", info, "pvpCon_Bronze", -520, 0, 40, 40, kDepth + 2);
     m.Label("LabelLeague", info, -440, 14, 20, Color(1, 0.85f, 0.3f, 1));
     m.Label("LabelStage", info, -440, -16, 18);
     GameObject* start = m.At("GroupStart", info, 0, 0);

@@ -219,7 +219,8 @@ TEST_F(BuiltScenes, ThePatchScreensWidgetsKeepTheirLookThroughTheSceneFile)
 
 // The screens' atlas as built: no two pictures share a pixel (the later one painted would wipe
 // the earlier one's), every picture lies on the 512-pixel texture, and the formation places' backgrounds,
-// marks and bonus marks are among them.
+// marks and bonus marks are among them, as are the sort direction arrows of the card and stone
+// lists and the result layers' backgrounds, sliced where they stretch.
 TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
 {
     content::ContentTree tree;
@@ -256,6 +257,21 @@ TEST_F(BuiltScenes, TheScreensAtlasPicturesStandApartOnTheTexture)
           game::FormationUIContent::BonusSprName(2), std::string(content::kFormationAceSprite),
           std::string(content::kFormationLockSprite)})
         EXPECT_NE(atlas->GetSprite(Str(name.c_str())), nullptr) << name;
+    const struct
+    {
+        const char* name;
+        bool sliced;
+    } stretched[] = {{"thumb_listBox_alignUp", false},
+                     {"thumb_listBox_alignDown", false},
+                     {"results_layerPopupBg", true},
+                     {"results_layerPopupBg_blue", true},
+                     {"results_layerPopupBg_violet", true}};
+    for (const auto& picture : stretched)
+    {
+        zunda::UIAtlas::Sprite* sprite = atlas->GetSprite(Str(picture.name));
+        ASSERT_NE(sprite, nullptr) << picture.name;
+        EXPECT_EQ(sprite->inner.m_Width < sprite->outer.m_Width, picture.sliced) << picture.name;
+    }
 }
 
 TEST_F(BuiltScenes, TheSplashPlaysItsMovieFadesInTheLogoAndLoadsThePatchSceneOneAndAHalfSecondsLater)

@@ -134,59 +134,125 @@ bool ScreenPixel(KestoEngine::Transform* of, const KestoEngine::Vector3& world, 
     return true;
 }
 
-// The player's thumbnails drawn where they stand: the presented frame under each thumbnail's
-// centre, read back, changes when the thumbnails are hidden for a frame. One line per line of the
-// team ("POS_0 4 of 4 drawn"), forwards first.
-std::vector<std::string> ThumbnailsSeen(const std::string& out, game::MainBattleTeamFormationView* view)
+// A point of an object to look at: its centre moved by `offset` (in the object's own units).
+struct Probe
+{
+    KestoEngine::Transform* at;
+    KestoEngine::Vector3 offset;
+};
+
+// Whether each probed object draws where it stands: the presented frame under the probed point,
+// read back, changes when the objects are hidden for a frame. `shot` names the frames saved
+// ("<shot>.png", "<shot>_hidden.png"). A point off every camera counts as not drawn.
+std::vector<bool> DrawnWhereTheyStand(const std::string& out, const std::string& shot, const std::vector<Probe>& probes)
 {
     struct Seen
     {
-        KestoEngine::GameObject* obj;
+        bool onScreen;
         int x;
         int y;
         std::array<unsigned char, 4> shown;
     };
-    std::map<std::string, std::vector<Seen>> byLine;
     (void)accept::RunPasses(1);
-    labelaccept::SavePresentedFrame(out + "/team_preview.png");
+    labelaccept::SavePresentedFrame(out + "/" + shot + ".png");
+    std::vector<Seen> seen;
+    for (const Probe& probe : probes)
+    {
+        float x = 0;
+        float y = 0;
+        Seen s{ScreenPixel(probe.at, probe.at->TransformPoint(probe.offset), x, y),
+               static_cast<int>(x),
+               static_cast<int>(y),
+               {}};
+        if (s.onScreen)
+            s.shown = labelaccept::PresentedPixel(s.x, s.y);
+        seen.push_back(s);
+    }
+    for (const Probe& probe : probes)
+        brask::Ref<KestoEngine::GameObject>(probe.at->get_gameObject())->SetActive(false);
+    (void)accept::RunPasses(1);
+    labelaccept::SavePresentedFrame(out + "/" + shot + "_hidden.png");
+    std::vector<bool> drawn;
+    for (const Seen& s : seen)
+        drawn.push_back(s.onScreen && labelaccept::PresentedPixel(s.x, s.y) != s.shown);
+    for (const Probe& probe : probes)
+        brask::Ref<KestoEngine::GameObject>(probe.at->get_gameObject())->SetActive(true);
+    (void)accept::RunPasses(1);
+    return drawn;
+}
+
+// The player's thumbnails drawn where they stand, by their centres. One line per line of the
+// team ("POS_0 4 of 4 drawn"), forwards first.
+std::vector<std::string> ThumbnailsSeen(const std::string& out, game::MainBattleTeamFormationView* view)
+{
+    std::vector<Probe> probes;
+    std::vector<int> lineOf;
     for (int line = 0; line < 4; ++line)
     {
-        const std::string name = "POS_" + std::to_string(line);
-        KestoEngine::Transform* at = Child(view->m_ParentUserCards.Get(), name.c_str());
+        KestoEngine::Transform* at = Child(view->m_ParentUserCards.Get(), ("POS_" + std::to_string(line)).c_str());
         for (int i = 0; at != nullptr && i < at->get_childCount(); ++i)
         {
             KestoEngine::Transform* t = at->GetChild(i);
-            float x = 0;
-            float y = 0;
-            if (t->GetComponent<game::MenuCardThumbBase>() == nullptr || !ScreenPixel(t, t->get_position(), x, y))
+            if (t->GetComponent<game::MenuCardThumbBase>() == nullptr)
                 continue;
-            Seen seen{brask::Ref<KestoEngine::GameObject>(t->get_gameObject()).Get(),
-                      static_cast<int>(x),
-                      static_cast<int>(y),
-                      {}};
-            seen.shown = labelaccept::PresentedPixel(seen.x, seen.y);
-            byLine[name].push_back(seen);
+            probes.push_back({t, KestoEngine::Vector3(0, 0, 0)});
+            lineOf.push_back(line);
         }
     }
-    for (auto& [name, seen] : byLine)
-        for (Seen& s : seen)
-            s.obj->SetActive(false);
-    (void)accept::RunPasses(1);
-    labelaccept::SavePresentedFrame(out + "/team_preview_hidden.png");
+    const std::vector<bool> drawn = DrawnWhereTheyStand(out, "team_preview", probes);
     std::vector<std::string> lines;
     for (int line = 0; line < 4; ++line)
     {
-        const std::string name = "POS_" + std::to_string(line);
-        int drawn = 0;
-        for (const Seen& s : byLine[name])
-            drawn += labelaccept::PresentedPixel(s.x, s.y) != s.shown ? 1 : 0;
-        lines.push_back(name + " " + std::to_string(drawn) + " of " + std::to_string(byLine[name].size()) + " drawn");
+        int shown = 0;
+        int count = 0;
+        for (size_t i = 0; i < probes.size(); ++i)
+            if (lineOf[i] == line)
+            {
+                ++count;
+                shown += drawn[i] ? 1 : 0;
+            }
+        lines.push_back("POS_" + std::to_string(line) + " " + std::to_string(shown) + " of " + std::to_string(count) +
+                        " drawn");
     }
-    for (auto& [name, seen] : byLine)
-        for (Seen& s : seen)
-            s.obj->SetActive(true);
-    (void)accept::RunPasses(1);
     return lines;
+}
+
+// The view's own widgets drawn where they stand, each looked at on a point of its art that no
+// thumbnail covers: the pitch beside the lines, the ace and support panels under their skill
+// texts, the start button, both toggles, the top bar, the first index dot and the switch buttons.
+// One line: "widgets" and the names, a bare one marked "-name".
+std::string WidgetsSeen(const std::string& out, game::MainBattleTeamFormationView* view)
+{
+    KestoEngine::Transform* self = brask::Ref<KestoEngine::Transform>(view->get_transform()).Get();
+    const struct
+    {
+        const char* name;
+        KestoEngine::Transform* at;
+        KestoEngine::Vector3 offset;
+    } widgets[] = {
+        {"pitch", Child(view->m_ParentBack.Get(), "BG/GroundUser"), KestoEngine::Vector3(235, 0, 0)},
+        {"ace", view->m_ParentLeftPanel.Get(), KestoEngine::Vector3(0, -180, 0)},
+        {"support", view->m_ParentRightPanel.Get(), KestoEngine::Vector3(0, -180, 0)},
+        {"start", Child(self, "BtnStart"), KestoEngine::Vector3(-80, 0, 0)},
+        {"mine", Child(self, "Toggles/BtnUser"), KestoEngine::Vector3(-50, 0, 0)},
+        {"rival", Child(self, "Toggles/BtnRival"), KestoEngine::Vector3(-50, 0, 0)},
+        {"top", view->m_ParentTopInfo.Get(), KestoEngine::Vector3(300, 0, 0)},
+        {"dot", Child(view->m_ParentBack.Get(), "FormationIndex/Index0"), KestoEngine::Vector3(0, 0, 0)},
+        {"left", Child(view->m_ParentBack.Get(), "BtnLeft"), KestoEngine::Vector3(-20, 0, 0)},
+        {"right", Child(view->m_ParentBack.Get(), "BtnRight"), KestoEngine::Vector3(20, 0, 0)},
+    };
+    std::vector<Probe> probes;
+    std::string line = "widgets";
+    for (const auto& w : widgets)
+    {
+        if (w.at == nullptr)
+            return line + " no " + w.name;
+        probes.push_back({w.at, w.offset});
+    }
+    const std::vector<bool> drawn = DrawnWhereTheyStand(out, "team_preview_widgets", probes);
+    for (size_t i = 0; i < probes.size(); ++i)
+        line += std::string(drawn[i] ? " " : " -") + widgets[i].name;
+    return line;
 }
 
 // The player's road to the pre-match view: the battle page's normal tile, the chapter of the
@@ -245,6 +311,7 @@ void WalkToTheView(const std::string& out, std::vector<std::string>& lines, game
                     (view->m_Friend != nullptr ? std::to_string(view->m_Friend->SID) : std::string("none")));
     for (const std::string& seen : ThumbnailsSeen(out, view))
         lines.push_back(seen);
+    lines.push_back(WidgetsSeen(out, view));
 }
 
 // "r g b" of the frame under the point `dx` units right of the thumbnail's centre.
@@ -632,7 +699,7 @@ Bytes MatchStartBytes()
 // The road's lines (the child walked from the lobby to the view): "matchinfo" for the fixture's
 // match with the title and battle panel of one mode, the view on team 3 with the partner and the
 // eleven thumbnails drawn at their lines (forwards with the partner, midfield, defence, keeper).
-constexpr size_t kRoadLines = 8;
+constexpr size_t kRoadLines = 9;
 void ExpectTheRoad(const std::vector<std::string>& start)
 {
     std::string shown;
@@ -649,7 +716,8 @@ void ExpectTheRoad(const std::vector<std::string>& start)
     EXPECT_EQ(std::vector<std::string>(start.begin() + 1, start.begin() + kRoadLines),
               (std::vector<std::string>{"team 3 lit", "thumbnails 11", "partner " + std::to_string(kPartnerSid),
                                         "POS_0 4 of 4 drawn", "POS_1 3 of 3 drawn", "POS_2 3 of 3 drawn",
-                                        "POS_3 1 of 1 drawn"}))
+                                        "POS_3 1 of 1 drawn",
+                                        "widgets pitch ace support start mine rival top dot left right"}))
         << shown;
 }
 

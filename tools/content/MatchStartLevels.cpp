@@ -83,26 +83,6 @@ struct SceneMaker
     }
 };
 
-// A weather display and its detail box sliding in from the right.
-void Weather(SceneObjects& scene, GameObject* parent, brask::Ref<game::MatchWeather>& icon,
-             brask::Ref<game::MatchWeather>& detail, brask::Ref<zunda::TweenPosition>& slide,
-             brask::Ref<zunda::UILabel>& effect, GameObject* receiver)
-{
-    GameObject* weather = scene.Object("Weather", true, parent);
-    Place(weather, Vector3f(380, 250, 0), Vector3f(1, 1, 1));
-    SceneMaker maker{scene};
-    icon = weather::WeatherWidget(maker, weather);
-    Button(scene, weather, receiver, "WeatherDetailClick", 80, 80);
-    GameObject* detailObj = scene.Object("WeatherDetail", true, parent);
-    detail = weather::WeatherWidget(maker, detailObj);
-    auto* tween = scene.Behaviour<zunda::TweenPosition>(detailObj, false);
-    tween->from = Vector3(700, 150, 0);
-    tween->to = Vector3(330, 150, 0);
-    tween->duration = 0.25f;
-    slide = tween;
-    effect = Label(scene, "LabelWeatherEffect", detailObj);
-}
-
 const char* const kSpecialNames[] = {"DAILY", "EVENT", "BOSS", "RIVAL", "LIMIT", "EXP", "SPECIAL", "QUEST"};
 
 // ---- The match information's look: the screens' atlas and font, which the level carries.
@@ -192,31 +172,58 @@ struct InfoMaker
     }
 };
 
-// The weather display at the top right, and its detail box (the weather's name and its skill's
-// description) sliding in below it.
-void InfoWeather(InfoMaker& m, GameObject* parent, game::MainMatchInfo* info, GameObject* receiver)
+// A weather display at `at`, and its detail box (the weather's name and its skill's
+// description) sliding in from the screen's right edge to `detailAt`, in front of the screen's
+// widgets.
+struct WeatherParts
 {
-    GameObject* weather = m.At("Weather", parent, 330, 200);
+    brask::Ref<game::MatchWeather>& icon;
+    brask::Ref<game::MatchWeather>& detail;
+    brask::Ref<zunda::TweenPosition>& slide;
+    brask::Ref<zunda::UILabel>& effect;
+};
+void PaintedWeather(InfoMaker& m, GameObject* parent, GameObject* receiver, Vector3f at, Vector3f detailAt,
+                    const WeatherParts& parts)
+{
+    GameObject* weather = m.At("Weather", parent, at.x, at.y);
     SceneMaker maker{m.scene};
-    info->MatchWeatherInfo = weather::WeatherWidget(maker, weather);
-    m.PaintWeather(info->MatchWeatherInfo.Get(), 0);
+    parts.icon = weather::WeatherWidget(maker, weather);
+    m.PaintWeather(parts.icon.Get(), 0);
     Button(m.scene, weather, receiver, "WeatherDetailClick", 80, 80);
     GameObject* detailObj = m.scene.Object("WeatherDetail", true, parent);
-    // Its own panel in front of the popup, so it slides over the battle panel.
+    // Its own panel in front of the screen, so it slides over the panels under it.
     m.scene.Behaviour<zunda::UIPanel>(detailObj);
     m.Picture("Frame", detailObj, "panel", 0, -20, 340, 120, kInfoDepth + 4, kInfoFrame);
     game::MatchWeather* detail = weather::WeatherWidget(maker, detailObj);
-    info->MatchWeatherInfoDetail = detail;
+    parts.detail = detail;
     m.PaintWeather(detail, 90);
     // Out of sight to the right until a tap on the weather slides it in.
+    constexpr float kOutOfSight = 820;
     auto* tween = m.scene.Behaviour<zunda::TweenPosition>(detailObj, false);
-    tween->from = Vector3(820, 120, -2);
-    tween->to = Vector3(360, 120, -2);
+    tween->from = Vector3(kOutOfSight, detailAt.y, -2);
+    tween->to = Vector3(detailAt.x, detailAt.y, -2);
     tween->duration = 0.25f;
-    Place(detailObj, Vector3f(820, 120, -2), Vector3f(1, 1, 1));
-    info->TwPosWeatherDetail = tween;
-    info->LabelWeatherEffect = m.Text("LabelWeatherEffect", detailObj, 0, -50, 14);
-    info->LabelWeatherEffect->mMaxLineWidth = 320;
+    Place(detailObj, Vector3f(kOutOfSight, detailAt.y, -2), Vector3f(1, 1, 1));
+    parts.slide = tween;
+    parts.effect = m.Text("LabelWeatherEffect", detailObj, 0, -50, 14);
+    parts.effect->mMaxLineWidth = 320;
+}
+
+// A backdrop over the whole screen on a panel of its own, on a new child `name` of `root`: it
+// stands half a unit behind a screen `inFront` of the lobby, so the lobby does not show through
+// and the screen's widgets draw over it.
+void LevelBackdrop(InfoMaker& m, GameObject* root, const char* name, float inFront, Color colour)
+{
+    constexpr float kBackdropBehind = 0.5f;
+    GameObject* back = m.At(name, root, 0, 0);
+    Place(back, Vector3f(0, 0, inFront + kBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
+    m.scene.Behaviour<zunda::UIPanel>(back);
+    // Twice the screen's height: a flat picture stretched this far blends with its neighbours in
+    // the atlas along its edges, which then stand off the screen.
+    zunda::UISprite* backdrop = AddScreenBackdrop(m.scene, m.art, back, colour);
+    constexpr float kBackdropWidth = 2000;
+    Place(SceneObjects::ObjectOf(backdrop), Vector3f(0, 0, kScreenBackdropZ),
+          Vector3f(kBackdropWidth, 2 * kPatchScreenHeight, 1));
 }
 
 // The title bar: one title per mode (and "HELL"), each a bar with its caption; the special
@@ -351,19 +358,7 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_MatchInfo>(root);
     InfoMaker m{scene, BuildLevelArt(scene)};
-    // The backdrop on a panel of its own behind the popup's, so that the lobby does not show
-    // through and the popup's texts draw over it: it stands half a unit behind the popup's widgets,
-    // in front of the lobby's bars.
-    constexpr float kBackdropBehind = 0.5f;
-    GameObject* back = m.At("Back", root, 0, 0);
-    Place(back, Vector3f(0, 0, kInfoInFront + kBackdropBehind - kScreenBackdropZ), Vector3f(1, 1, 1));
-    scene.Behaviour<zunda::UIPanel>(back);
-    // Twice the screen's height: a flat picture stretched this far blends with its neighbours in
-    // the atlas along its edges, which then stand off the screen.
-    zunda::UISprite* backdrop = AddScreenBackdrop(scene, m.art, back, kInfoBackdrop);
-    constexpr float kBackdropWidth = 2000;
-    Place(SceneObjects::ObjectOf(backdrop), Vector3f(0, 0, kScreenBackdropZ),
-          Vector3f(kBackdropWidth, 2 * kPatchScreenHeight, 1));
+    LevelBackdrop(m, root, "Back", kInfoInFront, kInfoBackdrop);
     GameObject* screenObj = scene.Object("Screen", true, root);
     Place(screenObj, Vector3f(0, 0, kInfoInFront), Vector3f(1, 1, 1));
     scene.Behaviour<zunda::UIPanel>(screenObj);
@@ -407,7 +402,9 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
     info->HomeBtnObject = Handle<KestoEngine::GameObject>(home);
     InfoStoryPopup(m, screenObj, info);
 
-    InfoWeather(m, screenObj, info, screenObj);
+    PaintedWeather(
+        m, screenObj, screenObj, Vector3f(330, 200, 0), Vector3f(360, 120, 0),
+        {info->MatchWeatherInfo, info->MatchWeatherInfoDetail, info->TwPosWeatherDetail, info->LabelWeatherEffect});
     // The opponent's ace on the left, on a panel of its own: its frame, caption and picture.
     GameObject* aceObj = m.At("PanelTexCard", screenObj, -370, 20);
     Place(aceObj, Vector3f(-370, 20, -1), Vector3f(1, 1, 1));
@@ -421,25 +418,92 @@ void BuildMatchInfoCard(SceneObjects& scene, GameObject* root)
 
 namespace
 {
-// An ace or support panel: the "Card" tree and the ace skill's labels.
-KestoEngine::Transform* CardPanel(SceneObjects& scene, GameObject* parent, const char* name, float x)
+// ---- The team view's look, in the screens' atlas and font as the match information's.
+
+// The pitch's size, the grass of the player's and of the rival's half, and its lines.
+constexpr float kPitchWidth = 520;
+constexpr float kPitchHeight = 440;
+const Color kGrassUser(0.16f, 0.46f, 0.24f, 1);
+const Color kGrassRival(0.36f, 0.38f, 0.16f, 1);
+const Color kPitchLine(0.92f, 0.96f, 0.92f, 0.85f);
+// Under the thumbnails, which draw from depth 0 up.
+constexpr int kPitchDepth = -8;
+// The ace and support panels beside the pitch, and their size.
+constexpr float kPanelX = 420;
+constexpr float kPanelY = -10;
+constexpr float kPanelWidth = 260;
+constexpr float kPanelHeight = 420;
+
+// One half of the pitch under `parent`: the grass with its mowing stripes and the white lines of
+// a team's own half (the halfway line and circle along the top, the penalty and goal areas at the
+// bottom, where the keeper stands).
+void PitchHalf(InfoMaker& m, GameObject* parent, const char* name, Color grass)
 {
-    GameObject* panel = scene.Object(name, true, parent);
-    Place(panel, Vector3f(x, 0, 0), Vector3f(1, 1, 1));
-    GameObject* cardObj = scene.Object("Card", true, panel);
-    Sprite(scene, "ElementIcon", cardObj);
-    Sprite(scene, "Frame", cardObj);
-    Label(scene, "LabelLevel", cardObj);
-    Sprite(scene, "SprLevel", cardObj);
-    GameObject* bg = scene.Object("PanelBG", true, cardObj);
-    Sprite(scene, "BgTexture", bg);
-    scene.Behaviour<zunda::UITexture>(scene.Object("TexCard", true, bg));
-    GameObject* clover = scene.Object("Clover", false, cardObj);
-    Label(scene, "Label", clover);
-    Sprite(scene, "Type", cardObj);
-    GameObject* skill = scene.Object("SkillInfo", true, panel);
-    Label(scene, "LabelName", skill);
-    Label(scene, "LabelDesc", skill);
+    GameObject* half = m.At(name, parent, 0, 0);
+    m.Picture("Grass", half, "panel", 0, 0, kPitchWidth, kPitchHeight, kPitchDepth, grass);
+    constexpr int kStripes = 8;
+    const float stripe = kPitchHeight / kStripes;
+    for (int i = 0; i < kStripes; i += 2)
+        m.Picture(("Stripe" + std::to_string(i / 2)).c_str(), half, "white", 0,
+                  kPitchHeight / 2 - stripe * (static_cast<float>(i) + 0.5f), kPitchWidth - 8, stripe, kPitchDepth + 1,
+                  Color(1, 1, 1, 0.06f));
+    constexpr float kInset = 14;
+    constexpr float kLine = 3;
+    const float left = -kPitchWidth / 2 + kInset, right = kPitchWidth / 2 - kInset;
+    const float top = kPitchHeight / 2 - kInset, bottom = -kPitchHeight / 2 + kInset;
+    const int lines = kPitchDepth + 2;
+    auto line = [&](const char* lineName, float x0, float y0, float x1, float y1) {
+        m.Picture(lineName, half, "white", (x0 + x1) / 2, (y0 + y1) / 2, std::max(x1 - x0, kLine),
+                  std::max(y1 - y0, kLine), lines, kPitchLine);
+    };
+    line("Halfway", left, top, right, top);
+    line("Bottom", left, bottom, right, bottom);
+    line("LeftTouch", left, bottom, left, top);
+    line("RightTouch", right, bottom, right, top);
+    m.Picture("CentreArc", half, "pitch_centreArc", 0, top - 45, 180, 90, lines, kPitchLine);
+    constexpr float kBoxWidth = 280, kBoxHeight = 90, kGoalWidth = 130, kGoalHeight = 36;
+    line("BoxLeft", -kBoxWidth / 2, bottom, -kBoxWidth / 2, bottom + kBoxHeight);
+    line("BoxRight", kBoxWidth / 2, bottom, kBoxWidth / 2, bottom + kBoxHeight);
+    line("BoxTop", -kBoxWidth / 2, bottom + kBoxHeight, kBoxWidth / 2, bottom + kBoxHeight);
+    line("GoalLeft", -kGoalWidth / 2, bottom, -kGoalWidth / 2, bottom + kGoalHeight);
+    line("GoalRight", kGoalWidth / 2, bottom, kGoalWidth / 2, bottom + kGoalHeight);
+    line("GoalTop", -kGoalWidth / 2, bottom + kGoalHeight, kGoalWidth / 2, bottom + kGoalHeight);
+    m.Picture("BoxArc", half, "pitch_boxArc", 0, bottom + kBoxHeight + 18, 100, 36, lines, kPitchLine);
+}
+
+// An ace or support panel at `x`: its frame and caption; the "Card" tree (the card's back, its
+// picture and frame in the element's marks, the element icon, the level on its badge, the clover
+// count and the help card's kind) and the ace skill's labels under it. `kind` leaves the kind's
+// picture out of sight: the ace panel is given none.
+KestoEngine::Transform* CardPanel(InfoMaker& m, GameObject* parent, const char* name, const char* caption, float x,
+                                  bool kind)
+{
+    GameObject* panel = m.At(name, parent, x, kPanelY);
+    m.Picture("PanelFrame", panel, "panel", 0, 0, kPanelWidth, kPanelHeight, kInfoDepth, kInfoPanel);
+    m.Text("Caption", panel, 0, kPanelHeight / 2 - 20, 18, caption, Color(0.75f, 0.82f, 0.95f, 1), kInfoDepth + 1);
+    GameObject* cardObj = m.At("Card", panel, 0, 50);
+    constexpr float kCardWidth = 150, kCardHeight = 200;
+    m.Picture("ElementIcon", cardObj, "propertyCon_M_fire", -kCardWidth / 2 + 12, kCardHeight / 2 - 12, 36, 36,
+              kInfoDepth + 6);
+    m.Picture("Frame", cardObj, "cardM_frame_fire", 0, 0, kCardWidth + 12, kCardHeight + 12, kInfoDepth + 5);
+    // The level in the element's colour on a dark badge, underlined in the same colour.
+    m.Picture("LevelBg", cardObj, "bar", 34, -kCardHeight / 2 + 4, 76, 28, kInfoDepth + 6,
+              Color(0.08f, 0.1f, 0.16f, 1));
+    m.Text("LabelLevel", cardObj, 34, -kCardHeight / 2 + 6, 18, "", kInfoLight, kInfoDepth + 7);
+    m.Picture("SprLevel", cardObj, "white", 34, -kCardHeight / 2 - 6, 52, 3, kInfoDepth + 7);
+    GameObject* bg = m.At("PanelBG", cardObj, 0, 0);
+    m.Picture("BgTexture", bg, "back_fire2", 0, 0, kCardWidth, kCardHeight, kInfoDepth + 2);
+    AddPicture(m.scene, bg, "TexCard", Vector3f(0, 0, 0), Vector3f(kCardWidth - 10, kCardHeight - 10, 1),
+               kInfoDepth + 3);
+    GameObject* clover = m.At("Clover", cardObj, kCardWidth / 2 - 14, kCardHeight / 2 - 14, false);
+    m.Picture("Bg", clover, "panel", 0, 0, 34, 34, kInfoDepth + 6, Color(0.3f, 0.75f, 0.35f, 1));
+    m.Text("Label", clover, 0, 0, 16, "", kInfoLight, kInfoDepth + 7);
+    m.Picture("Type", cardObj, "txtimg_friend", 0, -kCardHeight / 2 - 22, 120, 20, kInfoDepth + 6,
+              Color(1, 1, 1, kind ? 1.0f : 0.0f));
+    GameObject* skill = m.At("SkillInfo", panel, 0, -110);
+    m.Text("LabelName", skill, 0, 0, 18, "", kInfoGold, kInfoDepth + 2);
+    zunda::UILabel* desc = m.Text("LabelDesc", skill, 0, -50, 14, "", kInfoLight, kInfoDepth + 2);
+    desc->mMaxLineWidth = static_cast<int>(kPanelWidth) - 30;
     return TransformOf(panel);
 }
 
@@ -455,92 +519,125 @@ KestoEngine::Transform* Lines(SceneObjects& scene, GameObject* parent, const cha
     return TransformOf(side);
 }
 
-zunda::UICheckbox* Toggle(SceneObjects& scene, GameObject* parent, const char* name, float x, bool checked)
+// A team toggle: a dark face, lit while checked, with its caption.
+zunda::UICheckbox* Toggle(InfoMaker& m, GameObject* parent, const char* name, const char* caption, float x,
+                          bool checked)
 {
-    GameObject* go = scene.Object(name, true, parent);
-    Place(go, Vector3f(x, 250, 0), Vector3f(1, 1, 1));
-    auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
-    box->SetSize(Vector3f(120, 50, 0));
+    constexpr float kWidth = 130, kHeight = 44;
+    GameObject* go = m.At(name, parent, x, 250);
+    auto* box = static_cast<BoxCollider*>(m.scene.Component(go, ClassID(BoxCollider)));
+    box->SetSize(Vector3f(kWidth, kHeight, 0));
     box->SetIsTrigger(true);
-    auto* toggle = scene.Behaviour<zunda::UICheckbox>(go);
+    auto* toggle = m.scene.Behaviour<zunda::UICheckbox>(go);
     toggle->startsChecked = checked;
-    toggle->checkSprite = Sprite(scene, "Checkmark", go);
+    m.Picture("Face", go, "panel", 0, 0, kWidth, kHeight, kInfoDepth + 1, kInfoFrame);
+    toggle->checkSprite = m.Picture("Checkmark", go, "panel", 0, 0, kWidth, kHeight, kInfoDepth + 2, kInfoButton);
+    m.Text("Caption", go, 0, 0, 18, caption, kInfoLight, kInfoDepth + 3);
     toggle->radioButtonRoot = TransformOf(parent);
     return toggle;
+}
+
+// The top bar: its strip, the shown team's capacity grade (or, for a rival whose grade is not
+// told, a question mark) and the capacity itself.
+void TopBar(InfoMaker& m, GameObject* screenObj, game::MainBattleTeamFormationView* view)
+{
+    GameObject* top = m.scene.Object("TopInfo", true, screenObj);
+    m.scene.Behaviour<game::SimpleComeOutBehaviour>(top);
+    auto* topSlide = m.scene.Behaviour<zunda::TweenPosition>(top, false);
+    topSlide->from = Vector3(0, 420, 0);
+    topSlide->to = Vector3(0, 300, 0);
+    topSlide->duration = 0.3f;
+    view->m_ParentTopInfo = TransformOf(top);
+    m.Picture("Bar", top, "bar", 0, 0, 1160, 44, kInfoDepth, kInfoFrame);
+    GameObject* capacityIcons = m.At("TeamCapacity", top, -150, 0);
+    m.Picture("CapacityIcon", capacityIcons, "RankMark_d", 0, 0, 34, 34, kInfoDepth + 2);
+    GameObject* unknown = m.At("Icon", capacityIcons, 0, 0, false);
+    m.Picture("Bg", unknown, "panel", 0, 0, 34, 34, kInfoDepth + 2, Color(0.4f, 0.42f, 0.5f, 1));
+    m.Text("Label", unknown, 0, 0, 20, "?", kInfoLight, kInfoDepth + 3);
+    GameObject* capacity = m.At("Capacity", top, 20, 0);
+    view->m_ParentCapacity = TransformOf(capacity);
+    m.Text("Caption", capacity, -40, 0, 16, "Capacity", Color(0.75f, 0.82f, 0.95f, 1), kInfoDepth + 2);
+    m.Text("ValLabel", capacity, 50, 0, 20, "", kInfoGold, kInfoDepth + 2);
 }
 } // namespace
 
 void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_TeamPreview>(root);
+    InfoMaker m{scene, BuildLevelArt(scene)};
+    LevelBackdrop(m, root, "Cover", kInfoInFront, kInfoBackdrop);
     GameObject* screenObj = scene.Object("Screen", true, root);
+    Place(screenObj, Vector3f(0, 0, kInfoInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(screenObj);
     auto* view = scene.Behaviour<game::MainBattleTeamFormationView>(screenObj);
+    // The view slides up into place, standing in front of the lobby all the way.
     auto* slideIn = scene.Behaviour<zunda::TweenPosition>(screenObj, false);
-    slideIn->from = Vector3(0, -720, 0);
-    slideIn->to = Vector3(0, 0, 0);
+    slideIn->from = Vector3(0, -720, kInfoInFront);
+    slideIn->to = Vector3(0, 0, kInfoInFront);
     slideIn->duration = 0.3f;
     card->m_TeamFormationView = view;
 
-    GameObject* back = scene.Object("Back", true, screenObj);
+    // The pitch's halves, the team switch buttons either side of the index dots under it, on a
+    // panel of their own a little behind the screen's: the thumbnails, of another atlas, draw over
+    // them (draw calls go back to front by their distance from the camera).
+    constexpr float kPitchBehind = 0.25f;
+    GameObject* back = m.At("Back", screenObj, 0, 0);
+    Place(back, Vector3f(0, 0, kPitchBehind), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(back);
     view->m_ParentBack = TransformOf(back);
-    GameObject* bg = scene.Object("BG", true, back);
-    Sprite(scene, "GroundUser", bg);
-    Sprite(scene, "GroundRival", bg);
-    GameObject* left = scene.Object("BtnLeft", true, back);
-    Place(left, Vector3f(-440, 0, 0), Vector3f(1, 1, 1));
-    Button(scene, left, screenObj, "TeamChangeLeftBtnClick", 60, 120);
-    GameObject* right = scene.Object("BtnRight", true, back);
-    Place(right, Vector3f(440, 0, 0), Vector3f(1, 1, 1));
-    Button(scene, right, screenObj, "TeamChangeRightBtnClick", 60, 120);
-    GameObject* dots = scene.Object("FormationIndex", true, back);
+    GameObject* bg = m.At("BG", back, 0, 0);
+    PitchHalf(m, bg, "GroundUser", kGrassUser);
+    PitchHalf(m, bg, "GroundRival", kGrassRival);
+    constexpr float kDotsY = -262;
+    m.Face(m.At("BtnLeft", back, -120, kDotsY), screenObj, "TeamChangeLeftBtnClick", "<", 56, 40, kInfoPanel);
+    m.Face(m.At("BtnRight", back, 120, kDotsY), screenObj, "TeamChangeRightBtnClick", ">", 56, 40, kInfoPanel);
+    GameObject* dots = m.At("FormationIndex", back, 0, kDotsY);
     for (int i = 0; i < 5; ++i)
     {
-        GameObject* dot = scene.Object(("Index" + std::to_string(i)).c_str(), true, dots);
-        Place(dot, Vector3f(-40.0f + 20.0f * static_cast<float>(i), -260, 0), Vector3f(1, 1, 1));
-        Sprite(scene, "On", dot);
+        GameObject* dot = m.At(("Index" + std::to_string(i)).c_str(), dots, -48.0f + 24.0f * static_cast<float>(i), 0);
+        m.Picture("Off", dot, "panel", 0, 0, 14, 14, kInfoDepth, Color(0.35f, 0.4f, 0.5f, 1));
+        m.Picture("On", dot, "panel", 0, 0, 14, 14, kInfoDepth + 1, kInfoGold);
     }
 
     view->m_ParentUserCards = Lines(scene, screenObj, "UserCards", true);
     view->m_ParentRivalCards = Lines(scene, screenObj, "RivalCards", false);
 
-    GameObject* top = scene.Object("TopInfo", true, screenObj);
-    scene.Behaviour<game::SimpleComeOutBehaviour>(top);
-    auto* topSlide = scene.Behaviour<zunda::TweenPosition>(top, false);
-    topSlide->from = Vector3(0, 420, 0);
-    topSlide->to = Vector3(0, 300, 0);
-    topSlide->duration = 0.3f;
-    view->m_ParentTopInfo = TransformOf(top);
-    GameObject* capacityIcons = scene.Object("TeamCapacity", true, top);
-    Sprite(scene, "CapacityIcon", capacityIcons);
-    Sprite(scene, "Icon", capacityIcons);
-
-    view->m_ParentLeftPanel = CardPanel(scene, screenObj, "LeftPanel", -360);
-    view->m_ParentRightPanel = CardPanel(scene, screenObj, "RightPanel", 360);
-    GameObject* capacity = scene.Object("Capacity", true, screenObj);
-    view->m_ParentCapacity = TransformOf(capacity);
-    Label(scene, "ValLabel", capacity);
+    TopBar(m, screenObj, view);
+    view->m_ParentLeftPanel = CardPanel(m, screenObj, "LeftPanel", "Ace", -kPanelX, false);
+    view->m_ParentRightPanel = CardPanel(m, screenObj, "RightPanel", "Support", kPanelX, true);
     GameObject* toggles = scene.Object("Toggles", true, screenObj);
-    view->m_BtnCheckUserTeam = Toggle(scene, toggles, "BtnUser", -80, true);
-    view->m_BtnCheckRivalTeam = Toggle(scene, toggles, "BtnRival", 80, false);
-    Weather(scene, screenObj, view->m_MatchWeather, view->m_MatchWeatherInfoDetail, view->TwPosWeatherDetail,
-            view->LabelWeatherEffect, screenObj);
-    GameObject* revision = scene.Object("RevisionMatch", false, screenObj);
+    view->m_BtnCheckUserTeam = Toggle(m, toggles, "BtnUser", "My team", -80, true);
+    view->m_BtnCheckRivalTeam = Toggle(m, toggles, "BtnRival", "Rival", 80, false);
+    PaintedWeather(
+        m, screenObj, screenObj, Vector3f(380, 250, 0), Vector3f(330, 150, 0),
+        {view->m_MatchWeather, view->m_MatchWeatherInfoDetail, view->TwPosWeatherDetail, view->LabelWeatherEffect});
+    // The comeback buff's badge left of the toggles, shown when a special match grants it.
+    GameObject* revision = m.At("RevisionMatch", screenObj, -330, 250, false);
     view->m_ParentRevisionMatch = TransformOf(revision);
-    Label(scene, "Label", revision);
-    Button(scene, revision, screenObj, "RevisionMatchBtnClick");
-    GameObject* start = scene.Object("BtnStart", true, screenObj);
-    Place(start, Vector3f(360, -250, 0), Vector3f(1, 1, 1));
-    Button(scene, start, screenObj, "StartBtnClick", 200, 80);
-    view->SprStart = Sprite(scene, "SprStart", start);
-    GameObject* restrict = scene.Object("ParentRestrict", false, start);
+    m.Picture("Bg", revision, "panel", 0, 0, 200, 40, kInfoDepth + 1, Color(0.55f, 0.3f, 0.8f, 1));
+    m.Text("Label", revision, 0, 0, 16, "", kInfoLight, kInfoDepth + 2);
+    Button(scene, revision, screenObj, "RevisionMatchBtnClick", 200, 40);
+    // The start button: its face and caption; the restricted face, over both, takes their place
+    // when the match's entry restriction shows.
+    constexpr float kStartWidth = 220, kStartHeight = 70;
+    GameObject* start = m.At("BtnStart", screenObj, kPanelX, -270);
+    Button(scene, start, screenObj, "StartBtnClick", kStartWidth, kStartHeight);
+    view->SprStart =
+        m.Picture("SprStart", start, "panel", 0, 0, kStartWidth, kStartHeight, kInfoDepth + 2, kInfoButton);
+    m.Text("Caption", start, 0, 0, 26, "Start", kInfoLight, kInfoDepth + 3);
+    GameObject* restrict = m.At("ParentRestrict", start, 0, 0, false);
     view->ParentRestrict = TransformOf(restrict);
-    view->LabelRestrictMatch = Label(scene, "LabelRestrictMatch", restrict);
-    GameObject* prev = scene.Object("BtnPrev", true, screenObj);
-    Place(prev, Vector3f(-420, 280, 0), Vector3f(1, 1, 1));
-    Button(scene, prev, screenObj, "PrevBtnClick");
+    m.Picture("Face", restrict, "panel", 0, 0, kStartWidth, kStartHeight, kInfoDepth + 4, Color(0.3f, 0.32f, 0.38f, 1));
+    view->LabelRestrictMatch = m.Text("LabelRestrictMatch", restrict, 0, 0, 16, "", kInfoLight, kInfoDepth + 5);
+    m.Face(m.At("BtnPrev", screenObj, -500, 300), screenObj, "PrevBtnClick", "Back", 110, 38, kInfoPanel,
+           kInfoDepth + 2);
 
-    // The black panel the match start shows over the lobby.
-    GameObject* black = scene.Object("BlackPanel", false, root);
+    // The black panel the match start shows over the lobby while the match loads: on a panel of
+    // its own in front of everything.
+    GameObject* black = m.At("BlackPanel", root, 0, 0, false);
+    Place(black, Vector3f(0, 0, kInfoInFront - 10), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(black);
+    m.Picture("Black", black, "white", 0, 0, 2000, 2 * kPatchScreenHeight, kInfoDepth, Color(0, 0, 0, 1));
     card->m_BlackPanel = SceneObjects::Handle<KestoEngine::GameObject>(black);
 }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/core/AsClass.h"
+#include "game/player/TeamRank.h"
+#include "game/resources/SpriteNames.h"
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/StoryEventPopup.h"
@@ -13,6 +15,7 @@
 #include "game/modes/MatchInfoBattle.h"
 #include "game/shop/MissionListItem.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UIAtlas.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -33,6 +36,25 @@ using KTransform = KestoEngine::Transform;
 KTransform* At(KTransform* root, const std::string& path)
 {
     return root != nullptr ? root->Find(brask::String::New(path)) : nullptr;
+}
+
+// Every label under `root`, shown or not, has a font, and every sprite an atlas holding the
+// picture it names: a level drawn bare shows nothing (or the atlas's first picture) there.
+void ExpectEveryWidgetDrawn(KGameObject* root)
+{
+    auto* labels = root->GetComponentsInChildren<zunda::UILabel>(true);
+    ASSERT_GT(labels->Length(), 0u);
+    for (const auto& label : *labels)
+        EXPECT_NE(label->mFont, nullptr) << "a bare label: " << label->get_name()->ToUTF8();
+    auto* sprites = root->GetComponentsInChildren<zunda::UISprite>(true);
+    ASSERT_GT(sprites->Length(), 0u);
+    for (const auto& sprite : *sprites)
+    {
+        SCOPED_TRACE(sprite->get_name()->ToUTF8());
+        ASSERT_NE(sprite->mAtlas, nullptr);
+        EXPECT_NE(sprite->mAtlas->GetSprite(sprite->mSpriteName.Get()), nullptr)
+            << "no picture " << (sprite->mSpriteName != nullptr ? sprite->mSpriteName->ToUTF8() : "(none)");
+    }
 }
 
 class MatchStartLayout : public BuiltScenes
@@ -120,20 +142,7 @@ TEST_F(MatchStartLayout, TheMatchInformationDrawsEveryLabelInAFontAndEverySprite
 {
     game::SubSceneCard* card = Load(game::eSUBSCENE::MATCHINFO, "subscene-matchinfo.level");
     ASSERT_NE(card, nullptr);
-    brask::Ref<KGameObject> root = card->get_gameObject();
-    auto* labels = root->GetComponentsInChildren<zunda::UILabel>(true);
-    ASSERT_GT(labels->Length(), 0u);
-    for (const auto& label : *labels)
-        EXPECT_NE(label->mFont, nullptr) << "a bare label: " << label->get_name()->ToUTF8();
-    auto* sprites = root->GetComponentsInChildren<zunda::UISprite>(true);
-    ASSERT_GT(sprites->Length(), 0u);
-    for (const auto& sprite : *sprites)
-    {
-        SCOPED_TRACE(sprite->get_name()->ToUTF8());
-        ASSERT_NE(sprite->mAtlas, nullptr);
-        EXPECT_NE(sprite->mAtlas->GetSprite(sprite->mSpriteName.Get()), nullptr)
-            << "no picture " << (sprite->mSpriteName != nullptr ? sprite->mSpriteName->ToUTF8() : "(none)");
-    }
+    ExpectEveryWidgetDrawn(brask::Ref<KGameObject>(card->get_gameObject()).Get());
     // The buttons show a caption; the battle panels' values are labels of the popup's font.
     auto* info = game::As<game::MainMatchInfo>(card->Screen());
     ASSERT_NE(info, nullptr);
@@ -181,5 +190,34 @@ TEST_F(MatchStartLayout, TheTeamViewHasBothSidesLinesItsDotsPanelsAndStart)
     EXPECT_NE(view->ParentRestrict, nullptr);
     EXPECT_NE(view->LabelRestrictMatch, nullptr);
     EXPECT_NE(At(view->m_ParentRevisionMatch.Get(), "Label"), nullptr);
+}
+
+// The team view covers the lobby as a screen of its own: every label in a font and every sprite
+// in an atlas with its picture; the pictures its panels and top bar take at run time (each
+// element's mark and frame, each capacity grade's mark) are in that atlas too, and the frames,
+// stretched round the card, keep their rims.
+TEST_F(MatchStartLayout, TheTeamViewDrawsEveryWidgetAndItsAtlasHoldsThePicturesTheViewSets)
+{
+    game::SubSceneCard* card = Load(game::eSUBSCENE::TEAM_PREVIEW, "subscene-team-preview.level");
+    ASSERT_NE(card, nullptr);
+    ExpectEveryWidgetDrawn(brask::Ref<KGameObject>(card->get_gameObject()).Get());
+    auto* view = game::As<game::MainBattleTeamFormationView>(card->Screen());
+    ASSERT_NE(view, nullptr);
+    auto* frame = brask::Ref<KGameObject>(At(view->m_ParentRightPanel.Get(), "Card/Frame")->get_gameObject())
+                      ->GetComponent<zunda::UISprite>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->mType, zunda::UISprite::Type::Sliced);
+    zunda::UIAtlas* atlas = frame->mAtlas.Get();
+    std::vector<std::string> names;
+    for (int e = 1; e <= 5; ++e)
+    {
+        const auto element = static_cast<game::eChElement>(e);
+        names.push_back(game::spritenames::FriendElementIcon(element)->ToUTF8());
+        names.push_back(game::spritenames::FriendElementFrame(element)->ToUTF8());
+    }
+    for (int rank = 0; rank <= 8; ++rank)
+        names.push_back(game::spritenames::TeamRankMark(static_cast<game::eTEAMRANK>(rank))->ToUTF8());
+    for (const std::string& name : names)
+        EXPECT_NE(atlas->GetSprite(Str(name.c_str())), nullptr) << name;
 }
 } // namespace

@@ -437,9 +437,9 @@ constexpr float kPanelHeight = 420;
 // One half of the pitch under `parent`: the grass with its mowing stripes and the white lines of
 // a team's own half (the halfway line and circle along the top, the penalty and goal areas at the
 // bottom, where the keeper stands).
-void PitchHalf(InfoMaker& m, GameObject* parent, const char* name, Color grass)
+void PitchHalf(InfoMaker& m, GameObject* parent, const char* name, Color grass, bool shown)
 {
-    GameObject* half = m.At(name, parent, 0, 0);
+    GameObject* half = m.At(name, parent, 0, 0, shown);
     m.Picture("Grass", half, "panel", 0, 0, kPitchWidth, kPitchHeight, kPitchDepth, grass);
     constexpr int kStripes = 8;
     const float stripe = kPitchHeight / kStripes;
@@ -586,8 +586,8 @@ void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root)
     scene.Behaviour<zunda::UIPanel>(back);
     view->m_ParentBack = TransformOf(back);
     GameObject* bg = m.At("BG", back, 0, 0);
-    PitchHalf(m, bg, "GroundUser", kGrassUser);
-    PitchHalf(m, bg, "GroundRival", kGrassRival);
+    PitchHalf(m, bg, "GroundUser", kGrassUser, true);
+    PitchHalf(m, bg, "GroundRival", kGrassRival, false);
     constexpr float kDotsY = -262;
     m.Face(m.At("BtnLeft", back, -120, kDotsY), screenObj, "TeamChangeLeftBtnClick", "<", 56, 40, kInfoPanel);
     m.Face(m.At("BtnRight", back, 120, kDotsY), screenObj, "TeamChangeRightBtnClick", ">", 56, 40, kInfoPanel);

@@ -95,8 +95,8 @@ void ListPage(Maker& m, typename Maker::Node node, KestoEngine::GameObject* self
         cardtree::MessageButton(m, list, self, "SortCategoryBtn", "OnClickSortCategoryBtn", -200.0f, 200.0f);
     m.Label(category, "Label", 0.0f, 0.0f);
     // The grade key shows stars in place of its caption.
-    stoneview::Picture(m, m.Object("Stars", category, false), "Icon", 24.0f, kOverBackdrop)
-        ->set_spriteName(brask::String::New("star"));
+    stoneview::Picture(m, m.Object("Stars", category, false), "Icon", 24.0f, kOverBackdrop)->mSpriteName =
+        brask::String::New("star");
     popup->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
     typename Maker::Node type =
         cardtree::MessageButton(m, list, self, "SortTypeBtn", "OnClickSortTypeBtn", -60.0f, 200.0f);

@@ -538,7 +538,7 @@ zunda::UICheckbox* Toggle(InfoMaker& m, GameObject* parent, const char* name, co
 }
 
 // The top bar: its strip, the shown team's capacity grade (or, for a rival whose grade is not
-// told, a question mark) and the capacity itself.
+// told, the unknown grade's mark) and the capacity itself.
 void TopBar(InfoMaker& m, GameObject* screenObj, game::MainBattleTeamFormationView* view)
 {
     GameObject* top = m.scene.Object("TopInfo", true, screenObj);
@@ -551,9 +551,7 @@ void TopBar(InfoMaker& m, GameObject* screenObj, game::MainBattleTeamFormationVi
     m.Picture("Bar", top, "bar", 0, 0, 1160, 44, kInfoDepth, kInfoFrame);
     GameObject* capacityIcons = m.At("TeamCapacity", top, -150, 0);
     m.Picture("CapacityIcon", capacityIcons, "RankMark_d", 0, 0, 34, 34, kInfoDepth + 2);
-    GameObject* unknown = m.At("Icon", capacityIcons, 0, 0, false);
-    m.Picture("Bg", unknown, "panel", 0, 0, 34, 34, kInfoDepth + 2, Color(0.4f, 0.42f, 0.5f, 1));
-    m.Text("Label", unknown, 0, 0, 20, "?", kInfoLight, kInfoDepth + 3);
+    m.Picture("Icon", capacityIcons, kUnknownRankSprite, 0, 0, 34, 34, kInfoDepth + 2, Color(1, 1, 1, 1), false);
     GameObject* capacity = m.At("Capacity", top, 20, 0);
     view->m_ParentCapacity = TransformOf(capacity);
     m.Text("Caption", capacity, -40, 0, 16, "Capacity", Color(0.75f, 0.82f, 0.95f, 1), kInfoDepth + 2);
@@ -617,14 +615,17 @@ void BuildTeamPreviewCard(SceneObjects& scene, GameObject* root)
     m.Picture("Bg", revision, "panel", 0, 0, 200, 40, kInfoDepth + 1, Color(0.55f, 0.3f, 0.8f, 1));
     m.Text("Label", revision, 0, 0, 16, "", kInfoLight, kInfoDepth + 2);
     Button(scene, revision, screenObj, "RevisionMatchBtnClick", 200, 40);
-    // The start button: its face and caption; the restricted face, over both, takes their place
+    // The start button: its face, caption and ball; the restricted face, over them, takes their place
     // when the match's entry restriction shows.
     constexpr float kStartWidth = 220, kStartHeight = 70;
     GameObject* start = m.At("BtnStart", screenObj, kPanelX, -270);
     Button(scene, start, screenObj, "StartBtnClick", kStartWidth, kStartHeight);
     view->SprStart =
         m.Picture("SprStart", start, "panel", 0, 0, kStartWidth, kStartHeight, kInfoDepth + 2, kInfoButton);
-    m.Text("Caption", start, 0, 0, 26, "Start", kInfoLight, kInfoDepth + 3);
+    // The caption left of the middle, a ball right of it: the middle, where a finger lands, shows
+    // the face.
+    m.Text("Caption", start, -45, 0, 26, "Start", kInfoLight, kInfoDepth + 3);
+    m.Picture("Ball", start, "ball", 62, 0, 40, 40, kInfoDepth + 3);
     GameObject* restrict = m.At("ParentRestrict", start, 0, 0, false);
     view->ParentRestrict = TransformOf(restrict);
     m.Picture("Face", restrict, "panel", 0, 0, kStartWidth, kStartHeight, kInfoDepth + 4, Color(0.3f, 0.32f, 0.38f, 1));

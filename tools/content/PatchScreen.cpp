@@ -645,7 +645,8 @@ void AddFormationPictures(std::vector<Picture>& pictures)
 // sliced) at 424-496, 320-360; the sort direction arrows ("thumb_listBox_alignUp", "...Down") at
 // 384-432, 464-488; the pitch's arcs (the halfway circle's lower half, the penalty arc's upper
 // half) at 464-496, 464-496; and the team capacity grades' marks ("RankMark_d" up to
-// "RankMark_sss"; a badge from grey to gold with up to three pips) at 0-144, 496-512.
+// "RankMark_sss"; a badge from grey to gold with up to three pips) and the unknown grade's at
+// 0-160, 496-512.
 void AddTeamViewPictures(std::vector<Picture>& pictures)
 {
     using game::eChElement;
@@ -750,6 +751,20 @@ void AddTeamViewPictures(std::vector<Picture>& pictures)
                                 return out;
                             }});
     }
+    // The mark of a grade not told (the rival's outside player-versus-player): a grey badge with
+    // a question mark.
+    pictures.push_back({kUnknownRankSprite, 9 * kRankSize, 496, kRankSize, kRankSize, 0, [](float x, float y) {
+                            const KestoEngine::Color grey(0.5f, 0.52f, 0.58f, 1), rim(0.28f, 0.3f, 0.34f, 1);
+                            const float badge = RoundedBox(x - 1, y - 1, 14, 14, 4);
+                            KestoEngine::Color out =
+                                Over(Over(kClear, rim, Coverage(badge)), grey, Coverage(badge + 1.5f));
+                            // The hook: a ring's upper and right part, then the stem and the dot.
+                            const float hook = std::max(std::fabs(Circle(x, y, 8, 6, 2.8f)) - 1.1f,
+                                                        std::min(y - 6.5f, x - 8.0f) > 0 ? 1.0f : -1.0f);
+                            const float stem = RoundedBox(x - 7, y - 8.5f, 2, 2.5f, 0.5f);
+                            const float dot = Circle(x, y, 8, 12.5f, 1.1f);
+                            return Over(out, kWhite, Coverage(std::min(std::min(hook, stem), dot)));
+                        }});
 }
 
 std::vector<Picture> Pictures()

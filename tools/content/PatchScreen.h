@@ -36,6 +36,9 @@ constexpr int kRuneWords = 12;
 constexpr const char* kFormationAceSprite = "formation_ace";
 constexpr const char* kFormationLockSprite = "formation_lock";
 
+// The team capacity's mark for a grade not told.
+constexpr const char* kUnknownRankSprite = "RankMark_unknown";
+
 // The screen's height in the root's units (pixels of a 640-pixel-high screen).
 constexpr int kPatchScreenHeight = 640;
 

@@ -14,6 +14,7 @@ namespace
 {
 constexpr long long kContinueSeconds = 10;
 constexpr double kTimeoutSeconds = 10.0;
+constexpr size_t kTextRoom = 4096;
 
 long long IntegerDefault(const std::string& key)
 {
@@ -79,6 +80,7 @@ public:
         return &m_Text;
     }
     const std::string& text() const { return m_Text; }
+    void reserve(size_t bytes) { m_Text.reserve(bytes); }
 
 private:
     std::string m_Text;
@@ -112,6 +114,10 @@ ActiveUserSession::ActiveUserSession(bool useTestServer, std::string vid)
 {
     m_This.sessionStart = qel::UnixTime();
     QelDownloadCheck::storedDid(m_DidString);
+    // Room for the file's text from the start (a few dozen bytes an entry), so that a file grown
+    // by a few digits does not grow the buffers in a refresh.
+    m_ReadText.reserve(kTextRoom);
+    m_FileText->reserve(kTextRoom);
 }
 
 ActiveUserSession::~ActiveUserSession() = default;

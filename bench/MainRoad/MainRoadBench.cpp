@@ -847,13 +847,17 @@ void BM_LobbyLongStay(benchmark::State& state)
         state.SkipWithError("the lobby went away during the stay");
         return;
     }
+    // Every count is read before the first counter is stored: storing one allocates.
     const long driver = gGLDriverHeapCalls.load() - driverBefore;
     const uint64_t temp = memory.GetTempAllocationCallCount() - tempBefore;
+    const uint64_t engine = memory.GetAllocationCallCount() - engineBefore - temp;
+    const long outsideDriver = gProcessHeapCalls.load() - heapBefore - driver;
+    const long collected = CollectedHeapBytes() - collectedBefore;
     state.counters["stay_seconds"] = uikit::Now() - startedAt;
     state.counters["stay_frames"] = double(uikit::TicksFired() - ticksBefore);
-    state.counters["stay_engine_heap_allocations"] = double(memory.GetAllocationCallCount() - engineBefore - temp);
-    state.counters["stay_heap_calls_outside_gl_driver"] = double(gProcessHeapCalls.load() - heapBefore - driver);
-    state.counters["stay_collected_heap_bytes"] = double(CollectedHeapBytes() - collectedBefore);
+    state.counters["stay_engine_heap_allocations"] = double(engine);
+    state.counters["stay_heap_calls_outside_gl_driver"] = double(outsideDriver);
+    state.counters["stay_collected_heap_bytes"] = double(collected);
     state.counters["stay_goal"] = 0; // each of the three above
     state.counters["stay_gl_driver_heap_calls"] = double(driver);
     state.SetLabel("the lobby, a long stay");

@@ -1,6 +1,8 @@
 #include "stand-ins/uikit/Foundation.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -682,27 +684,36 @@ namespace uikit
 {
 bool WriteFileAtomically(const std::string& path, const std::string& bytes)
 {
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    return WriteFileAtomically(path.c_str(), AtomicWriteTemporaryPath(path).c_str(), bytes);
+}
+
+std::string AtomicWriteTemporaryPath(const std::string& path)
+{
+    return path + ".tmp" + std::to_string(::getpid());
+}
+
+bool WriteFileAtomically(const char* path, const char* temporary, std::string_view bytes)
+{
+    const int fd = ::open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     ::fchmod(fd, 0600); // a file left over by an earlier write keeps no wider mode
-    size_t written = 0;
-    while (written < bytes.size())
+    size_t done = 0;
+    while (done < bytes.size())
     {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n <= 0)
         {
             ::close(fd);
-            ::unlink(temporary.c_str());
+            ::unlink(temporary);
             return false;
         }
-        written += static_cast<size_t>(n);
+        done += static_cast<size_t>(n);
     }
     const bool flushed = ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !flushed || ::rename(temporary.c_str(), path.c_str()) != 0)
+    if (::close(fd) != 0 || !flushed || ::rename(temporary, path) != 0)
     {
-        ::unlink(temporary.c_str());
+        ::unlink(temporary);
         return false;
     }
     return true;
@@ -718,5 +729,43 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     if (in.bad())
         return std::nullopt;
     return content.str();
+}
+
+bool ReadWholeFileInto(const char* path, std::string& into)
+{
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info
+    {
+    };
+    if (::fstat(fd, &info) != 0)
+    {
+        ::close(fd);
+        return false;
+    }
+    // The size is a first guess (a file may change while read): one byte more than it, so that
+    // the read which finds the end needs no larger buffer.
+    into.resize(std::max(into.capacity(), static_cast<size_t>(std::max<off_t>(info.st_size, 0)) + 1));
+    size_t used = 0;
+    for (;;)
+    {
+        if (used == into.size())
+            into.resize(into.size() * 2);
+        const ssize_t n = ::read(fd, into.data() + used, into.size() - used);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        used += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    into.resize(used);
+    return true;
 }
 } // namespace uikit

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "stand-ins/uikit/ObjCRuntime.h"
@@ -201,8 +202,15 @@ void SetHomeDirectory(const std::string& path);
 // created with mode 0600 (only the user reads what modules store), flushed, then renamed over
 // `path`, so a failed write never leaves half a file. False when it could not be written.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+// The file beside `path` that such a write goes through.
+std::string AtomicWriteTemporaryPath(const std::string& path);
+// The same write for a caller that keeps both paths (`temporary` as above): nothing is allocated.
+bool WriteFileAtomically(const char* path, const char* temporary, std::string_view bytes);
 // The whole file, or none when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
+// The whole file into `into`, whose storage is reused (a kept buffer takes new memory only for a
+// larger file); false when it cannot be read.
+bool ReadWholeFileInto(const char* path, std::string& into);
 // Unloads every framework bundle, forgets the main bundle's settings (registered symbols stay).
 void ResetFoundation();
 } // namespace uikit

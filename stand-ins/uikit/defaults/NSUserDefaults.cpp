@@ -216,6 +216,21 @@ std::optional<DefaultsValue> NSUserDefaults::objectForKey(const std::string& key
     return std::nullopt;
 }
 
+bool NSUserDefaults::copyStringForKey(const std::string& key, std::string& into) const
+{
+    Store& s = GetStore();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const DefaultsValue* value = nullptr;
+    if (auto it = s.app.find(key); it != s.app.end())
+        value = &it->second;
+    else if (auto global = s.global.find(key); global != s.global.end())
+        value = &global->second;
+    if (value == nullptr || value->kind != DefaultsValue::kString)
+        return false;
+    into = value->text;
+    return true;
+}
+
 bool NSUserDefaults::setObject(const DefaultsValue& value, const std::string& key)
 {
     Store& s = GetStore();

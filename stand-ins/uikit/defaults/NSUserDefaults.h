@@ -51,6 +51,10 @@ public:
 
     // The app domain's value, else the global domain's, else none.
     std::optional<DefaultsValue> objectForKey(const std::string& key) const;
+    // The string under key (looked up as objectForKey does) copied into `into`, whose storage is
+    // reused, so that a kept buffer takes no new memory; false, `into` untouched, when the value
+    // is missing or not a string.
+    bool copyStringForKey(const std::string& key, std::string& into) const;
     // False (nothing changes) while the store refuses writes.
     bool setObject(const DefaultsValue& value, const std::string& key);
     void removeObjectForKey(const std::string& key);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -15,6 +16,8 @@
 #include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h"
 #include "platform/services/QelActiveUser/DownloadCheck/QelDownloadCheck.h"
 #include "platform/services/QelActiveUser/Session/ActiveUserSession.h"
+#include "platform/services/QelActiveUser/UserAgree/AgreementData.h"
+#include "platform/services/QelCommonModule/QelCommonData.h"
 #include "platform/services/QelCommonModule/QelCrypto.h"
 #include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -68,6 +71,10 @@ protected:
     {
         NSUserDefaults::standardUserDefaults().setObject(
             DefaultsValue::String(*QelAESCrypt::QelAES256EncryptTextWithKey(did, kKey)), "did_value");
+    }
+    static std::string SessionFileText()
+    {
+        return uikit::ReadWholeFile(ActiveUserSessionData::getDBFilePath()).value_or("(none)");
     }
     static nlohmann::json SessionFile()
     {
@@ -283,6 +290,166 @@ TEST_F(ActiveUserTest, CountLimitReportsAtTheFifthEntryAndAFileWithoutDidIsDisca
     auto requests = Requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["sessions"].size(), 5u);
+}
+
+TEST_F(ActiveUserTest, TheStoredDeviceIdFollowsItsTextAndTheModuleKey)
+{
+    struct Step
+    {
+        const char* change;
+        void (*apply)();
+        std::optional<std::string> did;
+    };
+    const Step steps[] = {
+        {"stored", [] { StoreDid("555"); }, "555"},
+        {"asked again", [] {}, "555"},
+        {"stored anew", [] { StoreDid("777"); }, "777"},
+        {"another module key",
+         [] { uikit::SetInfoValue("QelActiveUserKey", std::string("Zz7mPq2vXc9LtB4nWz8hJs3yGd6aFe1Q")); },
+         std::nullopt},
+        {"the key back", [] { uikit::SetInfoValue("QelActiveUserKey", std::string(kKey)); }, "777"},
+        {"a text that does not decrypt",
+         [] {
+             NSUserDefaults::standardUserDefaults().setObject(DefaultsValue::String("bm90IHNlYWxlZA=="), "did_value");
+         },
+         std::nullopt},
+        {"stored under the key", [] { StoreDid("777"); }, "777"},
+        {"removed", [] { NSUserDefaults::standardUserDefaults().removeObjectForKey("did_value"); }, std::nullopt},
+    };
+    for (const Step& step : steps)
+    {
+        step.apply();
+        EXPECT_EQ(QelDownloadCheck::didStringFromPlist(), step.did) << step.change;
+        std::string into = "left over";
+        EXPECT_EQ(QelDownloadCheck::storedDid(into), step.did.has_value()) << step.change;
+        EXPECT_EQ(into, step.did.value_or("")) << step.change;
+    }
+}
+
+// The refresh (a pause, then a resume) writes the dictionary's compact JSON text, byte for byte,
+// and keeps the dictionary between its steps.
+TEST_F(ActiveUserTest, RefreshesWriteTheDictionarysTextAndKeepWhatTheFileHeld)
+{
+    StoreDid("555");
+    ActiveUserSession session(false);
+    session.sessionStartResumeProcess();
+    for (int refresh = 1; refresh <= 2; ++refresh)
+    {
+        Advance(30);
+        session.sessionPauseProcess();
+        session.sessionStartResumeProcess();
+        EXPECT_EQ(SessionFileText(), R"({"did":"555","sessions":[{"length":)" + std::to_string(30 * refresh) +
+                                         R"(,"start":1700000000}]})");
+    }
+    StoreDid("777");
+    Advance(30);
+    session.sessionPauseProcess();
+    EXPECT_EQ(SessionFileText(), R"({"did":"777","sessions":[{"length":90,"start":1700000000}]})");
+
+    // Keys the file brought along, texts with escapes and a report's fields (a report without
+    // "errno" leaves them in the dictionary) are written as dump() writes them.
+    const nlohmann::json brought = {{"did", "555"},
+                                    {"note", "\xC3\xA9\"\\\n\x01 tab\t"},
+                                    {"numbers", {1.5, -2, 18446744073709551615ull}},
+                                    {"sessions", {{{"start", 1699990000}, {"length", 5}}}}};
+    ASSERT_TRUE(uikit::WriteFileAtomically(ActiveUserSessionData::getDBFilePath(), brought.dump()));
+    sessionReply = {{"error", "no errno"}};
+    session.sessionStartResumeProcess(); // a new session: it reports and adds an entry
+    ASSERT_EQ(Requests().size(), 1u);
+    for (int refresh = 1; refresh <= 2; ++refresh)
+    {
+        Advance(30);
+        session.sessionPauseProcess();
+        session.sessionStartResumeProcess();
+        nlohmann::json expected = brought;
+        expected["did"] = "777";
+        expected["api"] = "session_log";
+        expected["appid"] = QelCommonData::getAppID();
+        expected["vid"] = "";
+        expected["sessions"].push_back({{"start", qel::UnixTime() - 30 * refresh}, {"length", 30 * refresh}});
+        EXPECT_EQ(SessionFileText(), expected.dump()) << "refresh " << refresh;
+    }
+    EXPECT_EQ(Requests().size(), 1u) << "a refresh continues the session";
+}
+
+// A dictionary that cannot be written as JSON (a user id that is not UTF-8, carried by a report)
+// leaves the file as it was, and the recorder goes on.
+TEST_F(ActiveUserTest, ADictionaryThatIsNotJSONLeavesTheFile)
+{
+    StoreDid("555");
+    const std::string before = R"({"did":"555","sessions":[{"length":5,"start":1699990000}]})";
+    std::filesystem::create_directories(ActiveUserSessionData::applicationDocumentsDirectory());
+    ASSERT_TRUE(uikit::WriteFileAtomically(ActiveUserSessionData::getDBFilePath(), before));
+    ActiveUserSession session(false, "\xff\xfe");
+    session.sessionStartResumeProcess(); // a new session: its report cannot be written, nothing is sent
+    Advance(30);
+    session.sessionPauseProcess();
+    EXPECT_TRUE(host.RequestTexts().empty());
+    EXPECT_EQ(SessionFileText(), before);
+    EXPECT_EQ(session.getSessionLength(), 30);
+}
+
+// A resume after another writer changed the file reads the file as that writer left it: the
+// refresh's dictionary is kept only while the file holds the text last written from it.
+TEST_F(ActiveUserTest, AResumeSeesTheFileAsAnotherWriterLeftIt)
+{
+    const std::string path = ActiveUserSessionData::getDBFilePath();
+    struct Case
+    {
+        const char* writer;
+        void (*change)(const std::string& path, const std::string& text);
+        bool removes;
+    };
+    const Case cases[] = {
+        {"replaced", [](const std::string& p, const std::string& t) { uikit::WriteFileAtomically(p, t); }, false},
+        {"rewritten in place",
+         [](const std::string& p, const std::string& t) { std::ofstream(p, std::ios::binary | std::ios::trunc) << t; },
+         false},
+        {"rewritten in place, same length",
+         [](const std::string& p, const std::string&) {
+             // The bytes written but one digit of the start: a change that the file's size and
+             // time may not tell.
+             std::string same = *uikit::ReadWholeFile(p);
+             same[same.find("\"start\":1") + 8] = '2';
+             std::ofstream(p, std::ios::binary | std::ios::trunc) << same;
+         },
+         false},
+        {"removed by the terms reset",
+         [](const std::string&, const std::string&) { AgreementData::resetAgreementData(); }, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.writer);
+        std::filesystem::remove(path);
+        StoreDid("555");
+        ActiveUserSession session(false);
+        session.sessionStartResumeProcess();
+        Advance(20);
+        session.sessionPauseProcess();
+        const long long now = qel::UnixTime();
+        const long long ownStart = now - 20;
+        nlohmann::json other = {{"did", "555"},
+                                {"extra", "kept"},
+                                {"sessions", {{{"start", 100}, {"length", 1}}, {{"start", now - 25}, {"length", 18}}}}};
+        c.change(path, other.dump());
+
+        session.sessionStartResumeProcess();
+        Advance(3);
+        session.sessionPauseProcess();
+        nlohmann::json expected;
+        if (c.removes)
+            expected = {{"did", "555"}, {"sessions", {{{"start", now}, {"length", 3}}}}};
+        else if (std::string(c.writer) == "rewritten in place, same length")
+            // The entry's start is now 1e9 seconds later: the session continues from it.
+            expected = {{"did", "555"},
+                        {"sessions", {{{"start", ownStart + 1000000000}, {"length", 23 - 1000000000}}}}};
+        else
+            expected = {{"did", "555"},
+                        {"extra", "kept"},
+                        {"sessions", {{{"start", 100}, {"length", 1}}, {{"start", now - 25}, {"length", 28}}}}};
+        EXPECT_EQ(SessionFileText(), expected.dump());
+        Advance(100);
+    }
 }
 
 TEST_F(ActiveUserTest, StartingRunsTheCheckOnceAndTheTimerKeepsTheSessionOpen)

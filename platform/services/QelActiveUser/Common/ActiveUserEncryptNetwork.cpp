@@ -40,6 +40,8 @@ SettingsLog& Logged()
     return *log;
 }
 
+const char kModuleKeySetting[] = "QelActiveUserKey";
+
 std::string Setting(const char* key, bool (*valid)(const std::string&))
 {
     const std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle();
@@ -92,10 +94,25 @@ void SetUnixTimeNow(long long seconds)
 ActiveUserSettings ActiveUserSettings::FromSettings()
 {
     ActiveUserSettings settings;
-    settings.moduleKey = Setting("QelActiveUserKey", &ValidKey);
+    settings.moduleKey = Setting(kModuleKeySetting, &ValidKey);
     settings.liveGateway = Setting("QelActiveUserGateway", &ValidUrl);
     settings.testGateway = Setting("QelActiveUserTestGateway", &ValidUrl);
     return settings;
+}
+
+bool ModuleKeySettingIs(const std::string& key)
+{
+    // The setting's name made once: it is longer than a string holds without the heap.
+    static const std::string* const name = new std::string(kModuleKeySetting);
+    const std::shared_ptr<NSBundle> bundle = NSBundle::mainBundle();
+    const std::any* value = bundle->objectForInfoDictionaryKey(*name);
+    if (value == nullptr)
+        return false;
+    if (const auto* text = std::any_cast<std::string>(value))
+        return *text == key;
+    if (const auto* text = std::any_cast<const char*>(value))
+        return *text != nullptr && key == *text;
+    return false;
 }
 
 void ResetSettingsLog()

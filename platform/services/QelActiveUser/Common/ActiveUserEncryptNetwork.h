@@ -35,6 +35,9 @@ struct ActiveUserSettings
     // The gateway for the test flag; empty when not set.
     std::string gateway(bool useTestServer) const { return useTestServer ? testGateway : liveGateway; }
 };
+// Whether the module key setting is still `key` (a key FromSettings gave), compared where it
+// stands in the information dictionary: nothing is copied or checked again.
+bool ModuleKeySettingIs(const std::string& key);
 // Forgets which missing settings were logged (tests).
 void ResetSettingsLog();
 } // namespace qel

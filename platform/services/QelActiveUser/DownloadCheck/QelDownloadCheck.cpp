@@ -1,6 +1,7 @@
 #include "platform/services/QelActiveUser/DownloadCheck/QelDownloadCheck.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
 #include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h"
@@ -40,6 +41,26 @@ bool HasAdvertisingIdentifierManager()
 bool AllDigits(const std::string& text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The stored device id as last worked out. The session recorder asks for it at each of its
+// steps, twice every 30 seconds; working it out each time would check the settings (their URLs
+// parsed) and open a cipher. Decryption gives the same id for the same text under the same key.
+struct StoredDid
+{
+    std::mutex mutex;
+    std::string read;   // the stored text of this call (its storage kept between calls)
+    std::string sealed; // the stored text the answer below was worked out from
+    std::string key;    // the module key it was worked out with
+    bool known = false;
+    bool found = false;
+    std::string did;
+};
+StoredDid& KeptDid()
+{
+    // Outlives static destruction: the global queue's last operations may still ask.
+    static auto* kept = new StoredDid;
+    return *kept;
 }
 } // namespace
 
@@ -223,16 +244,39 @@ bool QelDownloadCheck::isVersionUpdated() const
 
 std::optional<std::string> QelDownloadCheck::didStringFromPlist()
 {
-    const std::optional<DefaultsValue> stored = Defaults().objectForKey("did_value");
-    if (!stored || stored->kind != DefaultsValue::kString)
-        return std::nullopt;
-    const std::string key = qel::ActiveUserSettings::FromSettings().moduleKey;
-    if (key.empty())
-        return std::nullopt;
-    const std::optional<std::string> did = QelAESCrypt::QelAES256DecryptTextWithKey(stored->text, key);
-    if (!did || !AllDigits(*did))
+    std::string did;
+    if (!storedDid(did))
         return std::nullopt;
     return did;
+}
+
+bool QelDownloadCheck::storedDid(std::string& into)
+{
+    StoredDid& kept = KeptDid();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    if (!Defaults().copyStringForKey("did_value", kept.read))
+    {
+        into.clear();
+        return false;
+    }
+    if (!kept.known || kept.read != kept.sealed || !qel::ModuleKeySettingIs(kept.key))
+    {
+        kept.known = false;
+        const std::string key = qel::ActiveUserSettings::FromSettings().moduleKey;
+        if (key.empty())
+        {
+            into.clear();
+            return false;
+        }
+        const std::optional<std::string> did = QelAESCrypt::QelAES256DecryptTextWithKey(kept.read, key);
+        kept.found = did && AllDigits(*did);
+        kept.did = kept.found ? *did : std::string();
+        kept.sealed = kept.read;
+        kept.key = key;
+        kept.known = true;
+    }
+    into = kept.did;
+    return kept.found;
 }
 
 bool QelDownloadCheck::isDownloadChecked()

@@ -27,6 +27,10 @@ public:
     bool isVersionUpdated() const;
     // The stored device id: decrypted, all decimal digits and not empty; otherwise none.
     static std::optional<std::string> didStringFromPlist();
+    // The same into `into` (its storage reused; emptied when there is none); false when there is
+    // none. The answer is kept while the stored text and the module key stay as they were, so
+    // asking again costs neither the settings' checks nor a decryption.
+    static bool storedDid(std::string& into);
     static bool isDownloadChecked();
     void saveDownloadChecked();
     void saveDeviceInformationToPlist();

@@ -14,6 +14,7 @@ namespace
 {
 constexpr long long kContinueSeconds = 10;
 constexpr double kTimeoutSeconds = 10.0;
+constexpr size_t kTextRoom = 4096;
 
 long long IntegerDefault(const std::string& key)
 {
@@ -37,11 +38,54 @@ long long Field(const nlohmann::json& entry, const char* key)
     return entry.is_object() && entry.contains(key) && entry[key].is_number() ? entry[key].get<long long>() : 0;
 }
 
-bool HasSessions(const nlohmann::json& data)
+// The recorded entries, none when missing or empty. Found in place: the dictionary's operator[]
+// would make (and drop) a new member each time.
+nlohmann::json* Sessions(nlohmann::json& data)
 {
-    return data.contains("sessions") && data["sessions"].is_array() && !data["sessions"].empty();
+    const auto it = data.find("sessions");
+    return it != data.end() && it->is_array() && !it->empty() ? &*it : nullptr;
+}
+
+// entry[key] = value, changing a present member in place.
+void SetField(nlohmann::json& entry, const char* key, long long value)
+{
+    if (entry.is_object())
+        if (const auto it = entry.find(key); it != entry.end())
+        {
+            *it = value;
+            return;
+        }
+    entry[key] = value;
 }
 } // namespace
+
+// The file's text: the dictionary's compact JSON (as dump() gives it), written into one kept
+// buffer by one kept serializer instead of a new string and output each time.
+class ActiveUserSession::FileText
+{
+public:
+    FileText() : m_Serializer(nlohmann::detail::output_adapter<char, std::string>(m_Text), ' ') {}
+    // None when the dictionary cannot be written as JSON (text that is not UTF-8).
+    const std::string* of(const nlohmann::json& dictionary)
+    {
+        m_Text.clear();
+        try
+        {
+            m_Serializer.dump(dictionary, false, false, 0);
+        }
+        catch (const nlohmann::json::exception&)
+        {
+            return nullptr;
+        }
+        return &m_Text;
+    }
+    const std::string& text() const { return m_Text; }
+    void reserve(size_t bytes) { m_Text.reserve(bytes); }
+
+private:
+    std::string m_Text;
+    nlohmann::detail::serializer<nlohmann::json> m_Serializer;
+};
 
 std::string ActiveUserSessionData::applicationDocumentsDirectory()
 {
@@ -64,11 +108,19 @@ bool ActiveUserSessionData::checkDBFile()
 }
 
 ActiveUserSession::ActiveUserSession(bool useTestServer, std::string vid)
-    : m_UseTestServer(useTestServer), m_Vid(std::move(vid))
+    : m_FolderPath(ActiveUserSessionData::applicationDocumentsDirectory()),
+      m_FilePath(ActiveUserSessionData::getDBFilePath()), m_TemporaryPath(uikit::AtomicWriteTemporaryPath(m_FilePath)),
+      m_FileText(std::make_unique<FileText>()), m_UseTestServer(useTestServer), m_Vid(std::move(vid))
 {
     m_This.sessionStart = qel::UnixTime();
-    m_DidString = QelDownloadCheck::didStringFromPlist().value_or("");
+    QelDownloadCheck::storedDid(m_DidString);
+    // Room for the file's text from the start (a few dozen bytes an entry), so that a file grown
+    // by a few digits does not grow the buffers in a refresh.
+    m_ReadText.reserve(kTextRoom);
+    m_FileText->reserve(kTextRoom);
 }
+
+ActiveUserSession::~ActiveUserSession() = default;
 
 long long ActiveUserSession::sessionConfigMaxNumber()
 {
@@ -100,9 +152,14 @@ long long ActiveUserSession::getSessionLength() const
 
 void ActiveUserSession::storeDid()
 {
-    m_DidString = QelDownloadCheck::didStringFromPlist().value_or("");
-    if (!m_DidString.empty())
-        m_SessionData["did"] = m_DidString;
+    QelDownloadCheck::storedDid(m_DidString);
+    if (m_DidString.empty())
+        return;
+    const auto it = m_SessionData.find("did");
+    if (it != m_SessionData.end() && it->is_string() && it->get_ref<const std::string&>() == m_DidString)
+        return;
+    m_SessionData["did"] = m_DidString;
+    m_HeldIsWritten = false;
 }
 
 void ActiveUserSession::sessionStartResumeProcess()
@@ -110,17 +167,18 @@ void ActiveUserSession::sessionStartResumeProcess()
     std::lock_guard<std::mutex> lock(m_Mutex);
     loadSessionData();
     storeDid();
-    if (!HasSessions(m_SessionData))
+    const nlohmann::json* sessions = Sessions(m_SessionData);
+    if (sessions == nullptr)
         return startNewSessionData();
-    const nlohmann::json& last = m_SessionData["sessions"].back();
+    const nlohmann::json& last = sessions->back();
     if (isSessionContinue(last))
     {
         m_This.sessionStart = Field(last, "start");
         return;
     }
-    if (!m_DidString.empty() &&
-        (isOneDayInterval(m_SessionData["sessions"].front()) || isSessionCountOver(m_SessionData)))
+    if (!m_DidString.empty() && (isOneDayInterval(sessions->front()) || isSessionCountOver(m_SessionData)))
     {
+        m_HeldIsWritten = false;
         m_SessionData["api"] = "session_log";
         m_SessionData["appid"] = QelCommonData::getAppID();
         m_SessionData["vid"] = m_Vid;
@@ -135,17 +193,22 @@ void ActiveUserSession::sessionPauseProcess()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_This.sessionLength = getSessionLengthFromStart(m_This.sessionStart);
-    if (!HasSessions(m_SessionData))
+    nlohmann::json* sessions = Sessions(m_SessionData);
+    if (sessions == nullptr)
+    {
         m_SessionData["sessions"] = nlohmann::json::array({nlohmann::json::object()});
-    nlohmann::json& last = m_SessionData["sessions"].back();
-    last["start"] = m_This.sessionStart;
-    last["length"] = m_This.sessionLength;
+        sessions = Sessions(m_SessionData);
+    }
+    nlohmann::json& last = sessions->back();
+    SetField(last, "start", m_This.sessionStart);
+    SetField(last, "length", m_This.sessionLength);
     storeDid();
     saveSessionData();
 }
 
 void ActiveUserSession::startNewSessionData()
 {
+    m_HeldIsWritten = false;
     m_This.sessionStart = qel::UnixTime();
     const nlohmann::json entry = {{"start", m_This.sessionStart}, {"length", 0}};
     if (!m_SessionData.contains("sessions") || !m_SessionData["sessions"].is_array())
@@ -184,8 +247,20 @@ void ActiveUserSession::sendSessionDataToServer(const std::string& text)
 
 void ActiveUserSession::loadSessionData()
 {
-    const std::optional<std::string> content = uikit::ReadWholeFile(ActiveUserSessionData::getDBFilePath());
-    nlohmann::json data = content ? nlohmann::json::parse(*content, nullptr, false) : nlohmann::json();
+    const bool read = uikit::ReadWholeFileInto(m_FilePath.c_str(), m_ReadText);
+    if (m_HeldIsWritten && read && m_ReadText == m_FileText->text())
+    {
+        // The file holds the text last written from this dictionary: parsing it would give the
+        // dictionary again.
+        if (!m_SessionData.contains("did"))
+        {
+            m_SessionData = setupNewSessionData();
+            m_HeldIsWritten = false;
+        }
+        return;
+    }
+    m_HeldIsWritten = false;
+    nlohmann::json data = read ? nlohmann::json::parse(m_ReadText, nullptr, false) : nlohmann::json();
     if (data.is_discarded() || !data.is_object() || !data.contains("did"))
         data = setupNewSessionData();
     m_SessionData = std::move(data);
@@ -193,15 +268,30 @@ void ActiveUserSession::loadSessionData()
 
 void ActiveUserSession::saveSessionData()
 {
-    std::error_code ignored;
-    std::filesystem::create_directories(ActiveUserSessionData::applicationDocumentsDirectory(), ignored);
-    if (!uikit::WriteFileAtomically(ActiveUserSessionData::getDBFilePath(), m_SessionData.dump()))
+    m_HeldIsWritten = false;
+    const std::string* text = m_FileText->of(m_SessionData);
+    if (text == nullptr)
+    {
+        NSLog("active user: the session file could not be written (text that is not UTF-8)");
+        return;
+    }
+    bool written = uikit::WriteFileAtomically(m_FilePath.c_str(), m_TemporaryPath.c_str(), *text);
+    if (!written)
+    {
+        // The Documents folder is made when a write finds it missing.
+        std::error_code ignored;
+        std::filesystem::create_directories(m_FolderPath, ignored);
+        written = uikit::WriteFileAtomically(m_FilePath.c_str(), m_TemporaryPath.c_str(), *text);
+    }
+    if (!written)
         NSLog("active user: the session file could not be written");
+    m_HeldIsWritten = written;
 }
 
 void ActiveUserSession::removeSessionData()
 {
-    std::remove(ActiveUserSessionData::getDBFilePath().c_str());
+    m_HeldIsWritten = false;
+    std::remove(m_FilePath.c_str());
 }
 
 bool ActiveUserSession::isSessionContinue(const nlohmann::json& entry) const

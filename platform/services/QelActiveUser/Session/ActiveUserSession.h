@@ -4,6 +4,12 @@
 // within 10 seconds of the recorded end continues the session, a later one starts an entry and,
 // when the server's limits say so, reports the recorded sessions ("session_log"). The steps are
 // started from the main thread and from background queues: one lock keeps each step whole.
+//
+// The timer's refresh (a pause then a resume every 30 seconds) takes no new memory: the file's
+// paths are made once, its text is written from one kept buffer, and a resume parses the file
+// only when it may differ from the dictionary held: when a step changed the dictionary since the
+// last write, or when the file's bytes (read into a kept buffer) are no longer those written.
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -23,6 +29,7 @@ class ActiveUserSession
 public:
     // `vid` is the user id sent with reports (the active user's; empty when it has none).
     explicit ActiveUserSession(bool useTestServer, std::string vid = {});
+    ~ActiveUserSession();
 
     void sessionStartResumeProcess();
     void sessionPauseProcess();
@@ -48,8 +55,17 @@ private:
     bool isSessionCountOver(const nlohmann::json& dictionary) const;
     void storeDid();
 
+    class FileText;
+
     mutable std::mutex m_Mutex;
     nlohmann::json m_SessionData = nlohmann::json::object();
+    // The dictionary is the text last written: true from a write until the dictionary changes.
+    bool m_HeldIsWritten = false;
+    std::string m_ReadText; // the file's bytes at the last resume
+    std::string m_FolderPath;
+    std::string m_FilePath;
+    std::string m_TemporaryPath;
+    std::unique_ptr<FileText> m_FileText;
     ActiveUserSessionData m_This;
     bool m_UseTestServer;
     std::string m_Vid;

@@ -1,6 +1,9 @@
 // Sound playback costs, each against a baseline measured in the same run:
 //  - the kit mixing 32 resampled stereo channels for one block, against summing the same 32
 //    already-decoded buffers with one gain each (counter "ratio"); heap calls per block;
+//  - the kit mixing one looping 44.1 kHz stereo stream (the title music's form: played at the mix
+//    rate, so each block is one run of frames from the stream's window), against adding the same
+//    frames with one gain each (counter "ratio");
 //  - the audio manager's source lists: heap calls when sources are added, moved and removed and
 //    on a global pause and resume, and per frame of 100 playing sources (all expected 0);
 //  - Update with 10 playing sources registered among 1,000 unregistered ones, against 10 alone
@@ -85,6 +88,53 @@ void BM_Mix32ResampledStereoChannels(benchmark::State& state)
     audiokit::ResetForTests();
 }
 BENCHMARK(BM_Mix32ResampledStereoChannels)->Unit(benchmark::kMillisecond);
+
+// One stereo stream at the mix rate, looping: every block adds a run of the stream's decoded
+// window. Against it, the same number of frames added from a decoded buffer with one gain each.
+void BM_MixOneStreamAtTheMixRate(benchmark::State& state)
+{
+    const unsigned kBlock = 1024;
+    audiokit::ResetForTests();
+    audiokit::Configure(audiokit::Output::NonRealtime, nullptr);
+    FMOD::System* system = nullptr;
+    FMOD::System_Create(&system);
+    system->setDSPBufferSize(kBlock, 4);
+    system->init(100, 0, nullptr);
+    const auto wav = audiofixtures::Wav(audiofixtures::Tone(440, 44100, 2, 44100), 2, 44100);
+    FMOD_CREATESOUNDEXINFO info{};
+    info.cbsize = sizeof info;
+    info.length = unsigned(wav.size());
+    FMOD::Sound* sound = nullptr;
+    system->createSound(reinterpret_cast<const char*>(wav.data()),
+                        FMOD_OPENMEMORY | FMOD_CREATESTREAM | FMOD_2D | FMOD_LOOP_NORMAL, &info, &sound);
+    FMOD::Channel* channel = nullptr;
+    system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel);
+    channel->setVolume(0.5f);
+    const std::vector<float> decoded(2 * kBlock, 0.25f);
+    std::vector<float> out(2 * kBlock);
+    const int blocks = IsBenchmarkSmokeRun() ? 4 : 430; // about ten seconds of sound
+    double mixing = 0.0, summing = 0.0;
+    for (auto _ : state)
+    {
+        const auto start = Clock::now();
+        audiokit::MixBlocks(system, unsigned(blocks));
+        const auto middle = Clock::now();
+        for (int b = 0; b < blocks; ++b)
+        {
+            std::fill(out.begin(), out.end(), 0.0f);
+            for (size_t i = 0; i < out.size(); ++i)
+                out[i] += decoded[i] * 0.5f;
+            benchmark::DoNotOptimize(out.data());
+        }
+        summing += Seconds(middle, Clock::now());
+        mixing += Seconds(start, middle);
+    }
+    state.counters["ratio"] = summing > 0.0 ? mixing / summing : 0.0;
+    state.counters["ns_per_frame"] = mixing * 1e9 / (double(blocks) * kBlock * double(state.iterations()));
+    system->release();
+    audiokit::ResetForTests();
+}
+BENCHMARK(BM_MixOneStreamAtTheMixRate)->Unit(benchmark::kMillisecond);
 
 // ---- the manager's sources ----------------------------------------------------------------------
 

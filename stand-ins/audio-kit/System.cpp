@@ -742,6 +742,40 @@ void MixUnitChannel(SystemImpl* system, int index, float* mix, unsigned frames, 
     }
 }
 
+// mix[2k] += a[k][0] * left and mix[2k + 1] += a[k][1] * right (a mono sound's one sample twice)
+// over `run` frames of `channels` samples each. Two frames at a time for mono and stereo sounds:
+// each float gets the same product and sum as one at a time, so the mix stays exact.
+void AddRunAtTheMixRate(float* mix, const float* a, size_t run, unsigned channels, float left, float right)
+{
+    typedef float Four __attribute__((vector_size(16)));
+    const Four gains = {left, right, left, right};
+    size_t k = 0;
+    if (channels == 2)
+        for (; k + 2 <= run; k += 2)
+        {
+            Four m, s;
+            std::memcpy(&m, mix + 2 * k, sizeof m);
+            std::memcpy(&s, a + 2 * k, sizeof s);
+            m += s * gains;
+            std::memcpy(mix + 2 * k, &m, sizeof m);
+        }
+    else if (channels == 1)
+        for (; k + 2 <= run; k += 2)
+        {
+            Four m;
+            std::memcpy(&m, mix + 2 * k, sizeof m);
+            const Four s = {a[k], a[k], a[k + 1], a[k + 1]};
+            m += s * gains;
+            std::memcpy(mix + 2 * k, &m, sizeof m);
+        }
+    const unsigned second = channels >= 2 ? 1 : 0;
+    for (const float* frame = a + k * channels; k < run; ++k, frame += channels)
+    {
+        mix[2 * k] += frame[0] * left;
+        mix[2 * k + 1] += frame[second] * right;
+    }
+}
+
 void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsigned long long blockStart)
 {
     ChannelSlot& c = system->channels[index];
@@ -783,12 +817,7 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
                 run = std::min<unsigned long long>(run, frames - f);
                 if (c.hasDelayEnd)
                     run = std::min<unsigned long long>(run, c.delayEnd - clock);
-                const unsigned second = stereo ? 1 : 0;
-                for (unsigned long long k = 0; k < run; ++k, a += channels)
-                {
-                    mix[2 * (f + k)] += a[0] * left;
-                    mix[2 * (f + k) + 1] += a[second] * right;
-                }
+                AddRunAtTheMixRate(mix + 2 * size_t(f), a, size_t(run), channels, left, right);
                 c.position += double(run);
                 f += unsigned(run) - 1;
                 continue;
@@ -807,26 +836,32 @@ void MixChannel(SystemImpl* system, int index, float* mix, unsigned frames, unsi
             const float* samples = streamed ? sound->window : sound->pcm;
             const unsigned end =
                 c.hasDelayEnd ? unsigned(std::min<unsigned long long>(frames, c.delayEnd - blockStart)) : frames;
+            // The position is kept here and stored once: the channel slot is not reread each frame.
+            // It lies in [0, lengthFrames), so the signed conversion reads the frame the unsigned one
+            // would, without the unsigned one's range test.
+            double position = c.position;
+            const unsigned second = stereo ? 1 : 0;
             unsigned done = f;
             for (; done < end; ++done)
             {
-                const unsigned long long at = (unsigned long long)c.position;
+                const unsigned long long at = (unsigned long long)(long long)position;
                 if (at + 1 >= limit)
                     break;
-                const float fraction = float(c.position - double(at));
+                const float fraction = float(position - double(at));
                 const float* a = samples + (at - first) * channels;
                 float l = a[0];
-                float r = stereo ? a[1] : a[0];
+                float r = a[second];
                 if (fraction != 0.0f)
                 {
                     const float* b = a + channels;
                     l += (b[0] - l) * fraction;
-                    r += ((stereo ? b[1] : b[0]) - r) * fraction;
+                    r += (b[second] - r) * fraction;
                 }
                 mix[2 * done] += l * left;
                 mix[2 * done + 1] += r * right;
-                c.position += step;
+                position += step;
             }
+            c.position = position;
             if (done > f)
             {
                 f = done - 1;
@@ -895,6 +930,24 @@ void AddScaled(float* to, const float* from, size_t n, float volume)
     }
     for (; i < n; ++i)
         to[i] += from[i] * volume;
+}
+
+// to[i] = 0 + from[i] * volume over n floats: what clearing `to` and then AddScaled leave, float for
+// float (the sum with zero is kept: it turns a product of -0 into +0 as the add does).
+void SetScaled(float* to, const float* from, size_t n, float volume)
+{
+    typedef float Four __attribute__((vector_size(16)));
+    size_t i = 0;
+    const Four zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (; i + 4 <= n; i += 4)
+    {
+        Four b;
+        std::memcpy(&b, from + i, sizeof b);
+        const Four a = zero + b * volume;
+        std::memcpy(to + i, &a, sizeof a);
+    }
+    for (; i < n; ++i)
+        to[i] = 0.0f + from[i] * volume;
 }
 
 // The group a group's mix goes into: its parent, the master for a group without one; none for the
@@ -996,8 +1049,14 @@ bool MixGroup(SystemImpl* system, GroupImpl* group, unsigned frames)
             continue;
         if (!MixGroup(system, child, frames))
             continue;
-        clear();
         const float volume = child->mute ? 0.0f : child->volume;
+        if (!written)
+        {
+            // Into the cleared buffer: 0 + sample * volume, in one pass instead of a clear and an add.
+            SetScaled(buffer, child->buffer, 2 * size_t(frames), volume);
+            written = true;
+            continue;
+        }
         AddScaled(buffer, child->buffer, 2 * size_t(frames), volume);
     }
     for (DSPImpl* d = group->chain; d != nullptr; d = d->nextInGroup)
@@ -1046,15 +1105,20 @@ void MixZones(SystemImpl* system, unsigned frames, float volume)
 void MixBlock(SystemImpl* system)
 {
     const unsigned frames = system->bufferLength;
-    std::fill(system->mix, system->mix + 2 * frames, 0.0f);
     PrepareZones(system, frames);
-    if (GroupImpl* master = system->master; master != nullptr && !master->paused)
+    GroupImpl* master = system->master;
+    if (master == nullptr || master->paused)
+        std::fill(system->mix, system->mix + 2 * frames, 0.0f);
+    else
     {
         const float volume = master->mute ? 0.0f : master->volume;
         PlanMix(system);
+        // The master's block is written over the output block: only without it is that cleared.
         if (MixGroup(system, master, frames))
             for (size_t i = 0; i < 2 * size_t(frames); ++i)
                 system->mix[i] = master->buffer[i] * volume;
+        else
+            std::fill(system->mix, system->mix + 2 * frames, 0.0f);
         // The zones' tails ring on after the last sound that reached them.
         MixZones(system, frames, volume);
     }

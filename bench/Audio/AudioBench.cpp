@@ -35,22 +35,36 @@ double Seconds(Clock::time_point from, Clock::time_point to)
 
 // ---- the kit's mixer --------------------------------------------------------------------------
 
-void BM_Mix32ResampledStereoChannels(benchmark::State& state)
+// The kit started for blocks of `block` frames without an output file, and a second of a looping
+// stereo tone at `rate` made as a sample or (with FMOD_CREATESTREAM in `mode`) a stream.
+struct StartedKit
 {
-    const unsigned kBlock = 1024;
+    FMOD::System* system = nullptr;
+    FMOD::Sound* sound = nullptr;
+};
+StartedKit StartKitWithTone(unsigned block, int rate, FMOD_MODE mode)
+{
+    StartedKit kit;
     audiokit::ResetForTests();
     audiokit::Configure(audiokit::Output::NonRealtime, nullptr);
-    FMOD::System* system = nullptr;
-    FMOD::System_Create(&system);
-    system->setDSPBufferSize(kBlock, 4);
-    system->init(100, 0, nullptr);
-    const auto wav = audiofixtures::Wav(audiofixtures::Tone(440, 22050, 2, 22050), 2, 22050);
+    FMOD::System_Create(&kit.system);
+    kit.system->setDSPBufferSize(block, 4);
+    kit.system->init(100, 0, nullptr);
+    const auto wav = audiofixtures::Wav(audiofixtures::Tone(440, rate, 2, rate), 2, rate);
     FMOD_CREATESOUNDEXINFO info{};
     info.cbsize = sizeof info;
     info.length = unsigned(wav.size());
-    FMOD::Sound* sound = nullptr;
-    system->createSound(reinterpret_cast<const char*>(wav.data()), FMOD_OPENMEMORY | FMOD_2D | FMOD_LOOP_NORMAL, &info,
-                        &sound);
+    kit.system->createSound(reinterpret_cast<const char*>(wav.data()),
+                            FMOD_OPENMEMORY | FMOD_2D | FMOD_LOOP_NORMAL | mode, &info, &kit.sound);
+    return kit;
+}
+
+void BM_Mix32ResampledStereoChannels(benchmark::State& state)
+{
+    const unsigned kBlock = 1024;
+    const StartedKit kit = StartKitWithTone(kBlock, 22050, 0);
+    FMOD::System* system = kit.system;
+    FMOD::Sound* sound = kit.sound;
     for (int i = 0; i < 32; ++i)
     {
         FMOD::Channel* channel = nullptr;
@@ -94,21 +108,10 @@ BENCHMARK(BM_Mix32ResampledStereoChannels)->Unit(benchmark::kMillisecond);
 void BM_MixOneStreamAtTheMixRate(benchmark::State& state)
 {
     const unsigned kBlock = 1024;
-    audiokit::ResetForTests();
-    audiokit::Configure(audiokit::Output::NonRealtime, nullptr);
-    FMOD::System* system = nullptr;
-    FMOD::System_Create(&system);
-    system->setDSPBufferSize(kBlock, 4);
-    system->init(100, 0, nullptr);
-    const auto wav = audiofixtures::Wav(audiofixtures::Tone(440, 44100, 2, 44100), 2, 44100);
-    FMOD_CREATESOUNDEXINFO info{};
-    info.cbsize = sizeof info;
-    info.length = unsigned(wav.size());
-    FMOD::Sound* sound = nullptr;
-    system->createSound(reinterpret_cast<const char*>(wav.data()),
-                        FMOD_OPENMEMORY | FMOD_CREATESTREAM | FMOD_2D | FMOD_LOOP_NORMAL, &info, &sound);
+    const StartedKit kit = StartKitWithTone(kBlock, 44100, FMOD_CREATESTREAM);
+    FMOD::System* system = kit.system;
     FMOD::Channel* channel = nullptr;
-    system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel);
+    system->playSound(FMOD_CHANNEL_FREE, kit.sound, false, &channel);
     channel->setVolume(0.5f);
     const std::vector<float> decoded(2 * kBlock, 0.25f);
     std::vector<float> out(2 * kBlock);

@@ -278,6 +278,10 @@ void ActiveUser::terminate()
 
 void ActiveUser::postGetDIDSuccessNotification()
 {
+    // A new id was stored: it is decrypted here, on the check's queue, so the session's first
+    // refresh on the main thread finds it already read.
+    std::string stored;
+    QelDownloadCheck::storedDid(stored);
     if (m_Callback != nullptr)
         DispatchAsyncMain([callback = m_Callback] { callback(0); });
 }

@@ -148,8 +148,8 @@ TEST_F(ObjectMemoryTest, ALabelsMemoryReadsAsFreedWhileItsBlocksAreKept)
     EXPECT_EQ(allocator.GetAllocatedMemorySize(), bytesBefore);
     EXPECT_EQ(allocator.GetNumberOfAllocations(), countBefore);
     const size_t unit = (sizeof(KeptSmallObject) + 15) & ~size_t(15);
-    EXPECT_EQ(allocator.GetNumberOfKeptBlocks(), kKeeps ? 5u : 0u);
-    EXPECT_EQ(allocator.GetKeptMemorySize(), kKeeps ? 5 * unit : 0u);
+    EXPECT_EQ(allocator.GetNumberOfKeptBlocks(), 5u);
+    EXPECT_EQ(allocator.GetKeptMemorySize(), 5 * unit);
 
     // Taken again, the blocks count as the label's memory once more.
     objects.clear();
@@ -197,8 +197,8 @@ TEST_F(ObjectMemoryTest, KeptBlocksOfOneSizeAreBounded)
     const std::set<void*> keptFirst(objects.begin(), objects.begin() + MemoryManager::kMaxKeptBlocks);
     for (Object* o : objects)
         DestroySingleObject(o);
-    EXPECT_EQ(GetMemoryManager().GetKeptBlockCount(), kKeeps ? int(MemoryManager::kMaxKeptBlocks) : 0);
-    EXPECT_EQ(allocator.GetNumberOfKeptBlocks(), kKeeps ? uint32_t(MemoryManager::kMaxKeptBlocks) : 0u);
+    EXPECT_EQ(GetMemoryManager().GetKeptBlockCount(), int(MemoryManager::kMaxKeptBlocks));
+    EXPECT_EQ(allocator.GetNumberOfKeptBlocks(), uint32_t(MemoryManager::kMaxKeptBlocks));
     EXPECT_EQ(allocator.GetNumberOfAllocations(), countBefore) << "the blocks past the bound were freed";
 
     // Made again, the first objects take the kept blocks, the rest come from the heap.
@@ -206,7 +206,7 @@ TEST_F(ObjectMemoryTest, KeptBlocksOfOneSizeAreBounded)
     for (int i = 0; i < made; ++i)
         objects.push_back(Make(ClassID(KeptSmallObject)));
     const std::set<void*> takenFirst(objects.begin(), objects.begin() + MemoryManager::kMaxKeptBlocks);
-    EXPECT_EQ(takenFirst == keptFirst, kKeeps);
+    EXPECT_TRUE(takenFirst == keptFirst);
     EXPECT_EQ(GetMemoryManager().GetKeptBlockCount(), 0);
     EXPECT_EQ(allocator.GetNumberOfAllocations(), countBefore + made);
     for (Object* o : objects)

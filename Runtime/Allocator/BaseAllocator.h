@@ -30,6 +30,15 @@ public:
     virtual void* GetProfilerHeader(void* p) const { return nullptr; }
     virtual const char* GetName() const { return m_Name; }
 
+    // Keeping a live block for reuse instead of freeing it (see MemoryManager::KeepBlock): its
+    // bytes and count leave the allocated memory for the kept memory, and come back when the block
+    // is taken again; no heap call either way. False when this allocator keeps no blocks or p is
+    // not one of its live blocks. A kept block is taken again before it is deallocated.
+    virtual bool KeepBlock(void* p) { return false; }
+    virtual void TakeKeptBlock(void* p) {}
+    size_t GetKeptMemorySize() const { return m_KeptBytes; }
+    uint32_t GetNumberOfKeptBlocks() const { return m_KeptCount; }
+
     virtual void ThreadInitialize(BaseAllocator* allocator) {}
     virtual void ThreadCleanup() {}
     virtual void FrameMaintenance(bool cleanup) {}
@@ -58,6 +67,23 @@ protected:
         m_AllocationCount--;
     }
 
+    void RegisterKeptData(size_t requestedSize)
+    {
+        m_RequestedBytes -= requestedSize;
+        m_AllocationCount--;
+        m_KeptBytes += requestedSize;
+        m_KeptCount++;
+    }
+    void RegisterTakenKeptData(size_t requestedSize)
+    {
+        m_KeptBytes -= requestedSize;
+        m_KeptCount--;
+        m_RequestedBytes += requestedSize;
+        if (m_RequestedBytes > m_PeakRequestedBytes)
+            m_PeakRequestedBytes = m_RequestedBytes;
+        m_AllocationCount++;
+    }
+
     const char* m_Name;
     uint32_t m_AllocatorIdentifier;
     size_t m_RequestedBytes = 0;
@@ -65,4 +91,6 @@ protected:
     size_t m_BookkeepingBytes = 0;
     size_t m_PeakRequestedBytes = 0;
     uint32_t m_AllocationCount = 0;
+    size_t m_KeptBytes = 0;
+    uint32_t m_KeptCount = 0;
 };

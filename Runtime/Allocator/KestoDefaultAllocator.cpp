@@ -82,4 +82,19 @@ template <class LLAlloc> size_t KestoDefaultAllocator<LLAlloc>::GetPtrSize(void*
     return AllocationHeader::GetRequestedSize(p);
 }
 
+template <class LLAlloc> bool KestoDefaultAllocator<LLAlloc>::KeepBlock(void* p)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    if (!m_PageTree.Contains(p))
+        return false;
+    RegisterKeptData(AllocationHeader::GetRequestedSize(p));
+    return true;
+}
+
+template <class LLAlloc> void KestoDefaultAllocator<LLAlloc>::TakeKeptBlock(void* p)
+{
+    Mutex::AutoLock lock(m_Mutex);
+    RegisterTakenKeptData(AllocationHeader::GetRequestedSize(p));
+}
+
 template class KestoDefaultAllocator<LowLevelAllocator>;

@@ -15,6 +15,8 @@ public:
     void Deallocate(void* p) override;
     bool Contains(const void* p) override;
     size_t GetPtrSize(void* p) const override;
+    bool KeepBlock(void* p) override;
+    void TakeKeptBlock(void* p) override;
     void* GetProfilerHeader(void* p) const override { return p; }
 
 private:

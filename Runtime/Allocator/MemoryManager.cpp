@@ -313,6 +313,88 @@ void MemoryManager::Deallocate(void* ptr)
     std::free(ptr);
 }
 
+bool MemoryManager::KeepBlock(void* ptr, MemLabelId label)
+{
+    if constexpr (!kKeepsBlocks)
+        return false;
+    if (ptr == nullptr || !m_Active || label == kMemTempAlloc)
+        return false;
+    BaseAllocator* allocator = GetAllocator(label);
+    if (allocator == nullptr || !allocator->Contains(ptr))
+        return false;
+    const size_t size = allocator->GetPtrSize(ptr);
+    if (size == 0 || size > kMaxKeptBlockSize)
+        return false;
+
+    Mutex::AutoLock lock(m_KeptMutex);
+    // The list of this label and size, else an empty one, which takes them on.
+    KeptList* list = nullptr;
+    KeptList* empty = nullptr;
+    for (KeptList& candidate : m_KeptLists)
+    {
+        if (candidate.count > 0 && candidate.label == label.label && candidate.size == size)
+        {
+            list = &candidate;
+            break;
+        }
+        if (candidate.count == 0 && empty == nullptr)
+            empty = &candidate;
+    }
+    if (list == nullptr)
+    {
+        if (empty == nullptr)
+            return false;
+        list = empty;
+        list->label = label.label;
+        list->size = size;
+        list->allocator = allocator;
+    }
+    if (list->count == kMaxKeptBlocks || list->allocator != allocator || !allocator->KeepBlock(ptr))
+        return false;
+    list->blocks[list->count++] = ptr;
+    ++m_KeptBlockCount;
+    return true;
+}
+
+void* MemoryManager::TakeKeptBlock(size_t size, MemLabelId label)
+{
+    if constexpr (!kKeepsBlocks)
+        return nullptr;
+    Mutex::AutoLock lock(m_KeptMutex);
+    if (m_KeptBlockCount == 0)
+        return nullptr;
+    for (KeptList& list : m_KeptLists)
+        if (list.count > 0 && list.label == label.label && list.size == size)
+        {
+            void* block = list.blocks[--list.count];
+            --m_KeptBlockCount;
+            list.allocator->TakeKeptBlock(block);
+            return block;
+        }
+    return nullptr;
+}
+
+void MemoryManager::FreeKeptBlocks()
+{
+    Mutex::AutoLock lock(m_KeptMutex);
+    for (KeptList& list : m_KeptLists)
+    {
+        while (list.count > 0)
+        {
+            void* block = list.blocks[--list.count];
+            list.allocator->TakeKeptBlock(block);
+            list.allocator->Deallocate(block);
+        }
+    }
+    m_KeptBlockCount = 0;
+}
+
+int MemoryManager::GetKeptBlockCount()
+{
+    Mutex::AutoLock lock(m_KeptMutex);
+    return m_KeptBlockCount;
+}
+
 BaseAllocator* MemoryManager::GetAllocatorContainingPtr(const void* ptr)
 {
     for (int i = 0; i < m_AllocatorCount; i++)
@@ -429,6 +511,7 @@ void MemoryManager::ThreadCleanupInstance()
 
     if (!IsMainThread() || !m_Active)
         return;
+    FreeKeptBlocks();
     m_FrameTempAllocator = nullptr;
     m_Active = false;
     for (int i = m_AllocatorCount - 1; i >= 0; i--)

@@ -2,6 +2,7 @@
 // The memory manager: routes every labelled allocation to the allocator that serves its label,
 // keeps the per-thread temporary stacks and reports allocation failures.
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Threads/Mutex.h"
 
 #include <atomic>
 #include <cstddef>
@@ -14,6 +15,13 @@ template <class T> class TLSAllocator;
 template <class T> class DynamicHeapAllocator;
 class LowLevelAllocator;
 
+// Whether freed blocks are kept for reuse (MemoryManager::KeepBlock): not in sanitizer builds.
+#if KESTO_SANITIZE
+inline constexpr bool kMemoryManagerKeepsBlocks = false;
+#else
+inline constexpr bool kMemoryManagerKeepsBlocks = true;
+#endif
+
 class MemoryManager
 {
 public:
@@ -22,7 +30,11 @@ public:
         kMaxAllocators = 16,
         kMainThreadTempStackSize = 512 * 1024,
         kThreadTempStackSize = 64 * 1024,
+        kMaxKeptBlocks = 32,
+        kMaxKeptBlockSize = 2048,
+        kMaxKeptLists = 32,
     };
+    static constexpr bool kKeepsBlocks = kMemoryManagerKeepsBlocks;
 
     MemoryManager();
     ~MemoryManager();
@@ -33,6 +45,21 @@ public:
                      const char* file = nullptr, int line = 0);
     void Deallocate(void* ptr, MemLabelId label);
     void Deallocate(void* ptr);
+
+    // Blocks kept for reuse. Memory that code frees and asks for again all through a run (objects
+    // destroyed and made again on game events) is kept instead of freed, up to kMaxKeptBlocks
+    // blocks per label and size and kMaxKeptBlockSize bytes a block, and serves the next request
+    // of the same label and size without a heap call. A kept block stays live in its allocator,
+    // which counts it as kept rather than allocated, so a label's memory reads as if it had been
+    // freed. Sanitizer builds keep nothing, so that memory used after it was freed is still caught.
+    // KeepBlock: false when the block is not kept (its allocator keeps none, the list of its size
+    // is full, the label is the temporary one): the caller frees it then.
+    bool KeepBlock(void* ptr, MemLabelId label);
+    // A kept block of exactly size bytes of label's allocator, or null.
+    void* TakeKeptBlock(size_t size, MemLabelId label);
+    // Frees every kept block.
+    void FreeKeptBlocks();
+    int GetKeptBlockCount();
 
     BaseAllocator* GetAllocator(MemLabelId label);
     BaseAllocator* GetAllocatorContainingPtr(const void* ptr);
@@ -81,6 +108,19 @@ private:
     void ThreadCleanupInstance();
     void InitializeMainThreadAllocators();
     void AddAllocator(BaseAllocator* allocator);
+
+    // The kept blocks of one label and size, with the allocator that owns them.
+    struct KeptList
+    {
+        MemLabelIdentifier label;
+        size_t size;
+        BaseAllocator* allocator;
+        int count;
+        void* blocks[kMaxKeptBlocks];
+    };
+    Mutex m_KeptMutex;
+    KeptList m_KeptLists[kMaxKeptLists] = {};
+    int m_KeptBlockCount = 0;
 
     int m_AllocatorCount = 0;
     std::atomic<uint64_t> m_AllocationCalls{0};

@@ -482,11 +482,30 @@ void delete_object_internal_step1(Object* obj)
     obj->m_InstanceID = 0;
 }
 
+void* AllocateObjectMemory(size_t size, size_t align, MemLabelId label)
+{
+    size = (size + 15) & ~size_t(15);
+    // Kept blocks are aligned to 16 bytes only.
+    if (align <= 16)
+    {
+        if (void* kept = GetMemoryManager().TakeKeptBlock(size, label))
+            return kept;
+        align = 16;
+    }
+    return ::operator new(size, label, true, static_cast<int>(align), __FILE__, __LINE__);
+}
+
+void FreeObjectMemory(void* memory, MemLabelId label)
+{
+    if (!GetMemoryManager().KeepBlock(memory, label))
+        free_alloc_internal(memory, label);
+}
+
 void delete_object_internal_step2(Object* obj)
 {
     const MemLabelId label = obj->GetMemoryLabel();
     obj->~Object();
-    free_alloc_internal(obj, label);
+    FreeObjectMemory(obj, label);
 }
 
 void delete_object_internal(Object* obj)
@@ -777,10 +796,13 @@ void Object::CallPostInitializeClass()
 
 void Object::CleanupAllClasses()
 {
-    if (gRegisterClassCallbacks == nullptr)
-        return;
-    CallEachClassCallback(&RegisterClassCallbackStruct::cleanupClass);
-    KESTO_DELETE(gRegisterClassCallbacks, kMemBaseObject);
+    if (gRegisterClassCallbacks != nullptr)
+    {
+        CallEachClassCallback(&RegisterClassCallbackStruct::cleanupClass);
+        KESTO_DELETE(gRegisterClassCallbacks, kMemBaseObject);
+    }
+    // The classes are gone: no object of theirs is made again to take the kept blocks.
+    GetMemoryManager().FreeKeptBlocks();
 }
 
 // ---------------------------------------------------------------------------------------------

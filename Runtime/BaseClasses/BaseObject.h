@@ -320,10 +320,48 @@ template <class T> void KestoRegisterClassWithSuper()
                           KestoClassFactory<T>(), T::kIsAbstract);
 }
 
+// The memory of objects: a destroyed object's block is kept for reuse (MemoryManager::KeepBlock)
+// and serves the next object of the same label and size, so objects made and destroyed all through
+// a run cost no heap call. Blocks are asked for in whole 16-byte units, so that classes whose sizes
+// round to the same unit share their kept blocks. AllocateObjectMemory throws std::bad_alloc when
+// no memory is left (the failure has been reported); FreeObjectMemory keeps or frees a block.
+void* AllocateObjectMemory(size_t size, size_t align, MemLabelId label);
+void FreeObjectMemory(void* memory, MemLabelId label);
+
+// The memory of one object being made, given back if its constructor throws.
+class NewObjectMemory
+{
+public:
+    NewObjectMemory(size_t size, size_t align, MemLabelId label)
+        : m_Memory(AllocateObjectMemory(size, align, label)), m_Label(label)
+    {
+    }
+    ~NewObjectMemory()
+    {
+        if (m_Memory != nullptr)
+            FreeObjectMemory(m_Memory, m_Label);
+    }
+    NewObjectMemory(const NewObjectMemory&) = delete;
+    NewObjectMemory& operator=(const NewObjectMemory&) = delete;
+
+    void* Get() const { return m_Memory; }
+    // The object made in the memory, which is its own from now on.
+    template <class T> T* Made(T* obj)
+    {
+        m_Memory = nullptr;
+        return obj;
+    }
+
+private:
+    void* m_Memory;
+    MemLabelId m_Label;
+};
+
 #define KESTO_IMPLEMENT_PRODUCE(TYPE) \
     Object* TYPE::PRODUCE(MemLabelId label, ObjectCreationMode mode) \
     { \
-        return KESTO_NEW_ALIGNED(TYPE, label, 16)(label, mode); \
+        NewObjectMemory memory(sizeof(TYPE), alignof(TYPE), label); \
+        return memory.Made(new (memory.Get()) TYPE(label, mode)); \
     }
 
 // IMPLEMENT_CLASS_FULL(Type, init, postInit, cleanup): the class's RegisterClass and its

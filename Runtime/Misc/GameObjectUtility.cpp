@@ -709,7 +709,7 @@ namespace
 {
 GameObject& NewGameObject(const std::string& name, bool activate, const int* hideFlags)
 {
-    GameObject* go = KESTO_NEW_ALIGNED(GameObject, kMemBaseObject, 16)(kMemBaseObject, kCreateObjectDefault);
+    GameObject* go = static_cast<GameObject*>(GameObject::PRODUCE(kMemBaseObject, kCreateObjectDefault));
     Object::AllocateAndAssignInstanceID(go);
     if (hideFlags != nullptr)
         go->SetHideFlags(*hideFlags);

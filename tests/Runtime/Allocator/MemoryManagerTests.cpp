@@ -142,6 +142,49 @@ TEST(MemoryManager, GlobalNewUsesTheNewDeleteAllocator)
     delete w;
 }
 
+TEST(MemoryManager, KeptBlocksAreTakenOnlyByTheirLabelAndSize)
+{
+    SKIP_WITHOUT_ROUTING();
+    struct Case
+    {
+        const char* name;
+        MemLabelId allocatedAs, keptAs;
+        size_t size;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a block of its label's allocator", kMemBaseObject, kMemBaseObject, 96, true},
+        {"a block of another allocator than the label's", kMemDefault, kMemBaseObject, 96, false},
+        {"a temporary block", kMemTempAlloc, kMemTempAlloc, 96, false},
+        {"a block past the size bound", kMemBaseObject, kMemBaseObject, MemoryManager::kMaxKeptBlockSize + 16, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        void* block = MM().Allocate(c.size, 16, c.allocatedAs);
+        ASSERT_NE(block, nullptr);
+        BaseAllocator* owner = MM().GetAllocatorContainingPtr(block);
+        const uint32_t liveBefore = owner->GetNumberOfAllocations();
+        const uint64_t callsBefore = MM().GetAllocationCallCount();
+        ASSERT_EQ(MM().KeepBlock(block, c.keptAs), c.kept);
+        if (!c.kept)
+        {
+            EXPECT_EQ(MM().GetKeptBlockCount(), 0);
+            MM().Deallocate(block, c.allocatedAs);
+            continue;
+        }
+        EXPECT_EQ(owner->GetNumberOfAllocations(), liveBefore - 1);
+        EXPECT_EQ(MM().TakeKeptBlock(c.size + 16, c.keptAs), nullptr) << "another size";
+        EXPECT_EQ(MM().TakeKeptBlock(c.size, kMemDefault), nullptr) << "another label";
+        EXPECT_EQ(MM().TakeKeptBlock(c.size, c.keptAs), block);
+        EXPECT_EQ(MM().TakeKeptBlock(c.size, c.keptAs), nullptr) << "taken once";
+        EXPECT_EQ(owner->GetNumberOfAllocations(), liveBefore);
+        EXPECT_EQ(MM().GetAllocationCallCount(), callsBefore) << "keeping and taking make no heap call";
+        MM().Deallocate(block, c.keptAs);
+    }
+    EXPECT_FALSE(MM().KeepBlock(nullptr, kMemBaseObject));
+}
+
 TEST(MemoryManager, LabelledNewAndStlAllocator)
 {
     SKIP_WITHOUT_ROUTING();

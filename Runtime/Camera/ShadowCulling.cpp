@@ -2,6 +2,7 @@
 
 #include <algorithm> // std::min
 #include <cmath>     // std::sqrt, std::fabs
+#include <cstring>   // std::memcmp
 
 #include "External/fennic/Library/intshader.h"
 #include "Runtime/Camera/BaseRenderer.h"
@@ -84,6 +85,69 @@ bool CalculateSphericalShadowRange(const Camera& camera, Vector3f& outCenter, fl
     return true;
 }
 
+namespace
+{
+// The inverse of a camera's world-to-clip matrix, and whether the projection is a plain
+// perspective from the camera's position, for the inputs they were found from.
+struct ShadowClip
+{
+    Matrix4x4f worldToClip;
+    Vector3f position;
+    float projectionNear = 0.0F;
+    float projectionFar = 0.0F;
+    bool used = false;
+    Matrix4x4f inverse;
+    bool plain = true;
+
+    bool SameInputs(const Matrix4x4f& m, const Vector3f& p, float nearDistance, float farDistance) const
+    {
+        // Bit for bit, so that only the very inputs the entry was found from give its answer.
+        return used && std::memcmp(worldToClip.m_Data, m.m_Data, sizeof(m.m_Data)) == 0 &&
+               std::memcmp(&position, &p, sizeof(p)) == 0 &&
+               std::memcmp(&projectionNear, &nearDistance, sizeof(float)) == 0 &&
+               std::memcmp(&projectionFar, &farDistance, sizeof(float)) == 0;
+    }
+};
+
+// A camera standing still gives the same inputs frame after frame, and each frame's cull makes a
+// new record: the last few answers are kept (one per camera of a usual scene), the oldest
+// replaced first. Cameras cull on the main thread.
+constexpr int kShadowClipEntries = 4;
+ShadowClip sShadowClips[kShadowClipEntries];
+int sNextShadowClip = 0;
+
+const ShadowClip& FindShadowClip(const Matrix4x4f& worldToClip, const Vector3f& cameraPos, float projectionNear,
+                                 float projectionFar)
+{
+    for (const ShadowClip& entry : sShadowClips)
+        if (entry.SameInputs(worldToClip, cameraPos, projectionNear, projectionFar))
+            return entry;
+    ShadowClip& entry = sShadowClips[sNextShadowClip];
+    sNextShadowClip = (sNextShadowClip + 1) % kShadowClipEntries;
+    entry.worldToClip = worldToClip;
+    entry.position = cameraPos;
+    entry.projectionNear = projectionNear;
+    entry.projectionFar = projectionFar;
+    entry.used = true;
+    entry.inverse = worldToClip;
+    entry.inverse.Invert_Full();
+
+    // A projection that is not a plain perspective from the camera position (oblique, shifted)
+    // falls back to the implicit one for the shadow range.
+    Vector3f corners[8];
+    GetFrustumPoints(entry.inverse, corners);
+    entry.plain = true;
+    for (int i = 0; i < 4 && entry.plain; ++i)
+    {
+        const Vector3f& n = corners[i];
+        const Vector3f& f = corners[i + 4];
+        const Vector3f e = cameraPos + (n - cameraPos) * (projectionFar / projectionNear) - f;
+        entry.plain = SqrMagnitude(e) <= 0.01F * SqrMagnitude(f - n);
+    }
+    return entry;
+}
+} // namespace
+
 void SetupShadowCullData(Camera& camera, const Vector3f& cameraPos, const ShaderReplaceData& replaceData,
                          const SceneCullingParameters* params, ShadowCullData& out)
 {
@@ -102,22 +166,9 @@ void SetupShadowCullData(Camera& camera, const Vector3f& cameraPos, const Shader
 
     out.worldToClipMatrix = camera.GetWorldToClipMatrix();
     out.shadowClipMatrix = out.worldToClipMatrix;
-    out.shadowClipInverse = out.worldToClipMatrix;
-    out.shadowClipInverse.Invert_Full();
-
-    // A projection that is not a plain perspective from the camera position (oblique, shifted)
-    // falls back to the implicit one for the shadow range.
-    Vector3f corners[8];
-    GetFrustumPoints(out.shadowClipInverse, corners);
-    bool plain = true;
-    for (int i = 0; i < 4 && plain; ++i)
-    {
-        const Vector3f& n = corners[i];
-        const Vector3f& f = corners[i + 4];
-        const Vector3f e = cameraPos + (n - cameraPos) * (out.projectionFar / out.projectionNear) - f;
-        plain = SqrMagnitude(e) <= 0.01F * SqrMagnitude(f - n);
-    }
-    if (!plain)
+    const ShadowClip& clip = FindShadowClip(out.worldToClipMatrix, cameraPos, out.projectionNear, out.projectionFar);
+    out.shadowClipInverse = clip.inverse;
+    if (!clip.plain)
     {
         Matrix4x4f projection;
         camera.GetImplicitProjectionMatrix(camera.GetNear(), camera.GetFar(), projection);

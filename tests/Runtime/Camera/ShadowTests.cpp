@@ -9,6 +9,7 @@
 #include "tests/Support/RendererTestWorld.h"
 
 #include <cmath>
+#include <cstring> // std::memcmp
 #include <vector>
 
 #include "External/fennic/Library/FastPropertyName.h"
@@ -514,6 +515,53 @@ TEST_F(ShadowWorld, ShadowRangeIsTheFarPlaneOrTheStableFitSphere)
         EXPECT_EQ(c.projection == 1, data.useSphereCulling);
         EXPECT_FLOAT_EQ(50.0F, data.shadowFar);
         EXPECT_EQ(c.expected, IsObjectWithinShadowRange(data, AABB(c.centre, Vector3f(0.5F, 0.5F, 0.5F))));
+        EndCull();
+    }
+}
+
+// The clip inverse of each cull is the one of the camera's matrix of that cull: the answer kept for
+// a camera that stands still never stands in for a camera that moved, nor for another camera, and
+// an oblique projection keeps its fallback to the implicit one.
+TEST_F(ShadowWorld, TheShadowClipInverseFollowsEachCullsCameraMatrix)
+{
+    Camera* first = NewCamera("first");
+    Camera* second = NewCamera("second");
+    second->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(3.0F, 1.0F, -2.0F));
+    Camera* oblique = NewCamera("oblique");
+    Matrix4x4f shifted;
+    shifted.SetPerspective(60.0F, 1.0F, 0.3F, 100.0F);
+    shifted.Get(0, 2) = 0.5F; // the image centre moved sideways
+    oblique->SetProjectionMatrix(shifted);
+    struct Step
+    {
+        const char* name;
+        Camera* camera;
+        Vector3f move; // the camera's position set before this cull, unless zero
+        bool plain;
+    };
+    const Step steps[] = {
+        {"the first camera", first, Vector3f::zero, true},
+        {"the first camera again, unmoved", first, Vector3f::zero, true},
+        {"the second camera", second, Vector3f::zero, true},
+        {"the first camera, moved", first, Vector3f(0.0F, 0.0F, 5.0F), true},
+        {"the oblique camera", oblique, Vector3f::zero, false},
+        {"the oblique camera again", oblique, Vector3f::zero, false},
+        {"the second camera again", second, Vector3f::zero, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        if (step.move != Vector3f::zero)
+            step.camera->GetGameObject().GetTransformPtr()->SetPosition(step.move);
+        Cull(*step.camera);
+        const ShadowCullData& data = *m_Results->shadowCullData;
+        Matrix4x4f expected = step.camera->GetWorldToClipMatrix();
+        EXPECT_EQ(step.plain, std::memcmp(expected.m_Data, data.shadowClipMatrix.m_Data, sizeof(expected.m_Data)) == 0);
+        if (!step.plain)
+            expected = data.shadowClipMatrix;
+        expected.Invert_Full();
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(expected.m_Data[i], data.shadowClipInverse.m_Data[i]) << i;
         EndCull();
     }
 }

@@ -224,16 +224,23 @@ template <class Done> bool PlayTurnsUntil(Done done, double seconds)
     return true;
 }
 
-// ---- The child: starts the player, logs in to the lobby and plays the tutorial's first steps.
-// TUTORIAL_HOME is the device, TUTORIAL_INFO the app's settings, TUTORIAL_OUT the results' folder.
-TEST(TutorialChild, DISABLED_Run)
+// A child's start: the player on the device TUTORIAL_HOME with the settings TUTORIAL_INFO, logged
+// in to the lobby; its results go to `out` (TUTORIAL_OUT).
+void StartAndLogIn(const std::string& out)
 {
-    const std::string out = Env("TUTORIAL_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
     ASSERT_TRUE(
         road::StartAndLogInToTheLobby(Env("TUTORIAL_HOME"), Env("TUTORIAL_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
+}
+
+// ---- The child: starts the player, logs in to the lobby and plays the tutorial's first steps.
+// TUTORIAL_HOME is the device, TUTORIAL_INFO the app's settings, TUTORIAL_OUT the results' folder.
+TEST(TutorialChild, DISABLED_Run)
+{
+    const std::string out = Env("TUTORIAL_OUT");
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(out));
     // Step 1: the select screen, drawn.
     ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("STEP_CHARACTER_SEL(Clone)"); }, kStepSeconds))
         << road::RoadLines();
@@ -418,11 +425,7 @@ TEST(TutorialChild, DISABLED_Run)
 TEST(TutorialResumeChild, DISABLED_Run)
 {
     const std::string out = Env("TUTORIAL_OUT");
-    ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(
-        road::StartAndLogInToTheLobby(Env("TUTORIAL_HOME"), Env("TUTORIAL_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(out));
     ASSERT_TRUE(accept::RunPassesUntil(tutorialplay::ContinueBoxShown, kStepSeconds)) << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(30));
     const std::string saved = std::to_string(game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial);

@@ -37,6 +37,8 @@
 #include "game/match/Card.h"
 #include "game/match/User.h"
 #include "game/player/InvenCard.h"
+#include "game/player/PlayerAssetManager.h"
+#include "game/player/PlayerState.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/modes/StoryEventManager.h"
 #include "game/messages/Records.gen.h"
@@ -131,6 +133,16 @@ std::string HitName()
     return path;
 }
 
+// The tutorial's first match, whose record tells a course resumed after the event match where to
+// go on.
+constexpr int32_t kFirstMatch = 10101;
+
+// Whether the player holds a record of the match `id`.
+bool HasRecord(int32_t id)
+{
+    return game::PlayerState::Instance().matches.GetMatchInfo(id) != nullptr;
+}
+
 bool UntilStep(int step)
 {
     return accept::RunPassesUntil([step] { return Step() == step; }, kStepSeconds);
@@ -212,16 +224,23 @@ template <class Done> bool PlayTurnsUntil(Done done, double seconds)
     return true;
 }
 
-// ---- The child: starts the player, logs in to the lobby and plays the tutorial's first steps.
-// TUTORIAL_HOME is the device, TUTORIAL_INFO the app's settings, TUTORIAL_OUT the results' folder.
-TEST(TutorialChild, DISABLED_Run)
+// A child's start: the player on the device TUTORIAL_HOME with the settings TUTORIAL_INFO, logged
+// in to the lobby; its results go to `out` (TUTORIAL_OUT).
+void StartAndLogIn(const std::string& out)
 {
-    const std::string out = Env("TUTORIAL_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
     ASSERT_TRUE(
         road::StartAndLogInToTheLobby(Env("TUTORIAL_HOME"), Env("TUTORIAL_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
+}
+
+// ---- The child: starts the player, logs in to the lobby and plays the tutorial's first steps.
+// TUTORIAL_HOME is the device, TUTORIAL_INFO the app's settings, TUTORIAL_OUT the results' folder.
+TEST(TutorialChild, DISABLED_Run)
+{
+    const std::string out = Env("TUTORIAL_OUT");
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(out));
     // Step 1: the select screen, drawn.
     ASSERT_TRUE(accept::RunPassesUntil([] { return Shown("STEP_CHARACTER_SEL(Clone)"); }, kStepSeconds))
         << road::RoadLines();
@@ -391,6 +410,41 @@ TEST(TutorialChild, DISABLED_Run)
     road::WriteLines(out, "captions", captions);
     const game::RecordingTracker* tracker = game::TrackerRecorder();
     road::WriteLines(out, "tracker", tracker != nullptr ? tracker->calls : std::vector<std::string>{"not recording"});
+
+    // The rest of the match to its result: the result's report reaches the server, whose answer
+    // brings the record of the tutorial's first match. The player quits there, before the way
+    // home, with the course saved at step 26.
+    ASSERT_TRUE(PlayTurnsUntil([] { return Shown("BattleResultPopup"); }, kMatchSeconds)) << TurnOf();
+    const bool record = accept::RunPassesUntil([] { return HasRecord(kFirstMatch); }, kStepSeconds);
+    road::WriteLines(out, "result", {std::to_string(Step()), std::to_string(record)});
+    road::WriteLines(out, "done", {"yes"});
+}
+
+// ---- The second child: the same device starts again after the first quit, logs in to the lobby,
+// goes on with the saved course and stays in the lobby a while.
+TEST(TutorialResumeChild, DISABLED_Run)
+{
+    const std::string out = Env("TUTORIAL_OUT");
+    ASSERT_NO_FATAL_FAILURE(StartAndLogIn(out));
+    ASSERT_TRUE(accept::RunPassesUntil(tutorialplay::ContinueBoxShown, kStepSeconds)) << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(30));
+    const std::string saved = std::to_string(game::PlayerAssetManager::get_Instance().AssetInfo().Tutorial);
+    const std::string record = std::to_string(HasRecord(kFirstMatch));
+    ASSERT_TRUE(tutorialplay::Tap(tutorialplay::kGoOn));
+    // Where the course goes on (or ends), then a while in the lobby for what that step sends.
+    ASSERT_TRUE(accept::RunPassesUntil([] { return Step() != 0 && Step() != 26; }, kStepSeconds)) << "step " << Step();
+    const int resumed = Step();
+    ASSERT_TRUE(accept::RunPasses(120));
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/resumed.png"));
+    game::TutorialManager* m = Manager();
+    const game::RecordingTracker* tracker = game::TrackerRecorder();
+    const std::vector<std::string> calls = tracker != nullptr ? tracker->calls : std::vector<std::string>{};
+    road::WriteLines(out, "resumed",
+                     {saved, record, std::to_string(resumed), std::to_string(Step()),
+                      std::to_string(m != nullptr && m->IsProgressTutorial()),
+                      std::to_string(Shown("Tutorial_PossibleBack(Clone)")),
+                      std::to_string(brask::IsAlive(game::BattleSceneManager::get_Instance())),
+                      std::to_string(std::count(calls.begin(), calls.end(), "MeasureEvent tutorial_complete"))});
     road::WriteLines(out, "done", {"yes"});
 }
 
@@ -523,5 +577,50 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     const std::vector<std::string> tracker = road::ReadLines(out, "tracker");
     EXPECT_EQ(std::count(tracker.begin(), tracker.end(), "MeasureEvent tutorial_complete"), 0)
         << "the course is not complete inside the event match";
+
+    // 6. The match played to its result: one report of match 10000, whose answer gives the player
+    // the record of the tutorial's first match; the course still at step 26 when the player quits.
+    const std::vector<std::string> result = road::ReadLines(out, "result");
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result[0], "26");
+    EXPECT_EQ(result[1], "1") << "no record of match 10101 after the event match's result";
+    const std::vector<Bytes> reports = Of(MSG_COMMAND::CS_MATCH_COMPLETE);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Bytes(reports[0].begin() + 6, reports[0].begin() + 10), (Bytes{0x10, 0x27, 0x00, 0x00}))
+        << "the report is of match 10000";
+
+    // 7. The same device starts again: the lobby asks whether to go on with the course saved at
+    // step 26, and going on finds the record of match 10101, so the course goes on past the event
+    // match (its story step, the last our course has, completes it) instead of playing the event
+    // match again: no second match start, the completion saved, no tutorial overlay left over the
+    // lobby.
+    const std::string again = testfolders::NewFolder("tutorial-resume-child");
+    ASSERT_TRUE(road::RunChildToItsEnd(
+        "TutorialResumeChild.DISABLED_Run",
+        {"TUTORIAL_HOME=" + home, "TUTORIAL_INFO=" + s_World->InfoPath(), "TUTORIAL_OUT=" + again}, again,
+        kChildSeconds, log))
+        << "the second child did not end in time:\n"
+        << log;
+    if (const char* keep = std::getenv("KESTO_TUTORIAL_FRAMES");
+        keep != nullptr && std::filesystem::exists(again + "/resumed.png"))
+        std::filesystem::copy_file(again + "/resumed.png", std::filesystem::path(keep) / "tutorial-resumed.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+    ASSERT_EQ(road::ReadLines(again, "done"), std::vector<std::string>{"yes"}) << log;
+    const std::vector<std::string> resumed = road::ReadLines(again, "resumed");
+    ASSERT_EQ(resumed.size(), 8u);
+    EXPECT_EQ(resumed[0], "26") << "the saved step";
+    EXPECT_EQ(resumed[1], "1") << "the login lists the record of match 10101";
+    EXPECT_EQ(resumed[2], std::to_string(game::TutorialManager::c_nCompleteStep)) << "not back to step 3";
+    EXPECT_EQ(resumed[3], std::to_string(game::TutorialManager::c_nCompleteStep));
+    EXPECT_EQ(resumed[4], "0") << "the course is over";
+    EXPECT_EQ(resumed[5], "0") << "the tutorial's overlay stays over the lobby";
+    EXPECT_EQ(resumed[6], "0") << "the event match started again";
+    EXPECT_EQ(resumed[7], "1") << "the completion is measured once";
+    EXPECT_EQ(Of(MSG_COMMAND::CS_MATCH_START).size(), 1u);
+    std::string steps;
+    for (const Bytes& save : Of(MSG_COMMAND::CS_TUTORIAL))
+        steps += " " + std::to_string(save.size() >= 8 ? save[6] | save[7] << 8 : -1);
+    EXPECT_EQ(steps, " 2 3 26 10000") << "the steps saved: the completion last";
+    EXPECT_EQ(server->PlayerTutorial(), game::TutorialManager::c_nCompleteStep);
 }
 } // namespace

@@ -23,8 +23,6 @@
 #include "game/modes/StoryEventManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialState.h"
-#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
-#include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
@@ -52,21 +50,8 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 240.0;
 constexpr double kStepSeconds = 20.0;
-// The continue question's "OK" button (the game view is 568 by 320 points).
-constexpr CGPoint kGoOn{209, 210};
 // From the story's end to the battle scene: the team view's sub-scene, then the battle's.
 constexpr double kBattleSeconds = 60.0;
-
-bool Shown(KestoEngine::GameObject* go)
-{
-    return go != nullptr && go->get_activeInHierarchy();
-}
-
-game::MsgBox2BtnBehaviour* ContinueBox()
-{
-    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
-    return boxes != nullptr ? boxes->MsgBox2Btn.Get() : nullptr;
-}
 
 std::string StateName()
 {
@@ -104,15 +89,13 @@ TEST(TutorialCourseChild, DISABLED_Run)
         road::StartAndLogInToTheLobby(Env("COURSE_HOME"), Env("COURSE_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
     // The lobby asks whether to go on with the saved course; the player taps its OK.
-    ASSERT_TRUE(accept::RunPassesUntil(
-        [] { return ContinueBox() != nullptr && Shown(ContinueBox()->get_gameObject()); }, kStepSeconds))
-        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPassesUntil(tutorialplay::ContinueBoxShown, kStepSeconds)) << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(30));
     const int asked = Step();
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/asked.png"));
-    ASSERT_TRUE(tutorialplay::Tap(kGoOn));
+    ASSERT_TRUE(tutorialplay::Tap(tutorialplay::kGoOn));
     ASSERT_TRUE(accept::RunPasses(10));
-    const bool boxClosed = !Shown(ContinueBox()->get_gameObject());
+    const bool boxClosed = !tutorialplay::ContinueBoxShown();
     ASSERT_TRUE(accept::RunPassesUntil([] { return Step() == 2; }, kStepSeconds)) << "step " << Step();
     // The title gives way to the first scene, whose cards come on stage.
     ASSERT_TRUE(accept::RunPassesUntil([] { return StageCards() == 2; }, kStepSeconds)) << StageCards();

@@ -1,12 +1,14 @@
 #pragma once
 // What the tutorial acceptances' children read and do in the running player: the normal step,
-// a tap as a finger gives it (at a point or on an object), and the current step's caption as its
-// label shows it.
+// a tap as a finger gives it (at a point or on an object), the current step's caption as its
+// label shows it, and the lobby's question whether to go on with a saved course.
 #include <algorithm>
 #include <string>
 
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPieces.h"
+#include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Camera.h"
@@ -52,6 +54,20 @@ inline bool TapOnObject(const char* name)
     const double scale = height / c_fViewHeight;
     return Tap(CGPoint{p.x / scale, (height - p.y) / scale});
 }
+
+// The lobby's question whether to go on with the saved course (a two-button box), and the point of
+// its "OK" button (the game view is 568 by 320 points).
+inline game::MsgBox2BtnBehaviour* ContinueBox()
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    return boxes != nullptr ? boxes->MsgBox2Btn.Get() : nullptr;
+}
+inline bool ContinueBoxShown()
+{
+    game::MsgBox2BtnBehaviour* box = ContinueBox();
+    return box != nullptr && box->get_gameObject()->get_activeInHierarchy();
+}
+constexpr CGPoint kGoOn{209, 210};
 
 // The step's caption text as its label shows it ("hidden" while the label is off).
 inline std::string CaptionShown()

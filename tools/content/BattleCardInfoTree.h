@@ -33,6 +33,7 @@
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 #include "tools/content/WeatherTree.h"
+#include "tools/content/VornBlinkTree.h"
 
 namespace content
 {
@@ -125,8 +126,8 @@ template <class Maker> void ActiveSkillBlock(Maker& m, typename Maker::Node root
     for (int i = 0; i < 3; ++i)
     {
         typename Maker::Node pip = At(m, vorns, ("Spr" + std::to_string(i)).c_str(), true, i * 42.0f, 0.0f);
-        m.Sprite(pip, "panel", popup->MaxVornWidth, popup->SprVornHeight, kDepth + 2);
-        m.template Behaviour<game::CSwitchOnOff2>(pip, false);
+        content::vornblink::VornBlink(m, pip,
+                                      m.Sprite(pip, "panel", popup->MaxVornWidth, popup->SprVornHeight, kDepth + 2));
     }
     typename Maker::Node clock = At(m, block, "SkillATB", true, 250.0f, 10.0f);
     popup->ParentSkillATB = m.TransformOf(clock);

@@ -421,16 +421,20 @@ template <class Maker> game::BattlePanelManager* BattlePanel(Maker& m, typename 
     keeperBox->SprGKCard =
         m.Sprite(At(m, keeper, "SprGKCard", true, Vector3(-60.0f, 0, 0)), "white", 50.0f, 50.0f, kDepth - 3);
     keeperBox->TwPosGKInfo = Slide(m, keeper, Vector3(0, 400.0f, 0), Vector3(0, 250.0f, 0), kSlideSeconds);
-    typename Maker::Node skill = At(m, panel, "ActiveSkillInfo", false, Vector3(-900.0f, 180.0f, 0));
-    m.Sprite(At(m, skill, "Back", true, {}), "bar", 420.0f, 60.0f, kDepth - 4);
+    // The bar holds the icon, the effect's mark and, after them, a description of one line (it
+    // starts at the mark's right and runs right), with the side's cap at its end; out, it lies
+    // wholly left of the screen.
+    typename Maker::Node skill = At(m, panel, "ActiveSkillInfo", false, Vector3(-1100.0f, 180.0f, 0));
+    m.Sprite(At(m, skill, "Back", true, Vector3(127.5f, 0, 0)), "bar", 675.0f, 60.0f, kDepth - 4);
     auto* skillBox = m.template Behaviour<game::CBattleActiveSkillInfo>(skill, true);
-    skillBox->TwPos = Slide(m, skill, Vector3(-900.0f, 180.0f, 0), Vector3(-300.0f, 180.0f, 0), kSlideSeconds);
+    skillBox->TwPos = Slide(m, skill, Vector3(-1100.0f, 180.0f, 0), Vector3(-348.0f, 180.0f, 0), kSlideSeconds);
     skillBox->SprIcon =
         m.Sprite(At(m, skill, "SprIcon", true, Vector3(-170.0f, 0, 0)), "white", 48.0f, 48.0f, kDepth - 3);
     skillBox->SprEff =
         m.Sprite(At(m, skill, "SprEff", true, Vector3(-120.0f, 0, 0)), "white", 32.0f, 32.0f, kDepth - 3);
-    skillBox->LabelDec = m.Label(skill, "LabelDec", 40.0f, 0.0f);
-    skillBox->SprCap = m.Sprite(At(m, skill, "SprCap", true, Vector3(210.0f, 0, 0)),
+    skillBox->LabelDec = m.Label(skill, "LabelDec", -95.0f, 0.0f);
+    skillBox->LabelDec->mPivot = zunda::UIWidget::Pivot::Left;
+    skillBox->SprCap = m.Sprite(At(m, skill, "SprCap", true, Vector3(475.0f, 0, 0)),
                                 game::CBattleActiveSkillInfo::c_strCapUser, 20.0f, 60.0f, kDepth - 3);
 
     auto* battle = m.template Behaviour<game::BattlePanelManager>(panel, true);

@@ -72,6 +72,7 @@
 #include "tools/content/MatchEndTree.h"
 #include "tools/content/MatchResultTree.h"
 #include "tools/content/BattleSkillTree.h"
+#include "tools/content/VornBlinkTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -453,8 +454,7 @@ game::CBattleCommand* CommandButton(Maker& m, typename Maker::Node group, typena
     {
         typename Maker::Node segment =
             Part(m, vorns, ("Spr" + std::to_string(i)).c_str(), false, (static_cast<float>(i) - 1.0f) * 40.0f, 0.0f);
-        m.Sprite(segment, "white", 38.0f, 10.0f, kCommandDepth + 1);
-        m.template Behaviour<game::CSwitchOnOff2>(segment, false);
+        content::vornblink::VornBlink(m, segment, m.Sprite(segment, "white", 38.0f, 10.0f, kCommandDepth + 1));
     }
     if (skill)
         Flipbook(m, node, "SprAnimSkill");

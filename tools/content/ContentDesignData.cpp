@@ -169,6 +169,9 @@ const EventMatchStep kEventMatchSteps[] = {
     {25, "tutorial_desc_12", "TT_Possible", {"60", "-100", "120", "120"}},
 };
 
+// The delay of step 26's save, in milliseconds.
+constexpr int kStepSaveDelayMs = 500;
+
 // After the match's last command: step 26 takes the coach's pieces away and opens the overlay's
 // hole over the whole screen (the rest of the match is the player's), and is saved, so that a resume goes on past the
 // event match once the player has played it; it waits for the lobby, whose start moves on to step 27. No row lies past
@@ -177,7 +180,10 @@ const TutorialLine kTutorialAfterEventMatch[] = {
     {26, "TT_AllDestroy", 0, {"", "", "", ""}},
     // The hole opened over the whole screen: every touch reaches the match.
     {26, "TT_Possible", 0, {"0", "0", "1140", "640"}},
-    {26, "TT_Save", 0, {"", "", "", ""}},
+    // Saved half a second in: a course resumed at step 26 in the lobby moves on at once (to the
+    // completion), before the save runs, so it sends only the step it moves to. A save at once would
+    // still await its answer when the completion's save went out, and that one would be refused.
+    {26, "TT_Save", kStepSaveDelayMs, {"", "", "", ""}},
 };
 
 // The coach's captions of the event match.
@@ -1432,15 +1438,17 @@ std::vector<DesignTable> MakeTables()
                                                           TextRows("TextCharacter", kEventMatchNames) +
                                                           TextRows("TextCharacter", kMatchFixtureNames))},
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
-        // first match a new player plays; 103 also holds the match fixture's match, for a road that
-        // plays it from the list; 100 is reached only by a player the tests give its record.
+        // first match a new player plays and, second, the match fixture's match, for a road that
+        // plays it from the list (it is also the tutorial's first match, which the event match
+        // opens, so a new player's newest chapter stays 101); 100 is reached only by a player the
+        // tests give its record.
         {eDB::CHAPTER,
          Table("Chapters", "  <Chapter chapter_id=\"100\" chapter_na_id=\"tx_chapter_100\" chapter_explanation=\"\" chapter_1=\"1100\"/>\n"
-                           "  <Chapter chapter_id=\"101\" chapter_na_id=\"tx_chapter_101\" chapter_explanation=\"\" chapter_1=\"1101\"/>\n"
+                           "  <Chapter chapter_id=\"101\" chapter_na_id=\"tx_chapter_101\" chapter_explanation=\"\" chapter_1=\"1101\" "
+                           "chapter_2=\"10101\"/>\n"
                            "  <Chapter chapter_id=\"102\" chapter_na_id=\"tx_chapter_102\" chapter_explanation=\"\" chapter_1=\"1102\" "
                            "chapter_2=\"1103\"/>\n"
-                           "  <Chapter chapter_id=\"103\" chapter_na_id=\"tx_chapter_103\" chapter_explanation=\"\" chapter_1=\"1104\" "
-                           "chapter_2=\"10101\"/>\n"
+                           "  <Chapter chapter_id=\"103\" chapter_na_id=\"tx_chapter_103\" chapter_explanation=\"\" chapter_1=\"1104\"/>\n"
                            "  <Chapter chapter_id=\"104\" chapter_na_id=\"tx_chapter_104\" chapter_explanation=\"\" chapter_1=\"1105\"/>\n")},
         // Special chapters: 9001 without matches; a quest (9002), a boss (9003) and an event (9004)
         // chapter of one match each, listed when the server sends their matches. The boss and the

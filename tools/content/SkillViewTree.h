@@ -24,6 +24,7 @@
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/Blinks.h" // CSwitchOnOff2
 #include "tools/content/CardListTree.h"     // MessageButton
+#include "tools/content/VornBlinkTree.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenScale.h"
 #include "zunda/UIButtonColor.h"
@@ -62,7 +63,7 @@ template <class Maker> void VornPips(Maker& m, typename Maker::Node cost, bool f
         typename Maker::Node pip = m.Object(("Spr" + std::to_string(i)).c_str(), vorns, true);
         m.Position(pip, -40.0f + 40.0f * static_cast<float>(i), 0.0f);
         if (flicker)
-            m.template Behaviour<game::CSwitchOnOff2>(pip, false);
+            content::vornblink::VornBlink(m, pip, nullptr);
     }
 }
 

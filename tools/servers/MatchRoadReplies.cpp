@@ -101,6 +101,16 @@ std::vector<game::BasicMatch> FirstStoryRecords()
 
 std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records, int32_t matchId, bool won)
 {
+    // Adds the record of `id`, open, unless the records hold one.
+    const auto open = [&records](int32_t id) {
+        if (std::none_of(records.begin(), records.end(), [id](const game::BasicMatch& m) { return m.MatchId == id; }))
+            records.push_back(Record(id, kMatchOpen));
+    };
+    if (matchId == kTutorialEventMatch)
+    {
+        open(kTutorialFirstMatch);
+        return records;
+    }
     const auto held = std::find_if(records.begin(), records.end(),
                                    [matchId](const game::BasicMatch& m) { return m.MatchId == matchId; });
     if (!won || held == records.end())
@@ -109,9 +119,7 @@ std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records,
     const auto* story = std::find(std::begin(kStoryMatches), std::end(kStoryMatches), matchId);
     if (story == std::end(kStoryMatches) || story + 1 == std::end(kStoryMatches))
         return records;
-    const int32_t next = *(story + 1);
-    if (std::none_of(records.begin(), records.end(), [next](const game::BasicMatch& m) { return m.MatchId == next; }))
-        records.push_back(Record(next, kMatchOpen));
+    open(*(story + 1));
     return records;
 }
 

@@ -3,7 +3,9 @@
 // story records that list the first chapter's first match, a recommended partner to play it with,
 // the match start accepted, and the result report answered with its gains. A won match opens the
 // story's next one: the answer is followed by the two records (SC_UPDATE_MATCH), later logins list
-// them, and the records go to whoever keeps the account (the program's account file).
+// them, and the records go to whoever keeps the account (the program's account file). The
+// tutorial's event match, which holds no record, opens the tutorial's first match when its result
+// arrives, so that a tutorial resumed after it goes on past the event match.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,6 +26,9 @@ constexpr int kMatchRoadGold = 340;
 
 // The story's matches in the order they open (the design data's chapters 101 to 104).
 inline constexpr int32_t kStoryMatches[] = {1101, 1102, 1103, 1104, 1105};
+// The tutorial's event match and the match its result opens (the first match the tutorial leads to).
+constexpr int32_t kTutorialEventMatch = 10000;
+constexpr int32_t kTutorialFirstMatch = 10101;
 // A story match record's status: open, not yet won; won.
 constexpr uint8_t kMatchOpen = 0;
 constexpr uint8_t kMatchWon = 1;
@@ -31,8 +36,10 @@ constexpr uint8_t kMatchWon = 1;
 // A new account's story records: the first match, open.
 std::vector<game::BasicMatch> FirstStoryRecords();
 // The records after a result of `matchId`: a win marks it won and opens the story's next match
-// (if the records lack it); a loss, or a match the records do not hold, changes nothing. A report
-// sent again after its first answer was lost gives the same records as the first.
+// (if the records lack it); a loss, or a match the records do not hold, changes nothing. A result
+// of the tutorial's event match, won or not, opens the tutorial's first match (if the records lack
+// it): the tutorial goes on after the event match whatever its score. A report sent again after its
+// first answer was lost gives the same records as the first.
 std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records, int32_t matchId, bool won);
 
 using StoryRecordsChanged = std::function<void(const std::vector<game::BasicMatch>& records)>;

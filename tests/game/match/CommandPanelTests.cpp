@@ -13,11 +13,13 @@
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/player/ScreenServices.h" // TutorialService
 #include "game/tables/TableHolders.h"
+#include "game/ui-widgets/effects/Blinks.h" // CSwitchOnOff2
 #include "tests/game/match/TurnWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 #include "tests/game/support/TutorialRecorder.h"
 
 using namespace game;
@@ -260,6 +262,39 @@ TEST_F(CommandPanel, TheSkillButtonNeedsTheVornsTheFullGaugeAndAnActiveSkill)
         EXPECT_EQ(skill->get_transform()->Find(brask::String::New("SkillVorns"))->get_gameObject()->get_activeSelf(),
                   c.skill)
             << "the Vorn cost shows for a skill";
+        commands->CommandClick = true;
+    }
+}
+
+TEST_F(CommandPanel, TheSkillCostsSegmentsBlinkWhileShownAndKeepTheirBlinkForTheNextTurn)
+{
+    BattleCard* acting = View(user, 1);
+    GiveActiveSkill(acting->m_CardInfo.Get(), 1, true);
+    user->set_BattleVorns(BattlePlayManager::c_nStartVorns);
+    KestoEngine::Transform* vorns =
+        commands->CommandSkill->get_transform()->Find(brask::String::New("SkillVorns/Vorns"));
+    ASSERT_NE(vorns, nullptr);
+    for (int turn = 1; turn <= 2; ++turn)
+    {
+        SCOPED_TRACE("turn " + std::to_string(turn));
+        Situation(acting, {View(rival, 1)});
+        commands->SetCommand(acting);
+        KestoEngine::GameObject* segment = vorns->Find(brask::String::New("Spr0"))->get_gameObject();
+        ASSERT_TRUE(segment->get_activeSelf()) << "the first segment shows the cost";
+        zunda::UISprite* sprite = segment->GetComponent<zunda::UISprite>();
+        // A second of fixed steps, as the engine gives them to the enabled blink: the segment's
+        // sprite goes off and on, and the blink stays.
+        bool seenOff = false, seenOn = false;
+        for (int step = 0; step < 64; ++step)
+        {
+            CSwitchOnOff2* blink = segment->GetComponent<CSwitchOnOff2>();
+            ASSERT_TRUE(brask::IsAlive(blink)) << "the blink removed itself after " << step << " steps";
+            ASSERT_TRUE(blink->get_enabled());
+            blink->FixedUpdate();
+            Frame();
+            (sprite->get_enabled() ? seenOn : seenOff) = true;
+        }
+        EXPECT_TRUE(seenOff && seenOn) << "the segment does not blink";
         commands->CommandClick = true;
     }
 }

@@ -60,6 +60,27 @@ TEST(MatchRoadAccount, AWinMarksTheMatchWonAndOpensTheStorysNextOnce)
         EXPECT_EQ(Pairs(servers::AfterResult(Matches(c.before), c.match, c.won)), c.after) << c.name;
 }
 
+TEST(MatchRoadAccount, TheEventMatchsResultOpensTheTutorialsFirstMatchWhateverItsScore)
+{
+    const struct
+    {
+        const char* name;
+        Records before;
+        bool won;
+        Records after;
+    } cases[] = {
+        {"won", {{1101, 0}}, true, {{1101, 0}, {10101, 0}}},
+        {"lost", {{1101, 0}}, false, {{1101, 0}, {10101, 0}}},
+        {"a new account without records", {}, true, {{10101, 0}}},
+        // A report sent again, or the event match played again, leaves the record as it stands.
+        {"the record already open", {{1101, 0}, {10101, 0}}, true, {{1101, 0}, {10101, 0}}},
+        {"the record already won", {{10101, 1}}, false, {{10101, 1}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Pairs(servers::AfterResult(Matches(c.before), servers::kTutorialEventMatch, c.won)), c.after)
+            << c.name;
+}
+
 TEST(MatchRoadAccount, TheFileCarriesTheAccountToTheNextRun)
 {
     const std::string path = testfolders::TestPath("account.json");

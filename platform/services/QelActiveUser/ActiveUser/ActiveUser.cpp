@@ -278,10 +278,20 @@ void ActiveUser::terminate()
 
 void ActiveUser::postGetDIDSuccessNotification()
 {
-    // A new id was stored: it is decrypted here, on the check's queue, so the session's first
-    // refresh on the main thread finds it already read.
-    std::string stored;
-    QelDownloadCheck::storedDid(stored);
+    // A new id was stored: it is decrypted and taken into the running session here, on the check's
+    // queue, so the session's first refresh on the main thread finds it already read.
+    ActiveUserSession* recorder = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        recorder = m_Session.get();
+    }
+    if (recorder != nullptr)
+        recorder->readStoredDid();
+    else
+    {
+        std::string stored;
+        QelDownloadCheck::storedDid(stored);
+    }
     if (m_Callback != nullptr)
         DispatchAsyncMain([callback = m_Callback] { callback(0); });
 }

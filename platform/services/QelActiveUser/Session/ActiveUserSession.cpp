@@ -162,6 +162,12 @@ void ActiveUserSession::storeDid()
     m_HeldIsWritten = false;
 }
 
+void ActiveUserSession::readStoredDid()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    storeDid();
+}
+
 void ActiveUserSession::sessionStartResumeProcess()
 {
     std::lock_guard<std::mutex> lock(m_Mutex);

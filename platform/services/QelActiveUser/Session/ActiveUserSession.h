@@ -33,6 +33,9 @@ public:
 
     void sessionStartResumeProcess();
     void sessionPauseProcess();
+    // Takes a newly stored device id into the held dictionary (the next pause writes it), so the
+    // timer's refresh on the main thread finds it there.
+    void readStoredDid();
 
     static long long sessionConfigMaxNumber();
     static void setSessionConfigMaxNumber(long long count);

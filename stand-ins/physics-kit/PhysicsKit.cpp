@@ -49,6 +49,8 @@ void RawFree(void* memory)
 // Blocks over kMaxKeptBlockBytes (a world's contact and pair arrays grow past 1 KB), and those
 // past a class's limit or the kept bytes' limit, go back at once; releasing a scene or the SDK, or
 // making the SDK, gives every kept block back.
+// Sanitizer builds keep no block: each allocation is its own heap block of the size asked for, so
+// a block used after it was freed, or past its end, is caught instead of hidden by the reuse.
 constexpr size_t kBlockClassBytes = 32;
 constexpr size_t kMaxKeptBlockBytes = 4096;
 constexpr uint32_t kBlockClasses = kMaxKeptBlockBytes / kBlockClassBytes + 1; // 0 to 4 KB
@@ -76,7 +78,7 @@ KeptBlocks& Kept()
 
 void* KitAlloc(size_t size)
 {
-    const uint32_t sizeClass = size <= kMaxKeptBlockBytes
+    const uint32_t sizeClass = physicskit::kKeepsFreedBlocks && size <= kMaxKeptBlockBytes
                                    ? static_cast<uint32_t>((size + kBlockClassBytes - 1) / kBlockClassBytes)
                                    : kUnkeptBlock;
     if (sizeClass != kUnkeptBlock)

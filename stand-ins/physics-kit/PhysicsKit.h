@@ -1660,6 +1660,14 @@ private:
 
 namespace physicskit
 {
+// Whether a block the kit or Bullet frees is kept for the next request of its size (not in
+// sanitizer builds, where every allocation is its own heap block).
+#if KESTO_SANITIZE
+inline constexpr bool kKeepsFreedBlocks = false;
+#else
+inline constexpr bool kKeepsFreedBlocks = true;
+#endif
+
 // One recorded kit call: the operation's name, the object it was called on and up to eight of
 // its numeric arguments.
 struct Call

@@ -42,6 +42,8 @@ int ClassOf(size_t size)
 
 void* PooledMalloc(size_t size)
 {
+    if (!kEnetMemoryReusesBlocks)
+        return std::malloc(size != 0 ? size : 1);
     const int sizeClass = ClassOf(size);
     Header* header = nullptr;
     if (sizeClass != kLargeClass)
@@ -66,6 +68,11 @@ void* PooledMalloc(size_t size)
 
 void PooledFree(void* memory)
 {
+    if (!kEnetMemoryReusesBlocks)
+    {
+        std::free(memory);
+        return;
+    }
     if (memory == nullptr)
         return;
     Header* header = static_cast<Header*>(memory) - 1;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -303,16 +305,62 @@ TEST_F(PhysicsKit, ActorsMadeAgainReuseTheBlocksOfThoseReleasedUntilTheSceneGoes
     };
     makeAndRelease(m_Scene);
     const long made = m_Allocator.made;
+    const long live = m_Allocator.live;
     for (int i = 0; i < 3; ++i)
         makeAndRelease(m_Scene);
-    EXPECT_EQ(m_Allocator.made, made) << "the second to fourth colliders took kept blocks";
+    if (physicskit::kKeepsFreedBlocks)
+        EXPECT_EQ(m_Allocator.made, made) << "the second to fourth colliders took kept blocks";
+    else
+        EXPECT_EQ(m_Allocator.live, live) << "every block of the released colliders went back";
 
     const long before = m_Allocator.live;
     NxScene* other = m_SDK->createScene(NxSceneDesc());
     ASSERT_NE(other, nullptr);
     makeAndRelease(other);
     m_SDK->releaseScene(*other);
-    EXPECT_LT(m_Allocator.live, before) << "the released scene gave back the kept blocks too";
+    if (physicskit::kKeepsFreedBlocks)
+        EXPECT_LT(m_Allocator.live, before) << "the released scene gave back the kept blocks too";
+    else
+        EXPECT_EQ(m_Allocator.live, before) << "the released scene gave back all it took";
+}
+
+// A block of up to 4 KB that the kit frees is kept, and serves the next request of its size
+// class but never a larger one; a larger block goes back to the allocator at once. Sanitizer
+// builds keep none, so a freed block touched again is reported there.
+TEST_F(PhysicsKit, AFreedBlockServesTheNextRequestOfItsClassOrGoesBackAtOnce)
+{
+    struct Case
+    {
+        size_t size;
+        size_t larger; // a request just past the block's class
+        bool kept;
+    };
+    const Case cases[] = {{24, 33, true}, {1000, 1025, true}, {4096, 4097, true}, {5000, 9000, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        char* block = static_cast<char*>(NxKitAllocate(c.size));
+        ASSERT_NE(block, nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u);
+        std::memset(block, 0x5a, c.size);
+        const long live = m_Allocator.live;
+        NxKitFree(block);
+        if (!physicskit::kKeepsFreedBlocks || !c.kept)
+        {
+            EXPECT_EQ(m_Allocator.live, live - 1) << "the block went back to the allocator";
+#if defined(__SANITIZE_ADDRESS__)
+            EXPECT_DEATH(static_cast<volatile char*>(block)[c.size / 2] = 1, "heap-use-after-free");
+#endif
+            continue;
+        }
+        EXPECT_EQ(m_Allocator.live, live) << "the block was kept";
+        char* larger = static_cast<char*>(NxKitAllocate(c.larger));
+        EXPECT_NE(larger, block) << "a kept block never serves a request past its class";
+        char* next = static_cast<char*>(NxKitAllocate(c.size));
+        EXPECT_EQ(next, block) << "the kept block serves the next request of its class";
+        NxKitFree(larger);
+        NxKitFree(next);
+    }
 }
 
 class ContactLog final : public NxUserContactReport

@@ -161,7 +161,11 @@ KGameObject* BattleLogManager::TakeParked(BraskClass* kind, KestoEngine::Transfo
         m_ParkedLines->RemoveAt(i);
         KGameObject* prefab = Prefab();
         if (prefab == nullptr)
+        {
+            // Nothing to rewind it to: the caller's new copy fails as it would have.
+            DestroyLog(line.Get());
             return nullptr;
+        }
         line->SetActive(true);
         Rewind(line.Get(), prefab, entry);
         return line.Get();

@@ -25,6 +25,8 @@ namespace
 {
 constexpr float kHalfPi = 1.5707964f;
 constexpr float kTwoPi = 6.2831855f;
+// The due time of a new behaviour's Start call, relative to now: before every other call due.
+constexpr float kStartPointDelay = -10.0f;
 
 // The bounce shape: four arches rising to 1.
 float Bounce(float x)
@@ -124,6 +126,61 @@ void UITweener::Restart(float newDuration)
     set_enabled(true);
 }
 
+void UITweener::KeepForNextBegin()
+{
+    mKeptForBegin = true;
+    mStartPending = false;
+    set_enabled(false);
+}
+
+void UITweener::Rearm()
+{
+    mKeptForBegin = false;
+    // The fields a new tween has after its constructor (Restart sets the rest).
+    onPingPonged = nullptr;
+    method = Method::Linear;
+    style = Style::Once;
+    ignoreTimeScale = true;
+    delay = 0.0f;
+    steeperCurves = false;
+    tweenGroup = 0;
+    pingPongCount = 0;
+    mStartTime = 0.0f;
+    mDuration = 0.0f;
+    mAmountPerDelta = 1.0f;
+    // A new real-time clock: no remainder of earlier frames carried.
+    mRt = 0.0f;
+    mTimeStart = 0.0f;
+    mTimeDelta = 0.0f;
+    mActual = 0.0f;
+    mTimeStarted = false;
+    mStartPending = true;
+    // While the tween is still on, enabling it again does not restart its clock: do it here.
+    if (get_enabled())
+        OnEnable();
+}
+
+void UITweener::OnEnable()
+{
+    IgnoreTimeScale::OnEnable();
+    if (!mStartPending)
+        return;
+    // At the point of the frame where a new tween's Start runs, first among the calls then due (the
+    // fixed-step and after-update passes; a first Update before them takes the step itself).
+    static brask::StaticRef<brask::String> s_StartName;
+    if (s_StartName == nullptr)
+        s_StartName = brask::String::New("StartOfRearmed");
+    Invoke(s_StartName.Get(), kStartPointDelay);
+}
+
+void UITweener::StartOfRearmed()
+{
+    if (!mStartPending || !get_enabled())
+        return;
+    mStartPending = false;
+    Update();
+}
+
 void UITweener::Play(bool forward)
 {
     mAmountPerDelta = Mathf::Abs(get_amountPerDelta());
@@ -216,6 +273,9 @@ void UITweener::OnDisable()
 
 void UITweener::Update()
 {
+    // A re-armed tween whose Start step has not run yet takes it first, as a new one would.
+    if (mStartPending)
+        StartOfRearmed();
     const float delta = ignoreTimeScale ? UpdateRealTimeDelta() : KestoEngine::Time::get_deltaTime();
     const float time = ignoreTimeScale ? mRt : KestoEngine::Time::get_time();
     if (!mStarted)
@@ -324,6 +384,9 @@ void UITweener::Register(brask::ClassBuilder<UITweener>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update)
         .Method("OnDisable", &Self::OnDisable)
+        .Method("OnEnable", &Self::OnEnable)
+        .Method("KeepForNextBegin", &Self::KeepForNextBegin)
+        .Method("StartOfRearmed", &Self::StartOfRearmed)
         .Method("OnUpdate", &Self::OnUpdate);
 }
 BRASK_REGISTER_AT_STARTUP(UITweener)

@@ -101,21 +101,39 @@ public:
     virtual void OnUpdate(float factor, bool isFinished) {}
 
     // The tween T on go (added when missing), reset to its start and playing forward once over
-    // `duration`, with a straight curve and no finish callbacks.
+    // `duration`, with a straight curve and no finish callbacks. A tween kept by KeepForNextBegin
+    // starts again as a newly added one would.
     template <class T> static T* Begin(KestoEngine::GameObject* go, float duration)
     {
         T* comp = go->GetComponent<T>();
         if (comp == nullptr)
             comp = go->AddComponent<T>();
+        else if (static_cast<UITweener*>(comp)->mKeptForBegin)
+            static_cast<UITweener*>(comp)->Rearm();
         static_cast<UITweener*>(comp)->Restart(duration);
         return comp;
     }
+
+    // Stops a finished tween that its owner is done with, in place of destroying it: the next
+    // Begin of its class on the object takes it up with the settings of a new tween, its clock
+    // starting afresh and its first step taken at the point of the frame where a new tween's Start
+    // runs, so the object moves in the same frames as with a new tween (and nothing is allocated).
+    void KeepForNextBegin();
+    bool IsKeptForBegin() const { return mKeptForBegin; }
+    // A re-armed tween's Start step, run by a delayed call at the point where the Start of a new
+    // tween runs (or by its first Update, whichever comes first).
+    void StartOfRearmed();
 
     // The straight line from (0, 0) to (1, 1) new tweens start with.
     static KestoEngine::AnimationCurve* NewDefaultCurve();
 
 private:
     void Restart(float newDuration);
+    // The settings and clock of a new tween, its Start step pending.
+    void Rearm();
+    void OnEnable() override;
+    bool mKeptForBegin;
+    bool mStartPending;
     // The default curve this tweener made last; a restart hands it back while it still is the
     // default line, so restarting makes no new curve.
     brask::Ref<KestoEngine::AnimationCurve> mOwnDefaultCurve;

@@ -51,11 +51,13 @@ template <class T> T* On(KestoEngine::Component* component)
     return brask::Ref<KestoEngine::Component>(component)->get_gameObject()->GetComponent<T>();
 }
 
-void DestroyTweens(zunda::UITexture* picture)
+// The picture's tweens stop and wait for the next effect's Begin instead of being destroyed and
+// added again.
+void StopTweens(zunda::UITexture* picture)
 {
     auto* tweens = brask::Ref<zunda::UITexture>(picture)->get_gameObject()->GetComponents<zunda::UITweener>();
     for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
-        KestoEngine::Object::Destroy(tweens->Data()[i].Get());
+        brask::Ref<zunda::UITweener>(tweens->Data()[i].Get())->KeepForNextBegin();
 }
 
 void SwitchLabelTweens(zunda::UILabel* label)
@@ -105,7 +107,7 @@ void BattleCompeteEffect::Initialize()
     SetActive(TexRightCardFlash.Get(), false);
     for (zunda::UITexture* picture : {TexLeftCard.Get(), TexRightCard.Get()})
     {
-        DestroyTweens(picture);
+        StopTweens(picture);
         picture->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
         picture->set_alpha(1.0f);
     }
@@ -355,8 +357,8 @@ brask::Enumerator BattleCompeteEffect::OutFrameCoroutine()
 
 void BattleCompeteEffect::EndBattleCompeteEffect(zunda::UITweener* /*tween*/)
 {
-    DestroyTweens(TexLeftCard.Get());
-    DestroyTweens(TexRightCard.Get());
+    StopTweens(TexLeftCard.Get());
+    StopTweens(TexRightCard.Get());
     brask::Ref<System::Action> end = m_ActionEndBattleCompeteEffect;
     m_ActionEndBattleCompeteEffect = nullptr;
     steps::Invoke(end.Get());

@@ -12,6 +12,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 
 namespace game
@@ -57,11 +58,119 @@ void EnableBlink(KGameObject* line)
     if (CSwitchOnOff2* blink = line->GetComponent<CSwitchOnOff2>())
         blink->set_enabled(true);
 }
+
+zunda::UILabel* LabelOf(KGameObject* line)
+{
+    KestoEngine::Transform* at = line->get_transform()->Find(brask::String::New("LabelLog"));
+    return at != nullptr ? at->GetComponent<zunda::UILabel>() : nullptr;
+}
+
+// A parked line back in the state of a new copy of the prefab: what a line's life changed is its
+// label (text, shown or hidden by the blink; the colour is set again by the line's kind), its fade
+// (run and finished), its blink (run, and gone when it destroys itself after its flips), its move
+// (a tween the prefab has not) and its kind's first-move mark.
+void Rewind(KGameObject* line, KGameObject* prefab, Log_Base* entry)
+{
+    zunda::UILabel* label = LabelOf(line);
+    zunda::UILabel* prefabLabel = LabelOf(prefab);
+    if (label != nullptr && prefabLabel != nullptr)
+    {
+        label->set_text(prefabLabel->get_text());
+        label->set_enabled(prefabLabel->get_enabled());
+    }
+    if (zunda::TweenAlpha* prefabFade = prefab->GetComponent<zunda::TweenAlpha>())
+    {
+        // Begun again as a new tween (a fresh clock, its start at a new tween's point), then given
+        // the prefab's settings.
+        zunda::TweenAlpha* fade = zunda::TweenAlpha::Begin(line, prefabFade->duration, prefabFade->to);
+        fade->from = prefabFade->from;
+        fade->method = prefabFade->method;
+        fade->style = prefabFade->style;
+        fade->ignoreTimeScale = prefabFade->ignoreTimeScale;
+        fade->delay = prefabFade->delay;
+        fade->steeperCurves = prefabFade->steeperCurves;
+        fade->tweenGroup = prefabFade->tweenGroup;
+        fade->pingPongCount = prefabFade->pingPongCount;
+        fade->set_enabled(prefabFade->get_enabled());
+    }
+    if (CSwitchOnOff2* prefabBlink = prefab->GetComponent<CSwitchOnOff2>())
+    {
+        CSwitchOnOff2* blink = line->GetComponent<CSwitchOnOff2>();
+        if (blink == nullptr)
+            blink = line->AddComponent<CSwitchOnOff2>();
+        blink->set_enabled(false);
+        blink->Target = label;
+        blink->DelayTime = prefabBlink->DelayTime;
+        blink->SwitchCount = prefabBlink->SwitchCount;
+        blink->TotalTime = prefabBlink->TotalTime;
+        blink->TickTime = prefabBlink->TickTime;
+        blink->Destory = prefabBlink->Destory;
+        blink->set_enabled(prefabBlink->get_enabled());
+    }
+    entry->m_Move = true;
+}
 } // namespace
 
 void BattleLogManager::Ctor()
 {
     m_nLogIndex = 1;
+    m_ParkedLines = System::Collections::Generic::List<brask::Ref<KGameObject>>::New();
+}
+
+KGameObject* BattleLogManager::Prefab()
+{
+    if (m_Prefab == nullptr)
+        m_Prefab = KestoEngine::Resources::Load(brask::String::New(c_strLogPrefab));
+    return reinterpret_cast<KGameObject*>(m_Prefab.Get());
+}
+
+bool BattleLogManager::ParkLog(KGameObject* LogObject)
+{
+    brask::Ref<KGameObject> line = LogObject;
+    if (m_ParkedLines->get_Count() >= c_nParkedLines || line->GetComponent<Log_Base>() == nullptr)
+        return false;
+    line->SetActive(false);
+    // Both tweens wait to be begun again as new ones.
+    if (zunda::TweenPosition* move = line->GetComponent<zunda::TweenPosition>())
+        move->KeepForNextBegin();
+    if (zunda::TweenAlpha* fade = line->GetComponent<zunda::TweenAlpha>())
+        fade->KeepForNextBegin();
+    m_ParkedLines->Add(line.Get());
+    return true;
+}
+
+int32_t BattleLogManager::get_ParkedCount()
+{
+    return m_ParkedLines->get_Count();
+}
+
+KGameObject* BattleLogManager::TakeParked(BraskClass* kind, KestoEngine::Transform* parent)
+{
+    for (int32_t i = 0; i < m_ParkedLines->get_Count(); ++i)
+    {
+        brask::Ref<KGameObject> line = m_ParkedLines->get_Item(i);
+        if (line == nullptr)
+        {
+            // Gone with its backdrop.
+            m_ParkedLines->RemoveAt(i--);
+            continue;
+        }
+        Log_Base* entry = LineOfKind(line.Get(), kind);
+        if (entry == nullptr || line->get_transform()->get_parent() != parent)
+            continue;
+        m_ParkedLines->RemoveAt(i);
+        KGameObject* prefab = Prefab();
+        if (prefab == nullptr)
+        {
+            // Nothing to rewind it to: the caller's new copy fails as it would have.
+            DestroyLog(line.Get());
+            return nullptr;
+        }
+        line->SetActive(true);
+        Rewind(line.Get(), prefab, entry);
+        return line.Get();
+    }
+    return nullptr;
 }
 
 void BattleLogManager::Awake()
@@ -92,12 +201,15 @@ void BattleLogManager::CreateLog(Card* CardInfo, User* player, eBATTLELOG type, 
                 same != nullptr && same->m_Value1 == value1 && same->m_LogIndex == m_nLogIndex)
                 return;
 
-    brask::Ref<KestoEngine::Object> prefab = KestoEngine::Resources::Load(brask::String::New(c_strLogPrefab));
-    brask::Ref<KGameObject> line = reinterpret_cast<KGameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
-    brask::Ref<KestoEngine::Transform> place = line->get_transform();
     brask::Ref<KestoEngine::Transform> back =
         brask::Ref<BackBarPanelManager>(BackBarPanelManager::get_Instance())->GetPlayerBackPanel(side.Get());
-    place->set_parent(brask::Ref<KestoEngine::Transform>(back->Find(brask::String::New("Log"))).Get());
+    brask::Ref<KestoEngine::Transform> logs = back->Find(brask::String::New("Log"));
+    brask::Ref<KGameObject> line = TakeParked(kind, logs.Get());
+    const bool parked = line != nullptr;
+    if (!parked)
+        line = reinterpret_cast<KGameObject*>(KestoEngine::Object::Instantiate(Prefab()));
+    brask::Ref<KestoEngine::Transform> place = line->get_transform();
+    place->set_parent(logs.Get());
     place->set_localScale(KestoEngine::Vector3(1.0f, 1.0f, 1.0f));
     if (side->m_LogList->get_Count() == 0)
         place->set_localPosition(
@@ -106,7 +218,8 @@ void BattleLogManager::CreateLog(Card* CardInfo, User* player, eBATTLELOG type, 
         place->set_localPosition(EndSlot(side.Get(), side->m_fEndHidePosY, kLineDepth));
 
     side->m_LogList->Add(line.Get());
-    brask::Ref<Log_Base> entry = static_cast<Log_Base*>(line->AddComponent(KestoEngine::TypeOfClass(kind)));
+    brask::Ref<Log_Base> entry = parked ? LineOfKind(line.Get(), kind)
+                                        : static_cast<Log_Base*>(line->AddComponent(KestoEngine::TypeOfClass(kind)));
     entry->SetBattleLog(CardInfo, side.Get(), type, value1, value2, value3, m_nLogIndex);
     brask::Ref<zunda::TweenAlpha> fade = line->GetComponent<zunda::TweenAlpha>();
     fade->set_enabled(false);
@@ -193,10 +306,14 @@ void BattleLogManager::Register(brask::ClassBuilder<BattleLogManager>& c)
     c.Name("", "BattleLogManager")
         .Constructor(&Self::Ctor)
         .Field("m_nLogIndex", &Self::m_nLogIndex)
+        .Field("m_Prefab", &Self::m_Prefab, BRASK_FIELD_PRIVATE | BRASK_FIELD_NOT_SERIALIZED)
+        .Field("m_ParkedLines", &Self::m_ParkedLines, BRASK_FIELD_PRIVATE | BRASK_FIELD_NOT_SERIALIZED)
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("IncreaseLogIndex", &Self::IncreaseLogIndex)
         .Method("DestroyLog", &Self::DestroyLog)
+        .Method("ParkLog", &Self::ParkLog)
+        .Method("get_ParkedCount", &Self::get_ParkedCount)
         .Method("EndTweenAlpha", &Self::EndTweenAlpha)
         .Method("EndMoveAddObject", &Self::EndMoveAddObject)
         .Method("EndMoveGapPos", &Self::EndMoveGapPos);

@@ -9,6 +9,10 @@
 //
 // A passive or active skill line that repeats a live line of the same kind, skill and log index
 // on that side is dropped; the log index counts the chosen commands of a match.
+//
+// A line whose fade ended is parked (inactive, at most c_nParkedLines of them) rather than destroyed,
+// and the next line of its kind on its side is made from it, rewound to the prefab's state, instead
+// of a new copy of the prefab.
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"
@@ -46,6 +50,7 @@ class BattleLogManager : public KestoEngine::ZedaDurerurod
 public:
     static constexpr float c_fLogMoveTime = 0.2f;
     static constexpr const char* c_strLogPrefab = "Prefab/Battle_New/BattleLog";
+    static constexpr int32_t c_nParkedLines = 8;
 
     // The live manager, or null outside the battle scene.
     static BattleLogManager* get_Instance() { return s_Instance.Get(); }
@@ -62,6 +67,10 @@ public:
                         int32_t value3 = 0);
     void IncreaseLogIndex() { ++m_nLogIndex; }
     static void DestroyLog(KestoEngine::GameObject* LogObject);
+    // Parks a line whose fade ended for a later line of its kind and side; false when the line
+    // cannot be kept (the parking is full, or it is no log line), and the caller destroys it.
+    bool ParkLog(KestoEngine::GameObject* LogObject);
+    int32_t get_ParkedCount();
     // Takes the tween's line off the side's list and destroys it.
     static void EndTweenAlpha(zunda::UITweener* tween, User* player);
     // The manager's own re-layout of a side's stack once a line's move ended.
@@ -72,6 +81,12 @@ public:
     int32_t m_nLogIndex;
 
 private:
+    // A parked line of the kind under `parent`, rewound to the prefab's state and active again; null
+    // when there is none.
+    KestoEngine::GameObject* TakeParked(BraskClass* kind, KestoEngine::Transform* parent);
+    KestoEngine::GameObject* Prefab();
+    brask::Ref<KestoEngine::Object> m_Prefab;
+    brask::Ref<System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>> m_ParkedLines;
     brask::Enumerator CreateLogCoroutine(float fDelay, User* player, eBATTLELOG type, int32_t value1, int32_t value2,
                                          int32_t value3);
     static inline brask::StaticRef<BattleLogManager> s_Instance;

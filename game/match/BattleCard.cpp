@@ -974,8 +974,9 @@ void BattleCard::SetShowActiveSkillEffect()
 
 void BattleCard::EndScaleShowSkillEffect(zunda::UITweener* tween)
 {
+    // Kept for the card's next scale tween rather than destroyed and added again.
     if (tween != nullptr)
-        KestoEngine::Object::Destroy(tween);
+        tween->KeepForNextBegin();
 }
 
 void BattleCard::DestroyActiveSkillEffect()

@@ -1111,7 +1111,8 @@ void CardPanelManager::EndCardEnterScene1(zunda::UITweener* tween)
 void CardPanelManager::EndCardEnterScene2(zunda::UITweener* tween)
 {
     brask::Ref<GameObject> object = tween->get_gameObject();
-    KestoEngine::Object::Destroy(tween);
+    // Kept for the card's next move rather than destroyed and added again.
+    tween->KeepForNextBegin();
     Transform* t = object->get_transform();
     if (BattleCard* view = object->GetComponent<BattleCard>())
         view->SetOriginPos(t->get_localPosition(), t->get_localScale());

@@ -368,7 +368,9 @@ void User::EndTweenAlpha(zunda::UITweener* tween, User* player)
 {
     KestoEngine::GameObject* entry = tween->get_gameObject();
     player->m_LogList->Remove(entry);
-    BattleLogManager::DestroyLog(entry);
+    BattleLogManager* logs = BattleLogManager::get_Instance();
+    if (logs == nullptr || !logs->ParkLog(entry))
+        BattleLogManager::DestroyLog(entry);
 }
 
 void User::Register(brask::ClassBuilder<User>& c)

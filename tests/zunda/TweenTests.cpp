@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Audio/AudioSource.h"
+#include "Runtime/GameCode/Behaviour.h"
 #include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/bindings/MathBindings.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -520,6 +521,77 @@ TEST_F(ZundaTweens, AScaleTweenWithoutATableStopsLookingForOne)
     t->updateTable = true;
     t->Sample(0.5f, false);
     EXPECT_FALSE(t->updateTable);
+}
+
+// A tween kept by KeepForNextBegin and begun again moves its object in the same frames and by the
+// same amounts as a tween newly added by Begin: the same settings, a clock without the old
+// remainder, and its first step at the point where a new tween's Start runs. Frames of the player
+// loop: the behaviours' updates, then the delayed calls after them; the moves are begun from the
+// updates (as a finish callback does) or after the delayed calls.
+TEST_F(ZundaTweens, AKeptTweenBegunAgainMovesAsANewOneWould)
+{
+    struct Case
+    {
+        const char* name;
+        float delay;
+        bool beginAfterDelayedCalls;
+        double step;
+    };
+    const Case cases[] = {
+        {"no delay, begun in the updates", 0.0f, false, 0.0167},
+        {"a delay, begun in the updates", 0.1f, false, 0.0167},
+        {"a delay, begun after the delayed calls", 0.1f, true, 0.0167},
+        {"a delay, sub-millisecond steps carried", 0.05f, false, 0.0163},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject* fresh = NewObject("fresh");
+        GameObject* kept = NewObject("kept");
+        // The kept tween's earlier move: other settings, and a clock that carries a remainder.
+        TweenPosition* earlier = TweenPosition::Begin(kept, 0.05f, Vector3(5, 5, 0));
+        earlier->method = Method::EaseIn;
+        earlier->delay = 0.02f;
+        earlier->steeperCurves = true;
+        for (int i = 0; i < 12; ++i)
+        {
+            AdvanceRealTime(c.step);
+            GetBehaviourManager().Update();
+            EndOfFrame();
+        }
+        ASSERT_FALSE(earlier->get_enabled()) << "the earlier move ended";
+        earlier->KeepForNextBegin();
+        EXPECT_TRUE(earlier->IsKeptForBegin());
+        kept->get_transform()->set_localPosition(Vector3(0, 0, 0));
+        fresh->get_transform()->set_localPosition(Vector3(0, 0, 0));
+
+        auto begin = [&] {
+            for (GameObject* go : {fresh, kept})
+            {
+                TweenPosition* move = TweenPosition::Begin(go, 0.2f, Vector3(100, 0, 0));
+                move->delay = c.delay;
+            }
+        };
+        AdvanceRealTime(c.step);
+        GetBehaviourManager().Update();
+        if (!c.beginAfterDelayedCalls)
+            begin();
+        EndOfFrame();
+        if (c.beginAfterDelayedCalls)
+            begin();
+        EXPECT_EQ(earlier, kept->GetComponent<TweenPosition>()) << "the kept tween is taken up, none is added";
+        EXPECT_FALSE(earlier->IsKeptForBegin());
+        for (int frame = 0; frame < 24; ++frame)
+        {
+            AdvanceRealTime(c.step);
+            GetBehaviourManager().Update();
+            EndOfFrame();
+            EXPECT_EQ(fresh->get_transform()->get_localPosition().x, kept->get_transform()->get_localPosition().x)
+                << "frame " << frame;
+        }
+        EXPECT_EQ(100.0f, kept->get_transform()->get_localPosition().x);
+        EXPECT_FALSE(earlier->get_enabled());
+    }
 }
 } // namespace
 } // namespace zundatest

@@ -80,11 +80,78 @@ TEST_F(BattleLog, ThreeLinesMadeTogetherStandInTheirSlotsAndTheirFadesEndThem)
         EXPECT_FLOAT_EQ(At(UserSide(), 2 - i).y, -305.0f + 30.0f * static_cast<float>(i));
         EXPECT_FLOAT_EQ(At(RivalSide(), 2 - i).y, 305.0f - 30.0f * static_cast<float>(i));
     }
-    // Each line goes when its fade has run (its stay and fade from the prefab).
+    // Each line goes when its fade has run (its stay and fade from the prefab), parked for later lines.
     Run(3.0);
     EXPECT_EQ(UserSide()->m_LogList->get_Count(), 0);
     EXPECT_EQ(RivalSide()->m_LogList->get_Count(), 0);
-    EXPECT_EQ(hud.bar->GetPlayerBackPanel(UserSide())->Find(S("Log"))->get_childCount(), 0);
+    KestoEngine::Transform* logs = hud.bar->GetPlayerBackPanel(UserSide())->Find(S("Log"));
+    for (int32_t i = 0; i < logs->get_childCount(); ++i)
+        EXPECT_FALSE(logs->GetChild(i)->get_gameObject()->get_activeSelf()) << "line " << i;
+    EXPECT_EQ(hud.log->get_ParkedCount(), 6);
+}
+
+// A line made from a parked one shows the same frames as a line made from the prefab did in the same
+// place: its wait behind a sliding first line, its move, its label (text, colour, alpha, the blink's
+// flips), its stay and its fade, whatever the parked line showed and did before; only a line of the
+// same kind and side is taken, and the parking holds at most its bound.
+TEST_F(BattleLog, ALineMadeFromAParkedOneLivesFrameByFrameAsANewOne)
+{
+    AddSkill(501, eSkType::passive, 1.0f);
+    struct Look
+    {
+        Vector3 at;
+        float alpha;
+        bool shown;
+        bool blinking;
+        std::string text;
+        bool operator==(const Look&) const = default;
+    };
+    // A skill line (skill `skill`, 0: none, the prefab's text stays), behind a first line sliding in
+    // when `behind`; what it shows each frame until the side's lines are gone.
+    auto life = [&](int32_t skill, bool behind) {
+        hud.log->IncreaseLogIndex();
+        if (behind)
+            hud.log->CreateLog(nullptr, UserSide(), eBATTLELOG::LOG_Critical);
+        hud.log->CreateLog(nullptr, UserSide(), eBATTLELOG::LOG_SkillPassive, skill, 1, 1);
+        KGameObject* line = Line(UserSide(), UserSide()->m_LogList->get_Count() - 1);
+        std::vector<Look> looks;
+        for (int frame = 0; frame < 64 * 4 && UserSide()->m_LogList->get_Count() > 0; ++frame)
+        {
+            Run(1.0 / 64);
+            zunda::UILabel* label = line->get_transform()->Find(S("LabelLog"))->GetComponent<zunda::UILabel>();
+            CSwitchOnOff2* blink = line->GetComponent<CSwitchOnOff2>();
+            looks.push_back({line->get_transform()->get_localPosition(), label->get_alpha(), label->get_enabled(),
+                             blink != nullptr && blink->get_enabled(), label->get_text()->ToUTF8()});
+        }
+        EXPECT_EQ(UserSide()->m_LogList->get_Count(), 0) << "the lines' lives ended";
+        return std::make_pair(line, looks);
+    };
+    const auto [fresh, freshLooks] = life(0, true);
+    EXPECT_EQ(hud.log->get_ParkedCount(), 2);
+    // Another life for the parked line: first on the side, with a skill's text.
+    const auto [other, otherLooks] = life(501, false);
+    EXPECT_EQ(other, fresh) << "made from the parked line";
+    EXPECT_NE(otherLooks.front().text, freshLooks.front().text);
+    const auto [again, againLooks] = life(0, true);
+    EXPECT_EQ(again, fresh);
+    ASSERT_EQ(freshLooks.size(), againLooks.size());
+    for (size_t i = 0; i < freshLooks.size(); ++i)
+        EXPECT_TRUE(freshLooks[i] == againLooks[i]) << "frame " << i;
+    const KGameObject* first = fresh;
+
+    // Another kind, or the other side, takes a new copy of the prefab.
+    hud.log->CreateLog(nullptr, UserSide(), eBATTLELOG::LOG_Counter);
+    EXPECT_NE(Line(UserSide(), 0), first);
+    hud.log->CreateLog(nullptr, RivalSide(), eBATTLELOG::LOG_SkillPassive);
+    EXPECT_NE(Line(RivalSide(), 0), first);
+    EXPECT_EQ(hud.log->get_ParkedCount(), 2);
+    // A full parking destroys the line whose fade ended.
+    Run(3.0);
+    EXPECT_EQ(hud.log->get_ParkedCount(), 4);
+    for (int i = 0; i < BattleLogManager::c_nParkedLines + 2; ++i)
+        hud.log->CreateLog(nullptr, i % 2 == 0 ? static_cast<User*>(UserSide()) : RivalSide(), eBATTLELOG::LOG_GKDown);
+    Run(6.0);
+    EXPECT_EQ(hud.log->get_ParkedCount(), BattleLogManager::c_nParkedLines);
 }
 
 TEST_F(BattleLog, ASkillLineRepeatingALiveOneOfTheSameActionIsDropped)

@@ -118,7 +118,10 @@ TEST_F(CardPanelPlacing, ALineEntersFromOffScreenAndRestsInItsSlotsWithItsHomeRe
             BattleCard* view = ViewAt(side, static_cast<int>(i));
             EXPECT_EQ(At(view), Vector3(c.slots[i], y, -1.0f)) << "view " << i;
             EXPECT_EQ(view->m_OriginPos, At(view)) << "view " << i << " records its home";
-            EXPECT_EQ(TweenOf(view), nullptr) << "the finished entry goes";
+            // The finished entry's tween stops and waits for the view's next move.
+            ASSERT_NE(TweenOf(view), nullptr);
+            EXPECT_FALSE(TweenOf(view)->get_enabled());
+            EXPECT_TRUE(TweenOf(view)->IsKeptForBegin()) << "view " << i;
         }
     }
 }
@@ -152,7 +155,36 @@ TEST_F(CardPanelPlacing, ShortLinesHaveNoKeeperSlotAndALoneViewStandsInTheMiddle
     panel->SetCardObject(group, side, 0, 0);
     panel->CardLeaveInScene(side, nullptr);
     panel->MoveInByLongPass(side);
-    EXPECT_EQ(TweenOf(ViewAt(side, 0)), nullptr);
+    zunda::TweenPosition* untouched = TweenOf(ViewAt(side, 0));
+    EXPECT_TRUE(untouched == nullptr || untouched->IsKeptForBegin()) << "no move was begun";
+}
+
+// The second entry of a line takes up the tweens the first one kept and moves the views through the
+// same positions frame by frame (the frames' sub-millisecond remainders left behind by the first).
+TEST_F(CardPanelPlacing, ALineEnteringAgainMovesFrameByFrameAsAtItsFirstEntry)
+{
+    Player* side = Side<Player>(FormationType::f433, eBATTLEPLAY_POSITION::POS_FW);
+    auto entry = [&] {
+        Enter(side);
+        std::vector<Vector3> path;
+        for (double t = 0.0; t < 0.55; t += 1.0 / 64)
+        {
+            Frame();
+            for (int i = 0; i < 3; ++i)
+                path.push_back(At(ViewAt(side, i)));
+        }
+        return path;
+    };
+    const std::vector<Vector3> first = entry();
+    std::vector<zunda::TweenPosition*> kept;
+    for (int i = 0; i < 3; ++i)
+        kept.push_back(TweenOf(ViewAt(side, i)));
+    const std::vector<Vector3> second = entry();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t k = 0; k < first.size(); ++k)
+        EXPECT_EQ(first[k], second[k]) << "frame " << k / 3 << ", view " << k % 3;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(TweenOf(ViewAt(side, i)), kept[i]) << "view " << i << ": no tween is added again";
 }
 
 TEST_F(CardPanelPlacing, LongPassScrollsTheLineByTheBallOwnersSideAndCountsInactiveViews)
@@ -197,7 +229,7 @@ TEST_F(CardPanelPlacing, LongPassScrollsTheLineByTheBallOwnersSideAndCountsInact
     Run(0.55);
     panel->MoveOutByLongPass(ViewAt(rival, 0));
     EXPECT_EQ(TweenOf(ViewAt(rival, 0))->to, Vector3(-360.0f, 900.0f, -1.0f));
-    EXPECT_EQ(TweenOf(ViewAt(rival, 1)), nullptr);
+    EXPECT_TRUE(TweenOf(ViewAt(rival, 1))->IsKeptForBegin()) << "the other views do not move";
 }
 
 TEST_F(CardPanelPlacing, TheLinePushViewStandsBeforeItsAttackerAndRevivesADownedCard)

@@ -337,7 +337,9 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
     if (!brask::IsAlive(get_material()) || p == nullptr)
         return false;
     mPanel = p;
-    const float final = get_finalAlpha();
+    // The final alpha with the live panel just recorded (get_finalAlpha's value without asking
+    // again whether there is a panel).
+    const float final = mColor.a * p->get_alpha() * mEffAlpha;
     bool vis = forceVisible || mVisibleByPanel;
     bool hasMatrix = false;
     // The panel asks only live widgets, and a live widget's transform lives as long as it does, so

@@ -206,6 +206,10 @@ struct SystemImpl : FMOD::System
     int maxChannels = kAudioKitMaxChannels;
     ChannelSlot channels[kAudioKitMaxChannels];
     int planNextChannel[kAudioKitMaxChannels] = {}; // the next playing channel of the same group
+    // The mix's plan no longer matches the channels and groups: set by every change of what it
+    // lays out (a channel started, ended or moved; a group made, freed, re-parented or paused; a
+    // unit added, taken out, bypassed or switched), cleared when the next block lays it out again.
+    bool planStale = true;
     GroupImpl* groups = nullptr;
     GroupImpl* master = nullptr;
     SoundImpl* sounds = nullptr;
@@ -271,6 +275,7 @@ void EndChannel(SystemImpl* system, int index)
         slot.sound->streamChannel = -1;
     const uint32_t generation = slot.generation + 1;
     slot = ChannelSlot();
+    system->planStale = true;
     // Generation 0 never names a live channel, so a handle value is never 0.
     slot.generation = generation == 0 ? 1 : generation;
 }
@@ -526,6 +531,7 @@ GroupImpl* NewGroup(SystemImpl* system, const char* name)
     while (*tail != nullptr)
         tail = &(*tail)->nextInSystem;
     *tail = group;
+    system->planStale = true;
     return group;
 }
 
@@ -552,6 +558,7 @@ void FreeGroup(SystemImpl* system, GroupImpl* group)
         }
     if (system->master == group)
         system->master = nullptr;
+    system->planStale = true;
     KitFree(group->buffer, FMOD_MEMORY_DSP_OUTPUTBUFFER);
     KitDelete(group, FMOD_MEMORY_NORMAL);
 }
@@ -966,6 +973,7 @@ GroupImpl* MixParent(const SystemImpl* system, const GroupImpl* group)
 // can write a block: a playing channel or an active unit, reached through groups that are not
 // paused. The mix then goes straight to what sounds instead of searching every channel slot and
 // every group for the children of each group (most of a game's groups are silent most of the time).
+// The plan is laid out again only when a change marks it stale (planStale), not every block.
 void PlanMix(SystemImpl* system)
 {
     for (GroupImpl* g = system->groups; g != nullptr; g = g->nextInSystem)
@@ -1112,7 +1120,11 @@ void MixBlock(SystemImpl* system)
     else
     {
         const float volume = master->mute ? 0.0f : master->volume;
-        PlanMix(system);
+        if (system->planStale)
+        {
+            PlanMix(system);
+            system->planStale = false;
+        }
         // The master's block is written over the output block: only without it is that cleared.
         if (MixGroup(system, master, frames))
             for (size_t i = 0; i < 2 * size_t(frames); ++i)
@@ -1193,6 +1205,7 @@ void Unchain(DSPImpl* dsp)
     --group->dspCount;
     dsp->group = nullptr;
     dsp->nextInGroup = nullptr;
+    group->system->planStale = true;
 }
 
 SystemImpl* Impl(FMOD::System* s)
@@ -1874,6 +1887,7 @@ FMOD_RESULT StartChannel(SystemImpl* self, SoundImpl* sound, DSPImpl* dsp, bool 
         return FMOD_ERR_CHANNEL_ALLOC;
     ChannelSlot& c = self->channels[index];
     c.inUse = true;
+    self->planStale = true;
     c.sound = sound;
     c.dsp = dsp;
     c.group = self->master;
@@ -2280,6 +2294,7 @@ FMOD_RESULT Channel::setChannelGroup(ChannelGroup* channelgroup)
     if (group != nullptr && group->system != access.system)
         return FMOD_ERR_INVALID_PARAM;
     c.group = group;
+    access.system->planStale = true;
     return FMOD_OK;
 }
 
@@ -2465,6 +2480,7 @@ FMOD_RESULT ChannelGroup::addGroup(ChannelGroup* group)
         if (g == Impl(group))
             return FMOD_ERR_INVALID_PARAM;
     Impl(group)->parent = self;
+    self->system->planStale = true;
     return FMOD_OK;
 }
 
@@ -2544,6 +2560,7 @@ FMOD_RESULT ChannelGroup::setPaused(bool paused)
     GroupImpl* self = Impl(this);
     Guard guard(self->system->lock);
     self->paused = paused;
+    self->system->planStale = true;
     return FMOD_OK;
 }
 
@@ -2591,6 +2608,7 @@ FMOD_RESULT ChannelGroup::addDSP(DSP* dsp, DSPConnection** connection)
     *tail = Impl(dsp);
     Impl(dsp)->group = self;
     ++self->dspCount;
+    self->system->planStale = true;
     return FMOD_OK;
 }
 
@@ -2750,6 +2768,7 @@ FMOD_RESULT DSP::setBypass(bool bypass)
     DSPImpl* self = Impl(this);
     Guard guard(self->system->lock);
     self->bypass = bypass;
+    self->system->planStale = true;
     return FMOD_OK;
 }
 
@@ -2768,6 +2787,7 @@ FMOD_RESULT DSP::setActive(bool active)
     DSPImpl* self = Impl(this);
     Guard guard(self->system->lock);
     self->active = active;
+    self->system->planStale = true;
     return FMOD_OK;
 }
 

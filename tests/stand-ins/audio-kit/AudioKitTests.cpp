@@ -426,6 +426,73 @@ TEST_F(AudioKitTest, GroupsReparentAndTheirVolumePauseAndMuteReachTheirChannels)
     }
 }
 
+// The mix lays out which channels and groups sound once and keeps that layout across blocks: each
+// change made between two blocks must reach the very next block.
+TEST_F(AudioKitTest, ChangesBetweenBlocksReachTheNextBlock)
+{
+    struct Case
+    {
+        const char* name;
+        float second; // the level of the block after the change
+        void (*change)(FMOD::System*, FMOD::Channel*, FMOD::ChannelGroup* held, FMOD::ChannelGroup* half, FMOD::Sound*);
+    };
+    const Case cases[] = {
+        {"into a paused group", 0.0f,
+         [](FMOD::System*, FMOD::Channel* c, FMOD::ChannelGroup* held, FMOD::ChannelGroup*, FMOD::Sound*) {
+             c->setChannelGroup(held);
+         }},
+        {"into a silent group at half volume", 0.25f,
+         [](FMOD::System*, FMOD::Channel* c, FMOD::ChannelGroup*, FMOD::ChannelGroup* half, FMOD::Sound*) {
+             c->setChannelGroup(half);
+         }},
+        {"a paused group resumed under a silent one", 0.25f,
+         [](FMOD::System*, FMOD::Channel* c, FMOD::ChannelGroup* held, FMOD::ChannelGroup* half, FMOD::Sound*) {
+             c->setChannelGroup(held);
+             half->addGroup(held);
+             held->setPaused(false);
+         }},
+        {"a second channel started", 1.0f,
+         [](FMOD::System* s, FMOD::Channel*, FMOD::ChannelGroup*, FMOD::ChannelGroup*, FMOD::Sound* sound) {
+             FMOD::Channel* second = nullptr;
+             s->playSound(FMOD_CHANNEL_FREE, sound, false, &second);
+         }},
+        {"a new group taking the channel", 0.5f,
+         [](FMOD::System* s, FMOD::Channel* c, FMOD::ChannelGroup*, FMOD::ChannelGroup*, FMOD::Sound*) {
+             FMOD::ChannelGroup* fresh = nullptr;
+             s->createChannelGroup("Fresh", &fresh);
+             c->setChannelGroup(fresh);
+         }},
+        {"the channel stopped", 0.0f,
+         [](FMOD::System*, FMOD::Channel* c, FMOD::ChannelGroup*, FMOD::ChannelGroup*, FMOD::Sound*) { c->stop(); }},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        audiokit::ResetForTests();
+        const std::string out = testfolders::TestPath("between-blocks.wav");
+        Start(out, 64);
+        FMOD::ChannelGroup *held = nullptr, *half = nullptr;
+        ASSERT_EQ(FMOD_OK, system->createChannelGroup("Held", &held));
+        ASSERT_EQ(FMOD_OK, system->createChannelGroup("Half", &half));
+        held->setPaused(true);
+        half->setVolume(0.5f);
+        const std::vector<int16_t> level(64 * 4, 16384); // 0.5 each
+        FMOD::Sound* sound = Create(audiofixtures::Wav(level, 1, 44100), FMOD_CREATESAMPLE | FMOD_2D);
+        FMOD::Channel* channel = nullptr;
+        ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel));
+        audiokit::MixBlocks(system, 1);
+        test.change(system, channel, held, half, sound);
+        audiokit::MixBlocks(system, 1);
+        system->release();
+        system = nullptr;
+        const std::vector<float> mixed = ReadKitWav(out);
+        ASSERT_EQ(size_t(2 * 64 * 2), mixed.size());
+        EXPECT_EQ(0.5f, mixed[0]);
+        EXPECT_EQ(test.second, mixed[128]);
+        EXPECT_EQ(test.second, mixed[255]);
+    }
+}
+
 TEST_F(AudioKitTest, LinearResamplingAndPanBalance)
 {
     const std::string out = testfolders::TestPath("resample.wav");

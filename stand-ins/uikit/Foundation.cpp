@@ -721,14 +721,10 @@ bool WriteFileAtomically(const char* path, const char* temporary, std::string_vi
 
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string content;
+    if (!ReadWholeFileInto(path.c_str(), content))
         return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad())
-        return std::nullopt;
-    return content.str();
+    return content;
 }
 
 bool ReadWholeFileInto(const char* path, std::string& into)

@@ -287,11 +287,6 @@ void ActiveUser::postGetDIDSuccessNotification()
     }
     if (recorder != nullptr)
         recorder->readStoredDid();
-    else
-    {
-        std::string stored;
-        QelDownloadCheck::storedDid(stored);
-    }
     if (m_Callback != nullptr)
         DispatchAsyncMain([callback = m_Callback] { callback(0); });
 }

@@ -46,6 +46,7 @@ AudioSource::OneShot* NewOneShot()
     return new (RecordFreeList<AudioSource::OneShot>::Get().Allocate()) AudioSource::OneShot();
 }
 
+// Unlinks the one-shot from its source's list and gives its record back.
 void DeleteOneShot(AudioSource::OneShot* oneShot)
 {
     oneShot->~OneShot();
@@ -113,9 +114,25 @@ AudioSource::~AudioSource()
 {
     m_Node.RemoveFromList();
     m_ScheduledNode.RemoveFromList();
-    for (OneShot* oneShot : m_OneShots)
-        DeleteOneShot(oneShot);
-    m_OneShots.clear();
+    DeleteOneShots(false);
+}
+
+std::vector<AudioSource::OneShot*> AudioSource::GetOneShots()
+{
+    std::vector<OneShot*> oneShots;
+    for (ListNode<OneShot>* node = m_OneShots.begin(); node != m_OneShots.end(); node = node->GetNext())
+        oneShots.push_back(node->GetData());
+    return oneShots;
+}
+
+void AudioSource::DeleteOneShots(bool stopChannels)
+{
+    while (ListNode<OneShot>* node = m_OneShots.first())
+    {
+        if (stopChannels)
+            node->GetData()->channel->stop();
+        DeleteOneShot(node->GetData());
+    }
 }
 
 void AudioSource::InitializeClass()
@@ -176,8 +193,8 @@ template <class Function> void AudioSource::ForEachChannel(Function function)
 {
     if (m_Channel != nullptr)
         function(m_Channel, static_cast<OneShot*>(nullptr));
-    for (OneShot* oneShot : m_OneShots)
-        function(oneShot->channel, oneShot);
+    for (ListNode<OneShot>* node = m_OneShots.begin(); node != m_OneShots.end(); node = node->GetNext())
+        function(node->GetData()->channel, node->GetData());
 }
 
 AudioSource* AudioSource::GetAudioSourceFromChannel(FMOD::Channel* channel)
@@ -308,7 +325,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
     const Vector3f position = GetPosition();
     const FMOD_VECTOR at{position.x, position.y, position.z};
     oneShot->channel->set3DAttributes(&at, nullptr);
-    m_OneShots.push_back(oneShot);
+    m_OneShots.push_back(oneShot->node);
     AssignProps();
     const bool stayPaused = ChannelShouldStayPaused();
     oneShot->channel->setPaused(stayPaused);
@@ -354,14 +371,7 @@ void AudioSource::Stop(bool stopOneShots)
 {
     StopMainChannel();
     if (stopOneShots)
-    {
-        for (OneShot* oneShot : m_OneShots)
-        {
-            oneShot->channel->stop();
-            DeleteOneShot(oneShot);
-        }
-        m_OneShots.clear();
-    }
+        DeleteOneShots(true);
     DetachCustomFilterDSP();
     if (!m_OneShots.empty())
         return;
@@ -379,14 +389,14 @@ void AudioSource::Stop(FMOD::Channel* channel)
     }
     else
     {
-        auto found = std::find_if(m_OneShots.begin(), m_OneShots.end(),
-                                  [channel](const OneShot* oneShot) { return oneShot->channel == channel; });
-        if (found != m_OneShots.end())
+        for (ListNode<OneShot>* node = m_OneShots.begin(); node != m_OneShots.end(); node = node->GetNext())
         {
-            OneShot* oneShot = *found;
-            m_OneShots.erase(found);
+            OneShot* oneShot = node->GetData();
+            if (oneShot->channel != channel)
+                continue;
             oneShot->channel->stop();
             DeleteOneShot(oneShot);
+            break;
         }
     }
     if (m_Channel == nullptr && m_OneShots.empty())
@@ -402,15 +412,15 @@ void AudioSource::Pause()
 
 void AudioSource::PauseOneShots()
 {
-    for (OneShot* oneShot : m_OneShots)
-        oneShot->channel->setPaused(true);
+    for (ListNode<OneShot>* node = m_OneShots.begin(); node != m_OneShots.end(); node = node->GetNext())
+        node->GetData()->channel->setPaused(true);
 }
 
 void AudioSource::ResumeOneShots()
 {
     const bool stayPaused = ChannelShouldStayPaused();
-    for (OneShot* oneShot : m_OneShots)
-        oneShot->channel->setPaused(stayPaused);
+    for (ListNode<OneShot>* node = m_OneShots.begin(); node != m_OneShots.end(); node = node->GetNext())
+        node->GetData()->channel->setPaused(stayPaused);
 }
 
 void AudioSource::CorrectScheduledTimeAfterUnpause(unsigned long long delta)
@@ -596,20 +606,17 @@ void AudioSource::DoUpdate()
 {
     if (!GetEnabled() || !IsActive())
         return;
-    for (size_t i = 0; i < m_OneShots.size();)
+    for (ListNode<OneShot>* node = m_OneShots.begin(); node != m_OneShots.end();)
     {
-        OneShot* oneShot = m_OneShots[i];
+        OneShot* oneShot = node->GetData();
+        node = node->GetNext();
         bool playing = true;
         if (oneShot->channel->isPlaying(&playing) != FMOD_OK && playing)
             playing = true;
         if (playing && UpdateParameters(oneShot->channel, oneShot))
-        {
-            ++i;
             continue;
-        }
         oneShot->channel->stop();
         DeleteOneShot(oneShot);
-        m_OneShots.erase(m_OneShots.begin() + std::ptrdiff_t(i));
     }
     if (m_Channel != nullptr)
     {

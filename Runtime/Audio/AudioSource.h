@@ -40,13 +40,16 @@ public:
         kUpdateModeFrame = 2,
     };
 
-    // A one-shot: its channel, its clip and its volume scale.
+    // A one-shot: its channel, its clip and its volume scale. Its record links itself into its
+    // source's list of one-shots, so playing one asks the heap for nothing once the records'
+    // blocks are there (a list that grew would, at each source's first sounds).
     struct OneShot
     {
         FMOD::Channel* channel = nullptr;
         PPtr<AudioClip> clip;
         float volumeScale = 1.0f;
         AudioSource* audioSource = nullptr;
+        ListNode<OneShot> node{this};
     };
 
     AudioSource(MemLabelId label, ObjectCreationMode mode);
@@ -131,6 +134,8 @@ public:
 
     // ---- 3D parameters and rolloff ------------------------------------------------------------
     bool UpdateParameters(FMOD::Channel* channel, OneShot* oneShot = nullptr);
+    // Gives back every one-shot's record, stopping its channel first when asked.
+    void DeleteOneShots(bool stopChannels);
     float CalculateVolumeModifierForDistance(float distance) const;
     static float rolloffCallback(FMOD::Channel* channel, float distance);
 
@@ -143,7 +148,9 @@ public:
     bool HasScheduledStartDelay() const { return m_HasScheduledStartDelay; }
     bool HasScheduledEndDelay() const { return m_HasScheduledEndDelay; }
     void SetHasScheduledStartDelay(bool value) { m_HasScheduledStartDelay = value; }
-    const std::vector<OneShot*>& GetOneShots() const { return m_OneShots; }
+    // The one-shots playing, oldest first (a copy, for inspection), and their number.
+    std::vector<OneShot*> GetOneShots();
+    size_t GetOneShotCount() const { return m_OneShots.size(); }
     FMOD::ChannelGroup* GetDryGroup() const { return m_DryGroup; }
     FMOD::ChannelGroup* GetWetGroup() const { return m_WetGroup; }
     int GetUpdateMode() const { return m_UpdateMode; }
@@ -178,7 +185,7 @@ private:
     bool m_BypassListenerEffects = false;
     bool m_BypassReverbZones = false;
     bool m_IgnoreListenerPause = false;
-    std::vector<OneShot*> m_OneShots;
+    ListT<OneShot> m_OneShots;
     PPtr<AudioClip> m_AudioClip;
     ListNode<AudioSource> m_Node;
     FMOD::Channel* m_Channel = nullptr;

@@ -34,7 +34,7 @@ std::vector<std::string> ShotNames(KestoEngine::AudioSource* handle, size_t from
     ::AudioSource* source = handle != nullptr ? EngineSource(handle) : nullptr;
     if (source == nullptr)
         return names;
-    const auto& shots = source->GetOneShots();
+    const std::vector<::AudioSource::OneShot*> shots = source->GetOneShots();
     for (size_t i = from; i < shots.size(); ++i)
     {
         AudioClip* clip = shots[i]->clip;
@@ -98,7 +98,7 @@ int GameSounds::Count(const std::string& name) const
 void GameSounds::Clear()
 {
     if (m_Effects != nullptr)
-        m_Cleared = EngineSource(m_Effects)->GetOneShots().size();
+        m_Cleared = EngineSource(m_Effects)->GetOneShotCount();
 }
 
 void GameSounds::Stop()

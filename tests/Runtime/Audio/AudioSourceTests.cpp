@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Allocator/RecordFreeList.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -178,6 +179,56 @@ TEST_F(AudioSourceTest, OneShotRecordsAreReusedWithNoStaleStateAndComeBackWhenTh
     Mix(10);
     manager->Update();
     EXPECT_EQ(0u, manager->CountActiveSources());
+}
+
+// A source's one-shots are a list of their records: ones that end, or are stopped by their
+// channel, leave it from wherever they are, and the rest stay in the order they were played.
+TEST_F(AudioSourceTest, OneShotsLeaveTheirListFromAnyPlaceAndTheRestKeepTheirOrder)
+{
+    StartManager();
+    AudioClip* shortClip = WavClip(2000);
+    AudioClip* longClip = WavClip();
+    AudioSource* source = MakeSource(longClip);
+    const int inUse = AudioSource::GetOneShotRecordsInUse();
+    auto scales = [&] {
+        std::vector<float> out;
+        for (const AudioSource::OneShot* oneShot : source->GetOneShots())
+            out.push_back(oneShot->volumeScale);
+        return out;
+    };
+    const struct
+    {
+        AudioClip* clip;
+        float scale;
+    } plays[] = {{shortClip, 0.1f}, {longClip, 0.2f}, {shortClip, 0.3f}, {longClip, 0.4f}, {shortClip, 0.5f}};
+    for (const auto& play : plays)
+        source->PlayOneShot(*play.clip, play.scale);
+    EXPECT_EQ(scales(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 0.5f}));
+    EXPECT_EQ(source->GetOneShotCount(), 5u);
+
+    Mix(10);
+    manager->Update();
+    EXPECT_EQ(scales(), (std::vector<float>{0.2f, 0.4f})) << "the short ones ended, first, middle and last";
+
+    source->PlayOneShot(*longClip, 0.6f);
+    source->Stop(source->GetOneShots()[1]->channel);
+    EXPECT_EQ(scales(), (std::vector<float>{0.2f, 0.6f})) << "stopped by its channel";
+    EXPECT_EQ(inUse + 2, AudioSource::GetOneShotRecordsInUse());
+
+    // Once the records' blocks are there, playing and ending one-shots asks the heap for nothing
+    // on the source's side, however many it plays at once.
+    source->Stop(true);
+    const uint64_t before = GetMemoryManager().GetAllocationCallCount();
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int i = 0; i < 20; ++i)
+            source->PlayOneShot(*shortClip, 1.0f);
+        Mix(10);
+        manager->Update();
+    }
+    EXPECT_EQ(GetMemoryManager().GetAllocationCallCount() - before, 0u);
+    EXPECT_EQ(source->GetOneShotCount(), 0u);
+    EXPECT_EQ(inUse, AudioSource::GetOneShotRecordsInUse());
 }
 
 TEST_F(AudioSourceTest, EndedChannelIsForgottenByTheUpdateAndTheSourceStaysRegistered)

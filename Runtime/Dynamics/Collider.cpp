@@ -28,6 +28,19 @@ const char* const kIllegalParameters =
 const char* const kCouldNotCreateActor =
     "Could not create actor. Maybe you are using too many colliders or rigidbodies in your scene?";
 
+// The description of a static actor that holds one shape. The shape list's storage is kept from
+// one creation to the next (colliders are made all through a run, on the main thread), so making
+// a static collider asks the heap for nothing after the first; every other field starts anew.
+NxActorDesc& StaticActorDescFor(const NxShapeDesc& shape)
+{
+    static NxActorDesc* s_Desc = new NxActorDesc();
+    std::vector<const NxShapeDesc*> shapes = std::move(s_Desc->shapes);
+    *s_Desc = NxActorDesc();
+    shapes.assign(1, &shape);
+    s_Desc->shapes = std::move(shapes);
+    return *s_Desc;
+}
+
 void OnLayersChanged(void* receiver, int, MessageData&)
 {
     static_cast<Collider*>(receiver)->SetupLayer();
@@ -249,9 +262,7 @@ void Collider::FinalizeCreate(NxShapeDesc& desc, bool setMaterial, const Rigidbo
         return;
     }
     NxScene* scene = GetDynamicsScene();
-    NxActorDesc actorDesc;
-    actorDesc.shapes.push_back(&desc);
-    NxActor* actor = scene != nullptr ? scene->createActor(actorDesc) : nullptr;
+    NxActor* actor = scene != nullptr ? scene->createActor(StaticActorDescFor(desc)) : nullptr;
     if (actor == nullptr || actor->getNbShapes() == 0)
     {
         DebugStringToFile(kCouldNotCreateActor, 0, "", __LINE__, kError, GetInstanceID());

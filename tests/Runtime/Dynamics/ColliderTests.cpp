@@ -253,6 +253,54 @@ TEST_F(ColliderTest, AddedCollidersFitTheRenderersBounds)
     }
 }
 
+// Static actors are made from one kept description: each collider's actor holds its own shape
+// alone, whatever was made before it (a static or a body-held shape, another shape type, a
+// trigger), and the description's other fields start anew each time.
+TEST_F(ColliderTest, EachStaticColliderGetsAnActorOfItsOwnShapeAlone)
+{
+    GameObject* holder = NewObject("holder", Vector3f(0, 0, 0));
+    AddBody(*holder);
+    const struct
+    {
+        const char* name;
+        int classID;
+        bool onBody;
+        bool trigger;
+    } cases[] = {
+        {"box", ClassID(BoxCollider), false, false},
+        {"sphere after a box", ClassID(SphereCollider), false, true},
+        {"box on a body", ClassID(BoxCollider), true, false},
+        {"capsule after a body-held box", ClassID(CapsuleCollider), false, false},
+        {"box after a capsule", ClassID(BoxCollider), false, false},
+    };
+    std::vector<Collider*> made;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject* go = NewObject(c.name, Vector3f(0, 1, 0), c.onBody ? holder : nullptr);
+        auto* collider = static_cast<Collider*>(AddComponent(*go, c.classID));
+        if (c.trigger)
+            collider->SetIsTrigger(true);
+        ASSERT_NE(collider->GetShape(), nullptr);
+        made.push_back(collider);
+    }
+    for (size_t i = 0; i < made.size(); ++i)
+    {
+        SCOPED_TRACE(cases[i].name);
+        NxActor& actor = made[i]->GetShape()->getActor();
+        if (cases[i].onBody)
+        {
+            EXPECT_TRUE(actor.isDynamic());
+            continue;
+        }
+        EXPECT_FALSE(actor.isDynamic());
+        ASSERT_EQ(actor.getNbShapes(), 1);
+        EXPECT_EQ(actor.getShapes()[0], made[i]->GetShape());
+        EXPECT_EQ(actor.getShapes()[0]->userData, made[i]);
+        EXPECT_EQ(actor.userData, nullptr);
+    }
+}
+
 TEST_F(ColliderTest, DisablingReleasesTheShapeAndEnablingRebuildsIt)
 {
     auto* box = Add<BoxCollider>(*NewObject("box", Vector3f(0, 0, 0)));

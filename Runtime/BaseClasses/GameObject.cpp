@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/ComponentRequirement.h"
+#include "Runtime/BaseClasses/ComponentRoom.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Tags.h"
 // Both used through inline members only (the camera's enabled flag, the transform merge): the object
@@ -151,8 +152,16 @@ GameObjectManager& GetGameObjectManager()
 // ---------------------------------------------------------------------------------------------
 // Component list
 
+void ReserveComponentRoom(GameObject::Container& components, size_t count)
+{
+    // Past the room the array doubles as it grows.
+    if (components.capacity() < kComponentRoom)
+        components.reserve(std::max(count, kComponentRoom));
+}
+
 void GameObject::AddComponentInternal(Component* component)
 {
+    ReserveComponentRoom(m_Component, m_Component.size() + 1);
     m_Component.push_back(ComponentPair(component->GetClassID(), ImmediatePtr<Component>(component)));
     component->SetHideFlags(GetHideFlags());
     component->m_GameObject = this;
@@ -165,6 +174,7 @@ void GameObject::AddComponentInternal(Component* component)
 
 void GameObject::AddComponentInternal(GameObject& gameObject, Component& component)
 {
+    ReserveComponentRoom(gameObject.m_Component, gameObject.m_Component.size() + 1);
     gameObject.m_Component.push_back(ComponentPair(component.GetClassID(), ImmediatePtr<Component>(&component)));
     component.m_GameObject = &gameObject;
 }
@@ -653,6 +663,9 @@ template <class TransferFunction> void GameObject::TransferComponents(TransferFu
 {
     if (transfer.IsCloningObject())
         return;
+    // A read sizes the array to the stored count: the room comes first, so that one block serves.
+    if (transfer.IsReading())
+        ReserveComponentRoom(m_Component, m_Component.size());
     transfer.Transfer(m_Component, "m_Component", 0x10041);
 }
 

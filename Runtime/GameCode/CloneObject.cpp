@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/BaseClasses/ComponentRoom.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/Transform/Transform.h"
@@ -130,6 +131,7 @@ Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* s
 
     GameObject::Container& components = clone->GetComponentContainerInternal();
     const int count = source.GetComponentCount();
+    ReserveComponentRoom(components, static_cast<size_t>(count));
     components.resize_initialized(count, GameObject::ComponentPair(0, ImmediatePtr<Component>()));
     for (int i = 0; i < count; ++i)
     {

@@ -1,5 +1,7 @@
 // Game objects through the streamed binary encoding: a hand-assembled byte fixture, and a write
 // and read back of a live game object (in-memory references are instance ids).
+#include "Runtime/BaseClasses/ComponentRoom.h"
+#include "Runtime/GameCode/CloneObject.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "tools/serialize/SerializedFileWriter.h"
@@ -87,6 +89,47 @@ TEST_F(GameObjectsTest, TransformAndBehaviourRoundTripThroughTheEncoding)
 
     // The cloning flag leaves the links out.
     EXPECT_EQ(WriteToBytes(*tc, kIsCloningObject).size(), 40u);
+}
+
+// A game object's component array is made with room for kComponentRoom components, however the
+// object came to be (made, read from bytes, cloned): adding components up to the room leaves the
+// array where it is (no growth while the game plays), and past it the array grows and keeps every
+// entry in order.
+TEST_F(GameObjectsTest, ComponentArraysStartWithRoomAndKeepTheirEntriesInOrderPastIt)
+{
+    GameObject* made = NewGameObject("made");
+    AddByID(made, ClassID(BoxCollider));
+
+    GameObject* read = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    ReadObject(*read, WriteToBytes(*made));
+    const GameObject::Container& readEntries = read->GetComponentContainerInternal();
+    ASSERT_EQ(readEntries.size(), 2u);
+    EXPECT_GE(readEntries.capacity(), kComponentRoom) << "read";
+    read->GetComponentContainerInternal().clear(); // its entries name the made object's components
+    delete_object_internal(read);
+
+    GameObject* cloned = static_cast<GameObject*>(CloneObject(*made));
+    ASSERT_NE(cloned, nullptr);
+
+    for (GameObject* go : {made, cloned})
+    {
+        SCOPED_TRACE(go == made ? "made" : "cloned");
+        const GameObject::Container& entries = go->GetComponentContainerInternal();
+        ASSERT_EQ(entries.size(), 2u);
+        const GameObject::ComponentPair* storage = entries.data();
+        std::vector<Component*> expected = {go->GetComponentPtrAtIndex(0), go->GetComponentPtrAtIndex(1)};
+        while (entries.size() < kComponentRoom)
+            expected.push_back(AddByID(go, ClassID(BoxCollider)));
+        EXPECT_EQ(entries.data(), storage) << "no growth within the room";
+        for (int i = 0; i < 3; ++i)
+            expected.push_back(AddByID(go, ClassID(BoxCollider)));
+        ASSERT_EQ(entries.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i)
+        {
+            EXPECT_EQ(go->GetComponentPtrAtIndex(int(i)), expected[i]) << i;
+            EXPECT_EQ(expected[i]->GetGameObjectPtr(), go) << i;
+        }
+    }
 }
 
 // A three-level hierarchy written as a serialized file by the builder and loaded back through the

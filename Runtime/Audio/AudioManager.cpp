@@ -172,14 +172,14 @@ void AudioManager::SetVolume(float volume)
 void AudioManager::StoreLastError(FMOD_RESULT result)
 {
     std::lock_guard<std::mutex> guard(m_LastErrorLock);
-    m_LastErrorString = FMOD_ErrorString(result);
+    m_LastErrorText = FMOD_ErrorString(result);
     m_LastFMODErrorResult = result;
 }
 
 std::string AudioManager::GetLastError() const
 {
     std::lock_guard<std::mutex> guard(m_LastErrorLock);
-    return m_LastErrorString;
+    return m_LastErrorText;
 }
 
 int AudioManager::GetLastErrorCode() const

@@ -150,9 +150,11 @@ private:
     FMOD_CAPS m_DriverCaps = 0;
     int m_DriverSpeakerMode = FMOD_SPEAKERMODE_STEREO;
     int m_DSPBufferSize = 0;
-    // Written from the loading thread (clip sounds) and the main thread, hence the lock.
+    // Written from the loading thread (clip sounds) and the main thread, hence the lock. The text
+    // is the kit's own static one, so that recording an error (a play that finds no free channel)
+    // costs no heap call; GetLastError copies it.
     mutable std::mutex m_LastErrorLock;
-    std::string m_LastErrorString;
+    const char* m_LastErrorText = "";
     int m_LastFMODErrorResult = FMOD_OK;
     AudioScriptBufferManager* m_ScriptBufferManager = nullptr;
     unsigned long long m_PausedDSPTotal = 0;

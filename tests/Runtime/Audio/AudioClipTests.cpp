@@ -123,6 +123,8 @@ TEST_F(AudioClipTest, BrokenBytesLeaveTheClipWithoutASoundAndKeepTheKitError)
         EXPECT_EQ(0.0f, clip->GetLengthSec());
         EXPECT_NE(FMOD_OK, manager->GetLastErrorCode());
         EXPECT_FALSE(manager->GetLastError().empty());
+        EXPECT_EQ(manager->GetLastError(), FMOD_ErrorString(FMOD_RESULT(manager->GetLastErrorCode())))
+            << "the text of the code recorded with it";
         AudioSource* source = MakeSource(clip);
         source->Play();
         EXPECT_EQ(nullptr, source->GetChannel());

@@ -412,6 +412,10 @@ private:
     bool m_LayerCullSpherical = false;
     PPtr<Shader> m_ReplacementShader;
     std::string m_ReplacementTag;
+    // The tag's id, taken at the tag table's generation (0: not taken since the tag was set): looked
+    // up once rather than at every cull.
+    int m_ReplacementTagID = 0;
+    uint64_t m_ReplacementTagGeneration = 0;
 
     mutable Matrix4x4f m_WorldToCameraMatrix;
     mutable Matrix4x4f m_ProjectionMatrix;

@@ -44,6 +44,7 @@ void Camera::SetReplacementShader(Shader* shader, const std::string& replacement
 {
     m_ReplacementShader = shader;
     m_ReplacementTag = replacementTag;
+    m_ReplacementTagGeneration = 0;
 }
 
 Shader* Camera::GetReplacementShader() const
@@ -260,7 +261,13 @@ void Camera::CustomCull(const CameraCullingParameters& params, CullResults& resu
     else
     {
         replace.replacementShader = GetReplacementShader();
-        replace.replacementTagID = Fennic::GetShaderTagID(m_ReplacementTag);
+        const uint64_t generation = Fennic::GetShaderTagTableGeneration();
+        if (m_ReplacementTagGeneration != generation)
+        {
+            m_ReplacementTagID = Fennic::GetShaderTagID(m_ReplacementTag);
+            m_ReplacementTagGeneration = generation;
+        }
+        replace.replacementTagID = m_ReplacementTagID;
         replace.replacementTagSet = !m_ReplacementTag.empty();
     }
 

@@ -54,6 +54,16 @@
 //   the whole main thread's median (main_cpu_frame_vs_patch_main_cpu_frame) and least
 //   (main_cpu_least_frame_vs_patch_least), the whole frame (frame_vs_patch_frame) and the frame
 //   with its drawing timed in (drawn_frame_vs_patch_drawn_frame).
+//   Reading the engine's part: the thread CPU clock it is taken with is a system call here (about
+//   0.6 us a read, thread_clock_read_us), so the reads' own cost is taken off per timed call
+//   (gl_timed_calls_per_frame) rather than counted as the engine's. Each idle screen reports the
+//   quartiles of its ticks (engine_main_cpu_frame_q1_ms, _q3_ms) and its preemptions per tick
+//   (preemptions_per_frame). The figure follows the machine's load: under a load average of 30 to
+//   40 on 15 processors the engine's part of the same screen reads two to three times an idle
+//   machine's, and the two screens are timed seconds apart, so a ratio is only as good as the load
+//   was steady between them (the load average is in the run's context). With the driver's four
+//   rasterizer threads, woken at every present, a tick is preempted about once on a loaded machine;
+//   with LP_NUM_THREADS=1 about once in five ticks. Read the ratio of a few runs on a quiet machine.
 // - BM_IdleLobbyFrame: the lobby ("main"), reached from the login screen by its guest login against
 //   the content server program's game server (which answers the lobby's requests), given 300
 //   ticks, then 120 frames, counted and read against the idle patch screen's as the login
@@ -66,9 +76,9 @@
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
+#include <sys/resource.h> // getrusage
 
 #include <algorithm> // std::sort
-#include <ctime>     // clock_gettime
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -440,11 +450,12 @@ struct IdleFrames
 {
     bool ran = false; // the player ran every frame
     double engineHeap = 0, engineTemp = 0, heapCalls = 0, driverCalls = 0, collectedBytes = 0, presents = 0;
-    double frameSeconds = 0;         // the best single frame
-    double drawnFrameSeconds = 0;    // the best single frame with its drawing
-    double mainCpuSeconds = 0;       // the median main-thread CPU time of single frames
-    double mainCpuLeastSeconds = 0;  // and the least
-    double engineCpuSeconds = 0;     // the median engine's part of single frames' main-thread CPU time
+    double frameSeconds = 0;        // the best single frame
+    double drawnFrameSeconds = 0;   // the best single frame with its drawing
+    double mainCpuSeconds = 0;      // the median main-thread CPU time of single frames
+    double mainCpuLeastSeconds = 0; // and the least
+    double engineCpuSeconds = 0;    // the median engine's part of single frames' main-thread CPU time
+    double engineLowQuartile = 0, engineHighQuartile = 0, clockRead = 0, timedCalls = 0, preemptions = 0;
     double glDraws = 0, glCalls = 0; // the driver calls of one frame
 };
 
@@ -473,20 +484,47 @@ double BestDrawnTickSeconds(int ticks)
 // work and binning), which a device's graphics processor does. The medians of many ticks are the
 // figures to read: the least of a few picks whichever tick skipped the audio mix or a script's step
 // and scatters widely between runs on a shared machine.
+// The thread's CPU clock is no cheap read: a system call (about 0.6 us on this virtual machine,
+// more under load), where a wall clock read takes 20 ns. A timed drawing call reads it twice and
+// about one read's cost of the two falls outside the time it measures, and so does one of the
+// tick's own two reads: left in, that is the timer's cost counted as the engine's, more for the
+// screen with more draws. The engine's part is taken with (timed calls + 1) reads off, the read's
+// cost measured on this thread just before.
 struct TickCpuSeconds
 {
     double median = 0, least = 0, engine = 0;
+    double engineLowQuartile = 0, engineHighQuartile = 0; // the spread of the engine's part between ticks
+    double clockRead = 0;                                 // one read of the thread's CPU clock
+    double timedCalls = 0;                                // timed drawing calls per tick
+    double preemptions = 0;                               // involuntary context switches per tick
 };
-double ThreadCpuSeconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
 double Median(std::vector<double>& values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+// The thread CPU time of one read of the thread's CPU clock: the median of rounds of reads back to
+// back.
+double ThreadClockReadSeconds()
+{
+    constexpr int kRounds = 31, kReads = 64;
+    std::vector<double> rounds;
+    rounds.reserve(kRounds);
+    for (int round = 0; round < kRounds; ++round)
+    {
+        const double start = ThreadSeconds();
+        double last = start;
+        for (int read = 0; read < kReads; ++read)
+            last = ThreadSeconds();
+        rounds.push_back((last - start) / kReads);
+    }
+    return Median(rounds);
+}
+long ThreadPreemptions()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nivcsw;
 }
 TickCpuSeconds MainCpuTickSeconds(int ticks)
 {
@@ -497,23 +535,33 @@ TickCpuSeconds MainCpuTickSeconds(int ticks)
     for (int i = 0; i < ticks; ++i)
     {
         gGL.Finish();
-        const double start = ThreadCpuSeconds();
+        const double start = ThreadSeconds();
         uikit::RunTicks(1);
-        whole.push_back(ThreadCpuSeconds() - start);
+        whole.push_back(ThreadSeconds() - start);
     }
     result.median = Median(whole);
     result.least = whole.front();
     SetGLDrawingTiming(true);
+    result.clockRead = ThreadClockReadSeconds();
+    const uint64_t callsBefore = GetGLDrawingCalls();
+    const long preemptionsBefore = ThreadPreemptions();
     for (int i = 0; i < ticks; ++i)
     {
         gGL.Finish();
-        const double drawing = GetGLDrawingSeconds(), start = ThreadCpuSeconds();
+        const uint64_t calls = GetGLDrawingCalls();
+        const double drawing = GetGLDrawingSeconds(), start = ThreadSeconds();
         uikit::RunTicks(1);
-        const double tick = ThreadCpuSeconds() - start;
-        engine.push_back(tick - (GetGLDrawingSeconds() - drawing));
+        const double tick = ThreadSeconds() - start;
+        const double reads = double(GetGLDrawingCalls() - calls + 1);
+        engine.push_back(tick - (GetGLDrawingSeconds() - drawing) - reads * result.clockRead);
     }
+    // The timed calls of the loop, less its finishes (one a tick, outside the ticks' spans).
+    result.timedCalls = double(GetGLDrawingCalls() - callsBefore) / ticks - 1;
+    result.preemptions = double(ThreadPreemptions() - preemptionsBefore) / ticks;
     SetGLDrawingTiming(false);
     result.engine = Median(engine);
+    result.engineLowQuartile = engine[engine.size() / 4];
+    result.engineHighQuartile = engine[engine.size() * 3 / 4];
     return result;
 }
 
@@ -564,6 +612,11 @@ IdleFrames MeasureIdleFrames(int frames)
         idle.mainCpuSeconds = cpu.median;
         idle.mainCpuLeastSeconds = cpu.least;
         idle.engineCpuSeconds = cpu.engine;
+        idle.engineLowQuartile = cpu.engineLowQuartile;
+        idle.engineHighQuartile = cpu.engineHighQuartile;
+        idle.clockRead = cpu.clockRead;
+        idle.timedCalls = cpu.timedCalls;
+        idle.preemptions = cpu.preemptions;
     }
     if (idle.ran)
         CountGLCallsOfOneTick(idle);
@@ -587,6 +640,15 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["main_cpu_frame_ms"] = idle.mainCpuSeconds * 1e3;
     state.counters["main_cpu_least_frame_ms"] = idle.mainCpuLeastSeconds * 1e3;
     state.counters["engine_main_cpu_frame_ms"] = idle.engineCpuSeconds * 1e3;
+    // How far the engine's part spreads between the ticks of this run (quartiles), and what the run
+    // had beside it: the thread clock's read taken off per timed call, the timed calls of a tick,
+    // and how often a tick was preempted (a busy machine slows the ticks it preempts, and caches
+    // go cold; read the ratios of a run with few).
+    state.counters["engine_main_cpu_frame_q1_ms"] = idle.engineLowQuartile * 1e3;
+    state.counters["engine_main_cpu_frame_q3_ms"] = idle.engineHighQuartile * 1e3;
+    state.counters["thread_clock_read_us"] = idle.clockRead * 1e6;
+    state.counters["gl_timed_calls_per_frame"] = idle.timedCalls;
+    state.counters["preemptions_per_frame"] = idle.preemptions;
     state.counters["gl_draw_calls_per_frame"] = idle.glDraws;
     state.counters["gl_calls_per_frame"] = idle.glCalls;
 }

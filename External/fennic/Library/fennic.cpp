@@ -26,6 +26,7 @@ struct CaseInsensitiveLess
 };
 // Of texts that differ only in letter case the first registered is kept.
 std::map<std::string, int, CaseInsensitiveLess> s_ShaderTagIDs;
+uint64_t s_ShaderTagGeneration = 1;
 
 TexEnv* s_DefaultTexEnvs = nullptr;
 bool s_FennicInitialized = false;
@@ -76,6 +77,7 @@ void StaticDestroyFennic()
 {
     CleanupFastPropertyNames();
     s_ShaderTagIDs.clear();
+    ++s_ShaderTagGeneration;
     keywords::Cleanup();
 }
 
@@ -87,6 +89,11 @@ int GetShaderTagID(const std::string& tag)
     const int id = static_cast<int>(s_ShaderTagIDs.size());
     s_ShaderTagIDs.emplace(tag, id);
     return id;
+}
+
+uint64_t GetShaderTagTableGeneration()
+{
+    return s_ShaderTagGeneration;
 }
 
 std::string GetShaderTagName(int id)

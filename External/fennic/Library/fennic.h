@@ -4,6 +4,7 @@
 // and the table of shader tag names. Tag names and tag values share the table; ids are handed out
 // in order of first use and texts compare without regard to the case of ASCII letters.
 // Main thread only; nothing here is locked.
+#include <cstdint>
 #include <string>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h" // TextureDimension
@@ -37,6 +38,9 @@ void ResetFennicForTests();
 
 // The tag's id, registering it when new.
 int GetShaderTagID(const std::string& tag);
+// Counts the clearings of the tag table (StaticDestroyFennic), from 1: an id taken while the count
+// was the same is still the tag's, and a cache whose count is zero holds nothing.
+uint64_t GetShaderTagTableGeneration();
 // The text the tag was first registered with; "<unknown tag>" for an id never handed out.
 std::string GetShaderTagName(int id);
 

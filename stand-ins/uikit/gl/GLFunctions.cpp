@@ -30,6 +30,7 @@ decltype(&::glGetString) gStringTarget = nullptr;
 GLFunctions gTimed;
 bool gTiming = false;
 thread_local uint64_t tDrawingNanoseconds = 0;
+thread_local uint64_t tDrawingCalls = 0;
 
 uint64_t ThreadCpuNanoseconds()
 {
@@ -44,6 +45,7 @@ template <auto Member, class R, class... A> struct TimingThunk<Member, R(GL_APIE
 {
     static R GL_APIENTRY Call(A... args)
     {
+        ++tDrawingCalls;
         const uint64_t start = ThreadCpuNanoseconds();
         if constexpr (std::is_void_v<R>)
         {
@@ -366,6 +368,11 @@ void SetGLDrawingTiming(bool enabled)
 double GetGLDrawingSeconds()
 {
     return double(tDrawingNanoseconds) * 1e-9;
+}
+
+uint64_t GetGLDrawingCalls()
+{
+    return tDrawingCalls;
 }
 
 uint64_t GetGLCallCount(GLFunctionIndex function)

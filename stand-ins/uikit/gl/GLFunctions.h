@@ -130,6 +130,10 @@ uint64_t GetGLCallCount(GLFunctionIndex function);
 void SetGLDrawingTiming(bool enabled);
 // The calling thread's CPU time inside those entries while timed, in seconds, since it started.
 double GetGLDrawingSeconds();
+// How many of those calls the calling thread made while timed, since it started. Each is timed by
+// two reads of the thread's CPU clock, and part of each read falls outside the time it measures:
+// a caller that subtracts the drawing time from a span of its own can take that cost off too.
+uint64_t GetGLDrawingCalls();
 void ResetGLCallCounts();
 
 // Makes gGL.GetString answer `value` for `name` (GL_VENDOR, GL_RENDERER, GL_VERSION,

@@ -1,7 +1,8 @@
 // A camera's clear on an OpenGL ES device on Mesa (built once per device): a camera covering the
 // middle of a 128 × 128 render texture clears exactly its pixels, by the device's own clear and,
 // with that capability off, by the quad of the built-in clear shader, in gamma and in linear
-// colour space; a clear shader without all eight passes clears nothing.
+// colour space; a clear shader without all eight passes clears nothing. Also the replacement tag id
+// a camera culls with, kept between culls.
 #include "tests/Runtime/Camera/CameraMesaWorld.h"
 
 #include <string>
@@ -138,3 +139,53 @@ TEST_F(CameraClearMesa, AClearShaderWithoutEightPassesClearsNothing)
     const std::vector<uint8_t> pixels = RenderIntoTarget(*camera, *target);
     EXPECT_EQ(0, pixels[(64 * kTarget + 64) * 4]);
 }
+
+namespace
+{
+// The replacement tag's id a camera culls with: looked up once per tag, taken anew when the tag
+// changes and when the tag table is cleared (ids are handed out again from 0 then, so an id kept
+// from before would name another tag).
+class CameraReplacementTag : public CameraMesaWorld
+{
+};
+
+TEST_F(CameraReplacementTag, TheIdFollowsTheTagAndTheTagTable)
+{
+    struct Step
+    {
+        const char* name;
+        const char* tag;
+        bool clearTable;
+        bool tagSet;
+    };
+    const Step steps[] = {
+        {"first cull", "RenderType", false, true},
+        {"again, the id kept", "RenderType", false, true},
+        {"another tag", "Queue", false, true},
+        {"the table cleared, the tag kept", "Queue", true, true},
+        {"no tag", "", false, false},
+    };
+    Shader* replacement = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
+    Camera* camera = NewCamera("camera");
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        if (step.clearTable)
+        {
+            // Other tags first, so that the tag's new id differs from the one it had.
+            const int before = Fennic::GetShaderTagID(step.tag);
+            Fennic::StaticDestroyFennic();
+            for (int filler = 0; filler <= before; ++filler)
+                Fennic::GetShaderTagID("Filler" + std::to_string(filler));
+        }
+        if (camera->GetReplacementTag() != step.tag)
+            camera->SetReplacementShader(replacement, step.tag);
+        CullResults results;
+        camera->Cull(results);
+        EXPECT_EQ(Fennic::GetShaderTagID(step.tag), results.shaderReplaceData.replacementTagID);
+        EXPECT_EQ(step.tagSet, results.shaderReplaceData.replacementTagSet);
+        EXPECT_EQ(replacement, results.shaderReplaceData.replacementShader);
+    }
+    DestroySingleObject(replacement);
+}
+} // namespace

@@ -477,18 +477,22 @@ TEST_F(EAGLTest, DrawingTimingTimesOnlyTheDriversDrawingAndRestoresTheTable)
     EXPECT_NE(gGL.Clear, before.Clear);
     EXPECT_EQ(gGL.Viewport, before.Viewport) << "state calls are the caller's own work";
     const double start = GetGLDrawingSeconds();
+    const uint64_t callsBefore = GetGLDrawingCalls();
     for (int i = 0; i < 50; ++i)
     {
+        gGL.Viewport(0, 0, 4, 4);
         gGL.Clear(GL_COLOR_BUFFER_BIT);
         gGL.Finish();
     }
     const double timed = GetGLDrawingSeconds() - start;
     EXPECT_GT(timed, 0.0);
+    EXPECT_EQ(GetGLDrawingCalls() - callsBefore, 100u) << "the clears and finishes, not the viewports";
     SetGLDrawingTiming(false);
     EXPECT_EQ(gGL.Clear, before.Clear);
     EXPECT_EQ(gGL.Finish, before.Finish);
     gGL.Clear(GL_COLOR_BUFFER_BIT);
     gGL.Finish();
     EXPECT_EQ(GetGLDrawingSeconds() - start, timed) << "untimed once off";
+    EXPECT_EQ(GetGLDrawingCalls() - callsBefore, 100u) << "uncounted once off";
 }
 } // namespace

@@ -4,7 +4,8 @@
 // go button, the partner chosen on the friend screen (its title and the partner title drawn apart
 // on the title bar's strip, nothing of the lobby under the partner title, the partner's row with
 // its card drawn), and "team_preview" on the held team 3 of ten cards with its ace, its eleven
-// thumbnails drawn at their lines in the frame read back, each showing its card's picture. The start button tapped
+// thumbnails drawn at their lines in the frame read back, each showing its card's picture, and the
+// support card's kind caption lettered. The start button tapped
 // sends, behind its ping, exactly one CS_MatchStart with the match, the partner's sid and team_id 2; a second tap
 // within the second sends nothing; the server's acceptance loads the battle with both sides set up. A refusal
 // (SC_MatchStartFail, reason 0) shows its notice, the view stays, and a tap once the second has passed sends again. A
@@ -356,6 +357,27 @@ std::string PicturesSeen(game::MainBattleTeamFormationView* view)
     return "pictures " + std::to_string(shown) + " of " + std::to_string(count);
 }
 
+// The support card's kind caption as drawn: "caption" and its sprite, then "lettered" when its
+// strip shows both the kind's colour and the word's dark letters over parts of it, "flat" when it
+// shows one colour only.
+std::string CaptionSeen(game::MainBattleTeamFormationView* view)
+{
+    KestoEngine::Transform* at = Child(view->m_ParentRightPanel.Get(), "Card/Type");
+    zunda::UISprite* caption = at != nullptr ? at->GetComponent<zunda::UISprite>() : nullptr;
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    framepixels::PixelRect rect{};
+    if (caption == nullptr || frame == nullptr || !framepixels::QuadOnScreen(*frame, caption, rect))
+        return "caption not drawn";
+    // The friend's green and the letters' ink, as the screens' atlas paints them.
+    constexpr std::array<uint8_t, 3> kFriendGreen{77, 230, 128};
+    constexpr std::array<uint8_t, 3> kInk{20, 26, 41};
+    const int area = (rect.x1 - rect.x0) * (rect.y1 - rect.y0);
+    const int green = framepixels::CountShown(*frame, rect, kFriendGreen);
+    const int ink = framepixels::CountShown(*frame, rect, kInk);
+    const bool lettered = 10 * green > 3 * area && 20 * ink > area && 2 * ink < area;
+    return "caption " + caption->get_spriteName()->ToUTF8() + (lettered ? " lettered" : " flat");
+}
+
 // The player's road to the pre-match view: the battle page's normal tile, the chapter of the
 // fixture's match, its row ("matchinfo" with its title and battle panel), the panel's go button,
 // the partner's row of the friend selection, and "team_preview" on the held team. Writes what it
@@ -417,6 +439,7 @@ void WalkToTheView(const std::string& out, std::vector<std::string>& lines, game
     for (const std::string& seen : ThumbnailsSeen(out, view))
         lines.push_back(seen);
     lines.push_back(PicturesSeen(view));
+    lines.push_back(CaptionSeen(view));
     lines.push_back(WidgetsSeen(out, view));
 }
 
@@ -805,7 +828,7 @@ Bytes MatchStartBytes()
 // The road's lines (the child walked from the lobby to the view): "matchinfo" for the fixture's
 // match with the title and battle panel of one mode, the view on team 3 with the partner and the
 // eleven thumbnails drawn at their lines (forwards with the partner, midfield, defence, keeper).
-constexpr size_t kRoadLines = 13;
+constexpr size_t kRoadLines = 14;
 void ExpectTheRoad(const std::vector<std::string>& start)
 {
     std::string shown;
@@ -823,7 +846,7 @@ void ExpectTheRoad(const std::vector<std::string>& start)
               (std::vector<std::string>{
                   "titles apart", "under the partner title the strip", "row background back frame level", "team 3 lit",
                   "thumbnails 11", "partner " + std::to_string(kPartnerSid), "POS_0 4 of 4 drawn", "POS_1 3 of 3 drawn",
-                  "POS_2 3 of 3 drawn", "POS_3 1 of 1 drawn", "pictures 11 of 11",
+                  "POS_2 3 of 3 drawn", "POS_3 1 of 1 drawn", "pictures 11 of 11", "caption txtimg_friend lettered",
                   "widgets pitch ace support start mine rival top dot left right"}))
         << shown;
 }

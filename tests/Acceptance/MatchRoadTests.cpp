@@ -369,7 +369,7 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
 // The colours of the road's screens as its frames show them.
 constexpr Rgb kStoryRow{234, 234, 244};      // a match row of the story list
 constexpr Rgb kStartButton{242, 153, 38};    // the team view's start button
-constexpr Rgb kCardSlot{209, 219, 234};      // a card slot of the team view's formation
+constexpr Rgb kSlotPicture{160, 112, 157};   // a card's picture on a slot of the team view's formation
 constexpr Rgb kPitch{46, 140, 62};           // the pitch
 constexpr Rgb kScorerPicture{255, 255, 255}; // the goal popup's picture of the scorer
 constexpr Rgb kResultPicture{160, 112, 157}; // the result's card picture
@@ -393,7 +393,7 @@ TEST_F(MatchRoad, EachScreenShowsItsWidgetsWhereThePersonTapsAndTheGoalShowsOnTh
     } cases[] = {
         {"the lobby's story list: the first match row", "MatchListItem0", "main", -1, -1, kStoryRow, 0.8},
         {"the team view: its start button", "BtnStart", "main", -1, -1, kStartButton, 0.8},
-        {"the team view: the formation's centre slot", "BtnStart", "main", 284, 235, kCardSlot, 0.8},
+        {"the team view: the keeper's slot shows its card's picture", "BtnStart", "main", 284, 235, kSlotPicture, 0.8},
         {"the pitch beside the command panel", "CommandShoot", "CommandPanel", 100, 160, kPitch, 0.9},
         {"the result: the card's picture", "MoveBtn", "BattleResultPopup", 174, 115, kResultPicture, 0.8},
     };

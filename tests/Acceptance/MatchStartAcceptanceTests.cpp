@@ -1,16 +1,18 @@
 // The match start in the running player, after the login road on the loopback world (a child
 // process, as the lobby's), walked as the player walks it: the battle page's normal tile, the
 // chapter of the played match, its row ("matchinfo" with its title and battle panel), the panel's
-// go button, the partner, and "team_preview" on the held team 3 of ten cards with its ace, its
-// eleven thumbnails drawn at their lines in the frame read back. The start button tapped sends,
-// behind its ping, exactly one CS_MatchStart with the match, the partner's sid and team_id 2; a
-// second tap within the second sends nothing; the server's acceptance loads the battle with both
-// sides set up. A refusal (SC_MatchStartFail, reason 0) shows its notice, the view stays, and a tap
-// once the second has passed sends again. A reply held until after the view's back button closed
-// it (let go two seconds after the tap, inside the watchdog) loads the view's sub-scene again and
-// the match starts from it. The arena: the target asked for, team 5 with its support card dragged
-// by a finger to the midfield's front, one CS_ArenaMatchStart with the target's sid, the place
-// stored per user and used by the next opening.
+// go button, the partner chosen on the friend screen (its title and the partner title drawn apart
+// on the title bar's strip, nothing of the lobby under the partner title, the partner's row with
+// its card drawn), and "team_preview" on the held team 3 of ten cards with its ace, its eleven
+// thumbnails drawn at their lines in the frame read back, each showing its card's picture, and the
+// support card's kind caption lettered. The start button tapped
+// sends, behind its ping, exactly one CS_MatchStart with the match, the partner's sid and team_id 2; a second tap
+// within the second sends nothing; the server's acceptance loads the battle with both sides set up. A refusal
+// (SC_MatchStartFail, reason 0) shows its notice, the view stays, and a tap once the second has passed sends again. A
+// reply held until after the view's back button closed it (let go two seconds after the tap, inside the watchdog) loads
+// the view's sub-scene again and the match starts from it. The arena: the target asked for, team 5 with its support
+// card dragged by a finger to the midfield's front, one CS_ArenaMatchStart with the target's sid, the place stored per
+// user and used by the next opening.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -48,6 +50,7 @@
 #include "game/player/InvenCard.h"
 #include "game/lobby/MatchWeather.h"
 #include "game/lobby/MenuCardThumb.h"
+#include "game/lobby/MenuFriendListItem.h"
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
@@ -68,12 +71,14 @@
 #include "scripting-api/rendering/Camera.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn, Find
+#include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/MatchInfoRoad.h"
 #include "tests/Acceptance/ShellTap.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/AtlasBundles.h" // AtlasCellColour
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
@@ -255,6 +260,124 @@ std::string WidgetsSeen(const std::string& out, game::MainBattleTeamFormationVie
     return line;
 }
 
+// The friend level's strip behind the screen's titles (its backdrop colour), as the frame shows it.
+constexpr std::array<uint8_t, 3> kTitleStripColour{26, 36, 51};
+
+// The partner choice as drawn once its parts have slid in, in three lines: whether the screen's
+// title and the partner title are drawn apart ("titles apart"); what lies under the partner
+// title, seen with it hidden for a frame ("under the partner title the strip", or the number of
+// its pixels showing something else, the lobby's captions); and which parts of the partner's row
+// draw where they stand ("row" and the names, a bare one marked "-name").
+std::vector<std::string> SelectionSeen(const std::string& out, game::FriendListPanel* panel)
+{
+    std::vector<std::string> lines;
+    auto labelOf = [](KestoEngine::GameObject* go) {
+        KestoEngine::Transform* at = Child(brask::Ref<KestoEngine::Transform>(go->get_transform()).Get(), "Label");
+        return at != nullptr ? at->GetComponent<zunda::UILabel>() : nullptr;
+    };
+    zunda::UILabel* title = labelOf(panel->m_TitleBarObj.Get());
+    zunda::UILabel* partner = labelOf(panel->m_SelectionTitleObj.Get());
+    (void)accept::RunPasses(1);
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    framepixels::PixelRect titleRect{}, partnerRect{};
+    const bool drawn = frame != nullptr && title != nullptr && partner != nullptr &&
+                       framepixels::DrawnOnScreen(*frame, title, titleRect) &&
+                       framepixels::DrawnOnScreen(*frame, partner, partnerRect);
+    lines.push_back(!drawn                                         ? "titles not drawn"
+                    : framepixels::Overlap(titleRect, partnerRect) ? "titles overlap"
+                                                                   : "titles apart");
+    if (!drawn)
+        return lines;
+    labelaccept::SavePresentedFrame(out + "/partner_choice.png");
+    panel->m_SelectionTitleObj->SetActive(false);
+    (void)accept::RunPasses(1);
+    frame = labelaccept::PresentedFrame();
+    const int area = (partnerRect.x1 - partnerRect.x0) * (partnerRect.y1 - partnerRect.y0);
+    const int other = area - framepixels::CountShown(*frame, partnerRect, kTitleStripColour);
+    lines.push_back("under the partner title " +
+                    (other == 0 ? std::string("the strip") : std::to_string(other) + " other pixels"));
+    panel->m_SelectionTitleObj->SetActive(true);
+    (void)accept::RunPasses(1);
+
+    game::MenuFriendListItem* row = (*panel->m_FriendListItems)[0].Get();
+    auto at = [](auto* widget) { return brask::Ref<KestoEngine::Transform>(widget->get_transform()).Get(); };
+    const struct
+    {
+        const char* name;
+        KestoEngine::Transform* at;
+        KestoEngine::Vector3 offset;
+    } parts[] = {
+        {"background", Child(at(row), "Bg"), KestoEngine::Vector3(-0.45f, 0, 0)},
+        // The card's back, beside the middle its picture covers once loaded, and its frame's rim.
+        {"back", at(row->m_SprCardBg.Get()), KestoEngine::Vector3(0.45f, 0.45f, 0)},
+        {"frame", at(row->m_Frame.Get()), KestoEngine::Vector3(0.48f, 0, 0)},
+        {"level", at(row->m_LvTitleSpr.Get()), KestoEngine::Vector3(0, 0, 0)},
+    };
+    std::vector<Probe> probes;
+    for (const auto& part : parts)
+    {
+        if (part.at == nullptr)
+            return lines;
+        probes.push_back({part.at, part.offset});
+    }
+    const std::vector<bool> shown = DrawnWhereTheyStand(out, "partner_row", probes);
+    std::string line = "row";
+    for (size_t i = 0; i < probes.size(); ++i)
+        line += std::string(shown[i] ? " " : " -") + parts[i].name;
+    lines.push_back(line);
+    return lines;
+}
+
+// The player's thumbnails showing their card pictures: "pictures N of M", N the thumbnails whose
+// picture's middle shows the colour of its sprite's cell in the season's thumbnail atlas.
+std::string PicturesSeen(game::MainBattleTeamFormationView* view)
+{
+    (void)accept::RunPasses(1);
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    int shown = 0;
+    int count = 0;
+    for (int line = 0; line < 4 && frame != nullptr; ++line)
+    {
+        KestoEngine::Transform* at = Child(view->m_ParentUserCards.Get(), ("POS_" + std::to_string(line)).c_str());
+        for (int i = 0; at != nullptr && i < at->get_childCount(); ++i)
+        {
+            auto* thumb = at->GetChild(i)->GetComponent<game::MenuCardThumbBase>();
+            if (thumb == nullptr)
+                continue;
+            ++count;
+            zunda::UISprite* picture = thumb->SprTexCard.Get();
+            framepixels::PixelRect rect{};
+            if (picture == nullptr || picture->get_spriteName() == nullptr ||
+                !framepixels::QuadOnScreen(*frame, picture, rect))
+                continue;
+            const std::array<uint8_t, 3> cell = content::AtlasCellColour(picture->get_spriteName()->ToUTF8());
+            shown += framepixels::Shows(*frame, (rect.x0 + rect.x1) / 2, (rect.y0 + rect.y1) / 2, cell) ? 1 : 0;
+        }
+    }
+    return "pictures " + std::to_string(shown) + " of " + std::to_string(count);
+}
+
+// The support card's kind caption as drawn: "caption" and its sprite, then "lettered" when its
+// strip shows both the kind's colour and the word's dark letters over parts of it, "flat" when it
+// shows one colour only.
+std::string CaptionSeen(game::MainBattleTeamFormationView* view)
+{
+    KestoEngine::Transform* at = Child(view->m_ParentRightPanel.Get(), "Card/Type");
+    zunda::UISprite* caption = at != nullptr ? at->GetComponent<zunda::UISprite>() : nullptr;
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    framepixels::PixelRect rect{};
+    if (caption == nullptr || frame == nullptr || !framepixels::QuadOnScreen(*frame, caption, rect))
+        return "caption not drawn";
+    // The friend's green and the letters' ink, as the screens' atlas paints them.
+    constexpr std::array<uint8_t, 3> kFriendGreen{77, 230, 128};
+    constexpr std::array<uint8_t, 3> kInk{20, 26, 41};
+    const int area = (rect.x1 - rect.x0) * (rect.y1 - rect.y0);
+    const int green = framepixels::CountShown(*frame, rect, kFriendGreen);
+    const int ink = framepixels::CountShown(*frame, rect, kInk);
+    const bool lettered = 10 * green > 3 * area && 20 * ink > area && 2 * ink < area;
+    return "caption " + caption->get_spriteName()->ToUTF8() + (lettered ? " lettered" : " flat");
+}
+
 // The player's road to the pre-match view: the battle page's normal tile, the chapter of the
 // fixture's match, its row ("matchinfo" with its title and battle panel), the panel's go button,
 // the partner's row of the friend selection, and "team_preview" on the held team. Writes what it
@@ -288,6 +411,10 @@ void WalkToTheView(const std::string& out, std::vector<std::string>& lines, game
         },
         10.0))
         << "the friend row never came";
+    // The screen's parts slide in for a quarter of a second.
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond / 2));
+    for (const std::string& seen : SelectionSeen(out, panel))
+        lines.push_back(seen);
     // The friend row is chosen as its button does.
     KestoEngine::Transform* friendRow = Child(panel->m_Grid->get_transform(), "FriendItem_0");
     ASSERT_NE(friendRow, nullptr);
@@ -311,6 +438,8 @@ void WalkToTheView(const std::string& out, std::vector<std::string>& lines, game
                     (view->m_Friend != nullptr ? std::to_string(view->m_Friend->SID) : std::string("none")));
     for (const std::string& seen : ThumbnailsSeen(out, view))
         lines.push_back(seen);
+    lines.push_back(PicturesSeen(view));
+    lines.push_back(CaptionSeen(view));
     lines.push_back(WidgetsSeen(out, view));
 }
 
@@ -699,7 +828,7 @@ Bytes MatchStartBytes()
 // The road's lines (the child walked from the lobby to the view): "matchinfo" for the fixture's
 // match with the title and battle panel of one mode, the view on team 3 with the partner and the
 // eleven thumbnails drawn at their lines (forwards with the partner, midfield, defence, keeper).
-constexpr size_t kRoadLines = 9;
+constexpr size_t kRoadLines = 14;
 void ExpectTheRoad(const std::vector<std::string>& start)
 {
     std::string shown;
@@ -714,10 +843,11 @@ void ExpectTheRoad(const std::vector<std::string>& start)
     EXPECT_EQ(title, panel) << "one mode's title and battle panel: " << start[0];
     EXPECT_NE(start[0].find("name tx_match_10101"), std::string::npos) << start[0];
     EXPECT_EQ(std::vector<std::string>(start.begin() + 1, start.begin() + kRoadLines),
-              (std::vector<std::string>{"team 3 lit", "thumbnails 11", "partner " + std::to_string(kPartnerSid),
-                                        "POS_0 4 of 4 drawn", "POS_1 3 of 3 drawn", "POS_2 3 of 3 drawn",
-                                        "POS_3 1 of 1 drawn",
-                                        "widgets pitch ace support start mine rival top dot left right"}))
+              (std::vector<std::string>{
+                  "titles apart", "under the partner title the strip", "row background back frame level", "team 3 lit",
+                  "thumbnails 11", "partner " + std::to_string(kPartnerSid), "POS_0 4 of 4 drawn", "POS_1 3 of 3 drawn",
+                  "POS_2 3 of 3 drawn", "POS_3 1 of 1 drawn", "pictures 11 of 11", "caption txtimg_friend lettered",
+                  "widgets pitch ace support start mine rival top dot left right"}))
         << shown;
 }
 

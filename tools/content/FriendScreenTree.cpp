@@ -38,6 +38,25 @@ constexpr float kRowHeight = 84;
 constexpr float kRowTouchBehind = 1;
 constexpr int kStars = 5;
 constexpr float kStarCell = 14;
+// The title bar's strip: across the screen's top, down to the body's top edge, so the lobby's own
+// top bar and captions under it do not show through the titles.
+constexpr float kTitleY = 280;
+constexpr float kBodyY = -20;
+constexpr float kBodyWidth = 920;
+constexpr float kBodyHeight = 500;
+constexpr float kStripWidth = 1400;
+constexpr float kStripTop = kPatchScreenHeight / 2.0f;
+constexpr float kStripBottom = kBodyY + kBodyHeight / 2;
+// The page's rows stand this much nearer the camera than the body, so the row pictures draw over
+// the body's background (draw calls go back to front by distance) and the row taps, half a unit
+// behind the rows, stay behind the body's page buttons.
+constexpr float kListInFront = -0.5f;
+// A row's card picture: its own holder marks where it stands, since the picture is shifted
+// within it by the card's facing. Its texture draws in a call of its own, after the row's
+// pictures by standing a little nearer the camera.
+constexpr float kCardImgWidth = 48;
+constexpr float kCardImgHeight = 64;
+constexpr float kCardImgInFront = -0.25f;
 const Color kBackdrop(0.1f, 0.14f, 0.2f, 1);
 const Color kBody(0.18f, 0.24f, 0.34f, 1);
 const Color kControl(0.32f, 0.4f, 0.54f, 1);
@@ -110,7 +129,8 @@ public:
         const float y = -(index / kColumns) * (kRowHeight + 6);
         GameObject* row = Obj(("FriendItem_" + std::to_string(index)).c_str(), grid, x, y, false);
         auto* item = On<game::MenuFriendListItem>(row);
-        Panel(row, "Bg", kRowWidth, kRowHeight, kBackDepth + 1, kRowColour);
+        // Under every mark of the row (the page's panel is its own, in front of the body's).
+        Panel(row, "Bg", kRowWidth, kRowHeight, kBackDepth, kRowColour);
         // The row's tap area lies behind its buttons: a tap on a button reaches the button.
         Tap(row, kRowWidth, kRowHeight, row, "FriendClick", kRowTouchBehind);
         auto* press = On<game::UIButtonMessageForLongPress>(row);
@@ -133,7 +153,10 @@ public:
         GameObject* card = Obj("CardInfo", row, 140, 0, false);
         item->m_CardInfoObj = Handle<KestoEngine::GameObject>(card);
         item->m_SprCardBg = Mark(card, "CardBg", -70, 0, 56, 72, kControl);
-        item->m_CardImgTexture = On<zunda::UITexture>(Obj("CardImg", card, -70, 0));
+        GameObject* picture = m_Scene.Object("CardImg", true, Obj("CardImgAt", card, -70, 0));
+        Place(picture, Vector3f(0, 0, kCardImgInFront), Vector3f(kCardImgWidth, kCardImgHeight, 1));
+        item->m_CardImgTexture = On<zunda::UITexture>(picture);
+        item->m_CardImgTexture->mDepth = kControlDepth + 1;
         item->m_Frame = Mark(row, "Frame", 70, 0, 60, 76, kMark);
         item->m_LvTitleSpr = Mark(card, "LvTitle", -20, 24, 20, 12, kMark);
         item->m_CurLvLabel = Label(card, "Lv", "", 10, 24, 16);
@@ -194,8 +217,10 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     AddScreenBackdrop(scene, art, bg, kBackdrop);
     panel->m_BgObj = Handle<KestoEngine::GameObject>(bg);
 
-    GameObject* title = t.Obj("TitleBar", screen, 0, 280);
+    GameObject* title = t.Obj("TitleBar", screen, 0, kTitleY);
     panel->m_TitleBarObj = Handle<KestoEngine::GameObject>(title);
+    GameObject* strip = t.Obj("Strip", title, 0, (kStripTop + kStripBottom) / 2 - kTitleY);
+    t.Panel(strip, "Background", kStripWidth, kStripTop - kStripBottom, kBackDepth - 1, kBackdrop);
     t.Label(title, "Label", "FRIENDS", -380, 0, 28);
     GameObject* tabs = t.Obj("Tabs", title, -150, 0);
     panel->m_FriendListRadioBtn = t.TabButton(tabs, "ListTabBtn", "FRIENDS", 0);
@@ -210,25 +235,29 @@ GameObject* BuildFriendScreen(SceneObjects& scene, GameObject* root, game::Frien
     GameObject* counter = t.Obj("FriendCounter", screen, 360, 228);
     t.Label(counter, "Label", "", 0, 0, 18);
     panel->m_FriendCounterObj = Handle<KestoEngine::GameObject>(counter);
-    GameObject* selection = t.Obj("SelectionTitle", screen, 0, 228, false);
+    // Where the tabs stand, which the partner choice hides: on the strip, clear of the title.
+    GameObject* selection = t.Obj("SelectionTitle", title, 0, 0, false);
     t.Label(selection, "Label", "CHOOSE A PARTNER", 0, 0, 22);
     panel->m_SelectionTitleObj = Handle<KestoEngine::GameObject>(selection);
 
-    GameObject* body = t.Obj("Body", screen, 0, -20);
-    t.Panel(body, "Background", 920, 480, kBackDepth, kBody);
+    GameObject* body = t.Obj("Body", screen, 0, kBodyY);
+    t.Panel(body, "Background", kBodyWidth, kBodyHeight, kBackDepth, kBody);
     // The body first: it shows in every use (the title bar hides while a mail's recipient is
     // chosen), so its end of closing always comes and unloads the level.
-    panel->m_ComeOutObjList->Add(t.Part(body, Vector3f(0, -720, 0), Vector3f(0, -20, 0)));
-    panel->m_ComeOutObjList->Add(t.Part(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0)));
+    panel->m_ComeOutObjList->Add(t.Part(body, Vector3f(0, -720, 0), Vector3f(0, kBodyY, 0)));
+    panel->m_ComeOutObjList->Add(t.Part(title, Vector3f(0, 420, 0), Vector3f(0, kTitleY, 0)));
 
     // The page: clipped to the body, sliding and fading in on a page turn.
     GameObject* list = t.Obj("ListPanel", body, 0, 10);
+    Place(list, Vector3f(0, 10, kListInFront), Vector3f(1, 1, 1));
     auto* clip = scene.Behaviour<zunda::UIPanel>(list);
     clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
-    clip->mClipRange = KestoEngine::Vector4(0, 0, 910, 460);
+    // Clipped to the body's inside; the soft edges are narrow, so the outer rows show whole.
+    clip->mClipRange = KestoEngine::Vector4(0, 0, 910, 470);
+    clip->mClipSoftness = KestoEngine::Vector2(8, 4);
     auto* drag = scene.Behaviour<zunda::UIDraggablePanel>(list);
     drag->scale = KestoEngine::Vector3(1, 0, 0);
-    t.Slide(list, Vector3f(300, 10, 0), Vector3f(0, 10, 0), 0.2f);
+    t.Slide(list, Vector3f(300, 10, kListInFront), Vector3f(0, 10, kListInFront), 0.2f);
     auto* fade = scene.Behaviour<game::TweenAlphaGroup>(list, false);
     fade->from = 0;
     fade->to = 1;

@@ -653,7 +653,13 @@ GameObject* BuildCardThumbPrefab(SceneObjects& scene, bool support, zunda::UIAtl
     game::MenuCardThumbBase* thumb =
         support ? static_cast<game::MenuCardThumbBase*>(scene.Behaviour<game::MenuCardThumbFriend>(root))
                 : scene.Behaviour<game::MenuCardThumb>(root);
+    // The card's picture over the frame's middle, leaving its rim: the view names its sprite (of the
+    // season's thumbnail atlas, or inside a match the battle atlas). Its atlas draws in a call of
+    // its own, which goes after the frame's by standing nearer the camera.
     thumb->SprTexCard = Sprite(scene, "SprTexCard", root);
+    Place(SceneObjects::ObjectOf(thumb->SprTexCard.Get()), Vector3f(0, 0, kThumbPictureInFront),
+          Vector3f(kThumbPictureWidth, kThumbPictureHeight, 1));
+    thumb->SprTexCard->mDepth = 2;
     thumb->LabelLevel = Label(scene, "LabelLevel", root);
     // The moving mode's decoration: a bright rim round the frame, hidden at rest, with its
     // animated glow and the notice over the card that blinks with it.

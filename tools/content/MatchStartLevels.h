@@ -30,6 +30,9 @@ constexpr const char* kCardThumbFriendResourcePath = "Prefab/Main/CardThumbFrien
 // The moving thumbnail's glow flip-book in the screens' atlas: its notice blinks at frames 4 and 7.
 constexpr const char* kThumbMovingFramePrefix = "thumbMoving_";
 constexpr int kThumbMovingFrames = 8;
+// A thumbnail's card picture: inside its frame (90 by 96 units), clear of most of the corner badges,
+// and nearer the camera than the frame so that its atlas's draw call goes after the frame's.
+constexpr float kThumbPictureWidth = 66, kThumbPictureHeight = 70, kThumbPictureInFront = -1;
 // The heights of the player's lines, forwards at the top; the rival's mirror them.
 constexpr float kTeamPreviewLineY[4] = {150.0f, 50.0f, -50.0f, -150.0f};
 

@@ -1,6 +1,7 @@
 #include "tools/content/PatchScreen.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -221,7 +222,7 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         colours.push_back(KestoEngine::Color(0.7f, 0.7f, 0.7f, 1.0f));
     }
     // The head-up display's pictures: the duel status texts (plain and in their English form, the
-    // one a localized sprite shows), the help-card captions, the Vorn gauge's four segment frames,
+    // one a localized sprite shows), the Vorn gauge's four segment frames,
     // the command backdrop, the ace-skill bar, the kick-off backdrop and the reward boxes.
     const std::pair<const char*, KestoEngine::Color> hud[] = {
         {"battle_txt_Successful", {1.0f, 0.85f, 0.1f, 1.0f}},
@@ -230,8 +231,6 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         {"battle_txt_Stolen", {0.6f, 0.4f, 1.0f, 1.0f}},
         {"battle_txt_Counterattack", {1.0f, 0.6f, 0.1f, 1.0f}},
         {"battle_txt_Counterattacked", {0.5f, 0.5f, 0.5f, 1.0f}},
-        {"txtimg_friend", {0.3f, 0.9f, 0.5f, 1.0f}},
-        {"txtimg_hero", {0.9f, 0.3f, 0.9f, 1.0f}},
         {"vornsSeg_0", {1.0f, 0.9f, 0.3f, 1.0f}},
         {"vornsSeg_1", {1.0f, 0.8f, 0.2f, 1.0f}},
         {"vornsSeg_2", {1.0f, 0.7f, 0.1f, 1.0f}},
@@ -767,6 +766,66 @@ void AddTeamViewPictures(std::vector<Picture>& pictures)
                         }});
 }
 
+// The letters the help-card captions spell, five by seven dots each, one row of dots a string
+// from the top ('#' a dot).
+const std::pair<char, std::array<const char*, 7>> kCaptionLetters[] = {
+    {'D', {"####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."}},
+    {'E', {"#####", "#....", "#....", "####.", "#....", "#....", "#####"}},
+    {'F', {"#####", "#....", "#....", "####.", "#....", "#....", "#...."}},
+    {'H', {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"}},
+    {'I', {".###.", "..#..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"}},
+    {'O', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'R', {"####.", "#...#", "#...#", "####.", "#.#..", "#..#.", "#...#"}},
+};
+
+// Whether the dot (column, row) of `letter` is set; false for a letter the table lacks.
+bool CaptionDot(char letter, int column, int row)
+{
+    for (const auto& [c, rows] : kCaptionLetters)
+        if (c == letter)
+            return rows[static_cast<size_t>(row)][column] == '#';
+    return false;
+}
+
+// The help-card captions ("txtimg_friend" "FRIEND", "txtimg_hero" "HERO"): a rounded strip in the
+// kind's colour with its word in dark letters across the middle, each dot two pixels square. The
+// widgets stretch them to six times as wide as high, so the cells are 96 by 16, at 160-352, 496-512.
+void AddHelpCardCaptions(std::vector<Picture>& pictures)
+{
+    // A letter's place: its five dots' columns and a gap.
+    constexpr int kWidth = 96, kHeight = 16, kDot = 2, kColumns = 6, kLetter = kColumns * kDot;
+    const struct
+    {
+        const char* name;
+        const char* word;
+        KestoEngine::Color colour;
+    } captions[] = {
+        {"txtimg_friend", "FRIEND", {0.3f, 0.9f, 0.5f, 1.0f}},
+        {"txtimg_hero", "HERO", {0.9f, 0.3f, 0.9f, 1.0f}},
+    };
+    for (size_t i = 0; i < std::size(captions); ++i)
+    {
+        const std::string word = captions[i].word;
+        const KestoEngine::Color colour = captions[i].colour;
+        const float left = (kWidth - static_cast<float>(word.size() * kLetter - kDot)) / 2.0f;
+        const float top = (kHeight - 7.0f * kDot) / 2.0f;
+        pictures.push_back(
+            {captions[i].name, 160 + static_cast<int>(i) * kWidth, 496, kWidth, kHeight, 0,
+             [word, colour, left, top](float x, float y) {
+                 const KestoEngine::Color ink(0.08f, 0.1f, 0.16f, 1);
+                 KestoEngine::Color out = Over(kClear, colour, Coverage(RoundedBox(x, y, kWidth, kHeight, 5)));
+                 const int column = static_cast<int>(std::floor((x - left) / kDot));
+                 const int row = static_cast<int>(std::floor((y - top) / kDot));
+                 const int letter = column / kColumns;
+                 if (x < left || y < top || row >= 7 || letter >= static_cast<int>(word.size()) ||
+                     column % kColumns == kColumns - 1)
+                     return out;
+                 return CaptionDot(word[static_cast<size_t>(letter)], column % kColumns, row) ? ink : out;
+             }});
+    }
+}
+
 std::vector<Picture> Pictures()
 {
     std::vector<Picture> pictures = {
@@ -855,6 +914,7 @@ std::vector<Picture> Pictures()
     AddFormationPictures(pictures);
     AddLobbyLeftoverPictures(pictures);
     AddTeamViewPictures(pictures);
+    AddHelpCardCaptions(pictures);
     return pictures;
 }
 

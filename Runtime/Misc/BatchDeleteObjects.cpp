@@ -10,7 +10,8 @@ namespace
 {
 // The array of a committed batch, kept for the next batch it has room for: a view taken down and
 // made again at every goal would otherwise take and free one each time. Arrays of up to
-// kMaxSpareObjects entries are kept; one at a time, the larger.
+// kMaxSpareObjects entries are kept; one at a time, the larger. Sanitizer builds keep none
+// (kBatchDeleteKeepsSpareArray).
 constexpr uint64_t kMaxSpareObjects = 4096;
 struct SpareArray
 {
@@ -26,6 +27,8 @@ SpareArray& Spare()
 
 bool TakeSpare(BatchDelete& batch, size_t count)
 {
+    if (!kBatchDeleteKeepsSpareArray)
+        return false;
     SpareArray& spare = Spare();
     std::lock_guard<std::mutex> lock(spare.mutex);
     if (spare.objects == nullptr || spare.capacity < count)
@@ -40,7 +43,7 @@ bool TakeSpare(BatchDelete& batch, size_t count)
 // Keeps the batch's array as the spare, or frees it (or the smaller spare it replaces).
 void GiveBack(Object** objects, uint64_t capacity)
 {
-    if (capacity <= kMaxSpareObjects)
+    if (kBatchDeleteKeepsSpareArray && capacity <= kMaxSpareObjects)
     {
         SpareArray& spare = Spare();
         std::lock_guard<std::mutex> lock(spare.mutex);

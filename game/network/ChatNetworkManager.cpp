@@ -49,7 +49,8 @@ struct ChatNetworkManager::Native
     FrameSplitter splitter;
     std::list<ResponseMsgInfo> waitResponses;
     // Records done with, kept with their storage for the next requests (the periodic ping's
-    // among them), so that a request awaiting a reply makes no allocation once one has.
+    // among them), so that a request awaiting a reply makes no allocation once one has. Empty in
+    // sanitizer builds (kChatKeepsSpareResponses): a record done with is freed there.
     std::list<ResponseMsgInfo> spareResponses;
     std::vector<std::string> blockUsers;
     std::vector<std::string> notices;
@@ -601,13 +602,19 @@ void ChatNetworkManager::RemoveWaitResponse(MSG_COMMAND sendMsgCmd)
 void ChatNetworkManager::ClearWaitResponseMsgList()
 {
     Native& state = State();
-    state.spareResponses.splice(state.spareResponses.end(), state.waitResponses);
+    if (kChatKeepsSpareResponses)
+        state.spareResponses.splice(state.spareResponses.end(), state.waitResponses);
+    else
+        state.waitResponses.clear();
 }
 
 void ChatNetworkManager::SpareWaitResponse(std::list<ResponseMsgInfo>::iterator record)
 {
     Native& state = State();
-    state.spareResponses.splice(state.spareResponses.end(), state.waitResponses, record);
+    if (kChatKeepsSpareResponses)
+        state.spareResponses.splice(state.spareResponses.end(), state.waitResponses, record);
+    else
+        state.waitResponses.erase(record);
 }
 
 int32_t ChatNetworkManager::GetWaitResponseMsgListCount()

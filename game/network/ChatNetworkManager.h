@@ -45,6 +45,14 @@ class NetStream;
 class MsgReceivers;
 using ByteArray = brask::Array<uint8_t>;
 
+// Whether an awaited-reply record done with is kept for a later request (not in sanitizer builds,
+// where it is freed, so that a use of it afterwards is caught).
+#if KESTO_SANITIZE
+inline constexpr bool kChatKeepsSpareResponses = false;
+#else
+inline constexpr bool kChatKeepsSpareResponses = true;
+#endif
+
 // What the chat client reaches on screens of higher layers.
 struct ChatScreens
 {
@@ -125,7 +133,8 @@ public:
     void UpdateWaitResponseMsgList(MSG_COMMAND recvMsgCmd);
     void RemoveWaitResponse(MSG_COMMAND sendMsgCmd);
     void ClearWaitResponseMsgList();
-    // Moves an awaited record to the spare ones, its storage kept for a later request.
+    // Moves an awaited record to the spare ones, its storage kept for a later request (frees it
+    // in sanitizer builds).
     void SpareWaitResponse(std::list<ResponseMsgInfo>::iterator record);
     int32_t GetWaitResponseMsgListCount();
     int32_t GetWaitIDListCount() { return 0; }

@@ -124,16 +124,30 @@ std::string JournalTail(size_t count)
 // The engine's lines of a match, journal lines [from, to): the pass markers, numbered from the
 // match's first pass, and their times to the microsecond (the road before the match takes as many
 // passes as its downloads keep it waiting, which moves the count and the last bits of the sum),
-// and every report but what depends on the wall clock: the unload's reports of the time it took
-// and of the objects it found unused (what the collector had freed by then), and the frames that
-// came in from the server (each report a line, its stack trace up to its "(Filename:" line and
-// the empty line after it), which arrive at whatever pass the answer is in by.
+// and every report but what depends on the wall clock:
+//   - the unload's reports of the time it took and of the objects it found unused (what the
+//     collector had freed by then), with the empty lines around them: the unload is queued to the
+//     loading thread and runs at whatever pass that thread hands it back by;
+//   - the frames that came in from the server and every report made while one was handled (a
+//     report is its line, its stack trace up to its "(Filename:" line and the empty line after
+//     it; a handler's frame names "OnRecv_"), which arrive at whatever pass the answer is in by:
+//     a request held for its ping (CS_LoadingComplete) goes out from the ping's answer.
 std::vector<std::string> MatchLines(const std::vector<std::string>& journal, size_t from, size_t to)
 {
     const std::string passMarker = "== pass ";
     const std::string timeMarker = "-- time ";
+    const auto isReportEnd = [](const std::string& line) { return line.rfind("(Filename:", 0) == 0; };
     long firstPass = -1;
     std::vector<std::string> lines;
+    // Where the report being read began in `lines`: after a marker, a whole report or a line left out.
+    size_t reportStart = 0;
+    // Skips the rest of the report at journal line i: to its "(Filename:" line and the empty one after.
+    const auto skipReport = [&](size_t& i) {
+        while (i + 1 < to && !isReportEnd(journal[i]))
+            ++i;
+        if (i + 1 < to && journal[i + 1].empty())
+            ++i;
+    };
     for (size_t i = from; i < to && i < journal.size(); ++i)
     {
         const std::string& line = journal[i];
@@ -143,26 +157,49 @@ std::vector<std::string> MatchLines(const std::vector<std::string>& journal, siz
             if (firstPass < 0)
                 firstPass = pass;
             lines.push_back(passMarker + std::to_string(pass - firstPass));
-            continue;
         }
-        if (line.rfind(timeMarker, 0) == 0)
+        else if (line.rfind(timeMarker, 0) == 0)
         {
             char time[32];
             std::snprintf(time, sizeof(time), "%.6f", std::strtod(line.c_str() + timeMarker.size(), nullptr));
             lines.push_back(timeMarker + time);
-            continue;
         }
-        if (line.rfind("UnloadTime: ", 0) == 0 || line.rfind("Total: ", 0) == 0 || line.rfind("Unloading ", 0) == 0)
-            continue;
-        if (line.rfind("[MsgBase: ", 0) == 0)
+        else if (line.rfind("-- ", 0) == 0)
         {
-            while (i + 1 < to && journal[i].rfind("(Filename:", 0) != 0)
-                ++i;
+            lines.push_back(line);
+        }
+        else if (line.rfind("UnloadTime: ", 0) == 0)
+        {
+        }
+        else if (line.rfind("Unloading ", 0) == 0)
+        {
+            // Its report starts with an empty line (one that ends no report).
+            if (lines.size() > reportStart && lines.back().empty() &&
+                (lines.size() < 2 || !isReportEnd(lines[lines.size() - 2])))
+                lines.pop_back();
+        }
+        else if (line.rfind("Total: ", 0) == 0)
+        {
+            // ... and ends with one.
             if (i + 1 < to && journal[i + 1].empty())
                 ++i;
-            continue;
         }
-        lines.push_back(line);
+        else if (line.rfind("[MsgBase: ", 0) == 0)
+        {
+            skipReport(i);
+        }
+        else if (line.find(":OnRecv_") != std::string::npos)
+        {
+            lines.resize(reportStart);
+            skipReport(i);
+        }
+        else
+        {
+            lines.push_back(line);
+            if (!line.empty() || lines.size() < 2 || !isReportEnd(lines[lines.size() - 2]))
+                continue; // within a report
+        }
+        reportStart = lines.size();
     }
     return lines;
 }

@@ -242,7 +242,8 @@ TEST_F(DestroyTest, BatchDeleteSkipsIdsThatAreGone)
 
 // A committed batch's array serves the next batch it has room for, so a hierarchy taken down and
 // made again takes no new array; a larger batch gets its own, which is kept in place of the
-// smaller; the clean-up frees the kept one.
+// smaller; the clean-up frees the kept one. Sanitizer builds keep no array: the commit frees it,
+// so a use after the commit is reported.
 TEST_F(DestroyTest, ACommittedBatchArrayServesTheNextBatchItHasRoomFor)
 {
     CleanupBatchDelete();
@@ -252,6 +253,21 @@ TEST_F(DestroyTest, ACommittedBatchArrayServesTheNextBatchItHasRoomFor)
     AddToBatchDelete(first, NewGameObject("a", false));
     CommitBatchDelete(first);
     EXPECT_EQ(first.objects, nullptr);
+    if (!kBatchDeleteKeepsSpareArray)
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        EXPECT_DEATH(static_cast<Object* volatile*>(firstArray)[1] = nullptr, "heap-use-after-free");
+#endif
+        BatchDelete next = CreateBatchDelete(3);
+        ASSERT_NE(next.objects, nullptr);
+        EXPECT_EQ(next.reservedObjectCount, 3u) << "an array of its own size";
+        for (int i = 0; i < 4; ++i)
+            AddToBatchDelete(next, NewGameObject("b", false));
+        EXPECT_EQ(next.objectCount, 3u) << "never past the room";
+        CommitBatchDelete(next);
+        CleanupBatchDelete();
+        return;
+    }
 
     BatchDelete smaller = CreateBatchDelete(3);
     EXPECT_EQ(smaller.objects, firstArray);

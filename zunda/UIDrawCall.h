@@ -57,6 +57,10 @@ public:
     bool mDepthPass;
     bool mReset;
     bool mEven;
+    // The change stamps of the owning panel's transform and of this object's transform when the
+    // panel last placed it; 0 before it first did (not script fields).
+    uint32_t mPlacedPanelStamp;
+    uint32_t mPlacedStamp;
 
     void Ctor();
 

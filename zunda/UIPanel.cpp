@@ -178,7 +178,14 @@ void UIPanel::UpdateTransformMatrix()
     if (mUpdateTime != 0.0f && mMatrixTime == mUpdateTime)
         return;
     mMatrixTime = mUpdateTime;
-    worldToLocal = get_cachedTransform()->get_worldToLocalMatrix();
+    // The inverse of the pose is computed again only when the pose, or an ancestor's, has changed.
+    Transform* t = get_cachedTransform();
+    const uint32_t stamp = t->GetChangeStamp();
+    if (stamp != mPoseStamp)
+    {
+        mPoseStamp = stamp;
+        worldToLocal = t->get_worldToLocalMatrix();
+    }
     if (mClipping != Clipping::None)
     {
         Vector2 size(mClipRange.z, mClipRange.w);
@@ -360,10 +367,14 @@ void UIPanel::UpdateDrawcalls()
         range.x -= 0.5f;
         range.y += 0.5f;
     }
+    // A draw call stands where the panel does. It is placed again only when the panel's pose or
+    // its own has changed since it was last placed (a new or a taken-back draw call, a moved panel
+    // or ancestor), so a panel standing still reads no transforms here.
     Transform* t = get_cachedTransform();
-    const Vector3 position = t->get_position();
-    const KestoEngine::Quaternion rotation = t->get_rotation();
-    const Vector3 scale = t->get_lossyScale();
+    const uint32_t poseStamp = t->GetChangeStamp();
+    bool havePose = false;
+    Vector3 position, scale;
+    KestoEngine::Quaternion rotation;
     for (int32_t i = 0; i < mDrawCalls->size; ++i)
     {
         UIDrawCall* dc = (*mDrawCalls)[i].Get();
@@ -374,12 +385,23 @@ void UIPanel::UpdateDrawcalls()
         dc->set_clipSoftness(mClipSoftness);
         dc->set_depthPass(depthPass && mClipping == Clipping::None);
         Transform* dt = dc->get_cachedTransform();
+        if (dc->mPlacedPanelStamp == poseStamp && dc->mPlacedStamp == dt->GetChangeStamp())
+            continue;
+        if (!havePose)
+        {
+            havePose = true;
+            position = t->get_position();
+            rotation = t->get_rotation();
+            scale = t->get_lossyScale();
+        }
         if (!Same(dt->get_position(), position))
             dt->set_position(position);
         if (!Same(dt->get_rotation(), rotation))
             dt->set_rotation(rotation);
         if (!Same(dt->get_localScale(), scale))
             dt->set_localScale(scale);
+        dc->mPlacedPanelStamp = poseStamp;
+        dc->mPlacedStamp = dt->GetChangeStamp();
     }
 }
 

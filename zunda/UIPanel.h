@@ -78,6 +78,9 @@ public:
     float mCullTime;
     float mUpdateTime;
     float mMatrixTime;
+    // The change stamp of the panel's transform when worldToLocal was last read from it; 0 before
+    // the first read (not a script field).
+    uint32_t mPoseStamp;
     Vector2 mMin;
     Vector2 mMax;
     brask::Ref<brask::Array<brask::Ref<UIPanel>>> mChildPanels;

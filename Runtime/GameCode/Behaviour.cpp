@@ -123,9 +123,12 @@ void BaseBehaviourManager::IntegrateLists()
 
 size_t BaseBehaviourManager::GetActiveCount() const
 {
+    // Behaviours only: an update under way holds a marker among them.
     size_t n = 0;
     for (const auto& entry : m_Lists)
-        n += entry.second.active->size();
+        for (const BehaviourListNode* i = entry.second.active->begin(); i != entry.second.active->end();
+             i = i->GetNext())
+            n += i->GetData() != nullptr ? 1 : 0;
     return n;
 }
 
@@ -143,17 +146,21 @@ template <class Operation> void BaseBehaviourManager::CommonUpdate(Operation ope
     for (auto& entry : m_Lists)
     {
         List& active = *entry.second.active;
-        // The safe iterator holds the nodes not yet visited; each visited node goes back to the
-        // end of the active list before its behaviour runs, so removals and re-additions during
-        // the call only ever touch lists, never this loop's position.
-        List iterator;
-        iterator.append(active);
-        while (!iterator.empty())
+        // A marker without a behaviour closes the nodes not yet visited; each visited node goes
+        // back to the end of the list, behind the marker, before its behaviour runs, so removals
+        // and re-additions during the call only ever touch lists, never this loop's position. The
+        // list is walked once: nothing moves the unvisited nodes aside first.
+        BehaviourListNode marker(nullptr);
+        active.push_back(marker);
+        while (active.begin() != &marker)
         {
-            BehaviourListNode* node = iterator.begin();
+            BehaviourListNode* node = active.begin();
             active.push_back(*node);
-            operation(*node->GetData());
+            // A marker of an update running around this one stands for no behaviour.
+            if (Behaviour* behaviour = node->GetData())
+                operation(*behaviour);
         }
+        marker.RemoveFromList();
     }
 }
 

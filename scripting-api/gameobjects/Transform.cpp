@@ -64,6 +64,7 @@ ICallSlot<void (*)(Handle)> s_SetAsFirstSibling{nullptr, "KestoEngine.Transform:
 ICallSlot<Handle (*)(Handle, brask::String*)> s_Find{nullptr, "KestoEngine.Transform::Find(string)"};
 ICallSlot<bool (*)(Handle)> s_GetHasChanged{nullptr, "KestoEngine.Transform::get_hasChanged()"};
 ICallSlot<void (*)(Handle, bool)> s_SetHasChanged{nullptr, "KestoEngine.Transform::set_hasChanged(bool)"};
+ICallSlot<uint32_t (*)(Handle)> s_GetChangeStamp{nullptr, "KestoEngine.Transform::INTERNAL_get_changeStamp()"};
 ICallSlot<int32_t (*)(Handle)> s_GetChildCountProperty{nullptr, "KestoEngine.Transform::get_childCount()"};
 ICallSlot<int32_t (*)(Handle)> s_GetChildCount{nullptr, "KestoEngine.Transform::GetChildCount()"};
 ICallSlot<Handle (*)(Handle, int32_t)> s_GetChild{nullptr, "KestoEngine.Transform::GetChild(int)"};
@@ -225,6 +226,10 @@ bool Transform::get_hasChanged()
 void Transform::set_hasChanged(bool value)
 {
     s_SetHasChanged.Get()(this, value);
+}
+uint32_t Transform::GetChangeStamp()
+{
+    return s_GetChangeStamp.Get()(this);
 }
 int32_t Transform::get_childCount()
 {

@@ -58,6 +58,10 @@ public:
     Transform* FindChild(brask::String* name) { return Find(name); }
     bool get_hasChanged();
     void set_hasChanged(bool value);
+    // The engine transform's change stamp, for the toolkit's native code (not a script member): it
+    // moves on whenever the change flag is raised and is never lowered, so several readers can
+    // each tell whether the world pose changed since they last looked. Never 0.
+    uint32_t GetChangeStamp();
     int32_t get_childCount();
     int32_t GetChildCount();
     Transform* GetChild(int32_t index);

@@ -155,6 +155,10 @@ void set_hasChanged(BraskObject* self, bool value)
 {
     Self(self).SetHasChanged(value);
 }
+uint32_t INTERNAL_get_changeStamp(BraskObject* self)
+{
+    return Self(self).GetChangeStamp();
+}
 } // namespace
 
 void RegisterTransformInternalCalls()
@@ -193,6 +197,7 @@ void RegisterTransformInternalCalls()
         {"KestoEngine.Transform::SetAsFirstSibling", (const void*)&SetAsFirstSibling},
         {"KestoEngine.Transform::Find", (const void*)&Find},
         {"KestoEngine.Transform::get_hasChanged", (const void*)&get_hasChanged},
+        {"KestoEngine.Transform::INTERNAL_get_changeStamp", (const void*)&INTERNAL_get_changeStamp},
         {"KestoEngine.Transform::set_hasChanged", (const void*)&set_hasChanged},
     };
     for (const auto& call : calls)

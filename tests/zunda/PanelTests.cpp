@@ -276,6 +276,95 @@ TEST_F(ZundaPanel, DrawCallFollowsItsPanelAndIsLeftAloneWhileThePanelStandsStill
     }
 }
 
+// A panel below other objects: after any change of its world pose (an ancestor's move, turn or
+// scale, its own move, a new parent) its draw call stands where it now is and its world-to-local
+// matrix maps its own world space back; a draw call moved by anything else is put back, and while
+// nothing moves both stay as they are.
+TEST_F(ZundaPanel, ADrawCallAndThePanelSpaceFollowEveryChangeOfThePanelsWorldPose)
+{
+    GameObject* outer = NewObject("outer");
+    GameObject* holder = NewObject("holder", outer);
+    UIPanel* inner = holder->AddComponent<UIPanel>();
+    NewWidget(NewObject("content", holder), NewMaterial("Atlas"), 0);
+    inner->LateUpdate();
+    zunda::BetterList<brask::Ref<UIDrawCall>>* list = inner->get_drawCalls();
+    ASSERT_EQ(1, list->size);
+    UIDrawCall* dc = (*list)[0].Get();
+
+    using KestoEngine::Transform;
+    struct Step
+    {
+        const char* name;
+        void (*change)(Transform* outer, Transform* holder, Transform* drawn);
+    };
+    const Step steps[] = {
+        {"standing still", [](Transform*, Transform*, Transform*) {}},
+        {"its ancestor moved", [](Transform* o, Transform*, Transform*) { o->set_position(Vector3(30, -8, 2)); }},
+        {"its ancestor turned",
+         [](Transform* o, Transform*, Transform*) { o->set_rotation(KestoEngine::Quaternion(0, 0, 0.6f, 0.8f)); }},
+        {"its ancestor scaled", [](Transform* o, Transform*, Transform*) { o->set_localScale(Vector3(2, 0.5f, 1)); }},
+        {"standing still again", [](Transform*, Transform*, Transform*) {}},
+        {"moved itself", [](Transform*, Transform* h, Transform*) { h->set_localPosition(Vector3(-5, 7, 0)); }},
+        {"its draw call moved by another",
+         [](Transform*, Transform*, Transform* d) {
+             d->set_position(Vector3(99, 99, 99));
+             d->set_localScale(Vector3(3, 3, 3));
+         }},
+        {"taken out of its ancestor", [](Transform*, Transform* h, Transform*) { h->set_parent(nullptr); }},
+        {"its old ancestor moved", [](Transform* o, Transform*, Transform*) { o->set_position(Vector3(0, 0, 0)); }},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        s.change(outer->get_transform(), holder->get_transform(), dc->get_cachedTransform());
+        AdvanceRealTime(0.02); // a new frame: the panel reads its matrix once per moment
+        inner->LateUpdate();
+        Transform* h = holder->get_transform();
+        Transform* drawn = dc->get_cachedTransform();
+        const Vector3 at = drawn->get_position(), want = h->get_position();
+        EXPECT_NEAR(want.x, at.x, 1e-4f);
+        EXPECT_NEAR(want.y, at.y, 1e-4f);
+        EXPECT_NEAR(want.z, at.z, 1e-4f);
+        const Vector3 scale = drawn->get_localScale(), lossy = h->get_lossyScale();
+        EXPECT_NEAR(lossy.x, scale.x, 1e-4f);
+        EXPECT_NEAR(lossy.y, scale.y, 1e-4f);
+        const KestoEngine::Quaternion turn = drawn->get_rotation(), wantTurn = h->get_rotation();
+        EXPECT_NEAR(wantTurn.z, turn.z, 1e-5f);
+        EXPECT_NEAR(wantTurn.w, turn.w, 1e-5f);
+        // A point of the panel's own space, taken to the world and back by the panel's matrix.
+        const Vector3 local(12, -3, 0);
+        const Vector3 back = inner->worldToLocal.MultiplyPoint3x4(h->TransformPoint(local));
+        EXPECT_NEAR(local.x, back.x, 1e-3f);
+        EXPECT_NEAR(local.y, back.y, 1e-3f);
+        EXPECT_NEAR(local.z, back.z, 1e-3f);
+    }
+}
+
+// The clip settings reach the draw calls in the frame they change, also while the panel stands
+// still: range (its half size), softness and the kind of clipping.
+TEST_F(ZundaPanel, AClipChangeReachesTheDrawCallWhileThePanelStandsStill)
+{
+    WidgetAt(NewMaterial("Atlas"), 0, 0);
+    panel->set_clipping(UIDrawCall::Clipping::SoftClip);
+    panel->set_clipRange(Vector4(0, 0, 100, 50));
+    panel->LateUpdate();
+    UIDrawCall* dc = OnlyDrawCall();
+    ASSERT_NE(nullptr, dc);
+    EXPECT_TRUE(dc->get_clipRange().Equals(Vector4(0, 0, 50, 25)));
+
+    panel->set_clipRange(Vector4(10, 6, 80, 40));
+    panel->set_clipSoftness(KestoEngine::Vector2(4, 2));
+    panel->LateUpdate();
+    EXPECT_TRUE(dc->get_clipRange().Equals(Vector4(10, 6, 40, 20)));
+    EXPECT_EQ(4.0f, dc->get_clipSoftness().x);
+    EXPECT_EQ(2.0f, dc->get_clipSoftness().y);
+    EXPECT_EQ(UIDrawCall::Clipping::SoftClip, dc->get_clipping());
+
+    panel->set_clipping(UIDrawCall::Clipping::None);
+    panel->LateUpdate();
+    EXPECT_EQ(UIDrawCall::Clipping::None, dc->get_clipping());
+}
+
 TEST_F(ZundaPanel, OnlyASecondClipRangeChangeSuspendsCulling)
 {
     panel->set_clipping(UIDrawCall::Clipping::AlphaClip);

@@ -64,7 +64,8 @@ Matrix3x3f RotationMatrix(const Quaternionf& q)
 Transform::Transform(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_LocalRotation(0.0F, 0.0F, 0.0F, 1.0F), m_LocalPosition(0.0F, 0.0F, 0.0F),
       m_LocalScale(0.0F, 0.0F, 0.0F), m_CachedTransformType(0), m_HasCachedTransformMatrix(0), m_HasChanged(0),
-      m_PendingChangeFlags(11), m_InternalTransformType(0), m_SupportsTransformChanged(0), m_Children(kMemDynamicArray)
+      m_PendingChangeFlags(11), m_InternalTransformType(0), m_SupportsTransformChanged(0), m_ChangeStamp(1),
+      m_Children(kMemDynamicArray)
 {
 }
 
@@ -325,6 +326,16 @@ void Transform::SendTransformChangedToModifiedTransforms()
 // ---------------------------------------------------------------------------------------------
 // Notification
 
+namespace
+{
+// The next stamp after `stamp`, passing over 0 (the stamp of a change not yet notified).
+void BumpChangeStamp(uint32_t& stamp)
+{
+    if (++stamp == 0)
+        stamp = 1;
+}
+} // namespace
+
 void Transform::SendTransformChanged(int mask)
 {
     const int pending = m_PendingChangeFlags;
@@ -335,6 +346,7 @@ void Transform::SendTransformChanged(int mask)
     m_PendingChangeFlags = 0;
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
+    BumpChangeStamp(m_ChangeStamp);
 
     if (m_SupportsTransformChanged || (own & TransformChangeFlags::Parent))
     {
@@ -368,6 +380,7 @@ void Transform::SetCacheDirty()
 {
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
+    BumpChangeStamp(m_ChangeStamp);
     for (int i = 0; i < GetChildrenCount(); ++i)
     {
         Transform* child = GetOwnChildPtr(i);
@@ -409,6 +422,7 @@ void Transform::Reset()
     RecalculateTransformType();
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
+    BumpChangeStamp(m_ChangeStamp);
     if (GetGameObjectPtr() != nullptr)
         SendTransformChanged(TransformChangeFlags::Position | TransformChangeFlags::Rotation |
                              TransformChangeFlags::Scale);

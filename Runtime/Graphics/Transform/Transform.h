@@ -148,6 +148,10 @@ public:
     // State, for the engine's hot paths and tests.
     bool GetHasChanged() const { return m_HasChanged != 0; }
     void SetHasChanged(bool value) { m_HasChanged = value ? 1 : 0; }
+    // A count of the times the change flag was raised (by this transform's change, an ancestor's
+    // or a re-parenting), which nobody lowers: a reader that saw the same stamp before knows the
+    // world pose is the one it saw. Never 0, so 0 can stand for "not seen yet".
+    uint32_t GetChangeStamp() const { return m_ChangeStamp; }
     int GetPendingChangeFlags() const { return m_PendingChangeFlags; }
     TransformType GetLocalTransformType() const { return TransformType(m_InternalTransformType); }
     bool HasValidCache() const { return m_HasCachedTransformMatrix != 0; }
@@ -187,6 +191,7 @@ private:
     uint8_t m_PendingChangeFlags;
     uint8_t m_InternalTransformType;
     uint8_t m_SupportsTransformChanged;
+    uint32_t m_ChangeStamp;
     TransformComList m_Children;
     ImmediatePtr<Transform> m_Father;
 };

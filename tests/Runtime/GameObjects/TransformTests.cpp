@@ -279,3 +279,52 @@ TEST_F(GameObjectsTest, RemoveFromParentUnlinksAndTellsTheFather)
     a->GetParentPtrInternal() = ImmediatePtr<Transform>();
     b->GetParentPtrInternal() = ImmediatePtr<Transform>();
 }
+
+// The change stamp moves on with every raising of the change flag (the transform's own change, an
+// ancestor's, a re-parenting) and with nothing else: a reader that saw a stamp and sees it again
+// knows the world pose is unchanged, whoever lowered the flag in between.
+TEST_F(GameObjectsTest, ChangeStampMovesWithEveryChangeOfTheWorldPoseAndOnlyThen)
+{
+    Transform* root = TransformOf(NewGameObject("root"));
+    Transform* other = TransformOf(NewGameObject("other"));
+    Transform* child = TransformOf(NewGameObject("child"));
+    Transform* sibling = TransformOf(NewGameObject("sibling"));
+    ASSERT_TRUE(child->SetParent(root));
+    ASSERT_TRUE(sibling->SetParent(root));
+
+    struct Step
+    {
+        const char* name;
+        void (*change)(Transform* root, Transform* other, Transform* child, Transform* sibling);
+        bool childMoves;
+    };
+    const Step steps[] = {
+        {"nothing", [](Transform*, Transform*, Transform*, Transform*) {}, false},
+        {"its flag lowered", [](Transform*, Transform*, Transform* c, Transform*) { c->SetHasChanged(false); }, false},
+        {"a sibling moved",
+         [](Transform*, Transform*, Transform*, Transform* s) { s->SetLocalPosition(Vector3f(3, 0, 0)); }, false},
+        {"an unrelated transform moved",
+         [](Transform*, Transform* o, Transform*, Transform*) { o->SetLocalPosition(Vector3f(0, 9, 0)); }, false},
+        {"moved", [](Transform*, Transform*, Transform* c, Transform*) { c->SetLocalPosition(Vector3f(1, 2, 0)); },
+         true},
+        {"scaled", [](Transform*, Transform*, Transform* c, Transform*) { c->SetLocalScale(Vector3f(2, 2, 1)); }, true},
+        {"its parent turned",
+         [](Transform* r, Transform*, Transform*, Transform*) {
+             r->SetLocalRotationSafe(EulerToQuaternion(Vector3f(0, 0, 0.5F)));
+         },
+         true},
+        {"re-parented", [](Transform*, Transform* o, Transform* c, Transform*) { c->SetParent(o); }, true},
+        {"its new parent moved",
+         [](Transform*, Transform* o, Transform*, Transform*) { o->SetLocalPosition(Vector3f(0, -1, 0)); }, true},
+        {"its old parent moved",
+         [](Transform* r, Transform*, Transform*, Transform*) { r->SetLocalPosition(Vector3f(5, 5, 5)); }, false},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        const uint32_t before = child->GetChangeStamp();
+        s.change(root, other, child, sibling);
+        EXPECT_NE(0u, child->GetChangeStamp());
+        EXPECT_EQ(s.childMoves, child->GetChangeStamp() != before);
+    }
+}

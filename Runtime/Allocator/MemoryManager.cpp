@@ -374,6 +374,38 @@ void* MemoryManager::TakeKeptBlock(size_t size, MemLabelId label)
     return nullptr;
 }
 
+int MemoryManager::ReserveKeptBlocks(size_t size, MemLabelId label, int count)
+{
+    if constexpr (!kKeepsBlocks)
+        return 0;
+    if (!m_Active || label == kMemTempAlloc || size == 0 || size > kMaxKeptBlockSize)
+        return 0;
+    count = std::min(count, static_cast<int>(kMaxKeptBlocks));
+    const auto keptNow = [&] {
+        Mutex::AutoLock lock(m_KeptMutex);
+        for (const KeptList& list : m_KeptLists)
+            if (list.count > 0 && list.label == label.label && list.size == size)
+                return list.count;
+        return 0;
+    };
+    int kept = keptNow();
+    while (kept < count)
+    {
+        void* block = Allocate(size, 16, label, kAllocateOptionReturnNull, __FILE__, __LINE__);
+        if (block == nullptr)
+            break;
+        // A block its allocator sizes otherwise would serve no request of this size.
+        BaseAllocator* allocator = GetAllocator(label);
+        if (allocator == nullptr || allocator->GetPtrSize(block) != size || !KeepBlock(block, label))
+        {
+            Deallocate(block, label);
+            break;
+        }
+        kept = keptNow();
+    }
+    return kept;
+}
+
 void MemoryManager::FreeKeptBlocks()
 {
     Mutex::AutoLock lock(m_KeptMutex);

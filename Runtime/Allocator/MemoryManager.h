@@ -57,6 +57,11 @@ public:
     bool KeepBlock(void* ptr, MemLabelId label);
     // A kept block of exactly size bytes of label's allocator, or null.
     void* TakeKeptBlock(size_t size, MemLabelId label);
+    // Allocates blocks of size bytes of label and keeps them until count of them (at most
+    // kMaxKeptBlocks) are kept for that label and size; returns how many are kept then. Work that is
+    // about to make objects at unforeseen moments (a scene that starts playing) reserves their memory
+    // beforehand. Keeps nothing (0) where KeepBlock keeps nothing.
+    int ReserveKeptBlocks(size_t size, MemLabelId label, int count);
     // Frees every kept block.
     void FreeKeptBlocks();
     int GetKeptBlockCount();

@@ -495,6 +495,11 @@ void* AllocateObjectMemory(size_t size, size_t align, MemLabelId label)
     return ::operator new(size, label, true, static_cast<int>(align), __FILE__, __LINE__);
 }
 
+void ReserveObjectMemory(size_t size, MemLabelId label, int count)
+{
+    GetMemoryManager().ReserveKeptBlocks((size + 15) & ~size_t(15), label, count);
+}
+
 void FreeObjectMemory(void* memory, MemLabelId label)
 {
     if (!GetMemoryManager().KeepBlock(memory, label))

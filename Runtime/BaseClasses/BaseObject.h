@@ -327,6 +327,9 @@ template <class T> void KestoRegisterClassWithSuper()
 // no memory is left (the failure has been reported); FreeObjectMemory keeps or frees a block.
 void* AllocateObjectMemory(size_t size, size_t align, MemLabelId label);
 void FreeObjectMemory(void* memory, MemLabelId label);
+// Keeps blocks for count objects of size bytes of label (MemoryManager::ReserveKeptBlocks), so
+// that the next count such objects made take no heap call.
+void ReserveObjectMemory(size_t size, MemLabelId label, int count);
 
 // The memory of one object being made, given back if its constructor throws.
 class NewObjectMemory

@@ -110,6 +110,7 @@ GameObject::~GameObject()
 {
     m_ActiveGONode.RemoveFromList();
     m_Name.cleanup();
+    m_CopyName.cleanup();
 }
 
 void GameObject::InitializeClass()
@@ -253,6 +254,29 @@ Component* GameObject::QueryComponentTransform() const
 void GameObject::SetName(const char* name)
 {
     m_Name.assign(name != nullptr ? name : "", GetMemoryLabel());
+}
+
+const ConstantString& GameObject::GetCopyName() const
+{
+    static constexpr char kSuffix[] = "(Clone)";
+    const char* name = m_Name.c_str();
+    const size_t length = std::strlen(name);
+    // The kept name is checked against the current one, so a renamed object's copies never take
+    // its old name.
+    const char* kept = m_CopyName.c_str();
+    if (std::strncmp(kept, name, length) == 0 && std::strcmp(kept + length, kSuffix) == 0)
+        return m_CopyName;
+    // Common names are put together on the stack.
+    char text[128];
+    if (length + sizeof(kSuffix) <= sizeof(text))
+    {
+        std::memcpy(text, name, length);
+        std::memcpy(text + length, kSuffix, sizeof(kSuffix));
+        m_CopyName.assign(text, GetMemoryLabel());
+    }
+    else
+        m_CopyName.assign((std::string(name, length) + kSuffix).c_str(), GetMemoryLabel());
+    return m_CopyName;
 }
 
 void GameObject::SetLayer(int layer)
@@ -682,7 +706,8 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
             name = m_Name.c_str();
         transfer.Transfer(name, "m_Name", kHideInEditorMask);
         transfer.Align();
-        if (transfer.IsReading())
+        // A name equal to the current one keeps its storage (a copy shares its original's).
+        if (transfer.IsReading() && !(m_Name == name.c_str()))
             m_Name.assign(name.c_str(), GetMemoryLabel());
     }
     transfer.Transfer(m_Tag, "m_Tag");

@@ -197,6 +197,12 @@ public:
     // Name, layer, tag, flags.
     const char* GetName() const override { return m_Name.c_str(); }
     void SetName(const char* name) override;
+    const ConstantString& GetNameString() const { return m_Name; }
+    // Takes on the name of another holder, sharing its storage.
+    void ShareName(const ConstantString& name) { m_Name.assign(name); }
+    // This object's name followed by "(Clone)", the name of its copies: made at the first copy
+    // after a change of name and shared by the copies.
+    const ConstantString& GetCopyName() const;
     unsigned GetLayer() const { return m_Layer; }
     int GetLayerMask() const { return 1 << m_Layer; }
     void SetLayer(int layer);
@@ -276,6 +282,7 @@ private:
     bool m_IsActivating;
     uint32_t m_SupportedMessages;
     ConstantString m_Name;
+    mutable ConstantString m_CopyName;
     ListNode<GameObject> m_ActiveGONode;
 
     static MessageHandler* s_MessageHandler;

@@ -25,8 +25,26 @@ bool LessSource(const TempRemapTable::value_type& pair, SInt32 sourceID)
     return pair.first < sourceID;
 }
 
-void AppendCloneSuffix(Object& clone)
+GameObject* GameObjectOf(Object& object)
 {
+    if (object.IsDerivedFrom<GameObject>())
+        return static_cast<GameObject*>(&object);
+    if (object.IsDerivedFrom<Component>())
+        return static_cast<Component&>(object).GetGameObjectPtr();
+    return nullptr;
+}
+
+// The clone's name is its original's followed by "(Clone)"; a game object's copies share that
+// name with one another.
+void AppendCloneSuffix(Object& clone, Object& source)
+{
+    GameObject* copy = GameObjectOf(clone);
+    GameObject* original = GameObjectOf(source);
+    if (copy != nullptr && original != nullptr && copy->GetNameString() == original->GetNameString())
+    {
+        copy->ShareName(original->GetCopyName());
+        return;
+    }
     std::string name = clone.GetName();
     name += "(Clone)";
     clone.SetName(name.c_str());
@@ -44,8 +62,32 @@ bool TempRemapTable::insert(SInt32 sourceID, SInt32 cloneID)
 
 void TempRemapTable::Sort()
 {
-    std::stable_sort(m_Pairs.begin(), m_Pairs.end(),
-                     [](const value_type& a, const value_type& b) { return a.first < b.first; });
+    const auto less = [](const value_type& a, const value_type& b) { return a.first < b.first; };
+    // Ids handed out in descending order give a table in strictly descending order, whose reverse
+    // is sorted and holds no duplicate key.
+    if (std::adjacent_find(m_Pairs.begin(), m_Pairs.end(), [](const value_type& a, const value_type& b) {
+            return a.first <= b.first;
+        }) == m_Pairs.end())
+    {
+        std::reverse(m_Pairs.begin(), m_Pairs.end());
+        return;
+    }
+    // Otherwise a stable sort, so that the first of duplicate keys stays. std::stable_sort asks
+    // for a buffer on the heap; the tables of most islands are small enough for a stable sort by
+    // insertion.
+    if (m_Pairs.size() <= kInsertionSortSize)
+    {
+        for (size_t i = 1; i < m_Pairs.size(); ++i)
+        {
+            const value_type pair = m_Pairs[i];
+            size_t j = i;
+            for (; j > 0 && less(pair, m_Pairs[j - 1]); --j)
+                m_Pairs[j] = m_Pairs[j - 1];
+            m_Pairs[j] = pair;
+        }
+    }
+    else
+        std::stable_sort(m_Pairs.begin(), m_Pairs.end(), less);
     m_Pairs.erase(std::unique(m_Pairs.begin(), m_Pairs.end(),
                               [](const value_type& a, const value_type& b) { return a.first == b.first; }),
                   m_Pairs.end());
@@ -181,12 +223,7 @@ Transform* CollectAndProduceGameObjectHierarchy(GameObject& source, Transform* s
 void CollectAndProduceClonedIsland(Object& source, TempRemapTable* map)
 {
     map->reserve(64);
-    GameObject* root = nullptr;
-    if (source.IsDerivedFrom<GameObject>())
-        root = static_cast<GameObject*>(&source);
-    else if (source.IsDerivedFrom<Component>())
-        root = static_cast<Component&>(source).GetGameObjectPtr();
-
+    GameObject* root = GameObjectOf(source);
     if (root != nullptr)
     {
         CollectAndProduceGameObjectHierarchy(*root, root->GetTransformPtr(), map);
@@ -215,6 +252,9 @@ Object* CloneObjectImpl(Object* source, TempRemapTable& map)
         Object* clone = Object::IDToPointer(pair.second);
         if (original == nullptr || clone == nullptr)
             continue;
+        // A copy's name shares its original's storage: reading the same name keeps it.
+        if (original->IsDerivedFrom<GameObject>() && clone->IsDerivedFrom<GameObject>())
+            static_cast<GameObject*>(clone)->ShareName(static_cast<GameObject*>(original)->GetNameString());
 
         StreamedBinaryWrite<false> write;
         CachedWriter& writer = write.Init(kCloningFlag, BuildTargetSelection::NoTarget());
@@ -257,7 +297,7 @@ Object* CloneObject(Object& source)
     TempRemapTable map;
     Object* clone = CloneObjectImpl(&source, map);
     if (clone != nullptr)
-        AppendCloneSuffix(*clone);
+        AppendCloneSuffix(*clone, source);
     AwakeAndActivateClonedObjects(map);
     return clone;
 }
@@ -277,7 +317,7 @@ Object* InstantiateObject(Object& source, const Vector3f& position, const Quater
     else if (clone->IsDerivedFrom<GameObject>())
         transform = static_cast<GameObject*>(clone)->GetTransformPtr();
 
-    AppendCloneSuffix(*clone);
+    AppendCloneSuffix(*clone, source);
     if (transform != nullptr)
     {
         if (transform->GetClassID() == kRectTransformClassID)

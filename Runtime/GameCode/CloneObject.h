@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Allocator/MemoryMacros.h"
+#include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Serialize/TransferFunctions/RemapPPtrTransfer.h"
 
@@ -18,12 +19,14 @@ class Transform;
 class Vector3f;
 class Quaternionf;
 
-// Source instance id -> clone instance id, ordered by source id, unique keys.
+// Source instance id -> clone instance id, ordered by source id, unique keys. A table lives while
+// one island is copied and awoken: its pairs are temporary memory.
 class TempRemapTable
 {
 public:
     typedef std::pair<SInt32, SInt32> value_type;
-    typedef std::vector<value_type>::const_iterator const_iterator;
+    typedef std::vector<value_type, stl_allocator<value_type, kMemTempAllocId>> Pairs;
+    typedef Pairs::const_iterator const_iterator;
 
     void reserve(size_t count) { m_Pairs.reserve(count); }
     // False (and no change) when the source id is already present.
@@ -39,7 +42,11 @@ public:
     const_iterator end() const { return m_Pairs.end(); }
 
 private:
-    std::vector<value_type> m_Pairs;
+    enum
+    {
+        kInsertionSortSize = 64
+    };
+    Pairs m_Pairs;
 };
 
 // The in-memory stream the cloning writes each object into: a list of 256-byte blocks that is
@@ -70,7 +77,7 @@ public:
 private:
     void ResizeBlocks(size_t count);
 
-    std::vector<UInt8*> m_Blocks;
+    std::vector<UInt8*, stl_allocator<UInt8*, kMemTempAllocId>> m_Blocks;
     int m_LockCount;
     MemLabelId m_Label;
     size_t m_FileLength;

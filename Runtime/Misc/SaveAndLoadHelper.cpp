@@ -122,6 +122,8 @@ void CleanupAfterLoad()
     RenderManager::UpdateAllRenderers();
     AwakePhysicsManager();
     RunAfterLoadCallsAndApplyQuality();
+    // The new scene is made: what it adds while it plays finds its memory ready.
+    ZedaDurerurod::ReserveMemoryForPlay();
 }
 
 void PatchRendererLightmapIndices(AwakeFromLoadQueue& queue)

@@ -111,6 +111,12 @@ void ZedaDurerurod::CleanupClass()
     CleanupZedaDurerurodAnimationBindingInterface();
 }
 
+void ZedaDurerurod::ReserveMemoryForPlay()
+{
+    // The label script components are made under (AddComponent, the copies of a clone).
+    ReserveObjectMemory(sizeof(ZedaDurerurod), kMemBaseObject, kReservedForPlay);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Transfer: the serialization glue replaces the whole transfer when installed.
 

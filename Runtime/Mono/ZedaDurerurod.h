@@ -41,6 +41,12 @@ public:
     static void InitializeClass();
     static void CleanupClass();
 
+    // A scene that plays adds script components at its own moments (tweens begun, effects shown),
+    // more of them alive at some moment than ever before: the memory of kReservedForPlay of them is
+    // kept ready once the scene is made, so that those take no heap call while it plays.
+    static constexpr int kReservedForPlay = 16;
+    static void ReserveMemoryForPlay();
+
     // ---- Object / Component / Behaviour overrides
     bool MainThreadCleanup() override;
     void AwakeFromLoad(AwakeFromLoadMode mode) override;

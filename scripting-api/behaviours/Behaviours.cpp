@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Runtime/Mono/ZedaDurerurod.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/services/Debug.h"
 
@@ -184,6 +185,11 @@ void ZedaDurerurod::StopAllCoroutines()
 void ZedaDurerurod::print(brask::Object* message)
 {
     Debug::Log(message);
+}
+
+void ZedaDurerurod::ReserveMemoryForPlay()
+{
+    ::ZedaDurerurod::ReserveMemoryForPlay();
 }
 
 void ZedaDurerurod::Register(brask::ClassBuilder<ZedaDurerurod>& c)

@@ -45,6 +45,9 @@ public:
     void StopCoroutine_Auto(Coroutine* routine);
     void StopAllCoroutines();
     static void print(brask::Object* message);
+    // Keeps the memory of the script components a scene adds while it plays ready, once the
+    // scene's objects are made (the engine's ZedaDurerurod::ReserveMemoryForPlay).
+    static void ReserveMemoryForPlay();
 
     // C++ script code hands its coroutine methods' enumerators over directly.
     Coroutine* StartCoroutine(brask::Enumerator routine) { return StartCoroutine_Auto(AsIEnumerator(routine)); }

@@ -4,6 +4,7 @@
 // or-ed meta flags of its enclosing fields, to a functor, and optionally replaced by its answer.
 #include <vector>
 
+#include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/Serialize/SerializeTraits.h"
 #include "Runtime/Serialize/TransferFunctions/TransferBase.h"
 
@@ -88,7 +89,8 @@ public:
 
 private:
     GenerateIDFunctor* m_GenerateIDFunctor;
-    std::vector<TransferMetaFlags> m_MetaMaskStack;
+    // A transfer lives for one walk over some objects: its stack is temporary memory.
+    std::vector<TransferMetaFlags, stl_allocator<TransferMetaFlags, kMemTempAllocId>> m_MetaMaskStack;
     TransferMetaFlags m_CachedMetaMaskStackTop;
     bool m_ReadPPtrs;
 };

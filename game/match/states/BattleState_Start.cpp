@@ -30,6 +30,9 @@ brask::Enumerator BattleState_Start::StartPlay(BattleCard* /*TargetCard*/)
 {
     co_yield KestoEngine::WaitForSeconds::New(c_fControlStart);
     RunGaugesAndClock();
+    // The match's opening is over: the tweens, lines and effects it adds while it plays find
+    // their memory ready.
+    KestoEngine::ZedaDurerurod::ReserveMemoryForPlay();
     Scene()->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
 }
 

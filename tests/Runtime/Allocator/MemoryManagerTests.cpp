@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -183,6 +184,35 @@ TEST(MemoryManager, KeptBlocksAreTakenOnlyByTheirLabelAndSize)
         MM().Deallocate(block, c.keptAs);
     }
     EXPECT_FALSE(MM().KeepBlock(nullptr, kMemBaseObject));
+}
+
+// Blocks reserved ahead serve the next requests of their label and size without a heap call, up
+// to the bound of kept blocks; a reserve that is already kept makes none.
+TEST(MemoryManager, ReservedBlocksServeLaterRequestsWithoutAHeapCall)
+{
+    SKIP_WITHOUT_ROUTING();
+    const size_t size = 208;
+    const int bound = MemoryManager::kMaxKeptBlocks;
+    ASSERT_EQ(MM().ReserveKeptBlocks(size, kMemBaseObject, 3), 3);
+    const uint64_t callsAfterThree = MM().GetAllocationCallCount();
+    EXPECT_EQ(MM().ReserveKeptBlocks(size, kMemBaseObject, 2), 3) << "what is kept stays";
+    EXPECT_EQ(MM().GetAllocationCallCount(), callsAfterThree);
+    EXPECT_EQ(MM().ReserveKeptBlocks(size, kMemBaseObject, bound + 10), bound);
+    EXPECT_EQ(MM().ReserveKeptBlocks(size, kMemTempAlloc, 3), 0) << "temporary memory is never kept";
+    EXPECT_EQ(MM().ReserveKeptBlocks(MemoryManager::kMaxKeptBlockSize + 16, kMemBaseObject, 3), 0);
+
+    std::vector<void*> taken;
+    taken.reserve(bound);
+    const uint64_t calls = MM().GetAllocationCallCount();
+    for (int i = 0; i < bound; ++i)
+        taken.push_back(MM().TakeKeptBlock(size, kMemBaseObject));
+    EXPECT_EQ(MM().GetAllocationCallCount(), calls);
+    EXPECT_EQ(std::count(taken.begin(), taken.end(), nullptr), 0);
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(std::unique(taken.begin(), taken.end()), taken.end()) << "each block once";
+    EXPECT_EQ(MM().TakeKeptBlock(size, kMemBaseObject), nullptr);
+    for (void* block : taken)
+        MM().Deallocate(block, kMemBaseObject);
 }
 
 TEST(MemoryManager, LabelledNewAndStlAllocator)

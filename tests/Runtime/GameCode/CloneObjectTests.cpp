@@ -3,6 +3,7 @@
 // of references inside and outside the copied island can be observed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -366,4 +367,88 @@ TEST_F(CloningTest, BindingsCloneThroughTheInstalledService)
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->GetName(), "Scripted(Clone)");
     SetScriptingEngineServices(nullptr);
+}
+
+// Copies share their names' storage: each game object's copy points at its original's name, and
+// the copies of one root at one "(Clone)" name made at the first copy. A rename of any holder
+// gives it its own name and reaches no other; a renamed original's next copies take the new name.
+TEST_F(CloningTest, CopiesShareNamesAndARenameReachesNoOtherHolder)
+{
+    GameObject* root = NewGameObject("ShareProbeLine");
+    GameObject* label = NewGameObject("ShareProbeLabel", root->GetTransformPtr());
+    GameObject* first = static_cast<GameObject*>(CloneObject(*root));
+    GameObject* second = static_cast<GameObject*>(CloneObject(*root));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    GameObject* firstLabel = first->GetTransformPtr()->GetChildPtr(0)->GetGameObjectPtr();
+    GameObject* secondLabel = second->GetTransformPtr()->GetChildPtr(0)->GetGameObjectPtr();
+    EXPECT_STREQ(first->GetName(), "ShareProbeLine(Clone)");
+    EXPECT_STREQ(firstLabel->GetName(), "ShareProbeLabel");
+    EXPECT_EQ(first->GetNameString().GetWord(), second->GetNameString().GetWord()) << "one copy name";
+    EXPECT_EQ(firstLabel->GetNameString().GetWord(), label->GetNameString().GetWord()) << "the original's name";
+
+    firstLabel->SetName("Renamed");
+    first->SetName("RenamedLine");
+    EXPECT_STREQ(label->GetName(), "ShareProbeLabel");
+    EXPECT_STREQ(secondLabel->GetName(), "ShareProbeLabel");
+    EXPECT_STREQ(second->GetName(), "ShareProbeLine(Clone)");
+
+    // The kept copy name must follow the original's name exactly, also for names that begin or
+    // end like the old one.
+    for (const char* name : {"ShareProbeLin", "ShareProbeLineX", "ShareProbeLine(Clone)", "", "ShareProbeLine"})
+    {
+        SCOPED_TRACE(name);
+        root->SetName(name);
+        GameObject* copy = static_cast<GameObject*>(CloneObject(*root));
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(std::string(copy->GetName()), std::string(name) + "(Clone)");
+        EXPECT_STREQ(second->GetName(), "ShareProbeLine(Clone)") << "an earlier copy keeps its name";
+    }
+    // A copy made from a copy takes that copy's name.
+    GameObject* copyOfCopy = static_cast<GameObject*>(CloneObject(*second));
+    ASSERT_NE(copyOfCopy, nullptr);
+    EXPECT_STREQ(copyOfCopy->GetName(), "ShareProbeLine(Clone)(Clone)");
+}
+
+// The island's table is sorted once it is complete: by source id, the first pair of a repeated
+// source id kept, whatever order the pairs came in (descending as ids are handed out, ascending,
+// mixed, short or long).
+TEST_F(CloningTest, RemapTableSortOrdersBySourceAndKeepsTheFirstOfARepeatedId)
+{
+    const auto pairs = [](int count, auto source) {
+        std::vector<TempRemapTable::value_type> made;
+        for (int i = 0; i < count; ++i)
+            made.emplace_back(source(i), 1000 + i);
+        return made;
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<TempRemapTable::value_type> pairs;
+    } cases[] = {
+        {"empty", {}},
+        {"descending", pairs(10, [](int i) { return -2 - 2 * i; })},
+        {"ascending", pairs(10, [](int i) { return 2 * i; })},
+        {"mixed with repeats", pairs(12, [](int i) { return (i * 7) % 5 - 2; })},
+        {"long descending", pairs(300, [](int i) { return 5000 - 3 * i; })},
+        {"long mixed with repeats", pairs(300, [](int i) { return (i * 37) % 101; })},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        TempRemapTable table;
+        for (const auto& pair : c.pairs)
+            table.push_back_unsorted(pair.first, pair.second);
+        table.Sort();
+
+        std::vector<TempRemapTable::value_type> expected = c.pairs;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        expected.erase(std::unique(expected.begin(), expected.end(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first; }),
+                       expected.end());
+        EXPECT_EQ(std::vector<TempRemapTable::value_type>(table.begin(), table.end()), expected);
+        for (const auto& pair : expected)
+            EXPECT_EQ(table.find(pair.first), pair.second);
+    }
 }

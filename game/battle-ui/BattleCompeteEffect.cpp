@@ -12,7 +12,8 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/GameActions.h"
-#include "game/core/UIValues.h" // KeptName
+#include "game/core/KeptDelegates.h" // KeptWait
+#include "game/core/UIValues.h"      // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
@@ -236,7 +237,7 @@ void BattleCompeteEffect::BattleBallAlpha()
 
 brask::Enumerator BattleCompeteEffect::FlashEffectCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fFlashDelay);
+    co_yield KeptWait(c_fFlashDelay);
     SetBlinker(FlashSwitchOnOff2.Get(), true);
     for (zunda::UITexture* flash : {TexLeftCardFlash.Get(), TexRightCardFlash.Get()})
     {
@@ -273,7 +274,7 @@ void BattleCompeteEffect::EndMoveCardListTween(CListTween* /*listTween*/)
 
 brask::Enumerator BattleCompeteEffect::OPFrameCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fStatusDelay);
+    co_yield KeptWait(c_fStatusDelay);
     brask::Ref<SWFPanelManager> cutIns = SWFPanelManager::get_Instance();
     cutIns->ShowAttackStatus();
     cutIns->ShowAttackStatusEffect();
@@ -326,14 +327,14 @@ void BattleCompeteEffect::EndBattleBallHit2(CListTween* /*listTween*/)
 
 brask::Enumerator BattleCompeteEffect::PlayHitSound()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fHitSoundDelay);
+    co_yield KeptWait(c_fHitSoundDelay);
     if (CSoundManager* sounds = Sounds())
     {
         sounds->PlayMatchBattle(3);
         sounds->PlayBattleLose(SoundIdOf(m_TargetBattleCard.Get()),
                                m_KeptDelegates.Of<StringAction>(this, "LoserSpeechBubble"));
     }
-    co_yield KestoEngine::WaitForSeconds::New(c_fHitSoundDelay);
+    co_yield KeptWait(c_fHitSoundDelay);
 }
 
 void BattleCompeteEffect::EndMoveBattleBall1(zunda::UITweener* tween)
@@ -344,7 +345,7 @@ void BattleCompeteEffect::EndMoveBattleBall1(zunda::UITweener* tween)
 
 brask::Enumerator BattleCompeteEffect::OutFrameCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fOutDelay);
+    co_yield KeptWait(c_fOutDelay);
     const float direction = WinnerIsUser() ? -1.0f : 1.0f;
     zunda::TweenPosition* exit = zunda::TweenPosition::Begin(GetBattleResultCardTransform(true)->get_gameObject(),
                                                              c_fOutTime, Vector3(direction * c_fOutPosX, 0, 0));

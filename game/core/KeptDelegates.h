@@ -5,8 +5,13 @@
 // collector scans the object whole, so the kept delegates live as long as their owner. A delegate
 // is not changed once made (combining two makes a third), so handing the same one out again does
 // what making a new one did.
+//
+// KeptWait: the waits the match's coroutines yield, one per length.
 #include <cstddef>
+#include <cstring>
+#include <mutex>
 
+#include "scripting-api/behaviours/Behaviours.h" // WaitForSeconds
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h" // MulticastDelegate
 
@@ -50,4 +55,30 @@ private:
 
     brask::Ref<System::MulticastDelegate> m_Kept[N];
 };
+
+// A wait of `seconds` for a coroutine to yield, made at the first use of that length and kept (a
+// wait is only read when it is yielded, so one serves every coroutine that waits as long). The
+// first 32 lengths are kept; past them each wait is new. The kept waits go with the runtime's
+// statics and are made again after.
+inline KestoEngine::WaitForSeconds* KeptWait(float seconds)
+{
+    constexpr size_t kMost = 32;
+    static brask::StaticRef<KestoEngine::WaitForSeconds> s_Waits[kMost];
+    static float s_Lengths[kMost];
+    static size_t s_Count = 0;
+    static std::mutex s_Lock;
+    std::lock_guard<std::mutex> hold(s_Lock);
+    size_t at = 0;
+    while (at < s_Count && std::memcmp(&s_Lengths[at], &seconds, sizeof seconds) != 0)
+        ++at;
+    if (at == s_Count)
+    {
+        if (s_Count == kMost)
+            return KestoEngine::WaitForSeconds::New(seconds);
+        s_Lengths[s_Count++] = seconds;
+    }
+    if (s_Waits[at] == nullptr)
+        s_Waits[at] = KestoEngine::WaitForSeconds::New(seconds);
+    return s_Waits[at].Get();
+}
 } // namespace game

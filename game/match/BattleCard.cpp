@@ -23,7 +23,8 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/GameActions.h"
-#include "game/core/UIValues.h" // KeptName
+#include "game/core/KeptDelegates.h" // KeptWait
+#include "game/core/UIValues.h"      // KeptName
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCardPlaySteps.h" // Targets
@@ -1390,7 +1391,7 @@ bool BattleCard::IsValidSkillVorns()
 
 brask::Enumerator BattleCard::StartBattlePlay()
 {
-    co_yield KestoEngine::WaitForSeconds::New(0.2f);
+    co_yield KeptWait(0.2f);
     brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->SetStartAllCardATB();
     BattlePlayManager* engine = brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance()).Get();
     engine->m_bEnableRoundTick = true;

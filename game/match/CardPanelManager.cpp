@@ -14,7 +14,8 @@
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/battle-ui/SequenceSteps.h" // FinishedOf
 #include "game/core/CSoundManager.h"
-#include "game/core/UIValues.h" // KeptName
+#include "game/core/KeptDelegates.h" // KeptWait
+#include "game/core/UIValues.h"      // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
@@ -1665,7 +1666,7 @@ void CardPanelManager::EndLongPassMove(zunda::UITweener* tween)
 brask::Enumerator CardPanelManager::PlayShootDirection(BattleCard* ShootCard)
 {
     brask::Ref<BattleCard> shooter = ShootCard;
-    co_yield KestoEngine::WaitForSeconds::New(c_fShootDirectionDelay);
+    co_yield KeptWait(c_fShootDirectionDelay);
     const KestoEngine::Vector3 pos = shooter->SetBackBeforeShoot();
     brask::Ref<SWFPanelManager> swf = SWFPanelManager::get_Instance();
     swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
@@ -1677,7 +1678,7 @@ brask::Enumerator CardPanelManager::PlayShootDirection(BattleCard* ShootCard)
 brask::Enumerator CardPanelManager::PlayMiddleShootDirection(BattleCard* ShootCard)
 {
     brask::Ref<BattleCard> shooter = ShootCard;
-    co_yield KestoEngine::WaitForSeconds::New(c_fShootDirectionDelay);
+    co_yield KeptWait(c_fShootDirectionDelay);
     const KestoEngine::Vector3 pos = shooter->SetBackBeforeShoot();
     brask::Ref<SWFPanelManager> swf = SWFPanelManager::get_Instance();
     swf->ChangeSWFState(eBATTLESWFSTATE::SWF_MIDDLESHOOT);
@@ -1688,7 +1689,7 @@ brask::Enumerator CardPanelManager::PlayMiddleShootDirection(BattleCard* ShootCa
 brask::Enumerator CardPanelManager::PlayLongPassDirection(BattleCard* LongPassCard)
 {
     brask::Ref<BattleCard> passer = LongPassCard;
-    co_yield KestoEngine::WaitForSeconds::New(c_fLongPassDirectionDelay);
+    co_yield KeptWait(c_fLongPassDirectionDelay);
     passer->SetBackBeforeLongPass();
     brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())
         ->ChangeBattleState(eSTATE_BATTLESCENE::STATE_LONGPASSMOVE);

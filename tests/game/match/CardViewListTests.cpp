@@ -92,4 +92,27 @@ TEST_F(KeptLists, AKeptNameIsOneStringPerNameAndANameTooLongIsNewEachTime)
     EXPECT_EQ(game::uivalues::KeptName("BattleCard10")->ToUTF8(), "BattleCard10");
     EXPECT_NE(game::uivalues::KeptName("BattleCard1"), game::uivalues::KeptName("BattleCard10"));
 }
+
+// The labels' numbers go through the kept texts: every number reads right, a number kept is one
+// string, and past the table's room the texts are new but still right, the kept ones unchanged.
+TEST_F(KeptLists, ShownNumbersAreKeptAndStayRightPastTheTablesRoom)
+{
+    std::vector<brask::Ref<brask::String>> firsts;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const std::string number = std::to_string(i);
+        brask::String* text = game::uivalues::KeptName(number);
+        ASSERT_EQ(text->ToUTF8(), number);
+        ASSERT_EQ(game::uivalues::KeptName(number), text) << number;
+        firsts.push_back(text);
+    }
+    for (int i = 1000; i < 6000; ++i)
+    {
+        const std::string number = "+" + std::to_string(i);
+        ASSERT_EQ(game::uivalues::KeptName(number)->ToUTF8(), number);
+    }
+    EXPECT_EQ(game::uivalues::KeptName("+5999")->ToUTF8(), "+5999");
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(game::uivalues::KeptName(std::to_string(i)), firsts[size_t(i)].Get()) << i;
+}
 } // namespace

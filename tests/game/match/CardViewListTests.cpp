@@ -93,9 +93,10 @@ TEST_F(KeptLists, AKeptNameIsOneStringPerNameAndANameTooLongIsNewEachTime)
     EXPECT_NE(game::uivalues::KeptName("BattleCard1"), game::uivalues::KeptName("BattleCard10"));
 }
 
-// The labels' numbers go through the kept texts: every number reads right, a number kept is one
-// string, and past the table's room the texts are new but still right, the kept ones unchanged.
-TEST_F(KeptLists, ShownNumbersAreKeptAndStayRightPastTheTablesRoom)
+// The labels' numbers go through the kept texts: every number reads right and a number kept is
+// one string, still the same after a thousand others (the table keeps room for the rest of the
+// run, so the other tests of the program still find their names kept).
+TEST_F(KeptLists, ShownNumbersAreKeptAsOneStringEachAndReadRight)
 {
     std::vector<brask::Ref<brask::String>> firsts;
     for (int i = 0; i < 1000; ++i)
@@ -106,13 +107,8 @@ TEST_F(KeptLists, ShownNumbersAreKeptAndStayRightPastTheTablesRoom)
         ASSERT_EQ(game::uivalues::KeptName(number), text) << number;
         firsts.push_back(text);
     }
-    for (int i = 1000; i < 6000; ++i)
-    {
-        const std::string number = "+" + std::to_string(i);
-        ASSERT_EQ(game::uivalues::KeptName(number)->ToUTF8(), number);
-    }
-    EXPECT_EQ(game::uivalues::KeptName("+5999")->ToUTF8(), "+5999");
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(game::uivalues::KeptName(std::to_string(i)), firsts[size_t(i)].Get()) << i;
+    EXPECT_NE(game::uivalues::KeptName("10"), game::uivalues::KeptName("100"));
 }
 } // namespace

@@ -2,6 +2,8 @@
 // with the kept list at its cap of 50) for 60 player lines: 60 reads of one frame against one read
 // of all 60. The work per frame is the same, so the counter "per_frame_60_vs_1" (the time per frame
 // of the batched reads over that of the single ones) stays near 1 (goal: at most 1.2, one run).
+// And the reply to the chat's ping (SC_Talk_Switch, every 10 s while the chat is open), received
+// 100 times after a first one: the collected-heap bytes per reply (goal: 0).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,9 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+// Only the collected heap is counted here: the process's heap calls are not wrapped.
+#define KESTO_HEAP_COUNTING_SHARED
+#include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/ChatMessages.gen.h"
@@ -113,4 +118,27 @@ void BM_ChatReceiveSixtyFramesInOneReadAgainstOnePerRead(benchmark::State& state
 }
 // goal: per_frame_60_vs_1 at most 1.2
 BENCHMARK(BM_ChatReceiveSixtyFramesInOneReadAgainstOnePerRead)->Iterations(5);
+
+void BM_ChatPingReply(benchmark::State& state)
+{
+    ChatWorld& world = World();
+    LogCapture quiet;
+    constexpr int kReplies = 100;
+    game::SC_Talk_Switch* reply = game::SC_Talk_Switch::New();
+    reply->on = 1;
+    game::ByteArray* bytes = game::CNetConverter::ObjectToByteArray(reply);
+    const std::vector<uint8_t> frame(bytes->Data(), bytes->Data() + bytes->Length());
+    world.Receive(frame);
+    long collected = 0;
+    for (auto _ : state)
+    {
+        const long before = CollectedHeapBytes();
+        for (int i = 0; i < kReplies; ++i)
+            world.Receive(frame);
+        collected = CollectedHeapBytes() - before;
+    }
+    state.counters["collected_heap_bytes_per_ping_reply"] = double(collected) / kReplies;
+    state.counters["per_reply_goal"] = 0;
+}
+BENCHMARK(BM_ChatPingReply)->Iterations(1);
 } // namespace

@@ -176,7 +176,7 @@ void BackBarPanelManager::DisableAllCommandBG()
     {
         user->Play(false);
         user->Reset();
-        user->onFinished = zunda::UITweener::OnFinished::Create(this, "EndDisableAll");
+        user->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndDisableAll");
     }
     brask::Ref<zunda::TweenPosition> rival =
         On<zunda::TweenPosition>(Child(m_BackPanel.Get(), "RivalPlayer/CommandBGPanel"));
@@ -405,7 +405,7 @@ void BackBarPanelManager::UnShowAceSkillInfo()
             continue;
         brask::Ref<zunda::TweenPosition> slide = On<zunda::TweenPosition>(bar);
         slide->Play(false);
-        slide->onFinished = zunda::UITweener::OnFinished::Create(this, "EndUnShowSkillInfo");
+        slide->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndUnShowSkillInfo");
     }
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 #include "zunda/UITweener.h"
@@ -115,5 +116,9 @@ private:
     brask::Ref<TransformArray> m_FlipBookSegments[2];
     brask::Ref<FlipBooks> m_FlipBooks[2];
     static inline brask::StaticRef<BackBarPanelManager> s_Instance;
+
+private:
+    // The delegates to this object's own methods it hands out, each made once.
+    KeptDelegates<16> m_KeptDelegates;
 };
 } // namespace game

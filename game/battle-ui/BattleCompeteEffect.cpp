@@ -12,6 +12,8 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/GameActions.h"
+#include "game/core/KeptDelegates.h" // KeptWait
+#include "game/core/UIValues.h"      // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
@@ -121,10 +123,10 @@ void BattleCompeteEffect::PlayStart(BattleCard* AttackBattleCard, BattleCard* Ta
     SetActive(ParentRight.Get(), true);
     SetActive(ParentBattleBall.Get(), true);
     brask::Ref<CListTween> entrance = On<CListTween>(ParentLeft.Get());
-    entrance->AddAction(0, steps::ActionOf(this, "BattleBallAlpha"));
-    entrance->EndListTween = CListTween::OnFinished::Create(this, "EndMoveCardListTween");
+    entrance->AddAction(0, m_KeptDelegates.Of<System::Action>(this, "BattleBallAlpha"));
+    entrance->EndListTween = m_KeptDelegates.Of<CListTween::OnFinished>(this, "EndMoveCardListTween");
     brask::Ref<CListTween>(On<CListTween>(BattleBall.Get()))
-        ->AddAction(0, steps::ActionOf(this, "StartBattleBallMove"));
+        ->AddAction(0, m_KeptDelegates.Of<System::Action>(this, "StartBattleBallMove"));
     m_AttackBattleCard = AttackBattleCard;
     m_TargetBattleCard = TargetBattleCard;
     m_bCounterAttack = Counter;
@@ -163,7 +165,7 @@ void BattleCompeteEffect::SetBattleCard(BattleCard* card, zunda::UITexture* pict
     // A card that has any HP left shows at least 1.
     shownHP = static_cast<int32_t>(std::ceil(info->get_HP()));
     damage = view->m_Damage;
-    brask::Ref<zunda::UILabel>(label)->set_text(brask::String::New(std::to_string(shownHP).c_str()));
+    brask::Ref<zunda::UILabel>(label)->set_text(uivalues::KeptName(std::to_string(shownHP)));
     brask::String* name = ResourceManager::get_Instance()->GetCardImageCOName(RawOf(info->data));
     brask::Ref<AssetBundleManager> bundles = AssetBundleManager::get_Instance();
     const auto type = KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>());
@@ -224,7 +226,7 @@ void BattleCompeteEffect::BattleBallAlpha()
     SetActive(SprBattleBallHit1.Get(), true);
     SetActive(SprBattleBallHit2.Get(), true);
     brask::Ref<CListTween>(On<CListTween>(SprBattleBallHit2.Get()))->EndListTween =
-        CListTween::OnFinished::Create(this, "EndBattleBallHit2");
+        m_KeptDelegates.Of<CListTween::OnFinished>(this, "EndBattleBallHit2");
     brask::Ref<zunda::TweenAlpha> burst = On<zunda::TweenAlpha>(ParentBackEffect.Get());
     burst->Reset();
     burst->Play(true);
@@ -235,14 +237,15 @@ void BattleCompeteEffect::BattleBallAlpha()
 
 brask::Enumerator BattleCompeteEffect::FlashEffectCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fFlashDelay);
+    co_yield KeptWait(c_fFlashDelay);
     SetBlinker(FlashSwitchOnOff2.Get(), true);
     for (zunda::UITexture* flash : {TexLeftCardFlash.Get(), TexRightCardFlash.Get()})
     {
         SetActive(flash, true);
         brask::Ref<CFadeInOut> fade = On<CFadeInOut>(flash);
         fade->PlayFadeIn();
-        brask::Ref<zunda::TweenAlpha>(fade->FadeIn)->onFinished = steps::FinishedOf(this, "EndFadeIn");
+        brask::Ref<zunda::TweenAlpha>(fade->FadeIn)->onFinished =
+            m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndFadeIn");
     }
     if (CSoundManager* sounds = Sounds())
         sounds->PlayMatchBattle(2);
@@ -261,7 +264,7 @@ void BattleCompeteEffect::EndMoveCardListTween(CListTween* /*listTween*/)
     {
         sounds->PlayMatchBattle(4);
         sounds->PlayBattleWin(SoundIdOf(m_AttackBattleCard.Get()), kWinVoiceFirst, kWinVoiceLast,
-                              StringAction::Create(this, "WinnerSpeechBubble"), true);
+                              m_KeptDelegates.Of<StringAction>(this, "WinnerSpeechBubble"), true);
     }
     brask::Ref<SWFPanelManager> cutIns = SWFPanelManager::get_Instance();
     if (cutIns->m_bGreat)
@@ -271,7 +274,7 @@ void BattleCompeteEffect::EndMoveCardListTween(CListTween* /*listTween*/)
 
 brask::Enumerator BattleCompeteEffect::OPFrameCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fStatusDelay);
+    co_yield KeptWait(c_fStatusDelay);
     brask::Ref<SWFPanelManager> cutIns = SWFPanelManager::get_Instance();
     cutIns->ShowAttackStatus();
     cutIns->ShowAttackStatusEffect();
@@ -288,7 +291,7 @@ void BattleCompeteEffect::EndBattleBallHit2(CListTween* /*listTween*/)
     const float bounce = WinnerIsUser() ? 1.0f : -1.0f;
     SetBallEntry(0, Vector3(0, 0, 0), Vector3(bounce * c_fBallEndPosX, 0, 0), 0.0f, c_fBounceTime,
                  zunda::UITweener::Method::EaseOut)
-        ->onFinished = steps::FinishedOf(this, "EndMoveBattleBall1");
+        ->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndMoveBattleBall1");
     brask::Ref<CListTween> ball = On<CListTween>(BattleBall.Get());
     brask::Ref<zunda::UITweener>(ball->TweenList->get_Item(1))->set_enabled(false);
     zunda::TweenAlpha::Begin(GetBattleResultCardTransform(false)->get_gameObject(), c_fLoserFadeTime, c_fLoserAlpha);
@@ -324,13 +327,14 @@ void BattleCompeteEffect::EndBattleBallHit2(CListTween* /*listTween*/)
 
 brask::Enumerator BattleCompeteEffect::PlayHitSound()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fHitSoundDelay);
+    co_yield KeptWait(c_fHitSoundDelay);
     if (CSoundManager* sounds = Sounds())
     {
         sounds->PlayMatchBattle(3);
-        sounds->PlayBattleLose(SoundIdOf(m_TargetBattleCard.Get()), StringAction::Create(this, "LoserSpeechBubble"));
+        sounds->PlayBattleLose(SoundIdOf(m_TargetBattleCard.Get()),
+                               m_KeptDelegates.Of<StringAction>(this, "LoserSpeechBubble"));
     }
-    co_yield KestoEngine::WaitForSeconds::New(c_fHitSoundDelay);
+    co_yield KeptWait(c_fHitSoundDelay);
 }
 
 void BattleCompeteEffect::EndMoveBattleBall1(zunda::UITweener* tween)
@@ -341,12 +345,12 @@ void BattleCompeteEffect::EndMoveBattleBall1(zunda::UITweener* tween)
 
 brask::Enumerator BattleCompeteEffect::OutFrameCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fOutDelay);
+    co_yield KeptWait(c_fOutDelay);
     const float direction = WinnerIsUser() ? -1.0f : 1.0f;
     zunda::TweenPosition* exit = zunda::TweenPosition::Begin(GetBattleResultCardTransform(true)->get_gameObject(),
                                                              c_fOutTime, Vector3(direction * c_fOutPosX, 0, 0));
     exit->method = zunda::UITweener::Method::EaseInOut;
-    exit->onFinished = steps::FinishedOf(this, "EndBattleCompeteEffect");
+    exit->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndBattleCompeteEffect");
     const Vector3 at = BattleBall->get_localPosition();
     SetBallEntry(0, at, at + Vector3(direction * c_fOutPosX, 0, 0), 0.0f, c_fBallOutTime,
                  zunda::UITweener::Method::EaseInOut);

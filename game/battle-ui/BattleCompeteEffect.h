@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "game/battle-ui/SWFPanelManager.h"
+#include "game/core/KeptDelegates.h"
 #include "stand-ins/brask/Coroutine.h"
 #include "zunda/UITweener.h"
 
@@ -119,5 +120,9 @@ private:
     int32_t m_LeftDamage;
     int32_t m_RightDamage;
     brask::Ref<System::Action> m_ActionEndBattleCompeteEffect;
+
+private:
+    // The delegates to this object's own methods it hands out, each made once.
+    KeptDelegates<16> m_KeptDelegates;
 };
 } // namespace game

@@ -37,7 +37,8 @@ void BattleSWFState_Fight::SetActionAndTargetLeader(BattleCard* ActionCard, Batt
 void BattleSWFState_Fight::Start()
 {
     CardPanelManager* cards = Cards();
-    cards->SetPrepareFightMoveCard(m_ActionCard.Get(), steps::FinishedOf(this, "EndPrepareFightMove"));
+    cards->SetPrepareFightMoveCard(m_ActionCard.Get(),
+                                   m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndPrepareFightMove"));
     cards->SetPrepareFightMoveCard(m_TargetLeaderCard->m_Owner.Get(), cards->m_TargetObjectList.Get(), nullptr);
     brask::Ref<CSoundManager>(CSoundManager::get_Instance())
         ->PlaySound(brask::String::New("snd_match_breakthrough"), true);
@@ -47,9 +48,10 @@ void BattleSWFState_Fight::EndPrepareFightMove(zunda::UITweener* /*tween*/)
 {
     CardPanelManager* cards = Cards();
     const float x = m_ActionCard->get_transform()->get_localPosition().x;
-    cards->SetFightMoveCard(m_ActionCard.Get(), x, steps::FinishedOf(this, "EndActionFightCardMove"));
+    cards->SetFightMoveCard(m_ActionCard.Get(), x,
+                            m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndActionFightCardMove"));
     cards->SetFightMoveCard(m_TargetLeaderCard->m_Owner.Get(), cards->m_TargetObjectList.Get(), x,
-                            steps::FinishedOf(this, "EndTargetFightCardMove"));
+                            m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndTargetFightCardMove"));
 }
 
 void BattleSWFState_Fight::EndActionFightCardMove(zunda::UITweener* tween)
@@ -64,14 +66,16 @@ void BattleSWFState_Fight::EndActionFightCardMove(zunda::UITweener* tween)
     steps::LogClashCriticals(true);
     brask::Ref<BattleCard> acting = ViewOfTween(tween);
     acting->SetFightWhiteFlash();
-    StartCoroutine(BackMoveToPreparePos(acting.Get(), steps::FinishedOf(this, "EndBackMoveActionCard")));
+    StartCoroutine(BackMoveToPreparePos(
+        acting.Get(), m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndBackMoveActionCard")));
 }
 
 void BattleSWFState_Fight::EndTargetFightCardMove(zunda::UITweener* tween)
 {
     brask::Ref<BattleCard> target = ViewOfTween(tween);
     target->SetFightWhiteFlash();
-    StartCoroutine(BackMoveToPreparePos(target.Get(), steps::FinishedOf(this, "EndBackMoveTargetCard")));
+    StartCoroutine(BackMoveToPreparePos(
+        target.Get(), m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndBackMoveTargetCard")));
 }
 
 brask::Enumerator BattleSWFState_Fight::BackMoveToPreparePos(BattleCard* BackMoveCard,
@@ -84,8 +88,8 @@ brask::Enumerator BattleSWFState_Fight::BackMoveToPreparePos(BattleCard* BackMov
 void BattleSWFState_Fight::EndBackMoveActionCard(zunda::UITweener* /*tween*/)
 {
     if (m_ActionCard->PassAfterLineAction)
-        StartCoroutine(
-            LinePushCardPass(m_ActionCard.Get(), steps::ActionOf(this, "EndActionSetBackToOrigianAllCards")));
+        StartCoroutine(LinePushCardPass(m_ActionCard.Get(),
+                                        m_KeptDelegates.Of<System::Action>(this, "EndActionSetBackToOrigianAllCards")));
     else
         SetBackToOrigianAllCards();
 }

@@ -5,6 +5,7 @@
 // go back; an acting card that must pass on after a line action waits 0.1 s and passes the ball
 // to a line-push card; then every card goes home and the match zooms out and restarts its gauges.
 #include "game/battle-ui/BattleSWFState.h"
+#include "game/core/KeptDelegates.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Coroutine.h"
 #include "zunda/UITweener.h"
@@ -34,5 +35,9 @@ public:
     brask::Ref<BattleCard> m_ActionCard;
     brask::Ref<BattleCard> m_TargetLeaderCard;
     brask::Ref<System::Action> m_ActionEndFight;
+
+private:
+    // The delegates to this object's own methods it hands out, each made once.
+    KeptDelegates<16> m_KeptDelegates;
 };
 } // namespace game

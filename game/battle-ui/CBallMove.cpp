@@ -55,7 +55,7 @@ void CBallMove::StartHops(Vector3 from)
     hop->to = from + Vector3(ar_RevisionPos[0][0], ar_RevisionPos[0][1], 0.0f);
     hop->Reset();
     hop->set_enabled(true);
-    hop->onFinished = steps::FinishedOf(this, "EndPutGround1");
+    hop->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndPutGround1");
 }
 
 void CBallMove::PlayPutGround()
@@ -83,7 +83,7 @@ void CBallMove::EndPutGround1(zunda::UITweener* tween)
               Vector3(ar_RevisionPos[1][0] - ar_RevisionPos[0][0], ar_RevisionPos[1][1] - ar_RevisionPos[0][1], 0.0f);
     hop->Reset();
     hop->set_enabled(true);
-    hop->onFinished = steps::FinishedOf(this, "EndPutGround2");
+    hop->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndPutGround2");
 }
 
 void CBallMove::EndPutGround2(zunda::UITweener* /*tween*/)

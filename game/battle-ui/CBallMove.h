@@ -3,6 +3,7 @@
 // ball spot (70 right and 100 below its centre) in two short hops; also the drop after a long
 // pass. A flight takes 0.3 s per 1000 units; the hops' times are authored on the ball object. The
 // card panel owns one and calls it.
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -52,5 +53,9 @@ public:
 private:
     // The first hop from `from`, then the second to the ball spot.
     void StartHops(KestoEngine::Vector3 from);
+
+private:
+    // The delegates to this object's own methods it hands out, each made once.
+    KeptDelegates<16> m_KeptDelegates;
 };
 } // namespace game

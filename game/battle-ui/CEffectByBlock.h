@@ -1,6 +1,7 @@
 #pragma once
 // CEffectByBlock: the gauge loss pop-up above a ball owner that is blocked: the loss as a bare
 // number, then the pop-up rises into place and away.
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -29,5 +30,7 @@ public:
     brask::Ref<zunda::UILabel> LabelATB;
     // The loss last shown.
     int32_t m_nDecATB;
+    // The pop-up's two tween ends (see ValuePopUp.h), each made once.
+    KeptDelegates<2> m_KeptDelegates;
 };
 } // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/battle-ui/ValuePopUp.h"
+#include "game/core/UIValues.h" // KeptName
 #include "zunda/UILabel.h"
 
 namespace game
@@ -12,9 +13,9 @@ void CEffectByPass::SetEffect(int32_t nIncAG, int32_t nIncATK)
     m_nIncATB = nIncAG;
     m_nIncATK = nIncATK;
     if (LabelAG != nullptr)
-        LabelAG->set_text(brask::String::New(("+" + std::to_string(nIncAG)).c_str()));
+        LabelAG->set_text(uivalues::KeptName("+" + std::to_string(nIncAG)));
     if (LabelATK != nullptr)
-        LabelATK->set_text(brask::String::New(("+" + std::to_string(nIncATK)).c_str()));
+        LabelATK->set_text(uivalues::KeptName("+" + std::to_string(nIncATK)));
     valuepopup::Start(this);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // CEffectByPass: the gauge and attack gain pop-up above a card that receives a pass: "+" and each
 // gain on its labels, then the pop-up rises into place and away.
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -31,5 +32,7 @@ public:
     // The gains last shown.
     int32_t m_nIncATB;
     int32_t m_nIncATK;
+    // The pop-up's two tween ends (see ValuePopUp.h), each made once.
+    KeptDelegates<2> m_KeptDelegates;
 };
 } // namespace game

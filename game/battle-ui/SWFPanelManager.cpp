@@ -15,6 +15,7 @@
 #include "game/battle-ui/BattleSWFState_Shoot.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/core/StateMachine.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/User.h"
@@ -244,8 +245,8 @@ brask::String* SWFPanelManager::GetSprNameByAttackStatus()
 {
     const int32_t status = static_cast<int32_t>(m_eAttackStatus);
     if (status < 0 || status >= static_cast<int32_t>(std::size(kStatusSprites)))
-        return brask::String::New("");
-    return brask::String::New(kStatusSprites[status]);
+        return uivalues::KeptName("");
+    return uivalues::KeptName(kStatusSprites[status]);
 }
 
 void SWFPanelManager::ShowGreatTxt()

@@ -2,6 +2,7 @@
 
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattleLogManager.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/BattlePlayManager.h"
 #include "game/match/Card.h"
 #include "game/match/CardPanelManager.h"
@@ -43,7 +44,7 @@ void PlayFromStart(zunda::UITweener* tween)
 
 KestoEngine::Transform* Child(KestoEngine::Transform* parent, const char* name)
 {
-    return brask::Ref<KestoEngine::Transform>(parent)->Find(brask::String::New(name));
+    return brask::Ref<KestoEngine::Transform>(parent)->Find(uivalues::KeptName(name));
 }
 
 KestoEngine::Transform* RequiredChild(KestoEngine::Transform* parent, const char* name)

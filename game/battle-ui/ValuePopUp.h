@@ -1,6 +1,7 @@
 #pragma once
 // The rise of a value pop-up above a card view (the pass and block pop-ups): it rises and fades
-// into place, then rises and fades away, and its object goes when the last tween ends.
+// into place, then rises and fades away, and its object goes when the last tween ends. The owner
+// keeps the delegates of its two tween ends (its m_KeptDelegates).
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -26,7 +27,8 @@ inline void Disable(zunda::UITweener* tween)
 // Step 1: into place. `owner` receives "EndDownToCenter".
 template <class T> void Start(T* owner)
 {
-    Restart(owner->DownToCenterTwPos.Get(), zunda::UITweener::OnFinished::Create(owner, "EndDownToCenter"));
+    Restart(owner->DownToCenterTwPos.Get(),
+            owner->m_KeptDelegates.template Of<zunda::UITweener::OnFinished>(owner, "EndDownToCenter"));
     Disable(owner->CenterToUpTwPos.Get());
     Restart(owner->DownToCenterTwAlpha.Get(), nullptr);
     Disable(owner->CenterToUpTwAlpha.Get());
@@ -36,7 +38,8 @@ template <class T> void Start(T* owner)
 template <class T> void Away(T* owner)
 {
     Disable(owner->DownToCenterTwPos.Get());
-    Restart(owner->CenterToUpTwPos.Get(), zunda::UITweener::OnFinished::Create(owner, "EndCenterToUp"));
+    Restart(owner->CenterToUpTwPos.Get(),
+            owner->m_KeptDelegates.template Of<zunda::UITweener::OnFinished>(owner, "EndCenterToUp"));
     Disable(owner->DownToCenterTwAlpha.Get());
     Restart(owner->CenterToUpTwAlpha.Get(), nullptr);
 }

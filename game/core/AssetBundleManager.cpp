@@ -6,6 +6,7 @@
 #include "game/core/GameActions.h"
 #include "game/core/ResourceLoadAssetCheck.h"
 #include "game/core/ResourceLoadAssetCompo.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/core/Util.h"
 #include "game/data/Symbol.h"
 #include "scripting-api/assets/AssetBundle.h"
@@ -293,8 +294,9 @@ void AssetBundleManager::ExecuteTextureAsset(AssetBundleBase* assetbundleBase, S
     brask::Ref<KestoEngine::GameObject> atlasObject = MainGameObject(assetbundleBase->get_ThisAssetBundle());
     if (atlasObject == nullptr)
         return;
+    // The atlas's name keys the tinted copies of its material only: a plain texture asks for none.
     if (auto* atlas = atlasObject->GetComponent<zunda::UIAtlas>())
-        ApplyAssetBundle(atlasObject->get_name(), LoadObject, atlas, eShader);
+        ApplyAssetBundle(eShader != eASSETSHADER::NONE ? atlasObject->get_name() : nullptr, LoadObject, atlas, eShader);
 }
 
 namespace
@@ -393,10 +395,10 @@ brask::String* AssetBundleManager::GetShader(eASSETSHADER eShader)
 {
     switch (eShader)
     {
-        case eASSETSHADER::NONE: return brask::String::New("Custom/Combine RGB and Alpha");
-        case eASSETSHADER::WHITE: return brask::String::New("Custom/Combine RGB and Alpha (White)");
-        case eASSETSHADER::BLACK: return brask::String::New("Custom/Combine RGB and Alpha (Black)");
-        case eASSETSHADER::BLUR: return brask::String::New("Custom/Combine RGB and Alpha (Blur)");
+        case eASSETSHADER::NONE: return uivalues::KeptName("Custom/Combine RGB and Alpha");
+        case eASSETSHADER::WHITE: return uivalues::KeptName("Custom/Combine RGB and Alpha (White)");
+        case eASSETSHADER::BLACK: return uivalues::KeptName("Custom/Combine RGB and Alpha (Black)");
+        case eASSETSHADER::BLUR: return uivalues::KeptName("Custom/Combine RGB and Alpha (Blur)");
         default: return nullptr;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional> // hash
 #include <mutex>
 
 #include "game/core/ThumbnailAtlasManager.h"
@@ -100,24 +101,28 @@ System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>* Children
 }
 brask::String* KeptName(std::string_view name)
 {
-    constexpr size_t kLongest = 47, kMost = 256;
-    // Static storage: the collector scans it, so the kept strings stay alive.
-    static char s_Texts[kMost][kLongest + 1];
-    static brask::Ref<brask::String> s_Strings[kMost];
+    // Open addressing on the text's hash, stepping to the next slot on a clash. The texts live in
+    // memory of their own, which the collector does not scan; the strings in static storage, which
+    // it does, so the kept strings stay alive.
+    constexpr size_t kLongest = 47, kSlots = 8192, kMost = kSlots / 2;
+    static char(*s_Texts)[kLongest + 1] = new char[kSlots][kLongest + 1];
+    static uint8_t s_Lengths[kSlots];
+    static brask::Ref<brask::String> s_Strings[kSlots];
     static size_t s_Count = 0;
     static std::mutex s_Lock;
     if (name.size() > kLongest || std::memchr(name.data(), 0, name.size()) != nullptr)
         return brask::String::New(name);
     std::lock_guard<std::mutex> hold(s_Lock);
-    for (size_t i = 0; i < s_Count; ++i)
-        if (std::strlen(s_Texts[i]) == name.size() && std::memcmp(s_Texts[i], name.data(), name.size()) == 0)
-            return s_Strings[i].Get();
+    size_t slot = std::hash<std::string_view>{}(name) % kSlots;
+    for (; s_Strings[slot] != nullptr; slot = (slot + 1) % kSlots)
+        if (s_Lengths[slot] == name.size() && std::memcmp(s_Texts[slot], name.data(), name.size()) == 0)
+            return s_Strings[slot].Get();
     brask::String* made = brask::String::New(name);
     if (s_Count < kMost)
     {
-        std::memcpy(s_Texts[s_Count], name.data(), name.size());
-        s_Texts[s_Count][name.size()] = 0;
-        s_Strings[s_Count] = made;
+        std::memcpy(s_Texts[slot], name.data(), name.size());
+        s_Lengths[slot] = static_cast<uint8_t>(name.size());
+        s_Strings[slot] = made;
         ++s_Count;
     }
     return made;

@@ -37,8 +37,10 @@ void SetBossPointIconSprite(zunda::UISprite* target, int32_t icon);
 // Util.GetAlphaOrderChilds, for code that cannot include the core's Util beside the design-data
 // rows: the direct children ordered by name.
 System::Collections::Generic::List<brask::Ref<KestoEngine::Transform>>* ChildrenByName(KestoEngine::Transform* parent);
-// A script string of `name`, made at its first use and kept for the run: for the few names the
-// match looks up or loads every turn (children, textures), so a frame makes no new string. Names of
-// more than 47 bytes, and names past the first 256 kept, get a new string each time.
+// A script string of `name`, made at its first use and kept for the run: for the names the match
+// looks up or loads every turn (children, textures) and the short texts its labels show again and
+// again (counted numbers, the clock), so a frame makes no new string. The same text always gives
+// the same string. Texts of more than 47 bytes, and texts past the first 4096 kept, get a new
+// string each time.
 brask::String* KeptName(std::string_view name);
 } // namespace game::uivalues

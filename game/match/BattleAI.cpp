@@ -6,7 +6,8 @@
 
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattlePanelManager.h"
-#include "game/core/UIValues.h" // KeptName
+#include "game/core/KeptDelegates.h" // KeptWait
+#include "game/core/UIValues.h"      // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/Card.h"
@@ -150,7 +151,7 @@ brask::Enumerator BattleAI::StartAI(BattleCard* ActionCard)
 brask::Enumerator BattleAI::BaseStartAI()
 {
     co_yield nullptr;
-    co_yield KestoEngine::WaitForSeconds::New(c_fBaseDelay);
+    co_yield KeptWait(c_fBaseDelay);
     brask::Ref<CardPanelManager> panel = CardPanelManager::get_Instance();
     BattleCard* leader = panel->GetTargetListLeaderCard();
     brask::Ref<BattlePanelManager> battlePanel = BattlePanelManager::get_Instance();

@@ -23,7 +23,8 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/core/GameActions.h"
-#include "game/core/UIValues.h" // KeptName
+#include "game/core/KeptDelegates.h" // KeptWait
+#include "game/core/UIValues.h"      // KeptName
 #include "game/match/BattleAI.h"
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCardPlaySteps.h" // Targets
@@ -96,12 +97,13 @@ void ShowWholeHP(zunda::UILabel* label, float hp)
     const std::string whole = std::to_string(static_cast<int32_t>(std::ceil(hp)));
     if (brask::String* shown = label->get_text(); shown != nullptr && shown->ToUTF8() == whole)
         return;
-    label->set_text(brask::String::New(whole.c_str()));
+    label->set_text(uivalues::KeptName(whole));
 }
 
+// The texts the view shows turn after turn (sprite names, amounts) are kept once made.
 brask::String* Str(const std::string& text)
 {
-    return brask::String::New(text.c_str());
+    return uivalues::KeptName(text);
 }
 // A fixed name (a method, a child, a sprite, a text key) the view asks for every turn: made once.
 brask::String* Str(const char* name)
@@ -109,11 +111,10 @@ brask::String* Str(const char* name)
     return uivalues::KeptName(name);
 }
 
-// A delegate calling the named method of the view without arguments.
-System::Action* ActionOf(brask::Object* target, const char* method)
+// A delegate calling the named method of the view without arguments, kept by the view.
+System::Action* ActionOf(BattleCard* view, const char* method)
 {
-    return static_cast<System::Action*>(System::MulticastDelegate::Create(
-        System::Action::StaticClass(), target, brask_class_get_method_from_name(target->GetClass(), method, 0)));
+    return view->KeptDelegate(method);
 }
 
 void SetActiveOf(KestoEngine::Component* component, bool active)
@@ -586,7 +587,7 @@ void BattleCard::UpdateHP(int32_t nDecHP, bool bShowLabel, System::Action* EndAc
                 PlayFromStart(TweenOn<zunda::TweenPosition>(label));
                 if (zunda::TweenAlpha* fade = TweenOn<zunda::TweenAlpha>(label))
                 {
-                    fade->onFinished = zunda::UITweener::OnFinished::Create(this, "EndDamageCritical");
+                    fade->onFinished = KeptDelegate<zunda::UITweener::OnFinished>("EndDamageCritical");
                     PlayFromStart(fade);
                 }
             }
@@ -611,7 +612,7 @@ void BattleCard::UpdateHP(int32_t nDecHP, bool bShowLabel, System::Action* EndAc
                 PlayFromStart(TweenOn<zunda::TweenPosition>(label));
                 if (zunda::TweenAlpha* fade = TweenOn<zunda::TweenAlpha>(label))
                 {
-                    fade->onFinished = zunda::UITweener::OnFinished::Create(this, "EndDamage");
+                    fade->onFinished = KeptDelegate<zunda::UITweener::OnFinished>("EndDamage");
                     PlayFromStart(fade);
                 }
             }
@@ -955,7 +956,7 @@ void BattleCard::SetShowReceiveSkillEffect()
     pulse->from = KestoEngine::Vector3::one();
     pulse->style = zunda::UITweener::Style::PingPongLimitedCount;
     pulse->pingPongCount = 1;
-    pulse->onFinished = zunda::UITweener::OnFinished::Create(this, "EndScaleShowSkillEffect");
+    pulse->onFinished = KeptDelegate<zunda::UITweener::OnFinished>("EndScaleShowSkillEffect");
     if (m_EnableSelect.Get() == nullptr)
         return;
     m_EnableSelect->get_gameObject()->SetActive(true);
@@ -963,7 +964,7 @@ void BattleCard::SetShowReceiveSkillEffect()
     {
         PlayFromStart(flash);
         flash->duration = 0.4f;
-        flash->onFinished = zunda::UITweener::OnFinished::Create(this, "EndActionOrderAlpha");
+        flash->onFinished = KeptDelegate<zunda::UITweener::OnFinished>("EndActionOrderAlpha");
     }
 }
 
@@ -1054,7 +1055,7 @@ void BattleCard::SetActionOrder()
         {
             PlayFromStart(flash);
             flash->duration = 0.2f;
-            flash->onFinished = zunda::UITweener::OnFinished::Create(this, "EndActionOrderAlpha");
+            flash->onFinished = KeptDelegate<zunda::UITweener::OnFinished>("EndActionOrderAlpha");
         }
     }
     // 5. The card-up voice of the user's card in play.
@@ -1063,7 +1064,7 @@ void BattleCard::SetActionOrder()
     if (own && (panel->m_TargetObjectList->get_Count() > 0 || ownBall))
         if (CSoundManager* sound = CSoundManager::get_Instance())
             sound->PlayBattleCardUp(RawOf(card->data)->get_SoundID(), 1, 3,
-                                    StringAction::Create(this, "CardUpSpeechBubble"), true);
+                                    KeptDelegate<StringAction>("CardUpSpeechBubble"), true);
     // 6.
     m_bCardUp = true;
     // 7. A usable active skill glows and fires its condition-28 skills.
@@ -1390,7 +1391,7 @@ bool BattleCard::IsValidSkillVorns()
 
 brask::Enumerator BattleCard::StartBattlePlay()
 {
-    co_yield KestoEngine::WaitForSeconds::New(0.2f);
+    co_yield KeptWait(0.2f);
     brask::Ref<CardPanelManager>(CardPanelManager::get_Instance())->SetStartAllCardATB();
     BattlePlayManager* engine = brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance()).Get();
     engine->m_bEnableRoundTick = true;
@@ -1619,7 +1620,7 @@ void BattleCard::SetFightWhiteFlash()
         fade->Reset();
         fade->set_enabled(true);
         fade->Play(true);
-        fade->onFinished = zunda::UITweener::OnFinished::Create(this, "EndFightFlash");
+        fade->onFinished = KeptDelegate<zunda::UITweener::OnFinished>("EndFightFlash");
     }
 }
 
@@ -1814,7 +1815,7 @@ void BattleCard::PassBtnClick()
     if (receiver != nullptr)
     {
         BattlePlayManager::get_Instance()->set_PassReceiveCard(receiver);
-        panel->SetBallMove(this, receiver, zunda::UITweener::OnFinished::Create(this, "EndBallMoveCardToCardByPass"),
+        panel->SetBallMove(this, receiver, KeptDelegate<zunda::UITweener::OnFinished>("EndBallMoveCardToCardByPass"),
                            ActionOf(this, "EndBallPass"));
         receiver->m_CardInfo->IncATKByPass = PassBonusOf(card, receiver->m_CardInfo.Get());
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/battle-ui/CElementIcon.h"
+#include "game/core/KeptDelegates.h"
 #include "game/match/Card.h" // eDETAILPOS
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
@@ -431,5 +432,16 @@ public:
     brask::Ref<BattleAI> m_BattleAI;
     brask::Ref<Card> m_CardInfo;
     brask::Ref<zunda::TweenPosition> TwPosBounce;
+
+public:
+    // A delegate of class D (System.Action by default) calling this card's own `method`, made once
+    // per card and kept.
+    template <class D = System::Action> D* KeptDelegate(const char* method)
+    {
+        return m_KeptDelegates.template Of<D>(this, method);
+    }
+
+private:
+    KeptDelegates<32> m_KeptDelegates;
 };
 } // namespace game

@@ -31,15 +31,14 @@ using namespace cardplay;
 
 namespace
 {
-System::Action* ActionOf(brask::Object* target, const char* method)
+System::Action* ActionOf(BattleCard* view, const char* method)
 {
-    return static_cast<System::Action*>(System::MulticastDelegate::Create(
-        System::Action::StaticClass(), target, brask_class_get_method_from_name(target->GetClass(), method, 0)));
+    return view->KeptDelegate(method);
 }
 
-zunda::UITweener::OnFinished* TweenEnd(brask::Object* target, const char* method)
+zunda::UITweener::OnFinished* TweenEnd(BattleCard* view, const char* method)
 {
-    return zunda::UITweener::OnFinished::Create(target, method);
+    return view->KeptDelegate<zunda::UITweener::OnFinished>(method);
 }
 
 // The character's main skill row.

@@ -38,10 +38,9 @@ using namespace cardplay;
 
 namespace
 {
-System::Action* ActionOf(brask::Object* target, const char* method)
+System::Action* ActionOf(BattleCard* view, const char* method)
 {
-    return static_cast<System::Action*>(System::MulticastDelegate::Create(
-        System::Action::StaticClass(), target, brask_class_get_method_from_name(target->GetClass(), method, 0)));
+    return view->KeptDelegate(method);
 }
 
 bool IsUserSide(User* side)
@@ -121,7 +120,7 @@ void BattleCard::AutoPlayPassBtnClick(BattleCard* ReceiveCard)
     Card* gets = receiver->m_CardInfo.Get();
     gets->IncATKBySkillPass = true;
     // 5, 6.
-    panel->SetBallMove(this, receiver.Get(), zunda::UITweener::OnFinished::Create(this, "EndBallMoveCardToCardByPass"),
+    panel->SetBallMove(this, receiver.Get(), KeptDelegate<zunda::UITweener::OnFinished>("EndBallMoveCardToCardByPass"),
                        ActionOf(this, "EndBallPass"));
     gets->IncATKByPass = PassBonusOf(P, gets);
     // 7, 8.
@@ -148,7 +147,7 @@ void BattleCard::EndBallMoveCardToCardByPass(zunda::UITweener* /*tween*/)
     brask::Ref<BattlePlayManager> engine = BattlePlayManager::get_Instance();
     brask::Ref<BattleCard> receiver = engine->m_PassReceiveCard.Get();
     receiver->SetReceiveBall(engine->get_BallOwnCard(),
-                             zunda::UITweener::OnFinished::Create(receiver.Get(), "EndReceiveCardBounce"));
+                             receiver->KeptDelegate<zunda::UITweener::OnFinished>("EndReceiveCardBounce"));
     if (CSoundManager* sound = CSoundManager::get_Instance())
         sound->PlaySound(brask::String::New("snd_match_pass_part2"), true);
 }
@@ -206,7 +205,7 @@ void BattleCard::KickOffPassBtnClick()
     // 4.
     brask::Ref<BackBarPanelManager>(BackBarPanelManager::get_Instance())
         ->EnableCommandBG(side, false, RawOf(holder->m_CardInfo->data),
-                          zunda::UITweener::OnFinished::Create(this, "EndKickOff"));
+                          KeptDelegate<zunda::UITweener::OnFinished>("EndKickOff"));
     panel->HideKickOffCard(holder.Get());
     engine->SetBallOwnerByKickOffPass();
     // 5.
@@ -217,7 +216,7 @@ void BattleCard::EndKickOff(zunda::UITweener* /*tween*/)
 {
     brask::Ref<BackBarPanelManager>(BackBarPanelManager::get_Instance())->HideCommandCardTexture();
     brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())
-        ->NormalZoomOut(zunda::UITweener::OnFinished::Create(this, "EndKickOffZoomOut"));
+        ->NormalZoomOut(KeptDelegate<zunda::UITweener::OnFinished>("EndKickOffZoomOut"));
 }
 
 void BattleCard::EndKickOffZoomOut(zunda::UITweener* /*tween*/)

@@ -431,10 +431,7 @@ void BattleCard::DecreaseHPByDamage()
     Card* card = m_CardInfo.Get();
     const int32_t damage = m_Damage;
     card->set_HP(card->get_HP() - static_cast<float>(damage));
-    UpdateHP(damage, true,
-             static_cast<System::Action*>(System::MulticastDelegate::Create(
-                 System::Action::StaticClass(), this,
-                 brask_class_get_method_from_name(GetClass(), "EndActionDecrease", 0))));
+    UpdateHP(damage, true, KeptDelegate("EndActionDecrease"));
     set_Damage(0);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/battle-ui/BattleInfo.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/dbmanager/DBManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/Card.h"
@@ -241,7 +242,7 @@ void BattlePlayManager::RunClockTick()
             static_cast<int32_t>(static_cast<float>(m_nRoundTick) * (60.0f / static_cast<float>(IncRoundTick))) % 60;
         char clock[24];
         std::snprintf(clock, sizeof clock, "%02d:%02d", minutes, seconds);
-        commands->LabelTime->set_text(brask::String::New(clock));
+        commands->LabelTime->set_text(uivalues::KeptName(clock));
     }
 
     for (const brask::Ref<User>& side : both)

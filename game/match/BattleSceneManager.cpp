@@ -7,6 +7,7 @@
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/KeptDelegates.h" // KeptWait
 #include "game/core/OptionManager.h"
 #include "game/core/StateMachine.h"
 #include "game/core/UIValues.h" // KeptName
@@ -310,7 +311,7 @@ void BattleSceneManager::ReStartATB(zunda::UITweener* /*tween*/)
 
 brask::Enumerator BattleSceneManager::ReStartATBAfterDelay()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fReStartATBDelay);
+    co_yield KeptWait(c_fReStartATBDelay);
     if (CardPanelManager* panel = CardPanelManager::get_Instance())
         panel->SetStartAllCardATB();
     if (BattlePlayManager* engine = BattlePlayManager::get_Instance())

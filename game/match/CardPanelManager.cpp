@@ -14,7 +14,8 @@
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/battle-ui/SequenceSteps.h" // FinishedOf
 #include "game/core/CSoundManager.h"
-#include "game/core/UIValues.h" // KeptName
+#include "game/core/KeptDelegates.h" // KeptWait
+#include "game/core/UIValues.h"      // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
@@ -1096,7 +1097,7 @@ void CardPanelManager::EnterLine(eCARDPLAYERINDEX eINDEX, bool skipKeepers)
         const Vector3 to =
             GetCardEnterMovePos(eINDEX, i, count, x0, view->m_Owner->m_CurrentPosition, view->m_eDetailPos);
         TweenFromTo(view, m_fCardEnterMoveTime, zunda::UITweener::Method::EaseInOut, from, to)->onFinished =
-            zunda::UITweener::OnFinished::Create(this, "EndCardEnterScene2");
+            m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndCardEnterScene2");
     }
 }
 
@@ -1105,7 +1106,7 @@ void CardPanelManager::EndCardEnterScene1(zunda::UITweener* tween)
     GameObject* object = tween->get_gameObject();
     zunda::TweenPosition* again =
         zunda::TweenPosition::Begin(object, 0.01f, object->get_transform()->get_localPosition());
-    again->onFinished = zunda::UITweener::OnFinished::Create(this, "EndCardEnterScene2");
+    again->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndCardEnterScene2");
 }
 
 void CardPanelManager::EndCardEnterScene2(zunda::UITweener* tween)
@@ -1209,7 +1210,7 @@ void CardPanelManager::MoveInByLongPass(User* player)
         const Vector3 to = GetCardEnterMovePos(index, i, count, x0, side->m_CurrentPosition, view->m_eDetailPos);
         const Vector3 from(EntryX(s, i, count, x0, view->m_eDetailPos), to.y + dy, -1.0f);
         TweenFromTo(view, c_fLongPassMoveInTime, zunda::UITweener::Method::EaseInOut, from, to)->onFinished =
-            zunda::UITweener::OnFinished::Create(this, "EndCardEnterScene2");
+            m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndCardEnterScene2");
     }
 }
 
@@ -1271,7 +1272,7 @@ void CardPanelManager::InitMoveGKCardByMiddleShoot(eCARDPLAYERINDEX eINDEX)
             GetCardEnterMovePos(eINDEX, i, count, x0, view->m_Owner->m_CurrentPosition, view->m_eDetailPos);
         TweenFromTo(view, m_fCardEnterMoveTime, zunda::UITweener::Method::EaseInOut,
                     view->get_transform()->get_localPosition(), to)
-            ->onFinished = zunda::UITweener::OnFinished::Create(this, "EndCardEnterScene2");
+            ->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndCardEnterScene2");
     }
 }
 
@@ -1383,7 +1384,7 @@ void CardPanelManager::HideKickOffCard(BattleCard* CardInfo)
     tween->duration = 0.3f;
     tween->Play(false);
     tween->Reset();
-    tween->onFinished = zunda::UITweener::OnFinished::Create(this, "EndHideKickOff");
+    tween->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndHideKickOff");
 }
 
 void CardPanelManager::EndHideKickOff(zunda::UITweener* tween)
@@ -1600,10 +1601,11 @@ void CardPanelManager::SetBallMove(BattleCard* PassCard, BattleCard* ReceiveCard
     m_BallReceiveCard = ReceiveCard;
     m_EndMoveCardToCard = EndMoveCardToCard;
     m_ActionEndBallMove = ActionEndBallMove;
-    brask::Ref<BattleCard>(PassCard)->BallPassMove(steps::FinishedOf(this, "EndBallPassRecoil"), ReceiveCard);
+    brask::Ref<BattleCard>(PassCard)->BallPassMove(
+        m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndBallPassRecoil"), ReceiveCard);
     if (CSoundManager* sound = CSoundManager::get_Instance())
-        sound->PlaySound(brask::String::New("snd_match_pass_part1"), true);
-    KestoEngine::Debug::Log(brask::String::New("SetBallMove"));
+        sound->PlaySound(uivalues::KeptName("snd_match_pass_part1"), true);
+    KestoEngine::Debug::Log(uivalues::KeptName("SetBallMove"));
 }
 
 void CardPanelManager::EndBallPassRecoil(zunda::UITweener* tween)
@@ -1664,7 +1666,7 @@ void CardPanelManager::EndLongPassMove(zunda::UITweener* tween)
 brask::Enumerator CardPanelManager::PlayShootDirection(BattleCard* ShootCard)
 {
     brask::Ref<BattleCard> shooter = ShootCard;
-    co_yield KestoEngine::WaitForSeconds::New(c_fShootDirectionDelay);
+    co_yield KeptWait(c_fShootDirectionDelay);
     const KestoEngine::Vector3 pos = shooter->SetBackBeforeShoot();
     brask::Ref<SWFPanelManager> swf = SWFPanelManager::get_Instance();
     swf->ChangeSWFState(eBATTLESWFSTATE::SWF_SHOOT);
@@ -1676,7 +1678,7 @@ brask::Enumerator CardPanelManager::PlayShootDirection(BattleCard* ShootCard)
 brask::Enumerator CardPanelManager::PlayMiddleShootDirection(BattleCard* ShootCard)
 {
     brask::Ref<BattleCard> shooter = ShootCard;
-    co_yield KestoEngine::WaitForSeconds::New(c_fShootDirectionDelay);
+    co_yield KeptWait(c_fShootDirectionDelay);
     const KestoEngine::Vector3 pos = shooter->SetBackBeforeShoot();
     brask::Ref<SWFPanelManager> swf = SWFPanelManager::get_Instance();
     swf->ChangeSWFState(eBATTLESWFSTATE::SWF_MIDDLESHOOT);
@@ -1687,7 +1689,7 @@ brask::Enumerator CardPanelManager::PlayMiddleShootDirection(BattleCard* ShootCa
 brask::Enumerator CardPanelManager::PlayLongPassDirection(BattleCard* LongPassCard)
 {
     brask::Ref<BattleCard> passer = LongPassCard;
-    co_yield KestoEngine::WaitForSeconds::New(c_fLongPassDirectionDelay);
+    co_yield KeptWait(c_fLongPassDirectionDelay);
     passer->SetBackBeforeLongPass();
     brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())
         ->ChangeBattleState(eSTATE_BATTLESCENE::STATE_LONGPASSMOVE);

@@ -9,6 +9,7 @@
 // also moves the ball between views, starts the shot and long-pass cut-ins once a wind-up ends, and
 // answers the card choices of the pass, the computer player and the active skills.
 // Positions are the panel's local coordinates: x right, y up, z the drawing depth (views rest at -1).
+#include "game/core/KeptDelegates.h"
 #include "game/match/Card.h" // eDETAILPOS
 #include "game/match/CardViewList.h"
 #include "scripting-api/math/Vector.h"
@@ -394,6 +395,10 @@ private:
     template <class Action> void ForEachActiveView(User* player, Action action);
     template <class Key> BattleCard* HighestStandingView(User* player, BattleCard* ExceptionCard, Key key);
     static inline brask::Ref<CardPanelManager> s_Instance;
+
+private:
+    // The delegates to this object's own methods it hands out, each made once.
+    KeptDelegates<16> m_KeptDelegates;
 };
 } // namespace game
 BRASK_ENUM(game::eCARDPLAYERINDEX)

@@ -45,6 +45,19 @@ namespace game
 {
 struct ChatNetworkManager::Native
 {
+    // The ping's reply comes every period and its handler keeps nothing of it: each is read into
+    // one kept message.
+    Native()
+    {
+        splitter.KeepMessages(static_cast<uint16_t>(SC_Talk_Switch::kId), SC_Talk_Switch::New(),
+                              [](NetMessage* kept, ByteReader& r) {
+                                  SC_Talk_Switch* reply = static_cast<SC_Talk_Switch*>(kept);
+                                  reply->msgBase.Read(r);
+                                  WireRead(r, reply->type);
+                                  WireRead(r, reply->on);
+                              });
+    }
+
     MsgReceivers receivers;
     FrameSplitter splitter;
     std::list<ResponseMsgInfo> waitResponses;

@@ -1,6 +1,7 @@
 #include "game/network/FrameSplitter.h"
 
 #include <cstring> // std::memmove
+#include <exception>
 
 #include "game/messages/CNetConverter.h"
 #include "game/network/Cipher.h"
@@ -18,6 +19,33 @@ ByteArray* FrameSplitter::RecvBuf() const
 uint8_t* FrameSplitter::ReadTarget() const
 {
     return RecvBuf()->Data() + m_CurRecvBufOffset;
+}
+
+void FrameSplitter::KeepMessages(uint16_t command, NetMessage* kept, ReadInto readInto)
+{
+    m_Kept = brask::GCHandle(kept);
+    m_KeptCommand = command;
+    m_KeptRead = kept != nullptr ? readInto : nullptr;
+}
+
+NetMessage* FrameSplitter::Convert(const uint8_t* bytes, size_t frameEnd, const MessageType* type, int32_t start)
+{
+    const bool kept = m_KeptRead != nullptr && static_cast<uint16_t>(type->id) == m_KeptCommand &&
+                      frameEnd - static_cast<size_t>(start) >= static_cast<size_t>(type->packedSize);
+    if (!kept)
+        return CNetConverter::ByteArrayToObject(bytes, frameEnd, type, start);
+    NetMessage* message = static_cast<NetMessage*>(m_Kept.Target());
+    try
+    {
+        ByteReader r(bytes + start, static_cast<size_t>(type->packedSize));
+        m_KeptRead(message, r);
+    }
+    catch (const std::exception& e)
+    {
+        CNetConverter::LogFailure(e);
+        return nullptr;
+    }
+    return message;
 }
 
 eFrameFault FrameSplitter::Received(int32_t count, Cipher& cipher, const FrameHandler& onFrame)
@@ -74,8 +102,7 @@ eFrameFault FrameSplitter::Split(int32_t totalRecvSize, Cipher* cipher, int32_t 
         {
             // The converter sees the frame's bytes only, so a size below the fixed layout fails
             // there instead of reading the next frame.
-            if (NetMessage* message =
-                    CNetConverter::ByteArrayToObject(bytes, static_cast<size_t>(pos + header.size), type, pos))
+            if (NetMessage* message = Convert(bytes, static_cast<size_t>(pos + header.size), type, pos))
                 onFrame(message, pos);
         }
         pos += header.size;

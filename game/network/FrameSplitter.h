@@ -86,12 +86,24 @@ public:
     using TypeLookup = const MessageType* (*)(uint16_t command);
     void SetTypeLookup(TypeLookup lookup) { m_TypeLookup = lookup != nullptr ? lookup : &FindReceiveType; }
 
+    // Frames of `command` are read by `readInto` into `kept` (which has that command's class)
+    // instead of into a new message each: for a reply that comes again and again and that no
+    // handler keeps past its call (the chat's ping reply), so that it allocates nothing. A frame
+    // too short for the fixed layout fails as for any other command. One command at a time.
+    using ReadInto = void (*)(NetMessage* kept, ByteReader& r);
+    void KeepMessages(uint16_t command, NetMessage* kept, ReadInto readInto);
+
 private:
+    // The message of one whole frame of a known command at `start`: the kept one for its command.
+    NetMessage* Convert(const uint8_t* bytes, size_t frameEnd, const MessageType* type, int32_t start);
     // RecvBuf()[deciphered, totalRecvSize) is still enciphered (none when cipher is null).
     eFrameFault Split(int32_t totalRecvSize, Cipher* cipher, int32_t deciphered, const FrameHandler& onFrame);
 
     brask::GCHandle m_RecvBuf;
     int32_t m_CurRecvBufOffset = 0;
     TypeLookup m_TypeLookup = &FindReceiveType;
+    brask::GCHandle m_Kept;
+    uint16_t m_KeptCommand = 0;
+    ReadInto m_KeptRead = nullptr;
 };
 } // namespace game

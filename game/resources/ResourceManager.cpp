@@ -30,9 +30,10 @@ namespace game
 {
 namespace
 {
+// The names of images and bundles are asked for again each turn: each is made once and kept.
 brask::String* Str(std::string_view text)
 {
-    return brask::String::New(std::string(text));
+    return uivalues::KeptName(text);
 }
 template <class E> std::string Member(E value)
 {

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring> // memset
 #include <ctime>
+#include <mutex>
 
 namespace brask::detail
 {
@@ -360,6 +362,57 @@ void IDisposable::Register(brask::ClassBuilder<IDisposable>& c)
 namespace brask
 {
 using Handle = std::coroutine_handle<Enumerator::promise_type>;
+
+namespace
+{
+// Destroyed coroutine frames, by size in steps of 16 bytes up to 512, at most 32 of each size:
+// a frame is allocated at its size rounded up to the step, so any kept frame of a step fits every
+// coroutine of that step. A kept frame is cleared (it holds no stale references) and its first
+// word links it to the next of its size; the heads sit in static storage, which the collector
+// scans, so the kept frames stay allocated.
+struct FramePool
+{
+    static constexpr size_t kStep = 16, kSizes = 32, kMostPerSize = 32;
+    std::mutex lock;
+    void* heads[kSizes] = {};
+    uint32_t counts[kSizes] = {};
+
+    static size_t Index(size_t size) { return (size + kStep - 1) / kStep - 1; }
+};
+FramePool g_FramePool;
+} // namespace
+
+void* Enumerator::promise_type::operator new(size_t size)
+{
+    const size_t index = FramePool::Index(size);
+    if (index >= FramePool::kSizes)
+        return gc::Alloc(size);
+    {
+        std::lock_guard<std::mutex> hold(g_FramePool.lock);
+        if (void* frame = g_FramePool.heads[index])
+        {
+            g_FramePool.heads[index] = *static_cast<void**>(frame);
+            --g_FramePool.counts[index];
+            *static_cast<void**>(frame) = nullptr;
+            return frame;
+        }
+    }
+    return gc::Alloc((index + 1) * FramePool::kStep);
+}
+
+void Enumerator::promise_type::operator delete(void* frame, size_t size) noexcept
+{
+    const size_t index = FramePool::Index(size);
+    if (frame == nullptr || index >= FramePool::kSizes)
+        return; // the collector reclaims it
+    std::memset(frame, 0, (index + 1) * FramePool::kStep);
+    std::lock_guard<std::mutex> hold(g_FramePool.lock);
+    if (g_FramePool.counts[index] >= FramePool::kMostPerSize)
+        return;
+    *static_cast<void**>(frame) = g_FramePool.heads[index];
+    g_FramePool.heads[index] = frame;
+    ++g_FramePool.counts[index];
+}
 
 Enumerator Enumerator::promise_type::get_return_object()
 {

@@ -3,7 +3,8 @@
 //   brask::Enumerator Fade(float seconds) { co_yield WaitForSeconds::New(seconds); co_yield nullptr; }
 // returns an enumerator object whose MoveNext resumes the coroutine and whose Current is the value
 // of the last co_yield. The coroutine frame is allocated in the collected heap (and scanned), so
-// script references held in its locals keep their objects alive between steps.
+// script references held in its locals keep their objects alive between steps; destroyed frames
+// are reused.
 #include "stand-ins/brask/ClassLibrary.h"
 
 #include <coroutine>
@@ -20,8 +21,11 @@ public:
         Object* current = nullptr;
         Object* exception = nullptr; // raised inside the coroutine; rethrown by MoveNext
 
-        static void* operator new(size_t size) { return gc::Alloc(size); }
-        static void operator delete(void*) noexcept {} // the collector reclaims the frame
+        // The frame comes from the collected heap; a frame destroyed (its coroutine finished or
+        // disposed) is kept for the next coroutine of its size, so that a coroutine started again
+        // and again allocates no new frame. A frame never destroyed is reclaimed by the collector.
+        static void* operator new(size_t size);
+        static void operator delete(void* frame, size_t size) noexcept;
 
         Enumerator get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -1,6 +1,7 @@
 #include "game/match/states/BattleStateSteps.h"
 
 #include "game/core/CSoundManager.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/Card.h"
 #include "game/player/InvenCard.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -72,11 +73,11 @@ void ShowCommandBackdrops(BattleCard* ActionCard)
 void PlayOnce(const char* sound)
 {
     if (CSoundManager* sounds = CSoundManager::get_Instance())
-        sounds->PlaySound(brask::String::New(sound), true);
+        sounds->PlaySound(uivalues::KeptName(sound), true);
 }
 
 void LogState(const char* name)
 {
-    KestoEngine::Debug::Log(brask::String::New(name));
+    KestoEngine::Debug::Log(uivalues::KeptName(name));
 }
 } // namespace game::statesteps

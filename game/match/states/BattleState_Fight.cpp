@@ -50,14 +50,16 @@ void BattleState_Fight::FixedUpdate()
         return;
     }
     // A team-mate of the ball holder acts: the ball is passed to it first.
-    cards->SetBallMove(holder.Get(), acting.Get(), steps::FinishedOf(this, "EndBallMoveCardToCard"),
-                       steps::ActionOf(this, "StartFight"));
+    cards->SetBallMove(holder.Get(), acting.Get(),
+                       m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndBallMoveCardToCard"),
+                       m_KeptDelegates.Of<System::Action>(this, "StartFight"));
 }
 
 void BattleState_Fight::EndBallMoveCardToCard(zunda::UITweener* /*tween*/)
 {
     brask::Ref<BattleCard>(m_BattleActionCard)
-        ->SetReceiveBall(Engine()->get_BallOwnCard(), steps::FinishedOf(this, "EndReceiveCardBounce"));
+        ->SetReceiveBall(Engine()->get_BallOwnCard(),
+                         m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndReceiveCardBounce"));
     PlayOnce("snd_match_pass_part2");
 }
 
@@ -129,7 +131,7 @@ void BattleState_Fight::StartFight()
         }
     }
 
-    Scene()->BallOwnCardZoomIn(zoomOn, steps::FinishedOf(this, "EndZoomIn"));
+    Scene()->BallOwnCardZoomIn(zoomOn, m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndZoomIn"));
     ShowCommandBackdrops(acting.Get());
     if (!AutoPlay()->m_EnableAuto && IsUser(side))
         StartCoroutine(ShowCommandCoroutine());

@@ -5,6 +5,7 @@
 // camera zooms in, and the player chooses a command or the computer plays the card. The
 // command's presentation restarts the gauges (or changes the state), and the next fixed step
 // picks the next card. The fight ends the match when the clock reaches the match length.
+#include "game/core/KeptDelegates.h"
 #include "game/match/states/BattleState.h"
 #include "zunda/UITweener.h"
 
@@ -37,5 +38,9 @@ public:
     brask::Ref<Enemy> RivalPlayer;
     bool FindActionOrder;
     brask::Ref<BattleCard> m_BattleActionCard;
+
+private:
+    // The delegates to this object's own methods it hands out, each made once.
+    KeptDelegates<16> m_KeptDelegates;
 };
 } // namespace game

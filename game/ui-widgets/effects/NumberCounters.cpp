@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "game/core/UIValues.h" // KeptName
 #include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/effects/ScalePumping.h"
 #include "scripting-api/application/TimeAndRandom.h"
@@ -48,15 +49,15 @@ template <typename T> T Moved(float elapsed, T start, T goal, float span)
     return static_cast<T>(start + step);
 }
 
-// A count shows one number over many frames: a new text is made only when the shown one differs
-// (the label ignores an equal text anyway).
+// A count shows one number over many frames: the label is set only when the shown text differs,
+// and the texts of the numbers come from the kept texts, so a count run again makes no new string.
 void Write(zunda::UILabel* label, const std::string& text)
 {
     if (label == nullptr)
         return;
     if (brask::String* shown = label->get_text(); shown != nullptr && shown->ToUTF8() == text)
         return;
-    label->set_text(brask::String::New(text));
+    label->set_text(uivalues::KeptName(text));
 }
 
 // Ends a count: the end action when set, then the component goes.

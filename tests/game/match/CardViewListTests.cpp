@@ -92,4 +92,23 @@ TEST_F(KeptLists, AKeptNameIsOneStringPerNameAndANameTooLongIsNewEachTime)
     EXPECT_EQ(game::uivalues::KeptName("BattleCard10")->ToUTF8(), "BattleCard10");
     EXPECT_NE(game::uivalues::KeptName("BattleCard1"), game::uivalues::KeptName("BattleCard10"));
 }
+
+// The labels' numbers go through the kept texts: every number reads right and a number kept is
+// one string, still the same after a thousand others (the table keeps room for the rest of the
+// run, so the other tests of the program still find their names kept).
+TEST_F(KeptLists, ShownNumbersAreKeptAsOneStringEachAndReadRight)
+{
+    std::vector<brask::Ref<brask::String>> firsts;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const std::string number = std::to_string(i);
+        brask::String* text = game::uivalues::KeptName(number);
+        ASSERT_EQ(text->ToUTF8(), number);
+        ASSERT_EQ(game::uivalues::KeptName(number), text) << number;
+        firsts.push_back(text);
+    }
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(game::uivalues::KeptName(std::to_string(i)), firsts[size_t(i)].Get()) << i;
+    EXPECT_NE(game::uivalues::KeptName("10"), game::uivalues::KeptName("100"));
+}
 } // namespace

@@ -6,7 +6,9 @@
 // line typed offline sent once after an accepted login, never after a refused one; a frame that
 // can never complete; the kept lines and the channel state through real frames; the stored
 // switches. The servers listen on fixed ports: these tests hold the net-ports lock.
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/CDownloadTexture.h"
@@ -48,6 +50,24 @@ public:
 void ChatAsker::Register(brask::ClassBuilder<ChatAsker>& c)
 {
     c.Name("", "ChatAsker").Field("called", &ChatAsker::called).Method("Connected", &ChatAsker::Connected);
+}
+
+// A screen that receives the switch replies: what each delivered message held at its call.
+class SwitchWatcher : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(SwitchWatcher, KestoEngine::ZedaDurerurod)
+public:
+    struct Seen
+    {
+        const game::SC_Talk_Switch* message;
+        int32_t type, on;
+    };
+    std::vector<Seen>* seen;
+    void OnRecv_SC_Talk_Switch(game::SC_Talk_Switch* msg) { seen->push_back({msg, msg->type, msg->on}); }
+};
+void SwitchWatcher::Register(brask::ClassBuilder<SwitchWatcher>& c)
+{
+    c.Name("", "SwitchWatcher").Method("OnRecv_SC_Talk_Switch", &SwitchWatcher::OnRecv_SC_Talk_Switch);
 }
 
 class ChatClient : public PlayerLoopConnection
@@ -213,6 +233,42 @@ TEST_F(ChatClient, OnlineTheClientLogsInSwitchesBothChannelsAndKeepsAliveEveryTe
     EXPECT_EQ(Switch(pings[3])->on, 1);
     EXPECT_EQ(Switch(pings[4])->type, 0);
     EXPECT_EQ(Switch(pings[4])->on, 0);
+}
+
+// The ping's reply comes every period: each is read into one kept message, which every receiver
+// gets with that reply's own fields; a reply too short for its fields is skipped as before, and
+// the next one is read whole.
+TEST_F(ChatClient, EverySwitchReplyIsReadIntoOneKeptMessageWithItsOwnFields)
+{
+    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackChatServer server;
+    ConnectOnline(server);
+    ASSERT_TRUE(SettleUntil([&] { return chat->GetWaitResponseMsgListCount() == 0; }));
+    std::vector<SwitchWatcher::Seen> seen;
+    brask::Ref<SwitchWatcher> watcher = KGameObject::New(Str("SwitchScreen"))->AddComponent<SwitchWatcher>();
+    watcher->seen = &seen;
+    chat->RegMsgReceiver(MSG_COMMAND::SC_TALK_SWITCH, watcher.Get());
+    const auto reply = [](uint8_t type, uint8_t on) {
+        game::SC_Talk_Switch* message = game::SC_Talk_Switch::New();
+        message->type = type;
+        message->on = on;
+        return LoopbackGameServer::Frame(message);
+    };
+    servers::FrameBytes cut = LoopbackGameServer::ZeroFrame(Cmd(MSG_COMMAND::SC_TALK_SWITCH));
+    cut.resize(game::MsgBase::kPackedSize);
+    const int32_t cutSize = game::MsgBase::kPackedSize;
+    std::memcpy(cut.data() + 2, &cutSize, sizeof cutSize);
+    server.Push({reply(0, 1), reply(1, 0), cut, reply(1, 1)});
+    ASSERT_TRUE(SettleUntil([&] { return seen.size() >= 3; }));
+    ASSERT_EQ(seen.size(), 3u);
+    const std::vector<std::pair<int32_t, int32_t>> fields = {{0, 1}, {1, 0}, {1, 1}};
+    for (size_t i = 0; i < seen.size(); ++i)
+    {
+        EXPECT_EQ(seen[i].message, seen[0].message) << "reply " << i;
+        EXPECT_EQ(std::make_pair(seen[i].type, seen[i].on), fields[i]) << "reply " << i;
+    }
+    EXPECT_TRUE(chat->IsConnected());
+    chat->DeregMsgReceiver(MSG_COMMAND::SC_TALK_SWITCH, watcher.Get());
 }
 
 // A connection lost between frames, inside a frame, or reset: noticed at the next fixed update,

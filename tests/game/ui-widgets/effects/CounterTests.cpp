@@ -183,6 +183,32 @@ TEST_F(Counters, AKeptCountDownRunsAgainOnItsLabelAsANewOneWouldAndAddsNoCompone
     }
 }
 
+// The count sets its label only when the text differs from the one shown: a label written by
+// something else meanwhile shows the count's number again at the count's next step, and a count
+// run twice shows the same texts both times.
+TEST_F(Counters, ALabelWrittenElsewhereMidCountShowsTheCountsNumberAtItsNextStep)
+{
+    zunda::UILabel* plain = NewLabel();
+    auto* fresh = plain->get_gameObject()->AddComponent<game::CDecreaseNum>();
+    fresh->SetDecreaseNumber(500, 0, 0.5f, nullptr, S("HP "));
+    const Lines expected = RunToEnd(fresh, plain);
+    ASSERT_GT(expected.size(), 4u);
+
+    zunda::UILabel* label = NewLabel();
+    auto* count = label->get_gameObject()->AddComponent<game::CDecreaseNum>();
+    count->SetDecreaseNumber(500, 0, 0.5f, nullptr, S("HP "));
+    Lines shown;
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        count->FixedUpdate();
+        shown.push_back(Text(label));
+        if (i == 1 || i == 2)
+            label->set_text(S("other"));
+        EndOfFrame();
+    }
+    EXPECT_EQ(expected, shown);
+}
+
 TEST_F(Counters, ASixtyFourBitCountWithCommasEndsOnItsGoal)
 {
     zunda::UILabel* label = NewLabel();

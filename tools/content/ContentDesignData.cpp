@@ -723,6 +723,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"tx_match_1103", "Second league, match 2"},
     {"tx_match_1104", "Third league, match 1"},
     {"tx_match_1105", "The final"},
+    {"tx_match_10102", "Opening league, match 3"},
     {"tx_match_5201", "Quest match"},
     {"tx_match_5301", "Boss match"},
     {"tx_match_5401", "Event match"},
@@ -1440,12 +1441,12 @@ std::vector<DesignTable> MakeTables()
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
         // first match a new player plays and, second, the match fixture's match, for a road that
         // plays it from the list (it is also the tutorial's first match, which the event match
-        // opens, so a new player's newest chapter stays 101); 100 is reached only by a player the
-        // tests give its record.
+        // opens, so a new player's newest chapter stays 101), and third the tutorial's second match,
+        // which a win of the first opens; 100 is reached only by a player the tests give its record.
         {eDB::CHAPTER,
          Table("Chapters", "  <Chapter chapter_id=\"100\" chapter_na_id=\"tx_chapter_100\" chapter_explanation=\"\" chapter_1=\"1100\"/>\n"
                            "  <Chapter chapter_id=\"101\" chapter_na_id=\"tx_chapter_101\" chapter_explanation=\"\" chapter_1=\"1101\" "
-                           "chapter_2=\"10101\"/>\n"
+                           "chapter_2=\"10101\" chapter_3=\"10102\"/>\n"
                            "  <Chapter chapter_id=\"102\" chapter_na_id=\"tx_chapter_102\" chapter_explanation=\"\" chapter_1=\"1102\" "
                            "chapter_2=\"1103\"/>\n"
                            "  <Chapter chapter_id=\"103\" chapter_na_id=\"tx_chapter_103\" chapter_explanation=\"\" chapter_1=\"1104\"/>\n"
@@ -1464,7 +1465,7 @@ std::vector<DesignTable> MakeTables()
          Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103) +
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
-                             MatchRow("Match", 10000, 10000))},
+                             MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) + MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\"") +
                                            MatchRow("SMatch", 5301, 5301, " chapter_id=\"9003\"") +
                                            MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},

@@ -116,6 +116,11 @@ std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records,
     if (!won || held == records.end())
         return records;
     held->MatchStatus = kMatchWon;
+    if (matchId == kTutorialFirstMatch)
+    {
+        open(kTutorialSecondMatch);
+        return records;
+    }
     const auto* story = std::find(std::begin(kStoryMatches), std::end(kStoryMatches), matchId);
     if (story == std::end(kStoryMatches) || story + 1 == std::end(kStoryMatches))
         return records;

@@ -656,4 +656,44 @@ TEST(MatchRoadOptions, ASeedThatIsNoWholeNumberEndsThePlayerWithItsError)
             << seed << ReadText(out + "/log.txt");
     }
 }
+
+// A new player's run ended inside the tutorial (the player killed in the event match, after the
+// kick-off pass: the server keeps the saved step 3). The next start on that device asks in the lobby
+// whether to go on; the default route answers as a person would, with the question's "OK", and the
+// course goes on from the kept step: the event match is built and played anew, the course completes
+// back in the lobby, and the road plays the story's first match and ends with exit code 0. The
+// account never asks for a reset of its tutorial.
+TEST(MatchRoadResume, ARunEndedInsideTheTutorialGoesOnAtTheNextStartByTheRoutesAnswer)
+{
+    const std::string out = testfolders::NewFolder("resume");
+    bool killed = false;
+    const PlayRun first = PlayKilledAt("--fast --fresh --seed " + std::string(kSeed), out, "player.log",
+                                       "Road route: CommandPass on CommandPanel tapped", killed);
+    ASSERT_TRUE(killed) << Starting(first.player, "Road ") << first.summary;
+    std::string error;
+    const std::optional<servers::AccountState> kept = servers::ReadAccountFile(out + "/account.json", error);
+    ASSERT_TRUE(kept.has_value()) << error;
+    EXPECT_EQ(kept->tutorial, 3) << "the event match's step is the one the server keeps";
+
+    const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
+    const std::string road = Starting(next.player, "Road ") + next.summary;
+    EXPECT_EQ(next.exitCode, 0) << road;
+    EXPECT_TRUE(InOrder(next.player, {"Road main menu: reached", "Road route: Btn1st on MsgBox2Btn tapped",
+                                      "Loading scene Battle", "Road route: CommandPass on CommandPanel tapped",
+                                      "Road match: final score", "Road route: BtnHome on BattleClearPopup tapped",
+                                      "Road route: leftArrow on main tapped", "Road route: BtnStart on main tapped",
+                                      "Road match: final score", "Road route: the route's end"}))
+        << road;
+    EXPECT_EQ(Count(next.player, "Road route: BtnRightSelect on STEP_CHARACTER_SEL(Clone) tapped"), 0u)
+        << "the course does not start over";
+    EXPECT_TRUE(InOrder(next.server, {"game server: CS_LOGIN", "game server: CS_TUTORIAL",
+                                      "game server: CS_MATCH_START (15 bytes) match 10000",
+                                      "game server: CS_MATCH_COMPLETE (24 bytes) match 10000",
+                                      "game server: CS_MATCH_START (15 bytes) match 1101"}))
+        << Starting(next.server, "game server");
+    EXPECT_EQ(Count(next.server, "game server: CS_TUTORIAL_RESET"), 0u) << Starting(next.server, "game server");
+    const std::optional<servers::AccountState> after = servers::ReadAccountFile(out + "/account.json", error);
+    ASSERT_TRUE(after.has_value()) << error;
+    EXPECT_EQ(after->tutorial, 10000) << "the resumed course ran to its end";
+}
 } // namespace

@@ -174,8 +174,7 @@ constexpr int kStepSaveDelayMs = 500;
 
 // After the match's last command: step 26 takes the coach's pieces away and opens the overlay's
 // hole over the whole screen (the rest of the match is the player's), and is saved, so that a resume goes on past the
-// event match once the player has played it; it waits for the lobby, whose start moves on to step 27. No row lies past
-// it, so that step change completes the tutorial.
+// event match once the player has played it; it waits for the lobby, whose start moves on to step 27.
 const TutorialLine kTutorialAfterEventMatch[] = {
     {26, "TT_AllDestroy", 0, {"", "", "", ""}},
     // The hole opened over the whole screen: every touch reaches the match.
@@ -184,6 +183,66 @@ const TutorialLine kTutorialAfterEventMatch[] = {
     // completion), before the save runs, so it sends only the step it moves to. A save at once would
     // still await its answer when the completion's save went out, and that one would be refused.
     {26, "TT_Save", kStepSaveDelayMs, {"", "", "", ""}},
+};
+
+// The course after the event match, step by step, as far as its rows go: the step change past the
+// last row completes the tutorial. A step goes on in one of these ways:
+enum class CourseWay
+{
+    Story,   // its story's end (the story takes its own touches: the step takes the coach's pieces away)
+    Caption, // the coach's caption, and a touch anywhere
+    Hole,    // a screen's own button: the coach's pieces go, and the hole opens over the screen, so the
+             // button the caption before it named takes the touch
+    Itself,  // its own code or the screen moves it on (a jump, a list the step tracks): only its hole
+};
+struct CourseStep
+{
+    int step;
+    CourseWay way;
+    bool saved;
+    // The caption's text key (Caption), or the hole's width and height (Itself).
+    const char* text = "";
+    const char* height = "";
+};
+const CourseStep kCourseSteps[] = {
+    // The story of the tutorial's first match, then the formation (skipped by a line-up that holds a
+    // midfielder): the lobby's card management, its formation, a card of the list into the free
+    // midfield place, and back.
+    {27, CourseWay::Story, true},
+    {28, CourseWay::Caption, false, "tutorial_desc_28"},
+    {29, CourseWay::Caption, false, "tutorial_desc_29"},
+    {30, CourseWay::Caption, false, "tutorial_desc_30"},
+    {31, CourseWay::Hole, false},
+    {32, CourseWay::Caption, false, "tutorial_desc_32"},
+    {33, CourseWay::Hole, false},
+    {34, CourseWay::Caption, false, "tutorial_desc_34"},
+    // The hole follows the card to place as the list moves (its size stays).
+    {35, CourseWay::Itself, false, "160", "200"},
+    {36, CourseWay::Caption, false, "tutorial_desc_36"},
+    {37, CourseWay::Caption, false, "tutorial_desc_37"},
+    {38, CourseWay::Caption, false, "tutorial_desc_38"},
+    {39, CourseWay::Caption, false, "tutorial_desc_39"},
+    {40, CourseWay::Caption, false, "tutorial_desc_40"},
+    {41, CourseWay::Hole, false},
+    {42, CourseWay::Hole, false},
+    // The way to the tutorial's first match: saved, so that a resume starts it here.
+    {43, CourseWay::Caption, true, "tutorial_desc_43"},
+    {44, CourseWay::Hole, false},
+};
+
+// The coach's captions after the event match.
+const std::pair<const char*, const char*> kCourseTutorialTexts[] = {
+    {"tutorial_desc_28", "Before the next match, let's make your team stronger."},
+    {"tutorial_desc_29", "Your line-up has a free place in midfield."},
+    {"tutorial_desc_30", "Touch Cards to manage your cards."},
+    {"tutorial_desc_32", "Touch Formation to set your line-up."},
+    {"tutorial_desc_34", "Choose the card you got at the start from the list."},
+    {"tutorial_desc_36", "Good. A card plays best in its own position."},
+    {"tutorial_desc_37", "Forwards shoot, midfielders pass, defenders steal."},
+    {"tutorial_desc_38", "The ace of the team leads it with its skill."},
+    {"tutorial_desc_39", "Now put the card into the line-up."},
+    {"tutorial_desc_40", "Touch the free midfield place."},
+    {"tutorial_desc_43", "Now to a story match. Touch the arrow on the left for the battle page."},
 };
 
 // The coach's captions of the event match.
@@ -237,6 +296,29 @@ std::string TutorialRows(const std::string& row)
     }
     for (const TutorialLine& l : kTutorialAfterEventMatch)
         rows += TutorialRow(row, l);
+    for (const CourseStep& c : kCourseSteps)
+    {
+        if (c.saved)
+            rows += TutorialRow(row, {c.step, "TT_Save", 0, {"", "", "", ""}});
+        switch (c.way)
+        {
+            case CourseWay::Story:
+                rows += TutorialRow(row, {c.step, "TT_AllDestroy", 0, {"", "", "", ""}});
+                break;
+            case CourseWay::Caption:
+                rows += TutorialRow(row, {c.step, "TT_DescLeft", 0, {"tutorial_title_coach", c.text, "", ""}});
+                rows += TutorialRow(row, {c.step, "TT_TouchScreen", 0, {"", "", "", ""}});
+                break;
+            case CourseWay::Hole:
+                rows += TutorialRow(row, {c.step, "TT_AllDestroy", 0, {"", "", "", ""}});
+                rows += TutorialRow(row, {c.step, "TT_Possible", 0, {"0", "0", "1140", "640"}});
+                break;
+            case CourseWay::Itself:
+                rows += TutorialRow(row, {c.step, "TT_AllDestroy", 0, {"", "", "", ""}});
+                rows += TutorialRow(row, {c.step, "TT_Possible", 0, {"0", "0", c.text, c.height}});
+                break;
+        }
+    }
     return rows;
 }
 
@@ -1413,6 +1495,7 @@ std::vector<DesignTable> MakeTables()
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) + TriggerTutorialTexts() +
                                        TextRows("Text", kEventMatchTutorialTexts) +
+                                       TextRows("Text", kCourseTutorialTexts) +
                                        TextRows("Text", kCardGrowthTexts) +
                                        TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
@@ -1631,6 +1714,10 @@ std::vector<DesignTable> MakeTables()
                                                  TextColumns("st_c_league", "Champions!") + "/>\n  <TextStory " +
                                                  TextColumns("st_event_title", "The first match") + "/>\n  <TextStory " +
                                                  TextColumns("st_event_coach", "Today you play your first match.") +
+                                                 "/>\n  <TextStory " +
+                                                 TextColumns("st_tutorial_10101_title", "The opening league") +
+                                                 "/>\n  <TextStory " +
+                                                 TextColumns("st_tutorial_10101", "Your first league starts. Let's get ready.") +
                                                  "/>\n")},
         {eDB::CHARACTER_SKIN,
          Table("CharacterSkins", "  <CharacterSkin skin_id=\"501\" base_id=\"10101\" package_start_day=\"\" "
@@ -1717,6 +1804,13 @@ const char* kStoryC = R"(<?xml version="1.0" encoding="utf-8"?>
       <SceneCard ID="10121" Position="0"/>
       <SceneCard ID="10122" Position="1" Fx="5"/>
       <Caption TextID="st_event_coach" CardID="10121"/>
+    </Scene>
+  </ScenarioMatch>
+  <ScenarioMatch ID="10101" EventTime="0">
+    <Scene Order="1">
+      <Title ID1="st_tutorial_10101_title"/>
+      <SceneCard ID="10121" Position="0"/>
+      <Caption TextID="st_tutorial_10101" CardID="10121"/>
     </Scene>
   </ScenarioMatch>
   <ScenarioMatch ID="1102" EventTime="1">

@@ -191,19 +191,27 @@ enum class CourseWay
 {
     Story,   // its story's end (the story takes its own touches: the step takes the coach's pieces away)
     Caption, // the coach's caption, and a touch anywhere
-    Hole,    // a screen's own button: the coach's pieces go, and the hole opens over the screen, so the
-             // button the caption before it named takes the touch
-    Itself,  // its own code or the screen moves it on (a jump, a list the step tracks): only its hole
+    Hole,    // a screen's own button: the coach's pieces go, and the hole opens over the screen (or over
+             // the one place `values` give), so the button the caption before it named takes the touch
+    Through, // the coach's caption, and the `opener` task's hole over the command (or button) that
+             // moves on: the captions' touch catcher goes, so only that command takes the touch
 };
 struct CourseStep
 {
     int step;
     CourseWay way;
     bool saved;
-    // The caption's text key (Caption), or the hole's width and height (Itself).
-    const char* text = "";
-    const char* height = "";
+    const char* text = ""; // the caption's text key (Caption, Through)
+    const char* opener = "TT_Possible";
+    const char* values[4] = {"0", "0", "1140", "640"}; // the opener's values: a hole's place and size
+    int saveDelayMs = 0;
 };
+// The skill popup's OK button, as in the event match: its centre and a hole around it.
+#define KESTO_SKILL_OK \
+    "TT_Possible", \
+    { \
+        "60", "-100", "120", "120" \
+    }
 const CourseStep kCourseSteps[] = {
     // The story of the tutorial's first match, then the formation (skipped by a line-up that holds a
     // midfielder): the lobby's card management, its formation, a card of the list into the free
@@ -217,7 +225,7 @@ const CourseStep kCourseSteps[] = {
     {33, CourseWay::Hole, false},
     {34, CourseWay::Caption, false, "tutorial_desc_34"},
     // The hole follows the card to place as the list moves (its size stays).
-    {35, CourseWay::Itself, false, "160", "200"},
+    {35, CourseWay::Hole, false, "", "TT_Possible", {"0", "0", "160", "200"}},
     {36, CourseWay::Caption, false, "tutorial_desc_36"},
     {37, CourseWay::Caption, false, "tutorial_desc_37"},
     {38, CourseWay::Caption, false, "tutorial_desc_38"},
@@ -225,10 +233,49 @@ const CourseStep kCourseSteps[] = {
     {40, CourseWay::Caption, false, "tutorial_desc_40"},
     {41, CourseWay::Hole, false},
     {42, CourseWay::Hole, false},
-    // The way to the tutorial's first match: saved, so that a resume starts it here.
+    // The way to the tutorial's first match (saved, so that a resume starts it here): the battle
+    // page, the story's content, its first chapter, the match (the chapter's second row, alone in
+    // the hole: the first row is the story's own first match), its go button, a partner, the start.
     {43, CourseWay::Caption, true, "tutorial_desc_43"},
     {44, CourseWay::Hole, false},
+    {45, CourseWay::Caption, false, "tutorial_desc_45"},
+    {46, CourseWay::Hole, false},
+    {47, CourseWay::Hole, false},
+    {48, CourseWay::Hole, false, "", "TT_Possible", {"100", "60", "300", "90"}},
+    {49, CourseWay::Hole, false},
+    {50, CourseWay::Hole, false},
+    {51, CourseWay::Hole, false},
+    // The match: the coach's captions while the match stands still, and the holes over the kick-off
+    // pass, the skill and its OK, two passes, the skill again, the attack and the shot.
+    {52, CourseWay::Caption, false, "tutorial_desc_52"},
+    {53, CourseWay::Caption, false, "tutorial_desc_53"},
+    {54, CourseWay::Through, false, "tutorial_desc_54", "TT_Command_Pass"},
+    {55, CourseWay::Caption, false, "tutorial_desc_55"},
+    {56, CourseWay::Through, false, "tutorial_desc_56", "TT_Command_Skill"},
+    {57, CourseWay::Through, false, "tutorial_desc_57", KESTO_SKILL_OK},
+    {58, CourseWay::Caption, false, "tutorial_desc_58"},
+    {59, CourseWay::Through, false, "tutorial_desc_59", "TT_Command_Pass"},
+    {60, CourseWay::Caption, false, "tutorial_desc_60"},
+    {61, CourseWay::Caption, false, "tutorial_desc_61"},
+    {62, CourseWay::Through, false, "tutorial_desc_62", "TT_Command_Pass"},
+    {63, CourseWay::Through, false, "tutorial_desc_63", "TT_Command_Skill"},
+    {64, CourseWay::Through, false, "tutorial_desc_57", KESTO_SKILL_OK},
+    {65, CourseWay::Caption, false, "tutorial_desc_65"},
+    {66, CourseWay::Caption, false, "tutorial_desc_66"},
+    {67, CourseWay::Through, false, "tutorial_desc_67", "TT_Command_Atk"},
+    {68, CourseWay::Caption, false, "tutorial_desc_68"},
+    {69, CourseWay::Through, false, "tutorial_desc_69", "TT_Command_Shoot"},
+    // After the shot the rest of the match is the player's (saved, as step 26: a course resumed in
+    // the lobby before the match was won goes back to step 43); the result's home button and the
+    // partner's friend request move on; the coach's word over the result, which step 73 closes
+    // itself; the last word in the lobby.
+    {70, CourseWay::Hole, true, "", "TT_Possible", {"0", "0", "1140", "640"}, kStepSaveDelayMs},
+    {71, CourseWay::Hole, false},
+    {72, CourseWay::Caption, false, "tutorial_desc_72"},
+    {73, CourseWay::Hole, false},
+    {74, CourseWay::Caption, false, "tutorial_desc_74"},
 };
+#undef KESTO_SKILL_OK
 
 // The coach's captions after the event match.
 const std::pair<const char*, const char*> kCourseTutorialTexts[] = {
@@ -242,7 +289,28 @@ const std::pair<const char*, const char*> kCourseTutorialTexts[] = {
     {"tutorial_desc_38", "The ace of the team leads it with its skill."},
     {"tutorial_desc_39", "Now put the card into the line-up."},
     {"tutorial_desc_40", "Touch the free midfield place."},
+    {"ui_tutorial_dumy_character", "Coach Jo"},
     {"tutorial_desc_43", "Now to a story match. Touch the arrow on the left for the battle page."},
+    {"tutorial_desc_45", "Touch the story, then its first league, then the match the coach marks."},
+    {"tutorial_desc_52", "This match is yours to lead. The coach stops it to explain."},
+    {"tutorial_desc_53", "We have the kick-off again."},
+    {"tutorial_desc_54", "Touch Pass."},
+    {"tutorial_desc_55", "Your player's turn: his skill is ready."},
+    {"tutorial_desc_56", "Touch Skill."},
+    {"tutorial_desc_57", "Touch OK to use the skill."},
+    {"tutorial_desc_58", "Watch out: a rival defender may steal the ball."},
+    {"tutorial_desc_59", "Pass the ball out of his reach. Touch Pass."},
+    {"tutorial_desc_60", "A pass keeps the ball out of a stealer's reach."},
+    {"tutorial_desc_61", "One more pass brings us forward."},
+    {"tutorial_desc_62", "Touch Pass."},
+    {"tutorial_desc_63", "Now the skill again. Touch Skill."},
+    {"tutorial_desc_65", "We stand before their defence."},
+    {"tutorial_desc_66", "Break through it."},
+    {"tutorial_desc_67", "Touch Attack."},
+    {"tutorial_desc_68", "The goal is open in front of you."},
+    {"tutorial_desc_69", "Touch Shoot!"},
+    {"tutorial_desc_72", "Well played! A partner who helps you may become your friend."},
+    {"tutorial_desc_74", "Back in the lobby. Next, let's make your cards stronger."},
 };
 
 // The coach's captions of the event match.
@@ -299,23 +367,22 @@ std::string TutorialRows(const std::string& row)
     for (const CourseStep& c : kCourseSteps)
     {
         if (c.saved)
-            rows += TutorialRow(row, {c.step, "TT_Save", 0, {"", "", "", ""}});
+            rows += TutorialRow(row, {c.step, "TT_Save", c.saveDelayMs, {"", "", "", ""}});
         switch (c.way)
         {
-            case CourseWay::Story:
-                rows += TutorialRow(row, {c.step, "TT_AllDestroy", 0, {"", "", "", ""}});
-                break;
+            case CourseWay::Story: rows += TutorialRow(row, {c.step, "TT_AllDestroy", 0, {"", "", "", ""}}); break;
             case CourseWay::Caption:
                 rows += TutorialRow(row, {c.step, "TT_DescLeft", 0, {"tutorial_title_coach", c.text, "", ""}});
                 rows += TutorialRow(row, {c.step, "TT_TouchScreen", 0, {"", "", "", ""}});
                 break;
             case CourseWay::Hole:
                 rows += TutorialRow(row, {c.step, "TT_AllDestroy", 0, {"", "", "", ""}});
-                rows += TutorialRow(row, {c.step, "TT_Possible", 0, {"0", "0", "1140", "640"}});
+                rows += TutorialRow(row, {c.step, c.opener, 0, {c.values[0], c.values[1], c.values[2], c.values[3]}});
                 break;
-            case CourseWay::Itself:
-                rows += TutorialRow(row, {c.step, "TT_AllDestroy", 0, {"", "", "", ""}});
-                rows += TutorialRow(row, {c.step, "TT_Possible", 0, {"0", "0", c.text, c.height}});
+            case CourseWay::Through:
+                rows += TutorialRow(row, {c.step, "TT_Destroy", 0, {"TT_TouchScreen", "", "", ""}});
+                rows += TutorialRow(row, {c.step, "TT_DescLeft", 0, {"tutorial_title_coach", c.text, "", ""}});
+                rows += TutorialRow(row, {c.step, c.opener, 0, {c.values[0], c.values[1], c.values[2], c.values[3]}});
                 break;
         }
     }
@@ -393,15 +460,21 @@ std::string TriggerTutorialTexts()
 }
 
 // The character the event match lends the player, the forwards' extra player (a forward, so the
-// forward line holds four), and its name.
+// forward line holds four), and the card of the partner the tutorial offers for its first match (a
+// forward), with their names and the partner's.
 constexpr int kEventMatchLentId = 10501;
-std::string EventMatchCharacterRow()
+constexpr int kTutorialPartnerCardId = 90108;
+std::string ForwardCharacterRow(int id)
 {
-    const std::string n = std::to_string(kEventMatchLentId);
+    const std::string n = std::to_string(id);
     return "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
            "\" Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"1\"/>\n";
 }
-const std::pair<const char*, const char*> kEventMatchNames[] = {{"tx_ch_10501", "Yuto"}};
+std::string EventMatchCharacterRow()
+{
+    return ForwardCharacterRow(kEventMatchLentId) + ForwardCharacterRow(kTutorialPartnerCardId);
+}
+const std::pair<const char*, const char*> kEventMatchNames[] = {{"tx_ch_10501", "Yuto"}, {"tx_ch_90108", "Coach Jo"}};
 
 // The select screen's two starting characters and their three partners each (the third with a
 // skill), with their names.

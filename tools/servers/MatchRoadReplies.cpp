@@ -113,14 +113,16 @@ std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records,
     }
     const auto held = std::find_if(records.begin(), records.end(),
                                    [matchId](const game::BasicMatch& m) { return m.MatchId == matchId; });
-    if (!won || held == records.end())
-        return records;
-    held->MatchStatus = kMatchWon;
-    if (matchId == kTutorialFirstMatch)
+    if (matchId == kTutorialFirstMatch && held != records.end())
     {
+        if (won)
+            held->MatchStatus = kMatchWon;
         open(kTutorialSecondMatch);
         return records;
     }
+    if (!won || held == records.end())
+        return records;
+    held->MatchStatus = kMatchWon;
     const auto* story = std::find(std::begin(kStoryMatches), std::end(kStoryMatches), matchId);
     if (story == std::end(kStoryMatches) || story + 1 == std::end(kStoryMatches))
         return records;

@@ -40,9 +40,10 @@ std::vector<game::BasicMatch> FirstStoryRecords();
 // The records after a result of `matchId`: a win marks it won and opens the story's next match
 // (if the records lack it); a loss, or a match the records do not hold, changes nothing. A result
 // of the tutorial's event match, won or not, opens the tutorial's first match (if the records lack
-// it): the tutorial goes on after the event match whatever its score. A win of the tutorial's first
-// match opens its second, as a story match opens the next. A report sent again after its
-// first answer was lost gives the same records as the first.
+// it): the tutorial goes on after the event match whatever its score. A result of the tutorial's
+// first match opens its second the same way, won or not (a win also marks the first won): the
+// tutorial, which finds the second's record on its way back to the lobby, goes on past its match. A report sent again
+// after its first answer was lost gives the same records as the first.
 std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records, int32_t matchId, bool won);
 
 using StoryRecordsChanged = std::function<void(const std::vector<game::BasicMatch>& records)>;

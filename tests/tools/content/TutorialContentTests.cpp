@@ -79,11 +79,17 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
     // After it the story of the tutorial's first match (27), then the steps in the lobby and its
     // screens: a caption and a touch, or, where a screen's button moves on, no caption (a touch on
     // it would move on past the button) and the hole over the screen.
+    // In the tutorial's first match the captions, and the holes over the commands it asks for.
     ways.push_back({27, eTT_Type::TT_AllDestroy});
-    for (int32_t step = 28; step <= 44; ++step)
+    for (int32_t step = 28; step <= 74; ++step)
         ways.push_back({step, eTT_Type::TT_TouchScreen});
-    for (int32_t step : {31, 33, 35, 41, 42, 44})
+    for (int32_t step : {31, 33, 35, 41, 42, 44, 46, 47, 48, 49, 50, 51, 70, 71, 73})
         ways[static_cast<size_t>(step - 2)] = {step, eTT_Type::TT_Possible, false};
+    for (const Way command :
+         {Way{54, eTT_Type::TT_Command_Pass}, Way{56, eTT_Type::TT_Command_Skill}, Way{57, eTT_Type::TT_Possible},
+          Way{59, eTT_Type::TT_Command_Pass}, Way{62, eTT_Type::TT_Command_Pass}, Way{63, eTT_Type::TT_Command_Skill},
+          Way{64, eTT_Type::TT_Possible}, Way{67, eTT_Type::TT_Command_Atk}, Way{69, eTT_Type::TT_Command_Shoot}})
+        ways[static_cast<size_t>(command.step - 2)] = command;
     for (int card : {1, 2})
     {
         SCOPED_TRACE("default card " + std::to_string(card));
@@ -119,11 +125,12 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
             }
         }
         EXPECT_EQ(kinds.begin()->first, 1);
-        // The lobby's left arrow moves past step 44, the last with rows, and so completes the course.
-        EXPECT_EQ(last, 44);
-        // The story after the event match and the way to the tutorial's first match are saved, so
-        // that a resumed course starts there.
-        EXPECT_EQ(saves, (std::vector<int32_t>{2, 3, 26, 27, 43}));
+        // The lobby's caption after the tutorial's first match moves past step 74, the last with
+        // rows, and so completes the course.
+        EXPECT_EQ(last, 74);
+        // The story after the event match, the way to the tutorial's first match and the rest of
+        // that match are saved, so that a resumed course starts there.
+        EXPECT_EQ(saves, (std::vector<int32_t>{2, 3, 26, 27, 43, 70}));
         EXPECT_TRUE(kickOffWon) << "the player's side must kick off: step 9 waits for its pass";
         // Steps 11 and 24 each ask for a skill of one Vorn unit.
         EXPECT_GE(vorns, 2) << "the player's side starts without the Vorns of the two skills";
@@ -134,8 +141,8 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
                 EXPECT_TRUE(catcherRemoved[way.step]) << "step " << way.step << " keeps the caption's touch catcher";
             }
         }
-        const eTT_Type openers[] = {eTT_Type::TT_TouchScreen, eTT_Type::TT_Possible, eTT_Type::TT_Command_Pass,
-                                    eTT_Type::TT_Command_Skill, eTT_Type::TT_Command_Atk};
+        const eTT_Type openers[] = {eTT_Type::TT_TouchScreen,   eTT_Type::TT_Possible,    eTT_Type::TT_Command_Pass,
+                                    eTT_Type::TT_Command_Skill, eTT_Type::TT_Command_Atk, eTT_Type::TT_Command_Shoot};
         for (const Way& way : ways)
         {
             SCOPED_TRACE("step " + std::to_string(way.step));

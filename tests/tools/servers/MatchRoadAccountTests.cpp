@@ -55,10 +55,12 @@ TEST(MatchRoadAccount, AWinMarksTheMatchWonAndOpensTheStorysNextOnce)
         {"a match the account does not hold", {{1101, 0}}, 1103, true, {{1101, 0}}},
         {"the story's last match", {{1105, 0}}, 1105, true, {{1105, 1}}},
         {"a won match whose next is held", {{1101, 0}, {1102, 1}}, 1101, true, {{1101, 1}, {1102, 1}}},
-        // The tutorial's first match, outside the story's order, opens the tutorial's second.
+        // The tutorial's first match, outside the story's order, opens the tutorial's second, won
+        // or not; a report sent again leaves the records as they stand.
         {"the tutorial's first match won", {{1101, 0}, {10101, 0}}, 10101, true, {{1101, 0}, {10101, 1}, {10102, 0}}},
-        {"the tutorial's first match lost", {{10101, 0}}, 10101, false, {{10101, 0}}},
+        {"the tutorial's first match lost", {{10101, 0}}, 10101, false, {{10101, 0}, {10102, 0}}},
         {"the tutorial's first match won again", {{10101, 1}, {10102, 0}}, 10101, true, {{10101, 1}, {10102, 0}}},
+        {"the tutorial's first match not held", {{1101, 0}}, 10101, true, {{1101, 0}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Pairs(servers::AfterResult(Matches(c.before), c.match, c.won)), c.after) << c.name;

@@ -94,13 +94,15 @@ TEST(MatchRoadAccount, TheFileCarriesTheAccountToTheNextRun)
     EXPECT_FALSE(servers::ReadAccountFile(path, error).has_value());
     EXPECT_EQ(error, "") << "no file is a new account, not a fault";
 
-    const servers::AccountState state{"Kesto", 10000, Matches({{1101, 1}, {1102, 0}})};
+    const servers::AccountState state{"Kesto", 43, Matches({{1101, 1}, {1102, 0}}), 2};
     ASSERT_TRUE(servers::WriteAccountFile(path, state));
     const std::optional<servers::AccountState> read = servers::ReadAccountFile(path, error);
     ASSERT_TRUE(read.has_value()) << error;
     EXPECT_EQ(read->nickname, "Kesto");
-    EXPECT_EQ(read->tutorial, 10000);
+    EXPECT_EQ(read->tutorial, 43);
     EXPECT_EQ(Pairs(read->matches), Pairs(state.matches));
+    // The starting card, which a tutorial resumed in the next run needs for its rows and stories.
+    EXPECT_EQ(read->defaultCard, 2);
 
     // A nickname the player sent that is no UTF-8 is written all the same (its bad byte replaced).
     ASSERT_TRUE(servers::WriteAccountFile(path, {"Kes\xff", 0, {}}));
@@ -133,6 +135,8 @@ TEST(MatchRoadAccount, AFileThatIsNoAccountIsRefusedWithWhatIsWrong)
         {"{\"nickname\": \"\", \"tutorial\": 0, \"matches\": [{\"id\": 1101, \"status\": 0}, {\"id\": 1101, "
          "\"status\": 1}]}",
          "match 1101 is listed twice"},
+        {"{\"nickname\": \"\", \"tutorial\": 3, \"matches\": [], \"default_card\": 3}", "\"default_card\""},
+        {"{\"nickname\": \"\", \"tutorial\": 3, \"matches\": [], \"default_card\": \"2\"}", "\"default_card\""},
     };
     for (const auto& c : cases)
     {

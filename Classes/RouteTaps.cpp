@@ -156,6 +156,8 @@ struct Walk
     bool started = false;
     // The looks at the current step, or since the stretch's last tap, so far.
     int looks = 0;
+    // The stretch's choices tapped so far (those marked once are not offered again).
+    std::vector<bool> tapped;
 };
 std::shared_ptr<Walk> s_Walk;
 
@@ -176,14 +178,17 @@ void NextStep(Walk& walk)
     ++walk.next;
     walk.seen = -1;
     walk.looks = 0;
+    walk.tapped.clear();
 }
 
 // The first of `choices` whose screen stands with its button under it, and that button's point;
-// -1 when none does.
-int Offered(const std::vector<Step>& choices, CGPoint& point)
+// -1 when none does. A choice tapped once in `tapped` that is marked once is passed over.
+int Offered(const std::vector<Step>& choices, const std::vector<bool>& tapped, CGPoint& point)
 {
     for (size_t i = 0; i < choices.size(); ++i)
     {
+        if (choices[i].once && i < tapped.size() && tapped[i])
+            continue;
         GameObject* screen = ShownObject(choices[i].screen);
         if (screen == nullptr)
             continue;
@@ -242,7 +247,7 @@ void Look()
     const std::vector<Step> plain{step};
     const std::vector<Step>& choices = stretch ? step.choices : plain;
     CGPoint point{};
-    const int offered = Offered(choices, point);
+    const int offered = Offered(choices, walk.tapped, point);
     if (offered < 0 || offered != walk.seen)
     {
         // None, or one that has just come: a person taps it at the next look, once it has stood
@@ -263,6 +268,8 @@ void Look()
     {
         walk.seen = -1;
         walk.looks = 0;
+        walk.tapped.resize(choices.size());
+        walk.tapped[static_cast<size_t>(offered)] = true;
     }
     else
         NextStep(walk);
@@ -302,6 +309,9 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
             stretch = kNone;
             continue;
         }
+        const bool once = stretch != kNone && fields.size() == 3 && fields[2] == "once";
+        if (once)
+            fields.pop_back();
         if (fields.size() != 2)
             return fail("a step is a screen's name and a button's name (or - or quit), not \"" + line + "\"");
         if (!steps.empty() && steps.back().button == "quit")
@@ -312,7 +322,7 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
                 return fail("a stretch inside a stretch");
             if (fields[1] == "-" || fields[1] == "quit")
                 return fail("a stretch's line names a button to tap, not " + fields[1]);
-            steps[stretch].choices.push_back({fields[0], fields[1], number, {}});
+            steps[stretch].choices.push_back({fields[0], fields[1], number, once, {}});
             continue;
         }
         if (fields[1] == "during")
@@ -320,10 +330,10 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
         if (fields[0] == "during")
         {
             stretch = steps.size();
-            steps.push_back({fields[1], "during", number, {}});
+            steps.push_back({fields[1], "during", number, false, {}});
             continue;
         }
-        steps.push_back({fields[0], fields[1], number, {}});
+        steps.push_back({fields[0], fields[1], number, false, {}});
     }
     if (stretch != kNone)
     {

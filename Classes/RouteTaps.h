@@ -9,7 +9,9 @@
 //   during SCREEN   a stretch of taps that lasts until SCREEN stands: each of the lines up to
 //   ...             "end" (SCREEN BUTTON lines) is a choice, and each look taps the first of them
 //   end             whose button stands, once it has stood half a second (a match played by hand:
-//                   whichever of its commands is offered)
+//                   whichever of its commands is offered); a choice SCREEN BUTTON once is tapped at
+//                   most once in its stretch (a way through screens whose buttons stay while the
+//                   next screen comes in, with other taps between them)
 // BUTTON names the object tapped: its own collider, or the first one under it. A button counts
 // once its collider is enabled and, when it sends a message, the message has a name (a drawn but
 // disabled button sends nothing). Blank lines and text after '#' are left out. Each step and each
@@ -24,6 +26,7 @@ struct Step
     std::string screen;
     std::string button;        // "-": wait only; "quit": the end; "during": a stretch until screen stands
     int line = 0;              // in the route's file, for messages
+    bool once = false;         // of a stretch's choice: tapped at most once in the stretch
     std::vector<Step> choices; // of a stretch: its SCREEN BUTTON lines in order
 };
 

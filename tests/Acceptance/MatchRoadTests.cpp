@@ -308,10 +308,12 @@ TEST_F(MatchRoad, TheRunLeavesFramesAndSound)
 // A new player: the nickname box, then the tutorial over the lobby, which the default route taps
 // through (the select screen's start, the event match's story skipped, the coach's captions in
 // the event match the tutorial starts, its kick-off pass and twice the skill and its OK through the
-// tutorial's holes, the match played by hand and home, where the course completes and its film's
-// question is declined) before it opens the battle page and plays the story's
-// first match. A second new device with the same seed plays the same matches with the same request
-// bytes.
+// tutorial's holes, the match played by hand and home; the story of the tutorial's first match
+// skipped, the coach's way to the battle page, the story's first chapter and the chapter's second
+// match, the only one its hole leaves open; that match with its captions and the commands through
+// their holes, played by hand to its result and home, where the course completes) and ends in the
+// lobby's story list with the tutorial complete on the account. A second new device with the same
+// seed plays the same matches with the same request bytes.
 TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSeedPlaysItAlike)
 {
     std::string firstMatch;
@@ -336,21 +338,35 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
                                            "Road route: UseBtn on CardInfoPopup tapped",
                                            "Road match: final score",
                                            "Road route: BtnHome on BattleClearPopup tapped",
-                                           "Road route: BtnNo on MsgBoxYN tapped",
+                                           "Road route: SkipBtnClick on StoryEventMenu(Clone) tapped",
+                                           "Road route: TT_DescLeft on TT_DescLeft tapped",
                                            "Road route: leftArrow on main tapped",
                                            "Road route: ContentButton_0 reached, the stretch's end",
+                                           "Road route: ContentButton_0 on main tapped",
+                                           "Road route: ScrollItem0 on main tapped",
+                                           "Road route: MatchListItem1 on main tapped",
+                                           "Road route: BtnGo on main tapped",
+                                           "Road route: FriendItem_0 on main tapped",
                                            "Road route: BtnStart on main tapped",
+                                           "Road route: CommandPass on CommandPanel tapped",
                                            "Road match: kick-off",
+                                           "Road route: CommandSkill on CommandPanel tapped",
+                                           "Road route: UseBtn on CardInfoPopup tapped",
                                            "Road match: final score",
+                                           "Road route: MatchListItem0 reached",
                                            "Road route: the route's end"}))
             << road;
         EXPECT_NE(fresh.summary.find("summary: reached the lobby after the match"), std::string::npos) << fresh.summary;
         EXPECT_TRUE(InOrder(fresh.server, {"game server: CS_SET_NICKNAME", "game server: CS_TUTORIAL",
                                            "game server: CS_MATCH_START (15 bytes) match 10000",
                                            "game server: CS_MATCH_COMPLETE (24 bytes) match 10000",
-                                           "game server: CS_MATCH_START (15 bytes) match 1101",
-                                           "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"}))
+                                           "game server: CS_MATCH_START (15 bytes) match 10101",
+                                           "game server: CS_MATCH_COMPLETE (24 bytes) match 10101"}))
             << Starting(fresh.server, "game server");
+        std::string error;
+        const std::optional<servers::AccountState> account = servers::ReadAccountFile(out + "/account.json", error);
+        ASSERT_TRUE(account.has_value()) << error;
+        EXPECT_EQ(account->tutorial, 10000) << "the course ran to its end";
         for (const std::string& line : fresh.player)
             EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
         const std::string match = Starting(fresh.player, "Road match: ");
@@ -655,5 +671,45 @@ TEST(MatchRoadOptions, ASeedThatIsNoWholeNumberEndsThePlayerWithItsError)
         EXPECT_NE(ReadText(out + "/log.txt").find("--seed needs a whole number"), std::string::npos)
             << seed << ReadText(out + "/log.txt");
     }
+}
+
+// A new player's run ended inside the tutorial (the player killed in the event match, after the
+// kick-off pass: the server keeps the saved step 3). The next start on that device asks in the lobby
+// whether to go on; the default route answers as a person would, with the question's "OK", and the
+// course goes on from the kept step: the event match is built and played anew, and the course on
+// through the tutorial's first match to its end; the road ends with exit code 0. The account never
+// asks for a reset of its tutorial.
+TEST(MatchRoadResume, ARunEndedInsideTheTutorialGoesOnAtTheNextStartByTheRoutesAnswer)
+{
+    const std::string out = testfolders::NewFolder("resume");
+    bool killed = false;
+    const PlayRun first = PlayKilledAt("--fast --fresh --seed " + std::string(kSeed), out, "player.log",
+                                       "Road route: CommandPass on CommandPanel tapped", killed);
+    ASSERT_TRUE(killed) << Starting(first.player, "Road ") << first.summary;
+    std::string error;
+    const std::optional<servers::AccountState> kept = servers::ReadAccountFile(out + "/account.json", error);
+    ASSERT_TRUE(kept.has_value()) << error;
+    EXPECT_EQ(kept->tutorial, 3) << "the event match's step is the one the server keeps";
+
+    const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
+    const std::string road = Starting(next.player, "Road ") + next.summary;
+    EXPECT_EQ(next.exitCode, 0) << road;
+    EXPECT_TRUE(InOrder(next.player, {"Road main menu: reached", "Road route: Btn1st on MsgBox2Btn tapped",
+                                      "Loading scene Battle", "Road route: CommandPass on CommandPanel tapped",
+                                      "Road match: final score", "Road route: BtnHome on BattleClearPopup tapped",
+                                      "Road route: leftArrow on main tapped", "Road route: BtnStart on main tapped",
+                                      "Road match: final score", "Road route: the route's end"}))
+        << road;
+    EXPECT_EQ(Count(next.player, "Road route: BtnRightSelect on STEP_CHARACTER_SEL(Clone) tapped"), 0u)
+        << "the course does not start over";
+    EXPECT_TRUE(InOrder(next.server, {"game server: CS_LOGIN", "game server: CS_TUTORIAL",
+                                      "game server: CS_MATCH_START (15 bytes) match 10000",
+                                      "game server: CS_MATCH_COMPLETE (24 bytes) match 10000",
+                                      "game server: CS_MATCH_START (15 bytes) match 10101"}))
+        << Starting(next.server, "game server");
+    EXPECT_EQ(Count(next.server, "game server: CS_TUTORIAL_RESET"), 0u) << Starting(next.server, "game server");
+    const std::optional<servers::AccountState> after = servers::ReadAccountFile(out + "/account.json", error);
+    ASSERT_TRUE(after.has_value()) << error;
+    EXPECT_EQ(after->tutorial, 10000) << "the resumed course ran to its end";
 }
 } // namespace

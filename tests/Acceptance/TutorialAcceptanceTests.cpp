@@ -591,9 +591,8 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
 
     // 7. The same device starts again: the lobby asks whether to go on with the course saved at
     // step 26, and going on finds the record of match 10101, so the course goes on past the event
-    // match (its story step, the last our course has, completes it) instead of playing the event
-    // match again: no second match start, the completion saved, no tutorial overlay left over the
-    // lobby.
+    // match to the story of the tutorial's first match (step 27, saved) instead of playing the event
+    // match again: no second match start, no tutorial overlay over the story.
     const std::string again = testfolders::NewFolder("tutorial-resume-child");
     ASSERT_TRUE(road::RunChildToItsEnd(
         "TutorialResumeChild.DISABLED_Run",
@@ -610,17 +609,17 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     ASSERT_EQ(resumed.size(), 8u);
     EXPECT_EQ(resumed[0], "26") << "the saved step";
     EXPECT_EQ(resumed[1], "1") << "the login lists the record of match 10101";
-    EXPECT_EQ(resumed[2], std::to_string(game::TutorialManager::c_nCompleteStep)) << "not back to step 3";
-    EXPECT_EQ(resumed[3], std::to_string(game::TutorialManager::c_nCompleteStep));
-    EXPECT_EQ(resumed[4], "0") << "the course is over";
-    EXPECT_EQ(resumed[5], "0") << "the tutorial's overlay stays over the lobby";
+    EXPECT_EQ(resumed[2], "27") << "not back to step 3: on to the story of the tutorial's first match";
+    EXPECT_EQ(resumed[3], "27") << "the story plays until its end or its skip";
+    EXPECT_EQ(resumed[4], "1") << "the course goes on";
+    EXPECT_EQ(resumed[5], "0") << "the tutorial's overlay stands over the story";
     EXPECT_EQ(resumed[6], "0") << "the event match started again";
-    EXPECT_EQ(resumed[7], "1") << "the completion is measured once";
+    EXPECT_EQ(resumed[7], "0") << "the course is not complete";
     EXPECT_EQ(Of(MSG_COMMAND::CS_MATCH_START).size(), 1u);
     std::string steps;
     for (const Bytes& save : Of(MSG_COMMAND::CS_TUTORIAL))
         steps += " " + std::to_string(save.size() >= 8 ? save[6] | save[7] << 8 : -1);
-    EXPECT_EQ(steps, " 2 3 26 10000") << "the steps saved: the completion last";
-    EXPECT_EQ(server->PlayerTutorial(), game::TutorialManager::c_nCompleteStep);
+    EXPECT_EQ(steps, " 2 3 26 27") << "the steps saved: the story's last";
+    EXPECT_EQ(server->PlayerTutorial(), 27);
 }
 } // namespace

@@ -174,8 +174,7 @@ constexpr int kStepSaveDelayMs = 500;
 
 // After the match's last command: step 26 takes the coach's pieces away and opens the overlay's
 // hole over the whole screen (the rest of the match is the player's), and is saved, so that a resume goes on past the
-// event match once the player has played it; it waits for the lobby, whose start moves on to step 27. No row lies past
-// it, so that step change completes the tutorial.
+// event match once the player has played it; it waits for the lobby, whose start moves on to step 27.
 const TutorialLine kTutorialAfterEventMatch[] = {
     {26, "TT_AllDestroy", 0, {"", "", "", ""}},
     // The hole opened over the whole screen: every touch reaches the match.
@@ -184,6 +183,134 @@ const TutorialLine kTutorialAfterEventMatch[] = {
     // completion), before the save runs, so it sends only the step it moves to. A save at once would
     // still await its answer when the completion's save went out, and that one would be refused.
     {26, "TT_Save", kStepSaveDelayMs, {"", "", "", ""}},
+};
+
+// The course after the event match, step by step, as far as its rows go: the step change past the
+// last row completes the tutorial. A step goes on in one of these ways:
+enum class CourseWay
+{
+    Story,   // its story's end (the story takes its own touches: the step takes the coach's pieces away)
+    Caption, // the coach's caption, and a touch anywhere
+    Hole,    // a screen's own button: the coach's pieces go, and the hole opens over the screen (or over
+             // the one place `values` give), so the button the caption before it named takes the touch
+    Through, // the coach's caption, and the `opener` task's hole over the command (or button) that
+             // moves on: the captions' touch catcher goes, so only that command takes the touch
+};
+struct CourseStep
+{
+    int step;
+    CourseWay way;
+    bool saved;
+    const char* text = ""; // the caption's text key (Caption, Through)
+    const char* opener = "TT_Possible";
+    const char* values[4] = {"0", "0", "1140", "640"}; // the opener's values: a hole's place and size
+    int saveDelayMs = 0;
+};
+// The skill popup's OK button, as in the event match: its centre and a hole around it.
+#define KESTO_SKILL_OK \
+    "TT_Possible", \
+    { \
+        "60", "-100", "120", "120" \
+    }
+const CourseStep kCourseSteps[] = {
+    // The story of the tutorial's first match, then the formation (skipped by a line-up that holds a
+    // midfielder): the lobby's card management, its formation, a card of the list into the free
+    // midfield place, and back.
+    {27, CourseWay::Story, true},
+    {28, CourseWay::Caption, false, "tutorial_desc_28"},
+    {29, CourseWay::Caption, false, "tutorial_desc_29"},
+    {30, CourseWay::Caption, false, "tutorial_desc_30"},
+    {31, CourseWay::Hole, false},
+    {32, CourseWay::Caption, false, "tutorial_desc_32"},
+    {33, CourseWay::Hole, false},
+    {34, CourseWay::Caption, false, "tutorial_desc_34"},
+    // The hole follows the card to place as the list moves (its size stays).
+    {35, CourseWay::Hole, false, "", "TT_Possible", {"0", "0", "160", "200"}},
+    {36, CourseWay::Caption, false, "tutorial_desc_36"},
+    {37, CourseWay::Caption, false, "tutorial_desc_37"},
+    {38, CourseWay::Caption, false, "tutorial_desc_38"},
+    {39, CourseWay::Caption, false, "tutorial_desc_39"},
+    {40, CourseWay::Caption, false, "tutorial_desc_40"},
+    {41, CourseWay::Hole, false},
+    {42, CourseWay::Hole, false},
+    // The way to the tutorial's first match (saved, so that a resume starts it here): the battle
+    // page, the story's content, its first chapter, the match (the chapter's second row, alone in
+    // the hole: the first row is the story's own first match), its go button, a partner, the start.
+    {43, CourseWay::Caption, true, "tutorial_desc_43"},
+    {44, CourseWay::Hole, false},
+    {45, CourseWay::Caption, false, "tutorial_desc_45"},
+    {46, CourseWay::Hole, false},
+    {47, CourseWay::Hole, false},
+    {48, CourseWay::Hole, false, "", "TT_Possible", {"100", "60", "300", "90"}},
+    {49, CourseWay::Hole, false},
+    {50, CourseWay::Hole, false},
+    {51, CourseWay::Hole, false},
+    // The match: the coach's captions while the match stands still, and the holes over the kick-off
+    // pass, the skill and its OK, two passes, the skill again, the attack and the shot.
+    {52, CourseWay::Caption, false, "tutorial_desc_52"},
+    {53, CourseWay::Caption, false, "tutorial_desc_53"},
+    {54, CourseWay::Through, false, "tutorial_desc_54", "TT_Command_Pass"},
+    {55, CourseWay::Caption, false, "tutorial_desc_55"},
+    {56, CourseWay::Through, false, "tutorial_desc_56", "TT_Command_Skill"},
+    {57, CourseWay::Through, false, "tutorial_desc_57", KESTO_SKILL_OK},
+    {58, CourseWay::Caption, false, "tutorial_desc_58"},
+    {59, CourseWay::Through, false, "tutorial_desc_59", "TT_Command_Pass"},
+    {60, CourseWay::Caption, false, "tutorial_desc_60"},
+    {61, CourseWay::Caption, false, "tutorial_desc_61"},
+    {62, CourseWay::Through, false, "tutorial_desc_62", "TT_Command_Pass"},
+    {63, CourseWay::Through, false, "tutorial_desc_63", "TT_Command_Skill"},
+    {64, CourseWay::Through, false, "tutorial_desc_57", KESTO_SKILL_OK},
+    {65, CourseWay::Caption, false, "tutorial_desc_65"},
+    {66, CourseWay::Caption, false, "tutorial_desc_66"},
+    {67, CourseWay::Through, false, "tutorial_desc_67", "TT_Command_Atk"},
+    {68, CourseWay::Caption, false, "tutorial_desc_68"},
+    {69, CourseWay::Through, false, "tutorial_desc_69", "TT_Command_Shoot"},
+    // After the shot the rest of the match is the player's (saved, as step 26: a course resumed in
+    // the lobby before the match was won goes back to step 43); the result's home button and the
+    // partner's friend request move on; the coach's word over the result, which step 73 closes
+    // itself; the last word in the lobby.
+    {70, CourseWay::Hole, true, "", "TT_Possible", {"0", "0", "1140", "640"}, kStepSaveDelayMs},
+    {71, CourseWay::Hole, false},
+    {72, CourseWay::Caption, false, "tutorial_desc_72"},
+    {73, CourseWay::Hole, false},
+    {74, CourseWay::Caption, false, "tutorial_desc_74"},
+};
+#undef KESTO_SKILL_OK
+
+// The coach's captions after the event match.
+const std::pair<const char*, const char*> kCourseTutorialTexts[] = {
+    {"tutorial_desc_28", "Before the next match, let's make your team stronger."},
+    {"tutorial_desc_29", "Your line-up has a free place in midfield."},
+    {"tutorial_desc_30", "Touch Cards to manage your cards."},
+    {"tutorial_desc_32", "Touch Formation to set your line-up."},
+    {"tutorial_desc_34", "Choose the card you got at the start from the list."},
+    {"tutorial_desc_36", "Good. A card plays best in its own position."},
+    {"tutorial_desc_37", "Forwards shoot, midfielders pass, defenders steal."},
+    {"tutorial_desc_38", "The ace of the team leads it with its skill."},
+    {"tutorial_desc_39", "Now put the card into the line-up."},
+    {"tutorial_desc_40", "Touch the free midfield place."},
+    {"ui_tutorial_dumy_character", "Coach Jo"},
+    {"tutorial_desc_43", "Now to a story match. Touch the arrow on the left for the battle page."},
+    {"tutorial_desc_45", "Touch the story, then its first league, then the match the coach marks."},
+    {"tutorial_desc_52", "This match is yours to lead. The coach stops it to explain."},
+    {"tutorial_desc_53", "We have the kick-off again."},
+    {"tutorial_desc_54", "Touch Pass."},
+    {"tutorial_desc_55", "Your player's turn: his skill is ready."},
+    {"tutorial_desc_56", "Touch Skill."},
+    {"tutorial_desc_57", "Touch OK to use the skill."},
+    {"tutorial_desc_58", "Watch out: a rival defender may steal the ball."},
+    {"tutorial_desc_59", "Pass the ball out of his reach. Touch Pass."},
+    {"tutorial_desc_60", "A pass keeps the ball out of a stealer's reach."},
+    {"tutorial_desc_61", "One more pass brings us forward."},
+    {"tutorial_desc_62", "Touch Pass."},
+    {"tutorial_desc_63", "Now the skill again. Touch Skill."},
+    {"tutorial_desc_65", "We stand before their defence."},
+    {"tutorial_desc_66", "Break through it."},
+    {"tutorial_desc_67", "Touch Attack."},
+    {"tutorial_desc_68", "The goal is open in front of you."},
+    {"tutorial_desc_69", "Touch Shoot!"},
+    {"tutorial_desc_72", "Well played! A partner who helps you may become your friend."},
+    {"tutorial_desc_74", "Back in the lobby. Next, let's make your cards stronger."},
 };
 
 // The coach's captions of the event match.
@@ -237,6 +364,28 @@ std::string TutorialRows(const std::string& row)
     }
     for (const TutorialLine& l : kTutorialAfterEventMatch)
         rows += TutorialRow(row, l);
+    for (const CourseStep& c : kCourseSteps)
+    {
+        if (c.saved)
+            rows += TutorialRow(row, {c.step, "TT_Save", c.saveDelayMs, {"", "", "", ""}});
+        switch (c.way)
+        {
+            case CourseWay::Story: rows += TutorialRow(row, {c.step, "TT_AllDestroy", 0, {"", "", "", ""}}); break;
+            case CourseWay::Caption:
+                rows += TutorialRow(row, {c.step, "TT_DescLeft", 0, {"tutorial_title_coach", c.text, "", ""}});
+                rows += TutorialRow(row, {c.step, "TT_TouchScreen", 0, {"", "", "", ""}});
+                break;
+            case CourseWay::Hole:
+                rows += TutorialRow(row, {c.step, "TT_AllDestroy", 0, {"", "", "", ""}});
+                rows += TutorialRow(row, {c.step, c.opener, 0, {c.values[0], c.values[1], c.values[2], c.values[3]}});
+                break;
+            case CourseWay::Through:
+                rows += TutorialRow(row, {c.step, "TT_Destroy", 0, {"TT_TouchScreen", "", "", ""}});
+                rows += TutorialRow(row, {c.step, "TT_DescLeft", 0, {"tutorial_title_coach", c.text, "", ""}});
+                rows += TutorialRow(row, {c.step, c.opener, 0, {c.values[0], c.values[1], c.values[2], c.values[3]}});
+                break;
+        }
+    }
     return rows;
 }
 
@@ -311,15 +460,21 @@ std::string TriggerTutorialTexts()
 }
 
 // The character the event match lends the player, the forwards' extra player (a forward, so the
-// forward line holds four), and its name.
+// forward line holds four), and the card of the partner the tutorial offers for its first match (a
+// forward), with their names and the partner's.
 constexpr int kEventMatchLentId = 10501;
-std::string EventMatchCharacterRow()
+constexpr int kTutorialPartnerCardId = 90108;
+std::string ForwardCharacterRow(int id)
 {
-    const std::string n = std::to_string(kEventMatchLentId);
+    const std::string n = std::to_string(id);
     return "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
            "\" Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"1\"/>\n";
 }
-const std::pair<const char*, const char*> kEventMatchNames[] = {{"tx_ch_10501", "Yuto"}};
+std::string EventMatchCharacterRow()
+{
+    return ForwardCharacterRow(kEventMatchLentId) + ForwardCharacterRow(kTutorialPartnerCardId);
+}
+const std::pair<const char*, const char*> kEventMatchNames[] = {{"tx_ch_10501", "Yuto"}, {"tx_ch_90108", "Coach Jo"}};
 
 // The select screen's two starting characters and their three partners each (the third with a
 // skill), with their names.
@@ -723,6 +878,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"tx_match_1103", "Second league, match 2"},
     {"tx_match_1104", "Third league, match 1"},
     {"tx_match_1105", "The final"},
+    {"tx_match_10102", "Opening league, match 3"},
     {"tx_match_5201", "Quest match"},
     {"tx_match_5301", "Boss match"},
     {"tx_match_5401", "Event match"},
@@ -1412,6 +1568,7 @@ std::vector<DesignTable> MakeTables()
                                        TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) + TriggerTutorialTexts() +
                                        TextRows("Text", kEventMatchTutorialTexts) +
+                                       TextRows("Text", kCourseTutorialTexts) +
                                        TextRows("Text", kCardGrowthTexts) +
                                        TextRows("Text", kCardStoneTexts) +
                                        TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
@@ -1440,12 +1597,12 @@ std::vector<DesignTable> MakeTables()
         // Five story chapters: the last (104) closes the story and is never listed; 101 holds the
         // first match a new player plays and, second, the match fixture's match, for a road that
         // plays it from the list (it is also the tutorial's first match, which the event match
-        // opens, so a new player's newest chapter stays 101); 100 is reached only by a player the
-        // tests give its record.
+        // opens, so a new player's newest chapter stays 101), and third the tutorial's second match,
+        // which a win of the first opens; 100 is reached only by a player the tests give its record.
         {eDB::CHAPTER,
          Table("Chapters", "  <Chapter chapter_id=\"100\" chapter_na_id=\"tx_chapter_100\" chapter_explanation=\"\" chapter_1=\"1100\"/>\n"
                            "  <Chapter chapter_id=\"101\" chapter_na_id=\"tx_chapter_101\" chapter_explanation=\"\" chapter_1=\"1101\" "
-                           "chapter_2=\"10101\"/>\n"
+                           "chapter_2=\"10101\" chapter_3=\"10102\"/>\n"
                            "  <Chapter chapter_id=\"102\" chapter_na_id=\"tx_chapter_102\" chapter_explanation=\"\" chapter_1=\"1102\" "
                            "chapter_2=\"1103\"/>\n"
                            "  <Chapter chapter_id=\"103\" chapter_na_id=\"tx_chapter_103\" chapter_explanation=\"\" chapter_1=\"1104\"/>\n"
@@ -1464,7 +1621,7 @@ std::vector<DesignTable> MakeTables()
          Table("Matchs", MatchRow("Match", 1100, 1100) + MatchRow("Match", 1101, 1101) + MatchRow("Match", 1102, 1102) + MatchRow("Match", 1103, 1103) +
                              MatchRow("Match", 1104, 1104) + MatchRow("Match", 1105, 1105) + matchfixture::MatchRow() +
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
-                             MatchRow("Match", 10000, 10000))},
+                             MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) + MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\"") +
                                            MatchRow("SMatch", 5301, 5301, " chapter_id=\"9003\"") +
                                            MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},
@@ -1630,6 +1787,10 @@ std::vector<DesignTable> MakeTables()
                                                  TextColumns("st_c_league", "Champions!") + "/>\n  <TextStory " +
                                                  TextColumns("st_event_title", "The first match") + "/>\n  <TextStory " +
                                                  TextColumns("st_event_coach", "Today you play your first match.") +
+                                                 "/>\n  <TextStory " +
+                                                 TextColumns("st_tutorial_10101_title", "The opening league") +
+                                                 "/>\n  <TextStory " +
+                                                 TextColumns("st_tutorial_10101", "Your first league starts. Let's get ready.") +
                                                  "/>\n")},
         {eDB::CHARACTER_SKIN,
          Table("CharacterSkins", "  <CharacterSkin skin_id=\"501\" base_id=\"10101\" package_start_day=\"\" "
@@ -1716,6 +1877,13 @@ const char* kStoryC = R"(<?xml version="1.0" encoding="utf-8"?>
       <SceneCard ID="10121" Position="0"/>
       <SceneCard ID="10122" Position="1" Fx="5"/>
       <Caption TextID="st_event_coach" CardID="10121"/>
+    </Scene>
+  </ScenarioMatch>
+  <ScenarioMatch ID="10101" EventTime="0">
+    <Scene Order="1">
+      <Title ID1="st_tutorial_10101_title"/>
+      <SceneCard ID="10121" Position="0"/>
+      <Caption TextID="st_tutorial_10101" CardID="10121"/>
     </Scene>
   </ScenarioMatch>
   <ScenarioMatch ID="1102" EventTime="1">

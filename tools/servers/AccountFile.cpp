@@ -48,6 +48,15 @@ std::optional<AccountState> Parse(const nlohmann::json& file, std::string& error
         return std::nullopt;
     }
     state.tutorial = static_cast<uint16_t>(number);
+    if (const auto card = file.find("default_card"); card != file.end())
+    {
+        if (!WholeNumber(*card, 0, 2, number))
+        {
+            error = "\"default_card\" is not a starting card from 0 to 2";
+            return std::nullopt;
+        }
+        state.defaultCard = static_cast<uint8_t>(number);
+    }
     const auto matches = file.find("matches");
     if (matches == file.end() || !matches->is_array())
     {
@@ -106,7 +115,10 @@ bool WriteAccountFile(const std::string& path, const AccountState& state)
     nlohmann::json matches = nlohmann::json::array();
     for (const game::BasicMatch& match : state.matches)
         matches.push_back({{"id", match.MatchId}, {"status", match.MatchStatus}});
-    const nlohmann::json file = {{"nickname", state.nickname}, {"tutorial", state.tutorial}, {"matches", matches}};
+    const nlohmann::json file = {{"nickname", state.nickname},
+                                 {"tutorial", state.tutorial},
+                                 {"matches", matches},
+                                 {"default_card", state.defaultCard}};
     const std::string next = path + ".next";
     {
         std::ofstream out(next, std::ios::binary | std::ios::trunc);

@@ -348,7 +348,8 @@ struct KeptAccount
     void Write(const servers::LoopbackGameServer& server)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!servers::WriteAccountFile(path, {server.PlayerNickName(), server.PlayerTutorial(), records}))
+        if (!servers::WriteAccountFile(
+                path, {server.PlayerNickName(), server.PlayerTutorial(), records, server.PlayerDefaultCard()}))
             std::fprintf(stderr, "kesto-content-server: the account file %s could not be written\n", path.c_str());
     }
 };
@@ -686,7 +687,10 @@ int main(int argc, char* argv[])
         gameServer->SetPlayerNickName(account ? account->nickname : newPlayer ? "" : kPlayerNickName);
         // The known player has finished the tutorial; a new one starts it in the lobby.
         if (account)
+        {
             gameServer->SetPlayerTutorial(account->tutorial);
+            gameServer->SetPlayerDefaultCard(account->defaultCard);
+        }
         else if (!newPlayer)
             gameServer->SetPlayerTutorial(kTutorialDone);
         gameServer->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});

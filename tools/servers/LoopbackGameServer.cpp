@@ -937,6 +937,12 @@ void LoopbackGameServer::SetPlayerDefaultCard(uint8_t card)
     m_Impl->defaultCard = card;
 }
 
+uint8_t LoopbackGameServer::PlayerDefaultCard() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->defaultCard;
+}
+
 void LoopbackGameServer::SetPlayerTutorial(uint16_t step)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);

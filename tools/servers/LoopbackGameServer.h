@@ -118,6 +118,7 @@ public:
     // The account's starting card the login carries (0, none, at first; CS_DEFAULT_CARD keeps the
     // one chosen): its story scenarios load with it.
     void SetPlayerDefaultCard(uint8_t card);
+    uint8_t PlayerDefaultCard() const;
     // The account's tutorial step now (the one set, or the last CS_TUTORIAL saved).
     uint16_t PlayerTutorial() const;
     // The feature tutorials the account has completed, a bit set (stone 1, manager 2, chain 4,

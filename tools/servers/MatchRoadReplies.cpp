@@ -113,6 +113,13 @@ std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records,
     }
     const auto held = std::find_if(records.begin(), records.end(),
                                    [matchId](const game::BasicMatch& m) { return m.MatchId == matchId; });
+    if (matchId == kTutorialFirstMatch && held != records.end())
+    {
+        if (won)
+            held->MatchStatus = kMatchWon;
+        open(kTutorialSecondMatch);
+        return records;
+    }
     if (!won || held == records.end())
         return records;
     held->MatchStatus = kMatchWon;

@@ -26,9 +26,11 @@ constexpr int kMatchRoadGold = 340;
 
 // The story's matches in the order they open (the design data's chapters 101 to 104).
 inline constexpr int32_t kStoryMatches[] = {1101, 1102, 1103, 1104, 1105};
-// The tutorial's event match and the match its result opens (the first match the tutorial leads to).
+// The tutorial's event match and the match its result opens (the first match the tutorial leads to),
+// and the match a win of that one opens (whose record tells the tutorial that its match was won).
 constexpr int32_t kTutorialEventMatch = 10000;
 constexpr int32_t kTutorialFirstMatch = 10101;
+constexpr int32_t kTutorialSecondMatch = 10102;
 // A story match record's status: open, not yet won; won.
 constexpr uint8_t kMatchOpen = 0;
 constexpr uint8_t kMatchWon = 1;
@@ -38,8 +40,10 @@ std::vector<game::BasicMatch> FirstStoryRecords();
 // The records after a result of `matchId`: a win marks it won and opens the story's next match
 // (if the records lack it); a loss, or a match the records do not hold, changes nothing. A result
 // of the tutorial's event match, won or not, opens the tutorial's first match (if the records lack
-// it): the tutorial goes on after the event match whatever its score. A report sent again after its
-// first answer was lost gives the same records as the first.
+// it): the tutorial goes on after the event match whatever its score. A result of the tutorial's
+// first match opens its second the same way, won or not (a win also marks the first won): the
+// tutorial, which finds the second's record on its way back to the lobby, goes on past its match. A report sent again
+// after its first answer was lost gives the same records as the first.
 std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records, int32_t matchId, bool won);
 
 using StoryRecordsChanged = std::function<void(const std::vector<game::BasicMatch>& records)>;

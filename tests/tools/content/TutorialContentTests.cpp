@@ -1,8 +1,8 @@
 // The game build's tutorial data through the design data's built-in load flow: both lists hold
-// steps 1 to 26 in order with the saves of steps 2, 3 and 26, nothing that takes the story's
-// touches, and in the event match a caption and one way on for every step (the touch catcher of
+// their steps in order with the saves of the steps a resume starts at, nothing that takes the
+// stories' touches, and in the event match a caption and one way on for every step (the touch catcher of
 // the captions removed where a command's hole opens), the Vorns of its two skills, and after it
-// nothing over the rest of the match; the event match's row and lent
+// nothing over the rest of the match; past it each step in the lobby has one way on; the event match's row and lent
 // character are there, and the select screen's eight characters have names (the partners' third
 // their skill).
 #include <gtest/gtest.h>
@@ -65,6 +65,7 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
     {
         int32_t step;
         eTT_Type opener; // the row that lets the step's touch through; TT_AllDestroy for none
+        bool caption = true;
     };
     std::vector<Way> ways = {{2, eTT_Type::TT_AllDestroy}, {3, eTT_Type::TT_AllDestroy}};
     for (int32_t step = 4; step <= 25; ++step)
@@ -74,7 +75,21 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
           Way{16, eTT_Type::TT_Command_Atk}, Way{24, eTT_Type::TT_Command_Skill}, Way{25, eTT_Type::TT_Possible}})
         ways[static_cast<size_t>(command.step - 2)] = command;
     // Step 26 leaves the rest of the match to the player: no caption, the hole over everything.
-    ways.push_back({26, eTT_Type::TT_Possible});
+    ways.push_back({26, eTT_Type::TT_Possible, false});
+    // After it the story of the tutorial's first match (27), then the steps in the lobby and its
+    // screens: a caption and a touch, or, where a screen's button moves on, no caption (a touch on
+    // it would move on past the button) and the hole over the screen.
+    // In the tutorial's first match the captions, and the holes over the commands it asks for.
+    ways.push_back({27, eTT_Type::TT_AllDestroy});
+    for (int32_t step = 28; step <= 74; ++step)
+        ways.push_back({step, eTT_Type::TT_TouchScreen});
+    for (int32_t step : {31, 33, 35, 41, 42, 44, 46, 47, 48, 49, 50, 51, 70, 71, 73})
+        ways[static_cast<size_t>(step - 2)] = {step, eTT_Type::TT_Possible, false};
+    for (const Way command :
+         {Way{54, eTT_Type::TT_Command_Pass}, Way{56, eTT_Type::TT_Command_Skill}, Way{57, eTT_Type::TT_Possible},
+          Way{59, eTT_Type::TT_Command_Pass}, Way{62, eTT_Type::TT_Command_Pass}, Way{63, eTT_Type::TT_Command_Skill},
+          Way{64, eTT_Type::TT_Possible}, Way{67, eTT_Type::TT_Command_Atk}, Way{69, eTT_Type::TT_Command_Shoot}})
+        ways[static_cast<size_t>(command.step - 2)] = command;
     for (int card : {1, 2})
     {
         SCOPED_TRACE("default card " + std::to_string(card));
@@ -110,9 +125,12 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
             }
         }
         EXPECT_EQ(kinds.begin()->first, 1);
-        // The lobby after the match moves past step 26 and so completes the course.
-        EXPECT_EQ(last, 26);
-        EXPECT_EQ(saves, (std::vector<int32_t>{2, 3, 26}));
+        // The lobby's caption after the tutorial's first match moves past step 74, the last with
+        // rows, and so completes the course.
+        EXPECT_EQ(last, 74);
+        // The story after the event match, the way to the tutorial's first match and the rest of
+        // that match are saved, so that a resumed course starts there.
+        EXPECT_EQ(saves, (std::vector<int32_t>{2, 3, 26, 27, 43, 70}));
         EXPECT_TRUE(kickOffWon) << "the player's side must kick off: step 9 waits for its pass";
         // Steps 11 and 24 each ask for a skill of one Vorn unit.
         EXPECT_GE(vorns, 2) << "the player's side starts without the Vorns of the two skills";
@@ -123,8 +141,8 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
                 EXPECT_TRUE(catcherRemoved[way.step]) << "step " << way.step << " keeps the caption's touch catcher";
             }
         }
-        const eTT_Type openers[] = {eTT_Type::TT_TouchScreen, eTT_Type::TT_Possible, eTT_Type::TT_Command_Pass,
-                                    eTT_Type::TT_Command_Skill, eTT_Type::TT_Command_Atk};
+        const eTT_Type openers[] = {eTT_Type::TT_TouchScreen,   eTT_Type::TT_Possible,    eTT_Type::TT_Command_Pass,
+                                    eTT_Type::TT_Command_Skill, eTT_Type::TT_Command_Atk, eTT_Type::TT_Command_Shoot};
         for (const Way& way : ways)
         {
             SCOPED_TRACE("step " + std::to_string(way.step));
@@ -135,12 +153,10 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
                     opened.push_back(kind);
             if (way.opener == eTT_Type::TT_AllDestroy)
                 EXPECT_TRUE(opened.empty()) << "the story's or the match's touches are theirs";
-            else if (way.step == 26)
-                EXPECT_EQ(opened, std::vector<eTT_Type>{way.opener});
             else
             {
                 EXPECT_EQ(opened, std::vector<eTT_Type>{way.opener});
-                EXPECT_NE(std::find(rows.begin(), rows.end(), eTT_Type::TT_DescLeft), rows.end()) << "no caption";
+                EXPECT_EQ(std::find(rows.begin(), rows.end(), eTT_Type::TT_DescLeft) != rows.end(), way.caption);
             }
         }
     }

@@ -55,6 +55,12 @@ TEST(MatchRoadAccount, AWinMarksTheMatchWonAndOpensTheStorysNextOnce)
         {"a match the account does not hold", {{1101, 0}}, 1103, true, {{1101, 0}}},
         {"the story's last match", {{1105, 0}}, 1105, true, {{1105, 1}}},
         {"a won match whose next is held", {{1101, 0}, {1102, 1}}, 1101, true, {{1101, 1}, {1102, 1}}},
+        // The tutorial's first match, outside the story's order, opens the tutorial's second, won
+        // or not; a report sent again leaves the records as they stand.
+        {"the tutorial's first match won", {{1101, 0}, {10101, 0}}, 10101, true, {{1101, 0}, {10101, 1}, {10102, 0}}},
+        {"the tutorial's first match lost", {{10101, 0}}, 10101, false, {{10101, 0}, {10102, 0}}},
+        {"the tutorial's first match won again", {{10101, 1}, {10102, 0}}, 10101, true, {{10101, 1}, {10102, 0}}},
+        {"the tutorial's first match not held", {{1101, 0}}, 10101, true, {{1101, 0}}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Pairs(servers::AfterResult(Matches(c.before), c.match, c.won)), c.after) << c.name;
@@ -88,13 +94,15 @@ TEST(MatchRoadAccount, TheFileCarriesTheAccountToTheNextRun)
     EXPECT_FALSE(servers::ReadAccountFile(path, error).has_value());
     EXPECT_EQ(error, "") << "no file is a new account, not a fault";
 
-    const servers::AccountState state{"Kesto", 10000, Matches({{1101, 1}, {1102, 0}})};
+    const servers::AccountState state{"Kesto", 43, Matches({{1101, 1}, {1102, 0}}), 2};
     ASSERT_TRUE(servers::WriteAccountFile(path, state));
     const std::optional<servers::AccountState> read = servers::ReadAccountFile(path, error);
     ASSERT_TRUE(read.has_value()) << error;
     EXPECT_EQ(read->nickname, "Kesto");
-    EXPECT_EQ(read->tutorial, 10000);
+    EXPECT_EQ(read->tutorial, 43);
     EXPECT_EQ(Pairs(read->matches), Pairs(state.matches));
+    // The starting card, which a tutorial resumed in the next run needs for its rows and stories.
+    EXPECT_EQ(read->defaultCard, 2);
 
     // A nickname the player sent that is no UTF-8 is written all the same (its bad byte replaced).
     ASSERT_TRUE(servers::WriteAccountFile(path, {"Kes\xff", 0, {}}));
@@ -127,6 +135,8 @@ TEST(MatchRoadAccount, AFileThatIsNoAccountIsRefusedWithWhatIsWrong)
         {"{\"nickname\": \"\", \"tutorial\": 0, \"matches\": [{\"id\": 1101, \"status\": 0}, {\"id\": 1101, "
          "\"status\": 1}]}",
          "match 1101 is listed twice"},
+        {"{\"nickname\": \"\", \"tutorial\": 3, \"matches\": [], \"default_card\": 3}", "\"default_card\""},
+        {"{\"nickname\": \"\", \"tutorial\": 3, \"matches\": [], \"default_card\": \"2\"}", "\"default_card\""},
     };
     for (const auto& c : cases)
     {

@@ -1,6 +1,7 @@
 #include "tests/Acceptance/MessageBoxEngineSide.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "Runtime/Audio/AudioClip.h"
 #include "Runtime/Audio/AudioSource.h"
@@ -39,13 +40,15 @@ game::MsgBoxYNBehaviour* YesNo()
     return manager != nullptr ? manager->MsgBoxYN.Get() : nullptr;
 }
 
-const std::vector<::AudioSource::OneShot*>* Shots()
+std::optional<std::vector<::AudioSource::OneShot*>> Shots()
 {
     brask::Ref<game::CSoundManager> sound = game::CSoundManager::get_Instance();
     if (sound == nullptr)
-        return nullptr;
+        return std::nullopt;
     auto* source = static_cast<::AudioSource*>(Scripting::GetCachedPtrFromScriptingWrapper(sound->GetDefaultSource()));
-    return source != nullptr ? &source->GetOneShots() : nullptr;
+    if (source == nullptr)
+        return std::nullopt;
+    return source->GetOneShots();
 }
 
 System::Action* ActionOf(brask::Object* caller, const char* method)
@@ -69,8 +72,8 @@ void PrepareSounds()
 {
     for (const char* name : {"snd_button_open1", "snd_button_confirm"})
         testsupport::RegisterSoundBundle(name);
-    const auto* shots = Shots();
-    g_ShotsBefore = shots != nullptr ? shots->size() : 0;
+    const auto shots = Shots();
+    g_ShotsBefore = shots.has_value() ? shots->size() : 0;
 }
 
 void OpenYesNoWithAThenB()
@@ -111,9 +114,9 @@ std::vector<std::string> Ran()
 
 int Played(const std::string& name)
 {
-    const auto* shots = Shots();
+    const auto shots = Shots();
     int count = 0;
-    for (size_t i = g_ShotsBefore; shots != nullptr && i < shots->size(); ++i)
+    for (size_t i = g_ShotsBefore; shots.has_value() && i < shots->size(); ++i)
     {
         AudioClip* clip = (*shots)[i]->clip;
         count += clip != nullptr && clip->GetName() == name ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "tests/Acceptance/ModeRepliesEngineSide.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 
 #include "Classes/RenderingSurfaceGLES.h"
@@ -47,13 +48,15 @@ void AppendSpecial(FrameBuilder& b, int32_t id, uint32_t minutes, bool open)
     AppendMatch(b, id);
     b.U32(minutes).U8(open ? 1 : 0).U8(0).U8(3).U16(0);
 }
-const std::vector<::AudioSource::OneShot*>* Shots()
+std::optional<std::vector<::AudioSource::OneShot*>> Shots()
 {
     brask::Ref<game::CSoundManager> sound = game::CSoundManager::get_Instance();
     if (sound == nullptr)
-        return nullptr;
+        return std::nullopt;
     auto* source = static_cast<::AudioSource*>(Scripting::GetCachedPtrFromScriptingWrapper(sound->GetDefaultSource()));
-    return source != nullptr ? &source->GetOneShots() : nullptr;
+    if (source == nullptr)
+        return std::nullopt;
+    return source->GetOneShots();
 }
 size_t g_ShotsBefore = 0;
 
@@ -277,16 +280,16 @@ void ShowLobby(bool show)
 bool PrepareShopSound()
 {
     testsupport::RegisterSoundBundle("snd_cashshop_st");
-    const auto* shots = Shots();
-    g_ShotsBefore = shots != nullptr ? shots->size() : 0;
-    return shots != nullptr;
+    const auto shots = Shots();
+    g_ShotsBefore = shots.has_value() ? shots->size() : 0;
+    return shots.has_value();
 }
 
 int Played(const std::string& name)
 {
-    const auto* shots = Shots();
+    const auto shots = Shots();
     int count = 0;
-    for (size_t i = g_ShotsBefore; shots != nullptr && i < shots->size(); ++i)
+    for (size_t i = g_ShotsBefore; shots.has_value() && i < shots->size(); ++i)
     {
         AudioClip* clip = (*shots)[i]->clip;
         count += clip != nullptr && clip->GetName() == name ? 1 : 0;

@@ -30,7 +30,7 @@ public:
         kMaxAllocators = 16,
         kMainThreadTempStackSize = 512 * 1024,
         kThreadTempStackSize = 64 * 1024,
-        kMaxKeptBlocks = 32,
+        kMaxKeptBlocks = 64,
         kMaxKeptBlockSize = 2048,
         kMaxKeptLists = 32,
     };

@@ -50,7 +50,12 @@
 //   time, the median of 301 single ticks against the patch screen's median
 //   (engine_main_cpu_frame_vs_patch). The engine's part leaves out the software driver's work: its
 //   rasterizer threads, and on the main thread its drawing calls (draws, clears, flushes: its vertex
-//   work and binning, which a device's graphics processor does), timed by the GL table. Beside it:
+//   work and binning, which a device's graphics processor does), timed by the GL table, and the audio
+//   kit's mixing (audio_mix_ms_per_frame): a device's kit mixes on a thread of its own, ours mixes
+//   the blocks that are due inline, on the main thread, when the audio manager updates it (so that
+//   the virtual clock gives the same mix every run); the patch screen is silent, the login screen
+//   plays its title music. The engine's part with the mix left in is reported beside it
+//   (engine_main_cpu_frame_with_mix_ms, engine_main_cpu_frame_with_mix_vs_patch). Beside it:
 //   the whole main thread's median (main_cpu_frame_vs_patch_main_cpu_frame) and least
 //   (main_cpu_least_frame_vs_patch_least), the whole frame (frame_vs_patch_frame) and the frame
 //   with its drawing timed in (drawn_frame_vs_patch_drawn_frame).
@@ -104,6 +109,7 @@
 #include "Runtime/Export/WWW/WWW.h"
 #include "scripting-api/application/TimeAndRandom.h" // PlayerPrefs
 #include "scripting-api/core/Object.h"
+#include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -456,7 +462,8 @@ struct IdleFrames
     double mainCpuLeastSeconds = 0; // and the least
     double engineCpuSeconds = 0;    // the median engine's part of single frames' main-thread CPU time
     double engineLowQuartile = 0, engineHighQuartile = 0, clockRead = 0, timedCalls = 0, preemptions = 0;
-    double glDraws = 0, glCalls = 0; // the driver calls of one frame
+    double mixSeconds = 0, engineWithMixSeconds = 0; // the audio kit's inline mixing, and the engine's part with it
+    double glDraws = 0, glCalls = 0;                 // the driver calls of one frame
 };
 
 // The best of `ticks` single ticks, each timed until the driver has drawn what it was given: the
@@ -497,6 +504,8 @@ struct TickCpuSeconds
     double clockRead = 0;                                 // one read of the thread's CPU clock
     double timedCalls = 0;                                // timed drawing calls per tick
     double preemptions = 0;                               // involuntary context switches per tick
+    double mix = 0;                                       // the audio kit's inline mixing per tick (mean)
+    double engineWithMix = 0; // the engine's part with the audio kit's mixing left in (median)
 };
 double Median(std::vector<double>& values)
 {
@@ -529,9 +538,10 @@ long ThreadPreemptions()
 TickCpuSeconds MainCpuTickSeconds(int ticks)
 {
     TickCpuSeconds result;
-    std::vector<double> whole, engine;
+    std::vector<double> whole, engine, engineWithMix;
     whole.reserve(static_cast<size_t>(ticks));
     engine.reserve(static_cast<size_t>(ticks));
+    engineWithMix.reserve(static_cast<size_t>(ticks));
     for (int i = 0; i < ticks; ++i)
     {
         gGL.Finish();
@@ -542,19 +552,27 @@ TickCpuSeconds MainCpuTickSeconds(int ticks)
     result.median = Median(whole);
     result.least = whole.front();
     SetGLDrawingTiming(true);
+    audiokit::SetMixTiming(true);
     result.clockRead = ThreadClockReadSeconds();
     const uint64_t callsBefore = GetGLDrawingCalls();
+    const double mixBefore = audiokit::GetMixSeconds();
     const long preemptionsBefore = ThreadPreemptions();
     for (int i = 0; i < ticks; ++i)
     {
         gGL.Finish();
-        const uint64_t calls = GetGLDrawingCalls();
-        const double drawing = GetGLDrawingSeconds(), start = ThreadSeconds();
+        const uint64_t calls = GetGLDrawingCalls(), mixes = audiokit::GetTimedMixes();
+        const double drawing = GetGLDrawingSeconds(), mixing = audiokit::GetMixSeconds(), start = ThreadSeconds();
         uikit::RunTicks(1);
         const double tick = ThreadSeconds() - start;
         const double reads = double(GetGLDrawingCalls() - calls + 1);
-        engine.push_back(tick - (GetGLDrawingSeconds() - drawing) - reads * result.clockRead);
+        const double mixed = audiokit::GetMixSeconds() - mixing;
+        const double withMix = tick - (GetGLDrawingSeconds() - drawing) - reads * result.clockRead;
+        engineWithMix.push_back(withMix);
+        engine.push_back(withMix - mixed - double(audiokit::GetTimedMixes() - mixes) * result.clockRead);
     }
+    audiokit::SetMixTiming(false);
+    result.mix = (audiokit::GetMixSeconds() - mixBefore) / ticks;
+    result.engineWithMix = Median(engineWithMix);
     // The timed calls of the loop, less its finishes (one a tick, outside the ticks' spans).
     result.timedCalls = double(GetGLDrawingCalls() - callsBefore) / ticks - 1;
     result.preemptions = double(ThreadPreemptions() - preemptionsBefore) / ticks;
@@ -617,6 +635,8 @@ IdleFrames MeasureIdleFrames(int frames)
         idle.clockRead = cpu.clockRead;
         idle.timedCalls = cpu.timedCalls;
         idle.preemptions = cpu.preemptions;
+        idle.mixSeconds = cpu.mix;
+        idle.engineWithMixSeconds = cpu.engineWithMix;
     }
     if (idle.ran)
         CountGLCallsOfOneTick(idle);
@@ -649,6 +669,8 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["thread_clock_read_us"] = idle.clockRead * 1e6;
     state.counters["gl_timed_calls_per_frame"] = idle.timedCalls;
     state.counters["preemptions_per_frame"] = idle.preemptions;
+    state.counters["audio_mix_ms_per_frame"] = idle.mixSeconds * 1e3;
+    state.counters["engine_main_cpu_frame_with_mix_ms"] = idle.engineWithMixSeconds * 1e3;
     state.counters["gl_draw_calls_per_frame"] = idle.glDraws;
     state.counters["gl_calls_per_frame"] = idle.glCalls;
 }
@@ -671,7 +693,7 @@ bool WaitUntilNothingLoads()
 
 // The idle patch screen's best frame, for the login screen's to be read against (same run).
 double gPatchFrameSeconds = 0, gPatchDrawnFrameSeconds = 0, gPatchMainCpuSeconds = 0, gPatchMainCpuLeastSeconds = 0,
-       gPatchEngineCpuSeconds = 0;
+       gPatchEngineCpuSeconds = 0, gPatchEngineWithMixSeconds = 0;
 
 // A screen's frames against the idle patch screen's of the same run. The goal is on the engine's
 // part of the main thread's frame (engine_main_cpu_frame_vs_patch): what the player runs on the
@@ -686,6 +708,7 @@ void ReportAgainstThePatchScreen(benchmark::State& state, const IdleFrames& idle
     state.counters["main_cpu_least_frame_vs_patch_least"] = idle.mainCpuLeastSeconds / gPatchMainCpuLeastSeconds;
     state.counters["engine_main_cpu_frame_vs_patch"] = idle.engineCpuSeconds / gPatchEngineCpuSeconds;
     state.counters["engine_main_cpu_frame_vs_patch_goal"] = goal; // at most
+    state.counters["engine_main_cpu_frame_with_mix_vs_patch"] = idle.engineWithMixSeconds / gPatchEngineWithMixSeconds;
 }
 
 void BM_IdlePatchScreenFrame(benchmark::State& state)
@@ -718,6 +741,7 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     gPatchMainCpuSeconds = idle.mainCpuSeconds;
     gPatchMainCpuLeastSeconds = idle.mainCpuLeastSeconds;
     gPatchEngineCpuSeconds = idle.engineCpuSeconds;
+    gPatchEngineWithMixSeconds = idle.engineWithMixSeconds;
     ReportIdleFrames(state, idle);
 }
 BENCHMARK(BM_IdlePatchScreenFrame)->Iterations(1);

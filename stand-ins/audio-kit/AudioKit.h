@@ -515,6 +515,15 @@ void ForceResult(const char* operation, FMOD_RESULT result, long long argument =
 // memory callbacks of the C library. Systems still alive are left alone.
 void ResetForTests();
 
+// Timing of the realtime output's mixing. A device's audio kit mixes on a thread of its own; this
+// one mixes the blocks that are due inline, on whichever thread updates the system or asks for its
+// clock (so that the virtual clock gives the same mix every run). A measurement of the caller's own
+// work can so take the mix out: GetMixSeconds is the calling thread's CPU time in the mixes made
+// while timing was on, GetTimedMixes their count (each costs two reads of the thread's clock).
+void SetMixTiming(bool enabled);
+double GetMixSeconds();
+uint64_t GetTimedMixes();
+
 // Mixes `blocks` more blocks on the system, whatever its output.
 void MixBlocks(FMOD::System* system, unsigned int blocks);
 // The last audio-session record passed to init; false when init had none.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <string>
 
@@ -46,6 +47,18 @@ KitSettings& Settings()
 {
     static KitSettings settings;
     return settings;
+}
+
+// Timing of the realtime output's inline mixing (SetMixTiming): the calling thread's CPU time in it.
+std::atomic<bool> gMixTiming{false};
+thread_local uint64_t tMixNanoseconds = 0;
+thread_local uint64_t tTimedMixes = 0;
+
+uint64_t ThreadCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
 }
 
 // A refused result for this call, or FMOD_OK.
@@ -1178,15 +1191,27 @@ void CatchUp(SystemImpl* system)
     const unsigned long long due = (unsigned long long)(elapsed * kAudioKitMixRate);
     const unsigned long long block = system->bufferLength;
     const unsigned long long target = (due + block / 2) / block * block;
+    if (system->dspClock >= target)
+        return;
+    // Nothing to hear and nothing to write: move the clock without mixing.
+    if (system->wav == nullptr && !AnyChannel(system))
+    {
+        system->dspClock = target;
+        return;
+    }
+    const bool timing = gMixTiming.load(std::memory_order_relaxed);
+    const uint64_t start = timing ? ThreadCpuNanoseconds() : 0;
     while (system->dspClock < target)
     {
-        // Nothing to hear and nothing to write: move the clock without mixing.
-        if (system->wav == nullptr && !AnyChannel(system))
-        {
-            system->dspClock = target;
-            break;
-        }
         MixBlock(system);
+        // The last sound ended in that block: the rest of the way is silence.
+        if (system->wav == nullptr && !AnyChannel(system))
+            system->dspClock = std::max(system->dspClock, target);
+    }
+    if (timing)
+    {
+        tMixNanoseconds += ThreadCpuNanoseconds() - start;
+        ++tTimedMixes;
     }
 }
 
@@ -2831,6 +2856,21 @@ void Configure(Output output, const char* wavPath, WavSamples samples)
     s.output = output;
     s.wavPath = wavPath != nullptr ? wavPath : "";
     s.wavSamples = samples;
+}
+
+void SetMixTiming(bool enabled)
+{
+    gMixTiming.store(enabled, std::memory_order_relaxed);
+}
+
+double GetMixSeconds()
+{
+    return double(tMixNanoseconds) * 1e-9;
+}
+
+uint64_t GetTimedMixes()
+{
+    return tTimedMixes;
 }
 
 void SetTimeSource(TimeSource source)

@@ -728,6 +728,44 @@ TEST_F(AudioKitTest, RealtimeOutputFollowsTheTimeSource)
     EXPECT_EQ(108u * 1024u, lo) << "the block boundary nearest to frame 110,250";
 }
 
+// The realtime output's inline mixing is timed on the calling thread only while timing is on, and
+// only when a block was mixed: a silent kit moves its clock without mixing.
+TEST_F(AudioKitTest, RealtimeMixingIsTimedOnlyWhileAskedAndOnlyWhenItMixes)
+{
+    static double now = 0.0;
+    audiokit::SetTimeSource([] { return now; });
+    now = 1.0;
+    audiokit::Configure(audiokit::Output::Realtime, nullptr);
+    ASSERT_EQ(FMOD_OK, FMOD::System_Create(&system));
+    ASSERT_EQ(FMOD_OK, system->init(100, 0, nullptr));
+    const uint64_t mixesBefore = audiokit::GetTimedMixes();
+    const double secondsBefore = audiokit::GetMixSeconds();
+    audiokit::SetMixTiming(true);
+    now = 2.0;
+    system->update();
+    EXPECT_EQ(mixesBefore, audiokit::GetTimedMixes()) << "nothing playing: the clock moves, nothing is mixed";
+
+    FMOD::Sound* tone = Create(audiofixtures::Wav(Tone(440, 44100, 1, 44100), 1, 44100),
+                               FMOD_CREATESAMPLE | FMOD_LOOP_NORMAL | FMOD_2D);
+    ASSERT_NE(nullptr, tone);
+    FMOD::Channel* channel = nullptr;
+    ASSERT_EQ(FMOD_OK, system->playSound(FMOD_CHANNEL_FREE, tone, false, &channel));
+    now = 2.5;
+    system->update();
+    EXPECT_EQ(mixesBefore + 1, audiokit::GetTimedMixes()) << "one catch-up of the half second's blocks";
+    EXPECT_GT(audiokit::GetMixSeconds(), secondsBefore);
+
+    audiokit::SetMixTiming(false);
+    const double secondsTimed = audiokit::GetMixSeconds();
+    now = 3.0;
+    system->update();
+    unsigned hi = 0, lo = 0;
+    system->getDSPClock(&hi, &lo);
+    EXPECT_EQ(86u * 1024u, lo) << "still mixed up to the block nearest to frame 88,200, two seconds in";
+    EXPECT_EQ(mixesBefore + 1, audiokit::GetTimedMixes()) << "untimed once off";
+    EXPECT_EQ(secondsTimed, audiokit::GetMixSeconds());
+}
+
 TEST_F(AudioKitTest, ForcedResultsRefuseOnlyTheNamedCall)
 {
     audiokit::ForceResult("setSpeakerMode", FMOD_RESULT(39), 7);

@@ -685,12 +685,15 @@ const std::pair<const char*, const char*> kRecallTexts[] = {
     {"ui_ch_recall_explain", "A recall turns one of your cards into the star's recall card, keeping its growth."},
 };
 
-// The lobby's question to a player whose tutorial was left on the way: go on, or start again.
+// The lobby's question to a player whose tutorial was left on the way (go on, or start again), and
+// its offer of the opening film at the course's end.
 const std::pair<const char*, const char*> kTutorialCourseTexts[] = {
     {"ui_tutorial_continue_title", "Tutorial"},
     {"ui_tutorial_continue", "Go on with the tutorial where you left it?"},
     {"ui_ch_array_confirm", "OK"},
     {"ui_tutorial_restart", "Start again"},
+    {"ui_opening_movie_title", "Opening film"},
+    {"ui_opening_movie", "Watch the game's opening film?"},
 };
 
 std::string TutorialCharacterRows()

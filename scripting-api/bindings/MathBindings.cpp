@@ -290,23 +290,6 @@ bool AnimationCurve_IsShared(BraskObject* self)
     return held.sharers.count(self) != 0;
 }
 
-void AnimationCurve_Assign(BraskObject* self, const AnimationCurve& curve)
-{
-    if (self == nullptr)
-        return;
-    const AnimationCurve::KeyframeContainer& keys = curve.GetKeys();
-    const bool inOrder =
-        std::is_sorted(keys.begin(), keys.end(),
-                       [](const KeyframeTpl<float>& a, const KeyframeTpl<float>& b) { return a.time < b.time; });
-    if (inOrder && keys.size() <= size_t(SharedCurve::kMaxKeys) && curve.GetPreInfinity() == kWrapClamp &&
-        curve.GetPostInfinity() == kWrapClamp)
-    {
-        AnimationCurve_InitShared(self, keys.data(), static_cast<int>(keys.size()));
-        return;
-    }
-    *AnimationCurve_ForWriting(self) = curve;
-}
-
 AnimationCurve* AnimationCurve_ForWriting(BraskObject* self)
 {
     if (self == nullptr)

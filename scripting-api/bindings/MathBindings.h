@@ -60,10 +60,6 @@ void AnimationCurve_InitShared(BraskObject* self, const KeyframeTpl<float>* keys
 AnimationCurveTpl<float>* AnimationCurve_ForWriting(BraskObject* self);
 // Whether `self` points at a shared engine curve.
 bool AnimationCurve_IsShared(BraskObject* self);
-// `self` takes the keys and wrap modes of `curve`: the shared engine curve of those keys when one
-// serves (at most 4 keys in time order, clamped at both ends, as InitShared makes them), else an
-// own copy.
-void AnimationCurve_Assign(BraskObject* self, const AnimationCurveTpl<float>& curve);
 
 // The script curves holding an engine curve. A script curve lives in the collector's heap, and one
 // still alive when the process ends is never finalized: this table owns the engine curves from the

@@ -331,47 +331,22 @@ TEST_F(ZundaGeneric, TweensShareTheDefaultLineAndAChangeToOneCurveReachesNoOther
         EXPECT_FLOAT_EQ(0.25f, later->animationCurve->Evaluate(0.25f));
 
         // Another tween reads the changed tween's fields (as a loaded or cloned one does): the
-        // steep keys never go into the shared line; being few and clamped, they are read as the
-        // shared curve of those keys, which the next reader shares too.
+        // steep keys go into a copy of its own, not into the shared line.
         TweenAlpha* read = TweenAlpha::Begin(NewObject("read"), 1.0f, 0.0f);
         AnimationCurve* readCurve = read->animationCurve.Get();
         ASSERT_TRUE(AnimationCurve_IsShared(readCurve));
         FieldTest::ReadFields(read, TweenAlpha::StaticClass(), FieldTest::WriteFields(a, TweenAlpha::StaticClass()));
         ASSERT_EQ(readCurve, read->animationCurve.Get()) << "read in place";
-        EXPECT_NE(shared, readCurve->m_Ptr);
-        EXPECT_NE(curveA->m_Ptr, readCurve->m_Ptr) << "not the tween's own curve read from";
+        EXPECT_FALSE(AnimationCurve_IsShared(readCurve));
         EXPECT_FLOAT_EQ(curveA->Evaluate(0.25f), readCurve->Evaluate(0.25f));
         EXPECT_FLOAT_EQ(0.25f, curveB->Evaluate(0.25f)) << "the read went into a copy";
         EXPECT_FLOAT_EQ(0.25f, TweenAlpha::Begin(NewObject("after"), 1.0f, 0.0f)->animationCurve->Evaluate(0.25f));
-        TweenAlpha* again = TweenAlpha::Begin(NewObject("again"), 1.0f, 0.0f);
-        FieldTest::ReadFields(again, TweenAlpha::StaticClass(), FieldTest::WriteFields(a, TweenAlpha::StaticClass()));
-        EXPECT_TRUE(AnimationCurve_IsShared(again->animationCurve.Get()));
-        EXPECT_EQ(readCurve->m_Ptr, again->animationCurve->m_Ptr);
-        // A change through one reader copies first: the other reader and the tween read from keep
-        // the steep keys.
-        const float steepAt = curveA->Evaluate(0.25f);
-        readCurve->set_keys(AnimationCurve::KeyArray::New(0));
-        EXPECT_FALSE(AnimationCurve_IsShared(readCurve));
-        EXPECT_FLOAT_EQ(steepAt, again->animationCurve->Evaluate(0.25f));
-        EXPECT_FLOAT_EQ(steepAt, curveA->Evaluate(0.25f));
 
         // A finalized holder lets go of the line only.
         curveB->Finalize();
         EXPECT_EQ(0, curveB->m_Ptr);
         EXPECT_FLOAT_EQ(0.25f, later->animationCurve->Evaluate(0.25f));
     }
-    // More keys than a shared curve holds: the reader gets its own copy of them.
-    auto* many = AnimationCurve::KeyArray::New(5);
-    for (int i = 0; i < 5; ++i)
-        many->Data()[i] = Keyframe(0.25f * static_cast<float>(i), static_cast<float>(i % 2), 0.0f, 0.0f);
-    TweenAlpha* source = TweenAlpha::Begin(NewObject("many"), 1.0f, 0.0f);
-    source->animationCurve->set_keys(many);
-    TweenAlpha* reader = TweenAlpha::Begin(NewObject("reader"), 1.0f, 0.0f);
-    FieldTest::ReadFields(reader, TweenAlpha::StaticClass(), FieldTest::WriteFields(source, TweenAlpha::StaticClass()));
-    EXPECT_FALSE(AnimationCurve_IsShared(reader->animationCurve.Get()));
-    EXPECT_NE(source->animationCurve->m_Ptr, reader->animationCurve->m_Ptr);
-    EXPECT_EQ(5, reader->animationCurve->get_length());
-    EXPECT_FLOAT_EQ(source->animationCurve->Evaluate(0.6f), reader->animationCurve->Evaluate(0.6f));
 }
 
 // A tween's curve keeps its engine curve in the native table until the script curve is finalized;

@@ -84,9 +84,8 @@ template <class C> void Converter_SimpleNativeClass<C>::NativeToScripting(const 
         *value = native;
 }
 
-// A script curve may share its engine curve with others (copy-on-write): the read never goes into
-// the shared one; it takes the shared curve of the keys read when one serves (a copied tween's
-// curve costs no memory then), else an own copy.
+// A script curve may share its engine curve with others (copy-on-write): the read goes into an
+// own copy, never into the shared one.
 template <>
 void Converter_SimpleNativeClass<AnimationCurveTpl<float>>::NativeToScripting(const AnimationCurveTpl<float>& native,
                                                                               ScriptingObject*& slot) const
@@ -94,7 +93,7 @@ void Converter_SimpleNativeClass<AnimationCurveTpl<float>>::NativeToScripting(co
     if (slot == nullptr)
         slot = NewConstructedNativeValueObject(klass);
     if (GetNativeValueOfScriptObject<AnimationCurveTpl<float>>(slot) != nullptr)
-        AnimationCurve_Assign(reinterpret_cast<BraskObject*>(slot), native);
+        *AnimationCurve_ForWriting(reinterpret_cast<BraskObject*>(slot)) = native;
 }
 
 template struct Converter_SimpleNativeClass<AnimationCurveTpl<float>>;
@@ -258,14 +257,6 @@ template <class C> void DescribeNative(ProxyTransfer& transfer, const char* name
 
 template <class T, class C, bool element> struct SimpleNativeClassOp;
 
-// The native value a single field passes through lives for one transfer: a curve's keys are
-// temporary memory then (copying into the field's own curve keeps that curve's label).
-template <class C> void UseTemporaryMemory(C&) {}
-template <> void UseTemporaryMemory(AnimationCurveTpl<float>& curve)
-{
-    curve.GetKeys().set_memory_label(kMemTempAlloc);
-}
-
 // Reading: the native value is read, then put into the field's object (a null field gets a new one).
 template <class C> struct SimpleNativeClassOp<StreamedBinaryRead<false>, C, false>
 {
@@ -273,7 +264,6 @@ template <class C> struct SimpleNativeClassOp<StreamedBinaryRead<false>, C, fals
     {
         StreamedBinaryRead<false>& transfer = info.Transfer<StreamedBinaryRead<false>>();
         C native{};
-        UseTemporaryMemory(native);
         SerializeTraits<C>::Transfer(native, transfer);
         ScriptingObject** field = FieldSlot(args, info);
         if (field == nullptr)
@@ -310,7 +300,6 @@ template <class C> struct SimpleNativeClassOp<StreamedBinaryWrite<false>, C, fal
     {
         StreamedBinaryWrite<false>& transfer = info.Transfer<StreamedBinaryWrite<false>>();
         C native{};
-        UseTemporaryMemory(native);
         if (ScriptingObject** field = FieldSlot(args, info))
         {
             ScriptingObject* slot = *field;

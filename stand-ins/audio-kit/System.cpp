@@ -1191,24 +1191,24 @@ void CatchUp(SystemImpl* system)
     const unsigned long long due = (unsigned long long)(elapsed * kAudioKitMixRate);
     const unsigned long long block = system->bufferLength;
     const unsigned long long target = (due + block / 2) / block * block;
-    if (system->dspClock >= target)
-        return;
-    // Nothing to hear and nothing to write: move the clock without mixing.
-    if (system->wav == nullptr && !AnyChannel(system))
-    {
-        system->dspClock = target;
-        return;
-    }
+    // Only a catch-up that mixes is timed: moving a silent kit's clock costs nothing to speak of.
     const bool timing = gMixTiming.load(std::memory_order_relaxed);
-    const uint64_t start = timing ? ThreadCpuNanoseconds() : 0;
+    uint64_t start = 0;
+    bool mixed = false;
     while (system->dspClock < target)
     {
-        MixBlock(system);
-        // The last sound ended in that block: the rest of the way is silence.
+        // Nothing to hear and nothing to write: move the clock without mixing.
         if (system->wav == nullptr && !AnyChannel(system))
-            system->dspClock = std::max(system->dspClock, target);
+        {
+            system->dspClock = target;
+            break;
+        }
+        if (timing && !mixed)
+            start = ThreadCpuNanoseconds();
+        mixed = true;
+        MixBlock(system);
     }
-    if (timing)
+    if (timing && mixed)
     {
         tMixNanoseconds += ThreadCpuNanoseconds() - start;
         ++tTimedMixes;

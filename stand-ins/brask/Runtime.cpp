@@ -581,6 +581,10 @@ BraskObject* brask_type_get_object(BraskDomain*, BraskType* type)
     if (!type || !type->klass)
         return nullptr;
     BraskClass* k = type->klass;
+    // Made once per class and never replaced: after the first call (typeof in every GetComponent<T>,
+    // often each frame) the object is read without the registry's lock.
+    if (BraskObject* made = __atomic_load_n(&k->typeObject, __ATOMIC_ACQUIRE))
+        return made;
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     if (!k->typeObject)
     {
@@ -590,7 +594,7 @@ BraskObject* brask_type_get_object(BraskDomain*, BraskType* type)
         auto* t = static_cast<System::RuntimeType*>(memory);
         InitHeader(t, rt);
         t->m_Class = reinterpret_cast<intptr_t>(k);
-        k->typeObject = t;
+        __atomic_store_n(&k->typeObject, static_cast<BraskObject*>(t), __ATOMIC_RELEASE);
     }
     return k->typeObject;
 }

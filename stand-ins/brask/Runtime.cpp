@@ -601,7 +601,13 @@ BraskObject* brask_type_get_object(BraskDomain*, BraskType* type)
 
 BraskClass* brask_class_from_system_type(BraskObject* typeObject)
 {
-    if (!typeObject || !typeObject->GetClass()->IsSubclassOf(ClassOf<System::RuntimeType>()))
+    if (!typeObject)
+        return nullptr;
+    // Every type object the runtime makes is a RuntimeType itself: that answers without the class
+    // chain (GetComponent(Type) asks this each call).
+    BraskClass* runtimeType = ClassOf<System::RuntimeType>();
+    BraskClass* klass = typeObject->GetClass();
+    if (klass != runtimeType && !klass->IsSubclassOf(runtimeType))
         return nullptr;
     return reinterpret_cast<BraskClass*>(static_cast<System::RuntimeType*>(typeObject)->m_Class);
 }

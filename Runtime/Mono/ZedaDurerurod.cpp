@@ -648,7 +648,11 @@ void ZedaDurerurod::CallUpdateMethod(int methodIndex)
         if (!InstanceAlive(instance))
             return;
     }
-    ScriptingMethod method = GetMethod(methodIndex);
+    // The update methods are among the first kMethodCount entries every class cache holds: read
+    // straight from the table, without the cache's own size (one object fewer touched per call).
+    if (m_Methods == nullptr)
+        return;
+    const ScriptingMethod method = m_Methods[methodIndex];
     if (method.method == nullptr || !GameObjectIsActive())
         return;
     ScriptingInvocationNoArgs invocation(method);

@@ -29,6 +29,15 @@ GameObject* TargetOf(Component* body, Component* collider)
     return collider != nullptr ? collider->get_gameObject() : nullptr;
 }
 
+// typeof(GUILayer), asked for every camera under the pointer each frame: the runtime makes a class's
+// type object once and never collects or replaces it, so it is looked up once.
+System::Type* GUILayerType()
+{
+    static System::Type* const type = static_cast<System::Type*>(
+        brask_type_get_object(brask_domain_get(), brask_class_get_type(GUILayer::StaticClass())));
+    return type;
+}
+
 bool ClearsScreen(Camera* camera)
 {
     const CameraClearFlags flags = camera->get_clearFlags();
@@ -88,8 +97,7 @@ void SendMouseEvents::DoSendMouseEvents(int32_t mouseUsed, int32_t skipRTCameras
             if (!camera->get_pixelRect().Contains(position))
                 continue;
 
-            auto* layer = static_cast<GUILayer*>(camera->GetComponent(static_cast<System::Type*>(
-                brask_type_get_object(brask_domain_get(), brask_class_get_type(GUILayer::StaticClass())))));
+            auto* layer = static_cast<GUILayer*>(camera->GetComponent(GUILayerType()));
             if (brask::Ref<GUILayer>(layer) != nullptr)
             {
                 Behaviour* element = layer->HitTest(position);

@@ -581,6 +581,10 @@ BraskObject* brask_type_get_object(BraskDomain*, BraskType* type)
     if (!type || !type->klass)
         return nullptr;
     BraskClass* k = type->klass;
+    // Made once per class and never replaced: after the first call (typeof in every GetComponent<T>,
+    // often each frame) the object is read without the registry's lock.
+    if (BraskObject* made = __atomic_load_n(&k->typeObject, __ATOMIC_ACQUIRE))
+        return made;
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     if (!k->typeObject)
     {
@@ -590,14 +594,20 @@ BraskObject* brask_type_get_object(BraskDomain*, BraskType* type)
         auto* t = static_cast<System::RuntimeType*>(memory);
         InitHeader(t, rt);
         t->m_Class = reinterpret_cast<intptr_t>(k);
-        k->typeObject = t;
+        __atomic_store_n(&k->typeObject, static_cast<BraskObject*>(t), __ATOMIC_RELEASE);
     }
     return k->typeObject;
 }
 
 BraskClass* brask_class_from_system_type(BraskObject* typeObject)
 {
-    if (!typeObject || !typeObject->GetClass()->IsSubclassOf(ClassOf<System::RuntimeType>()))
+    if (!typeObject)
+        return nullptr;
+    // Every type object the runtime makes is a RuntimeType itself: that answers without the class
+    // chain (GetComponent(Type) asks this each call).
+    BraskClass* runtimeType = ClassOf<System::RuntimeType>();
+    BraskClass* klass = typeObject->GetClass();
+    if (klass != runtimeType && !klass->IsSubclassOf(runtimeType))
         return nullptr;
     return reinterpret_cast<BraskClass*>(static_cast<System::RuntimeType*>(typeObject)->m_Class);
 }

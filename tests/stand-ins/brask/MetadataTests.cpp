@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstddef>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -238,6 +241,50 @@ TEST_F(BraskMetadata, ImagesAndTypeObjects)
     EXPECT_EQ(4, brask_array_element_size(intArray));
     EXPECT_EQ(intArray, brask_array_class_get(brask::ClassOf<int32_t>(), 1));
     EXPECT_EQ(nullptr, brask_array_class_get(brask::ClassOf<int32_t>(), 2));
+}
+
+// A class whose type object nobody has asked for before the race below.
+struct TypeRaced : public brask::Object
+{
+    BRASK_CLASS(TypeRaced, brask::Object)
+public:
+    int32_t m_Value;
+};
+void TypeRaced::Register(brask::ClassBuilder<TypeRaced>& c)
+{
+    c.Name("Game", "TypeRaced").Field("m_Value", &TypeRaced::m_Value);
+}
+
+// The type object is read without a lock once made: threads asking for it first at the same time
+// still all get the one object, whole (its class set), and later reads give it again.
+TEST_F(BraskMetadata, TypeObjectIsMadeOnceWhenThreadsAskAtOnce)
+{
+    BraskType* type = brask_class_get_type(TypeRaced::StaticClass());
+    constexpr int kThreads = 8;
+    std::vector<BraskObject*> seen(kThreads, nullptr);
+    std::vector<BraskClass*> classes(kThreads, nullptr);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i)
+        threads.emplace_back([&, i] {
+            BraskThread* thread = brask_thread_attach(brask_domain_get());
+            ++ready;
+            while (ready.load() < kThreads)
+                std::this_thread::yield();
+            seen[i] = brask_type_get_object(brask_domain_get(), type);
+            classes[i] = brask_class_from_system_type(seen[i]);
+            brask_thread_detach(thread);
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    ASSERT_NE(nullptr, seen[0]);
+    for (int i = 0; i < kThreads; ++i)
+    {
+        EXPECT_EQ(seen[0], seen[i]) << "thread " << i;
+        EXPECT_EQ(TypeRaced::StaticClass(), classes[i]) << "thread " << i;
+    }
+    EXPECT_EQ(seen[0], brask_type_get_object(brask_domain_get(), type));
+    EXPECT_EQ(nullptr, brask_type_get_object(brask_domain_get(), nullptr));
 }
 
 struct Initialised : public brask::Object

@@ -115,6 +115,7 @@
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/MatchRoadReplies.h"
+#include "tools/servers/TutorialScreenReplies.h"
 #include "tools/servers/PvpLeagueReplies.h"
 #include "tools/servers/TransferMarketReplies.h"
 #include "tools/servers/LoopbackSocialHosts.h"
@@ -713,6 +714,7 @@ int main(int argc, char* argv[])
                 std::printf("game server fault: %s for %d\n", fault.kind.c_str(), fault.n);
             }
         servers::ServeTheMatchRoad(*gameServer, road);
+        servers::ServeTheTutorialScreens(*gameServer, content::matchfixture::HeldRecords());
         servers::ServeTheColosseum(*gameServer);
         servers::ServeTheBoards(*gameServer);
         servers::ServeTheClubLists(*gameServer);

@@ -107,7 +107,7 @@ std::vector<FrameBytes> TutorialScreenAnswers::Draw(const GameFrame& request)
     card.iId = kRoadDrawnCardId;
     card.iLv = 1;
     m_Cards.push_back(card);
-    return {CardAnswer(kCardAdded, card),
+    return {CardAnswer(kCardAdded, card), GachaCooltimeAnswer(kRoadGachaCoolDown, kRoadGachaCoolDown),
             GachaDrawAnswer(static_cast<uint8_t>(asked->type), {{card.iId, card.iHandle, isNew}}, 0)};
 }
 
@@ -117,8 +117,7 @@ void ServeTheTutorialScreens(LoopbackGameServer& server, std::vector<game::Basic
     server.Respond(Id(MSG_COMMAND::CS_ENCHANT),
                    [answers](const GameFrame& request) { return answers->Enchant(request); });
     server.Respond(Id(MSG_COMMAND::CS_GACHA_PAGE),
-                   std::vector<FrameBytes>{
-                       GachaPageAnswer(kRoadGachaEvent, kRoadGachaCoolDown, 0, kRoadGachaPer5, kRoadGachaPer4)});
+                   std::vector<FrameBytes>{GachaPageAnswer(kRoadGachaEvent, 0, 0, kRoadGachaPer5, kRoadGachaPer4)});
     server.Respond(Id(MSG_COMMAND::CS_GACHA), [answers](const GameFrame& request) { return answers->Draw(request); });
 }
 } // namespace servers

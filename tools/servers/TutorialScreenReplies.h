@@ -17,7 +17,8 @@ namespace servers
 constexpr int32_t kRoadGachaEvent = 12;
 constexpr int32_t kRoadGachaPer5 = 2500;
 constexpr int32_t kRoadGachaPer4 = 15000;
-// The free draws' cool-down the page gives: no free draw on the road.
+// The page gives the free rare draw due (a new account's first draw is free); after a draw the
+// free draws wait this long.
 constexpr int32_t kRoadGachaCoolDown = 3600;
 // The card every draw brings (a character of the design data's gacha rows), and the handle of
 // the first drawn card (each later one the next).
@@ -27,8 +28,9 @@ constexpr int64_t kRoadFirstDrawnHandle = 900001;
 // CS_ENCHANT: with a held base card, SC_Card removing each held material, then the base card one
 // level up (SC_Card) and SC_Enchant on it; a base card the account does not hold, or a material
 // that is the base or not held, gets SC_Enchant on handle 0 alone (nothing changes).
-// CS_GACHA_PAGE: the page of kRoadGachaEvent. CS_GACHA: SC_Card adding the drawn card, then SC_Gacha
-// of the asked type with that card (new unless the account holds its character).
+// CS_GACHA_PAGE: the page of kRoadGachaEvent with the free draws due. CS_GACHA: SC_Card adding the
+// drawn card, the free draws put off by kRoadGachaCoolDown, then SC_Gacha of the asked type with
+// that card (new unless the account holds its character).
 void ServeTheTutorialScreens(LoopbackGameServer& server, std::vector<game::BasicCard> held);
 
 // The answers above on one account's cards, for a test to walk request by request.

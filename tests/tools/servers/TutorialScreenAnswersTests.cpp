@@ -1,8 +1,8 @@
 // The loopback game server's answers on the tutorial's card and gacha screens for one account of
 // three cards: an enchant takes its materials out of the account and raises the base card a level,
 // an enchant the account cannot make changes nothing, and each draw brings a card of its own into
-// the account, new only while the account holds none of its character. The replies are read as
-// the client reads them.
+// the account, new only while the account holds none of its character, and puts the free draws off. The replies are
+// read as the client reads them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,6 +57,9 @@ std::string Describe(const FrameBytes& frame)
                         (r->info[i].isnewcard ? " new" : "");
             return text;
         }
+        case MSG_COMMAND::SC_GACHA_COOLTIME_UPDATE:
+            return "free draws in " +
+                   std::to_string(Read<game::SC_Gacha_Cooltime_Update>(frame)->premium_free_remain_second);
         default: return "frame " + std::to_string(id);
     }
 }
@@ -144,10 +147,11 @@ TEST(TutorialScreenAnswers, EachDrawBringsACardOfItsOwnNewOnlyTheFirstTime)
     const std::string second = std::to_string(servers::kRoadFirstDrawnHandle + 1);
     const std::string id = std::to_string(servers::kRoadDrawnCardId);
     EXPECT_EQ(Describe(answers.Draw(Draw(1))),
-              (std::vector<std::string>{"card 0 " + first + ":" + id + " lv1",
+              (std::vector<std::string>{"card 0 " + first + ":" + id + " lv1", "free draws in 3600",
                                         "draw type 1 count 1 " + first + ":" + id + " new"}));
-    EXPECT_EQ(Describe(answers.Draw(Draw(3))), (std::vector<std::string>{"card 0 " + second + ":" + id + " lv1",
-                                                                         "draw type 3 count 1 " + second + ":" + id}));
+    EXPECT_EQ(Describe(answers.Draw(Draw(3))),
+              (std::vector<std::string>{"card 0 " + second + ":" + id + " lv1", "free draws in 3600",
+                                        "draw type 3 count 1 " + second + ":" + id}));
     EXPECT_EQ(answers.Held().size(), 3u);
     // A request that holds no draw is refused; the account keeps what it has.
     EXPECT_EQ(

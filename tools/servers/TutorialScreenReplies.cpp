@@ -97,7 +97,7 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
 std::vector<FrameBytes> TutorialScreenAnswers::Draw(const GameFrame& request)
 {
     const auto* asked = Decode<game::CS_Gacha>(request);
-    if (asked == nullptr)
+    if (asked == nullptr || asked->count < 1)
         return {GachaFailAnswer(1)};
     std::lock_guard<std::mutex> lock(m_Mutex);
     const bool isNew = std::none_of(m_Cards.begin(), m_Cards.end(),
@@ -108,7 +108,7 @@ std::vector<FrameBytes> TutorialScreenAnswers::Draw(const GameFrame& request)
     card.iLv = 1;
     m_Cards.push_back(card);
     return {CardAnswer(kCardAdded, card), GachaCooltimeAnswer(kRoadGachaCoolDown, kRoadGachaCoolDown),
-            GachaDrawAnswer(static_cast<uint8_t>(asked->type), {{card.iId, card.iHandle, isNew}}, 0)};
+            GachaDrawAnswer(kRoadDrawPresentation, {{card.iId, card.iHandle, isNew}}, 0)};
 }
 
 void ServeTheTutorialScreens(LoopbackGameServer& server, std::vector<game::BasicCard> held)

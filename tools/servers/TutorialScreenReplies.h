@@ -24,13 +24,17 @@ constexpr int32_t kRoadGachaCoolDown = 3600;
 // the first drawn card (each later one the next).
 constexpr int32_t kRoadDrawnCardId = 10101;
 constexpr int64_t kRoadFirstDrawnHandle = 900001;
+// SC_Gacha's presentation of the road's draws: the rare draw's (1 would be the skill draw's, which
+// the gacha screen leaves to another screen).
+constexpr uint8_t kRoadDrawPresentation = 0;
 
 // CS_ENCHANT: with a held base card, SC_Card removing each held material, then the base card one
 // level up (SC_Card) and SC_Enchant on it; a base card the account does not hold, or a material
 // that is the base or not held, gets SC_Enchant on handle 0 alone (nothing changes).
 // CS_GACHA_PAGE: the page of kRoadGachaEvent with the free draws due. CS_GACHA: SC_Card adding the
-// drawn card, the free draws put off by kRoadGachaCoolDown, then SC_Gacha of the asked type with
-// that card (new unless the account holds its character).
+// drawn card, the free draws put off by kRoadGachaCoolDown, then SC_Gacha in the rare draw's
+// presentation with that card (new unless the account holds its character); a draw of no card is
+// refused (SC_GachaFail).
 void ServeTheTutorialScreens(LoopbackGameServer& server, std::vector<game::BasicCard> held);
 
 // The answers above on one account's cards, for a test to walk request by request.

@@ -148,10 +148,10 @@ TEST(TutorialScreenAnswers, EachDrawBringsACardOfItsOwnNewOnlyTheFirstTime)
     const std::string id = std::to_string(servers::kRoadDrawnCardId);
     EXPECT_EQ(Describe(answers.Draw(Draw(1))),
               (std::vector<std::string>{"card 0 " + first + ":" + id + " lv1", "free draws in 3600",
-                                        "draw type 1 count 1 " + first + ":" + id + " new"}));
+                                        "draw type 0 count 1 " + first + ":" + id + " new"}));
     EXPECT_EQ(Describe(answers.Draw(Draw(3))),
               (std::vector<std::string>{"card 0 " + second + ":" + id + " lv1", "free draws in 3600",
-                                        "draw type 3 count 1 " + second + ":" + id}));
+                                        "draw type 0 count 1 " + second + ":" + id}));
     EXPECT_EQ(answers.Held().size(), 3u);
     // A request that holds no draw is refused; the account keeps what it has.
     EXPECT_EQ(

@@ -276,23 +276,26 @@ const CourseStep kCourseSteps[] = {
     {74, CourseWay::Caption, false, "tutorial_desc_74"},
     // The enchantment on the card management's enchant tab (saved, so that a resume starts it
     // here in the lobby): the lobby's card button, the sub-menu's enchant button, the base card of
-    // the list and its select button, a material card (the hole follows the first one not picked
-    // as the list moves), the enchant button, the coach's word once the enchant's effect is over,
-    // the back button, a last word in the lobby.
+    // the list and its popup's select button, a material card (the hole follows the first one not
+    // picked or in use as the list moves), the enchant button, the coach's word once the enchant's
+    // effect is over, the back button, a last word in the lobby.
     {75, CourseWay::Caption, true, "tutorial_desc_75"},
     {76, CourseWay::Hole, false},
     {77, CourseWay::Caption, false, "tutorial_desc_77"},
     {78, CourseWay::Hole, false},
     {79, CourseWay::Caption, false, "tutorial_desc_79"},
-    {80, CourseWay::Hole, false},
+    // The hole over the card list (the screen's back button stays covered), then over the card
+    // popup's select button.
+    {80, CourseWay::Hole, false, "", "TT_Possible", {"260", "-30", "420", "360"}},
     {81, CourseWay::Caption, false, "tutorial_desc_81"},
-    {82, CourseWay::Hole, false},
+    {82, CourseWay::Hole, false, "", "TT_Possible", {"120", "-110", "140", "80"}},
     {83, CourseWay::Caption, false, "tutorial_desc_83"},
     {84, CourseWay::Hole, false, "", "TT_Possible", {"0", "0", "160", "200"}},
     {85, CourseWay::Caption, false, "tutorial_desc_85"},
     {86, CourseWay::Hole, false},
     {87, CourseWay::Caption, false, "tutorial_desc_87"},
-    {88, CourseWay::Hole, false},
+    // The hole over the screen's back button alone.
+    {88, CourseWay::Hole, false, "", "TT_Possible", {"-420", "300", "140", "80"}},
     {89, CourseWay::Caption, false, "tutorial_desc_89"},
     // The story of the tutorial's second match (saved), then the gacha: the lobby's gacha button
     // (on the lobby's right page), the coach's words on the gacha screen, the draw button, a touch

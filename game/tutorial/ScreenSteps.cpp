@@ -40,9 +40,18 @@ Transform* Child(Transform* from, const char* name)
     return brask::IsAlive(from) ? from->Find(brask::String::New(name)) : nullptr;
 }
 
+// The loaded card-management screen: the object of that name under the tutorial's anchor, or the
+// loaded card-management sub-scene's object (its level names it after the level) while it shows.
 GameObject* CardManageScene()
 {
-    return course::FindUnderAnchor("SubScene_CardManage");
+    if (GameObject* named = course::FindUnderAnchor("SubScene_CardManage"))
+        return named;
+    SubScenes* scenes = SubScenes::get_Instance();
+    KestoEngine::ZedaDurerurod* loaded = scenes != nullptr ? scenes->GetLoadedSubScene(eSUBSCENE::CARDMANAGE) : nullptr;
+    if (!brask::IsAlive(loaded))
+        return nullptr;
+    brask::Ref<GameObject> go = loaded->get_gameObject();
+    return go->get_activeInHierarchy() ? go.Get() : nullptr;
 }
 
 // The card-management screen's panel under the loaded sub-scene, or null.

@@ -305,15 +305,24 @@ TEST_F(MatchRoad, TheRunLeavesFramesAndSound)
     EXPECT_GT(fs::file_size(s_Out + "/audio.wav", error), 44u) << error.message();
 }
 
+// The lines of `lines` that start with `start`.
+size_t Count(const std::vector<std::string>& lines, const std::string& start)
+{
+    return static_cast<size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; }));
+}
+
 // A new player: the nickname box, then the tutorial over the lobby, which the default route taps
 // through (the select screen's start, the event match's story skipped, the coach's captions in
 // the event match the tutorial starts, its kick-off pass and twice the skill and its OK through the
 // tutorial's holes, the match played by hand and home; the story of the tutorial's first match
 // skipped, the coach's way to the battle page, the story's first chapter and the chapter's second
 // match, the only one its hole leaves open; that match with its captions and the commands through
-// their holes, played by hand to its result and home, where the course completes) and ends in the
-// lobby's story list with the tutorial complete on the account. A second new device with the same
-// seed plays the same matches with the same request bytes.
+// their holes, played by hand to its result and home; the enchantment on the card screens, the
+// second match's story skipped, the gacha's draw and its result, the closing words, where the course
+// completes at its last step, once) and ends in the lobby's story list with the tutorial complete on
+// the account. A second new device with the same seed plays the same matches with the same request
+// bytes.
 TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSeedPlaysItAlike)
 {
     std::string firstMatch;
@@ -353,16 +362,41 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
                                            "Road route: CommandSkill on CommandPanel tapped",
                                            "Road route: UseBtn on CardInfoPopup tapped",
                                            "Road match: final score",
+                                           "Road route: BtnCardManage on main tapped",
+                                           "Road route: EnchantBtn on CardManageSubMenu tapped",
+                                           "Road route: Content0 on CardManagePanel tapped",
+                                           "Road route: MainBtn on CardManagePopup tapped",
+                                           "on CardManagePanel tapped",
+                                           "Road route: EnchantBtn on EnchantPage tapped",
+                                           "Road route: BackBtn on CardManagePanel tapped",
+                                           "Road route: SkipBtnClick on StoryEventMenu(Clone) tapped",
+                                           "Road route: rightArrow on main tapped",
+                                           "Road route: BtnGacha on main tapped",
+                                           "Road route: Go1 on GachaScenePanel tapped",
+                                           "Road route: PerformPage on PerformPage tapped",
+                                           "Road route: PrevBtn on GachaScenePanel tapped",
+                                           "PartytrackManager.SendEventClearTutorial",
                                            "Road route: MatchListItem0 reached",
                                            "Road route: the route's end"}))
             << road;
+        // The course completes once, at its last step, and the ad-tracking service hears of it once.
+        EXPECT_EQ(Count(fresh.player, "PartytrackManager.SendEventClearTutorial"), 1u) << road;
         EXPECT_NE(fresh.summary.find("summary: reached the lobby after the match"), std::string::npos) << fresh.summary;
-        EXPECT_TRUE(InOrder(fresh.server, {"game server: CS_SET_NICKNAME", "game server: CS_TUTORIAL",
-                                           "game server: CS_MATCH_START (15 bytes) match 10000",
-                                           "game server: CS_MATCH_COMPLETE (24 bytes) match 10000",
-                                           "game server: CS_MATCH_START (15 bytes) match 10101",
-                                           "game server: CS_MATCH_COMPLETE (24 bytes) match 10101"}))
+        EXPECT_TRUE(InOrder(fresh.server,
+                            {"game server: CS_SET_NICKNAME", "game server: CS_TUTORIAL",
+                             "game server: CS_MATCH_START (15 bytes) match 10000",
+                             "game server: CS_MATCH_COMPLETE (24 bytes) match 10000",
+                             "game server: CS_MATCH_START (15 bytes) match 10101",
+                             "game server: CS_MATCH_COMPLETE (24 bytes) match 10101",
+                             "game server: CS_TUTORIAL (14 bytes) value 75 ", "game server: CS_ENCHANT (78 bytes)",
+                             "game server: CS_TUTORIAL (14 bytes) value 90 ", "game server: CS_GACHA_PAGE (6 bytes)",
+                             "game server: CS_GACHA (18 bytes)", "game server: CS_TUTORIAL (14 bytes) value 98 ",
+                             "game server: CS_TUTORIAL (14 bytes) value 102 ",
+                             "game server: CS_TUTORIAL (14 bytes) value 10000 "}))
             << Starting(fresh.server, "game server");
+        EXPECT_EQ(Count(fresh.server, "game server: CS_TUTORIAL (14 bytes) value 10000 "), 1u)
+            << Starting(fresh.server, "game server");
+        EXPECT_EQ(Count(fresh.server, "game server: CS_GACHA (18 bytes)"), 1u) << "the tutorial's draw is made once";
         std::string error;
         const std::optional<servers::AccountState> account = servers::ReadAccountFile(out + "/account.json", error);
         ASSERT_TRUE(account.has_value()) << error;
@@ -437,12 +471,6 @@ TEST_F(MatchRoad, EachScreenShowsItsWidgetsWhereThePersonTapsAndTheGoalShowsOnTh
     for (long tick = shot.tick + kFrameEvery; tick <= close.tick && !shown; tick += kFrameEvery)
         shown = ShareOf(FrameAt(s_Out, tick), kScorerX, kScorerY, 6, kScorerPicture) >= 0.8;
     EXPECT_TRUE(shown) << "no goal popup between ticks " << shot.tick << " and " << close.tick;
-}
-
-size_t Count(const std::vector<std::string>& lines, const std::string& start)
-{
-    return static_cast<size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; }));
 }
 
 // The result report the player keeps until its answer comes (its preferences' hexadecimal frame),
@@ -708,6 +736,43 @@ TEST(MatchRoadResume, ARunEndedInsideTheTutorialGoesOnAtTheNextStartByTheRoutesA
                                       "game server: CS_MATCH_START (15 bytes) match 10101"}))
         << Starting(next.server, "game server");
     EXPECT_EQ(Count(next.server, "game server: CS_TUTORIAL_RESET"), 0u) << Starting(next.server, "game server");
+    const std::optional<servers::AccountState> after = servers::ReadAccountFile(out + "/account.json", error);
+    ASSERT_TRUE(after.has_value()) << error;
+    EXPECT_EQ(after->tutorial, 10000) << "the resumed course ran to its end";
+}
+
+// A new player's run ended in the tutorial's last part, after its draw (the player killed while the
+// draw's result is shown: the server keeps the saved step 98). The next start goes on by the
+// route's "OK" from there: in the lobby the gacha's step moves on to the closing words, so no draw
+// is made again; the course completes once, and the road goes on to a story match and ends with exit
+// code 0.
+TEST(MatchRoadResume, ARunEndedAfterTheTutorialsDrawGoesOnToItsClosingWordsWithoutDrawingAgain)
+{
+    const std::string out = testfolders::NewFolder("resume-draw");
+    bool killed = false;
+    const PlayRun first = PlayKilledAt("--fast --fresh --seed " + std::string(kSeed), out, "player.log",
+                                       "Road route: CloseBtn on CardInfoPopup tapped", killed);
+    ASSERT_TRUE(killed) << Starting(first.player, "Road ") << first.summary;
+    std::string error;
+    const std::optional<servers::AccountState> kept = servers::ReadAccountFile(out + "/account.json", error);
+    ASSERT_TRUE(kept.has_value()) << error;
+    EXPECT_EQ(kept->tutorial, 98) << "the draw's step is the one the server keeps";
+
+    const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
+    const std::string road = Starting(next.player, "Road ") + next.summary;
+    EXPECT_EQ(next.exitCode, 0) << road;
+    EXPECT_TRUE(InOrder(next.player, {"Road main menu: reached", "Road route: Btn1st on MsgBox2Btn tapped",
+                                      "Road route: TT_DescLeft on TT_DescLeft tapped",
+                                      "PartytrackManager.SendEventClearTutorial", "Road route: BtnStart on main tapped",
+                                      "Road match: final score", "Road route: the route's end"}))
+        << road;
+    EXPECT_EQ(Count(next.player, "PartytrackManager.SendEventClearTutorial"), 1u) << road;
+    EXPECT_EQ(Count(next.player, "Road route: Go1 on GachaScenePanel tapped"), 0u) << road;
+    EXPECT_TRUE(InOrder(next.server, {"game server: CS_LOGIN", "game server: CS_TUTORIAL (14 bytes) value 102 ",
+                                      "game server: CS_TUTORIAL (14 bytes) value 10000 "}))
+        << Starting(next.server, "game server");
+    EXPECT_EQ(Count(next.server, "game server: CS_GACHA"), 0u) << Starting(next.server, "game server");
+    EXPECT_EQ(Count(next.server, "game server: CS_TUTORIAL (14 bytes) value 10000 "), 1u);
     const std::optional<servers::AccountState> after = servers::ReadAccountFile(out + "/account.json", error);
     ASSERT_TRUE(after.has_value()) << error;
     EXPECT_EQ(after->tutorial, 10000) << "the resumed course ran to its end";

@@ -841,7 +841,8 @@ void ExpectTheRoad(const std::vector<std::string>& start)
     EXPECT_EQ(match, std::to_string(fixture::kMatchId)) << start[0];
     EXPECT_FALSE(title.empty()) << start[0];
     EXPECT_EQ(title, panel) << "one mode's title and battle panel: " << start[0];
-    EXPECT_NE(start[0].find("name tx_match_10101"), std::string::npos) << start[0];
+    EXPECT_NE(start[0].find("name Opening league, match 2"), std::string::npos)
+        << "the match's name in its text: " << start[0];
     EXPECT_EQ(std::vector<std::string>(start.begin() + 1, start.begin() + kRoadLines),
               (std::vector<std::string>{
                   "titles apart", "under the partner title the strip", "row background back frame level", "team 3 lit",

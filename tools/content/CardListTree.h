@@ -5,7 +5,7 @@
 //     immune-weather marker, a tap message "OnClickContent" and a long-press message
 //     "OnLongPressContent" (the list points both at itself when it starts);
 //   - CardListTree "CardList": a CardListUI with twelve entries (4 x 3) in the swipeable page area
-//     "ScrollPanel" (a position and an alpha tween of the page change), the page label and buttons,
+//     "ScrollPanel" (a position and an alpha tween of the page change), under its "Grid", the page label and buttons,
 //     the sort option panel ("ListBox" with one option per category), the direction button, the
 //     seven filter checkboxes and the card count;
 //   - RarityStarsTree "RarityStars": the star row prefab (five small stars, the big star and the
@@ -211,12 +211,14 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
     fade->duration = kPageTweenSeconds;
     using ContentList = game::CardListUI::ContentList;
     list->m_CardContentList = ContentList::New();
+    // The entries stand in the page area's grid, where the tutorial's card steps look for them.
+    typename Maker::Node grid = m.Object("Grid", area, true);
     for (int i = 0; i < kColumns * kRows; ++i)
     {
         const float x = (static_cast<float>(i % kColumns) - 1.5f) * kEntryWidth;
         const float y = kTopEntryY - static_cast<float>(i / kColumns) * kEntryHeight;
         const std::string name = "Content" + std::to_string(i);
-        list->m_CardContentList->Add(CardListEntry(m, area, name.c_str(), x, y));
+        list->m_CardContentList->Add(CardListEntry(m, grid, name.c_str(), x, y));
     }
 
     list->m_PageLabel = m.Label(node, "PageLabel", 0.0f, -235.0f);

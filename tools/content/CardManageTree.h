@@ -1,7 +1,7 @@
 #pragma once
 // The card-management screen as the "CardManage" level holds it, generic over the maker (scene
 // build or runtime objects):
-//   - CardManageTree "CardManageMain": the screen's root (CardManageMain) with the title bar
+//   - CardManageTree "CardManagePanel": the screen's root (CardManageMain) with the title bar
 //     ("TitleBar", a slide-in and the back button), the four tab buttons of one radio group under
 //     "Tabs" ("FormationBtn", "EnchantBtn", "UpgradeBtn", "SellBtn"), their four pages (hidden;
 //     the enchant, upgrade and sell pages are CardGrowthPagesTree.h's), the shared card list
@@ -247,7 +247,8 @@ zunda::UICheckbox* TabButton(Maker& m, typename Maker::Node tabs, const char* na
 
 template <class Maker> game::CardManageMain* CardManageTree(Maker& m, typename Maker::Node parent)
 {
-    typename Maker::Node node = m.Object("CardManageMain", parent, true);
+    // The tutorial's enchant and formation steps find the screen by this name.
+    typename Maker::Node node = m.Object("CardManagePanel", parent, true);
     auto* screen = m.template Behaviour<game::CardManageMain>(node);
     KestoEngine::GameObject* self = m.Handle(node);
 

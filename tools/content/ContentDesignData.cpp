@@ -274,6 +274,48 @@ const CourseStep kCourseSteps[] = {
     {72, CourseWay::Caption, false, "tutorial_desc_72"},
     {73, CourseWay::Hole, false},
     {74, CourseWay::Caption, false, "tutorial_desc_74"},
+    // The enchantment on the card management's enchant tab (saved, so that a resume starts it
+    // here in the lobby): the lobby's card button, the sub-menu's enchant button, the base card of
+    // the list and its popup's select button, a material card (the hole follows the first one not
+    // picked or in use as the list moves), the enchant button, the coach's word once the enchant's
+    // effect is over, the back button, a last word in the lobby.
+    {75, CourseWay::Caption, true, "tutorial_desc_75"},
+    {76, CourseWay::Hole, false},
+    {77, CourseWay::Caption, false, "tutorial_desc_77"},
+    {78, CourseWay::Hole, false},
+    {79, CourseWay::Caption, false, "tutorial_desc_79"},
+    // The hole over the card list (the screen's back button stays covered), then over the card
+    // popup's select button.
+    {80, CourseWay::Hole, false, "", "TT_Possible", {"260", "-30", "420", "360"}},
+    {81, CourseWay::Caption, false, "tutorial_desc_81"},
+    {82, CourseWay::Hole, false, "", "TT_Possible", {"120", "-110", "140", "80"}},
+    {83, CourseWay::Caption, false, "tutorial_desc_83"},
+    {84, CourseWay::Hole, false, "", "TT_Possible", {"0", "0", "160", "200"}},
+    {85, CourseWay::Caption, false, "tutorial_desc_85"},
+    {86, CourseWay::Hole, false},
+    {87, CourseWay::Caption, false, "tutorial_desc_87"},
+    // The hole over the screen's back button alone.
+    {88, CourseWay::Hole, false, "", "TT_Possible", {"-420", "300", "140", "80"}},
+    {89, CourseWay::Caption, false, "tutorial_desc_89"},
+    // The story of the tutorial's second match (saved), then the gacha: the lobby's gacha button
+    // (on the lobby's right page), the coach's words on the gacha screen, the draw button, a touch
+    // on the draw's performance (saved half a second in, as step 26: a draw made is never made
+    // again, a course resumed here goes to the closing words), the result popup completed, the
+    // screen's back button; the closing words in the lobby (saved), after which the course
+    // completes.
+    {90, CourseWay::Story, true},
+    {91, CourseWay::Hole, false},
+    {92, CourseWay::Caption, false, "tutorial_desc_92"},
+    {93, CourseWay::Caption, false, "tutorial_desc_93"},
+    {94, CourseWay::Caption, false, "tutorial_desc_94"},
+    {95, CourseWay::Caption, false, "tutorial_desc_95"},
+    {96, CourseWay::Caption, false, "tutorial_desc_96"},
+    {97, CourseWay::Hole, false},
+    {98, CourseWay::Hole, true, "", "TT_Possible", {"0", "0", "1140", "640"}, kStepSaveDelayMs},
+    {100, CourseWay::Hole, false},
+    {101, CourseWay::Hole, false},
+    {102, CourseWay::Caption, true, "tutorial_desc_102"},
+    {103, CourseWay::Caption, false, "tutorial_desc_103"},
 };
 #undef KESTO_SKILL_OK
 
@@ -311,6 +353,21 @@ const std::pair<const char*, const char*> kCourseTutorialTexts[] = {
     {"tutorial_desc_69", "Touch Shoot!"},
     {"tutorial_desc_72", "Well played! A partner who helps you may become your friend."},
     {"tutorial_desc_74", "Back in the lobby. Next, let's make your cards stronger."},
+    {"tutorial_desc_75", "Enchanting makes a card stronger: other cards are used up as its material."},
+    {"tutorial_desc_77", "Touch Enchant."},
+    {"tutorial_desc_79", "This is the enchant tab. First choose the card to make stronger."},
+    {"tutorial_desc_81", "Touch Select: this card is the base."},
+    {"tutorial_desc_83", "Now choose a card to use up as material."},
+    {"tutorial_desc_85", "Touch Enchant to enchant the base card."},
+    {"tutorial_desc_87", "The card grew stronger! Enchant your cards often."},
+    {"tutorial_desc_89", "Well done. Your next match is waiting, and its story goes on."},
+    {"tutorial_desc_92", "This is the gacha. Here you draw new players for your team."},
+    {"tutorial_desc_93", "A rare draw brings players of high grades."},
+    {"tutorial_desc_94", "Your first draw is on the club."},
+    {"tutorial_desc_95", "The balls show the grades of the players you draw."},
+    {"tutorial_desc_96", "Touch the draw button."},
+    {"tutorial_desc_102", "That's all from me. From now on the club is yours!"},
+    {"tutorial_desc_103", "Play the story, win matches and build your team. Good luck!"},
 };
 
 // The coach's captions of the event match.
@@ -881,6 +938,7 @@ const std::pair<const char*, const char*> kMatchListTexts[] = {
     {"tx_match_1103", "Second league, match 2"},
     {"tx_match_1104", "Third league, match 1"},
     {"tx_match_1105", "The final"},
+    {"tx_match_10101", "Opening league, match 2"},
     {"tx_match_10102", "Opening league, match 3"},
     {"tx_match_5201", "Quest match"},
     {"tx_match_5301", "Boss match"},
@@ -1794,6 +1852,12 @@ std::vector<DesignTable> MakeTables()
                                                  TextColumns("st_tutorial_10101_title", "The opening league") +
                                                  "/>\n  <TextStory " +
                                                  TextColumns("st_tutorial_10101", "Your first league starts. Let's get ready.") +
+                                                 "/>\n  <TextStory " +
+                                                 TextColumns("st_tutorial_10102_title", "The second match") +
+                                                 "/>\n  <TextStory " +
+                                                 TextColumns("st_tutorial_10102", "One win! The next rival is stronger.") +
+                                                 "/>\n  <TextStory " +
+                                                 TextColumns("st_tutorial_10102_coach", "New players will help us. Let's find some.") +
                                                  "/>\n")},
         {eDB::CHARACTER_SKIN,
          Table("CharacterSkins", "  <CharacterSkin skin_id=\"501\" base_id=\"10101\" package_start_day=\"\" "
@@ -1887,6 +1951,17 @@ const char* kStoryC = R"(<?xml version="1.0" encoding="utf-8"?>
       <Title ID1="st_tutorial_10101_title"/>
       <SceneCard ID="10121" Position="0"/>
       <Caption TextID="st_tutorial_10101" CardID="10121"/>
+    </Scene>
+  </ScenarioMatch>
+  <ScenarioMatch ID="10102" EventTime="0">
+    <Scene Order="1">
+      <Title ID1="st_tutorial_10102_title"/>
+      <SceneCard ID="10121" Position="0"/>
+      <Caption TextID="st_tutorial_10102" CardID="10121"/>
+    </Scene>
+    <Scene Order="2">
+      <SceneCard ID="10122" Position="1"/>
+      <Caption TextID="st_tutorial_10102_coach" CardID="10122"/>
     </Scene>
   </ScenarioMatch>
   <ScenarioMatch ID="1102" EventTime="1">

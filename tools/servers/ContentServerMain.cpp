@@ -115,6 +115,7 @@
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/MatchRoadReplies.h"
+#include "tools/servers/TutorialScreenReplies.h"
 #include "tools/servers/PvpLeagueReplies.h"
 #include "tools/servers/TransferMarketReplies.h"
 #include "tools/servers/LoopbackSocialHosts.h"
@@ -128,6 +129,10 @@ constexpr long kLogPollNanoseconds = 50'000'000;
 constexpr int kFirstStartPacks = 20;
 // The tutorial step of a player who has finished the tutorial.
 constexpr uint16_t kTutorialDone = 10000;
+// The gold the account holds at each start.
+constexpr int64_t kRoadGold = 20000;
+// The number of cards the account may hold.
+constexpr uint16_t kRoadCardCapacity = 100;
 // The device id the gateway hands out.
 constexpr const char* kLoopbackDeviceId = "20240001";
 
@@ -254,7 +259,7 @@ std::string BytesDigest(const std::vector<uint8_t>& bytes)
 }
 
 // The game server's log line of a request: its name, for the login, the nickname, the match
-// start and the result the fields the road checks (the session key stays out of the log), and the
+// start, the result and a tutorial save the fields the road checks (the session key stays out of the log), and the
 // digest of its bytes.
 std::string GameRequestLine(const servers::GameFrame& request, const std::string& memberSessionKey)
 {
@@ -285,6 +290,11 @@ std::string GameRequestLine(const servers::GameFrame& request, const std::string
             const auto* report = game::CNetConverter::ByteArrayToObject<game::CS_MatchComplete>(raw, length, 0);
             line += " match " + std::to_string(report->match_id) + " goals " + std::to_string(report->point) + "-" +
                     std::to_string(report->lose_point);
+        }
+        else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_TUTORIAL))
+        {
+            const auto* saved = game::CNetConverter::ByteArrayToObject<game::CS_Tutorial>(raw, length, 0);
+            line += " value " + std::to_string(saved->value) + " trigger " + std::to_string(saved->trigger);
         }
         else if (request.id == static_cast<uint16_t>(game::MSG_COMMAND::CS_SET_NICKNAME))
         {
@@ -694,6 +704,10 @@ int main(int argc, char* argv[])
         else if (!newPlayer)
             gameServer->SetPlayerTutorial(kTutorialDone);
         gameServer->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
+        // Gold enough for the enchants of the tutorial and more.
+        gameServer->SetPlayerGold(kRoadGold);
+        // Room for the cards the account holds and those its draws bring.
+        gameServer->SetPlayerCardCapacity(kRoadCardCapacity);
         kept.path = accountPath;
         kept.records = account ? account->matches : servers::FirstStoryRecords();
         servers::StoryRecordsChanged changed;
@@ -713,6 +727,7 @@ int main(int argc, char* argv[])
                 std::printf("game server fault: %s for %d\n", fault.kind.c_str(), fault.n);
             }
         servers::ServeTheMatchRoad(*gameServer, road);
+        servers::ServeTheTutorialScreens(*gameServer, content::matchfixture::HeldRecords());
         servers::ServeTheColosseum(*gameServer);
         servers::ServeTheBoards(*gameServer);
         servers::ServeTheClubLists(*gameServer);

@@ -232,6 +232,7 @@ struct LoopbackGameServer::Impl
     int32_t globeRefillMs = 0;
     // The team cost the account may field.
     uint16_t teamCost = 0;
+    uint16_t cardCapacity = 0;
     int32_t vorn = 0;
     int32_t maxVorn = 0;
     int64_t friendPoints = 0;
@@ -364,6 +365,7 @@ struct LoopbackGameServer::Impl
                 int64_t goldNow;
                 int32_t stonesNow;
                 uint16_t costNow;
+                uint16_t capacity;
                 int64_t pointsTotal;
                 int32_t pointsJoined;
                 int32_t joins;
@@ -386,6 +388,7 @@ struct LoopbackGameServer::Impl
                     goldNow = gold;
                     stonesNow = dimensionStones;
                     costNow = teamCost;
+                    capacity = cardCapacity;
                     staminaMax = maxStamina;
                     staminaRefill = staminaRefillMs;
                     pointsTotal = friendPoints;
@@ -417,6 +420,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iGold = goldNow;
                         account->accountInfo.iGachaSavedPoint = stonesNow;
                         account->accountInfo.iCost = costNow;
+                        account->accountInfo.iMaxInven = capacity;
                         account->accountInfo.iVorn = vornNow;
                         account->accountInfo.iMaxVorn = vornMax;
                         account->accountInfo.iMaxStamina = staminaMax;
@@ -1007,6 +1011,12 @@ void LoopbackGameServer::SetPlayerCost(uint16_t cost)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->teamCost = cost;
+}
+
+void LoopbackGameServer::SetPlayerCardCapacity(uint16_t capacity)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->cardCapacity = capacity;
 }
 
 void LoopbackGameServer::SetPlayerVorn(int32_t vorn, int32_t maxVorn)

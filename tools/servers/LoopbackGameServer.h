@@ -151,6 +151,8 @@ public:
     void SetPlayerGold(int64_t gold);
     // The team cost the default login answer lets the account field (0 at first).
     void SetPlayerCost(uint16_t cost);
+    // The number of cards the default login answer lets the account hold (0 at first).
+    void SetPlayerCardCapacity(uint16_t capacity);
     // The Vorn (battle points) the default login answer gives the account, of `maxVorn` (0 and 0
     // at first).
     void SetPlayerVorn(int32_t vorn, int32_t maxVorn);

@@ -227,9 +227,13 @@ TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
         std::vector<std::string> titles; // the first scene's title of each story event, in list order
     };
     const Case cases[] = {
-        {eDEFAULTCARD::WOMAN, {"st_n_start", "st_n_win", "st_event_title", "st_tutorial_10101_title", "st_c_league"}},
-        {eDEFAULTCARD::MAN, {"st_k_start", "st_event_title", "st_tutorial_10101_title", "st_c_league"}},
-        {eDEFAULTCARD::NOTHING, {"st_event_title", "st_tutorial_10101_title", "st_c_league"}},
+        {eDEFAULTCARD::WOMAN,
+         {"st_n_start", "st_n_win", "st_event_title", "st_tutorial_10101_title", "st_tutorial_10102_title",
+          "st_c_league"}},
+        {eDEFAULTCARD::MAN,
+         {"st_k_start", "st_event_title", "st_tutorial_10101_title", "st_tutorial_10102_title", "st_c_league"}},
+        {eDEFAULTCARD::NOTHING,
+         {"st_event_title", "st_tutorial_10101_title", "st_tutorial_10102_title", "st_c_league"}},
     };
     for (const Case& c : cases)
     {
@@ -252,14 +256,14 @@ TEST_F(StoryTest, RegisteredScenariosLoadWithinTheCallAndAnswerTheStoryLookups)
     // (through the service the manager installed): the list is replaced, not added to.
     game::PlayerAsset record;
     record.set_DefaultCard(static_cast<uint8_t>(eDEFAULTCARD::WOMAN));
-    EXPECT_EQ(manager->m_StoryEventList->get_Count(), 5);
+    EXPECT_EQ(manager->m_StoryEventList->get_Count(), 6);
     ScenarioMatch* win = manager->GetScenarioMatch(1101, static_cast<int32_t>(game::eSE_TIME::WIN));
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(win, manager->m_StoryEventList->get_Item(1).Get());
     EXPECT_EQ(manager->GetScenarioMatch(1101, 1), nullptr);
-    EXPECT_EQ(manager->GetScenarioMatch(1102, 1), manager->m_StoryEventList->get_Item(4).Get());
+    EXPECT_EQ(manager->GetScenarioMatch(1102, 1), manager->m_StoryEventList->get_Item(5).Get());
     brask::Ref<game::ScenarioMatchList> of1101 = game::ScenarioMatchList::New();
-    of1101->Add(manager->m_StoryEventList->get_Item(4));
+    of1101->Add(manager->m_StoryEventList->get_Item(5));
     manager->GetScenarioMatchList(1101, of1101);
     ASSERT_EQ(of1101->get_Count(), 3);
     EXPECT_EQ(of1101->get_Item(1)->get_EventTime(), 0);
@@ -295,8 +299,8 @@ TEST_F(StoryTest, AMissingScenarioIsDownloadedAndTheTutorialMovesOnOnceItIsRead)
     }
     EXPECT_EQ(manager->CompleteCheckXmlList->get_Count(), 0) << LogCapture::All();
     EXPECT_EQ(FirstTitles(manager->m_StoryEventList),
-              (std::vector<std::string>{"st_event_title", "st_tutorial_10101_title", "st_c_league", "st_n_start",
-                                        "st_n_win"}));
+              (std::vector<std::string>{"st_event_title", "st_tutorial_10101_title", "st_tutorial_10102_title",
+                                        "st_c_league", "st_n_start", "st_n_win"}));
     EXPECT_EQ(TutorialRecorder::Instance().Calls(), (std::vector<std::string>{"ClearCurrentObject", "SetNextStep"}));
     for (auto& [key, handle] : content.bundles)
         if (auto* bundle = static_cast<KestoEngine::AssetBundle*>(handle.Target()))
@@ -318,7 +322,7 @@ TEST_F(StoryTest, AFileThatFailsOrYieldsNoRowsStaysOrLeavesTheAwaitedList)
         {"a leaf root", "<Title/>", {"MainStoryC"}, 0},
         {"a root of another node class", "<ScenarioMatch ID=\"5\"><Scene/></ScenarioMatch>", {}, 0},
         {"a scenario without events", "<Scenario ID=\"C\"/>", {}, 0},
-        {"a good file", kStoryC, {}, 3},
+        {"a good file", kStoryC, {}, 4},
     };
     for (const Case& c : cases)
     {

@@ -344,7 +344,7 @@ TEST_F(BuiltScenes, EverySubSceneLevelIsInTheBuildAndWakesWithItsCardAndScreensR
         // A built screen's object is named after its class; the least screens are "Screen".
         const char* screenName = "Screen";
         const std::pair<game::eSUBSCENE, const char*> kBuiltScreens[] = {
-            {game::eSUBSCENE::CARDMANAGE, "CardManageMain"},
+            {game::eSUBSCENE::CARDMANAGE, "CardManagePanel"},
             {game::eSUBSCENE::GACHA, "GachaScenePanel"},
             {game::eSUBSCENE::SPONSOR, "SponsorMissionUI"},
             {game::eSUBSCENE::PROFILE, "ProfileInfoPopup"},

@@ -17,9 +17,11 @@
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/player/PlayerState.h"
 #include "game/tables/MatchesRows.gen.h"
+#include "game/tables/ScenarioTables.h"
 #include "game/tutorial/EventMatchSteps.h"
 #include "game/tutorial/TP_CharacterSelect.h"
 #include "game/tutorial/TutorialManager.h"
+#include "scripting-api/assets/AssetBundle.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 #include "tools/content/ContentDesignData.h"
 
@@ -90,6 +92,19 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
           Way{59, eTT_Type::TT_Command_Pass}, Way{62, eTT_Type::TT_Command_Pass}, Way{63, eTT_Type::TT_Command_Skill},
           Way{64, eTT_Type::TT_Possible}, Way{67, eTT_Type::TT_Command_Atk}, Way{69, eTT_Type::TT_Command_Shoot}})
         ways[static_cast<size_t>(command.step - 2)] = command;
+    // After that match the enchantment on the card screens, the story of the second match (90),
+    // the gacha (step 99 moves on by itself and has no rows) and the closing words: a caption and
+    // a touch, or the hole over the screen whose button (a card of the list, the draw, the
+    // performance, the result, a back button) moves on.
+    for (int32_t step = 75; step <= 103; ++step)
+        if (step != 99)
+            ways.push_back({step, eTT_Type::TT_TouchScreen});
+    const auto at = [&ways](int32_t step) -> Way& {
+        return *std::find_if(ways.begin(), ways.end(), [step](const Way& w) { return w.step == step; });
+    };
+    for (int32_t step : {76, 78, 80, 82, 84, 86, 88, 91, 97, 98, 100, 101})
+        at(step) = {step, eTT_Type::TT_Possible, false};
+    at(90) = {90, eTT_Type::TT_AllDestroy};
     for (int card : {1, 2})
     {
         SCOPED_TRACE("default card " + std::to_string(card));
@@ -125,12 +140,14 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
             }
         }
         EXPECT_EQ(kinds.begin()->first, 1);
-        // The lobby's caption after the tutorial's first match moves past step 74, the last with
-        // rows, and so completes the course.
-        EXPECT_EQ(last, 74);
-        // The story after the event match, the way to the tutorial's first match and the rest of
-        // that match are saved, so that a resumed course starts there.
-        EXPECT_EQ(saves, (std::vector<int32_t>{2, 3, 26, 27, 43, 70}));
+        // The last closing word moves past step 103, the last with rows, and so completes the
+        // course there.
+        EXPECT_EQ(last, 103);
+        EXPECT_TRUE(kinds.count(99) == 0) << "step 99 moves on by itself";
+        // The story after the event match, the way to the tutorial's first match, the rest of
+        // that match, the enchantment, the second match's story, the draw made and the closing
+        // words are saved, so that a resumed course starts there.
+        EXPECT_EQ(saves, (std::vector<int32_t>{2, 3, 26, 27, 43, 70, 75, 90, 98, 102}));
         EXPECT_TRUE(kickOffWon) << "the player's side must kick off: step 9 waits for its pass";
         // Steps 11 and 24 each ask for a skill of one Vorn unit.
         EXPECT_GE(vorns, 2) << "the player's side starts without the Vorns of the two skills";
@@ -160,6 +177,34 @@ TEST_F(TutorialContent, BothListsRunTheOpeningAndTheEventMatchsStepsEachWithItsW
             }
         }
     }
+}
+
+// Step 90's story: the scenario of the tutorial's second match, at its start, read from the
+// content's shared story file, each scene's title and lines in the design texts.
+TEST_F(TutorialContent, TheSecondMatchsStoryLoadsWithItsTexts)
+{
+    content.bundles[Symbol::Hash(brask::String::New("MainStoryC"))] =
+        brask::GCHandle(XmlBundle("MainStoryC", content::StoryScenarioXml("MainStoryC")));
+    manager->LoadScenarioXml(eDEFAULTCARD::NOTHING);
+    ASSERT_EQ(manager->CompleteCheckXmlList->get_Count(), 0);
+    ScenarioMatch* story =
+        manager->GetScenarioMatch(TutorialManager::c_nSecondMatchId, static_cast<int32_t>(eSE_TIME::START));
+    ASSERT_NE(story, nullptr);
+    ASSERT_NE(story->get_Scene(), nullptr);
+    ASSERT_GE(story->get_Scene()->get_Count(), 2) << "the second match's story has its scenes";
+    std::vector<std::string> keys;
+    for (int32_t i = 0; i < story->get_Scene()->get_Count(); ++i)
+    {
+        Scene* scene = story->get_Scene()->get_Item(i);
+        if (scene->get_Title() != nullptr)
+            keys.push_back(Utf8(scene->get_Title()->get_ID1()));
+        ASSERT_NE(scene->get_Caption(), nullptr) << "scene " << i;
+        for (int32_t c = 0; c < scene->get_Caption()->get_Count(); ++c)
+            keys.push_back(Utf8(scene->get_Caption()->get_Item(c)->get_TextID()));
+    }
+    EXPECT_EQ(keys.front(), "st_tutorial_10102_title");
+    for (const std::string& key : keys)
+        EXPECT_TRUE(Known(brask::String::New(key.c_str()))) << key;
 }
 
 TEST_F(TutorialContent, TheEventMatchsRowsAreThere)

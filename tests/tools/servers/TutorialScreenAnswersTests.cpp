@@ -1,0 +1,162 @@
+// The loopback game server's answers on the tutorial's card and gacha screens for one account of
+// three cards: an enchant takes its materials out of the account and raises the base card a level,
+// an enchant the account cannot make changes nothing, and each draw brings a card of its own into
+// the account, new only while the account holds none of its character, and puts the free draws off. The replies are
+// read as the client reads them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/messages/CNetConverter.h"
+#include "game/messages/CardGrowthMessages.gen.h"
+#include "game/messages/CardsMessages.gen.h"
+#include "game/messages/GachaMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/messages/FrameBuilder.h"
+#include "tools/servers/TutorialScreenReplies.h"
+
+namespace
+{
+using game::MSG_COMMAND;
+using servers::FrameBytes;
+
+constexpr int64_t kBase = 40;
+constexpr int64_t kMaterial = 41;
+constexpr int64_t kOther = 42;
+
+uint16_t Id(MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+template <class Msg> const Msg* Read(const FrameBytes& frame)
+{
+    return game::CNetConverter::ByteArrayToObject<Msg>(frame.data(), frame.size(), 0);
+}
+
+std::string Describe(const FrameBytes& frame)
+{
+    const uint16_t id = static_cast<uint16_t>(frame[0] | frame[1] << 8);
+    switch (static_cast<MSG_COMMAND>(id))
+    {
+        case MSG_COMMAND::SC_CARD:
+        {
+            const auto* r = Read<game::SC_Card>(frame);
+            return "card " + std::to_string(r->type) + " " + std::to_string(r->card.iHandle) + ":" +
+                   std::to_string(r->card.iId) + " lv" + std::to_string(r->card.iLv);
+        }
+        case MSG_COMMAND::SC_ENCHANT: return "enchant " + std::to_string(Read<game::SC_Enchant>(frame)->enchanted_card);
+        case MSG_COMMAND::SC_GACHA:
+        {
+            const auto* r = Read<game::SC_Gacha>(frame);
+            std::string text = "draw type " + std::to_string(r->gacha_type) + " count " + std::to_string(r->count);
+            for (int32_t i = 0; i < r->count; ++i)
+                text += " " + std::to_string(r->info[i].card_sid) + ":" + std::to_string(r->info[i].card_id) +
+                        (r->info[i].isnewcard ? " new" : "");
+            return text;
+        }
+        case MSG_COMMAND::SC_GACHA_COOLTIME_UPDATE:
+            return "free draws in " +
+                   std::to_string(Read<game::SC_Gacha_Cooltime_Update>(frame)->premium_free_remain_second);
+        default: return "frame " + std::to_string(id);
+    }
+}
+
+std::vector<std::string> Describe(const std::vector<FrameBytes>& frames)
+{
+    std::vector<std::string> lines;
+    for (const FrameBytes& frame : frames)
+        lines.push_back(Describe(frame));
+    return lines;
+}
+
+game::BasicCard Card(int64_t handle, int32_t id, uint16_t lv)
+{
+    game::BasicCard card{};
+    card.iHandle = handle;
+    card.iId = id;
+    card.iLv = lv;
+    return card;
+}
+
+servers::GameFrame Enchant(int64_t base, std::vector<int64_t> materials)
+{
+    FrameBuilder b(Id(MSG_COMMAND::CS_ENCHANT));
+    b.I64(base);
+    materials.resize(8, 0);
+    for (int64_t m : materials)
+        b.I64(m);
+    return {Id(MSG_COMMAND::CS_ENCHANT), b.Finish(), 1};
+}
+
+servers::GameFrame Draw(int32_t type)
+{
+    return {Id(MSG_COMMAND::CS_GACHA), FrameBuilder(Id(MSG_COMMAND::CS_GACHA)).I32(type).I32(1).I32(1).Finish(), 1};
+}
+
+std::vector<int64_t> Handles(const std::vector<game::BasicCard>& cards)
+{
+    std::vector<int64_t> handles;
+    for (const game::BasicCard& c : cards)
+        handles.push_back(c.iHandle);
+    return handles;
+}
+
+TEST(TutorialScreenAnswers, AnEnchantUsesUpItsMaterialsAndOneTheAccountCannotMakeChangesNothing)
+{
+    StartGameCoreScripting();
+    servers::TutorialScreenAnswers answers({Card(kBase, 20001, 3), Card(kMaterial, 20002, 3), Card(kOther, 20003, 3)});
+    struct Case
+    {
+        const char* what;
+        servers::GameFrame request;
+        std::vector<std::string> replies;
+        std::vector<int64_t> held;
+    };
+    const Case cases[] = {
+        {"a base card not held", Enchant(99, {kMaterial}), {"enchant 0"}, {kBase, kMaterial, kOther}},
+        {"the base as its own material", Enchant(kBase, {kBase}), {"enchant 0"}, {kBase, kMaterial, kOther}},
+        {"a material not held", Enchant(kBase, {kMaterial, 77}), {"enchant 0"}, {kBase, kMaterial, kOther}},
+        {"a material twice", Enchant(kBase, {kMaterial, kMaterial}), {"enchant 0"}, {kBase, kMaterial, kOther}},
+        {"no material", Enchant(kBase, {}), {"enchant 0"}, {kBase, kMaterial, kOther}},
+        {"a frame too short",
+         {Id(MSG_COMMAND::CS_ENCHANT), FrameBuilder(Id(MSG_COMMAND::CS_ENCHANT)).I64(kBase).Finish(), 1},
+         {"enchant 0"},
+         {kBase, kMaterial, kOther}},
+        {"the enchant",
+         Enchant(kBase, {kMaterial}),
+         {"card 2 41:20002 lv3", "card 1 40:20001 lv4", "enchant 40"},
+         {kBase, kOther}},
+        {"the used material again", Enchant(kBase, {kMaterial}), {"enchant 0"}, {kBase, kOther}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Describe(answers.Enchant(c.request)), c.replies);
+        EXPECT_EQ(Handles(answers.Held()), c.held);
+    }
+}
+
+TEST(TutorialScreenAnswers, EachDrawBringsACardOfItsOwnNewOnlyTheFirstTime)
+{
+    StartGameCoreScripting();
+    servers::TutorialScreenAnswers answers({Card(kBase, 20001, 3)});
+    const std::string first = std::to_string(servers::kRoadFirstDrawnHandle);
+    const std::string second = std::to_string(servers::kRoadFirstDrawnHandle + 1);
+    const std::string id = std::to_string(servers::kRoadDrawnCardId);
+    EXPECT_EQ(Describe(answers.Draw(Draw(1))),
+              (std::vector<std::string>{"card 0 " + first + ":" + id + " lv1", "free draws in 3600",
+                                        "draw type 0 count 1 " + first + ":" + id + " new"}));
+    EXPECT_EQ(Describe(answers.Draw(Draw(3))),
+              (std::vector<std::string>{"card 0 " + second + ":" + id + " lv1", "free draws in 3600",
+                                        "draw type 0 count 1 " + second + ":" + id}));
+    EXPECT_EQ(answers.Held().size(), 3u);
+    // A request that holds no draw is refused; the account keeps what it has.
+    EXPECT_EQ(
+        Describe(answers.Draw({Id(MSG_COMMAND::CS_GACHA), FrameBuilder(Id(MSG_COMMAND::CS_GACHA)).I32(1).Finish(), 1})),
+        std::vector<std::string>{"frame " + std::to_string(Id(MSG_COMMAND::SC_GACHA_FAIL))});
+    EXPECT_EQ(answers.Held().size(), 3u);
+}
+} // namespace

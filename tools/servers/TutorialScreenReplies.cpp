@@ -1,0 +1,123 @@
+#include "tools/servers/TutorialScreenReplies.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "game/messages/CNetConverter.h"
+#include "game/messages/CardGrowthMessages.gen.h"
+#include "game/messages/GachaMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "tools/servers/CardGrowthAnswers.h"
+#include "tools/servers/GachaAnswers.h"
+
+namespace servers
+{
+namespace
+{
+using game::MSG_COMMAND;
+
+uint16_t Id(MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+// The request of `request` as `Msg`, or null when its bytes do not hold one (the codec's reader
+// reports the frame and throws).
+template <class Msg> const Msg* Decode(const GameFrame& request)
+{
+    try
+    {
+        return game::CNetConverter::ByteArrayToObject<Msg>(request.bytes.data(), request.bytes.size(), 0);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+
+// SC_Enchant on no card: nothing was enchanted.
+std::vector<FrameBytes> Refused()
+{
+    game::SC_Enchant* msg = game::SC_Enchant::New();
+    msg->enchanted_card = 0;
+    msg->new_card = 0;
+    return {LoopbackGameServer::Frame(msg)};
+}
+} // namespace
+
+TutorialScreenAnswers::TutorialScreenAnswers(std::vector<game::BasicCard> held) : m_Cards(std::move(held)) {}
+
+game::BasicCard* TutorialScreenAnswers::Find(int64_t handle)
+{
+    auto it = std::find_if(m_Cards.begin(), m_Cards.end(),
+                           [handle](const game::BasicCard& c) { return handle != 0 && c.iHandle == handle; });
+    return it != m_Cards.end() ? &*it : nullptr;
+}
+
+std::vector<game::BasicCard> TutorialScreenAnswers::Held() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Cards;
+}
+
+std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
+{
+    const auto* asked = Decode<game::CS_Enchant>(request);
+    if (asked == nullptr)
+        return Refused();
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const int64_t baseHandle = asked->enchant_card;
+    if (Find(baseHandle) == nullptr)
+        return Refused();
+    std::vector<int64_t> materials;
+    for (int64_t handle : asked->resource_card)
+    {
+        if (handle == 0)
+            continue;
+        if (handle == baseHandle || Find(handle) == nullptr ||
+            std::find(materials.begin(), materials.end(), handle) != materials.end())
+            return Refused();
+        materials.push_back(handle);
+    }
+    if (materials.empty())
+        return Refused();
+    std::vector<FrameBytes> frames;
+    for (int64_t handle : materials)
+        frames.push_back(CardAnswer(kCardRemoved, *Find(handle)));
+    std::erase_if(m_Cards, [&materials](const game::BasicCard& c) {
+        return std::find(materials.begin(), materials.end(), c.iHandle) != materials.end();
+    });
+    game::BasicCard* enchanted = Find(baseHandle);
+    enchanted->iLv = static_cast<uint16_t>(enchanted->iLv + 1);
+    for (FrameBytes& frame : EnchantAnswers(*enchanted))
+        frames.push_back(std::move(frame));
+    return frames;
+}
+
+std::vector<FrameBytes> TutorialScreenAnswers::Draw(const GameFrame& request)
+{
+    const auto* asked = Decode<game::CS_Gacha>(request);
+    if (asked == nullptr || asked->count < 1)
+        return {GachaFailAnswer(1)};
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    const bool isNew = std::none_of(m_Cards.begin(), m_Cards.end(),
+                                    [](const game::BasicCard& c) { return c.iId == kRoadDrawnCardId; });
+    game::BasicCard card{};
+    card.iHandle = m_NextDrawn++;
+    card.iId = kRoadDrawnCardId;
+    card.iLv = 1;
+    m_Cards.push_back(card);
+    return {CardAnswer(kCardAdded, card), GachaCooltimeAnswer(kRoadGachaCoolDown, kRoadGachaCoolDown),
+            GachaDrawAnswer(kRoadDrawPresentation, {{card.iId, card.iHandle, isNew}}, 0)};
+}
+
+void ServeTheTutorialScreens(LoopbackGameServer& server, std::vector<game::BasicCard> held)
+{
+    auto answers = std::make_shared<TutorialScreenAnswers>(std::move(held));
+    server.Respond(Id(MSG_COMMAND::CS_ENCHANT),
+                   [answers](const GameFrame& request) { return answers->Enchant(request); });
+    server.Respond(Id(MSG_COMMAND::CS_GACHA_PAGE),
+                   std::vector<FrameBytes>{GachaPageAnswer(kRoadGachaEvent, 0, 0, kRoadGachaPer5, kRoadGachaPer4)});
+    server.Respond(Id(MSG_COMMAND::CS_GACHA), [answers](const GameFrame& request) { return answers->Draw(request); });
+}
+} // namespace servers

@@ -1,0 +1,57 @@
+#pragma once
+// The game server's answers on the card and gacha screens the tutorial leads a new player through,
+// for the content server program: an enchant of a held card with held materials (the base card one
+// level up, the materials gone), the gacha page, and a draw, which brings one new card into the
+// account. The cards are the ones the account holds at the start (`held`); what the answers change
+// lasts as long as the program runs.
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "game/messages/Records.gen.h"
+#include "tools/servers/LoopbackGameServer.h" // FrameBytes, GameFrame
+
+namespace servers
+{
+// The gacha event the page names, and its 5-star and 4-star shares in thousandths of a percent.
+constexpr int32_t kRoadGachaEvent = 12;
+constexpr int32_t kRoadGachaPer5 = 2500;
+constexpr int32_t kRoadGachaPer4 = 15000;
+// The page gives the free rare draw due (a new account's first draw is free); after a draw the
+// free draws wait this long.
+constexpr int32_t kRoadGachaCoolDown = 3600;
+// The card every draw brings (a character of the design data's gacha rows), and the handle of
+// the first drawn card (each later one the next).
+constexpr int32_t kRoadDrawnCardId = 10101;
+constexpr int64_t kRoadFirstDrawnHandle = 900001;
+// SC_Gacha's presentation of the road's draws: the rare draw's (1 would be the skill draw's, which
+// the gacha screen leaves to another screen).
+constexpr uint8_t kRoadDrawPresentation = 0;
+
+// CS_ENCHANT: with a held base card, SC_Card removing each held material, then the base card one
+// level up (SC_Card) and SC_Enchant on it; a base card the account does not hold, or a material
+// that is the base or not held, gets SC_Enchant on handle 0 alone (nothing changes).
+// CS_GACHA_PAGE: the page of kRoadGachaEvent with the free draws due. CS_GACHA: SC_Card adding the
+// drawn card, the free draws put off by kRoadGachaCoolDown, then SC_Gacha in the rare draw's
+// presentation with that card (new unless the account holds its character); a draw of no card is
+// refused (SC_GachaFail).
+void ServeTheTutorialScreens(LoopbackGameServer& server, std::vector<game::BasicCard> held);
+
+// The answers above on one account's cards, for a test to walk request by request.
+class TutorialScreenAnswers
+{
+public:
+    explicit TutorialScreenAnswers(std::vector<game::BasicCard> held);
+    std::vector<FrameBytes> Enchant(const GameFrame& request);
+    std::vector<FrameBytes> Draw(const GameFrame& request);
+    // The account's cards as the answers left them.
+    std::vector<game::BasicCard> Held() const;
+
+private:
+    game::BasicCard* Find(int64_t handle);
+
+    mutable std::mutex m_Mutex;
+    std::vector<game::BasicCard> m_Cards;
+    int64_t m_NextDrawn = kRoadFirstDrawnHandle;
+};
+} // namespace servers

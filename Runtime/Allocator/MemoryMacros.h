@@ -37,6 +37,17 @@ void* malloc_internal(size_t size, size_t align, MemLabelId label, int allocateO
 void* realloc_internal(void* ptr, size_t size, size_t align, MemLabelId label, int allocateOptions, const char* file,
                        int line);
 void free_alloc_internal(void* ptr, MemLabelId label);
+// Memory that is freed and asked for again all through a run, served from and given back to the
+// memory manager's kept blocks (MemoryManager::KeepBlock). The size is rounded up to 16 bytes and
+// the block aligned to 16, so that blocks of one rounded size serve one another: sizes passed to
+// malloc_kept_internal are those rounded sizes. Null when no memory is left (reported as
+// malloc_internal reports it). free_kept_internal keeps the block or frees it.
+inline constexpr size_t RoundKeptSize(size_t size)
+{
+    return (size + 15) & ~size_t(15);
+}
+void* malloc_kept_internal(size_t size, MemLabelId label, const char* file, int line);
+void free_kept_internal(void* ptr, MemLabelId label);
 
 // Labelled operator new/delete: placement forms used by KESTO_NEW / KESTO_DELETE.
 void* operator new(size_t size, MemLabelId label, bool set, int align, const char* file, int line);

@@ -724,6 +724,22 @@ void free_alloc_internal(void* ptr, MemLabelId label)
     GetMemoryManager().Deallocate(ptr, label);
 }
 
+void* malloc_kept_internal(size_t size, MemLabelId label, const char* file, int line)
+{
+    size = RoundKeptSize(size);
+    MemoryManager& memory = GetMemoryManager();
+    if (void* kept = memory.TakeKeptBlock(size, label))
+        return kept;
+    return memory.Allocate(size, 16, label, kAllocateOptionNone, file, line);
+}
+
+void free_kept_internal(void* ptr, MemLabelId label)
+{
+    MemoryManager& memory = GetMemoryManager();
+    if (!memory.KeepBlock(ptr, label))
+        memory.Deallocate(ptr, label);
+}
+
 // Labelled operator new: the failure has been reported once by the manager; a throwing operator
 // new cannot return null, so it throws.
 void* operator new(size_t size, MemLabelId label, bool, int align, const char* file, int line)

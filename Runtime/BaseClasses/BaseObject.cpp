@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -484,26 +485,25 @@ void delete_object_internal_step1(Object* obj)
 
 void* AllocateObjectMemory(size_t size, size_t align, MemLabelId label)
 {
-    size = (size + 15) & ~size_t(15);
     // Kept blocks are aligned to 16 bytes only.
     if (align <= 16)
     {
-        if (void* kept = GetMemoryManager().TakeKeptBlock(size, label))
-            return kept;
-        align = 16;
+        void* memory = malloc_kept_internal(size, label, __FILE__, __LINE__);
+        if (memory == nullptr)
+            throw std::bad_alloc();
+        return memory;
     }
-    return ::operator new(size, label, true, static_cast<int>(align), __FILE__, __LINE__);
+    return ::operator new(RoundKeptSize(size), label, true, static_cast<int>(align), __FILE__, __LINE__);
 }
 
 void ReserveObjectMemory(size_t size, MemLabelId label, int count)
 {
-    GetMemoryManager().ReserveKeptBlocks((size + 15) & ~size_t(15), label, count);
+    GetMemoryManager().ReserveKeptBlocks(RoundKeptSize(size), label, count);
 }
 
 void FreeObjectMemory(void* memory, MemLabelId label)
 {
-    if (!GetMemoryManager().KeepBlock(memory, label))
-        free_alloc_internal(memory, label);
+    free_kept_internal(memory, label);
 }
 
 void delete_object_internal_step2(Object* obj)

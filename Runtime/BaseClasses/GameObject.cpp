@@ -104,6 +104,9 @@ GameObject::GameObject(MemLabelId label, ObjectCreationMode mode)
       m_IsDestroying(false), m_IsActivating(false), m_SupportedMessages(0), m_ActiveGONode(this)
 {
     m_Name.create_empty();
+    // Game objects are destroyed and made again all through a run (copies of prefabs): the list of
+    // one made takes the storage of one gone.
+    m_Component.keep_freed_blocks();
 }
 
 GameObject::~GameObject()

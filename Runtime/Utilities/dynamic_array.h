@@ -57,6 +57,7 @@ public:
         std::swap(m_Size, other.m_Size);
         std::swap(m_Capacity, other.m_Capacity);
         std::swap(m_Label, other.m_Label);
+        std::swap(m_KeepsBlocks, other.m_KeepsBlocks);
     }
 
     template <typename It> void assign(It first, It last)
@@ -85,6 +86,17 @@ public:
     bool empty() const { return m_Size == 0; }
     MemLabelId get_memory_label() const { return m_Label; }
     void set_memory_label(MemLabelId label) { m_Label = label; }
+    // From now on the storage is taken from the memory manager's kept blocks and given back to them
+    // when freed (malloc_kept_internal): an array of engine objects that are destroyed and made
+    // again all through a run reuses the storage of those gone instead of asking the heap. The
+    // storage travels with swap and move, so each block is freed the way it was allocated.
+    void keep_freed_blocks()
+    {
+        if constexpr (Align <= 16)
+            if (m_Data == nullptr)
+                m_KeepsBlocks = true;
+    }
+    bool keeps_freed_blocks() const { return m_KeepsBlocks; }
 
     void reserve(size_t capacity)
     {
@@ -186,8 +198,16 @@ private:
     {
         if (capacity > static_cast<size_t>(-1) / sizeof(T))
             throw std::bad_alloc();
-        T* data = static_cast<T*>(
-            malloc_internal(capacity * sizeof(T), Align, m_Label, kAllocateOptionNone, __FILE__, __LINE__));
+        T* data = nullptr;
+        if (m_KeepsBlocks)
+        {
+            // The rounded block's whole room is used.
+            capacity = RoundKeptSize(capacity * sizeof(T)) / sizeof(T);
+            data = static_cast<T*>(malloc_kept_internal(capacity * sizeof(T), m_Label, __FILE__, __LINE__));
+        }
+        else
+            data = static_cast<T*>(
+                malloc_internal(capacity * sizeof(T), Align, m_Label, kAllocateOptionNone, __FILE__, __LINE__));
         if (data == nullptr)
             throw std::bad_alloc();
         for (size_t i = 0; i < m_Size; i++)
@@ -195,21 +215,30 @@ private:
             new (data + i) T(std::move(m_Data[i]));
             m_Data[i].~T();
         }
-        free_alloc_internal(m_Data, m_Label);
+        release(m_Data);
         m_Data = data;
         m_Capacity = capacity;
     }
     void deallocate()
     {
         destroy_range(0, m_Size);
-        free_alloc_internal(m_Data, m_Label);
+        release(m_Data);
         m_Data = nullptr;
         m_Size = 0;
         m_Capacity = 0;
     }
 
+    void release(T* data)
+    {
+        if (m_KeepsBlocks)
+            free_kept_internal(data, m_Label);
+        else
+            free_alloc_internal(data, m_Label);
+    }
+
     T* m_Data = nullptr;
     MemLabelId m_Label = kMemDynamicArray;
+    bool m_KeepsBlocks = false;
     size_t m_Size = 0;
     size_t m_Capacity = 0;
 };

@@ -290,6 +290,23 @@ bool AnimationCurve_IsShared(BraskObject* self)
     return held.sharers.count(self) != 0;
 }
 
+void AnimationCurve_Assign(BraskObject* self, const AnimationCurve& curve)
+{
+    if (self == nullptr)
+        return;
+    if (AnimationCurve* current = CurveField(self).GetPtr(); current != nullptr && AnimationCurve_IsShared(self))
+    {
+        // Compared bytewise, as the shared curves are looked up.
+        const AnimationCurve::KeyframeContainer& keys = curve.GetKeys();
+        const AnimationCurve::KeyframeContainer& held = current->GetKeys();
+        if (keys.size() == held.size() && current->GetPreInfinity() == curve.GetPreInfinity() &&
+            current->GetPostInfinity() == curve.GetPostInfinity() &&
+            (keys.empty() || std::memcmp(keys.data(), held.data(), keys.size() * sizeof(KeyframeTpl<float>)) == 0))
+            return;
+    }
+    *AnimationCurve_ForWriting(self) = curve;
+}
+
 AnimationCurve* AnimationCurve_ForWriting(BraskObject* self)
 {
     if (self == nullptr)

@@ -60,6 +60,10 @@ void AnimationCurve_InitShared(BraskObject* self, const KeyframeTpl<float>* keys
 AnimationCurveTpl<float>* AnimationCurve_ForWriting(BraskObject* self);
 // Whether `self` points at a shared engine curve.
 bool AnimationCurve_IsShared(BraskObject* self);
+// `self` takes the keys and wrap modes of `curve`: a shared engine curve that holds exactly these
+// is kept as it is; else they are copied into `self`'s own curve (made or copied from the shared
+// one first, as AnimationCurve_ForWriting does), whose key storage serves again when it has room.
+void AnimationCurve_Assign(BraskObject* self, const AnimationCurveTpl<float>& curve);
 
 // The script curves holding an engine curve. A script curve lives in the collector's heap, and one
 // still alive when the process ends is never finalized: this table owns the engine curves from the

@@ -242,10 +242,10 @@ Component* GameObject::GetComponentInChildren(Type* type)
     Transform* transform = get_transform();
     if (!brask::IsAlive(transform))
         return nullptr;
-    Transform::Enumerator* children = transform->GetEnumerator();
-    while (children->MoveNext())
+    // By index, as the transform's enumerator walks them, without making one per search.
+    for (int32_t i = 0; i < transform->get_childCount(); ++i)
     {
-        Transform* child = static_cast<Transform*>(children->get_Current());
+        Transform* child = transform->GetChild(i);
         Component* found =
             brask::Ref<GameObject>(brask::Ref<Transform>(child)->get_gameObject())->GetComponentInChildren(type);
         if (brask::IsAlive(found))

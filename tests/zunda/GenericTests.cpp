@@ -2,6 +2,7 @@
 // short type names, the clipboard) and the tween starter with the alpha tween.
 #include <gtest/gtest.h>
 
+#include "Runtime/Math/AnimationCurve.h"
 #include "Runtime/Utilities/CopyPaste.h"
 #include "scripting-api/bindings/MathBindings.h" // the table of held curves
 #include "scripting-api/gameobjects/GameObject.h"
@@ -347,6 +348,73 @@ TEST_F(ZundaGeneric, TweensShareTheDefaultLineAndAChangeToOneCurveReachesNoOther
         EXPECT_EQ(0, curveB->m_Ptr);
         EXPECT_FLOAT_EQ(0.25f, later->animationCurve->Evaluate(0.25f));
     }
+}
+
+// A tween's curve read from another's fields (as a cloned tween's is) takes a copy only when it
+// must: a shared line that already holds the keys read stays shared; an own copy is read into in
+// place, its key storage serving again; and each read holds the source's keys of that moment.
+TEST_F(ZundaGeneric, ACurveReadFromAnotherTweenCopiesOnlyWhatDiffersAndHoldsTheNewKeys)
+{
+    using KestoEngine::AnimationCurve;
+    using KestoEngine::Keyframe;
+    const auto keysOf = [](std::initializer_list<Keyframe> keys) {
+        auto* array = AnimationCurve::KeyArray::New(static_cast<int32_t>(keys.size()));
+        std::copy(keys.begin(), keys.end(), array->Data());
+        return array;
+    };
+    const auto engineKeys = [](AnimationCurve* curve) {
+        return reinterpret_cast<AnimationCurveTpl<float>*>(curve->m_Ptr)->GetKeys().data();
+    };
+    TweenAlpha* source = TweenAlpha::Begin(NewObject("source"), 1.0f, 0.0f);
+    TweenAlpha* reader = TweenAlpha::Begin(NewObject("reader"), 1.0f, 0.0f);
+    AnimationCurve* sourceCurve = source->animationCurve.Get();
+    AnimationCurve* readCurve = reader->animationCurve.Get();
+    const intptr_t line = sourceCurve->m_Ptr;
+    const auto read = [&] {
+        FieldTest::ReadFields(reader, TweenAlpha::StaticClass(),
+                              FieldTest::WriteFields(source, TweenAlpha::StaticClass()));
+        ASSERT_EQ(readCurve, reader->animationCurve.Get()) << "read in place";
+    };
+
+    read();
+    EXPECT_TRUE(AnimationCurve_IsShared(readCurve)) << "the line read is the one held";
+    EXPECT_EQ(line, readCurve->m_Ptr);
+
+    sourceCurve->set_keys(keysOf({Keyframe(0.0f, 0.0f, 2.0f, 2.0f), Keyframe(1.0f, 1.0f, 0.0f, 0.0f)}));
+    read();
+    ASSERT_FALSE(AnimationCurve_IsShared(readCurve));
+    const intptr_t own = readCurve->m_Ptr;
+    EXPECT_NE(line, own);
+    EXPECT_FLOAT_EQ(sourceCurve->Evaluate(0.25f), readCurve->Evaluate(0.25f));
+
+    const struct
+    {
+        const char* name;
+        std::initializer_list<Keyframe> keys;
+    } changes[] = {
+        {"three keys",
+         {Keyframe(0.0f, 1.0f, 0.0f, 0.0f), Keyframe(0.5f, 0.0f, 0.0f, 0.0f), Keyframe(1.0f, 1.0f, 0.0f, 0.0f)}},
+        {"fewer keys again", {Keyframe(0.0f, 0.5f, 0.0f, 0.0f), Keyframe(1.0f, 0.5f, 0.0f, 0.0f)}},
+        {"the line's keys", {Keyframe(0.0f, 0.0f, 0.0f, 1.0f), Keyframe(1.0f, 1.0f, 1.0f, 0.0f)}},
+    };
+    const void* storage = nullptr;
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE(change.name);
+        sourceCurve->set_keys(keysOf(change.keys));
+        read();
+        EXPECT_EQ(own, readCurve->m_Ptr) << "the own copy is read into";
+        if (storage == nullptr)
+            storage = engineKeys(readCurve);
+        else
+            EXPECT_EQ(storage, static_cast<const void*>(engineKeys(readCurve)))
+                << "with room enough, the key storage serves again";
+        EXPECT_EQ(static_cast<int32_t>(change.keys.size()), readCurve->get_length());
+        for (float t : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f})
+            EXPECT_FLOAT_EQ(sourceCurve->Evaluate(t), readCurve->Evaluate(t)) << "at " << t;
+    }
+    EXPECT_FLOAT_EQ(0.25f, TweenAlpha::Begin(NewObject("later"), 1.0f, 0.0f)->animationCurve->Evaluate(0.25f))
+        << "no read reached the shared line";
 }
 
 // A tween's curve keeps its engine curve in the native table until the script curve is finalized;

@@ -67,6 +67,9 @@ Transform::Transform(MemLabelId label, ObjectCreationMode mode)
       m_PendingChangeFlags(11), m_InternalTransformType(0), m_SupportsTransformChanged(0), m_ChangeStamp(1),
       m_Children(kMemDynamicArray)
 {
+    // Like a game object's component list: the children of a transform made take the storage of
+    // those of one gone, and a parent whose children come and go keeps its room.
+    m_Children.keep_freed_blocks();
 }
 
 Transform::~Transform() {}

@@ -84,8 +84,9 @@ template <class C> void Converter_SimpleNativeClass<C>::NativeToScripting(const 
         *value = native;
 }
 
-// A script curve may share its engine curve with others (copy-on-write): the read goes into an
-// own copy, never into the shared one.
+// A script curve may share its engine curve with others (copy-on-write): the read never goes into
+// the shared one. It goes into the curve's own copy (whose storage serves again), or leaves a
+// shared curve that already holds what was read as it is.
 template <>
 void Converter_SimpleNativeClass<AnimationCurveTpl<float>>::NativeToScripting(const AnimationCurveTpl<float>& native,
                                                                               ScriptingObject*& slot) const
@@ -93,7 +94,7 @@ void Converter_SimpleNativeClass<AnimationCurveTpl<float>>::NativeToScripting(co
     if (slot == nullptr)
         slot = NewConstructedNativeValueObject(klass);
     if (GetNativeValueOfScriptObject<AnimationCurveTpl<float>>(slot) != nullptr)
-        *AnimationCurve_ForWriting(reinterpret_cast<BraskObject*>(slot)) = native;
+        AnimationCurve_Assign(reinterpret_cast<BraskObject*>(slot), native);
 }
 
 template struct Converter_SimpleNativeClass<AnimationCurveTpl<float>>;
@@ -257,6 +258,15 @@ template <class C> void DescribeNative(ProxyTransfer& transfer, const char* name
 
 template <class T, class C, bool element> struct SimpleNativeClassOp;
 
+// The native value a single field passes through lives for one transfer. A curve's keys are taken
+// from the memory manager's kept blocks and given back to them, so that the next field's curve
+// reuses them (copying into the field's own curve keeps that curve's storage).
+template <class C> void KeepFreedBlocks(C&) {}
+template <> void KeepFreedBlocks(AnimationCurveTpl<float>& curve)
+{
+    curve.GetKeys().keep_freed_blocks();
+}
+
 // Reading: the native value is read, then put into the field's object (a null field gets a new one).
 template <class C> struct SimpleNativeClassOp<StreamedBinaryRead<false>, C, false>
 {
@@ -264,6 +274,7 @@ template <class C> struct SimpleNativeClassOp<StreamedBinaryRead<false>, C, fals
     {
         StreamedBinaryRead<false>& transfer = info.Transfer<StreamedBinaryRead<false>>();
         C native{};
+        KeepFreedBlocks(native);
         SerializeTraits<C>::Transfer(native, transfer);
         ScriptingObject** field = FieldSlot(args, info);
         if (field == nullptr)
@@ -300,6 +311,7 @@ template <class C> struct SimpleNativeClassOp<StreamedBinaryWrite<false>, C, fal
     {
         StreamedBinaryWrite<false>& transfer = info.Transfer<StreamedBinaryWrite<false>>();
         C native{};
+        KeepFreedBlocks(native);
         if (ScriptingObject** field = FieldSlot(args, info))
         {
             ScriptingObject* slot = *field;

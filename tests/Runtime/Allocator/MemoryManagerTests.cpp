@@ -3,6 +3,7 @@
 #include "Runtime/Allocator/STLAllocator.h"
 #include "Runtime/Allocator/StackAllocator.h"
 #include "Runtime/Allocator/TLSAllocator.h"
+#include "Runtime/Utilities/dynamic_array.h"
 
 #include "tests/Runtime/Allocator/AllocatorTestSupport.h"
 #include "tests/Support/ConsoleCapture.h"
@@ -213,6 +214,60 @@ TEST(MemoryManager, ReservedBlocksServeLaterRequestsWithoutAHeapCall)
     EXPECT_EQ(MM().TakeKeptBlock(size, kMemBaseObject), nullptr);
     for (void* block : taken)
         MM().Deallocate(block, kMemBaseObject);
+}
+
+// An array that keeps its freed blocks gives its storage to the kept blocks when it goes, and the
+// next such array of that room takes it without a heap call; its storage travels with a move, and
+// an array that does not keep frees as before.
+TEST(MemoryManager, AnArrayKeepingFreedBlocksReusesTheStorageOfOneGone)
+{
+    SKIP_WITHOUT_ROUTING();
+    using Array = dynamic_array<uint64_t>;
+    const auto keeping = [] {
+        Array array(kMemBaseObject);
+        array.keep_freed_blocks();
+        return array;
+    };
+    MM().FreeKeptBlocks();
+    const void* storage = nullptr;
+    {
+        Array first = keeping();
+        ASSERT_TRUE(first.keeps_freed_blocks());
+        first.push_back(1);
+        EXPECT_EQ(first.capacity(), 2u) << "the rounded block's whole room";
+        storage = first.data();
+    }
+    ASSERT_EQ(MM().GetKeptBlockCount(), 1);
+
+    const uint64_t calls = MM().GetAllocationCallCount();
+    Array second = keeping();
+    second.push_back(7);
+    second.push_back(8);
+    EXPECT_EQ(second.data(), storage) << "the block of the one gone";
+    EXPECT_EQ(MM().GetAllocationCallCount(), calls) << "no heap call";
+    EXPECT_EQ(MM().GetKeptBlockCount(), 0);
+
+    Array moved(std::move(second));
+    EXPECT_TRUE(moved.keeps_freed_blocks());
+    EXPECT_FALSE(second.keeps_freed_blocks()) << "the moved-from array holds no kept storage";
+    EXPECT_EQ(moved[1], 8u);
+    moved.push_back(9); // grows: the old block is kept
+    EXPECT_EQ(MM().GetKeptBlockCount(), 1);
+    EXPECT_EQ(moved[0], 7u);
+    EXPECT_EQ(moved[2], 9u);
+    moved.clear_dealloc();
+    EXPECT_EQ(MM().GetKeptBlockCount(), 2);
+
+    {
+        Array plain(kMemBaseObject);
+        plain.push_back(1);
+        Array filled(kMemBaseObject);
+        filled.push_back(1);
+        filled.keep_freed_blocks();
+        EXPECT_FALSE(filled.keeps_freed_blocks()) << "storage allocated otherwise is freed as it was";
+    }
+    EXPECT_EQ(MM().GetKeptBlockCount(), 2);
+    MM().FreeKeptBlocks();
 }
 
 TEST(MemoryManager, LabelledNewAndStlAllocator)

@@ -212,14 +212,12 @@ bool CalculateLightScreenBounds(const LightCullingInput& input, const Light& lig
 void FindAndCullActiveLights(const LightCullingInput& input, LightManager& manager, ActiveLights& out)
 {
     out.Clear();
-    const size_t lightCount = manager.GetAllLights().size();
+    LightManager::Lights& lights = manager.GetAllLights();
+    const size_t lightCount = lights.size();
+    // The lists are reserved by the first light they take: a camera whose culling mask holds no
+    // light (a UI camera beside a lit scene) builds none and is done after the walk.
     dynamic_array<const Light*> directional(kMemTempAlloc);
     dynamic_array<LocalLight> local(kMemTempAlloc);
-    directional.reserve(lightCount);
-    local.reserve(lightCount);
-    out.lights.reserve(lightCount);
-
-    LightManager::Lights& lights = manager.GetAllLights();
     for (LightManager::Lights::Node* node = lights.begin(); node != lights.end(); node = node->GetNext())
     {
         const Light& light = *node->GetData();
@@ -230,16 +228,23 @@ void FindAndCullActiveLights(const LightCullingInput& input, LightManager& manag
             !light.IsValidToRender())
             continue;
         if (type == kLightDirectional)
+        {
+            directional.reserve(lightCount);
             directional.push_back(&light);
+        }
         else if (type == kLightSpot || type == kLightPoint)
         {
             const float radius =
                 type == kLightSpot ? light.GetRange() * light.GetInvCosHalfSpotAngle() : light.GetRange();
+            local.reserve(lightCount);
             local.push_back(LocalLight{&light, light.GetWorldPosition(), radius, 1.0F});
         }
         else
             DebugStringToFile("Unsupported light type", 0, "", __LINE__, kError, light.GetInstanceID());
     }
+    if (directional.empty() && local.empty())
+        return;
+    out.lights.reserve(lightCount);
 
     // Visible spheres keep fade 1; those just outside one plane fade out over one radius.
     dynamic_array<LocalLight> visible(kMemTempAlloc);

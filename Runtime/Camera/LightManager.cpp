@@ -146,14 +146,20 @@ void LightManager::RemoveLight(Light* light)
 std::vector<Light*> LightManager::GetLights(LightType type, int layer)
 {
     std::vector<Light*> result;
+    GetLights(type, layer, result);
+    return result;
+}
+
+void LightManager::GetLights(LightType type, int layer, std::vector<Light*>& out)
+{
+    out.clear();
     const uint32_t bit = 1u << (static_cast<unsigned>(layer) % 32u);
     for (Lights::Node* node = m_Lights.begin(); node != m_Lights.end(); node = node->GetNext())
     {
         Light* light = node->GetData();
         if (light->GetType() == type && (light->GetCullingMask() & bit) != 0)
-            result.push_back(light);
+            out.push_back(light);
     }
-    return result;
 }
 
 // ---- Selection -----------------------------------------------------------------------------------

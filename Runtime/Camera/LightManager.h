@@ -38,6 +38,8 @@ public:
     Lights& GetAllLights() { return m_Lights; }
     // The listed lights of that type whose culling mask has the layer's bit, in list order.
     std::vector<Light*> GetLights(LightType type, int layer);
+    // The same into `out` (emptied first), whose storage a caller asking every camera keeps.
+    void GetLights(LightType type, int layer, std::vector<Light*>& out);
 
     // Uploads the base pass's lights: harmonics, vertex lights, main light.
     static void SetupForwardBaseLights(const struct ForwardLightsBlock& block);

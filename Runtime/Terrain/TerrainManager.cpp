@@ -130,9 +130,6 @@ void TerrainManager::CullAllTerrains(int cullingMask)
         if (renderer == nullptr)
             continue;
         const int layer = terrain->GetLayer();
-        std::vector<Light*> lights;
-        if (LightManager* manager = GetLightManagerPtr())
-            lights = manager->GetLights(kLightDirectional, layer);
         if ((terrain->m_RenderFlags & kTerrainRenderHeightmap) != 0)
             renderer->terrain->RenderStep3(camera, layer, terrain->m_CastShadows,
                                            terrain->m_MaterialTemplate.Resolve());
@@ -142,8 +139,14 @@ void TerrainManager::CullAllTerrains(int cullingMask)
                                       terrain->m_CollectDetailPatches);
         if ((terrain->m_RenderFlags & kTerrainRenderTrees) != 0 && terrain->m_DrawTreesAndFoliage &&
             double(terrain->m_TreeDistance) > 0.001)
-            renderer->trees->Render(*camera, lights, terrain->m_TreeBillboardDistance, terrain->m_TreeDistance,
+        {
+            // The trees' directional lights, into storage kept from camera to camera.
+            m_TreeLights.clear();
+            if (LightManager* manager = GetLightManagerPtr())
+                manager->GetLights(kLightDirectional, layer, m_TreeLights);
+            renderer->trees->Render(*camera, m_TreeLights, terrain->m_TreeBillboardDistance, terrain->m_TreeDistance,
                                     terrain->m_TreeCrossFadeLength, terrain->m_TreeMaximumFullLODCount, layer);
+        }
     }
 }
 

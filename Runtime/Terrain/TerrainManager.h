@@ -3,7 +3,11 @@
 // were enabled and the most recent of them, each camera's culling and submission of the terrains
 // it sees (levels chosen for every terrain first, then the transitions across their borders, then
 // the patches submitted), and height queries over terrain data for other modules.
+#include <vector>
+
 #include "Runtime/Interfaces/ITerrainManager.h"
+
+class Light;
 
 class TerrainManager : public ITerrainManager
 {
@@ -37,6 +41,7 @@ private:
     TerrainList m_CulledTerrains;
     TerrainList m_ActiveTerrains;
     TerrainInstance* m_ActiveTerrain = nullptr;
+    std::vector<Light*> m_TreeLights;
 };
 
 TerrainManager* GetTerrainManagerPtr();

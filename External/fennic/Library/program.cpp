@@ -271,11 +271,19 @@ SubProgram* Program::GetMatchingSubProgram(const Shader*, ShaderKeywordSet keywo
     result = 0;
     if (m_GpuProgramID == -1 && m_SubPrograms.empty() && !m_HasSubPrograms)
         return nullptr;
-    const auto found = m_Cache.find(keywords.GetMask());
-    if (found != m_Cache.end())
-        return found->second;
-    SubProgram* chosen = FindBestMatchingSubProgram(keywords);
-    m_Cache.emplace(keywords.GetMask(), chosen);
+    const uint64_t mask = keywords.GetMask();
+    if (m_HasLast && m_LastMask == mask)
+        return m_LastChosen;
+    const auto found = m_Cache.find(mask);
+    SubProgram* chosen = found != m_Cache.end() ? found->second : nullptr;
+    if (found == m_Cache.end())
+    {
+        chosen = FindBestMatchingSubProgram(keywords);
+        m_Cache.emplace(mask, chosen);
+    }
+    m_LastMask = mask;
+    m_LastChosen = chosen;
+    m_HasLast = true;
     return chosen;
 }
 

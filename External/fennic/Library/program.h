@@ -75,6 +75,12 @@ private:
     std::vector<SubProgram*> m_SubPrograms;
     std::vector<ShaderKeywordSet> m_KeywordSets;
     std::unordered_map<uint64_t, SubProgram*, KeywordHash> m_Cache;
+    // The keyword set of the latest answer and that answer: a program is asked again and again
+    // with the keywords it was asked with before, and the remembered pair answers that without a
+    // search of the cache's buckets.
+    uint64_t m_LastMask = 0;
+    SubProgram* m_LastChosen = nullptr;
+    bool m_HasLast = false;
     int m_GpuProgramID = -1;
     ShaderType m_ProgramType;
     bool m_HasSubPrograms = false;

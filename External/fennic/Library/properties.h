@@ -60,13 +60,13 @@ public:
     template <class... Args> std::pair<iterator, bool> try_emplace(FastPropertyName name, Args&&... args)
     {
         if (const Slot* slot = FindSlot(name))
-            return {m_Entries[slot->entry], false};
+            return {slot->at, false};
         const iterator added = m_Map.try_emplace(name, std::forward<Args>(args)...).first;
         m_Entries.push_back(added);
         if ((m_Entries.size() * 2) > m_Slots.size())
             Rehash(m_Slots.empty() ? 16 : m_Slots.size() * 2);
         else
-            Place(name.index, static_cast<uint32_t>(m_Entries.size() - 1));
+            Place(name.index, static_cast<uint32_t>(m_Entries.size() - 1), added);
         return {added, true};
     }
     template <class Value> std::pair<iterator, bool> emplace(FastPropertyName name, Value&& value)
@@ -77,12 +77,12 @@ public:
     iterator find(FastPropertyName name)
     {
         const Slot* slot = FindSlot(name);
-        return slot != nullptr ? m_Entries[slot->entry] : m_Map.end();
+        return slot != nullptr ? slot->at : m_Map.end();
     }
     const_iterator find(FastPropertyName name) const
     {
         const Slot* slot = FindSlot(name);
-        return slot != nullptr ? const_iterator(m_Entries[slot->entry]) : m_Map.end();
+        return slot != nullptr ? const_iterator(slot->at) : m_Map.end();
     }
     size_t count(FastPropertyName name) const { return FindSlot(name) != nullptr ? 1 : 0; }
     const V& at(FastPropertyName name) const
@@ -90,7 +90,7 @@ public:
         const Slot* slot = FindSlot(name);
         if (slot == nullptr)
             return m_Map.at(name); // throws std::out_of_range, as a map does
-        return m_Entries[slot->entry]->second;
+        return slot->at->second;
     }
 
     iterator begin() { return m_Map.begin(); }
@@ -102,10 +102,13 @@ public:
 
 private:
     static constexpr uint32_t kFree = 0xFFFFFFFFu;
+    // A slot holds its entry's node as well as the entry's index, so a search reaches the value
+    // from the slot it probes without reading the list of entries on the way.
     struct Slot
     {
         int name;
         uint32_t entry; // index into m_Entries; kFree for an empty slot
+        iterator at;    // the entry's node
     };
 
     size_t Home(int name) const
@@ -128,19 +131,19 @@ private:
                 return &slot;
         }
     }
-    void Place(int name, uint32_t entry)
+    void Place(int name, uint32_t entry, iterator node)
     {
         const size_t mask = m_Slots.size() - 1;
         size_t at = Home(name);
         while (m_Slots[at].entry != kFree)
             at = (at + 1) & mask;
-        m_Slots[at] = Slot{name, entry};
+        m_Slots[at] = Slot{name, entry, node};
     }
     void Rehash(size_t slots)
     {
-        m_Slots.assign(slots, Slot{0, kFree});
+        m_Slots.assign(slots, Slot{0, kFree, m_Map.end()});
         for (size_t i = 0; i < m_Entries.size(); ++i)
-            Place(m_Entries[i]->first.index, static_cast<uint32_t>(i));
+            Place(m_Entries[i]->first.index, static_cast<uint32_t>(i), m_Entries[i]);
     }
     void Reindex()
     {

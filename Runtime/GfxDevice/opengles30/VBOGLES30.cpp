@@ -87,8 +87,11 @@ void VBOContainsColorGLES30(bool hasColor)
 
 void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info)
 {
+    // Each attribute's pointer is read against the array buffer bound when it is given, so the
+    // first one given binds its own (client memory's 0 too) and a later one binds only another; the
+    // binding after the set-up is the last attribute's, or 0 when no attribute is enabled.
+    bool haveBound = false;
     GLuint bound = 0;
-    gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
     for (int i = 0; i < kVertexAttribCountGLES3; ++i)
     {
         const uint32_t bit = 1u << i;
@@ -100,8 +103,9 @@ void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info)
         }
         if ((s_EnabledAttributes & bit) == 0)
             gGL.EnableVertexAttribArray(static_cast<GLuint>(i));
-        if (info.buffers[i] != bound)
+        if (!haveBound || info.buffers[i] != bound)
         {
+            haveBound = true;
             bound = info.buffers[i];
             gGL.BindBuffer(GL_ARRAY_BUFFER, bound);
         }
@@ -110,6 +114,8 @@ void SetupDefaultVertexArrayStateGLES30(const VertexArrayInfoGLES30& info)
         gGL.VertexAttribPointer(static_cast<GLuint>(i), info.componentCounts[i], kVertexTypeGLES3[format],
                                 normalized ? GL_TRUE : GL_FALSE, info.strides[i], info.pointers[i]);
     }
+    if (!haveBound)
+        gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
     s_EnabledAttributes = info.enabledMask;
 }
 

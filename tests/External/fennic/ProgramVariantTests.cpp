@@ -71,6 +71,33 @@ TEST_F(ProgramVariantTest, TheBestScoringVariantWinsAndTheFirstOfEqualScores)
     }
 }
 
+// Asked in turn with different keyword sets (the latest answer is remembered apart from the
+// cache), each set still gets its own variant, the first ask's as well as a repeated one's.
+TEST_F(ProgramVariantTest, KeywordSetsAskedInTurnEachGetTheirOwnVariant)
+{
+    Program* program = new Program(3, kShaderVertex);
+    SubProgram* plain = Variant();
+    SubProgram* a = Variant();
+    SubProgram* b = Variant();
+    program->AddSubProgram(plain, Set({}));
+    program->AddSubProgram(a, Set({"A"}));
+    program->AddSubProgram(b, Set({"B"}));
+    const struct
+    {
+        std::vector<const char*> enabled;
+        SubProgram* chosen;
+    } asks[] = {{{"A"}, a}, {{"A"}, a}, {{"B"}, b}, {{"A"}, a}, {{}, plain}, {{}, plain}, {{"B"}, b}};
+    int step = 0;
+    for (const auto& ask : asks)
+    {
+        int result = -1;
+        EXPECT_EQ(ask.chosen, program->GetMatchingSubProgram(nullptr, Set(ask.enabled), result)) << "ask " << step;
+        ++step;
+    }
+    EXPECT_EQ(3u, program->GetCachedVariantCount());
+    program->Release();
+}
+
 TEST_F(ProgramVariantTest, AProgramWhoseOnlyVariantWasRejectedIsUnsupportedAndChoosesNone)
 {
     Program* program = new Program(1, kShaderFragment);

@@ -143,6 +143,44 @@ TEST_F(LightCulling, RecordsKeepTheirOrderAndRectangles)
         m_Input, *behind, behind->GetGameObject().GetTransformPtr()->GetLocalToWorldMatrixNoScale(), none));
 }
 
+// A camera whose mask holds none of the lights finds nothing, and the records of its previous cull
+// are gone; a light added or enabled later that its mask holds is lit again.
+TEST_F(LightCulling, CameraWhoseMaskHoldsNoLightFindsNoneUntilOneIsAddedOrEnabled)
+{
+    Light* sun = NewLight(kLightDirectional);
+    Light* lamp = NewLight(kLightPoint, Vector3f(0.0F, 0.0F, 10.0F));
+    lamp->SetRange(1.0F);
+    sun->SetCullingMask(1u << 4);
+    lamp->SetCullingMask(1u << 4);
+    ASSERT_EQ(2u, Cull().lights.size());
+    ASSERT_TRUE(m_Lights.mainLightFirst);
+
+    m_Input.cullingMask = 1u << 5;
+    const ActiveLights& none = Cull();
+    EXPECT_TRUE(none.lights.empty());
+    EXPECT_FALSE(none.mainLightFirst);
+    EXPECT_EQ(0, none.directionalCount + none.spotCount + none.pointCount + none.offScreenSpotCount +
+                     none.offScreenPointCount);
+
+    Light* added = NewLight(kLightSpot, Vector3f(0.0F, 0.0F, 5.0F));
+    added->SetCullingMask(1u << 5);
+    const ActiveLights& lit = Cull();
+    ASSERT_EQ(1u, lit.lights.size()) << "a light added later is lit";
+    EXPECT_EQ(added, lit.lights[0].light);
+    EXPECT_EQ(1, lit.spotCount);
+
+    added->SetEnabled(false);
+    EXPECT_TRUE(Cull().lights.empty());
+    sun->SetCullingMask(1u << 5);
+    added->SetEnabled(true);
+    const ActiveLights& again = Cull();
+    ASSERT_EQ(2u, again.lights.size()) << "a light enabled later is lit";
+    EXPECT_EQ(sun, again.lights[0].light);
+    EXPECT_TRUE(again.mainLightFirst);
+    EXPECT_EQ(1, again.directionalCount);
+    EXPECT_EQ(added, again.lights[1].light);
+}
+
 TEST_F(LightCulling, SpotConeBeyondTheFarPlaneHasNoRectangle)
 {
     NewLight(kLightSpot, Vector3f(0.0F, 0.0F, 100.5F));

@@ -385,6 +385,16 @@ TEST_F(LightComponent, EnabledLightsJoinTheManagerInOrder)
     GetLightManager().AddLight(a); // moves to the end
     EXPECT_EQ(std::vector<Light*>({c, a}), GetLightManager().GetLights(kLightPoint, 3));
     EXPECT_EQ(std::vector<Light*>({b}), GetLightManager().GetLights(kLightDirectional, 0));
+    // Into kept storage: what it held before goes, a light enabled since is listed.
+    std::vector<Light*> kept = {c, a, b};
+    GetLightManager().GetLights(kLightDirectional, 0, kept);
+    EXPECT_EQ(std::vector<Light*>({b}), kept);
+    Light* d = NewLight(kLightDirectional);
+    GetLightManager().GetLights(kLightDirectional, 0, kept);
+    EXPECT_EQ(std::vector<Light*>({b, d}), kept);
+    d->SetEnabled(false);
+    GetLightManager().GetLights(kLightDirectional, 0, kept);
+    EXPECT_EQ(std::vector<Light*>({b}), kept);
 
     // A moved transform reaches the cached position.
     b->GetGameObject().GetTransformPtr()->SetPosition(Vector3f(4.0F, 5.0F, 6.0F));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring> // memset
+#include <map>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,56 @@ TEST(TextureIdMapTest, HashIsRobertJenkinsThirtyTwoBitHash)
     EXPECT_EQ(0x31b1c14bu, TextureIdMap::Hash(TextureID(11)));
     EXPECT_EQ(TextureIdMap::Hash(TextureID(11)), TextureIdMap::Hash(TextureID(11 + (int64_t(1) << 32))))
         << "only the low 32 bits count";
+}
+
+// The map against a model, through runs of entries that share a home slot (ids equal in their low
+// 32 bits hash alike), removals from the middle and the ends of such runs, re-additions, updates,
+// a zero handle and growth past the first table's size.
+TEST(TextureIdMapTest, FindsWhatWasAddedAndForgetsWhatWasRemoved)
+{
+    TextureIdMap::ResetForTests();
+    std::map<int64_t, intptr_t> model;
+    auto add = [&](int64_t id, intptr_t native) {
+        TextureIdMap::UpdateTexture(TextureID(id), native);
+        model[id] = native;
+    };
+    auto remove = [&](int64_t id) {
+        TextureIdMap::RemoveTexture(TextureID(id));
+        model.erase(id);
+    };
+    auto check = [&](const char* step) {
+        for (int64_t id = -3; id < 300; ++id)
+            for (int64_t high = 0; high < 4; ++high)
+            {
+                const int64_t key = id + (high << 32);
+                const auto found = model.find(key);
+                ASSERT_EQ(found != model.end() ? found->second : 0, TextureIdMap::QueryNativeTexture(TextureID(key)))
+                    << step << ": id " << key;
+            }
+    };
+    for (int64_t high = 0; high < 4; ++high)
+        add(7 + (high << 32), 100 + high); // one run of four colliding entries
+    add(8, 200);
+    check("added");
+    remove(7 + (int64_t(1) << 32)); // inside the run
+    check("removed inside a run");
+    remove(7);                      // its head
+    remove(7 + (int64_t(3) << 32)); // its tail
+    check("removed head and tail");
+    add(7, 300);
+    add(8, 201); // an update keeps one entry
+    add(9, 0);   // a zero handle reads as none
+    check("added again");
+    for (int64_t id = 10; id < 290; ++id)
+        add(id, id * 3);
+    check("grown");
+    for (int64_t id = 10; id < 290; id += 3)
+        remove(id);
+    remove(12345); // never added
+    check("thinned");
+    TextureIdMap::ResetForTests();
+    model.clear();
+    check("reset");
 }
 
 TEST_F(GfxDeviceTest, IdsAreNeverReused)

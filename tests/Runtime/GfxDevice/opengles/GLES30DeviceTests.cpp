@@ -148,3 +148,65 @@ TEST_F(GLES30Device, TheFrameStartsOnTheShellsFramebufferCleared)
     m_Device->EndFrame();
     EXPECT_TRUE(m_Device->IsValidState());
 }
+
+// ---- vertex input ----------------------------------------------------------------------------
+
+// The default vertex array's set-up on Mesa: every attribute reads from its own buffer (client
+// memory's 0 included) whatever the array buffer held before, one bind per change of buffer, and
+// the binding left behind is the last attribute's (0 with none enabled).
+TEST_F(GLES30Device, EachAttributeReadsItsOwnBufferWithOneBindPerChange)
+{
+    GLuint buffers[3] = {};
+    gGL.GenBuffers(3, buffers);
+    for (GLuint buffer : buffers)
+    {
+        gGL.BindBuffer(GL_ARRAY_BUFFER, buffer);
+        gGL.BufferData(GL_ARRAY_BUFFER, 64, nullptr, GL_STATIC_DRAW);
+    }
+    const GLuint a = buffers[0], b = buffers[1], stale = buffers[2];
+    static const float kClient[16] = {};
+    struct Case
+    {
+        const char* name;
+        std::vector<GLuint> attributes; // buffer of locations 0, 1, ...; 0 is client memory
+        uint64_t binds;
+        GLuint boundAfter;
+    };
+    const Case cases[] = {
+        {"one buffer", {a, a, a}, 1, a},       {"two buffers", {a, b, b}, 2, b},
+        {"client memory first", {0, a}, 2, a}, {"client memory between", {a, 0, a}, 3, a},
+        {"client memory only", {0, 0}, 1, 0},  {"nothing enabled", {}, 1, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        VertexArrayInfoGLES30 info;
+        for (size_t i = 0; i < c.attributes.size(); ++i)
+        {
+            info.enabledMask |= 1u << i;
+            info.buffers[i] = c.attributes[i];
+            info.pointers[i] = c.attributes[i] == 0 ? static_cast<const void*>(kClient) : nullptr;
+            info.componentCounts[i] = 4;
+            info.strides[i] = 16;
+        }
+        gGL.BindBuffer(GL_ARRAY_BUFFER, stale);
+        SetGLCallCounting(true);
+        ResetGLCallCounts();
+        SetupDefaultVertexArrayStateGLES30(info);
+        const uint64_t binds = GetGLCallCount(kGL_BindBuffer);
+        SetGLCallCounting(false);
+        EXPECT_EQ(c.binds, binds);
+        for (size_t i = 0; i < c.attributes.size(); ++i)
+        {
+            GLint source = -1;
+            gGL.GetVertexAttribiv(static_cast<GLuint>(i), GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &source);
+            EXPECT_EQ(static_cast<GLint>(c.attributes[i]), source) << "location " << i;
+        }
+        GLint bound = -1;
+        gGL.GetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+        EXPECT_EQ(static_cast<GLint>(c.boundAfter), bound);
+    }
+    InvalidateVertexInputCacheGLES30();
+    gGL.BindBuffer(GL_ARRAY_BUFFER, 0);
+    gGL.DeleteBuffers(3, buffers);
+}

@@ -66,6 +66,24 @@ TEST_F(Sequences, AListPlaysItsTweensInTurnWithTheirActionsBetweenAndTheEndLast)
     list->Replay();
     EXPECT_TRUE(tweens[0]->get_enabled());
     EXPECT_FALSE(tweens[2]->get_enabled());
+    // The replay runs through again with the new action; every tween is told of its end by the
+    // list's one kept delegate.
+    const zunda::UITweener::OnFinished* told = tweens[0]->onFinished.Get();
+    ASSERT_NE(told, nullptr);
+    playing = -1;
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (tweens[i]->get_enabled() && playing != i)
+            {
+                playing = i;
+                Calls().push_back("t" + std::to_string(i));
+            }
+        Frame();
+    }
+    EXPECT_EQ((Lines{"t0", "B", "t1", "t2", "end"}), Calls());
+    for (zunda::TweenAlpha* tween : tweens)
+        EXPECT_EQ(tween->onFinished.Get(), told);
 }
 
 TEST_F(Sequences, AnEmptyListDoesNothingOnEnabling)

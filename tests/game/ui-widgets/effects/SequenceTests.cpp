@@ -45,17 +45,21 @@ TEST_F(Sequences, AListPlaysItsTweensInTurnWithTheirActionsBetweenAndTheEndLast)
     list->EndListTween = game::CListTween::OnFinished::Create(recorder.Target(), "Done");
     list->set_enabled(true);
     Lines order;
-    int playing = -1;
-    for (int frame = 0; frame < 60; ++frame)
-    {
-        for (int i = 0; i < 3; ++i)
-            if (tweens[i]->get_enabled() && playing != i)
-            {
-                playing = i;
-                Calls().push_back("t" + std::to_string(i));
-            }
-        Frame();
-    }
+    // A second of frames, each tween noted when it starts to play.
+    auto play = [&] {
+        int playing = -1;
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            for (int i = 0; i < 3; ++i)
+                if (tweens[i]->get_enabled() && playing != i)
+                {
+                    playing = i;
+                    Calls().push_back("t" + std::to_string(i));
+                }
+            Frame();
+        }
+    };
+    play();
     EXPECT_EQ((Lines{"t0", "A", "t1", "t2", "C", "end"}), Calls());
     // A second action for one index is refused.
     EXPECT_ANY_THROW(list->AddAction(0, Act("B")));
@@ -70,17 +74,7 @@ TEST_F(Sequences, AListPlaysItsTweensInTurnWithTheirActionsBetweenAndTheEndLast)
     // list's one kept delegate.
     const zunda::UITweener::OnFinished* told = tweens[0]->onFinished.Get();
     ASSERT_NE(told, nullptr);
-    playing = -1;
-    for (int frame = 0; frame < 60; ++frame)
-    {
-        for (int i = 0; i < 3; ++i)
-            if (tweens[i]->get_enabled() && playing != i)
-            {
-                playing = i;
-                Calls().push_back("t" + std::to_string(i));
-            }
-        Frame();
-    }
+    play();
     EXPECT_EQ((Lines{"t0", "B", "t1", "t2", "end"}), Calls());
     for (zunda::TweenAlpha* tween : tweens)
         EXPECT_EQ(tween->onFinished.Get(), told);

@@ -48,6 +48,10 @@ void CListTween::Ctor()
 {
     TweenList = Tweens::New();
     DicTweenAction = Actions::New();
+    // The action table's entries are made with the list (room for three actions), so that a list
+    // given its actions each time it plays (a duel's cut-in) makes none while it plays.
+    DicTweenAction->Add(0, nullptr);
+    DicTweenAction->Clear();
 }
 
 void CListTween::Init()

@@ -40,8 +40,13 @@ TEST_F(Sequences, AListPlaysItsTweensInTurnWithTheirActionsBetweenAndTheEndLast)
         tweens.push_back(tween);
         list->TweenList->Add(tween);
     }
+    // The action table has its entries before the first action is given.
+    const void* entries = list->DicTweenAction->_keys.Get();
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(0, list->DicTweenAction->get_Count());
     list->AddAction(0, Act("A"));
     list->AddAction(2, Act("C"));
+    EXPECT_EQ(entries, list->DicTweenAction->_keys.Get());
     list->EndListTween = game::CListTween::OnFinished::Create(recorder.Target(), "Done");
     list->set_enabled(true);
     Lines order;
@@ -65,6 +70,7 @@ TEST_F(Sequences, AListPlaysItsTweensInTurnWithTheirActionsBetweenAndTheEndLast)
     EXPECT_ANY_THROW(list->AddAction(0, Act("B")));
     list->ClearTweenAction();
     list->AddAction(0, Act("B"));
+    EXPECT_EQ(entries, list->DicTweenAction->_keys.Get());
     // Replayed: from the first tween again.
     Calls().clear();
     list->Replay();

@@ -55,11 +55,16 @@ template <class T> T* On(KestoEngine::Component* component)
 
 // The picture's tweens stop and wait for the next effect's Begin instead of being destroyed and
 // added again.
-void StopTweens(zunda::UITexture* picture)
+// The picture's tweens wait to be begun again as new ones. They are gathered into `found`, a list
+// the effect keeps (emptied after), so that a clash makes no array of them.
+void StopTweens(zunda::UITexture* picture, System::Collections::Generic::List<brask::Ref<zunda::UITweener>>* found)
 {
-    auto* tweens = brask::Ref<zunda::UITexture>(picture)->get_gameObject()->GetComponents<zunda::UITweener>();
-    for (uintptr_t i = 0; tweens != nullptr && i < tweens->Length(); ++i)
-        brask::Ref<zunda::UITweener>(tweens->Data()[i].Get())->KeepForNextBegin();
+    brask::Ref<KestoEngine::GameObject> go = brask::Ref<zunda::UITexture>(picture)->get_gameObject();
+    System::Type* type = KestoEngine::TypeOf<zunda::UITweener>();
+    go->GetComponentsForListInternal(type, type, false, true, false, found);
+    for (int32_t i = 0; i < found->get_Count(); ++i)
+        brask::Ref<zunda::UITweener>(found->get_Item(i).Get())->KeepForNextBegin();
+    found->Clear();
 }
 
 void SwitchLabelTweens(zunda::UILabel* label)
@@ -90,6 +95,13 @@ int32_t SoundIdOf(BattleCard* card)
 }
 } // namespace
 
+BattleCompeteEffect::Tweens* BattleCompeteEffect::FoundTweens()
+{
+    if (m_FoundTweens == nullptr)
+        m_FoundTweens = Tweens::New();
+    return m_FoundTweens.Get();
+}
+
 void BattleCompeteEffect::Initialize()
 {
     SetActive(ParentLeft.Get(), false);
@@ -109,7 +121,7 @@ void BattleCompeteEffect::Initialize()
     SetActive(TexRightCardFlash.Get(), false);
     for (zunda::UITexture* picture : {TexLeftCard.Get(), TexRightCard.Get()})
     {
-        StopTweens(picture);
+        StopTweens(picture, FoundTweens());
         picture->get_transform()->set_localPosition(Vector3(0.0f, 0.0f, 0.0f));
         picture->set_alpha(1.0f);
     }
@@ -361,8 +373,8 @@ brask::Enumerator BattleCompeteEffect::OutFrameCoroutine()
 
 void BattleCompeteEffect::EndBattleCompeteEffect(zunda::UITweener* /*tween*/)
 {
-    StopTweens(TexLeftCard.Get());
-    StopTweens(TexRightCard.Get());
+    StopTweens(TexLeftCard.Get(), FoundTweens());
+    StopTweens(TexRightCard.Get(), FoundTweens());
     brask::Ref<System::Action> end = m_ActionEndBattleCompeteEffect;
     m_ActionEndBattleCompeteEffect = nullptr;
     steps::Invoke(end.Get());

@@ -124,5 +124,9 @@ private:
 private:
     // The delegates to this object's own methods it hands out, each made once.
     KeptDelegates<16> m_KeptDelegates;
+    // The list the pictures' tweens are gathered into when they are stopped, made once.
+    using Tweens = System::Collections::Generic::List<brask::Ref<zunda::UITweener>>;
+    Tweens* FoundTweens();
+    brask::Ref<Tweens> m_FoundTweens;
 };
 } // namespace game

@@ -1,6 +1,9 @@
 #include "game/player/HeldCards.h"
 #include "game/battle-ui/BattleGoalEffect.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/battle-ui/SequenceSteps.h"
@@ -93,10 +96,13 @@ void BattleGoalEffect::SetGoalReward(Card* GoalInCard, int32_t rarity, uint8_t G
     {
         brask::Ref<CBattleGameContent> own = engine->GetGameContent(ePLAYER::PLAYER_USER);
         brask::Ref<CBattleGameContent> rival = engine->GetGameContent(ePLAYER::PLAYER_RIVAL);
-        RoadEvent("match", std::string("goal for the ") + (user ? "player" : "rival") + " in turn " +
-                               std::to_string(engine->get_TurnCount()) + " by card " +
-                               std::to_string(RawOf(scorer->data)->get_ID()) + ", " + std::to_string(own->get_Score()) +
-                               "-" + std::to_string(rival->get_Score()));
+        // Formatted on the stack: a goal makes no heap string for its line.
+        char detail[128];
+        const int n = std::snprintf(detail, sizeof detail, "goal for the %s in turn %d by card %d, %d-%d",
+                                    user ? "player" : "rival", static_cast<int>(engine->get_TurnCount()),
+                                    static_cast<int>(RawOf(scorer->data)->get_ID()), static_cast<int>(own->get_Score()),
+                                    static_cast<int>(rival->get_Score()));
+        RoadEvent("match", std::string_view(detail, n > 0 ? std::min(static_cast<size_t>(n), sizeof detail - 1) : 0));
     }
     brask::Ref<AssetBundleManager>(AssetBundleManager::get_Instance())
         ->ExecutePlayTextureAssetLoad(brask::Ref<zunda::UITexture>(user ? TexCardUser : TexCardRival)->get_gameObject(),

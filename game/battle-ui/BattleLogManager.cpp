@@ -173,6 +173,48 @@ KGameObject* BattleLogManager::TakeParked(BraskClass* kind, KestoEngine::Transfo
     return nullptr;
 }
 
+void BattleLogManager::PrepareLines(User* user, User* rival)
+{
+    brask::Ref<KGameObject> prefab = Prefab();
+    brask::Ref<BackBarPanelManager> bar = BackBarPanelManager::get_Instance();
+    if (prefab == nullptr || bar == nullptr)
+        return;
+    // Lines gone with their backdrop leave their room to new ones.
+    for (int32_t i = m_ParkedLines->get_Count() - 1; i >= 0; --i)
+        if (m_ParkedLines->get_Item(i) == nullptr)
+            m_ParkedLines->RemoveAt(i);
+    for (User* side : {user, rival})
+    {
+        brask::Ref<KestoEngine::Transform> back = side != nullptr ? bar->GetPlayerBackPanel(side) : nullptr;
+        brask::Ref<KestoEngine::Transform> logs = back != nullptr ? back->Find(brask::String::New("Log")) : nullptr;
+        if (logs == nullptr)
+            continue;
+        for (int32_t index = 0; index < c_nLogKinds; ++index)
+        {
+            BraskClass* kind = LineClass(static_cast<eBATTLELOG>(index));
+            if (kind == nullptr || HasParked(kind, logs.Get()))
+                continue;
+            brask::Ref<KGameObject> line =
+                reinterpret_cast<KGameObject*>(KestoEngine::Object::Instantiate(prefab.Get()));
+            line->get_transform()->set_parent(logs.Get());
+            line->AddComponent(KestoEngine::TypeOfClass(kind));
+            if (!ParkLog(line.Get()))
+            {
+                DestroyLog(line.Get());
+                return;
+            }
+        }
+    }
+}
+
+bool BattleLogManager::HasParked(BraskClass* kind, KestoEngine::Transform* parent)
+{
+    for (KGameObject* line : *m_ParkedLines)
+        if (line != nullptr && LineOfKind(line, kind) != nullptr && line->get_transform()->get_parent() == parent)
+            return true;
+    return false;
+}
+
 void BattleLogManager::Awake()
 {
     s_Instance = this;
@@ -311,6 +353,7 @@ void BattleLogManager::Register(brask::ClassBuilder<BattleLogManager>& c)
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("IncreaseLogIndex", &Self::IncreaseLogIndex)
+        .Method("PrepareLines", &Self::PrepareLines)
         .Method("DestroyLog", &Self::DestroyLog)
         .Method("ParkLog", &Self::ParkLog)
         .Method("get_ParkedCount", &Self::get_ParkedCount)

@@ -50,7 +50,10 @@ class BattleLogManager : public KestoEngine::ZedaDurerurod
 public:
     static constexpr float c_fLogMoveTime = 0.2f;
     static constexpr const char* c_strLogPrefab = "Prefab/Battle_New/BattleLog";
-    static constexpr int32_t c_nParkedLines = 8;
+    // The kinds of line (eBATTLELOG's values).
+    static constexpr int32_t c_nLogKinds = 8;
+    // Room for a line of each kind on each side: what PrepareLines parks before kick-off.
+    static constexpr int32_t c_nParkedLines = 2 * c_nLogKinds;
 
     // The live manager, or null outside the battle scene.
     static BattleLogManager* get_Instance() { return s_Instance.Get(); }
@@ -66,6 +69,10 @@ public:
     void CreateLogDelay(float fDelay, User* player, eBATTLELOG type, int32_t value1 = 0, int32_t value2 = 0,
                         int32_t value3 = 0);
     void IncreaseLogIndex() { ++m_nLogIndex; }
+    // Before kick-off: loads the prefab and parks a line of each kind under each side's log, so
+    // that the first line of a kind on a side in the match is taken from the park instead of
+    // being copied from the prefab while the match plays. Kinds already parked there are kept.
+    void PrepareLines(User* user, User* rival);
     static void DestroyLog(KestoEngine::GameObject* LogObject);
     // Parks a line whose fade ended for a later line of its kind and side; false when the line
     // cannot be kept (the parking is full, or it is no log line), and the caller destroys it.
@@ -84,6 +91,7 @@ private:
     // A parked line of the kind under `parent`, rewound to the prefab's state and active again; null
     // when there is none.
     KestoEngine::GameObject* TakeParked(BraskClass* kind, KestoEngine::Transform* parent);
+    bool HasParked(BraskClass* kind, KestoEngine::Transform* parent);
     KestoEngine::GameObject* Prefab();
     brask::Ref<KestoEngine::Object> m_Prefab;
     brask::Ref<System::Collections::Generic::List<brask::Ref<KestoEngine::GameObject>>> m_ParkedLines;

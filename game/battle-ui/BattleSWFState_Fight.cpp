@@ -6,6 +6,7 @@
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/SequenceSteps.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/BattleSceneManager.h"
@@ -41,7 +42,7 @@ void BattleSWFState_Fight::Start()
                                    m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndPrepareFightMove"));
     cards->SetPrepareFightMoveCard(m_TargetLeaderCard->m_Owner.Get(), cards->m_TargetObjectList.Get(), nullptr);
     brask::Ref<CSoundManager>(CSoundManager::get_Instance())
-        ->PlaySound(brask::String::New("snd_match_breakthrough"), true);
+        ->PlaySound(uivalues::KeptName("snd_match_breakthrough"), true);
 }
 
 void BattleSWFState_Fight::EndPrepareFightMove(zunda::UITweener* /*tween*/)

@@ -1,6 +1,7 @@
 #include "game/core/CSoundManager.h"
 
 #include <charconv> // to_chars
+#include <climits>  // INT32_MAX
 #include <cstring>  // memcpy
 #include <string>
 #include <string_view>
@@ -47,11 +48,41 @@ System::Type* ClipType()
     return KestoEngine::TypeOfClass(brask::ClassOf<AudioClip>());
 }
 
-// The voice name of a pattern for a sound id and voice number.
-brask::String* VoiceName(brask::String* pattern, int32_t id, int32_t number)
+// The voice name of a pattern for a sound id and voice number, newly formatted.
+brask::String* FormatVoiceName(brask::String* pattern, int32_t id, int32_t number)
 {
     const StackUTF8 format{ICallString(pattern)};
     return Str(FormatValuesKept(format.Get(), int64_t{id}, int64_t{number}));
+}
+
+// The script string of one of the manager's voice patterns, made at its first use and kept: a
+// voice played makes no new pattern string.
+brask::String* Pattern(const char* text)
+{
+    constexpr size_t kMost = 16;
+    static const char* s_Texts[kMost];
+    static brask::StaticRef<brask::String> s_Strings[kMost];
+    for (size_t i = 0; i < kMost; ++i)
+    {
+        if (s_Texts[i] == nullptr)
+            s_Texts[i] = text;
+        if (s_Texts[i] != text)
+            continue;
+        if (s_Strings[i] == nullptr)
+            s_Strings[i] = Str(text);
+        return s_Strings[i].Get();
+    }
+    return Str(text);
+}
+
+// The key of a voice's name among its pattern's names: id and voice number in one value, or -1
+// when they do not fit (the name is then formatted each time).
+constexpr int32_t kVoiceNumbers = 64;
+int32_t VoiceKey(int32_t id, int32_t number)
+{
+    if (id < 0 || id >= INT32_MAX / kVoiceNumbers || number < 0 || number >= kVoiceNumbers)
+        return -1;
+    return id * kVoiceNumbers + number;
 }
 
 // The main asset of a bundle as a clip, or null when it is none or something else.
@@ -407,6 +438,28 @@ void CSoundManager::PlaySoundAssetBundle(AudioSource* AudioSrc, KestoEngine::Ass
 
 // ---- Character voices
 
+brask::String* CSoundManager::VoiceName(brask::String* pattern, int32_t id, int32_t number)
+{
+    const int32_t key = VoiceKey(id, number);
+    if (pattern == nullptr || key < 0)
+        return FormatVoiceName(pattern, id, number);
+    if (m_VoiceNames == nullptr)
+        m_VoiceNames = VoiceNameBook::New();
+    brask::Ref<VoiceNames> names;
+    if (!m_VoiceNames->TryGetValue(pattern, names))
+    {
+        names = VoiceNames::New();
+        m_VoiceNames->set_Item(pattern, names.Get());
+    }
+    brask::Ref<brask::String> name;
+    if (!names->TryGetValue(key, name))
+    {
+        name = FormatVoiceName(pattern, id, number);
+        names->set_Item(key, name.Get());
+    }
+    return name.Get();
+}
+
 int32_t CSoundManager::SoundId(int32_t charID, bool bUseIdDirectly)
 {
     services::CharacterSound row;
@@ -454,25 +507,25 @@ void CSoundManager::PlayCharSound(int32_t charID, brask::String* fileNameFormat,
 void CSoundManager::PlayCharBattleSound(int32_t charID, bool bStopPrevSnd, StringAction* _ActionBubble,
                                         bool bUseIdDirectly)
 {
-    PlayRandomCharSound(charID, Str(c_SndBattle), 1, 3, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
+    PlayRandomCharSound(charID, Pattern(c_SndBattle), 1, 3, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayCharBattleSound(int32_t charID, int32_t index, bool bStopPrevSnd, StringAction* _ActionBubble,
                                         bool bUseIdDirectly)
 {
-    PlayCharSound(charID, Str(c_SndBattle), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
+    PlayCharSound(charID, Pattern(c_SndBattle), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayCharIdleSound(int32_t charID, bool bStopPrevSnd, StringAction* _ActionBubble,
                                       bool bUseIdDirectly)
 {
-    PlayRandomCharSound(charID, Str(c_SndIdle), 1, 3, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
+    PlayRandomCharSound(charID, Pattern(c_SndIdle), 1, 3, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayCharIdleSound(int32_t charID, int32_t index, bool bStopPrevSnd, StringAction* _ActionBubble,
                                       bool bUseIdDirectly)
 {
-    PlayCharSound(charID, Str(c_SndIdle), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
+    PlayCharSound(charID, Pattern(c_SndIdle), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayAppearSound(int32_t charID, bool bStopPrevSnd, StringAction* _ActionBubble)
@@ -485,75 +538,75 @@ void CSoundManager::PlayAppearSound(int32_t charID, bool bStopPrevSnd, StringAct
 
 void CSoundManager::PlayCharReadySound(int32_t charID, bool _bStopPrevSnd, bool bUseIdDirectly)
 {
-    PlayRandomCharSound(charID, Str(c_SndReady), 1, 3, _bStopPrevSnd, nullptr, bUseIdDirectly);
+    PlayRandomCharSound(charID, Pattern(c_SndReady), 1, 3, _bStopPrevSnd, nullptr, bUseIdDirectly);
 }
 
 void CSoundManager::PlayCharReadySound(int32_t charID, int32_t index, bool bStopPrevSnd, StringAction* _ActionBubble,
                                        bool bUseIdDirectly)
 {
-    PlayCharSound(charID, Str(c_SndReady), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
+    PlayCharSound(charID, Pattern(c_SndReady), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayCharActionSound(int32_t charID, bool bUseIdDirectly)
 {
-    PlayRandomCharSound(charID, Str(c_SndAction), 1, 3, false, nullptr, bUseIdDirectly);
+    PlayRandomCharSound(charID, Pattern(c_SndAction), 1, 3, false, nullptr, bUseIdDirectly);
 }
 
 void CSoundManager::PlayCharActionSound(int32_t charID, int32_t index, bool bStopPrevSnd, StringAction* _ActionBubble,
                                         bool bUseIdDirectly)
 {
-    PlayCharSound(charID, Str(c_SndAction), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
+    PlayCharSound(charID, Pattern(c_SndAction), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayGoalSuccess(int32_t nCharID, bool bUseIdDirectly)
 {
-    PlayRandomCharSound(nCharID, Str(c_SndWin), 1, 3, false, nullptr, bUseIdDirectly);
+    PlayRandomCharSound(nCharID, Pattern(c_SndWin), 1, 3, false, nullptr, bUseIdDirectly);
 }
 
 void CSoundManager::PlayCharWinSound(int32_t charID, int32_t index, bool bStopPrevSnd, StringAction* _ActionBubble,
                                      bool bUseIdDirectly)
 {
-    PlayCharSound(charID, Str(c_SndWin), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
+    PlayCharSound(charID, Pattern(c_SndWin), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayCharLoseSound(int32_t charID, int32_t index, bool bStopPrevSnd, StringAction* _ActionBubble,
                                       bool bUseIdDirectly)
 {
-    PlayCharSound(charID, Str(c_SndLose), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
+    PlayCharSound(charID, Pattern(c_SndLose), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayCharSkillSound(int32_t charID, int32_t index, bool bStopPrevSnd, StringAction* _ActionBubble,
                                        bool bUseIdDirectly)
 {
-    PlayCharSound(charID, Str(c_SndSkill), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
+    PlayCharSound(charID, Pattern(c_SndSkill), index, bStopPrevSnd, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayBattleCardUp(int32_t nCharID, int32_t, int32_t, StringAction* _ActionBubble,
                                      bool bUseIdDirectly)
 {
-    PlayRandomCharSound(nCharID, Str(c_SndBattle), 1, 3, false, _ActionBubble, bUseIdDirectly);
+    PlayRandomCharSound(nCharID, Pattern(c_SndBattle), 1, 3, false, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayBattleWin(int32_t nCharID, int32_t, int32_t, StringAction* _ActionBubble, bool bUseIdDirectly)
 {
-    PlayRandomCharSound(nCharID, Str(c_SndWin), 1, 3, false, _ActionBubble, bUseIdDirectly);
+    PlayRandomCharSound(nCharID, Pattern(c_SndWin), 1, 3, false, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayBattleSkill(int32_t nCharID, int32_t nMinIdx, int32_t nMaxIdx, StringAction* _ActionBubble,
                                     bool bUseIdDirectly)
 {
-    PlayRandomCharSound(nCharID, Str(c_SndSkill), nMinIdx, nMaxIdx, false, _ActionBubble, bUseIdDirectly);
+    PlayRandomCharSound(nCharID, Pattern(c_SndSkill), nMinIdx, nMaxIdx, false, _ActionBubble, bUseIdDirectly);
 }
 
 void CSoundManager::PlayBattleLose(int32_t nCharID, StringAction* _ActionBubble)
 {
     // Callers pass a card's sound id.
-    PlayCharSound(nCharID, Str(c_SndLose), 1, false, _ActionBubble, true);
+    PlayCharSound(nCharID, Pattern(c_SndLose), 1, false, _ActionBubble, true);
 }
 
 void CSoundManager::PlayBattleRandomCharSound(AudioSource* AudioSrc, int32_t nCharID, int32_t nMinIdx, int32_t nMaxIdx)
 {
-    brask::String* name = GetRandomCharSound(SoundId(nCharID, false), Str(c_SndBattle), nMinIdx, nMaxIdx);
+    brask::String* name = GetRandomCharSound(SoundId(nCharID, false), Pattern(c_SndBattle), nMinIdx, nMaxIdx);
     Bundles()->ExecutePlaySoundAssetLoad(AudioSrc, name, ClipType(), true);
 }
 

@@ -187,6 +187,12 @@ private:
     void PlayNow(KestoEngine::AudioClip* clip);
     // Plays the named sound one-shot on the voice source and tells the bubble its name.
     void PlayVoice(brask::String* name, StringAction* ActionBubble);
+    // The voice name of a pattern for a sound id and voice number: formatted at its first use and
+    // kept by pattern (its text) and key, so that a voice played again makes no new name.
+    brask::String* VoiceName(brask::String* pattern, int32_t id, int32_t number);
+    using VoiceNames = System::Collections::Generic::Dictionary<int32_t, brask::Ref<brask::String>>;
+    using VoiceNameBook = System::Collections::Generic::Dictionary<brask::Ref<brask::String>, brask::Ref<VoiceNames>>;
+    brask::Ref<VoiceNameBook> m_VoiceNames;
 
     static inline brask::StaticRef<CSoundManager> s_Instance;
 };

@@ -1,12 +1,12 @@
 #pragma once
 // The start-up road's lines in the log, which scripts/play and the road's tests read: one step as
 // "Road <step>: <detail> at <t> s", t the player's time since start-up.
-#include <string>
+#include <string_view>
 
 namespace game
 {
-void RoadLine(const std::string& step, const std::string& detail);
+void RoadLine(std::string_view step, std::string_view detail);
 // A step of the match as "Road <step>: <detail>", without a time: the match's own lines read the
 // same in two runs of one match whatever the machine's speed.
-void RoadEvent(const std::string& step, const std::string& detail);
+void RoadEvent(std::string_view step, std::string_view detail);
 } // namespace game

@@ -145,7 +145,9 @@ brask::Enumerator BattleAI::StartAI(BattleCard* ActionCard)
 {
     CardPanelManager::get_Instance()->m_BattleActionCard = ActionCard;
     m_ActionCard = ActionCard;
-    co_yield StartCoroutine(BaseStartAI());
+    // The base steps are the whole turn: started in place of a coroutine waiting on them, the turn
+    // keeps one coroutine (and its frame) instead of two.
+    return BaseStartAI();
 }
 
 brask::Enumerator BattleAI::BaseStartAI()

@@ -334,6 +334,18 @@ void BattleCard::set_GoalKeeperGuard(bool value)
 
 // ---- Showing a card
 
+CElementIcon* BattleCard::KeptElementIcon(int32_t index, eChElement element)
+{
+    if (m_ElementIcons == nullptr)
+        m_ElementIcons = ElementIconList::New();
+    while (m_ElementIcons->get_Count() <= index)
+        m_ElementIcons->Add(CElementIcon::New());
+    CElementIcon* icon = m_ElementIcons->get_Item(index).Get();
+    icon->element = element;
+    icon->bEnable = false;
+    return icon;
+}
+
 void BattleCard::SetCardInfo(Card* CardInfo, User* UserInfo, bool /*IsGK*/)
 {
     // 1. Every element and effect entry of the card shown before goes.
@@ -397,7 +409,7 @@ void BattleCard::SetCardInfo(Card* CardInfo, User* UserInfo, bool /*IsGK*/)
         auto* elements = row->get_Ch_Elements();
         for (int32_t i = 0; i < elements->get_Count(); ++i)
         {
-            m_ElementList->Add(CElementIcon::New(static_cast<eChElement>(elements->get_Item(i)), false));
+            m_ElementList->Add(KeptElementIcon(i, static_cast<eChElement>(elements->get_Item(i))));
         }
     }
 

@@ -414,6 +414,10 @@ public:
     bool m_LinePush;
     bool PassAfterLineAction;
     brask::Ref<ElementIconList> m_ElementList;
+    // Every icon the card's element list has held, set again in place for the next card shown
+    // (the list's entry i is icon i), so that showing a card makes no new icons.
+    brask::Ref<ElementIconList> m_ElementIcons;
+    CElementIcon* KeptElementIcon(int32_t index, eChElement element);
     brask::Ref<SkillEffectHPList> CardSkillEffectHPList;
     brask::Ref<SkillEffectNotHPList> CardSkillEffectNotHPList;
     brask::Ref<CardSkillEffectActive> m_CardSkillEffectActive;

@@ -8,6 +8,7 @@
 #include "game/battle-ui/BattlePanelManager.h"
 #include "game/battle-ui/SkillPanelManager.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattleCardPlaySteps.h"
@@ -317,7 +318,7 @@ void BattleCard::EndBallMoveCardToCardByLinePushCard(zunda::UITweener* /*tween*/
     receiver->SetReceiveBall(brask::Ref<BattlePlayManager>(BattlePlayManager::get_Instance())->get_BallOwnCard(),
                              TweenEnd(receiver.Get(), "EndReceiveCardBounce"));
     if (CSoundManager* sound = CSoundManager::get_Instance())
-        sound->PlaySound(brask::String::New("snd_match_pass_part2"), true);
+        sound->PlaySound(uivalues::KeptName("snd_match_pass_part2"), true);
 }
 
 void BattleCard::EndBallPassByLinePush()

@@ -11,6 +11,7 @@
 #include "game/battle-ui/CActiveGoalKeeperGuard.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/UIValues.h" // KeptName
 #include "game/match/BattleAutoAIManager.h"
 #include "game/match/BattleCard.h"
 #include "game/match/BattleCardPlaySteps.h"
@@ -149,7 +150,7 @@ void BattleCard::EndBallMoveCardToCardByPass(zunda::UITweener* /*tween*/)
     receiver->SetReceiveBall(engine->get_BallOwnCard(),
                              receiver->KeptDelegate<zunda::UITweener::OnFinished>("EndReceiveCardBounce"));
     if (CSoundManager* sound = CSoundManager::get_Instance())
-        sound->PlaySound(brask::String::New("snd_match_pass_part2"), true);
+        sound->PlaySound(uivalues::KeptName("snd_match_pass_part2"), true);
 }
 
 void BattleCard::EndReceiveCardBounce(zunda::UITweener* tween)

@@ -638,6 +638,18 @@ int32_t BattlePlayManager::GetDeathTimeString(int32_t nDeathTick, std::string& s
     return nDeathTick / IncRoundTick;
 }
 
+namespace
+{
+// Formatted on the stack: a goal whose reward is missing makes no heap string for its message.
+void LogRewardError(const char* kind, int32_t id)
+{
+    char text[64];
+    const int n = std::snprintf(text, sizeof text, "Error!! Reward %s id is %d", kind, static_cast<int>(id));
+    KestoEngine::Debug::Log(
+        brask::String::New(std::string_view(text, n > 0 ? std::min(static_cast<size_t>(n), sizeof text - 1) : 0)));
+}
+} // namespace
+
 void BattlePlayManager::SetGoalReward(User* GoalUser, int32_t& retRarity, uint8_t& retRewardType, int32_t& retRewardId)
 {
     CBattleGameContent* content = get_Instance()->GetGameContent(GoalUser);
@@ -657,15 +669,14 @@ void BattlePlayManager::SetGoalReward(User* GoalUser, int32_t& retRarity, uint8_
         if (Item* item = TableHolders::GetItem(retRewardId))
             retRarity = item->get_It_Value();
         else
-            KestoEngine::Debug::Log(brask::String::New("Error!! Reward Item id is " + std::to_string(retRewardId)));
+            LogRewardError("Item", retRewardId);
     }
     else if (retRewardType == 0)
     {
         if (Character* character = TableHolders::GetCharacter(retRewardId))
             retRarity = character->get_Ch_Value();
         else
-            KestoEngine::Debug::Log(
-                brask::String::New("Error!! Reward Character id is " + std::to_string(retRewardId)));
+            LogRewardError("Character", retRewardId);
     }
 }
 

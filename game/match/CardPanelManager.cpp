@@ -32,6 +32,7 @@
 #include "scripting-api/math/AnimationCurve.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/TweenScale.h"
 
 namespace game
 {
@@ -1116,7 +1117,13 @@ void CardPanelManager::EndCardEnterScene2(zunda::UITweener* tween)
     tween->KeepForNextBegin();
     Transform* t = object->get_transform();
     if (BattleCard* view = object->GetComponent<BattleCard>())
+    {
         view->SetOriginPos(t->get_localPosition(), t->get_localScale());
+        // The card's first scale tween (back from a duel, a skill's pulse, a ball play) is made
+        // here, on its entry, and kept for that Begin: none is added while the match plays.
+        if (object->GetComponent<zunda::TweenScale>() == nullptr)
+            object->AddComponent<zunda::TweenScale>()->KeepForNextBegin();
+    }
 }
 
 void CardPanelManager::CardLeaveInScene(User* player, zunda::UITweener::OnFinished* /*EndCardLeave*/)

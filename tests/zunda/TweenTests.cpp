@@ -527,7 +527,8 @@ TEST_F(ZundaTweens, AScaleTweenWithoutATableStopsLookingForOne)
 // same amounts as a tween newly added by Begin: the same settings, a clock without the old
 // remainder, and its first step at the point where a new tween's Start runs. Frames of the player
 // loop: the behaviours' updates, then the delayed calls after them; the moves are begun from the
-// updates (as a finish callback does) or after the delayed calls.
+// updates (as a finish callback does) or after the delayed calls. A tween added and kept at once,
+// before it ever ran (made ahead for an object's first move), is taken up the same way.
 TEST_F(ZundaTweens, AKeptTweenBegunAgainMovesAsANewOneWould)
 {
     struct Case
@@ -536,40 +537,63 @@ TEST_F(ZundaTweens, AKeptTweenBegunAgainMovesAsANewOneWould)
         float delay;
         bool beginAfterDelayedCalls;
         double step;
+        bool keptBeforeItRan;
     };
     const Case cases[] = {
-        {"no delay, begun in the updates", 0.0f, false, 0.0167},
-        {"a delay, begun in the updates", 0.1f, false, 0.0167},
-        {"a delay, begun after the delayed calls", 0.1f, true, 0.0167},
-        {"a delay, sub-millisecond steps carried", 0.05f, false, 0.0163},
+        {"no delay, begun in the updates", 0.0f, false, 0.0167, false},
+        {"a delay, begun in the updates", 0.1f, false, 0.0167, false},
+        {"a delay, begun after the delayed calls", 0.1f, true, 0.0167, false},
+        {"a delay, sub-millisecond steps carried", 0.05f, false, 0.0163, false},
+        {"kept before it ran, no delay, begun in the updates", 0.0f, false, 0.0167, true},
+        {"kept before it ran, a delay, begun after the delayed calls", 0.1f, true, 0.0167, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         GameObject* fresh = NewObject("fresh");
         GameObject* kept = NewObject("kept");
-        // The kept tween's earlier move: other settings, and a clock that carries a remainder.
-        TweenPosition* earlier = TweenPosition::Begin(kept, 0.05f, Vector3(5, 5, 0));
-        earlier->method = Method::EaseIn;
-        earlier->delay = 0.02f;
-        earlier->steeperCurves = true;
-        for (int i = 0; i < 12; ++i)
+        TweenPosition* earlier = nullptr;
+        if (c.keptBeforeItRan)
         {
-            AdvanceRealTime(c.step);
-            GetBehaviourManager().Update();
-            EndOfFrame();
+            // Added and kept in the same frame: its Start never ran.
+            earlier = kept->AddComponent<TweenPosition>();
+            earlier->KeepForNextBegin();
+            for (int i = 0; i < 3; ++i)
+            {
+                AdvanceRealTime(c.step);
+                GetBehaviourManager().Update();
+                EndOfFrame();
+            }
+            EXPECT_FALSE(earlier->get_enabled()) << "a kept tween waits for its Begin";
         }
-        ASSERT_FALSE(earlier->get_enabled()) << "the earlier move ended";
+        else
+        {
+            // The kept tween's earlier move: other settings, and a clock that carries a remainder.
+            earlier = TweenPosition::Begin(kept, 0.05f, Vector3(5, 5, 0));
+            earlier->method = Method::EaseIn;
+            earlier->delay = 0.02f;
+            earlier->steeperCurves = true;
+            for (int i = 0; i < 12; ++i)
+            {
+                AdvanceRealTime(c.step);
+                GetBehaviourManager().Update();
+                EndOfFrame();
+            }
+            ASSERT_FALSE(earlier->get_enabled()) << "the earlier move ended";
+        }
         earlier->KeepForNextBegin();
         EXPECT_TRUE(earlier->IsKeptForBegin());
         kept->get_transform()->set_localPosition(Vector3(0, 0, 0));
         fresh->get_transform()->set_localPosition(Vector3(0, 0, 0));
 
+        TweenListener* heard[2] = {};
         auto begin = [&] {
+            int side = 0;
             for (GameObject* go : {fresh, kept})
             {
                 TweenPosition* move = TweenPosition::Begin(go, 0.2f, Vector3(100, 0, 0));
                 move->delay = c.delay;
+                heard[side++] = Listen(move);
             }
         };
         AdvanceRealTime(c.step);
@@ -591,6 +615,8 @@ TEST_F(ZundaTweens, AKeptTweenBegunAgainMovesAsANewOneWould)
         }
         EXPECT_EQ(100.0f, kept->get_transform()->get_localPosition().x);
         EXPECT_FALSE(earlier->get_enabled());
+        EXPECT_EQ(1, heard[0]->finished);
+        EXPECT_EQ(1, heard[1]->finished) << "the kept tween's end is told once, as the new one's";
     }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "game/match/states/BattleState_Intro.h"
 
 #include "game/match/states/BattleStateSteps.h"
+#include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/SequenceSteps.h"
 #include "game/player/InvenCard.h"
 #include "scripting-api/core/Object.h"
@@ -18,6 +19,9 @@ void BattleState_Intro::Awake()
     cards->AllCardsEnterScene(RivalSide().Get(), nullptr);
     BackBar()->SetShowAceSkillInfo();
     Commands()->SetEnableTime(false);
+    // The battle log's lines are made with the battle's other objects, before the match plays.
+    if (BattleLogManager* log = BattleLogManager::get_Instance())
+        log->PrepareLines(UserSide().Get(), RivalSide().Get());
     LogState("BattleState_Intro");
 }
 

@@ -14,14 +14,15 @@ namespace game
 {
 namespace
 {
-// Resets `tween` to its start, enables it and makes `owner`'s EndOnFinished its notification.
-void StartTween(zunda::UITweener* tween, brask::Object* owner)
+// Resets `tween` to its start, enables it and makes `owner`'s EndOnFinished its notification (the
+// owner's kept delegate: a list that plays again and again makes no new one).
+template <size_t N> void StartTween(zunda::UITweener* tween, brask::Object* owner, KeptDelegates<N>& kept)
 {
     if (!brask::IsAlive(tween))
         return;
     tween->Reset();
     tween->set_enabled(true);
-    tween->onFinished = zunda::UITweener::OnFinished::Create(owner, "EndOnFinished");
+    tween->onFinished = kept.template Of<zunda::UITweener::OnFinished>(owner, "EndOnFinished");
 }
 
 void Disable(zunda::UITweener* tween)
@@ -47,6 +48,10 @@ void CListTween::Ctor()
 {
     TweenList = Tweens::New();
     DicTweenAction = Actions::New();
+    // The action table's entries are made with the list (room for three actions), so that a list
+    // given its actions each time it plays (a duel's cut-in) makes none while it plays.
+    DicTweenAction->Add(0, nullptr);
+    DicTweenAction->Clear();
 }
 
 void CListTween::Init()
@@ -61,7 +66,7 @@ void CListTween::OnEnable()
 {
     Init();
     if (TweenList->get_Count() > 0)
-        StartTween(TweenList->get_Item(0).Get(), this);
+        StartTween(TweenList->get_Item(0).Get(), this, m_KeptDelegates);
 }
 
 void CListTween::OnDestroy()
@@ -84,7 +89,7 @@ void CListTween::EndOnFinished(zunda::UITweener* Tween)
         nIndex = 0;
         return;
     }
-    StartTween(TweenList->get_Item(nIndex).Get(), this);
+    StartTween(TweenList->get_Item(nIndex).Get(), this, m_KeptDelegates);
 }
 
 void CListTweenPosition::Ctor()
@@ -103,7 +108,7 @@ void CListTweenPosition::Start()
 {
     nIndex = 0;
     if (TwPosList->get_Count() > 0)
-        StartTween(TwPosList->get_Item(0).Get(), this);
+        StartTween(TwPosList->get_Item(0).Get(), this, m_KeptDelegates);
 }
 
 void CListTweenPosition::EndOnFinished(zunda::UITweener* Tween)
@@ -111,7 +116,7 @@ void CListTweenPosition::EndOnFinished(zunda::UITweener* Tween)
     if (nIndex < TwPosList->get_Count())
         Disable(TwPosList->get_Item(nIndex).Get());
     if (++nIndex < TwPosList->get_Count())
-        StartTween(TwPosList->get_Item(nIndex).Get(), this);
+        StartTween(TwPosList->get_Item(nIndex).Get(), this, m_KeptDelegates);
 }
 
 void CFadeInOut::PlayFadeIn()

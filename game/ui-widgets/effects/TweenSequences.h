@@ -5,6 +5,7 @@
 // animation that hands over to a sprite when it ends, and two holders of settings.
 #include <cstdint>
 
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -60,6 +61,7 @@ public:
 
 private:
     int32_t nIndex;
+    KeptDelegates<1> m_KeptDelegates;
 };
 
 class CListTweenPosition : public KestoEngine::ZedaDurerurod
@@ -76,6 +78,7 @@ public:
 
 private:
     int32_t nIndex;
+    KeptDelegates<1> m_KeptDelegates;
 };
 
 class CFadeInOut : public KestoEngine::ZedaDurerurod

@@ -1,8 +1,10 @@
 // The battle log: a side's first line slides in and a line made meanwhile parks until it joins,
 // the stacked slots of both sides, the repeat rule of skill lines, the texts and colours of every
-// kind, and the support passive under a weather that lowers support effects.
+// kind, the lines parked before kick-off, and the support passive under a weather that lowers
+// support effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,38 @@ protected:
             ->GetComponent<zunda::UILabel>()
             ->get_text()
             ->ToUTF8();
+    }
+    struct Look
+    {
+        Vector3 at;
+        float alpha;
+        bool shown;
+        bool blinking;
+        std::string text;
+        bool operator==(const Look&) const = default;
+    };
+    // A user-side line of `kind` (a skill line: skill `skill`, 0: none, the prefab's text stays),
+    // behind a first line sliding in when `behind`; the line and what it shows each frame until the
+    // side's lines are gone.
+    std::pair<KGameObject*, std::vector<Look>> Life(int32_t skill, bool behind,
+                                                    eBATTLELOG kind = eBATTLELOG::LOG_SkillPassive)
+    {
+        hud.log->IncreaseLogIndex();
+        if (behind)
+            hud.log->CreateLog(nullptr, UserSide(), eBATTLELOG::LOG_Critical);
+        hud.log->CreateLog(nullptr, UserSide(), kind, skill, 1, 1);
+        KGameObject* line = Line(UserSide(), UserSide()->m_LogList->get_Count() - 1);
+        std::vector<Look> looks;
+        for (int frame = 0; frame < 64 * 4 && UserSide()->m_LogList->get_Count() > 0; ++frame)
+        {
+            Run(1.0 / 64);
+            zunda::UILabel* label = line->get_transform()->Find(S("LabelLog"))->GetComponent<zunda::UILabel>();
+            CSwitchOnOff2* blink = line->GetComponent<CSwitchOnOff2>();
+            looks.push_back({line->get_transform()->get_localPosition(), label->get_alpha(), label->get_enabled(),
+                             blink != nullptr && blink->get_enabled(), label->get_text()->ToUTF8()});
+        }
+        EXPECT_EQ(UserSide()->m_LogList->get_Count(), 0) << "the lines' lives ended";
+        return {line, looks};
     }
 };
 
@@ -97,42 +131,13 @@ TEST_F(BattleLog, ThreeLinesMadeTogetherStandInTheirSlotsAndTheirFadesEndThem)
 TEST_F(BattleLog, ALineMadeFromAParkedOneLivesFrameByFrameAsANewOne)
 {
     AddSkill(501, eSkType::passive, 1.0f);
-    struct Look
-    {
-        Vector3 at;
-        float alpha;
-        bool shown;
-        bool blinking;
-        std::string text;
-        bool operator==(const Look&) const = default;
-    };
-    // A skill line (skill `skill`, 0: none, the prefab's text stays), behind a first line sliding in
-    // when `behind`; what it shows each frame until the side's lines are gone.
-    auto life = [&](int32_t skill, bool behind) {
-        hud.log->IncreaseLogIndex();
-        if (behind)
-            hud.log->CreateLog(nullptr, UserSide(), eBATTLELOG::LOG_Critical);
-        hud.log->CreateLog(nullptr, UserSide(), eBATTLELOG::LOG_SkillPassive, skill, 1, 1);
-        KGameObject* line = Line(UserSide(), UserSide()->m_LogList->get_Count() - 1);
-        std::vector<Look> looks;
-        for (int frame = 0; frame < 64 * 4 && UserSide()->m_LogList->get_Count() > 0; ++frame)
-        {
-            Run(1.0 / 64);
-            zunda::UILabel* label = line->get_transform()->Find(S("LabelLog"))->GetComponent<zunda::UILabel>();
-            CSwitchOnOff2* blink = line->GetComponent<CSwitchOnOff2>();
-            looks.push_back({line->get_transform()->get_localPosition(), label->get_alpha(), label->get_enabled(),
-                             blink != nullptr && blink->get_enabled(), label->get_text()->ToUTF8()});
-        }
-        EXPECT_EQ(UserSide()->m_LogList->get_Count(), 0) << "the lines' lives ended";
-        return std::make_pair(line, looks);
-    };
-    const auto [fresh, freshLooks] = life(0, true);
+    const auto [fresh, freshLooks] = Life(0, true);
     EXPECT_EQ(hud.log->get_ParkedCount(), 2);
     // Another life for the parked line: first on the side, with a skill's text.
-    const auto [other, otherLooks] = life(501, false);
+    const auto [other, otherLooks] = Life(501, false);
     EXPECT_EQ(other, fresh) << "made from the parked line";
     EXPECT_NE(otherLooks.front().text, freshLooks.front().text);
-    const auto [again, againLooks] = life(0, true);
+    const auto [again, againLooks] = Life(0, true);
     EXPECT_EQ(again, fresh);
     ASSERT_EQ(freshLooks.size(), againLooks.size());
     for (size_t i = 0; i < freshLooks.size(); ++i)
@@ -152,6 +157,55 @@ TEST_F(BattleLog, ALineMadeFromAParkedOneLivesFrameByFrameAsANewOne)
         hud.log->CreateLog(nullptr, i % 2 == 0 ? static_cast<User*>(UserSide()) : RivalSide(), eBATTLELOG::LOG_GKDown);
     Run(6.0);
     EXPECT_EQ(hud.log->get_ParkedCount(), BattleLogManager::c_nParkedLines);
+}
+
+// Before kick-off a line of each kind is parked under each side's log: each first line of a kind on
+// a side is one of them, not a new copy of the prefab, and lives frame by frame as a new copy did;
+// preparing again keeps the kinds already parked, and a parked line gone with its backdrop is
+// replaced.
+TEST_F(BattleLog, LinesPreparedBeforeKickOffServeEachKindOnEachSideAndLiveAsNewOnes)
+{
+    KestoEngine::Transform* userLogs = hud.bar->GetPlayerBackPanel(UserSide())->Find(S("Log"));
+    const auto [made, madeLooks] = Life(0, false, eBATTLELOG::LOG_Critical);
+    ASSERT_EQ(hud.log->get_ParkedCount(), 1);
+    // The parked copy goes: the parking's entry for it is dead.
+    KestoEngine::Object::DestroyImmediate(reinterpret_cast<KestoEngine::Object*>(made));
+    ASSERT_EQ(userLogs->get_childCount(), 0);
+
+    for (int round = 0; round < 2; ++round)
+    {
+        hud.log->PrepareLines(UserSide(), RivalSide());
+        EXPECT_EQ(hud.log->get_ParkedCount(), 2 * BattleLogManager::c_nLogKinds) << "round " << round;
+    }
+    std::vector<KestoEngine::Object*> prepared;
+    for (User* side : {static_cast<User*>(UserSide()), static_cast<User*>(RivalSide())})
+    {
+        KestoEngine::Transform* logs = hud.bar->GetPlayerBackPanel(side)->Find(S("Log"));
+        ASSERT_EQ(logs->get_childCount(), BattleLogManager::c_nLogKinds);
+        for (int32_t i = 0; i < logs->get_childCount(); ++i)
+        {
+            EXPECT_FALSE(logs->GetChild(i)->get_gameObject()->get_activeSelf());
+            prepared.push_back(logs->GetChild(i)->get_gameObject());
+        }
+    }
+    const auto [again, againLooks] = Life(0, false, eBATTLELOG::LOG_Critical);
+    EXPECT_NE(std::find(prepared.begin(), prepared.end(), again), prepared.end()) << "a prepared line";
+    ASSERT_EQ(madeLooks.size(), againLooks.size());
+    for (size_t i = 0; i < madeLooks.size(); ++i)
+        EXPECT_TRUE(madeLooks[i] == againLooks[i]) << "frame " << i;
+
+    for (User* side : {static_cast<User*>(UserSide()), static_cast<User*>(RivalSide())})
+        for (int32_t kind = 0; kind < BattleLogManager::c_nLogKinds; ++kind)
+        {
+            SCOPED_TRACE(kind);
+            hud.log->CreateLog(nullptr, side, static_cast<eBATTLELOG>(kind), 0, 1, 1);
+            KGameObject* line = Line(side, side->m_LogList->get_Count() - 1);
+            EXPECT_NE(std::find(prepared.begin(), prepared.end(), line), prepared.end()) << "a prepared line";
+            EXPECT_TRUE(line->get_activeSelf());
+            EXPECT_EQ(hud.bar->GetPlayerBackPanel(side)->Find(S("Log"))->get_childCount(),
+                      BattleLogManager::c_nLogKinds);
+        }
+    EXPECT_EQ(hud.log->get_ParkedCount(), 0);
 }
 
 TEST_F(BattleLog, ASkillLineRepeatingALiveOneOfTheSameActionIsDropped)

@@ -270,6 +270,44 @@ TEST_F(SoundPlayback, ARandomVoiceIsOneWhoseBundleIsStoredElseVoiceOne)
     }
 }
 
+// A voice's name is formatted once per pattern text, sound id and voice number and then handed out
+// again; ids and numbers past the kept range are formatted each time, as rightly.
+TEST_F(SoundPlayback, AVoiceNameIsMadeOncePerPatternIdAndNumber)
+{
+    struct Case
+    {
+        const char* pattern;
+        int32_t id;
+        int32_t number;
+        const char* name;
+        bool kept;
+    };
+    const Case cases[] = {
+        {CSoundManager::c_SndBattle, 7, 2, "snd_7_battle2", true},
+        {CSoundManager::c_SndWin, 7, 2, "snd_7_win2", true},
+        {CSoundManager::c_SndBattle, 8, 2, "snd_8_battle2", true},
+        {CSoundManager::c_SndBattle, 7, 3, "snd_7_battle3", true},
+        {CSoundManager::c_SndBattle, 7, 64, "snd_7_battle64", false},
+        {CSoundManager::c_SndBattle, -7, 2, "snd_-7_battle2", false},
+    };
+    for (const Case& c : cases)
+        WriteFile(PersistentPath(c.name), {1});
+    std::set<const brask::String*> names;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // Each call with a new pattern string of the same text.
+        brask::String* first = sound->GetRandomCharSound(c.id, Str(c.pattern), c.number, c.number);
+        brask::String* again = sound->GetRandomCharSound(c.id, Str(c.pattern), c.number, c.number);
+        EXPECT_EQ(first->ToUTF8(), c.name);
+        EXPECT_EQ(again->ToUTF8(), c.name);
+        EXPECT_EQ(first == again, c.kept);
+        EXPECT_TRUE(names.insert(first).second) << "another voice's name";
+    }
+    for (const Case& c : cases)
+        std::remove(PersistentPath(c.name).c_str());
+}
+
 TEST_F(SoundPlayback, ASoundAskedTwiceWhileLoadingPlaysOnceAndTheStartUpMusicIsKept)
 {
     loading = std::make_unique<testsupport::BundleLoading>();

@@ -440,6 +440,40 @@ TEST_F(BattleCardShown, FrameBackAndIconsFollowTheFirstOfThreeElements)
     }
 }
 
+// One view shows card after card: its element list holds each card's elements, each icon clean
+// (not enabled, whatever the last card left), the icons at each place kept from card to card.
+TEST_F(BattleCardShown, AViewShowingCardAfterCardListsEachCardsElementsOnItsKeptIcons)
+{
+    const std::vector<std::vector<eChElement>> shown = {
+        {eChElement::darkness, eChElement::electric, eChElement::wind},
+        {eChElement::fire},
+        {eChElement::wind, eChElement::darkness},
+    };
+    BattleCard* view = MakeFullView();
+    std::vector<const CElementIcon*> icons;
+    for (const std::vector<eChElement>& elements : shown)
+    {
+        SCOPED_TRACE(elements.size());
+        Card* card = elements.size() == 1   ? CardOf({elements[0]})
+                     : elements.size() == 2 ? CardOf({elements[0], elements[1]})
+                                            : CardOf({elements[0], elements[1], elements[2]});
+        view->SetCardInfo(card, UserSide(), false);
+        auto* list = view->get_ElementList();
+        ASSERT_EQ(list->get_Count(), static_cast<int32_t>(elements.size()));
+        for (int32_t i = 0; i < list->get_Count(); ++i)
+        {
+            CElementIcon* icon = list->get_Item(i).Get();
+            EXPECT_EQ(icon->element, elements[static_cast<size_t>(i)]) << i;
+            EXPECT_FALSE(icon->bEnable) << i;
+            if (static_cast<size_t>(i) < icons.size())
+                EXPECT_EQ(icon, icons[static_cast<size_t>(i)]) << "kept icon " << i;
+            else
+                icons.push_back(icon);
+            icon->bEnable = true; // what a turn may leave on it
+        }
+    }
+}
+
 TEST_F(BattleCardShown, ALevel60CardShowsItsFrameUnlessARivalInANormalMatch)
 {
     struct Case

@@ -40,32 +40,50 @@ TEST_F(Sequences, AListPlaysItsTweensInTurnWithTheirActionsBetweenAndTheEndLast)
         tweens.push_back(tween);
         list->TweenList->Add(tween);
     }
+    // The action table has its entries before the first action is given.
+    const void* entries = list->DicTweenAction->_keys.Get();
+    ASSERT_NE(entries, nullptr);
+    EXPECT_EQ(0, list->DicTweenAction->get_Count());
     list->AddAction(0, Act("A"));
     list->AddAction(2, Act("C"));
+    EXPECT_EQ(entries, list->DicTweenAction->_keys.Get());
     list->EndListTween = game::CListTween::OnFinished::Create(recorder.Target(), "Done");
     list->set_enabled(true);
     Lines order;
-    int playing = -1;
-    for (int frame = 0; frame < 60; ++frame)
-    {
-        for (int i = 0; i < 3; ++i)
-            if (tweens[i]->get_enabled() && playing != i)
-            {
-                playing = i;
-                Calls().push_back("t" + std::to_string(i));
-            }
-        Frame();
-    }
+    // A second of frames, each tween noted when it starts to play.
+    auto play = [&] {
+        int playing = -1;
+        for (int frame = 0; frame < 60; ++frame)
+        {
+            for (int i = 0; i < 3; ++i)
+                if (tweens[i]->get_enabled() && playing != i)
+                {
+                    playing = i;
+                    Calls().push_back("t" + std::to_string(i));
+                }
+            Frame();
+        }
+    };
+    play();
     EXPECT_EQ((Lines{"t0", "A", "t1", "t2", "C", "end"}), Calls());
     // A second action for one index is refused.
     EXPECT_ANY_THROW(list->AddAction(0, Act("B")));
     list->ClearTweenAction();
     list->AddAction(0, Act("B"));
+    EXPECT_EQ(entries, list->DicTweenAction->_keys.Get());
     // Replayed: from the first tween again.
     Calls().clear();
     list->Replay();
     EXPECT_TRUE(tweens[0]->get_enabled());
     EXPECT_FALSE(tweens[2]->get_enabled());
+    // The replay runs through again with the new action; every tween is told of its end by the
+    // list's one kept delegate.
+    const zunda::UITweener::OnFinished* told = tweens[0]->onFinished.Get();
+    ASSERT_NE(told, nullptr);
+    play();
+    EXPECT_EQ((Lines{"t0", "B", "t1", "t2", "end"}), Calls());
+    for (zunda::TweenAlpha* tween : tweens)
+        EXPECT_EQ(tween->onFinished.Get(), told);
 }
 
 TEST_F(Sequences, AnEmptyListDoesNothingOnEnabling)

@@ -131,10 +131,7 @@ std::string JournalTail(size_t count)
 //   - the frames that came in from the server and every report made while one was handled (a
 //     report is its line, its stack trace up to its "(Filename:" line and the empty line after
 //     it; a handler's frame names "OnRecv_"), which arrive at whatever pass the answer is in by:
-//     a request held for its ping (CS_LoadingComplete) goes out from the ping's answer;
-//   - the shader warning of each card picture's bundle (its picture shader parsed for this
-//     device), which the card views load when its download on demand ends.
-constexpr const char* kPictureShaderWarning = "WARNING: Shader Unsupported: 'Custom/Combine RGB and Alpha";
+//     a request held for its ping (CS_LoadingComplete) goes out from the ping's answer.
 std::vector<std::string> MatchLines(const std::vector<std::string>& journal, size_t from, size_t to)
 {
     const std::string passMarker = "== pass ";
@@ -190,10 +187,6 @@ std::vector<std::string> MatchLines(const std::vector<std::string>& journal, siz
         else if (line.rfind("[MsgBase: ", 0) == 0)
         {
             skipReport(i);
-        }
-        else if (line.rfind(kPictureShaderWarning, 0) == 0)
-        {
-            // A card picture's bundle, parsed when its download ends.
         }
         else if (line.find(":OnRecv_") != std::string::npos)
         {

@@ -159,15 +159,6 @@ void AddSprite(zunda::UIAtlas& atlas, const std::string& name, const KestoEngine
     sprite->inner = cell;
     atlas.sprites->Add(sprite);
 }
-
-// The named shader's text as the play data registers it.
-std::string NamedShaderText(const std::string& name)
-{
-    for (const auto& [shaderName, text] : builders::NamedShaders())
-        if (shaderName == name)
-            return text;
-    throw std::logic_error("no shader named " + name);
-}
 } // namespace
 
 std::array<uint8_t, 3> AtlasCellColour(const std::string& sprite)
@@ -239,7 +230,7 @@ Bytes BuildCardPictureBundle(const CardPictureSpec& spec)
             }
         AddSprite(atlas, spec.name,
                   KestoEngine::Rect(0.0f, 0.0f, static_cast<float>(spec.width), static_cast<float>(spec.height)));
-        AddMaterial(objects, atlas, prefix, spec.name, NamedShaderText(kCardPictureShader),
+        AddMaterial(objects, atlas, prefix, spec.name, builders::BuildCombineShaderText("", false),
                     {{"_MainTex", colour}, {"_AlphaMap", alpha}});
     });
 }

@@ -26,6 +26,7 @@
 #include "scripting-api/services/Debug.h"
 
 #include "stand-ins/brask/Sockets.h" // the connect callback
+#include "stand-ins/uikit/Clock.h"   // the peer-wait probe
 
 namespace game
 {
@@ -101,6 +102,14 @@ void NetworkManager::Awake()
     MakeFields();
     services::SetWaitCountSource([] { return s_Instance != nullptr ? s_Instance->GetWaitResponseMsgListCount() : 0; },
                                  [] { return s_Instance != nullptr ? s_Instance->GetWaitIDListCount() : 0; });
+    // The game server runs on wall time: while a reply, the connection or its session key is
+    // awaited, a virtual clock (the player's --virtual-clock runs) keeps to wall time, so the
+    // reply watchdog's 5 seconds and the key's wait are the server's 5 and 10 seconds too.
+    uikit::SetPeerWaitProbe([] {
+        return s_Instance != nullptr &&
+               (s_Instance->GetWaitResponseMsgListCount() > 0 ||
+                s_Instance->State().waitIDs.count(eWaitID::CONNECT) != 0 || s_Instance->m_AwaitingKey);
+    });
     // The player's state sends its requests (team saves) through this connection.
     ServerLink::Install(
         [] { return s_Instance != nullptr && s_Instance->get_IsActivated(); },
@@ -141,6 +150,7 @@ void NetworkManager::ResetForTests()
     }
     SingletonBehaviour<NetworkManager>::ResetForTests();
     services::SetWaitCountSource(nullptr, nullptr);
+    uikit::SetPeerWaitProbe(nullptr);
     ServerLink::Install(nullptr, nullptr);
     ServerLink::InstallInitialize(nullptr);
     ServerLink::InstallRegMsgReceiver(nullptr);

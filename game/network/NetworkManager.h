@@ -629,6 +629,8 @@ public:
     // NetworkManagerConnect.cpp makes and closes it.
     brask::Ref<brask::Object> m_TcpClient;
     brask::Ref<NetStream> m_NetworkStream;
+    // WaitCrypt runs: the connection is open and its session key not yet come.
+    bool m_AwaitingKey;
     brask::Ref<PingHoldMap> m_WaitPingMsgs;
     brask::Ref<MessageList> m_WaitLoginMsgs;
     brask::Ref<MsgBoxYNBehaviour> m_ExceptionMsgBox;

@@ -219,19 +219,25 @@ brask::Enumerator NetworkManager::ShowExceptionMsgBox(eLoginMode loginMode, int3
 brask::Enumerator NetworkManager::WaitCrypt(eLoginMode loginMode)
 {
     const double giveUpAt = uikit::GetClock().now() + kWaitCryptSeconds;
+    m_AwaitingKey = true;
     while (!Cipher::NetCipher().InitKey())
     {
         if (!IsConnected())
+        {
+            m_AwaitingKey = false;
             co_return; // closed meanwhile: whoever closed it decides what follows
+        }
         // A key that never comes (or came empty or not as Base64) fails the connection.
         if (uikit::GetClock().now() >= giveUpAt)
         {
+            m_AwaitingKey = false;
             Log("The session key did not arrive; the connection is given up");
             ConnectFailed(loginMode, get_RetryCnt());
             co_return;
         }
         co_yield nullptr;
     }
+    m_AwaitingKey = false;
     switch (loginMode)
     {
         case eLoginMode::FORMAL: ReqLogin(); break;

@@ -34,6 +34,22 @@ double RealClock::now() const
 
 namespace
 {
+std::atomic<bool (*)()> gPeerWaitProbe{nullptr};
+} // namespace
+
+void SetPeerWaitProbe(bool (*awaitsPeer)())
+{
+    gPeerWaitProbe.store(awaitsPeer, std::memory_order_release);
+}
+
+bool AwaitsPeer()
+{
+    bool (*probe)() = gPeerWaitProbe.load(std::memory_order_acquire);
+    return probe != nullptr && probe();
+}
+
+namespace
+{
 std::mutex gClockMutex;
 std::shared_ptr<Clock> gClock;
 std::atomic<Clock*> gClockRaw{nullptr};

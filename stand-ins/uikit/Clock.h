@@ -43,6 +43,14 @@ private:
     long long m_StartNanoseconds;
 };
 
+// A peer that keeps wall time (a server in another process) answers in wall time, while the
+// virtual clock runs as fast as the work does: a time-out the app counts in its own time (a reply
+// awaited for 5 s) would run out in a fraction of that on a busy machine. While the installed
+// probe says the app awaits such a peer, the run loop lets the virtual clock move no faster than
+// wall time. Without a probe it never waits.
+void SetPeerWaitProbe(bool (*awaitsPeer)());
+bool AwaitsPeer();
+
 // The clock in force: a fresh VirtualClock until one is set.
 Clock& GetClock();
 std::shared_ptr<Clock> GetClockShared();

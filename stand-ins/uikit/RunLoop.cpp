@@ -403,7 +403,21 @@ bool NSRunLoop::waitForWork()
     {
         if (!anything)
             return false;
-        static_cast<uikit::VirtualClock&>(clock).advanceTo(due);
+        auto& virtualClock = static_cast<uikit::VirtualClock&>(clock);
+        if (uikit::AwaitsPeer() && due > virtualClock.now())
+        {
+            // The peer answers in wall time: the jump takes as long on the wall, and work another
+            // thread queues meanwhile ends it early, at the wall time that has passed.
+            const auto start = std::chrono::steady_clock::now();
+            std::unique_lock<std::mutex> lock(m_QueueMutex);
+            if (m_QueueSignal.wait_for(lock, std::chrono::duration<double>(due - virtualClock.now()),
+                                       [&] { return !m_MainQueue.empty() || m_Stop; }))
+            {
+                virtualClock.advance(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                return true;
+            }
+        }
+        virtualClock.advanceTo(due);
         return true;
     }
     std::unique_lock<std::mutex> lock(m_QueueMutex);

@@ -1,10 +1,7 @@
 #include "tests/Acceptance/MessageBoxEngineSide.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioSource.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/CSoundManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
@@ -40,17 +37,6 @@ game::MsgBoxYNBehaviour* YesNo()
     return manager != nullptr ? manager->MsgBoxYN.Get() : nullptr;
 }
 
-std::optional<std::vector<::AudioSource::OneShot*>> Shots()
-{
-    brask::Ref<game::CSoundManager> sound = game::CSoundManager::get_Instance();
-    if (sound == nullptr)
-        return std::nullopt;
-    auto* source = static_cast<::AudioSource*>(Scripting::GetCachedPtrFromScriptingWrapper(sound->GetDefaultSource()));
-    if (source == nullptr)
-        return std::nullopt;
-    return source->GetOneShots();
-}
-
 System::Action* ActionOf(brask::Object* caller, const char* method)
 {
     return static_cast<System::Action*>(System::MulticastDelegate::Create(
@@ -72,8 +58,7 @@ void PrepareSounds()
 {
     for (const char* name : {"snd_button_open1", "snd_button_confirm"})
         testsupport::RegisterSoundBundle(name);
-    const auto shots = Shots();
-    g_ShotsBefore = shots.has_value() ? shots->size() : 0;
+    g_ShotsBefore = testsupport::PlayedByTheSoundManager().size();
 }
 
 void OpenYesNoWithAThenB()
@@ -114,14 +99,9 @@ std::vector<std::string> Ran()
 
 int Played(const std::string& name)
 {
-    const auto shots = Shots();
-    int count = 0;
-    for (size_t i = g_ShotsBefore; shots.has_value() && i < shots->size(); ++i)
-    {
-        AudioClip* clip = (*shots)[i]->clip;
-        count += clip != nullptr && clip->GetName() == name ? 1 : 0;
-    }
-    return count;
+    const std::vector<std::string> played = testsupport::PlayedByTheSoundManager();
+    return static_cast<int>(std::count(
+        played.begin() + static_cast<std::ptrdiff_t>(std::min(g_ShotsBefore, played.size())), played.end(), name));
 }
 
 int Registrations()

@@ -1,13 +1,10 @@
 #include "tests/Acceptance/ModeRepliesEngineSide.h"
 
 #include <algorithm>
-#include <optional>
 #include <cstdlib>
 
 #include "Classes/RenderingSurfaceGLES.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h"
-#include "Runtime/Audio/AudioClip.h"
-#include "Runtime/Audio/AudioSource.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/CSoundManager.h"
@@ -47,16 +44,6 @@ void AppendSpecial(FrameBuilder& b, int32_t id, uint32_t minutes, bool open)
 {
     AppendMatch(b, id);
     b.U32(minutes).U8(open ? 1 : 0).U8(0).U8(3).U16(0);
-}
-std::optional<std::vector<::AudioSource::OneShot*>> Shots()
-{
-    brask::Ref<game::CSoundManager> sound = game::CSoundManager::get_Instance();
-    if (sound == nullptr)
-        return std::nullopt;
-    auto* source = static_cast<::AudioSource*>(Scripting::GetCachedPtrFromScriptingWrapper(sound->GetDefaultSource()));
-    if (source == nullptr)
-        return std::nullopt;
-    return source->GetOneShots();
 }
 size_t g_ShotsBefore = 0;
 
@@ -280,21 +267,15 @@ void ShowLobby(bool show)
 bool PrepareShopSound()
 {
     testsupport::RegisterSoundBundle("snd_cashshop_st");
-    const auto shots = Shots();
-    g_ShotsBefore = shots.has_value() ? shots->size() : 0;
-    return shots.has_value();
+    g_ShotsBefore = testsupport::PlayedByTheSoundManager().size();
+    return brask::Ref<game::CSoundManager>(game::CSoundManager::get_Instance()) != nullptr;
 }
 
 int Played(const std::string& name)
 {
-    const auto shots = Shots();
-    int count = 0;
-    for (size_t i = g_ShotsBefore; shots.has_value() && i < shots->size(); ++i)
-    {
-        AudioClip* clip = (*shots)[i]->clip;
-        count += clip != nullptr && clip->GetName() == name ? 1 : 0;
-    }
-    return count;
+    const std::vector<std::string> played = testsupport::PlayedByTheSoundManager();
+    return static_cast<int>(std::count(
+        played.begin() + static_cast<std::ptrdiff_t>(std::min(g_ShotsBefore, played.size())), played.end(), name));
 }
 
 void PushExtendInven(int32_t limit)

@@ -14,6 +14,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
 #include "game/core/AppBackButtonManager.h"
+#include "stand-ins/uikit/Clock.h"
 #include "tests/Support/MessageBoxWorld.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
@@ -301,6 +302,8 @@ TEST_F(NetworkManagerTest, ARequestGoesOutBehindItsPingAndIsAwaitedUntilItsReply
     EXPECT_TRUE(Indicator());
     // The back key reads the same count (it is ignored while replies are awaited).
     EXPECT_EQ(game::services::WaitResponseMsgListCount(), 1);
+    // And a virtual clock keeps to wall time while the server's reply is awaited.
+    EXPECT_TRUE(uikit::AwaitsPeer());
 
     ServerSends(Ping(kStartTicks));
     frames = TakeWritten();
@@ -314,6 +317,7 @@ TEST_F(NetworkManagerTest, ARequestGoesOutBehindItsPingAndIsAwaitedUntilItsReply
     ServerSends(ServerDate(2013));
     EXPECT_EQ(manager->GetWaitResponseMsgListCount(), 0);
     EXPECT_FALSE(Indicator());
+    EXPECT_FALSE(uikit::AwaitsPeer());
 }
 
 TEST_F(NetworkManagerTest, TwoPingsInOneClockTickGetConsecutiveTimestamps)

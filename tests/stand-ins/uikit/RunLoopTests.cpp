@@ -1,5 +1,6 @@
 // The main run loop on the virtual clock: display-link timing and dropped ticks, the order of
-// timers, perform-after-delay entries, main-queue blocks and scripted events.
+// timers, perform-after-delay entries, main-queue blocks and scripted events, and the clock
+// keeping to wall time while the app awaits a peer.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -268,6 +269,46 @@ TEST_F(RunLoopTest, RealClockRunsTicksInWallTimeAndWakesForBlocksFromOtherThread
     loop().run();
     poster.join();
     EXPECT_TRUE(ran);
+}
+
+// While the app awaits a peer on wall time (a server process), the virtual clock keeps to wall
+// time: its ticks stay exact, each jump takes as long on the wall, and a block another thread
+// posts meanwhile still runs in the jump it ends.
+TEST_F(RunLoopTest, AwaitingAPeerTheVirtualClockKeepsToWallTimeAndStillWakesForBlocks)
+{
+    static std::atomic<bool> awaiting{true};
+    uikit::SetPeerWaitProbe([] { return awaiting.load(); });
+    int ticks = 0;
+    auto link = CADisplayLink::displayLinkWithTarget([&](CADisplayLink&) { ++ticks; });
+    link->addToRunLoop(loop(), NSRunLoopCommonModes);
+    const auto wallStart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(uikit::RunTicks(6));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_EQ(ticks, 6);
+    EXPECT_DOUBLE_EQ(uikit::Now(), 6.0 / 60.0);
+    EXPECT_GE(wall, 6.0 / 60.0 - 1e-3) << "the six refreshes passed in less wall time";
+    link->invalidate();
+
+    // A timer far off: a block from another thread ends the wait early; the clock moves on by
+    // the wall time that passed, not to the timer.
+    bool fired = false;
+    bool ran = false;
+    auto timer = NSTimer::scheduledTimer(30.0, false, [&](NSTimer&) { fired = true; });
+    std::thread poster([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        DispatchAsyncMain([&] {
+            ran = true;
+            loop().stop();
+        });
+    });
+    const double before = uikit::Now();
+    loop().run();
+    poster.join();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(fired);
+    EXPECT_LT(uikit::Now() - before, 30.0);
+    timer->invalidate();
+    uikit::SetPeerWaitProbe(nullptr);
 }
 
 TEST_F(RunLoopTest, OperationQueueRunsInOrderOffTheMainThread)

@@ -201,10 +201,10 @@ bool AddGameData(content::ContentTree& tree)
                           content::BuildBundle({sound, content::BundleAsset::AudioClip, content::BundleContainer::Web,
                                                 content::BundleFault::None, sound}));
     content::AddAtlasBundles(tree, kAtlasVersion);
-    // Each character's full-size picture, in the folder of its season.
+    // The held cards' full-size pictures (their characters have no season: folder 0).
     std::vector<content::HighTexture> pictures;
-    for (const content::CharacterPicture& picture : content::CharacterPictures())
-        pictures.push_back({picture.picture, picture.season});
+    for (const game::BasicCard& card : content::matchfixture::HeldRecords())
+        pictures.push_back({card.iId, 0});
     content::AddHighTextures(tree, pictures);
     return true;
 }

@@ -438,8 +438,21 @@ void CSoundManager::PlaySoundAssetBundle(AudioSource* AudioSrc, KestoEngine::Ass
 
 // ---- Character voices
 
+brask::String* CSoundManager::KeptVoiceName(brask::String* pattern, int32_t id, int32_t number)
+{
+    const int32_t key = VoiceKey(id, number);
+    brask::Ref<VoiceNames> names;
+    brask::Ref<brask::String> name;
+    if (pattern == nullptr || key < 0 || m_VoiceNames == nullptr || !m_VoiceNames->TryGetValue(pattern, names) ||
+        !names->TryGetValue(key, name))
+        return nullptr;
+    return name.Get();
+}
+
 brask::String* CSoundManager::VoiceName(brask::String* pattern, int32_t id, int32_t number)
 {
+    if (brask::String* kept = KeptVoiceName(pattern, id, number))
+        return kept;
     const int32_t key = VoiceKey(id, number);
     if (pattern == nullptr || key < 0)
         return FormatVoiceName(pattern, id, number);
@@ -451,13 +464,23 @@ brask::String* CSoundManager::VoiceName(brask::String* pattern, int32_t id, int3
         names = VoiceNames::New();
         m_VoiceNames->set_Item(pattern, names.Get());
     }
-    brask::Ref<brask::String> name;
-    if (!names->TryGetValue(key, name))
-    {
-        name = FormatVoiceName(pattern, id, number);
-        names->set_Item(key, name.Get());
-    }
-    return name.Get();
+    brask::String* name = FormatVoiceName(pattern, id, number);
+    names->set_Item(key, name);
+    return name;
+}
+
+void CSoundManager::PrepareBattleVoiceNames(int32_t id)
+{
+    static constexpr const char* kPatterns[] = {c_SndBattle, c_SndIdle, c_SndReady, c_SndAction,
+                                                c_SndWin,    c_SndLose, c_SndSkill};
+    const int32_t row = SoundId(id, false);
+    for (const char* pattern : kPatterns)
+        for (int32_t number = 1; number <= 3; ++number)
+        {
+            VoiceName(Pattern(pattern), id, number);
+            if (row != id)
+                VoiceName(Pattern(pattern), row, number);
+        }
 }
 
 int32_t CSoundManager::SoundId(int32_t charID, bool bUseIdDirectly)

@@ -167,6 +167,12 @@ public:
     void PlayBattleSkill(int32_t nCharID, int32_t nMinIdx, int32_t nMaxIdx, StringAction* _ActionBubble,
                          bool bUseIdDirectly);
     void PlayBattleLose(int32_t nCharID, StringAction* _ActionBubble);
+    // Makes the voice names a match plays for a card of sound id `id` (each of its voice patterns,
+    // voices 1 to 3, by the id and by the id's character-sound row): made with the battle's other
+    // objects before kick-off, the match's voices then find their names kept.
+    void PrepareBattleVoiceNames(int32_t id);
+    // The kept voice name of a pattern (by its text), sound id and voice number, or none yet.
+    brask::String* KeptVoiceName(brask::String* pattern, int32_t id, int32_t number);
     void PlayBattleRandomCharSound(KestoEngine::AudioSource* AudioSrc, int32_t nCharID, int32_t nMinIdx,
                                    int32_t nMaxIdx);
 

@@ -1716,7 +1716,7 @@ Skill* MainSkillOf(Card* card)
 
 zunda::UITweener::OnFinished* RestartGauges()
 {
-    return zunda::UITweener::OnFinished::Create(BattleSceneManager::get_Instance(), "ReStartATB");
+    return brask::Ref<BattleSceneManager>(BattleSceneManager::get_Instance())->KeptEnd("ReStartATB");
 }
 
 // The start every handler with the preamble shares: its name in the debug log, the preamble, the

@@ -267,7 +267,7 @@ void BattleCard::AutoPlayLongPassBtnClick()
     Fire(K, eSKCONDITION::SK_Con_Pass, true);
     Fire(K, eSKCONDITION::SK_Con_AtAction, false);
     // 4, 5.
-    SetLongPassMove(zunda::UITweener::OnFinished::Create(panel.Get(), "EndLongPassMove"));
+    SetLongPassMove(panel->KeptEnd("EndLongPassMove"));
     EndAction(this, false);
 }
 
@@ -386,7 +386,7 @@ void Shoot(BattleCard* S, BattleCard* TargetLeaderCard, bool middle)
     shooter->set_Point(beaten ? BattlePlayManager::GetGoalPoint(total) : BattlePlayManager::GetShootPoint(total));
     // 9.
     panel->InitAttackCardCriticalATK();
-    S->SetShootMove(zunda::UITweener::OnFinished::Create(panel.Get(), middle ? "EndMiddleShootMove" : "EndShootMove"));
+    S->SetShootMove(panel->KeptEnd(middle ? "EndMiddleShootMove" : "EndShootMove"));
     // 10.
     EndAction(S, true);
 }

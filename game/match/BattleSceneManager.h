@@ -14,6 +14,7 @@
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Coroutine.h"
+#include "game/core/KeptDelegates.h"
 #include "zunda/UITweener.h"
 
 namespace KestoEngine
@@ -123,8 +124,12 @@ public:
     brask::Ref<KestoEngine::GameObject> PrefabSpeechBubble;
     brask::Ref<KestoEngine::GameObject> PrefabSpeechBubble2;
     KestoEngine::Vector3 m_MiddleShootCardPos;
+    // The end of a tween calling `method` of this manager (ReStartATB after a zoom-out): made once
+    // and kept, so that every zoom-out of the match hands out the same one.
+    OnFinished* KeptEnd(const char* method) { return m_KeptDelegates.Of<OnFinished>(this, method); }
 
 private:
+    KeptDelegates<4> m_KeptDelegates;
     // One move: each tween from where its object stands to its target (a duration of 0 or less
     // keeps the tween's last one), the callback on the background position tween. `enableFirst`:
     // the tween is enabled before it is reset.

@@ -396,6 +396,14 @@ private:
     template <class Key> BattleCard* HighestStandingView(User* player, BattleCard* ExceptionCard, Key key);
     static inline brask::Ref<CardPanelManager> s_Instance;
 
+public:
+    // The end of a tween calling `method` of this panel (a long pass's or a shot's move): made
+    // once and kept, so that every play hands out the same one.
+    zunda::UITweener::OnFinished* KeptEnd(const char* method)
+    {
+        return m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, method);
+    }
+
 private:
     // The delegates to this object's own methods it hands out, each made once.
     KeptDelegates<16> m_KeptDelegates;

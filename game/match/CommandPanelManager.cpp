@@ -435,7 +435,7 @@ void CommandPanelManager::HideCommand()
     // The panel hides when the attack button's slide-out ends; a button that is not on screen never
     // slides, so without one the panel hides at once rather than stay up.
     const bool attackSlides = attack->TwPos != nullptr && attack->TwPos->get_gameObject()->get_activeInHierarchy();
-    attack->HideCommand(zunda::UITweener::OnFinished::Create(this, "EndHideCommand"));
+    attack->HideCommand(m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndHideCommand"));
     for (CBattleCommand* command :
          {CommandPass.Get(), CommandSkill.Get(), CommandShoot.Get(), CommandWait.Get(), CommandLongPass.Get()})
         brask::Ref<CBattleCommand>(command)->HideCommand();

@@ -9,6 +9,7 @@
 // do nothing.
 #include <cstdint>
 
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
 
@@ -122,5 +123,7 @@ private:
     // The presentation learns the acting card and the leader of its targets.
     void SetAttackAndTargetLeader();
     static inline brask::Ref<CommandPanelManager> s_Instance;
+    // The delegates to this object's own methods it hands out, each made once.
+    KeptDelegates<2> m_KeptDelegates;
 };
 } // namespace game

@@ -1,8 +1,14 @@
 #include "game/match/states/BattleState_Intro.h"
 
+#include <initializer_list>
+
 #include "game/match/states/BattleStateSteps.h"
 #include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/SequenceSteps.h"
+#include "game/core/CSoundManager.h"
+#include "game/match/Card.h"
+#include "game/match/User.h"
+#include "game/player/HeldCards.h"
 #include "game/player/InvenCard.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -22,6 +28,13 @@ void BattleState_Intro::Awake()
     // The battle log's lines are made with the battle's other objects, before the match plays.
     if (BattleLogManager* log = BattleLogManager::get_Instance())
         log->PrepareLines(UserSide().Get(), RivalSide().Get());
+    // So are the names of the voices the sides' cards may play.
+    if (CSoundManager* sounds = CSoundManager::get_Instance())
+        for (User* side : std::initializer_list<User*>{UserSide().Get(), RivalSide().Get()})
+            if (side != nullptr && side->m_CardList != nullptr)
+                for (Card* card : *side->m_CardList)
+                    if (InvenCard* held = card != nullptr ? RawOf(card->data) : nullptr)
+                        sounds->PrepareBattleVoiceNames(held->get_SoundID());
     LogState("BattleState_Intro");
 }
 

@@ -308,6 +308,49 @@ TEST_F(SoundPlayback, AVoiceNameIsMadeOncePerPatternIdAndNumber)
         std::remove(PersistentPath(c.name).c_str());
 }
 
+TEST_F(SoundPlayback, TheVoiceNamesPreparedForACardAreTheOnesItsVoicesPlayLater)
+{
+    // Every pattern a match plays, voices 1 to 3; past them, and other ids, are not prepared.
+    struct Case
+    {
+        const char* pattern;
+        int32_t id;
+        int32_t number;
+        const char* name;
+        bool prepared;
+    };
+    const Case cases[] = {
+        {CSoundManager::c_SndBattle, 7, 1, "snd_7_battle1", true},
+        {CSoundManager::c_SndWin, 7, 3, "snd_7_win3", true},
+        {CSoundManager::c_SndSkill, 7, 2, "snd_7_skill2", true},
+        {CSoundManager::c_SndLose, 7, 1, "snd_7_lose1", true},
+        {CSoundManager::c_SndAction, 7, 3, "snd_7_action3", true},
+        {CSoundManager::c_SndReady, 7, 2, "snd_7_ready2", true},
+        {CSoundManager::c_SndIdle, 7, 1, "snd_7_idle1", true},
+        {CSoundManager::c_SndBattle, 7, 4, "snd_7_battle4", false},
+        {CSoundManager::c_SndBattle, 8, 1, "snd_8_battle1", false},
+    };
+    for (const Case& c : cases)
+        WriteFile(PersistentPath(c.name), {1});
+    for (const Case& c : cases)
+        EXPECT_EQ(sound->KeptVoiceName(Str(c.pattern), c.id, c.number), nullptr) << c.name;
+    sound->PrepareBattleVoiceNames(7);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        brask::String* prepared = sound->KeptVoiceName(Str(c.pattern), c.id, c.number);
+        EXPECT_EQ(prepared != nullptr, c.prepared);
+        brask::String* name = sound->GetRandomCharSound(c.id, Str(c.pattern), c.number, c.number);
+        EXPECT_EQ(name->ToUTF8(), c.name);
+        if (c.prepared)
+        {
+            EXPECT_EQ(name, prepared) << "the voice plays the prepared name";
+        }
+    }
+    for (const Case& c : cases)
+        std::remove(PersistentPath(c.name).c_str());
+}
+
 TEST_F(SoundPlayback, ASoundAskedTwiceWhileLoadingPlaysOnceAndTheStartUpMusicIsKept)
 {
     loading = std::make_unique<testsupport::BundleLoading>();

@@ -360,6 +360,42 @@ TEST_F(BattleScene, TheGaugesRestartThreeTenthsOfASecondAfterAPresentationAcross
     EXPECT_STREQ(brask_class_get_name(cutIns->GetCurState()->GetClass()), "BattleSWFState_Normal");
 }
 
+TEST_F(BattleScene, EveryZoomOutAndBallMoveEndsThroughOneKeptDelegateThatActsEachTime)
+{
+    CardPanelManager* panel = KGameObject::New(Str("CardPanelManager"))->AddComponent<CardPanelManager>();
+    BattlePlayManager* engine = KGameObject::New(Str("BattlePlayManager"))->AddComponent<BattlePlayManager>();
+    KGameObject::New(Str("SWFPanel"))->AddComponent<SWFPanelManager>();
+    manager->ChangeBattleState(S::STATE_FIGHT);
+    zunda::UITweener::OnFinished* first = manager->KeptEnd("ReStartATB");
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        zunda::UITweener::OnFinished* end = manager->KeptEnd("ReStartATB");
+        EXPECT_EQ(end, first) << "a zoom-out makes no new delegate";
+        panel->SetStopAllCardATB();
+        engine->SetRoundTick(false);
+        zoomEffect->SetActive(true);
+        end->Invoke(nullptr);
+        EXPECT_FALSE(zoomEffect->get_activeSelf()) << "the kept delegate restarts as a new one did";
+        Frame(0.25);
+        EXPECT_TRUE(panel->get_StopATB());
+        Frame(0.0625);
+        EXPECT_FALSE(panel->get_StopATB());
+        EXPECT_TRUE(engine->m_bEnableRoundTick);
+    }
+    // The panel keeps one per method, each calling its own method of the panel.
+    const char* methods[] = {"EndLongPassMove", "EndShootMove", "EndMiddleShootMove"};
+    for (const char* method : methods)
+    {
+        zunda::UITweener::OnFinished* end = panel->KeptEnd(method);
+        ASSERT_NE(end, nullptr) << method;
+        EXPECT_EQ(panel->KeptEnd(method), end) << method;
+        EXPECT_EQ(end->m_target.Get(), panel) << method;
+        EXPECT_EQ(end->Method()->name, method);
+    }
+    EXPECT_NE(panel->KeptEnd("EndShootMove"), panel->KeptEnd("EndMiddleShootMove"));
+}
+
 TEST_F(BattleScene, SpeechBubblesComeOnlyWithTheOptionAndAText)
 {
     RowList* rows = ReadXmlRows(Text::kRowClass, "<Texts><Text Text_ID=\"subtitles_hello\" Text_Content=\"Hello!\" "

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -513,10 +514,15 @@ PlayRun PlayKilledAt(const std::string& options, const std::string& out, const s
                      const std::vector<std::string>& lines, bool& killed)
 {
     PlayRun run;
-    std::thread play([&] { run = Play(options, out); });
+    std::atomic<bool> ended = false;
+    std::thread play([&] {
+        run = Play(options, out);
+        ended = true;
+    });
     bool seen = false;
     constexpr int kLooks = 6000; // ten minutes, a tenth of a second apart
-    for (int i = 0; i < kLooks && !seen; ++i)
+    // A run that ended by itself before the lines came is not waited on further.
+    for (int i = 0; i < kLooks && !seen && !ended; ++i)
     {
         seen = static_cast<bool>(InOrder(Lines(ReadText(out + "/" + file)), lines));
         if (!seen)

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -507,17 +508,23 @@ pid_t PlayerOf(const std::string& out)
 }
 
 // scripts/play with `options` into `out`, its player killed (SIGKILL) once `file` of the run holds
-// `line`, or left to end by itself when that never comes. `killed` tells whether it was killed.
+// lines with each of `lines` in order, or left to end by itself when that never comes. `killed`
+// tells whether it was killed.
 PlayRun PlayKilledAt(const std::string& options, const std::string& out, const std::string& file,
-                     const std::string& line, bool& killed)
+                     const std::vector<std::string>& lines, bool& killed)
 {
     PlayRun run;
-    std::thread play([&] { run = Play(options, out); });
+    std::atomic<bool> ended = false;
+    std::thread play([&] {
+        run = Play(options, out);
+        ended = true;
+    });
     bool seen = false;
     constexpr int kLooks = 6000; // ten minutes, a tenth of a second apart
-    for (int i = 0; i < kLooks && !seen; ++i)
+    // A run that ended by itself before the lines came is not waited on further.
+    for (int i = 0; i < kLooks && !seen && !ended; ++i)
     {
-        seen = ReadText(out + "/" + file).find(line) != std::string::npos;
+        seen = static_cast<bool>(InOrder(Lines(ReadText(out + "/" + file)), lines));
         if (!seen)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -650,7 +657,7 @@ TEST(MatchRoadFaults, APlayerKilledWhileItsResultWaitsSendsItOnceAtTheNextStart)
     bool wasKilled = false;
     // Killed once the server has the report (the player has kept it before sending).
     const PlayRun killed = PlayKilledAt("--fast --seed " + std::string(kSeed) + " --fault unanswered-result:1", out,
-                                        "content-server.log", "game server: CS_MATCH_COMPLETE", wasKilled);
+                                        "content-server.log", {"game server: CS_MATCH_COMPLETE"}, wasKilled);
     ASSERT_TRUE(wasKilled) << killed.summary;
     EXPECT_NE(killed.exitCode, 0) << killed.summary;
     EXPECT_NE(killed.summary.find("summary: stopped before the road's end"), std::string::npos) << killed.summary;
@@ -701,18 +708,38 @@ TEST(MatchRoadOptions, ASeedThatIsNoWholeNumberEndsThePlayerWithItsError)
     }
 }
 
-// A new player's run ended inside the tutorial (the player killed in the event match, after the
-// kick-off pass: the server keeps the saved step 3). The next start on that device asks in the lobby
-// whether to go on; the default route answers as a person would, with the question's "OK", and the
-// course goes on from the kept step: the event match is built and played anew, and the course on
-// through the tutorial's first match to its end; the road ends with exit code 0. The account never
-// asks for a reset of its tutorial.
+// The default route without the taps of `dropped` (every line equal to one of them), in a file of
+// `out`: the route of a person who stops where the tutorial waits for one of them. Outside a
+// match's play the tutorial moves on only by the taps it waits for, so a player killed once its
+// route stands there waiting (its "still waiting" line) has saved the same steps however late the
+// kill comes.
+std::string RouteStoppingAt(const std::string& out, const std::vector<std::string>& dropped)
+{
+    std::string route;
+    for (const std::string& line : Lines(ReadText(KESTO_SOURCE_DIR "/scripts/play.route")))
+        if (std::find(dropped.begin(), dropped.end(), line) == dropped.end())
+            route += line + "\n";
+    const std::string path = out + "/stopping.route";
+    std::ofstream(path) << route;
+    return path;
+}
+
+// A new player's run ended inside the tutorial (the player killed in the event match, at the
+// coach's first caption before the kick-off, where the person stopped touching the captions: the
+// match waits for the touch, so the server keeps the saved step 3 and no later save comes before
+// the kill, however late it falls). The next start on that device asks in the lobby whether to go
+// on; the default route answers as a person would, with the question's "OK", and the course goes on
+// from the kept step: the event match is built and played anew, and the course on through the
+// tutorial's first match to its end; the road ends with exit code 0. The account never asks for a
+// reset of its tutorial.
 TEST(MatchRoadResume, ARunEndedInsideTheTutorialGoesOnAtTheNextStartByTheRoutesAnswer)
 {
     const std::string out = testfolders::NewFolder("resume");
     bool killed = false;
-    const PlayRun first = PlayKilledAt("--fast --fresh --seed " + std::string(kSeed), out, "player.log",
-                                       "Road route: CommandPass on CommandPanel tapped", killed);
+    const PlayRun first =
+        PlayKilledAt("--fast --fresh --seed " + std::string(kSeed) + " --route " +
+                         RouteStoppingAt(out, {"TT_DescLeft TT_DescLeft", "TT_TouchScreen TT_TouchScreen"}),
+                     out, "player.log", {"Loading scene Battle", "Road route: still waiting for a button"}, killed);
     ASSERT_TRUE(killed) << Starting(first.player, "Road ") << first.summary;
     std::string error;
     const std::optional<servers::AccountState> kept = servers::ReadAccountFile(out + "/account.json", error);
@@ -742,7 +769,9 @@ TEST(MatchRoadResume, ARunEndedInsideTheTutorialGoesOnAtTheNextStartByTheRoutesA
 }
 
 // A new player's run ended in the tutorial's last part, after its draw (the player killed while the
-// draw's result is shown: the server keeps the saved step 98). The next start goes on by the
+// draw's result is shown, where the person stopped before the gacha screen's back button, which
+// the next step waits for: the server keeps the saved step 98, and no later save comes before the
+// kill, however late it falls). The next start goes on by the
 // route's "OK" from there: in the lobby the gacha's step moves on to the closing words, so no draw
 // is made again; the course completes once, and the road goes on to a story match and ends with exit
 // code 0.
@@ -750,8 +779,11 @@ TEST(MatchRoadResume, ARunEndedAfterTheTutorialsDrawGoesOnToItsClosingWordsWitho
 {
     const std::string out = testfolders::NewFolder("resume-draw");
     bool killed = false;
-    const PlayRun first = PlayKilledAt("--fast --fresh --seed " + std::string(kSeed), out, "player.log",
-                                       "Road route: CloseBtn on CardInfoPopup tapped", killed);
+    const PlayRun first = PlayKilledAt(
+        "--fast --fresh --seed " + std::string(kSeed) + " --route " +
+            RouteStoppingAt(out, {"GachaScenePanel PrevBtn once"}),
+        out, "player.log", {"Road route: CloseBtn on CardInfoPopup tapped", "Road route: still waiting for a button"},
+        killed);
     ASSERT_TRUE(killed) << Starting(first.player, "Road ") << first.summary;
     std::string error;
     const std::optional<servers::AccountState> kept = servers::ReadAccountFile(out + "/account.json", error);

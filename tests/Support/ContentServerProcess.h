@@ -127,9 +127,8 @@ public:
         text << in.rdbuf();
         return text.str();
     }
-
-private:
-    // A server that ended early is reaped here, and not signalled later.
+    // Whether the server still runs. A server that ended early is reaped here, and not signalled
+    // later.
     bool Running()
     {
         int status = 0;
@@ -138,6 +137,7 @@ private:
         return m_Pid > 0;
     }
 
+private:
     std::string m_Log;
     pid_t m_Pid = 0;
     std::string m_Url;

@@ -44,10 +44,13 @@
 // --push-reply TEXT the push service's requests answer that text instead of "0|ok".
 // --stamina N/MAX gives the game server's account N of MAX stamina, the next point in 5 minutes.
 // --account-file PATH keeps the game server's account across runs (tools/servers/AccountFile.h):
-// a run starts from the nickname, tutorial step and story records the file holds (unless
-// --new-player: then a new account, which the file takes), writes them after each result that
-// changes the records and once more when it ends. The line "game server account: ..." says what
-// it started from; a file that is no account ends the program with exit code 2 and what is wrong.
+// a run starts from the nickname, tutorial step, story records, starting card and held cards the
+// file holds (a file of an earlier run without cards: the fixture's cards; with --new-player a new
+// account, which the file takes), writes them after each result that changes the records, after
+// each enchant and draw, and once more when it ends. The line "game server account: ..." says what
+// it started from. A file that is no account gets an error line saying what is wrong; it is moved
+// aside to PATH.unreadable (so the new account's writes lose nothing of it) and the run starts a new
+// account, as without a file.
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
@@ -358,19 +361,19 @@ struct KeptAccount
     void Write(const servers::LoopbackGameServer& server)
     {
         std::lock_guard<std::mutex> lock(mutex);
-        if (!servers::WriteAccountFile(
-                path, {server.PlayerNickName(), server.PlayerTutorial(), records, server.PlayerDefaultCard()}))
+        if (!servers::WriteAccountFile(path, {server.PlayerNickName(), server.PlayerTutorial(), records,
+                                              server.PlayerDefaultCard(), server.HeldCards()}))
             std::fprintf(stderr, "kesto-content-server: the account file %s could not be written\n", path.c_str());
     }
 };
 
-std::string AccountLine(const std::string& from, const std::vector<game::BasicMatch>& records)
+std::string AccountLine(const std::string& from, const std::vector<game::BasicMatch>& records, size_t cards)
 {
     size_t won = 0;
     for (const game::BasicMatch& match : records)
         won += match.MatchStatus == servers::kMatchWon ? 1 : 0;
     return "game server account: " + from + ", " + std::to_string(records.size()) + " story records, " +
-           std::to_string(won) + " won";
+           std::to_string(won) + " won, " + std::to_string(cards) + " held cards";
 }
 
 // The faults still to come per path, for the request log: the server meets them in the order the
@@ -498,9 +501,13 @@ int main(int argc, char* argv[])
         account = servers::ReadAccountFile(accountPath, error);
         if (!error.empty())
         {
-            std::fprintf(stderr, "kesto-content-server: the account file %s is no account: %s\n", accountPath.c_str(),
-                         error.c_str());
-            return 2;
+            const std::string aside = accountPath + ".unreadable";
+            std::error_code failed;
+            std::filesystem::rename(accountPath, aside, failed);
+            std::fprintf(stderr,
+                         "kesto-content-server: the account file %s is no account: %s; %s, and a new account starts\n",
+                         accountPath.c_str(), error.c_str(),
+                         failed ? "it could not be moved aside" : ("it is kept as " + aside).c_str());
         }
     }
     for (const FaultOption& fault : faults)
@@ -703,7 +710,8 @@ int main(int argc, char* argv[])
         }
         else if (!newPlayer)
             gameServer->SetPlayerTutorial(kTutorialDone);
-        gameServer->SetHeldCards(content::matchfixture::HeldRecords(), {content::matchfixture::HeldTeamRecord()});
+        gameServer->SetHeldCards(account && account->cards ? *account->cards : content::matchfixture::HeldRecords(),
+                                 {content::matchfixture::HeldTeamRecord()});
         // Gold enough for the enchants of the tutorial and more.
         gameServer->SetPlayerGold(kRoadGold);
         // Room for the cards the account holds and those its draws bring.
@@ -727,7 +735,12 @@ int main(int argc, char* argv[])
                 std::printf("game server fault: %s for %d\n", fault.kind.c_str(), fault.n);
             }
         servers::ServeTheMatchRoad(*gameServer, road);
-        servers::ServeTheTutorialScreens(*gameServer, content::matchfixture::HeldRecords());
+        servers::HeldCardsChanged cardsChanged;
+        if (!accountPath.empty())
+            cardsChanged = [&kept, server = gameServer.get()](const std::vector<game::BasicCard>&) {
+                kept.Write(*server);
+            };
+        servers::ServeTheTutorialScreens(*gameServer, cardsChanged);
         servers::ServeTheColosseum(*gameServer);
         servers::ServeTheBoards(*gameServer);
         servers::ServeTheClubLists(*gameServer);
@@ -744,8 +757,9 @@ int main(int argc, char* argv[])
                                                 : newPlayer ? "a new player, no nickname"
                                                             : kPlayerNickName);
         if (!accountPath.empty())
-            std::printf("%s\n",
-                        AccountLine(account ? "the account file's" : "a new account file", kept.records).c_str());
+            std::printf("%s\n", AccountLine(account ? "the account file's" : "a new account file", kept.records,
+                                            gameServer->HeldCards().size())
+                                    .c_str());
     }
     else
         std::printf("game server: served elsewhere\n");

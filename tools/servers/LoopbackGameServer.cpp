@@ -986,6 +986,18 @@ void LoopbackGameServer::SetHeldCards(const std::vector<game::BasicCard>& cards,
     m_Impl->mainTeamIndex = mainTeamIndex;
 }
 
+void LoopbackGameServer::ReplaceHeldCards(const std::vector<game::BasicCard>& cards)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->heldCards = cards;
+}
+
+std::vector<game::BasicCard> LoopbackGameServer::HeldCards() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->heldCards;
+}
+
 void LoopbackGameServer::SetPvpSupportCard(int64_t handle)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);

@@ -131,6 +131,11 @@ public:
     // `mainTeamIndex`, the team number - 1). None at first.
     void SetHeldCards(const std::vector<game::BasicCard>& cards, const std::vector<game::Team>& teams,
                       int32_t mainTeamIndex = 0);
+    // The held cards alone, the line-ups as they stand (the answers that change the account's
+    // cards: an enchant, a draw), and the held cards as the answers have left them (a stone's
+    // equip marks its card too).
+    void ReplaceHeldCards(const std::vector<game::BasicCard>& cards);
+    std::vector<game::BasicCard> HeldCards() const;
     // The held card the default login answer names as the PvP line-up's support (none at first).
     void SetPvpSupportCard(int64_t handle);
     // The stamina the default login answer gives the account, of `maxStamina`, the next point

@@ -1,5 +1,10 @@
 #include "tools/servers/LoopbackHttpHost.h"
 
+// The player downloads its design tables all at once (one connection each, some seventy): with the
+// library's backlog of 5 pending connections the kernel drops the rest while the accepting thread
+// waits for its turn on a busy machine, and a connection whose handshake keeps being dropped stalls
+// until the client's low-speed limit ends its transfer. The kernel caps the backlog at its own limit.
+#define CPPHTTPLIB_LISTEN_BACKLOG 1024
 #include <httplib.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>

@@ -45,7 +45,18 @@ std::vector<FrameBytes> Refused()
 }
 } // namespace
 
-TutorialScreenAnswers::TutorialScreenAnswers(std::vector<game::BasicCard> held) : m_Cards(std::move(held)) {}
+TutorialScreenAnswers::TutorialScreenAnswers(std::vector<game::BasicCard> held)
+{
+    SetHeld(std::move(held));
+}
+
+void TutorialScreenAnswers::SetHeld(std::vector<game::BasicCard> held)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Cards = std::move(held);
+    for (const game::BasicCard& card : m_Cards)
+        m_NextDrawn = std::max(m_NextDrawn, card.iHandle + 1);
+}
 
 game::BasicCard* TutorialScreenAnswers::Find(int64_t handle)
 {
@@ -111,13 +122,25 @@ std::vector<FrameBytes> TutorialScreenAnswers::Draw(const GameFrame& request)
             GachaDrawAnswer(kRoadDrawPresentation, {{card.iId, card.iHandle, isNew}}, 0)};
 }
 
-void ServeTheTutorialScreens(LoopbackGameServer& server, std::vector<game::BasicCard> held)
+void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged changed)
 {
-    auto answers = std::make_shared<TutorialScreenAnswers>(std::move(held));
-    server.Respond(Id(MSG_COMMAND::CS_ENCHANT),
-                   [answers](const GameFrame& request) { return answers->Enchant(request); });
+    auto answers = std::make_shared<TutorialScreenAnswers>(server.HeldCards());
+    // The answers run on the server's one thread, so the cards read and put back are not raced.
+    using Answer = std::vector<FrameBytes> (TutorialScreenAnswers::*)(const GameFrame&);
+    const auto onHeldCards = [&server, answers, changed](Answer answer) {
+        return [&server, answers, changed, answer](const GameFrame& request) {
+            answers->SetHeld(server.HeldCards());
+            std::vector<FrameBytes> frames = (answers.get()->*answer)(request);
+            const std::vector<game::BasicCard> held = answers->Held();
+            server.ReplaceHeldCards(held);
+            if (changed)
+                changed(held);
+            return frames;
+        };
+    };
+    server.Respond(Id(MSG_COMMAND::CS_ENCHANT), onHeldCards(&TutorialScreenAnswers::Enchant));
     server.Respond(Id(MSG_COMMAND::CS_GACHA_PAGE),
                    std::vector<FrameBytes>{GachaPageAnswer(kRoadGachaEvent, 0, 0, kRoadGachaPer5, kRoadGachaPer4)});
-    server.Respond(Id(MSG_COMMAND::CS_GACHA), [answers](const GameFrame& request) { return answers->Draw(request); });
+    server.Respond(Id(MSG_COMMAND::CS_GACHA), onHeldCards(&TutorialScreenAnswers::Draw));
 }
 } // namespace servers

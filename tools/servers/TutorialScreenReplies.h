@@ -2,9 +2,11 @@
 // The game server's answers on the card and gacha screens the tutorial leads a new player through,
 // for the content server program: an enchant of a held card with held materials (the base card one
 // level up, the materials gone), the gacha page, and a draw, which brings one new card into the
-// account. The cards are the ones the account holds at the start (`held`); what the answers change
-// lasts as long as the program runs.
+// account. The cards are the server's held cards (those the login carries): each answer starts from
+// them and leaves its change there, so a later login carries it, and `changed` hears the cards
+// after each enchant and draw (the program keeps them in its account file for the next run).
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -35,13 +37,17 @@ constexpr uint8_t kRoadDrawPresentation = 0;
 // drawn card, the free draws put off by kRoadGachaCoolDown, then SC_Gacha in the rare draw's
 // presentation with that card (new unless the account holds its character); a draw of no card is
 // refused (SC_GachaFail).
-void ServeTheTutorialScreens(LoopbackGameServer& server, std::vector<game::BasicCard> held);
+using HeldCardsChanged = std::function<void(const std::vector<game::BasicCard>& cards)>;
+void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged changed = {});
 
 // The answers above on one account's cards, for a test to walk request by request.
 class TutorialScreenAnswers
 {
 public:
     explicit TutorialScreenAnswers(std::vector<game::BasicCard> held);
+    // The account's cards now (as other answers or a kept account left them): the next drawn card
+    // takes a handle past every held one.
+    void SetHeld(std::vector<game::BasicCard> held);
     std::vector<FrameBytes> Enchant(const GameFrame& request);
     std::vector<FrameBytes> Draw(const GameFrame& request);
     // The account's cards as the answers left them.

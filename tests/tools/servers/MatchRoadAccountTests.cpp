@@ -104,6 +104,44 @@ TEST(MatchRoadAccount, TheFileCarriesTheAccountToTheNextRun)
     // The starting card, which a tutorial resumed in the next run needs for its rows and stories.
     EXPECT_EQ(read->defaultCard, 2);
 
+    EXPECT_FALSE(read->cards.has_value()) << "a state without cards is written without them";
+
+    // The held cards, every field of the record, each at the edge of its range.
+    game::BasicCard card{};
+    card.iHandle = INT64_MAX;
+    card.iId = INT32_MIN;
+    card.iLv = UINT16_MAX;
+    card.iExp = -1;
+    card.iMaxExp = INT32_MAX;
+    card.iSkillLv = 7;
+    card.iSpecialEnchantLv = UINT8_MAX;
+    card.iOverdriveLv = 3;
+    card.iPOWplusCnt = 1;
+    card.iTECplusCnt = 2;
+    card.iPHYplusCnt = 3;
+    card.iSPDplusCnt = 4;
+    card.iClover = 5;
+    card.iFavorite = 1;
+    card.iPassiveLv[0] = 1;
+    card.iPassiveLv[3] = 9;
+    card.iItemHandle[0] = INT64_MIN;
+    card.iItemHandle[4] = 0x0102030405060708;
+    game::BasicCard second{};
+    second.iHandle = 900001;
+    second.iId = 10101;
+    second.iLv = 1;
+    servers::AccountState withCards = state;
+    withCards.cards = std::vector<game::BasicCard>{card, second};
+    ASSERT_TRUE(servers::WriteAccountFile(path, withCards));
+    const std::optional<servers::AccountState> cards = servers::ReadAccountFile(path, error);
+    ASSERT_TRUE(cards.has_value()) << error;
+    EXPECT_EQ(cards->cards, withCards.cards);
+    withCards.cards->clear();
+    ASSERT_TRUE(servers::WriteAccountFile(path, withCards));
+    const std::optional<servers::AccountState> none = servers::ReadAccountFile(path, error);
+    ASSERT_TRUE(none.has_value() && none->cards.has_value()) << error;
+    EXPECT_TRUE(none->cards->empty()) << "an account that holds no card is not one of the starting cards";
+
     // A nickname the player sent that is no UTF-8 is written all the same (its bad byte replaced).
     ASSERT_TRUE(servers::WriteAccountFile(path, {"Kes\xff", 0, {}}));
     const std::optional<servers::AccountState> replaced = servers::ReadAccountFile(path, error);
@@ -111,11 +149,39 @@ TEST(MatchRoadAccount, TheFileCarriesTheAccountToTheNextRun)
     EXPECT_EQ(replaced->nickname, "Kes\xef\xbf\xbd");
 }
 
+// An account file text holding one whole card (each field named) with its text `from` replaced by
+// `to`; with `twice` the card is listed two times.
+std::string CardsText(const std::string& from, const std::string& to, bool twice = false)
+{
+    std::string card = "{\"iHandle\": 1, \"iId\": 20001, \"iLv\": 5, \"iExp\": 0, \"iMaxExp\": 0, \"iSkillLv\": 1, "
+                       "\"iSpecialEnchantLv\": 0, \"iOverdriveLv\": 0, \"iPOWplusCnt\": 0, \"iTECplusCnt\": 0, "
+                       "\"iPHYplusCnt\": 0, \"iSPDplusCnt\": 0, \"iClover\": 0, \"iFavorite\": 0, "
+                       "\"iPassiveLv\": [1, 0, 0, 0], \"iItemHandle\": [0, 0, 0, 0, 0]}";
+    if (const size_t at = card.find(from); !from.empty() && at != std::string::npos)
+        card.replace(at, from.size(), to);
+    return "{\"nickname\": \"\", \"tutorial\": 3, \"matches\": [], \"cards\": [" + card + (twice ? ", " + card : "") +
+           "]}";
+}
+
+// A file written before the account kept its cards, as it stands: it loads, without cards.
+TEST(MatchRoadAccount, AFileOfAnEarlierRunWithoutCardsLoads)
+{
+    const std::string path = testfolders::TestPath("account.json");
+    std::ofstream(path) << "{\n  \"default_card\": 1,\n  \"matches\": [\n    {\n      \"id\": 1101,\n      "
+                           "\"status\": 1\n    }\n  ],\n  \"nickname\": \"Kesto\",\n  \"tutorial\": 98\n}\n";
+    std::string error;
+    const std::optional<servers::AccountState> read = servers::ReadAccountFile(path, error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_EQ(read->tutorial, 98);
+    EXPECT_EQ(Pairs(read->matches), (Records{{1101, 1}}));
+    EXPECT_FALSE(read->cards.has_value());
+}
+
 TEST(MatchRoadAccount, AFileThatIsNoAccountIsRefusedWithWhatIsWrong)
 {
     const struct
     {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"", "not JSON"},
@@ -137,6 +203,19 @@ TEST(MatchRoadAccount, AFileThatIsNoAccountIsRefusedWithWhatIsWrong)
          "match 1101 is listed twice"},
         {"{\"nickname\": \"\", \"tutorial\": 3, \"matches\": [], \"default_card\": 3}", "\"default_card\""},
         {"{\"nickname\": \"\", \"tutorial\": 3, \"matches\": [], \"default_card\": \"2\"}", "\"default_card\""},
+        {"{\"nickname\": \"\", \"tutorial\": 3, \"matches\": [], \"cards\": {}}", "\"cards\" is not a list"},
+        {"{\"nickname\": \"\", \"tutorial\": 3, \"matches\": [], \"cards\": [7]}", "a card is not an object"},
+        {CardsText("\"iLv\": 5", "\"iLv\": 65536"), "a card's \"iLv\" is not a whole number from 0 to 65535"},
+        {CardsText("\"iLv\": 5", "\"iLv\": 2.5"), "a card's \"iLv\" is not a whole number from"},
+        {CardsText("\"iId\": 20001", "\"iId\": \"20001\""), "a card's \"iId\" is not a whole number from"},
+        {CardsText("[1, 0, 0, 0]", "[1, 0, 0]"), "a card's \"iPassiveLv\" is missing or not a list of 4 whole numbers"},
+        {CardsText("[1, 0, 0, 0]", "[1, 0, 0, 256]"), "a card's \"iPassiveLv\" is not a whole number from 0 to 255"},
+        {CardsText("[0, 0, 0, 0, 0]", "0"), "a card's \"iItemHandle\" is missing or not a list of 5"},
+        {CardsText("[0, 0, 0, 0, 0]", "[0, 0, 0, 0, 9223372036854775808]"),
+         "a card's \"iItemHandle\" is not a whole number from"},
+        {CardsText("\"iHandle\": 1", "\"iHandle\": 0"), "a card's \"iHandle\" is not 1 or more"},
+        {CardsText("\"iClover\": 0, ", ""), "a card's \"iClover\" is missing"},
+        {CardsText("", "", true), "card 1 is listed twice"},
     };
     for (const auto& c : cases)
     {

@@ -13,6 +13,7 @@
 #include "Runtime/Camera/Flare.h" // FlareLayer
 #include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/GraphicsHelperClear.h"
+#include "Runtime/Camera/InverseMemo.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSeams.h"
@@ -81,6 +82,9 @@ RenderSurfaceHandle BackBufferDepth()
 {
     return RenderSurfaceHandle(IsGfxDevice() ? GetGfxDevice().GetBackBufferDepthSurface() : nullptr);
 }
+// The clip-to-world matrices of the screen points scripts unproject and the world-to-camera
+// frames of the shader values: a few cameras, each asking again every frame while it stands still.
+thread_local InverseMemo<8> tInverses;
 } // namespace
 
 Camera::Camera(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
@@ -441,8 +445,7 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& p) const
 {
     int viewport[4];
     RectfToViewport(GetCameraRect(true), viewport);
-    Matrix4x4f clipToWorld;
-    InvertMatrix4x4_Full(GetWorldToClipMatrix().GetPtr(), clipToWorld.GetPtr());
+    const Matrix4x4f& clipToWorld = tInverses.Of(GetWorldToClipMatrix());
     Vector3f out;
     CameraUnProject(p, GetCameraToWorldMatrix(), clipToWorld, viewport, out);
     return out;
@@ -485,8 +488,7 @@ Ray Camera::ScreenPointToRay(const Vector2f& p) const
 {
     int viewport[4];
     RectfToViewport(GetCameraRect(true), viewport);
-    Matrix4x4f clipToWorld;
-    InvertMatrix4x4_Full(GetWorldToClipMatrix().GetPtr(), clipToWorld.GetPtr());
+    const Matrix4x4f& clipToWorld = tInverses.Of(GetWorldToClipMatrix());
     const Matrix4x4f& cameraToWorld = GetCameraToWorldMatrix();
     Vector3f nearPoint;
     if (!CameraUnProject(Vector3f(p.x, p.y, m_NearClip), cameraToWorld, clipToWorld, viewport, nearPoint))
@@ -876,9 +878,7 @@ void Camera::SetCameraShaderProps()
     // The camera's frame without scale.
     Matrix4x4f toWorld;
     toWorld.SetTR(position, transform != nullptr ? transform->GetRotation() : Quaternionf::identity());
-    Matrix4x4f toCamera = toWorld;
-    toCamera.Invert_Full();
-    values.SetMatrixParam(worldToCamera, toCamera);
+    values.SetMatrixParam(worldToCamera, tInverses.Of(toWorld));
     values.SetMatrixParam(cameraToWorld, toWorld);
 
     // The rotation alone, mirrored in y, for reflection lookups.

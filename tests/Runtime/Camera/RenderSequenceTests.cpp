@@ -121,6 +121,69 @@ TEST_F(SequenceTest, DrawsSeeTheCameraValuesOfItsPlanesAndViewport)
     EXPECT_EQ(1, m_Device.CountCalls("SetScissorRect"));
 }
 
+// A camera changed after still frames: the frame its draws see and the screen points and rays
+// scripts unproject through it follow the change (the inverses a still camera asks for again are
+// not given again once its matrices differ).
+TEST_F(SequenceTest, ACameraChangedAfterStillFramesGivesItsNewFrameAndScreenPoints)
+{
+    RenderLoopPaths paths;
+    paths.forwardShader = &DrawOneQuad;
+    SetRenderLoopPaths(paths);
+    struct Case
+    {
+        const char* name;
+        void (*change)(Camera&);
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Camera& c) { c.GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(4.0F, -1.0F, -6.0F)); }},
+        {"turned",
+         [](Camera& c) {
+             c.GetGameObjectPtr()->GetTransformPtr()->SetRotation(
+                 AxisAngleToQuaternion(Vector3f(0.0F, 1.0F, 0.0F), 0.3F));
+         }},
+        {"orthographic", [](Camera& c) { c.SetOrthographic(true); }},
+        {"wider", [](Camera& c) { c.SetFov(90.0F); }},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Camera* camera = NewCamera(test.name);
+        camera->GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(1.0F, 2.0F, -10.0F));
+        const Vector3f world(1.5F, 2.5F, 0.0F);
+        Matrix4x4f stillFrame;
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            m_Device.ClearRecording();
+            CullAndRender(*camera);
+            ASSERT_EQ(1u, m_Device.GetDraws().size());
+            stillFrame = m_Device.GetDraws()[0].BuiltinMatrix("_WorldToCamera");
+            ExpectVectorNear(world, camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), 1e-3F);
+            camera->ScreenPointToRay(Vector2f(10.0F, 20.0F));
+        }
+
+        test.change(*camera);
+        m_Device.ClearRecording();
+        CullAndRender(*camera);
+        ASSERT_EQ(1u, m_Device.GetDraws().size());
+        const RecordingGfxDevice::DrawState& draw = m_Device.GetDraws()[0];
+        Matrix4x4f expected;
+        ASSERT_TRUE(InvertMatrix4x4_Full(draw.BuiltinMatrix("_CameraToWorld").GetPtr(), expected.GetPtr()));
+        EXPECT_TRUE(CompareApproximately(expected, draw.BuiltinMatrix("_WorldToCamera")));
+        const bool frameChanged = std::string(test.name) == "moved" || std::string(test.name) == "turned";
+        EXPECT_EQ(frameChanged, !CompareApproximately(stillFrame, draw.BuiltinMatrix("_WorldToCamera")));
+
+        bool ok = false;
+        const Vector3f screen = camera->WorldToScreenPoint(world, &ok);
+        ASSERT_TRUE(ok);
+        ExpectVectorNear(world, camera->ScreenToWorldPoint(screen), 1e-3F);
+        // The ray through the point's pixel passes through the point.
+        const Ray ray = camera->ScreenPointToRay(Vector2f(screen.x, screen.y));
+        const Vector3f toWorld = world - ray.origin;
+        ExpectVectorNear(world, ray.origin + ray.direction * Dot(toWorld, ray.direction), 1e-3F);
+    }
+}
+
 TEST_F(SequenceTest, PiTimeWrapsIntoZeroToPi)
 {
     const float times[] = {0.0F, 1.0F, 3.14159F, 3.1415927F, 10.0F, 1000.25F};

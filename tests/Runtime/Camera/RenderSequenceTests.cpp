@@ -5,12 +5,14 @@
 
 #include <cmath>
 
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Input/TimeManager.h"
 #include "tests/Support/ColorSpaceScope.h"
 #include "tests/Support/LogCapture.h"
 
@@ -182,6 +184,41 @@ TEST_F(SequenceTest, ACameraChangedAfterStillFramesGivesItsNewFrameAndScreenPoin
         const Vector3f toWorld = world - ray.origin;
         ExpectVectorNear(world, ray.origin + ray.direction * Dot(toWorld, ray.direction), 1e-3F);
     }
+}
+
+// The time waves a draw sees are those of the frame's time: the same for every camera of a frame,
+// and new ones once the time has moved on.
+TEST_F(SequenceTest, DrawsSeeTheTimeWavesOfTheirFrame)
+{
+    RenderLoopPaths paths;
+    paths.forwardShader = &DrawOneQuad;
+    SetRenderLoopPaths(paths);
+    Object* savedTime = GetManagerPtrFromContext(ManagerContext::kTimeManager);
+    TimeManager* time = static_cast<TimeManager*>(Object::Produce(ClassID(TimeManager)));
+    SetManagerPtrInContext(ManagerContext::kTimeManager, time);
+    Camera* first = NewCamera("first");
+    Camera* second = NewCamera("second");
+    for (double now : {1.5, 1.5, 2.25, 7.0})
+    {
+        SCOPED_TRACE(now);
+        time->SetTime(now);
+        const float t = float(time->GetTimeSinceLevelLoad());
+        for (Camera* camera : {first, second})
+        {
+            m_Device.ClearRecording();
+            CullAndRender(*camera);
+            ASSERT_EQ(1u, m_Device.GetDraws().size());
+            const RecordingGfxDevice::DrawState& draw = m_Device.GetDraws()[0];
+            ExpectVector4Near(Vector4f(t / 20.0F, t, t * 2.0F, t * 3.0F), draw.BuiltinVector("_Time"), 0.0F);
+            ExpectVector4Near(Vector4f(std::sin(t / 8.0F), std::sin(t / 4.0F), std::sin(t / 2.0F), std::sin(t)),
+                              draw.BuiltinVector("_SinTime"), 0.0F);
+            ExpectVector4Near(Vector4f(std::cos(t / 8.0F), std::cos(t / 4.0F), std::cos(t / 2.0F), std::cos(t)),
+                              draw.BuiltinVector("_CosTime"), 0.0F);
+            ExpectVector4Near(Camera::PiTime(t), draw.BuiltinVector("_PiTime"), 0.0F);
+        }
+    }
+    SetManagerPtrInContext(ManagerContext::kTimeManager, savedTime);
+    DestroySingleObject(time);
 }
 
 TEST_F(SequenceTest, PiTimeWrapsIntoZeroToPi)

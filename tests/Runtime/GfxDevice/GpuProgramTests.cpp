@@ -1,6 +1,7 @@
 // Program texts by renderer: which can run where, which the back ends' makers receive (without
 // their kind prefix), how unusable texts are reported; and the binding of a pass's programs to a
 // threadable device with values prepared from the property sheet.
+#include <algorithm> // std::max
 #include <cstring>
 #include <string>
 #include <vector>
@@ -247,5 +248,71 @@ TEST_F(GpuProgramTest, SetShadersPreparesValuesForThreadableDevices)
         program->m_GpuProgram = nullptr;
         for (GpuProgramParameters*& params : program->m_Params)
             params = nullptr;
+    }
+}
+
+// Each program's block holds its own values, whether it is a usual small one or larger than a
+// kilobyte.
+TEST_F(GpuProgramTest, SetShadersGivesEachProgramItsOwnValuesAtAnySize)
+{
+    struct Case
+    {
+        const char* name;
+        int vertexValues, fragmentValues;
+    };
+    const Case cases[] = {{"small blocks", 2, 3}, {"a large vertex block", 80, 1}, {"two large blocks", 70, 90}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CapturingDevice device;
+        SetGfxDevice(&device);
+        Fennic::PropertySheet* sheet = new Fennic::PropertySheet;
+        TestProgram vertexProgram("v"), fragmentProgram("f");
+        GpuProgramParameters vertexParams, fragmentParams;
+        std::vector<std::string> names;
+        for (int i = 0; i < std::max(c.vertexValues, c.fragmentValues) * 2; ++i)
+            names.push_back("_Value" + std::to_string(i));
+        for (int i = 0; i < int(names.size()); ++i)
+            sheet->SetVector(Fennic::FastPropertyName(names[i].c_str()), float(i), float(i) + 0.25F, -float(i), 1.0F);
+        // The vertex program reads the even names, the fragment program the odd ones.
+        for (int i = 0; i < c.vertexValues; ++i)
+            vertexParams.AddVectorParam(i, kShaderParamFloat, 4, names[2 * i].c_str(), -1, nullptr);
+        for (int i = 0; i < c.fragmentValues; ++i)
+            fragmentParams.AddVectorParam(i, kShaderParamFloat, 4, names[2 * i + 1].c_str(), -1, nullptr);
+        vertexParams.MakeReady();
+        fragmentParams.MakeReady();
+        Fennic::SubProgram vertex, fragment;
+        vertex.m_GpuProgram = &vertexProgram;
+        fragment.m_GpuProgram = &fragmentProgram;
+        for (int fog = 0; fog < kFogModeCount; ++fog)
+        {
+            vertex.m_Params[fog] = &vertexParams;
+            fragment.m_Params[fog] = &fragmentParams;
+        }
+        Fennic::SubProgram* programs[kShaderTypeCount] = {};
+        programs[kShaderVertex] = &vertex;
+        programs[kShaderFragment] = &fragment;
+        GraphicsHelper::SetShaders(device, programs, sheet);
+
+        const std::pair<int, int> blocks[] = {{kShaderVertex, c.vertexValues}, {kShaderFragment, c.fragmentValues}};
+        for (const auto& [type, count] : blocks)
+        {
+            ASSERT_EQ(size_t(count) * 16u, device.blocks[type].size());
+            for (int i = 0; i < count; ++i)
+            {
+                const int name = type == kShaderVertex ? 2 * i : 2 * i + 1;
+                Vector4f value;
+                std::memcpy(&value, device.blocks[type].data() + 16 * i, sizeof(value));
+                EXPECT_EQ(Vector4f(float(name), float(name) + 0.25F, -float(name), 1.0F), value) << type << " " << i;
+            }
+        }
+        sheet->Release();
+        for (Fennic::SubProgram* program : {&vertex, &fragment})
+        {
+            program->m_GpuProgram = nullptr;
+            for (GpuProgramParameters*& params : program->m_Params)
+                params = nullptr;
+        }
+        SetGfxDevice(nullptr);
     }
 }

@@ -201,6 +201,22 @@ public:
     std::vector<unsigned char> blocks[kShaderTypeCount];
     std::vector<FogMode> createdFor;
 };
+
+// A sub-program on the test's stack whose program and parameters (for every fog mode) are the
+// test's own.
+void Wire(Fennic::SubProgram& sub, GpuProgram& program, GpuProgramParameters& params)
+{
+    sub.m_GpuProgram = &program;
+    for (GpuProgramParameters*& each : sub.m_Params)
+        each = &params;
+}
+// Lets go of them again: they live on the test's stack, not in the sub-program.
+void Unwire(Fennic::SubProgram& sub)
+{
+    sub.m_GpuProgram = nullptr;
+    for (GpuProgramParameters*& each : sub.m_Params)
+        each = nullptr;
+}
 } // namespace
 
 TEST_F(GpuProgramTest, SetShadersPreparesValuesForThreadableDevices)
@@ -214,13 +230,8 @@ TEST_F(GpuProgramTest, SetShadersPreparesValuesForThreadableDevices)
     GpuProgramParameters vertexParams, fragmentParams;
     vertexParams.AddVectorParam(0, kShaderParamFloat, 4, "_Tint", -1, nullptr);
     Fennic::SubProgram vertex, fragment;
-    vertex.m_GpuProgram = &vertexProgram;
-    fragment.m_GpuProgram = &fragmentProgram;
-    for (int fog = 0; fog < kFogModeCount; ++fog)
-    {
-        vertex.m_Params[fog] = &vertexParams;
-        fragment.m_Params[fog] = &fragmentParams;
-    }
+    Wire(vertex, vertexProgram, vertexParams);
+    Wire(fragment, fragmentProgram, fragmentParams);
     fragmentParams.MakeReady();
 
     Fennic::SubProgram* programs[kShaderTypeCount] = {};
@@ -242,13 +253,8 @@ TEST_F(GpuProgramTest, SetShadersPreparesValuesForThreadableDevices)
     EXPECT_EQ(Vector4f(1, 2, 3, 4), tint);
     EXPECT_TRUE(device.blocks[kShaderFragment].empty()) << "no values, no block";
     sheet->Release();
-    // The programs and parameters live on this stack, not in the sub-programs.
-    for (Fennic::SubProgram* program : {&vertex, &fragment})
-    {
-        program->m_GpuProgram = nullptr;
-        for (GpuProgramParameters*& params : program->m_Params)
-            params = nullptr;
-    }
+    Unwire(vertex);
+    Unwire(fragment);
 }
 
 // Each program's block holds its own values, whether it is a usual small one or larger than a
@@ -282,13 +288,8 @@ TEST_F(GpuProgramTest, SetShadersGivesEachProgramItsOwnValuesAtAnySize)
         vertexParams.MakeReady();
         fragmentParams.MakeReady();
         Fennic::SubProgram vertex, fragment;
-        vertex.m_GpuProgram = &vertexProgram;
-        fragment.m_GpuProgram = &fragmentProgram;
-        for (int fog = 0; fog < kFogModeCount; ++fog)
-        {
-            vertex.m_Params[fog] = &vertexParams;
-            fragment.m_Params[fog] = &fragmentParams;
-        }
+        Wire(vertex, vertexProgram, vertexParams);
+        Wire(fragment, fragmentProgram, fragmentParams);
         Fennic::SubProgram* programs[kShaderTypeCount] = {};
         programs[kShaderVertex] = &vertex;
         programs[kShaderFragment] = &fragment;
@@ -307,12 +308,8 @@ TEST_F(GpuProgramTest, SetShadersGivesEachProgramItsOwnValuesAtAnySize)
             }
         }
         sheet->Release();
-        for (Fennic::SubProgram* program : {&vertex, &fragment})
-        {
-            program->m_GpuProgram = nullptr;
-            for (GpuProgramParameters*& params : program->m_Params)
-                params = nullptr;
-        }
+        Unwire(vertex);
+        Unwire(fragment);
         SetGfxDevice(nullptr);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm> // std::clamp
 #include <cmath>     // std::fabs, std::fmod, std::pow, std::sin, std::cos
+#include <cstring>   // std::memcmp
 
 #include "PlatformDependent/iPhonePlayer/DeviceServices/DisplayManager.h" // the display count
 #include "Runtime/BaseClasses/MessageIdentifier.h"
@@ -13,6 +14,7 @@
 #include "Runtime/Camera/Flare.h" // FlareLayer
 #include "Runtime/Camera/FlareManager.h"
 #include "Runtime/Camera/GraphicsHelperClear.h"
+#include "Runtime/Camera/InverseMemo.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Camera/RenderSeams.h"
@@ -81,6 +83,16 @@ RenderSurfaceHandle BackBufferDepth()
 {
     return RenderSurfaceHandle(IsGfxDevice() ? GetGfxDevice().GetBackBufferDepthSurface() : nullptr);
 }
+// The clip-to-world matrices of the screen points scripts unproject and the world-to-camera
+// frames of the shader values: a few cameras, each asking again every frame while it stands still.
+thread_local InverseMemo<8> tInverses;
+// The shader's time waves (_SinTime, _CosTime, _PiTime) of one time.
+struct TimeWaves
+{
+    float time = 0.0F;
+    bool found = false;
+    Vector4f sin, cos, pi;
+};
 } // namespace
 
 Camera::Camera(MemLabelId label, ObjectCreationMode mode) : Super(label, mode)
@@ -441,8 +453,7 @@ Vector3f Camera::ScreenToWorldPoint(const Vector3f& p) const
 {
     int viewport[4];
     RectfToViewport(GetCameraRect(true), viewport);
-    Matrix4x4f clipToWorld;
-    InvertMatrix4x4_Full(GetWorldToClipMatrix().GetPtr(), clipToWorld.GetPtr());
+    const Matrix4x4f& clipToWorld = tInverses.Of(GetWorldToClipMatrix());
     Vector3f out;
     CameraUnProject(p, GetCameraToWorldMatrix(), clipToWorld, viewport, out);
     return out;
@@ -485,8 +496,7 @@ Ray Camera::ScreenPointToRay(const Vector2f& p) const
 {
     int viewport[4];
     RectfToViewport(GetCameraRect(true), viewport);
-    Matrix4x4f clipToWorld;
-    InvertMatrix4x4_Full(GetWorldToClipMatrix().GetPtr(), clipToWorld.GetPtr());
+    const Matrix4x4f& clipToWorld = tInverses.Of(GetWorldToClipMatrix());
     const Matrix4x4f& cameraToWorld = GetCameraToWorldMatrix();
     Vector3f nearPoint;
     if (!CameraUnProject(Vector3f(p.x, p.y, m_NearClip), cameraToWorld, clipToWorld, viewport, nearPoint))
@@ -876,9 +886,7 @@ void Camera::SetCameraShaderProps()
     // The camera's frame without scale.
     Matrix4x4f toWorld;
     toWorld.SetTR(position, transform != nullptr ? transform->GetRotation() : Quaternionf::identity());
-    Matrix4x4f toCamera = toWorld;
-    toCamera.Invert_Full();
-    values.SetMatrixParam(worldToCamera, toCamera);
+    values.SetMatrixParam(worldToCamera, tInverses.Of(toWorld));
     values.SetMatrixParam(cameraToWorld, toWorld);
 
     // The rotation alone, mirrored in y, for reflection lookups.
@@ -897,9 +905,19 @@ void Camera::SetCameraShaderProps()
     const TimeManager* time = GetTimeManagerPtr();
     const float t = time != nullptr ? float(time->GetTimeSinceLevelLoad()) : 0.0F;
     values.SetVectorParam(timeParam, Vector4f(t / 20.0F, t, t * 2.0F, t * 3.0F));
-    values.SetVectorParam(sinTime, Vector4f(std::sin(t / 8.0F), std::sin(t / 4.0F), std::sin(t / 2.0F), std::sin(t)));
-    values.SetVectorParam(cosTime, Vector4f(std::cos(t / 8.0F), std::cos(t / 4.0F), std::cos(t / 2.0F), std::cos(t)));
-    values.SetVectorParam(piTime, PiTime(t));
+    // Every camera of a frame renders at the same time: the waves are found once for it.
+    thread_local TimeWaves tWaves;
+    if (!tWaves.found || std::memcmp(&tWaves.time, &t, sizeof(t)) != 0)
+    {
+        tWaves.time = t;
+        tWaves.sin = Vector4f(std::sin(t / 8.0F), std::sin(t / 4.0F), std::sin(t / 2.0F), std::sin(t));
+        tWaves.cos = Vector4f(std::cos(t / 8.0F), std::cos(t / 4.0F), std::cos(t / 2.0F), std::cos(t));
+        tWaves.pi = PiTime(t);
+        tWaves.found = true;
+    }
+    values.SetVectorParam(sinTime, tWaves.sin);
+    values.SetVectorParam(cosTime, tWaves.cos);
+    values.SetVectorParam(piTime, tWaves.pi);
     const float dt =
         std::clamp(time != nullptr ? time->GetDeltaTime() : 0.0F, kMinShaderDeltaTime, kMaxShaderDeltaTime);
     const float smooth =

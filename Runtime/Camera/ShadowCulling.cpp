@@ -8,6 +8,7 @@
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraUtil.h" // ExtractProjectionPlanes
+#include "Runtime/Camera/InverseMemo.h"
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightingServices.h"
 #include "Runtime/Camera/SceneCulling.h"
@@ -146,6 +147,10 @@ const ShadowClip& FindShadowClip(const Matrix4x4f& worldToClip, const Vector3f& 
     }
     return entry;
 }
+
+// The inverses of the implicit shadow clip matrices of cameras whose projection is not a plain
+// perspective (every orthographic camera), one a camera per cull.
+InverseMemo<kShadowClipEntries> sFallbackInverses;
 } // namespace
 
 void SetupShadowCullData(Camera& camera, const Vector3f& cameraPos, const ShaderReplaceData& replaceData,
@@ -173,8 +178,7 @@ void SetupShadowCullData(Camera& camera, const Vector3f& cameraPos, const Shader
         Matrix4x4f projection;
         camera.GetImplicitProjectionMatrix(camera.GetNear(), camera.GetFar(), projection);
         out.shadowClipMatrix = projection * camera.GetWorldToCameraMatrix();
-        out.shadowClipInverse = out.shadowClipMatrix;
-        out.shadowClipInverse.Invert_Full();
+        out.shadowClipInverse = sFallbackInverses.Of(out.shadowClipMatrix);
     }
 
     camera.CalculateFrustumPlanes(out.shadowCullPlanes, out.shadowClipMatrix, out.shadowFar, out.baseFarDistance, true);

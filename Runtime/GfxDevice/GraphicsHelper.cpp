@@ -9,7 +9,10 @@
 
 namespace
 {
-const size_t kValueBlockAlignment = 16;
+constexpr size_t kValueBlockAlignment = 16;
+// A usual program's value block fits in this much of the stack; a larger one is taken from the
+// temporary memory.
+constexpr size_t kStackValueBlockBytes = 1024;
 
 // The OpenGL ES devices make parameters per fog mode (they patch fog into the programs); the
 // others share the parameters of fog mode 0.
@@ -36,6 +39,8 @@ void GraphicsHelper::SetShaders(GfxDevice& device, Fennic::SubProgram* programs[
     GpuProgram* gpuPrograms[kShaderTypeCount] = {};
     const GpuProgramParameters* params[kShaderTypeCount] = {};
     unsigned char* blocks[kShaderTypeCount] = {};
+    alignas(kValueBlockAlignment) unsigned char stackBlocks[kShaderTypeCount][kStackValueBlockBytes];
+    bool taken[kShaderTypeCount] = {};
     for (int type = 0; type < kShaderTypeCount; ++type)
     {
         Fennic::SubProgram* program = programs[type];
@@ -48,17 +53,20 @@ void GraphicsHelper::SetShaders(GfxDevice& device, Fennic::SubProgram* programs[
         params[type] = programParams;
         if (programParams == nullptr || programParams->GetValuesSize() <= 0)
             continue;
-        blocks[type] = static_cast<unsigned char*>(KESTO_MALLOC_ALIGNED(
-            kMemTempAlloc, static_cast<size_t>(programParams->GetValuesSize()), kValueBlockAlignment));
+        const size_t size = static_cast<size_t>(programParams->GetValuesSize());
+        taken[type] = size > kStackValueBlockBytes;
+        blocks[type] =
+            taken[type] ? static_cast<unsigned char*>(KESTO_MALLOC_ALIGNED(kMemTempAlloc, size, kValueBlockAlignment))
+                        : stackBlocks[type];
         programParams->PrepareValues(props, blocks[type]);
     }
     const ChannelAssigns* channels =
         programs[kShaderVertex] != nullptr ? &programs[kShaderVertex]->GetChannels() : nullptr;
     const unsigned char* const* prepared = blocks;
     threadable.SetShadersThreadable(channels, gpuPrograms, params, prepared);
-    for (unsigned char* block : blocks)
-        if (block != nullptr)
-            KESTO_FREE(kMemTempAlloc, block);
+    for (int type = 0; type < kShaderTypeCount; ++type)
+        if (taken[type])
+            KESTO_FREE(kMemTempAlloc, blocks[type]);
 }
 
 float GraphicsHelper::ResolveFloatVal(const Fennic::FloatVal& value, const Fennic::PropertySheet* props)

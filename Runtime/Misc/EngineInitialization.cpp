@@ -62,11 +62,13 @@ void InstallLightingServices()
         return static_cast<Mesh*>(GetBuiltinResourceManager().GetResource(ClassID(Mesh), name));
     };
     // Renderers that use light probes take the scene's probes' blended harmonics.
+    // Asked for every draw: a scene without probes answers before the renderer's kind is looked up.
     services.isProbeLit = [](BaseRenderer& base) {
-        Renderer* renderer = dynamic_cast<Renderer*>(&base);
         LightProbes* probes = GetLightProbes();
-        return renderer != nullptr && renderer->GetUseLightProbes() && probes != nullptr &&
-               probes->GetTetrahedraCount() > 0;
+        if (probes == nullptr || probes->GetTetrahedraCount() <= 0)
+            return false;
+        Renderer* renderer = dynamic_cast<Renderer*>(&base);
+        return renderer != nullptr && renderer->GetUseLightProbes();
     };
     services.addLightProbes = [](BaseRenderer& base, const AABB& worldBounds, float sh[27]) {
         Renderer* renderer = dynamic_cast<Renderer*>(&base);

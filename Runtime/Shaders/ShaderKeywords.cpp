@@ -1,5 +1,7 @@
 #include "Runtime/Shaders/ShaderKeywords.h"
 
+#include "Runtime/Shaders/ShaderKeywordRegistry.h"
+
 #include <map> // the registry, in byte-wise name order
 
 ShaderKeywordSet g_ShaderKeywords;
@@ -8,6 +10,7 @@ namespace
 {
 typedef std::map<std::string, ShaderKeyword> KeywordMap;
 KeywordMap* s_KeywordMap = nullptr;
+uint64_t s_Generation = 0;
 
 // Other code keeps these numbers: the light kinds are the first five, in this order.
 const char* const kBuiltinKeywords[kBuiltinShaderKeywordCount] = {
@@ -34,6 +37,12 @@ void Cleanup()
 {
     delete s_KeywordMap;
     s_KeywordMap = nullptr;
+    ++s_Generation;
+}
+
+uint64_t RegistryGeneration()
+{
+    return s_Generation;
 }
 
 ShaderKeyword Create(const std::string& name)

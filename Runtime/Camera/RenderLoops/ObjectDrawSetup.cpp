@@ -1,7 +1,5 @@
 #include "Runtime/Camera/RenderLoops/ObjectDrawSetup.h"
 
-#include <string>
-
 #include "External/fennic/Library/intshader.h"
 #include "External/fennic/Library/pass.h"
 #include "External/fennic/Library/subshader.h"
@@ -13,6 +11,7 @@
 #include "Runtime/Graphics/GeneratedTextures.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderKeywords.h"
 
 namespace
@@ -52,9 +51,17 @@ int TexEnvIndex(const char* name)
 
 void SetObjectScale(GfxDevice& device, float lodFade, float invScale)
 {
-    // Not a built-in keyword: looked up each time, so a registry started again names it right.
-    static const std::string lodFadeName = "ENABLE_LOD_FADE";
-    const ShaderKeyword lodFadeKeyword = keywords::Create(lodFadeName);
+    // Not a built-in keyword: its index is taken again when the registry has been started again,
+    // so that a new registry names it right.
+    static ShaderKeyword lodFadeKeyword = 0;
+    static uint64_t lodFadeGeneration = 0;
+    static bool lodFadeTaken = false;
+    if (!lodFadeTaken || lodFadeGeneration != keywords::RegistryGeneration())
+    {
+        lodFadeKeyword = keywords::Create("ENABLE_LOD_FADE");
+        lodFadeGeneration = keywords::RegistryGeneration();
+        lodFadeTaken = true;
+    }
     device.SetInverseScale(invScale);
     device.GetBuiltinParamValues().SetInstanceVectorParam(kShaderInstanceVecScale,
                                                           Vector4f(0.0F, 0.0F, lodFade, invScale));

@@ -239,6 +239,20 @@ TEST_F(ObjectDrawSetup, ObjectScaleAndLevelOfDetailFade)
         EXPECT_EQ(0.5F, scale.w);
         EXPECT_EQ(c.fadeKeyword, On("ENABLE_LOD_FADE"));
     }
+
+    // A registry started again may give the fade keyword another index: the fade sets the new one.
+    const ShaderKeyword before = keywords::Create("ENABLE_LOD_FADE");
+    g_ShaderKeywords.Reset();
+    keywords::Cleanup();
+    const ShaderKeyword first = keywords::Create("TEST_REGISTERED_FIRST");
+    ASSERT_EQ(before, first) << "the name registered first takes the fade keyword's old index";
+    SetObjectScale(device, 0.5F, 1.0F);
+    EXPECT_TRUE(On("ENABLE_LOD_FADE"));
+    EXPECT_FALSE(g_ShaderKeywords.IsEnabled(first));
+    SetObjectScale(device, 0.999F, 1.0F);
+    EXPECT_FALSE(On("ENABLE_LOD_FADE"));
+    g_ShaderKeywords.Reset();
+    keywords::Cleanup();
 }
 
 namespace

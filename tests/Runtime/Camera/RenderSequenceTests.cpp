@@ -5,12 +5,14 @@
 
 #include <cmath>
 
+#include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/RenderBufferManager.h"
 #include "Runtime/Camera/RenderLoops/RenderLoop.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Input/TimeManager.h"
 #include "tests/Support/ColorSpaceScope.h"
 #include "tests/Support/LogCapture.h"
 
@@ -119,6 +121,104 @@ TEST_F(SequenceTest, DrawsSeeTheCameraValuesOfItsPlanesAndViewport)
     // The clear before the draw scissored itself and let go again.
     EXPECT_FALSE(draw.scissorEnabled);
     EXPECT_EQ(1, m_Device.CountCalls("SetScissorRect"));
+}
+
+// A camera changed after still frames: the frame its draws see and the screen points and rays
+// scripts unproject through it follow the change (the inverses a still camera asks for again are
+// not given again once its matrices differ).
+TEST_F(SequenceTest, ACameraChangedAfterStillFramesGivesItsNewFrameAndScreenPoints)
+{
+    RenderLoopPaths paths;
+    paths.forwardShader = &DrawOneQuad;
+    SetRenderLoopPaths(paths);
+    struct Case
+    {
+        const char* name;
+        void (*change)(Camera&);
+    };
+    const Case cases[] = {
+        {"moved",
+         [](Camera& c) { c.GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(4.0F, -1.0F, -6.0F)); }},
+        {"turned",
+         [](Camera& c) {
+             c.GetGameObjectPtr()->GetTransformPtr()->SetRotation(
+                 AxisAngleToQuaternion(Vector3f(0.0F, 1.0F, 0.0F), 0.3F));
+         }},
+        {"orthographic", [](Camera& c) { c.SetOrthographic(true); }},
+        {"wider", [](Camera& c) { c.SetFov(90.0F); }},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Camera* camera = NewCamera(test.name);
+        camera->GetGameObjectPtr()->GetTransformPtr()->SetPosition(Vector3f(1.0F, 2.0F, -10.0F));
+        const Vector3f world(1.5F, 2.5F, 0.0F);
+        Matrix4x4f stillFrame;
+        for (int frame = 0; frame < 3; ++frame)
+        {
+            m_Device.ClearRecording();
+            CullAndRender(*camera);
+            ASSERT_EQ(1u, m_Device.GetDraws().size());
+            stillFrame = m_Device.GetDraws()[0].BuiltinMatrix("_WorldToCamera");
+            ExpectVectorNear(world, camera->ScreenToWorldPoint(camera->WorldToScreenPoint(world)), 1e-3F);
+            camera->ScreenPointToRay(Vector2f(10.0F, 20.0F));
+        }
+
+        test.change(*camera);
+        m_Device.ClearRecording();
+        CullAndRender(*camera);
+        ASSERT_EQ(1u, m_Device.GetDraws().size());
+        const RecordingGfxDevice::DrawState& draw = m_Device.GetDraws()[0];
+        Matrix4x4f expected;
+        ASSERT_TRUE(InvertMatrix4x4_Full(draw.BuiltinMatrix("_CameraToWorld").GetPtr(), expected.GetPtr()));
+        EXPECT_TRUE(CompareApproximately(expected, draw.BuiltinMatrix("_WorldToCamera")));
+        const bool frameChanged = std::string(test.name) == "moved" || std::string(test.name) == "turned";
+        EXPECT_EQ(frameChanged, !CompareApproximately(stillFrame, draw.BuiltinMatrix("_WorldToCamera")));
+
+        bool ok = false;
+        const Vector3f screen = camera->WorldToScreenPoint(world, &ok);
+        ASSERT_TRUE(ok);
+        ExpectVectorNear(world, camera->ScreenToWorldPoint(screen), 1e-3F);
+        // The ray through the point's pixel passes through the point.
+        const Ray ray = camera->ScreenPointToRay(Vector2f(screen.x, screen.y));
+        const Vector3f toWorld = world - ray.origin;
+        ExpectVectorNear(world, ray.origin + ray.direction * Dot(toWorld, ray.direction), 1e-3F);
+    }
+}
+
+// The time waves a draw sees are those of the frame's time: the same for every camera of a frame,
+// and new ones once the time has moved on.
+TEST_F(SequenceTest, DrawsSeeTheTimeWavesOfTheirFrame)
+{
+    RenderLoopPaths paths;
+    paths.forwardShader = &DrawOneQuad;
+    SetRenderLoopPaths(paths);
+    Object* savedTime = GetManagerPtrFromContext(ManagerContext::kTimeManager);
+    TimeManager* time = static_cast<TimeManager*>(Object::Produce(ClassID(TimeManager)));
+    SetManagerPtrInContext(ManagerContext::kTimeManager, time);
+    Camera* first = NewCamera("first");
+    Camera* second = NewCamera("second");
+    for (double now : {1.5, 1.5, 2.25, 7.0})
+    {
+        SCOPED_TRACE(now);
+        time->SetTime(now);
+        const float t = float(time->GetTimeSinceLevelLoad());
+        for (Camera* camera : {first, second})
+        {
+            m_Device.ClearRecording();
+            CullAndRender(*camera);
+            ASSERT_EQ(1u, m_Device.GetDraws().size());
+            const RecordingGfxDevice::DrawState& draw = m_Device.GetDraws()[0];
+            ExpectVector4Near(Vector4f(t / 20.0F, t, t * 2.0F, t * 3.0F), draw.BuiltinVector("_Time"), 0.0F);
+            ExpectVector4Near(Vector4f(std::sin(t / 8.0F), std::sin(t / 4.0F), std::sin(t / 2.0F), std::sin(t)),
+                              draw.BuiltinVector("_SinTime"), 0.0F);
+            ExpectVector4Near(Vector4f(std::cos(t / 8.0F), std::cos(t / 4.0F), std::cos(t / 2.0F), std::cos(t)),
+                              draw.BuiltinVector("_CosTime"), 0.0F);
+            ExpectVector4Near(Camera::PiTime(t), draw.BuiltinVector("_PiTime"), 0.0F);
+        }
+    }
+    SetManagerPtrInContext(ManagerContext::kTimeManager, savedTime);
+    DestroySingleObject(time);
 }
 
 TEST_F(SequenceTest, PiTimeWrapsIntoZeroToPi)

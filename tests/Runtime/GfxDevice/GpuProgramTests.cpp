@@ -1,6 +1,7 @@
 // Program texts by renderer: which can run where, which the back ends' makers receive (without
 // their kind prefix), how unusable texts are reported; and the binding of a pass's programs to a
 // threadable device with values prepared from the property sheet.
+#include <algorithm> // std::max
 #include <cstring>
 #include <string>
 #include <vector>
@@ -200,6 +201,22 @@ public:
     std::vector<unsigned char> blocks[kShaderTypeCount];
     std::vector<FogMode> createdFor;
 };
+
+// A sub-program on the test's stack whose program and parameters (for every fog mode) are the
+// test's own.
+void Wire(Fennic::SubProgram& sub, GpuProgram& program, GpuProgramParameters& params)
+{
+    sub.m_GpuProgram = &program;
+    for (GpuProgramParameters*& each : sub.m_Params)
+        each = &params;
+}
+// Lets go of them again: they live on the test's stack, not in the sub-program.
+void Unwire(Fennic::SubProgram& sub)
+{
+    sub.m_GpuProgram = nullptr;
+    for (GpuProgramParameters*& each : sub.m_Params)
+        each = nullptr;
+}
 } // namespace
 
 TEST_F(GpuProgramTest, SetShadersPreparesValuesForThreadableDevices)
@@ -213,13 +230,8 @@ TEST_F(GpuProgramTest, SetShadersPreparesValuesForThreadableDevices)
     GpuProgramParameters vertexParams, fragmentParams;
     vertexParams.AddVectorParam(0, kShaderParamFloat, 4, "_Tint", -1, nullptr);
     Fennic::SubProgram vertex, fragment;
-    vertex.m_GpuProgram = &vertexProgram;
-    fragment.m_GpuProgram = &fragmentProgram;
-    for (int fog = 0; fog < kFogModeCount; ++fog)
-    {
-        vertex.m_Params[fog] = &vertexParams;
-        fragment.m_Params[fog] = &fragmentParams;
-    }
+    Wire(vertex, vertexProgram, vertexParams);
+    Wire(fragment, fragmentProgram, fragmentParams);
     fragmentParams.MakeReady();
 
     Fennic::SubProgram* programs[kShaderTypeCount] = {};
@@ -241,11 +253,63 @@ TEST_F(GpuProgramTest, SetShadersPreparesValuesForThreadableDevices)
     EXPECT_EQ(Vector4f(1, 2, 3, 4), tint);
     EXPECT_TRUE(device.blocks[kShaderFragment].empty()) << "no values, no block";
     sheet->Release();
-    // The programs and parameters live on this stack, not in the sub-programs.
-    for (Fennic::SubProgram* program : {&vertex, &fragment})
+    Unwire(vertex);
+    Unwire(fragment);
+}
+
+// Each program's block holds its own values, whether it is a usual small one or larger than a
+// kilobyte.
+TEST_F(GpuProgramTest, SetShadersGivesEachProgramItsOwnValuesAtAnySize)
+{
+    struct Case
     {
-        program->m_GpuProgram = nullptr;
-        for (GpuProgramParameters*& params : program->m_Params)
-            params = nullptr;
+        const char* name;
+        int vertexValues, fragmentValues;
+    };
+    const Case cases[] = {{"small blocks", 2, 3}, {"a large vertex block", 80, 1}, {"two large blocks", 70, 90}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CapturingDevice device;
+        SetGfxDevice(&device);
+        Fennic::PropertySheet* sheet = new Fennic::PropertySheet;
+        TestProgram vertexProgram("v"), fragmentProgram("f");
+        GpuProgramParameters vertexParams, fragmentParams;
+        std::vector<std::string> names;
+        for (int i = 0; i < std::max(c.vertexValues, c.fragmentValues) * 2; ++i)
+            names.push_back("_Value" + std::to_string(i));
+        for (int i = 0; i < int(names.size()); ++i)
+            sheet->SetVector(Fennic::FastPropertyName(names[i].c_str()), float(i), float(i) + 0.25F, -float(i), 1.0F);
+        // The vertex program reads the even names, the fragment program the odd ones.
+        for (int i = 0; i < c.vertexValues; ++i)
+            vertexParams.AddVectorParam(i, kShaderParamFloat, 4, names[2 * i].c_str(), -1, nullptr);
+        for (int i = 0; i < c.fragmentValues; ++i)
+            fragmentParams.AddVectorParam(i, kShaderParamFloat, 4, names[2 * i + 1].c_str(), -1, nullptr);
+        vertexParams.MakeReady();
+        fragmentParams.MakeReady();
+        Fennic::SubProgram vertex, fragment;
+        Wire(vertex, vertexProgram, vertexParams);
+        Wire(fragment, fragmentProgram, fragmentParams);
+        Fennic::SubProgram* programs[kShaderTypeCount] = {};
+        programs[kShaderVertex] = &vertex;
+        programs[kShaderFragment] = &fragment;
+        GraphicsHelper::SetShaders(device, programs, sheet);
+
+        const std::pair<int, int> blocks[] = {{kShaderVertex, c.vertexValues}, {kShaderFragment, c.fragmentValues}};
+        for (const auto& [type, count] : blocks)
+        {
+            ASSERT_EQ(size_t(count) * 16u, device.blocks[type].size());
+            for (int i = 0; i < count; ++i)
+            {
+                const int name = type == kShaderVertex ? 2 * i : 2 * i + 1;
+                Vector4f value;
+                std::memcpy(&value, device.blocks[type].data() + 16 * i, sizeof(value));
+                EXPECT_EQ(Vector4f(float(name), float(name) + 0.25F, -float(name), 1.0F), value) << type << " " << i;
+            }
+        }
+        sheet->Release();
+        Unwire(vertex);
+        Unwire(fragment);
+        SetGfxDevice(nullptr);
     }
 }

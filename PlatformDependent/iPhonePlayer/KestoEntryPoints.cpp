@@ -37,6 +37,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/iPhoneSystemInfo.h"
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 #include "Runtime/Input/KeyNames.h"
+#include "stand-ins/uikit/Clock.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 #include "Runtime/Graphics/PlaceholderClasses.h" // Texture::ReloadAll, RenderTexture::ReleaseAll
 #include "Runtime/Graphics/LowerResBlitTexture.h"
@@ -338,6 +339,8 @@ void KestoInitApplicationNoGraphics(const char* bundlePath)
         InstallPlatformWWW();
     PreloadShellServices shell = GetPreloadShellServices();
     shell.loadLevelFromThread = &PlayerLoadLevelFromThread;
+    // On the virtual clock the loading thread's own work is taken up on frames the clock fixes.
+    shell.fixesFramesOfWork = [] { return uikit::GetClock().isVirtual(); };
     SetPreloadShellServices(shell);
     if (!PlayerInitEngineNoGraphics(dataFolder, bundlePath))
         FailStartup("engine intialization failed");

@@ -106,6 +106,8 @@ public:
     void Perform() override;
     void IntegrateMainThread() override;
     bool HasIntegrateMainThread() override { return true; }
+    // Perform only waits for the stream's decompression of the bytes it copied.
+    bool PerformsOnItsOwn() override { return true; }
 
     // The bundle once integrated (none before, or when extraction failed).
     AssetBundle* GetAssetBundle() const;

@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
@@ -98,8 +99,14 @@ const unsigned kLoadingThreadStackSize = 512 * 1024;
 const size_t kLoadingThreadTempAllocatorSize = 256 * 1024;
 // The longest idle of the main thread between steps while it waits for all operations.
 const double kLevelLoadingWaitSeconds = 0.02;
+// The longest a step waits for an operation that performs on its own (work on memory: a stuck
+// thread must not hold the frames for good).
+const double kOwnPerformWaitSeconds = 10.0;
+const double kOwnPerformPollSeconds = 0.005;
 
-PreloadShellServices gShellServices = {nullptr, nullptr, nullptr};
+bool FixesFramesOfWork();
+
+PreloadShellServices gShellServices = {nullptr, nullptr, nullptr, nullptr};
 } // namespace
 
 PreloadManager::PreloadManager()
@@ -187,6 +194,9 @@ void PreloadManager::UpdatePreloadingSingleStep(bool stopping)
     if (PersistentManager* pm = GetPersistentManagerPtr())
         pm->IntegrateThreadedObjects(budget / 1000.0f);
 
+    const bool fixed = !stopping && FixesFramesOfWork() && m_Thread.IsRunning();
+    if (fixed)
+        AwaitOperationPerformingOnItsOwn();
     PreloadManagerOperation* pending = m_IntegrationOperation.load(std::memory_order_seq_cst);
     if (pending != nullptr && (pending->GetAllowSceneActivation() || stopping))
     {
@@ -194,9 +204,50 @@ void PreloadManager::UpdatePreloadingSingleStep(bool stopping)
         pending->IntegrateMainThread();
         std::atomic_thread_fence(std::memory_order_seq_cst);
         m_IntegrationSemaphore->Signal();
+        if (fixed && pending->PerformsOnItsOwn())
+            AwaitFinished(pending);
     }
 
     InvokeCoroutineCallbacks();
+}
+
+void PreloadManager::AwaitOperationPerformingOnItsOwn()
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kOwnPerformWaitSeconds);
+    while (m_IntegrationOperation.load(std::memory_order_seq_cst) == nullptr)
+    {
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            PreloadManagerOperation* next = m_CurrentOperation;
+            if (next == nullptr)
+            {
+                if (m_Queue.empty())
+                    return;
+                next = m_Queue[FindTopPriorityOperation(m_Queue)];
+            }
+            if (!next->PerformsOnItsOwn())
+                return;
+        }
+        if (std::chrono::steady_clock::now() > giveUp)
+            return;
+        m_ProgressSemaphore->WaitForSignal(kOwnPerformPollSeconds);
+    }
+}
+
+void PreloadManager::AwaitFinished(PreloadManagerOperation* operation)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(kOwnPerformWaitSeconds);
+    for (;;)
+    {
+        {
+            Mutex::AutoLock lock(m_QueueMutex);
+            if (m_CurrentOperation != operation)
+                return;
+        }
+        if (std::chrono::steady_clock::now() > giveUp)
+            return;
+        m_ProgressSemaphore->WaitForSignal(kOwnPerformPollSeconds);
+    }
 }
 
 void PreloadManager::WaitForAllAsyncOperationsToComplete()
@@ -421,6 +472,14 @@ PreloadShellServices GetPreloadShellServices()
 {
     return gShellServices;
 }
+
+namespace
+{
+bool FixesFramesOfWork()
+{
+    return gShellServices.fixesFramesOfWork != nullptr && gShellServices.fixesFramesOfWork();
+}
+} // namespace
 
 int PreloadShellGetDeviceGeneration()
 {

@@ -33,6 +33,9 @@ public:
     virtual bool HasIntegrateMainThread() { return false; }
     // True makes the next frame block until everything queued has completed.
     virtual bool MustCompleteNextFrame() { return false; }
+    // Whether Perform ends by itself, needing nothing of the main thread (work on data it holds),
+    // so that a step may wait for it (see PreloadShellServices::fixesFramesOfWork).
+    virtual bool PerformsOnItsOwn() { return false; }
 
 protected:
     // Progress first, then a full barrier, then done: a reader who sees done sees the results.
@@ -61,6 +64,7 @@ public:
     void Perform() override {}
     void IntegrateMainThread() override;
     bool HasIntegrateMainThread() override { return true; }
+    bool PerformsOnItsOwn() override { return true; }
 };
 
 class PreloadManager
@@ -94,6 +98,11 @@ public:
 private:
     static void* RunThread(void* self);
     void Run();
+    // Waits until the loading thread hands over an operation to integrate, while what it performs
+    // (or takes up next) performs on its own.
+    void AwaitOperationPerformingOnItsOwn();
+    // Waits until the loading thread has moved an integrated operation to the finished ones.
+    void AwaitFinished(PreloadManagerOperation* operation);
     void LockLoading();
     void UnlockLoading();
 
@@ -123,11 +132,17 @@ void StopPreloadManager();
 // start-up; without them the device generation is 0, the level-loading wait idles up to 20 ms (less
 // when the loading thread has something ready, see WaitForAllAsyncOperationsToComplete) and a
 // replacing level load unloads the current scene and completes the new one.
+// fixesFramesOfWork answers true where the shell's frames must not depend on the speed of the
+// threads (the player on its virtual clock): each step then waits for the operation the loading
+// thread performs on its own (a bundle made from memory, an unload) to be handed over, and for its
+// end after the integration, so that it is integrated and finished on a step fixed by the steps
+// alone. Level loads, which need the main thread's steps, are not waited for.
 struct PreloadShellServices
 {
     int (*getDeviceGeneration)();
     void (*levelLoadingLoop)();
     void (*loadLevelFromThread)(int levelIndex, const std::string& path, AwakeFromLoadQueue& queue);
+    bool (*fixesFramesOfWork)();
 };
 void SetPreloadShellServices(const PreloadShellServices& services);
 PreloadShellServices GetPreloadShellServices();

@@ -404,6 +404,8 @@ bool NSRunLoop::waitForWork()
         if (!anything)
             return false;
         auto& virtualClock = static_cast<uikit::VirtualClock&>(clock);
+        if (due > virtualClock.now())
+            NSURLConnection::waitForTransfersInFlight();
         if (uikit::AwaitsPeer() && due > virtualClock.now())
         {
             // The peer answers in wall time: the jump takes as long on the wall, and work another
@@ -480,6 +482,7 @@ void NSRunLoop::runUntil(double time)
         }
         else if (clock.isVirtual())
         {
+            NSURLConnection::waitForTransfersInFlight();
             static_cast<uikit::VirtualClock&>(clock).advanceTo(time);
         }
         else

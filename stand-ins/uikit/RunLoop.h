@@ -11,8 +11,10 @@
 //   4. display links whose next tick is due: each fires once however many refreshes went by,
 //      so a link that is paused or late drops ticks instead of queueing them.
 // Work added during a turn waits for the next turn ("after the current callback returns").
-// Between turns the loop waits for the earliest due work: a virtual clock jumps there (running
-// connections do not keep it from jumping; a real clock looks at them again within 5 ms).
+// Between turns the loop waits for the earliest due work: a virtual clock jumps there once the
+// transfers URL connections have on the wire have completed (NSURLConnection::
+// waitForTransfersInFlight), so that the next turn's poll delivers them on a tick the clock alone
+// fixes; a real clock looks at running connections again within 5 ms.
 // Everything except DispatchAsyncMain and NSOperationQueue is for the main thread.
 #include <atomic>
 #include <condition_variable>

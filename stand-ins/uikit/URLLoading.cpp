@@ -1,4 +1,5 @@
 #include "stand-ins/uikit/URLLoading.h"
+#include "stand-ins/uikit/Clock.h"
 
 #include "stand-ins/uikit/HTTPCookieStorage.h"
 
@@ -12,6 +13,7 @@
 #include <deque>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <strings.h> // strcasecmp, strncasecmp
 
@@ -565,6 +567,8 @@ struct NSURLConnection::Transfer
     std::deque<Event> events;
     bool completed = false;
     CURLcode result = CURLE_OK;
+    // When a virtual-clock run loop first waited for the transfer to complete (main thread only).
+    std::optional<std::chrono::steady_clock::time_point> awaitedSince;
 
     std::string FailureText() const { return errorText[0] != '\0' ? errorText : curl_easy_strerror(result); }
 
@@ -1570,6 +1574,39 @@ size_t NSURLConnection::activeCount()
 uint64_t NSURLConnection::pollCount()
 {
     return gLoader == nullptr ? 0 : gLoader->polls;
+}
+
+double NSURLConnection::s_InFlightPatience = NSURLConnection::kDefaultInFlightPatience;
+
+void NSURLConnection::setInFlightPatience(double seconds)
+{
+    s_InFlightPatience = seconds > 0 ? seconds : kDefaultInFlightPatience;
+}
+
+void NSURLConnection::waitForTransfersInFlight()
+{
+    if (gLoader == nullptr || gLoader->active.empty())
+        return;
+    Loader& loader = *gLoader;
+    // Only this thread starts, retires and replaces transfers, so those taken here stay for the
+    // wait; the loader thread marks them completed under the mutex.
+    const auto now = std::chrono::steady_clock::now();
+    const auto patience = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(s_InFlightPatience));
+    std::unique_lock<std::mutex> lock(loader.mutex);
+    for (const std::shared_ptr<NSURLConnection>& connection : loader.active)
+    {
+        Transfer* transfer = connection->m_Transfer.get();
+        // A connection waiting for its delegate's word on the server's trust, or an answer from
+        // the cache, has nothing on the wire: the next poll goes on with it.
+        if (connection->m_State != State::Running || transfer == nullptr || transfer->loader == nullptr ||
+            transfer->completed)
+            continue;
+        if (!transfer->awaitedSince)
+            transfer->awaitedSince = now;
+        loader.progress.wait_until(lock, *transfer->awaitedSince + patience,
+                                   [transfer] { return transfer->completed; });
+    }
 }
 
 void NSURLConnection::waitForSockets(double seconds)

@@ -399,6 +399,15 @@ public:
     // poll to deliver (for callers that drive the loop themselves on a virtual clock, with nothing
     // else to do).
     static void waitForSockets(double seconds);
+    // Under a virtual clock the run loop calls this before it moves the clock on: it waits (wall
+    // time) until every transfer the connections have on the wire has completed, so that the next
+    // poll delivers each answer on a tick the virtual clock alone fixes, however long the server
+    // took. A transfer that keeps the clock waiting past the patience (a server that holds its
+    // answer, a stalled network) is not waited for again; its answer comes when it comes.
+    static void waitForTransfersInFlight();
+    static constexpr double kDefaultInFlightPatience = 5.0;
+    // Seconds of wall time; 0 or less restores the default.
+    static void setInFlightPatience(double seconds);
     // A buffer of delivered bytes that its delegate is done with: later deliveries of asynchronous
     // transfers gather their bodies in it (a few of the largest are kept, 32 MiB at most), so
     // downloads one after another reuse memory instead of touching fresh pages.
@@ -455,6 +464,8 @@ private:
     // A delivery of the load (a response, or body bytes with none), copied when the cache stores it.
     void keepForCache(const std::shared_ptr<NSURLResponse>& response, const std::vector<uint8_t>& bytes);
     void storeInCache();
+
+    static double s_InFlightPatience;
 
     NSMutableURLRequest m_Request;
     std::shared_ptr<NSURLConnectionDataDelegate> m_Delegate;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include "game/player/MatchManager.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/services/Application.h"
+#include "stand-ins/brask/ClassLibrary.h"
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -226,6 +228,12 @@ TEST_F(FullMatchChild, DISABLED_Run)
 {
     const std::string role = Env("FULLMATCH_ROLE");
     ASSERT_FALSE(role.empty());
+    // Every child starts on the suite's date: the loading screen draws its tip from the date's
+    // seconds, and a character tip fetches that card's picture on demand, a picture more to load
+    // before the match; each child's own start date would let two players draw different tips.
+    static const int64_t startTicks = std::strtoll(Env("FULLMATCH_DATE").c_str(), nullptr, 10);
+    ASSERT_GT(startTicks, 0);
+    System::SetDateTimeNowSource([] { return startTicks; });
     ASSERT_TRUE(road::LaunchFromTheSettingsFile(Env("FULLMATCH_HOME"), Env("FULLMATCH_INFO")))
         << "the player did not start";
     ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << "the road never reached the login scene with its tables:\n"
@@ -329,7 +337,11 @@ TEST_F(FullMatchChild, DISABLED_Run)
 class FullMatchRoad : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { s_World = new road::LoopbackWorld("road"); }
+    static void SetUpTestSuite()
+    {
+        s_World = new road::LoopbackWorld("road");
+        s_StartTicks = System::DateTime::get_Now().get_Ticks();
+    }
     static void TearDownTestSuite()
     {
         delete s_World;
@@ -373,7 +385,8 @@ protected:
         child.process = std::make_unique<accept::ChildTestProcess>(
             "FullMatchChild.DISABLED_Run",
             std::vector<std::string>{"FULLMATCH_ROLE=" + role, "FULLMATCH_HOME=" + home,
-                                     "FULLMATCH_INFO=" + s_World->InfoPath(), "FULLMATCH_OUT=" + child.out},
+                                     "FULLMATCH_INFO=" + s_World->InfoPath(), "FULLMATCH_OUT=" + child.out,
+                                     "FULLMATCH_DATE=" + std::to_string(s_StartTicks)},
             child.out + "/child.log");
         return child;
     }
@@ -416,6 +429,8 @@ protected:
 
     std::unique_ptr<servers::LoopbackGameServer> server;
     static inline road::LoopbackWorld* s_World = nullptr;
+    // The date every child starts on.
+    static inline int64_t s_StartTicks = 0;
 };
 
 // The generous wall-time bound of one child's whole run (about a minute on a busy machine).

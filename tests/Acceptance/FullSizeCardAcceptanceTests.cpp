@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/Acceptance/FullSizeCardEngineSide.h"
 #include "tests/Acceptance/GameBuildSuite.h"
+#include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 
 namespace
@@ -39,10 +41,19 @@ protected:
 TEST_F(FullSizeCardInThePlayer, AStoredFiveStarCardShowsItsPictureThroughItsAlphaMapStarsPlusAndTheDownloadsSwap)
 {
     ASSERT_TRUE(accept::RunPasses(2));
+    const size_t before = accept::JournalLines().size();
     std::string error;
     ASSERT_TRUE(ca::BuildCard(error)) << error;
     ASSERT_TRUE(accept::RunPassesUntil([] { return ca::PictureShown(); })) << "the stored picture never showed";
     ASSERT_TRUE(accept::RunPasses(2));
+    // The picture bundle's shader is one this device takes whole: parsing it drops no pass. The
+    // one warning left is the built-in shader of that name (its Metal sub-shader passed over),
+    // parsed the first time the bundle manager finds it by name for the widget.
+    const std::vector<std::string> lines = accept::JournalLines();
+    int dropped = 0;
+    for (size_t i = before; i < lines.size(); ++i)
+        dropped += lines[i].find("Unsupported: 'Custom/Combine RGB and Alpha'") != std::string::npos ? 1 : 0;
+    EXPECT_LE(dropped, 1);
     const std::string folder = testfolders::NewFolder("frames");
     EXPECT_TRUE(ca::SavePresentedFrame(folder + "/card.png"));
 

@@ -150,8 +150,9 @@ TEST_F(WebTransferInPlayer, NotFoundAndAHundredKilobyteBodyEndAsTheServerAnswere
     EXPECT_EQ(1.0f, found->GetProgress());
 }
 
-// While the host holds the body, every frame runs on the virtual clock and polls the connections
-// without waiting; the frames neither stall nor finish the transfer.
+// While the host holds the body, the virtual clock waits for the transfer for its patience (five
+// seconds of wall time), then every frame runs and polls the connections without waiting; the
+// frames neither stall for good nor finish the transfer.
 TEST_F(WebTransferInPlayer, FramesGoOnWhileABodyIsHeld)
 {
     HttpResponse held;

@@ -921,14 +921,16 @@ struct xlatMtlShaderUniform {
 }
 
 // A textured shader's two sub-shaders: Metal first (the OpenGL ES devices pass over it), then the
-// OpenGL ES one of TexturedPass; the `metal...` arguments are MetalTexturedSubShader's.
+// OpenGL ES one of TexturedPass; the `metal...` arguments are MetalTexturedSubShader's. Without
+// `withMetal`, only the OpenGL ES one.
 inline std::string TexturedSubShaders(const std::string& tags, const std::string& state, bool tiled,
                                       const std::string& uniforms, const std::string& body,
                                       const std::vector<std::string>& metalTextures, const std::string& metalVector,
-                                      const std::string& metalBody)
+                                      const std::string& metalBody, bool withMetal = true)
 {
-    return MetalTexturedSubShader(tags, state, tiled, metalTextures, metalVector, metalBody) + "SubShader {\n" + tags +
-           TexturedPass(state, tiled, uniforms, body) + "}\n";
+    return (withMetal ? MetalTexturedSubShader(tags, state, tiled, metalTextures, metalVector, metalBody)
+                      : std::string()) +
+           "SubShader {\n" + tags + TexturedPass(state, tiled, uniforms, body) + "}\n";
 }
 
 // "Unlit/Texture", the texture widget's default shader: the main texture as it is (tiled by its
@@ -970,8 +972,10 @@ Properties {
 // ("_AlphaMap", white when none is given, so a texture with its own alpha keeps it), times the
 // vertex colour, blended over what is drawn like the toolkit's atlas shader. "(White)" and
 // "(Black)" draw the shape in white or black, "(Blur)" the colour and alpha averaged over the
-// texel and its four neighbours.
-inline std::string BuildCombineShaderText(const char* tint)
+// texel and its four neighbours. `withMetal` false leaves out the Metal sub-shader, for a bundle
+// built for the OpenGL ES devices, which take only programs of their own, as the atlas shaders are
+// written.
+inline std::string BuildCombineShaderText(const char* tint, bool withMetal = true)
 {
     const std::string variant = tint;
     const bool blur = variant == " (Blur)";
@@ -1000,18 +1004,20 @@ inline std::string BuildCombineShaderText(const char* tint)
                                                ") * half(0.2); half a = (" + metalAlpha + ") * half(0.2); "
                                          : "half4 c = " + metalColour + "; half a = " + metalAlpha + "; ";
     const std::string metalRgb = variant == " (White)" ? "half3(1.0)" : variant == " (Black)" ? "half3(0.0)" : "c.rgb";
+    const std::string tags =
+        "    Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\" }\n";
+    const std::string state =
+        "        Lighting Off Cull Off ZWrite Off Fog { Mode Off }\n        Blend SrcAlpha OneMinusSrcAlpha\n";
     return "Shader \"Custom/Combine RGB and Alpha" + variant + R"SHADER(" {
 Properties {
     _MainTex ("Base (RGB)", 2D) = "white" {}
     _AlphaMap ("Alpha Map (R)", 2D) = "white" {}
 }
 )SHADER" +
-           TexturedSubShaders(
-               "    Tags { \"Queue\"=\"Transparent\" \"IgnoreProjector\"=\"True\" \"RenderType\"=\"Transparent\" }\n",
-               "        Lighting Off Cull Off ZWrite Off Fog { Mode Off }\n        Blend SrcAlpha OneMinusSrcAlpha\n",
-               false, uniforms, sampleBody + "result = vec4(" + colour + ", c.a * a) * tint;",
-               {"_MainTex", "_AlphaMap"}, blur ? "_MainTex_TexelSize" : "",
-               metalSample + "result = half4(" + metalRgb + ", c.a * a) * tint;") +
+           TexturedSubShaders(tags, state, false, uniforms,
+                              sampleBody + "result = vec4(" + colour + ", c.a * a) * tint;", {"_MainTex", "_AlphaMap"},
+                              blur ? "_MainTex_TexelSize" : "",
+                              metalSample + "result = half4(" + metalRgb + ", c.a * a) * tint;", withMetal) +
            "Fallback Off\n}\n";
 }
 

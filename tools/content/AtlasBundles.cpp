@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <regex>
 #include <utility>
 #include <stdexcept>
 
@@ -19,6 +20,7 @@
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/rendering/Material.h"
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/content/ContentDesignData.h"
 #include "tools/builders/BuiltinShaders.h"
 #include "tools/webstream/AssetBundleWriter.h"
 #include "tools/webstream/WebStreamWriter.h"
@@ -32,6 +34,10 @@ namespace
 constexpr SInt32 kFirstPathID = 2;
 // The side of a card thumbnail, in pixels.
 constexpr int kThumbnailCell = 104;
+// The widest row of cells an atlas texture holds, in pixels.
+constexpr int kAtlasRowWidth = 2048;
+// A card picture's mark: one of this many horizontal bands, drawn lighter.
+constexpr int kPictureBands = 8;
 
 int PowerOfTwoAtLeast(int n)
 {
@@ -153,15 +159,6 @@ void AddSprite(zunda::UIAtlas& atlas, const std::string& name, const KestoEngine
     sprite->inner = cell;
     atlas.sprites->Add(sprite);
 }
-
-// The named shader's text as the play data registers it.
-std::string NamedShaderText(const std::string& name)
-{
-    for (const auto& [shaderName, text] : builders::NamedShaders())
-        if (shaderName == name)
-            return text;
-    throw std::logic_error("no shader named " + name);
-}
 } // namespace
 
 std::array<uint8_t, 3> AtlasCellColour(const std::string& sprite)
@@ -177,21 +174,27 @@ Bytes BuildAtlasBundle(const AtlasBundleSpec& spec)
         throw std::invalid_argument("an atlas bundle needs sprites and a cell size");
     return WriteAtlasBundle(spec.name, [&spec](AtlasFile& objects, zunda::UIAtlas& atlas, const std::string& prefix) {
         const int cells = static_cast<int>(spec.sprites.size());
-        const int width = PowerOfTwoAtLeast(cells * spec.cell);
-        const int height = PowerOfTwoAtLeast(spec.cell);
+        // Cells run in rows of at most kAtlasRowWidth pixels, so a season of many cards keeps a
+        // texture every device takes.
+        const int columns = std::min(cells, std::max(1, kAtlasRowWidth / spec.cell));
+        const int rows = (cells + columns - 1) / columns;
+        const int width = PowerOfTwoAtLeast(columns * spec.cell);
+        const int height = PowerOfTwoAtLeast(rows * spec.cell);
         Texture2D* texture = AddTexture(objects, prefix + ".png", spec.name, width, height);
         uint8_t* pixels = texture->GetRawImageData();
         for (int i = 0; i < cells; ++i)
         {
             uint8_t rgba[4];
             CellColour(spec.sprites[static_cast<size_t>(i)], rgba);
+            const int left = (i % columns) * spec.cell;
+            const int top = (i / columns) * spec.cell;
             // Image rows run bottom-up; the atlas's rectangles top-down from the first row.
-            for (int y = height - spec.cell; y < height; ++y)
-                for (int x = i * spec.cell; x < (i + 1) * spec.cell; ++x)
+            for (int y = height - top - spec.cell; y < height - top; ++y)
+                for (int x = left; x < left + spec.cell; ++x)
                     std::copy(rgba, rgba + 4, pixels + (static_cast<size_t>(y) * width + x) * 4);
             AddSprite(atlas, spec.sprites[static_cast<size_t>(i)],
-                      KestoEngine::Rect(static_cast<float>(i * spec.cell), 0.0f, static_cast<float>(spec.cell),
-                                        static_cast<float>(spec.cell)));
+                      KestoEngine::Rect(static_cast<float>(left), static_cast<float>(top),
+                                        static_cast<float>(spec.cell), static_cast<float>(spec.cell)));
         }
         AddMaterial(objects, atlas, prefix, spec.name, builders::BuildAtlasShaderText(""), {{"_MainTex", texture}});
     });
@@ -201,16 +204,25 @@ Bytes BuildCardPictureBundle(const CardPictureSpec& spec)
 {
     if (spec.width <= 0 || spec.height <= 0 || spec.opaqueColumns < 0 || spec.opaqueColumns > spec.width)
         throw std::invalid_argument("a card picture needs a size and opaque columns within it");
+    if (spec.markBand >= kPictureBands)
+        throw std::invalid_argument("a card picture's mark lies beyond its bands");
     return WriteAtlasBundle(spec.name, [&spec](AtlasFile& objects, zunda::UIAtlas& atlas, const std::string& prefix) {
         Texture2D* colour = AddTexture(objects, prefix + ".png", spec.name, spec.width, spec.height);
         Texture2D* alpha = AddTexture(objects, prefix + "_A.png", spec.name + "_A", spec.width, spec.height);
         uint8_t* rgb = colour->GetRawImageData();
         uint8_t* mask = alpha->GetRawImageData();
+        // The mark's band, counted from the picture's top (image rows run bottom-up), lighter by
+        // half towards white.
+        uint8_t light[3];
+        for (int i = 0; i < 3; ++i)
+            light[i] = static_cast<uint8_t>((spec.colour[i] + 255) / 2);
+        const int bandRows = std::max(1, spec.height / kPictureBands);
         for (int y = 0; y < spec.height; ++y)
             for (int x = 0; x < spec.width; ++x)
             {
                 const size_t at = (static_cast<size_t>(y) * spec.width + x) * 4;
-                std::copy(spec.colour, spec.colour + 3, rgb + at);
+                const bool marked = spec.markBand >= 0 && (spec.height - 1 - y) / bandRows == spec.markBand;
+                std::copy(marked ? light : spec.colour, (marked ? light : spec.colour) + 3, rgb + at);
                 rgb[at + 3] = 255;
                 const uint8_t opacity = x < spec.opaqueColumns ? 255 : 0;
                 std::fill(mask + at, mask + at + 3, opacity);
@@ -218,22 +230,58 @@ Bytes BuildCardPictureBundle(const CardPictureSpec& spec)
             }
         AddSprite(atlas, spec.name,
                   KestoEngine::Rect(0.0f, 0.0f, static_cast<float>(spec.width), static_cast<float>(spec.height)));
-        AddMaterial(objects, atlas, prefix, spec.name, NamedShaderText(kCardPictureShader),
+        AddMaterial(objects, atlas, prefix, spec.name, builders::BuildCombineShaderText("", false),
                     {{"_MainTex", colour}, {"_AlphaMap", alpha}});
     });
 }
 
+std::vector<CharacterPicture> CharacterPictures()
+{
+    // The design data's character rows, each one element with its attributes on one line.
+    static const std::regex row("<Character ([^>]*)/>");
+    static const std::regex picture("Ch_Image_ID=\"([0-9]+)\"");
+    static const std::regex season("Ch_Season=\"([0-9]+)\"");
+    std::vector<CharacterPicture> pictures;
+    const std::string& xml = DesignTableXml(game::eDB::CHARACTER);
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), row); it != std::sregex_iterator(); ++it)
+    {
+        const std::string attributes = (*it)[1];
+        std::smatch found;
+        if (!std::regex_search(attributes, found, picture) || std::stoi(found[1]) == 0)
+            continue;
+        CharacterPicture entry;
+        entry.picture = std::stoi(found[1]);
+        if (std::regex_search(attributes, found, season))
+            entry.season = std::stoi(found[1]);
+        if (std::none_of(pictures.begin(), pictures.end(),
+                         [&entry](const CharacterPicture& p) { return p.picture == entry.picture; }))
+            pictures.push_back(entry);
+    }
+    return pictures;
+}
+
 const std::vector<AtlasBundleSpec>& GameAtlasBundles()
 {
-    // The thumbnails of the design data's characters, the boss-point icons 0 (a player's before
-    // any event gave one) to 3, the skill rows' icons and the event box's icon.
-    static const std::vector<AtlasBundleSpec> bundles = {
-        {"ThumbnailSeason1", {"10101_CI", "10102_CI", "0_CI"}, kThumbnailCell},
-        {"ThumbnailSeason2", {"10201_CI", "10301_CI"}, kThumbnailCell},
-        {"BossIcon", {"Trans_Ev_Icon_0", "Trans_Ev_Icon_1", "Trans_Ev_Icon_2", "Trans_Ev_Icon_3"}},
-        {"SkillIcon", {"icon_77", "icon_78"}},
-        {"EventBoxIcon", {"icon_box"}},
-    };
+    // The thumbnails of the design data's characters of each season ("<picture>_CI"), the first
+    // season's with the blank "0_CI" of a character without a picture; a second season, so the
+    // manager's enumeration of seasons goes past the first; the boss-point icons 0 (a player's
+    // before any event gave one) to 3, the skill rows' icons and the event box's icon.
+    static const std::vector<AtlasBundleSpec> bundles = [] {
+        AtlasBundleSpec first{"ThumbnailSeason1", {"0_CI"}, kThumbnailCell};
+        AtlasBundleSpec second{"ThumbnailSeason2", {}, kThumbnailCell};
+        for (const CharacterPicture& p : CharacterPictures())
+            if (p.season == 1 || p.season == 2)
+                (p.season == 1 ? first : second).sprites.push_back(std::to_string(p.picture) + "_CI");
+        if (second.sprites.empty())
+            second.sprites.push_back("0_CI");
+        return std::vector<AtlasBundleSpec>{
+            first,
+            second,
+            {"BossIcon", {"Trans_Ev_Icon_0", "Trans_Ev_Icon_1", "Trans_Ev_Icon_2", "Trans_Ev_Icon_3"}},
+            {"SkillIcon", {"icon_77", "icon_78"}},
+            {"EventBoxIcon", {"icon_box"}},
+        };
+    }();
     return bundles;
 }
 
@@ -289,21 +337,29 @@ std::vector<CardPictureSpec> EventPackagePictures()
     return pictures;
 }
 
-std::vector<CardPictureSpec> MatchCardPictures()
+std::vector<CardPictureSpec> CharacterCardPictures()
 {
-    const std::pair<const char*, std::array<uint8_t, 3>> characters[] = {
-        {"10101", {220, 60, 40}}, {"10102", {40, 90, 220}}, {"10201", {60, 200, 80}}, {"10301", {230, 210, 40}}};
     std::vector<CardPictureSpec> pictures;
-    for (const auto& [id, colour] : characters)
+    for (const CharacterPicture& p : CharacterPictures())
+    {
+        const std::string id = std::to_string(p.picture);
         for (const char* kind : {"_CO", "_CS"})
-            pictures.push_back(OpaquePicture(std::string(id) + kind, colour));
+        {
+            // Both cuts of a character in its colour with its mark, so the two tell the same card.
+            CardPictureSpec picture = OpaquePicture(id + kind, AtlasCellColour(id));
+            picture.markBand = p.picture % kPictureBands;
+            pictures.push_back(picture);
+        }
+    }
     return pictures;
 }
 
 void AddAtlasBundles(ContentTree& tree, const std::string& version)
 {
-    for (const CardPictureSpec& picture : MatchCardPictures())
-        tree.AddPatchFile({std::nullopt, version, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
+    // The characters' pictures come on demand, when a card view first asks for one, so a first
+    // start does not wait for the pictures of every card of the design data.
+    for (const CardPictureSpec& picture : CharacterCardPictures())
+        tree.AddPatchFile({std::nullopt, kOnDemandVersion, "Atlas", picture.name, std::nullopt}, FileKind::Bundle,
                           BuildCardPictureBundle(picture));
     for (const AtlasBundleSpec& spec : GameAtlasBundles())
         tree.AddPatchFile({std::nullopt, version, "Atlas", spec.name, std::nullopt}, FileKind::Bundle,

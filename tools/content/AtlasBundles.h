@@ -37,6 +37,8 @@ struct CardPictureSpec
     uint8_t colour[3] = {220, 120, 40}; // the colour texture's one colour
     int width = 64, height = 64;        // both textures' size
     int opaqueColumns = 32;             // the alpha map is opaque left of this column, clear from it on
+    int markBand = -1;                  // the one of eight horizontal bands, from the top, drawn
+                                        // lighter as the picture's mark; none when negative
 };
 
 // A card picture's bundle: the main asset a game object named after it carrying the toolkit's
@@ -44,7 +46,8 @@ struct CardPictureSpec
 // texture as "_MainTex" and the alpha map as "_AlphaMap".
 Bytes BuildCardPictureBundle(const CardPictureSpec& spec);
 
-// The game's thumbnail seasons and icon sets, with the sprites the design data names.
+// The game's thumbnail seasons and icon sets, with the sprites the design data names (the
+// thumbnails of the characters' pictures in the atlas of their season).
 const std::vector<AtlasBundleSpec>& GameAtlasBundles();
 // The battle backgrounds' pictures, stored as card pictures are (their names "battle_" + background).
 std::vector<CardPictureSpec> BattleBackgroundPictures();
@@ -58,10 +61,24 @@ std::vector<CardPictureSpec> GuidePictures();
 // The event package box's picture of the event package 2 ("EVENT_premium_popup02") in the Korean
 // form ("ios_…") and each language's ("en_…", "fr_…", "de_…", "zh_CN_…", "zh_TW_…").
 std::vector<CardPictureSpec> EventPackagePictures();
-// The match's card pictures of the design data's characters: the duel's cut-out ("<id>_CO") and
-// the scorer's and line-up card's picture ("<id>_CS"), a colour of their own per character.
-std::vector<CardPictureSpec> MatchCardPictures();
-// Lists and stores every one of them, the match's card pictures, the title and battle backgrounds,
-// the guide's pages and the event package's pictures under the path "Atlas" at `version`.
+// The picture of each design-data character that has one (its Ch_Image_ID, not 0), with its
+// season (Ch_Season), in row order, each picture once.
+struct CharacterPicture
+{
+    int picture = 0;
+    int season = 0;
+};
+std::vector<CharacterPicture> CharacterPictures();
+// The card pictures of those characters: the cut-out ("<picture>_CO") and the card picture
+// ("<picture>_CS"), both opaque in a colour of the picture's own (AtlasCellColour of the picture
+// id) with a lighter band as its mark (band picture % 8), so each card shows its own.
+std::vector<CardPictureSpec> CharacterCardPictures();
+// The version of a patch-list file fetched on demand: the patch step fetches only files above the
+// player's patch version, which is never below 0, so only a load that finds the file missing
+// downloads it.
+constexpr const char* kOnDemandVersion = "0";
+// Lists and stores every one of them under the path "Atlas": the characters' card pictures at
+// kOnDemandVersion; the thumbnail seasons and icon sets, the title and battle backgrounds, the
+// guide's pages and the event package's pictures at `version`, which the patch step fetches.
 void AddAtlasBundles(ContentTree& tree, const std::string& version);
 } // namespace content

@@ -233,7 +233,10 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     // The frame and back of the card's element, the picture and the element icon.
     m.Sprite(Part(m, view, "Frame", true), "cardFrame_red1", kCardWidth, kCardHeight, kCardDepth);
     m.Sprite(Part(m, view, "ImgBack", true), "cardBack_red1", kBackWidth, kBackHeight, kCardDepth + 1);
-    m.template Behaviour<zunda::UITexture>(Part(m, view, "ImgTexture", true), true);
+    // The picture over the back, the size of the back, as the entering card has it.
+    typename Maker::Node picture = Part(m, view, "ImgTexture", true);
+    m.Scale(picture, KestoEngine::Vector3(kBackWidth, kBackHeight, 1.0f));
+    m.template Behaviour<zunda::UITexture>(picture, true)->mDepth = kCardDepth + 2;
     typename Maker::Node elements = Part(m, view, "Elements", true);
     typename Maker::Node element =
         Part(m, elements, "Element0", true, -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);

@@ -7,6 +7,7 @@
 
 #include "game/dbmanager/DBManagerTables.h"
 #include "tools/content/ContentBundles.h"
+#include "tools/content/CharacterRows.h"
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
 #include "tools/content/StoneItemRows.h"
@@ -523,9 +524,7 @@ constexpr int kEventMatchLentId = 10501;
 constexpr int kTutorialPartnerCardId = 90108;
 std::string ForwardCharacterRow(int id)
 {
-    const std::string n = std::to_string(id);
-    return "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
-           "\" Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"1\"/>\n";
+    return CharacterRowHead(id) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"1\"/>\n";
 }
 std::string EventMatchCharacterRow()
 {
@@ -758,10 +757,8 @@ std::string TutorialCharacterRows()
     std::string rows;
     for (const auto& [id, name] : kTutorialCharacters)
     {
-        const std::string n = std::to_string(id);
         const bool third = id / 10000 == 4;
-        rows += "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
-                "\" Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"2\"" +
+        rows += CharacterRowHead(id) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"2\"" +
                 (third ? std::string(" Skill_Main_ID=\"") + (id == 40181 ? "77" : "78") + "\"" : std::string()) +
                 "/>\n";
     }
@@ -772,9 +769,8 @@ std::string TutorialCharacterRows()
 std::string ManagerCharacterRows()
 {
     std::string rows;
-    for (const char* id : {"60101", "60201"})
-        rows += std::string("  <Character Ch_ID=\"") + id + "\" Ch_Number=\"" + id + "\" Ch_Name_ID=\"tx_ch_" + id +
-                "\" Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\"/>\n";
+    for (int id : {60101, 60201})
+        rows += CharacterRowHead(id) + " Ch_Value=\"3\" Ch_Element=\"1\" Ch_Position=\"6\" Ch_Season=\"1\"/>\n";
     return rows;
 }
 
@@ -785,9 +781,8 @@ std::string EvolutionCharacterRows()
     std::string rows;
     for (int id : {kEvolvingCharacter, kEvolvedCharacter, kEvolutionMaterials[0], kEvolutionMaterials[1]})
     {
-        const std::string n = std::to_string(id);
-        rows += "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n + "\" Ch_Value=\"" +
-                (id == kEvolvedCharacter ? "4" : "3") + "\" Ch_Element=\"1\" Ch_Position=\"2\"" +
+        rows += CharacterRowHead(id) + " Ch_Value=\"" + (id == kEvolvedCharacter ? "4" : "3") +
+                "\" Ch_Element=\"1\" Ch_Position=\"2\"" +
                 (id == kEvolvingCharacter ? " Ch_Evolution1=\"" + std::to_string(kEvolutionId) + "\"" : std::string()) +
                 "/>\n";
     }
@@ -1610,14 +1605,10 @@ std::vector<DesignTable> MakeTables()
         // atlas holds their pictures.
         {eDB::CHARACTER,
          Table("Characters",
-               "  <Character Ch_ID=\"10101\" Ch_Number=\"10101\" Ch_Name_ID=\"tx_ch_10101\" Ch_Value=\"5\" "
-               "Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\" Ch_Season=\"1\"/>\n"
-               "  <Character Ch_ID=\"10102\" Ch_Number=\"10102\" Ch_Name_ID=\"tx_ch_10102\" Ch_Value=\"6\" "
-               "Ch_Element=\"1\" Ch_Position=\"4\" Ch_Season=\"1\"/>\n"
-               "  <Character Ch_ID=\"10201\" Ch_Number=\"10201\" Ch_Name_ID=\"tx_ch_10201\" Ch_Value=\"4\" "
-               "Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\"/>\n"
-               "  <Character Ch_ID=\"10301\" Ch_Number=\"10301\" Ch_Name_ID=\"tx_ch_10301\" Ch_Value=\"3\" "
-               "Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
+               CharacterRowHead(10101) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\" Ch_Season=\"1\"/>\n" +
+                   CharacterRowHead(10102) + " Ch_Value=\"6\" Ch_Element=\"1\" Ch_Position=\"4\" Ch_Season=\"1\"/>\n" +
+                   CharacterRowHead(10201) + " Ch_Value=\"4\" Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\"/>\n" +
+                   CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
                    EvolutionCharacterRows() + ManagerCharacterRows() + PlaceholderCharacterRow())},
         {eDB::SKILL, Table("Skills", "  <Skill Sk_ID=\"77\" Sk_na_id=\"tx_sk_77\" Sk_de_id=\"tx_sk_de_77\" "

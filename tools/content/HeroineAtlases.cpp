@@ -13,9 +13,6 @@ namespace
 {
 // The patch-list folder of texture bundles.
 constexpr const char* kTexturePath = "Texture";
-// The version of a file fetched on demand: the patch step fetches only files above the player's
-// patch version, which is never below 0, so only the scan's download brings it.
-constexpr const char* kOnDemandVersion = "0";
 
 // The side of a heroine sprite's cell, in pixels.
 constexpr int kHeroineCell = 128;

@@ -3,6 +3,8 @@
 
 #include "tools/content/MatchFixture.h"
 
+#include "tools/content/CharacterRows.h"
+
 namespace content::matchfixture
 {
 namespace
@@ -17,14 +19,13 @@ constexpr int kMaxStat = 120;
 
 std::string Character(int id, int position, int type, int element, int mainSkill, int aceSkill)
 {
-    const std::string n = std::to_string(id);
-    std::string row = "  <Character Ch_ID=\"" + n + "\" Ch_Number=\"" + n + "\" Ch_Name_ID=\"tx_ch_" + n +
-                      "\" Ch_Value=\"3\" Ch_Element=\"" + std::to_string(element) + "\" Ch_Position=\"" +
-                      std::to_string(position) + "\" Ch_Type=\"" + std::to_string(type) + "\" Ch_Cost=\"5\"";
+    std::string row = CharacterRowHead(id) + " Ch_Value=\"3\" Ch_Element=\"" + std::to_string(element) +
+                      "\" Ch_Position=\"" + std::to_string(position) + "\" Ch_Type=\"" + std::to_string(type) +
+                      "\" Ch_Cost=\"5\"";
     for (const char* stat : {"POW", "TEC", "PHY", "SPD"})
         row += std::string(" Ch_Min") + stat + "=\"" + std::to_string(kMinStat) + "\" Ch_Max" + stat + "=\"" +
                std::to_string(kMaxStat) + "\"";
-    // Season 1 with picture 0: the first season's thumbnail atlas holds that picture ("0_CI"), so
+    // Season 1: the first season's thumbnail atlas holds each card's own thumbnail ("<id>_CI"), so
     // the cards' thumbnails draw in the card screens.
     row += " Ch_Growtype=\"1\" Ch_Sorttype=\"1\" Ch_Season=\"1\"";
     if (id == kHeldFirstId)

@@ -481,7 +481,13 @@ KestoEngine::Transform* CardPanel(InfoMaker& m, GameObject* parent, const char* 
     GameObject* panel = m.At(name, parent, x, kPanelY);
     m.Picture("PanelFrame", panel, "panel", 0, 0, kPanelWidth, kPanelHeight, kInfoDepth, kInfoPanel);
     m.Text("Caption", panel, 0, kPanelHeight / 2 - 20, 18, caption, Color(0.75f, 0.82f, 0.95f, 1), kInfoDepth + 1);
+    // The card on a panel of its own in front of the screen's: its frame, icon and level draw over
+    // its back and picture (on a panel of theirs, behind the card's and in front of the screen's).
+    // Draw calls sort by their distance from the camera, not by their widgets' depth, and the
+    // picture, a material of its own, is a draw call of its own.
     GameObject* cardObj = m.At("Card", panel, 0, 50);
+    Place(cardObj, Vector3f(0, 50, -2), Vector3f(1, 1, 1));
+    m.scene.Behaviour<zunda::UIPanel>(cardObj);
     constexpr float kCardWidth = 150, kCardHeight = 200;
     m.Picture("ElementIcon", cardObj, "propertyCon_M_fire", -kCardWidth / 2 + 12, kCardHeight / 2 - 12, 36, 36,
               kInfoDepth + 6);
@@ -492,8 +498,10 @@ KestoEngine::Transform* CardPanel(InfoMaker& m, GameObject* parent, const char* 
     m.Text("LabelLevel", cardObj, 34, -kCardHeight / 2 + 6, 18, "", kInfoLight, kInfoDepth + 7);
     m.Picture("SprLevel", cardObj, "white", 34, -kCardHeight / 2 - 6, 52, 3, kInfoDepth + 7);
     GameObject* bg = m.At("PanelBG", cardObj, 0, 0);
+    Place(bg, Vector3f(0, 0, 1), Vector3f(1, 1, 1));
+    m.scene.Behaviour<zunda::UIPanel>(bg);
     m.Picture("BgTexture", bg, "back_fire2", 0, 0, kCardWidth, kCardHeight, kInfoDepth + 2);
-    AddPicture(m.scene, bg, "TexCard", Vector3f(0, 0, 0), Vector3f(kCardWidth - 10, kCardHeight - 10, 1),
+    AddPicture(m.scene, bg, "TexCard", Vector3f(0, 0, -0.5f), Vector3f(kCardWidth - 10, kCardHeight - 10, 1),
                kInfoDepth + 3);
     GameObject* clover = m.At("Clover", cardObj, kCardWidth / 2 - 14, kCardHeight / 2 - 14, false);
     m.Picture("Bg", clover, "panel", 0, 0, 34, 34, kInfoDepth + 6, Color(0.3f, 0.75f, 0.35f, 1));

@@ -204,10 +204,10 @@ bool AddGameData(content::ContentTree& tree)
                           content::BuildBundle({sound, content::BundleAsset::AudioClip, content::BundleContainer::Web,
                                                 content::BundleFault::None, sound}));
     content::AddAtlasBundles(tree, kAtlasVersion);
-    // The held cards' full-size pictures (their characters have no season: folder 0).
+    // Each character's full-size picture, in the folder of its season.
     std::vector<content::HighTexture> pictures;
-    for (const game::BasicCard& card : content::matchfixture::HeldRecords())
-        pictures.push_back({card.iId, 0});
+    for (const content::CharacterPicture& picture : content::CharacterPictures())
+        pictures.push_back({picture.picture, picture.season});
     content::AddHighTextures(tree, pictures);
     return true;
 }

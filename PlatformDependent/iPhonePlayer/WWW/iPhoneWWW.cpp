@@ -3,6 +3,7 @@
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/WWW/WWWConnection.h"
 #include "Runtime/Input/TimeHelper.h"
+#include "stand-ins/uikit/Clock.h"
 
 iPhoneWWW::iPhoneWWW(const char* url, const char* postData, int postLength, const Headers& headers, bool cached,
                      int cacheVersion, uint32_t crc)
@@ -131,6 +132,11 @@ void iPhoneWWW::ReportFinishedLoadingData()
 {
     m_Done = true;
     FeedKestoWebStream(true);
+    // On the virtual clock the frames must not depend on the decompression thread's speed: a
+    // container is decompressed by the time its download reports done, so it is done on the
+    // frame of its delivery in every run.
+    if (uikit::GetClock().isVirtual())
+        BlockUntilDone();
 }
 
 void iPhoneWWW::ReportSentData(unsigned totalWritten, unsigned totalToWrite)

@@ -94,14 +94,14 @@ protected:
     {
         PersistentManagerTest::SetUp();
         RegisterLevelTestClasses();
-        SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr});
+        SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr, nullptr});
         WriteFiles();
         FreshManager();
     }
     void TearDown() override
     {
         ReleasePreloadManager();
-        SetPreloadShellServices({nullptr, nullptr, nullptr});
+        SetPreloadShellServices({nullptr, nullptr, nullptr, nullptr});
         for (int slot = 0; slot < ManagerContext::kManagerCount; slot++)
             SetManagerPtrInContext(slot, nullptr);
         std::vector<Object*> objects;

@@ -125,12 +125,12 @@ protected:
     {
         PersistentManagerTest::SetUp();
         gLog.clear();
-        SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr});
+        SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr, nullptr});
     }
     void TearDown() override
     {
         m_Manager.reset();
-        SetPreloadShellServices({nullptr, nullptr, nullptr});
+        SetPreloadShellServices({nullptr, nullptr, nullptr, nullptr});
         PersistentManagerTest::TearDown();
     }
     std::unique_ptr<PreloadManager> m_Manager = std::make_unique<PreloadManager>();
@@ -309,7 +309,7 @@ TEST_F(PreloadManagerTest, MustCompleteNextFrameBlocksTheFrameUntilEverythingIsD
     for (void (*shellWait)() : {&QuickLevelLoadingLoop, static_cast<void (*)()>(nullptr)})
     {
         SCOPED_TRACE(shellWait != nullptr ? "shell wait" : "manager's own wait");
-        SetPreloadShellServices({nullptr, shellWait, nullptr});
+        SetPreloadShellServices({nullptr, shellWait, nullptr, nullptr});
         gLog.clear();
         PreloadManager& manager = *m_Manager;
         TestOperation* first = new TestOperation("first", 0, true);
@@ -410,4 +410,80 @@ TEST_F(PreloadManagerTest, IntegrationStallsWhileTheFirstQueuedObjectIsStillBein
     rtti->factory = factory;
     ASSERT_NE(Object::IDToPointer(id), nullptr);
     EXPECT_NE(dynamic_cast<GatedAsset*>(Object::IDToPointer(id)), nullptr);
+}
+
+namespace
+{
+// An operation whose Perform works on its own for a while of wall time, then hands itself over.
+class OwnWorkOperation : public TestOperation
+{
+public:
+    OwnWorkOperation(std::string name, int milliseconds) : TestOperation(std::move(name), 0, true), m_Ms(milliseconds)
+    {
+    }
+    void Perform() override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(m_Ms));
+        TestOperation::Perform();
+    }
+    bool PerformsOnItsOwn() override { return true; }
+
+private:
+    int m_Ms;
+};
+
+bool FixedFrames()
+{
+    return true;
+}
+} // namespace
+
+// Where the shell's frames must not hang on the threads' speed, each step waits for the operation
+// that performs on its own: however long each took on the wall, the operations are done on the
+// steps one after another. One that needs the main thread (a level load) is not waited for.
+TEST_F(PreloadManagerTest, WhereTheShellFixesFramesOwnWorkIsDoneOnTheSameStepsHoweverLongItTakes)
+{
+    SetPreloadShellServices({nullptr, &QuickLevelLoadingLoop, nullptr, &FixedFrames});
+    PreloadManager& manager = *m_Manager;
+    OwnWorkOperation* starter = new OwnWorkOperation("starter", 0);
+    manager.AddToQueue(starter);
+    manager.UpdatePreloadingSingleStep(false); // starts the thread, which the wait needs
+    ASSERT_TRUE(StepUntil(manager, [&] { return !manager.IsLoadingOrQueued(); }));
+    starter->Release();
+
+    const std::vector<std::vector<int>> runs = {{0, 0, 0}, {80, 5, 120}, {30, 90, 0}};
+    for (const std::vector<int>& milliseconds : runs)
+    {
+        SCOPED_TRACE(::testing::PrintToString(milliseconds));
+        std::vector<OwnWorkOperation*> operations;
+        for (size_t i = 0; i < milliseconds.size(); ++i)
+        {
+            operations.push_back(new OwnWorkOperation("own " + std::to_string(i), milliseconds[i]));
+            manager.AddToQueue(operations.back());
+        }
+        std::vector<int> doneOnStep(operations.size(), 0);
+        for (int step = 1; step <= 5; ++step)
+        {
+            manager.UpdatePreloadingSingleStep(false);
+            for (size_t i = 0; i < operations.size(); ++i)
+                if (doneOnStep[i] == 0 && operations[i]->IsDone())
+                    doneOnStep[i] = step;
+        }
+        EXPECT_EQ(doneOnStep, (std::vector<int>{1, 2, 3}));
+        EXPECT_FALSE(manager.IsLoadingOrQueued()) << "the last one was left on the thread";
+        for (OwnWorkOperation* operation : operations)
+            operation->Release();
+    }
+
+    std::atomic<bool> gate{false};
+    TestOperation* level = new TestOperation("level", 0, true, &gate);
+    manager.AddToQueue(level);
+    const auto before = std::chrono::steady_clock::now();
+    manager.UpdatePreloadingSingleStep(false);
+    manager.UpdatePreloadingSingleStep(false);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2)) << "the step waited for it";
+    EXPECT_FALSE(level->IsDone());
+    gate = true;
+    ASSERT_TRUE(StepUntil(manager, [&] { return level->IsDone(); }));
+    level->Release();
 }

@@ -1,9 +1,12 @@
 // A card picture as the full-size card loads it: the content builder's stored bundle, opened with
 // AssetBundle.CreateFromMemory by the bundle manager, gives the texture widget its atlas's
 // material with the colour texture and the alpha map, opaque on the columns asked for and clear
-// after them. Sizes and columns that make no picture are refused.
+// after them. Sizes and columns that make no picture are refused. Two cards of the design table
+// show two pictures of their own; a card whose picture is not there leaves its widget blank.
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "game/core/AssetBundleManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -12,6 +15,7 @@
 #include "tests/Support/StoredBundles.h"
 #include "tests/game/core/ContentTestSupport.h"
 #include "tools/content/AtlasBundles.h"
+#include "tools/content/MatchFixture.h"
 #include "zunda/UITexture.h"
 
 namespace contenttest
@@ -69,21 +73,96 @@ TEST_F(CardPictureBundleTest, TheStoredPictureGivesTheWidgetTheCombiningMaterial
     }
 }
 
+// The content build's picture of the design table's character `id` ("<picture>_CS" of its row).
+content::CardPictureSpec TablePicture(int32_t id)
+{
+    for (const content::CardPictureSpec& picture : content::CharacterCardPictures())
+        if (picture.name == std::to_string(id) + "_CS")
+            return picture;
+    ADD_FAILURE() << "no card picture of character " << id;
+    return {};
+}
+
+TEST_F(CardPictureBundleTest, TwoCardsOfTheTableShowTwoPicturesAndACardWithoutOneKeepsItsWidgetBlank)
+{
+    // Two held cards of the design data (each row its own picture id), stored as the on-demand
+    // download stores them.
+    const content::CardPictureSpec first = TablePicture(content::matchfixture::kHeldFirstId);
+    const content::CardPictureSpec second = TablePicture(content::matchfixture::kHeldFirstId + 1);
+    for (const content::CardPictureSpec* picture : {&first, &second})
+        WriteFile(PersistentPath(picture->name), content::BuildCardPictureBundle(*picture));
+    struct Shown
+    {
+        brask::Ref<GameObject> go;
+        brask::Ref<zunda::UITexture> widget;
+    };
+    const auto load = [](const std::string& name) {
+        Shown shown{GameObject::New(brask::String::New(name.c_str())), nullptr};
+        shown.widget = shown.go->AddComponent<zunda::UITexture>();
+        shown.widget->set_enabled(false);
+        game::AssetBundleManager::get_Instance()->ExecutePlayTextureAssetLoad(
+            shown.go.Get(), brask::String::New(name.c_str()),
+            KestoEngine::TypeOfClass(brask::ClassOf<zunda::UITexture>()), game::eASSETSHADER::NONE);
+        return shown;
+    };
+    Shown a = load(first.name);
+    Shown b = load(second.name);
+    // The collection book's placeholder has no picture (0): "0_CS" is neither stored nor listed.
+    Shown none = load("0_CS");
+    ASSERT_TRUE(FramesUntil([&] {
+        return a.widget->get_enabled() && b.widget->get_enabled() &&
+               game::AssetBundleManager::get_Instance()->GetCreateingAssetBundle(brask::String::New("0_CS")) == nullptr;
+    }));
+
+    // Each widget draws its own card's colour, and the mark stands in another band.
+    const auto texel = [](const Shown& shown, float v) {
+        return TextureOf(shown.widget->get_material(), "_MainTex")->GetPixelBilinear(0.5f, v);
+    };
+    const auto bandCentre = [](const content::CardPictureSpec& picture, int band) {
+        // Bands count from the top; texture v runs from the bottom row.
+        const int rows = picture.height / 8;
+        return 1.0f - (static_cast<float>(band * rows) + rows / 2.0f) / static_cast<float>(picture.height);
+    };
+    ASSERT_NE(first.markBand, second.markBand);
+    for (const auto& [shown, picture, other] : {std::tuple{&a, &first, &second}, std::tuple{&b, &second, &first}})
+    {
+        SCOPED_TRACE(picture->name);
+        const KestoEngine::Color plain = texel(*shown, bandCentre(*picture, other->markBand));
+        EXPECT_NEAR(plain.r * 255.0f, picture->colour[0], 0.5f);
+        EXPECT_NEAR(plain.g * 255.0f, picture->colour[1], 0.5f);
+        EXPECT_NEAR(plain.b * 255.0f, picture->colour[2], 0.5f);
+        const KestoEngine::Color mark = texel(*shown, bandCentre(*picture, picture->markBand));
+        EXPECT_GT(mark.r + mark.g + mark.b, plain.r + plain.g + plain.b + 0.2f) << "the mark is lighter";
+    }
+    const auto colourOf = [](const content::CardPictureSpec& picture) {
+        return std::array<uint8_t, 3>{picture.colour[0], picture.colour[1], picture.colour[2]};
+    };
+    EXPECT_NE(colourOf(first), colourOf(second));
+
+    // The missing picture ends its load without a result: the widget stays off with no material,
+    // and no load object is left behind.
+    EXPECT_FALSE(none.widget->get_enabled());
+    EXPECT_EQ(none.widget->get_material(), nullptr);
+    EXPECT_EQ(CountNamed("TextureLoadObject0_CS"), 0);
+}
+
 TEST(CardPictureBundles, SizesAndColumnsThatMakeNoPictureAreRefused)
 {
     struct Case
     {
-        int width, height, opaqueColumns;
+        int width, height, opaqueColumns, markBand;
     };
-    for (const Case& c : {Case{0, 4, 0}, Case{4, 0, 0}, Case{4, 4, -1}, Case{4, 4, 5}})
+    for (const Case& c :
+         {Case{0, 4, 0, -1}, Case{4, 0, 0, -1}, Case{4, 4, -1, -1}, Case{4, 4, 5, -1}, Case{4, 4, 4, 8}})
     {
         content::CardPictureSpec spec;
         spec.name = "1_CS";
         spec.width = c.width;
         spec.height = c.height;
         spec.opaqueColumns = c.opaqueColumns;
+        spec.markBand = c.markBand;
         EXPECT_THROW(content::BuildCardPictureBundle(spec), std::invalid_argument)
-            << c.width << " x " << c.height << ", " << c.opaqueColumns;
+            << c.width << " x " << c.height << ", " << c.opaqueColumns << ", mark " << c.markBand;
     }
 }
 } // namespace

@@ -18,6 +18,7 @@
 #include "zunda/UIAtlas.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 #include "game/subscenes/SubSceneCards.h"
@@ -190,6 +191,34 @@ TEST_F(MatchStartLayout, TheTeamViewHasBothSidesLinesItsDotsPanelsAndStart)
     EXPECT_NE(view->ParentRestrict, nullptr);
     EXPECT_NE(view->LabelRestrictMatch, nullptr);
     EXPECT_NE(At(view->m_ParentRevisionMatch.Get(), "Label"), nullptr);
+}
+
+// A card's picture, a material of its own, is a draw call of its own, and draw calls sort by their
+// distance from the camera, not by their widgets' depth: the picture lies nearer than its back
+// and the screen's panel, and farther than the card's frame, icon and level that draw over it;
+// each of these layers is a panel of its own. Level with the screen's atlas, the picture was
+// drawn under its back and showed nothing.
+TEST_F(MatchStartLayout, TheTeamViewsCardPicturesLieBetweenTheirBackAndTheFrameOverThem)
+{
+    game::SubSceneCard* card = Load(game::eSUBSCENE::TEAM_PREVIEW, "subscene-team-preview.level");
+    ASSERT_NE(card, nullptr);
+    auto* view = game::As<game::MainBattleTeamFormationView>(card->Screen());
+    ASSERT_NE(view, nullptr);
+    for (KTransform* panel : {view->m_ParentLeftPanel.Get(), view->m_ParentRightPanel.Get()})
+    {
+        KTransform* back = At(panel, "Card/PanelBG/BgTexture");
+        KTransform* picture = At(panel, "Card/PanelBG/TexCard");
+        KTransform* frame = At(panel, "Card/Frame");
+        ASSERT_TRUE(back != nullptr && picture != nullptr && frame != nullptr);
+        for (const char* layer : {"Card", "Card/PanelBG"})
+            EXPECT_NE(brask::Ref<KGameObject>(At(panel, layer)->get_gameObject())->GetComponent<zunda::UIPanel>(),
+                      nullptr)
+                << layer;
+        // The UI camera looks along +z: nearer is lower.
+        EXPECT_LT(back->get_position().z, panel->get_position().z) << "in front of the screen's panel";
+        EXPECT_LT(picture->get_position().z, back->get_position().z);
+        EXPECT_GT(picture->get_position().z, frame->get_position().z);
+    }
 }
 
 // The team view covers the lobby as a screen of its own: every label in a font and every sprite

@@ -1,18 +1,24 @@
 // Asynchronous connections against the loopback HTTP host: the body is read while the main thread
 // does not poll, a body that arrives at once reaches the delegate in one delivery, a connection
 // cancelled or dropped while its body is still streaming in hears nothing more, and a program that
-// fetched over https has no loader thread left when the TLS library cleans up at its exit.
+// fetched over https has no loader thread left when the TLS library cleans up at its exit. On the
+// virtual clock the run loop delivers a download on a tick the clock alone fixes.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/RunLoop.h"
+#include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/URLLoading.h"
 #include "tools/servers/LoopbackHttpHost.h"
 
@@ -181,6 +187,91 @@ TEST_F(URLLoading, ACancelWhileTheBodyStreamsInEndsEveryCallback)
         EXPECT_LT(recorder->body.size(), kStreamBytes);
         EXPECT_TRUE(m_Body->compare(0, recorder->body.size(), recorder->body) == 0) << "the body arrived altered";
     }
+}
+
+// On the virtual clock a download is delivered on a tick the clock alone fixes: the run loop
+// moves the clock on only once the transfers on the wire have completed, so a server that answers
+// at once and one that takes a third of a second deliver on the same tick. A server that holds its
+// answer past the patience keeps the ticks waiting once, for that long, and then no more.
+TEST_F(URLLoading, OnTheVirtualClockADownloadArrivesOnTheSameTickHoweverLongTheServerTakes)
+{
+    struct Case
+    {
+        const char* name;
+        int serverMilliseconds;
+    };
+    const Case cases[] = {{"answered at once", 0}, {"answered after 300 ms", 300}, {"answered after 50 ms", 50}};
+    constexpr uint64_t kStartTick = 3;
+    std::vector<uint64_t> deliveredAt;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        uikit::ResetShell();
+        HttpResponse page;
+        page.body = servers::PatternBody(4096);
+        host.Route("GET", "/late", [&](const servers::HttpRequest&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.serverMilliseconds));
+            return page;
+        });
+        NSRunLoop& loop = NSRunLoop::mainRunLoop();
+        auto recorder = std::make_shared<Recorder>();
+        std::shared_ptr<NSURLConnection> connection;
+        uint64_t ticks = 0, finishedAt = 0;
+        auto link = CADisplayLink::displayLinkWithTarget([&](CADisplayLink&) {
+            ++ticks;
+            if (ticks == kStartTick)
+                connection = Start(host.Url("/late"), recorder);
+            if (recorder->finished && finishedAt == 0)
+                finishedAt = ticks;
+        });
+        link->addToRunLoop(loop, NSRunLoopCommonModes);
+        ASSERT_TRUE(loop.runTicks(10));
+        link->invalidate();
+        EXPECT_TRUE(recorder->finished);
+        EXPECT_TRUE(page.body == recorder->body) << "the body arrived altered";
+        EXPECT_DOUBLE_EQ(uikit::GetClock().now(), 10.0 / 60.0) << "the clock kept its own time";
+        deliveredAt.push_back(finishedAt);
+    }
+    // Seen by the tick after the one that started it, in every run.
+    EXPECT_EQ(deliveredAt, std::vector<uint64_t>(std::size(cases), kStartTick + 1));
+
+    // A held body: the ticks wait for it for the patience, then go on without it.
+    uikit::ResetShell();
+    NSURLConnection::setInFlightPatience(0.3);
+    HttpResponse held;
+    held.body = servers::PatternBody(4096);
+    held.holdAfter = 0;
+    host.Serve("GET", "/held-whole", held);
+    host.HoldBodies();
+    auto recorder = std::make_shared<Recorder>();
+    std::shared_ptr<NSURLConnection> connection = Start(host.Url("/held-whole"), recorder);
+    const auto heldBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (host.HeldCount() == 0 && std::chrono::steady_clock::now() < heldBy)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(host.HeldCount(), 1);
+    int ticks = 0;
+    auto link = CADisplayLink::displayLinkWithTarget([&](CADisplayLink&) { ++ticks; });
+    link->addToRunLoop(NSRunLoop::mainRunLoop(), NSRunLoopCommonModes);
+    const auto wallStart = std::chrono::steady_clock::now();
+    ASSERT_TRUE(NSRunLoop::mainRunLoop().runTicks(30));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    EXPECT_EQ(ticks, 30);
+    EXPECT_FALSE(recorder->finished);
+    EXPECT_GE(wall, 0.3 - 0.01) << "the ticks did not wait for the transfer";
+    EXPECT_LT(wall, 3.0) << "the ticks waited for the held transfer more than once";
+    // Past its patience it comes whenever the wall time brings it.
+    host.ReleaseHeldBodies();
+    const auto releasedBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!recorder->finished && std::chrono::steady_clock::now() < releasedBy)
+    {
+        ASSERT_TRUE(NSRunLoop::mainRunLoop().runTicks(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    link->invalidate();
+    EXPECT_TRUE(recorder->finished);
+    EXPECT_TRUE(held.body == recorder->body) << "the body arrived altered";
+    NSURLConnection::setInFlightPatience(0);
+    uikit::ResetShell();
 }
 
 // The loader's thread works in the TLS library, which keeps a share of its state per thread and,

@@ -1,8 +1,9 @@
 // The match fixture through the design data's built-in load flow: match row 10101 with its rival
-// slots, the held and rival characters with their skills, and the step that fills the battle data
-// as the pre-match view does (and refuses a team or row it cannot make a match of).
+// slots, the held and rival characters with their skills and pictures, and the step that fills the
+// battle data as the pre-match view does (and refuses a team or row it cannot make a match of).
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,9 @@
 #include "game/match/User.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
+#include "game/resources/ResourceManager.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
+#include "tools/content/AtlasBundles.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/MatchFixture.h"
 
@@ -165,6 +168,36 @@ TEST_F(MatchFixture, EveryCardAndSkillOfTheMatchHasItsTexts)
         EXPECT_TRUE(known(row->get_Sk_na_id_Symbol()));
         EXPECT_TRUE(known(row->get_Sk_de_id_Symbol()));
     }
+}
+// The card views name a card's picture by its row's picture id: every card of both sides names
+// one of its own, and the content build writes that picture ("<id>_CS", with the duel's "<id>_CO")
+// and its thumbnail in the atlas of the card's season, so no two cards look alike anywhere.
+TEST_F(MatchFixture, EveryCardOfTheMatchNamesAPictureOfItsOwnThatTheContentBuildWrites)
+{
+    std::set<std::string> written;
+    for (const content::CardPictureSpec& picture : content::CharacterCardPictures())
+        written.insert(picture.name);
+    const auto thumbnails = [](int32_t season) {
+        for (const content::AtlasBundleSpec& atlas : content::GameAtlasBundles())
+            if (atlas.name == "ThumbnailSeason" + std::to_string(season))
+                return std::set<std::string>(atlas.sprites.begin(), atlas.sprites.end());
+        return std::set<std::string>();
+    };
+    game::ResourceManager* names = game::ResourceManager::get_Instance();
+    std::set<std::string> seen;
+    for (int32_t first : {fixture::kHeldFirstId, fixture::kRivalFirstId})
+        for (int32_t id = first; id < first + fixture::kCardCount; ++id)
+        {
+            SCOPED_TRACE("character " + std::to_string(id));
+            Character* row = manager->GetCharacter(id);
+            ASSERT_NE(row, nullptr);
+            const std::string picture = names->GetCardImageCSName(row, 0, 0)->ToUTF8();
+            EXPECT_TRUE(seen.insert(picture).second) << picture << " is another card's picture too";
+            EXPECT_EQ(written.count(picture), 1u) << picture;
+            EXPECT_EQ(written.count(names->GetCardImageCOName(row, 0, 0)->ToUTF8()), 1u);
+            const std::string thumbnail = names->GetCharThumbnailImgSprName(row->get_Ch_Image_ID())->ToUTF8();
+            EXPECT_EQ(thumbnails(row->get_Ch_Season()).count(thumbnail), 1u) << thumbnail;
+        }
 }
 
 } // namespace

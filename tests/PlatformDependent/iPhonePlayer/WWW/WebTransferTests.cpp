@@ -7,11 +7,14 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "PlatformDependent/iPhonePlayer/WWW/WWWConnection.h"
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
+#include "stand-ins/uikit/Clock.h"
 #include "tests/Support/PollTransfers.h"
 #include "tools/servers/LoopbackHttpHost.h"
+#include "tools/webstream/WebStreamWriter.h"
 
 namespace
 {
@@ -119,6 +122,26 @@ TEST_F(WebTransfer, FinishedTransfersRecordStatusHeadersLengthAndData)
         PollTransfersOnce();
         EXPECT_TRUE(www->IsDone());
         EXPECT_EQ(c.error, www->GetError());
+    }
+}
+
+// On the virtual clock a container is decompressed by the time its download reports done, so the
+// frame that sees its transfer finish sees the download done, however fast the decompression
+// thread is.
+TEST_F(WebTransfer, OnTheVirtualClockAContainerIsReadyWhenItsTransferFinishes)
+{
+    ASSERT_TRUE(uikit::GetClock().isVirtual());
+    const std::vector<uint8_t> container = BuildWebStreamContainer(
+        std::vector<WebStreamInnerFile>{{"CAB-transfer", MakeWebStreamTestBytes(1u << 20, 7)}}, {});
+    HttpResponse bundle;
+    bundle.body.assign(container.begin(), container.end());
+    host.Serve("GET", "/transfer.bundle", bundle);
+    for (int i = 0; i < 3; ++i)
+    {
+        Download www(Get(host.Url("/transfer.bundle")));
+        ASSERT_TRUE(PollTransfersUntil([&] { return www->IsDownloadingDone(); }));
+        EXPECT_TRUE(www->IsDone()) << "the download reported done before its container was";
+        EXPECT_EQ("", www->GetError());
     }
 }
 

@@ -153,6 +153,11 @@ public:
     Coroutine* StartCoroutine(const char* methodName, ScriptingObject* argument);
     ScriptingObject* StartCoroutineManaged(const char* methodName, ScriptingObject* argument);
     ScriptingObject* StartCoroutineManaged2(ScriptingObject* enumerator);
+    // StartCoroutineManaged2 without the script Coroutine object: the record of a coroutine that
+    // goes on after its first step, with one hold more that the caller releases
+    // (Coroutine::CleanupCoroutine) once it has made that object or knows it needs none; null when
+    // the coroutine did not start or ended in its first step.
+    Coroutine* StartCoroutineHeld(ScriptingObject* enumerator);
     void StopCoroutine(const char* methodName);
     void StopCoroutineFromEnumeratorManaged(ScriptingObject* enumerator);
     void StopCoroutineManaged(Coroutine* coroutine);

@@ -112,6 +112,16 @@ ScriptingObject* ZedaDurerurod::StartCoroutineManaged(const char* methodName, Sc
 
 ScriptingObject* ZedaDurerurod::StartCoroutineManaged2(ScriptingObject* enumerator)
 {
+    Coroutine* coroutine = StartCoroutineHeld(enumerator);
+    if (coroutine == nullptr)
+        return nullptr;
+    ScriptingObject* wrapper = CreateManagedWrapperForCoroutine(coroutine);
+    Coroutine::CleanupCoroutine(coroutine);
+    return wrapper;
+}
+
+Coroutine* ZedaDurerurod::StartCoroutineHeld(ScriptingObject* enumerator)
+{
     if (!IsActive())
     {
         DebugStringToFile(
@@ -119,7 +129,10 @@ ScriptingObject* ZedaDurerurod::StartCoroutineManaged2(ScriptingObject* enumerat
             __LINE__, kError, GetInstanceID());
         return nullptr;
     }
-    return CreateManagedWrapperForCoroutine(CreateCoroutine(enumerator, ScriptingMethod::Null));
+    Coroutine* coroutine = CreateCoroutine(enumerator, ScriptingMethod::Null);
+    if (coroutine != nullptr)
+        coroutine->m_RefCount++;
+    return coroutine;
 }
 
 void ZedaDurerurod::StopCoroutine(const char* methodName)

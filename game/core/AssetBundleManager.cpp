@@ -81,7 +81,8 @@ int32_t AssetBundleManager::MaterialKey(brask::String* name, eASSETSHADER eShade
         case eASSETSHADER::BLUR: member = "BLUR"; break;
         default: break;
     }
-    return BundleKey(brask::String::New((name != nullptr ? name->ToUTF8() : std::string()) + member));
+    // The key of the joined text, taken on from the name's own key: a texture applied makes no string.
+    return Symbol::HashFollowedBy(BundleKey(name), member);
 }
 
 brask::Enumerator AssetBundleManager::BuildFromMemory(ByteArray* bytes, brask::Ref<KestoEngine::AssetBundle>* bundle)

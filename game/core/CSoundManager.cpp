@@ -10,6 +10,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/core/Season.h"
+#include "game/core/UIValues.h"                      // KeptName
 #include "scripting-api/application/TimeAndRandom.h" // Time, Random
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
@@ -352,12 +353,13 @@ void CSoundManager::StopSound()
 
 void CSoundManager::PlayMatchBattle(int32_t nIndex)
 {
-    // "snd_match_battle{0}" with the index, written in place.
+    // "snd_match_battle{0}" with the index, written in place; every duel plays the same few, so
+    // each name is made once and kept.
     constexpr std::string_view prefix = "snd_match_battle";
     char name[prefix.size() + 12];
     std::memcpy(name, prefix.data(), prefix.size());
     const char* end = std::to_chars(name + prefix.size(), name + sizeof(name), nIndex).ptr;
-    PlaySound(Str(std::string_view(name, static_cast<size_t>(end - name))), true);
+    PlaySound(uivalues::KeptName(std::string_view(name, static_cast<size_t>(end - name))), true);
 }
 
 void CSoundManager::PlayCubeEnable(bool bEnable)

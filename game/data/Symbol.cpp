@@ -44,6 +44,14 @@ int32_t Symbol::Hash(const char16_t* units, size_t length)
     return static_cast<int32_t>(h);
 }
 
+int32_t Symbol::HashFollowedBy(int32_t hash, std::string_view ascii)
+{
+    uint32_t h = static_cast<uint32_t>(hash);
+    for (char c : ascii)
+        h = h * 31u + static_cast<uint8_t>(c);
+    return static_cast<int32_t>(h);
+}
+
 int32_t Symbol::Hash(const brask::String* s)
 {
     return s ? Hash(reinterpret_cast<const char16_t*>(s->Chars()), static_cast<size_t>(s->Length())) : 0;

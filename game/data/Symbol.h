@@ -4,6 +4,7 @@
 // units (h = h * 31 + c, modulo 2^32, read as signed) and serves text and bundle keys alike.
 // SymbolExt: the null-safe helpers ("undefined" stands for an absent text id).
 #include <cstdint>
+#include <string_view>
 
 #include "stand-ins/brask/Brask.h"
 
@@ -29,6 +30,8 @@ public:
 
     static int32_t Hash(const brask::String* s);
     static int32_t Hash(const char16_t* units, size_t length);
+    // The hash of a text followed by `ascii`, from the text's hash alone (no joined text is made).
+    static int32_t HashFollowedBy(int32_t hash, std::string_view ascii);
     // The hash of "undefined".
     static int32_t UndefinedHash();
 

@@ -174,6 +174,33 @@ void AsyncOperation_CUSTOM_InternalDestroy(Handle self)
 
 namespace KestoEngine
 {
+// The same checks and start as StartCoroutine_Auto's, only the object is left to the caller.
+StartedCoroutine ZedaDurerurod::StartCoroutine(brask::Enumerator routine)
+{
+    Handle enumerator = AsIEnumerator(routine);
+    Scripting::RaiseIfNull(enumerator);
+    ::ZedaDurerurod& behaviour = RequireScriptComponent(this, kStartReceiverMessage);
+    return StartedCoroutine(behaviour.StartCoroutineHeld(AsEngine(enumerator)));
+}
+
+StartedCoroutine::~StartedCoroutine()
+{
+    if (m_Record != nullptr)
+        ::Coroutine::CleanupCoroutine(m_Record);
+}
+
+StartedCoroutine::operator Coroutine*() const
+{
+    if (m_Record != nullptr)
+    {
+        void* record = m_Record;
+        m_Record = nullptr;
+        m_Object = reinterpret_cast<Coroutine*>(CreateManagedWrapperForCoroutine(static_cast<::Coroutine*>(record)));
+        ::Coroutine::CleanupCoroutine(record);
+    }
+    return m_Object;
+}
+
 AsyncOperation* WrapAsyncOperation(::AsyncOperation* operation, BraskClass* scriptClass)
 {
     BraskObject* wrapper = brask_object_new(scriptClass != nullptr ? scriptClass : AsyncOperation::StaticClass());

@@ -14,6 +14,30 @@ namespace KestoEngine
 {
 class Coroutine;
 
+// What StartCoroutine hands C++ script code for a coroutine method's enumerator: the started
+// coroutine. Its script Coroutine object is made only when the caller takes one (as a Coroutine*,
+// to keep, yield on or stop with); a call whose result is dropped makes none, and the engine frees
+// its record as soon as the coroutine ends. Until it is taken or dropped, this holds the engine's
+// record, so the object taken is that of a live record even when other coroutines ran meanwhile.
+// Null (no object) when the coroutine did not start or ended in its first step, as for
+// StartCoroutine_Auto.
+class StartedCoroutine
+{
+public:
+    explicit StartedCoroutine(void* record) : m_Record(record) {}
+    StartedCoroutine(const StartedCoroutine&) = delete;
+    StartedCoroutine& operator=(const StartedCoroutine&) = delete;
+    ~StartedCoroutine();
+    // The script object, made at the first take (the hold goes then: the object keeps the record).
+    operator Coroutine*() const;
+    // The same object for a script field (one conversion, as from a Coroutine*).
+    operator brask::Ref<Coroutine>() const;
+
+private:
+    mutable void* m_Record;                // the engine's record while held
+    mutable Coroutine* m_Object = nullptr; // once taken
+};
+
 class Behaviour : public Component
 {
     BRASK_CLASS(Behaviour, Component)
@@ -50,7 +74,7 @@ public:
     static void ReserveMemoryForPlay();
 
     // C++ script code hands its coroutine methods' enumerators over directly.
-    Coroutine* StartCoroutine(brask::Enumerator routine) { return StartCoroutine_Auto(AsIEnumerator(routine)); }
+    StartedCoroutine StartCoroutine(brask::Enumerator routine);
     void StopCoroutine(brask::Enumerator routine) { StopCoroutineViaEnumerator_Auto(AsIEnumerator(routine)); }
     static IEnumerator* AsIEnumerator(brask::Enumerator routine)
     {
@@ -136,6 +160,22 @@ public:
 // owning one reference of `operation` in its m_Ptr.
 AsyncOperation* WrapAsyncOperation(::AsyncOperation* operation, BraskClass* scriptClass = nullptr);
 
+inline StartedCoroutine::operator brask::Ref<Coroutine>() const
+{
+    return brask::Ref<Coroutine>(static_cast<Coroutine*>(*this));
+}
+} // namespace KestoEngine
+
+// A started coroutine yielded by a coroutine is its script Coroutine object (the caller waits for
+// it to end).
+template <> struct brask::RefTraits<KestoEngine::StartedCoroutine>
+{
+    static constexpr bool isRef = true;
+    using Target = KestoEngine::Coroutine;
+};
+
+namespace KestoEngine
+{
 // Registers the classes above (and their engine class ids) and the native bodies of their
 // internal calls. Runs once before script code uses them.
 void RegisterBehaviourScriptingClasses();

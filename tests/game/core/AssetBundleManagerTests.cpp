@@ -166,6 +166,37 @@ TEST_F(AssetBundleManagerTest, DestroyingAllKeepsTheKeptBundlesLoadedButForgetsT
     EXPECT_TRUE(other == nullptr);
 }
 
+// A material key is the key of the name followed by the tint's member name, as the bundle key of
+// that joined text.
+TEST_F(AssetBundleManagerTest, AMaterialKeyIsTheKeyOfTheNameFollowedByTheTintsName)
+{
+    struct Case
+    {
+        const char* name; // null: no name
+        eASSETSHADER tint;
+        const char* joined;
+    };
+    const Case cases[] = {
+        {"ABC", eASSETSHADER::WHITE, "ABCWHITE"},
+        {"ABC", eASSETSHADER::BLACK, "ABCBLACK"},
+        {"ABC", eASSETSHADER::BLUR, "ABCBLUR"},
+        {"ABC", eASSETSHADER::NONE, "ABCNONE"},
+        {"ABC", static_cast<eASSETSHADER>(9), "ABCMAX"},
+        {"", eASSETSHADER::WHITE, "WHITE"},
+        {nullptr, eASSETSHADER::BLUR, "BLUR"},
+        {"\xE3\x82\xAB\xE3\x83\xBC\xE3\x83\x89_Atlas", eASSETSHADER::WHITE,
+         "\xE3\x82\xAB\xE3\x83\xBC\xE3\x83\x89_AtlasWHITE"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.joined);
+        EXPECT_EQ(AssetBundleManager::MaterialKey(c.name != nullptr ? Str(c.name) : nullptr, c.tint),
+                  AssetBundleManager::BundleKey(Str(c.joined)));
+    }
+    EXPECT_NE(AssetBundleManager::MaterialKey(Str("ABC"), eASSETSHADER::WHITE),
+              AssetBundleManager::MaterialKey(Str("ABD"), eASSETSHADER::WHITE));
+}
+
 TEST_F(AssetBundleManagerTest, ATintCopiesTheAtlasMaterialOnceAndNoneDrawsWithTheAtlasOwn)
 {
     Shaders shaders;

@@ -82,6 +82,13 @@ public:
         co_yield value;
         Record("b");
     }
+    // Waits for a coroutine it starts and yields straight away.
+    brask::Enumerator YieldStarted()
+    {
+        Record("outer");
+        co_yield StartCoroutine(Short());
+        Record("outer-end");
+    }
     brask::Enumerator WaitFor(Coroutine* other, int32_t id)
     {
         Record("wait" + std::to_string(id));
@@ -385,6 +392,70 @@ TEST_F(BehaviourApiTest, TheCoroutineFinalizerLetsTheEngineFreeTheRecord)
     EXPECT_EQ(coroutine->m_Ptr, 0);
     EXPECT_EQ(::Coroutine::GetLiveCount(), m_LiveAtStart);
     coroutine->Finalize(); // a second release does nothing
+}
+
+// C++ script code gets a Coroutine object from StartCoroutine only when it takes one: a dropped
+// result makes none, so the record goes as soon as the coroutine ends, with no collection.
+TEST_F(BehaviourApiTest, AStartedCoroutineMakesItsScriptObjectOnlyWhenTaken)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void()> act;
+        Seq expected;
+        int liveAfter; // records alive after the frames, above the start
+    };
+    KestoEngine::Coroutine* taken = nullptr;
+    const Case cases[] = {
+        {"dropped: freed when it ends",
+         [&] { m_Script->StartCoroutine(m_Script->Short()); },
+         {"short@1/update", "short-end@2/afterUpdate"},
+         0},
+        {"taken: kept for its object",
+         [&] { taken = m_Script->StartCoroutine(m_Script->Short()); },
+         {"short@1/update", "short-end@2/afterUpdate"},
+         1},
+        {"taken and stopped by it",
+         [&] {
+             taken = m_Script->StartCoroutine(m_Script->Loop(1));
+             m_Script->StopCoroutine(taken);
+         },
+         {"Loop1@1/update"},
+         1},
+        {"taken after every coroutine was stopped: the object of its own record",
+         [&] {
+             KestoEngine::StartedCoroutine started = m_Script->StartCoroutine(m_Script->Loop(1));
+             m_Script->StopAllCoroutines();
+             taken = started;
+             ASSERT_NE(taken, nullptr);
+             EXPECT_TRUE(reinterpret_cast<::Coroutine*>(taken->m_Ptr)->m_DoneRunning);
+         },
+         {"Loop1@1/update"},
+         1},
+        // Last: the yielded object's record stays until the collector finalizes it.
+        {"yielded: its caller waits for it",
+         [&] { m_Script->StartCoroutine(m_Script->YieldStarted()); },
+         {"outer@1/update", "short@1/update", "short-end@2/afterUpdate", "outer-end@2/afterUpdate"},
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ResetFrames();
+        taken = nullptr;
+        c.act();
+        FinishFrame();
+        Frames(2);
+        EXPECT_EQ(Recorded(), c.expected);
+        EXPECT_TRUE(m_Engine->GetActiveCoroutines().empty());
+        EXPECT_EQ(::Coroutine::GetLiveCount(), m_LiveAtStart + c.liveAfter);
+        if (taken != nullptr)
+        {
+            EXPECT_EQ(reinterpret_cast<::Coroutine*>(taken->m_Ptr)->m_IsReferencedByMono, 1);
+            taken->Finalize();
+            EXPECT_EQ(::Coroutine::GetLiveCount(), m_LiveAtStart);
+        }
+    }
 }
 
 TEST_F(BehaviourApiTest, AsyncOperationMembersReachTheOperationAndARelesedOneRaises)

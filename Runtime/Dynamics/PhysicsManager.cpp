@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -227,6 +228,11 @@ void PhysicsManager::FixedUpdate()
 
 void PhysicsManager::WriteBackSimulatedPoses()
 {
+    // Without bodies nothing is written, and the transform messages stay as they are (enabled)
+    // rather than being switched off and on again at every step.
+    if (std::all_of(std::begin(m_SortedBodies), std::end(m_SortedBodies),
+                    [](const ListT<Rigidbody>& list) { return list.empty(); }))
+        return;
     // Parents before children: the depth lists run from the root down.
     SetTransformMessageEnabled(false);
     for (ListT<Rigidbody>& list : m_SortedBodies)
@@ -252,6 +258,9 @@ void PhysicsManager::WriteBackSimulatedPoses()
 
 void PhysicsManager::Update()
 {
+    // Nothing interpolated, nothing written: the transform messages stay enabled.
+    if (m_InterpolationList.empty())
+        return;
     MessageHandler* handler = GameObject::GetMessageHandlerPtr();
     SetTransformMessageEnabled(false);
     if (handler != nullptr)

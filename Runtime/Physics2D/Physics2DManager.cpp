@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <box2d/box2d.h>
@@ -329,7 +330,12 @@ void Physics2DManager::FixedUpdate()
     const int positionIterations = settings != nullptr ? settings->GetPositionIterations() : 3;
     world->Step(GetTimeManager().GetFixedDeltaTime(), velocityIterations, positionIterations);
 
-    SetTransformMessageEnabled(false);
+    // Without bodies nothing is written back, and the transform messages stay as they are
+    // (enabled) rather than being switched off and on again at every step.
+    const bool writes = !std::all_of(std::begin(m_DepthLists), std::end(m_DepthLists),
+                                     [](const ListT<Rigidbody2D>& list) { return list.empty(); });
+    if (writes)
+        SetTransformMessageEnabled(false);
     const bool rebuild = m_RebuildInterpolationList;
     if (rebuild)
         m_InterpolationList.clear();
@@ -363,7 +369,8 @@ void Physics2DManager::FixedUpdate()
         }
     }
     m_RebuildInterpolationList = false;
-    SetTransformMessageEnabled(true);
+    if (writes)
+        SetTransformMessageEnabled(true);
 
     const bool wasDisabled = GetDisableImmediateDestruction();
     SetDisableImmediateDestruction(true);

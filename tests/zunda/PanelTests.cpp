@@ -437,5 +437,144 @@ TEST_F(ZundaPanel, FindCreatesThePanelOnTheTopmostAncestorAndMovesWidgetLayers)
     EXPECT_EQ(0, leaf->get_layer()); // no widget on it
     EXPECT_EQ(found, UIPanel::Find(leaf->get_transform(), false));
 }
+
+// What the panel's change listener does: moves the panel's object to a place of its own.
+class PanelMover : public brask::Object
+{
+    BRASK_CLASS(PanelMover, brask::Object)
+public:
+    static KestoEngine::Transform*& Target()
+    {
+        static KestoEngine::Transform* target = nullptr;
+        return target;
+    }
+    void Move() { Target()->set_position(Vector3(7, 3, 0)); }
+};
+
+void PanelMover::Register(brask::ClassBuilder<PanelMover>& c)
+{
+    c.Name("", "ZundaPanelMover").Method("Move", &PanelMover::Move);
+}
+
+// A still panel's widgets, each changed in turn after frames in which nothing moved: every change
+// of a widget's pose (its own move, scale, parent, or an ancestor's move), of its being drawn
+// (enabled, active, alpha) or of a drawn field (colour, depth) is in the mesh of that frame, as if
+// the panel drew everything again; a listener that moves the panel when the widgets changed
+// places the draw call where the panel went.
+TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
+{
+    KestoEngine::Material* atlas = NewMaterial("Atlas");
+    QuadWidget* a = WidgetAt(atlas, 0, 0);
+    QuadWidget* b = WidgetAt(atlas, 1, 10);
+    GameObject* other = NewObject("other", root);
+    other->get_transform()->set_localPosition(Vector3(0, 40, 0));
+    KestoEngine::Transform* rootTransform = root->get_transform();
+    PanelMover::Target() = rootTransform;
+    brask::GCHandle mover(brask::NewObject<PanelMover>());
+
+    struct Step
+    {
+        const char* name;
+        void (*change)(QuadWidget* a, QuadWidget* b, GameObject* content, GameObject* other, UIPanel* panel);
+        bool listened = false; // the panel's change listener moves it
+    };
+    const Step steps[] = {
+        {"standing still", [](QuadWidget*, QuadWidget*, GameObject*, GameObject*, UIPanel*) {}},
+        {"moved", [](QuadWidget*, QuadWidget* b, GameObject*, GameObject*,
+                     UIPanel*) { b->get_cachedTransform()->set_localPosition(Vector3(30, 4, 0)); }},
+        {"rescaled", [](QuadWidget*, QuadWidget* b, GameObject*, GameObject*,
+                        UIPanel*) { b->get_cachedTransform()->set_localScale(Vector3(2, 3, 1)); }},
+        {"its parent moved", [](QuadWidget*, QuadWidget*, GameObject* content, GameObject*,
+                                UIPanel*) { content->get_transform()->set_localPosition(Vector3(0, -20, 0)); }},
+        {"re-parented", [](QuadWidget*, QuadWidget* b, GameObject*, GameObject* other,
+                           UIPanel*) { b->get_cachedTransform()->SetParent(other->get_transform(), false); }},
+        {"its new parent moved", [](QuadWidget*, QuadWidget*, GameObject*, GameObject* other,
+                                    UIPanel*) { other->get_transform()->set_localPosition(Vector3(-15, 40, 0)); }},
+        {"disabled", [](QuadWidget*, QuadWidget* b, GameObject*, GameObject*, UIPanel*) { b->set_enabled(false); }},
+        // A plain widget leaves its material when disabled; it is given back as a sprite takes its
+        // atlas's again.
+        {"enabled",
+         [](QuadWidget* a, QuadWidget* b, GameObject*, GameObject*, UIPanel*) {
+             b->set_enabled(true);
+             b->set_material(a->get_material());
+         }},
+        {"deactivated",
+         [](QuadWidget*, QuadWidget* b, GameObject*, GameObject*, UIPanel*) { b->get_gameObject()->SetActive(false); }},
+        {"activated",
+         [](QuadWidget* a, QuadWidget* b, GameObject*, GameObject*, UIPanel*) {
+             b->get_gameObject()->SetActive(true);
+             b->set_material(a->get_material());
+         }},
+        {"faded out", [](QuadWidget*, QuadWidget* b, GameObject*, GameObject*, UIPanel*) { b->set_alpha(0.0f); }},
+        {"faded in", [](QuadWidget*, QuadWidget* b, GameObject*, GameObject*, UIPanel*) { b->set_alpha(1.0f); }},
+        {"recoloured", [](QuadWidget*, QuadWidget* b, GameObject*, GameObject*,
+                          UIPanel*) { b->set_color(KestoEngine::Color(1, 0, 0, 1)); }},
+        {"made deeper", [](QuadWidget* a, QuadWidget*, GameObject*, GameObject*, UIPanel*) { a->set_depth(5); }},
+        {"moved, and the listener moves the panel",
+         [](QuadWidget* a, QuadWidget*, GameObject*, GameObject*, UIPanel*) {
+             a->get_cachedTransform()->set_localPosition(Vector3(-8, 0, 0));
+         },
+         true},
+        {"standing still at last", [](QuadWidget*, QuadWidget*, GameObject*, GameObject*, UIPanel*) {}},
+    };
+    // A frame as the player runs it: the widgets' updates (where a widget enabled again finds its
+    // panel), then the panel's late update.
+    const auto frame = [&] {
+        AdvanceRealTime(0.02);
+        for (QuadWidget* w : {a, b})
+            if (w->get_enabled() && w->get_gameObject()->get_activeInHierarchy())
+                w->Update();
+        panel->LateUpdate();
+    };
+    const Vector3 corners[] = {Vector3(1, 0, 0), Vector3(1, -1, 0), Vector3(0, -1, 0), Vector3(0, 0, 0)};
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        for (int still = 0; still < 3; ++still) // frames in which nothing changes
+            frame();
+        s.change(a, b, content, other, panel);
+        if (s.listened)
+            panel->onChange = static_cast<System::Action*>(System::MulticastDelegate::Create(
+                System::Action::StaticClass(), mover.Target(),
+                brask_class_get_method_from_name(PanelMover::StaticClass(), "Move", 0)));
+        frame();
+        panel->onChange = nullptr;
+
+        // The quads a panel drawing everything afresh would make: the visible widgets in depth
+        // order, each corner taken to the world by its widget and back by the panel.
+        std::vector<QuadWidget*> drawn;
+        for (QuadWidget* w : {a, b})
+            if (w->get_enabled() && w->get_gameObject()->get_activeInHierarchy() && w->get_alpha() > 0.001f)
+                drawn.push_back(w);
+        if (drawn.size() == 2 && drawn[1]->get_depth() < drawn[0]->get_depth())
+            std::swap(drawn[0], drawn[1]);
+        UIDrawCall* dc = OnlyDrawCall();
+        ASSERT_NE(nullptr, dc);
+        Mesh* mesh = ShownMesh(dc);
+        ASSERT_NE(nullptr, mesh);
+        ASSERT_EQ(static_cast<int>(4 * drawn.size()), mesh->GetVertexCount());
+        for (size_t q = 0; q < drawn.size(); ++q)
+        {
+            QuadWidget* w = drawn[q];
+            const KestoEngine::Vector2 size = w->get_relativeSize(), pivot = w->get_pivotOffset();
+            const Vector3 offset(pivot.x * size.x, pivot.y * size.y, 0);
+            for (int j = 0; j < 4; ++j)
+            {
+                const Vector3 want =
+                    rootTransform->InverseTransformPoint(w->get_cachedTransform()->TransformPoint(corners[j] + offset));
+                const auto& got = mesh->GetVertexBegin()[4 * q + j];
+                EXPECT_NEAR(want.x, got.x, 1e-3f) << "quad " << q << " corner " << j;
+                EXPECT_NEAR(want.y, got.y, 1e-3f) << "quad " << q << " corner " << j;
+                EXPECT_EQ(static_cast<uint8_t>(w->get_color().g * 255.0f + 0.5f), mesh->GetColorBegin()[4 * q + j].g);
+            }
+        }
+        // The draw call stands where the panel is, also when its listener moved it this frame.
+        const Vector3 at = dc->get_cachedTransform()->get_position(), want = rootTransform->get_position();
+        EXPECT_FLOAT_EQ(want.x, at.x);
+        EXPECT_FLOAT_EQ(want.y, at.y);
+    }
+    EXPECT_FLOAT_EQ(7.0f, rootTransform->get_position().x) << "the listener ran";
+    PanelMover::Target() = nullptr;
+}
 } // namespace
 } // namespace zundatest

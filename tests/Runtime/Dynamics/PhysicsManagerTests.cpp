@@ -6,9 +6,11 @@
 #include <limits>
 #include <type_traits>
 
+#include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsKitSetup.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "Runtime/Serialize/FileCache.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
@@ -210,6 +212,39 @@ TEST_F(PhysicsManagerTest, ExtrapolationRunsAheadByTheVelocity)
     StartClock();
     Frame(0.01);
     EXPECT_NEAR(go->GetTransformPtr()->GetPosition().x, body->GetPosition().x + 0.02f, 1e-5f);
+}
+
+// The steps and frames switch the colliders' transform messages off only while they write poses:
+// after them, with or without bodies to write, a static collider moved by its transform follows.
+TEST_F(PhysicsManagerTest, AStaticColliderMovedAfterStepsAndFramesFollowsItsTransform)
+{
+    const struct
+    {
+        const char* name;
+        bool body;
+        int interpolation;
+    } cases[] = {
+        {"no bodies", false, Rigidbody::kNoInterpolation},
+        {"a plain body", true, Rigidbody::kNoInterpolation},
+        {"an interpolated body", true, Rigidbody::kInterpolate},
+    };
+    float x = 0.0f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GameObject* wall = NewObject("wall", Vector3f(0, 0, 0));
+        auto* box = static_cast<BoxCollider*>(AddComponent(*wall, ClassID(BoxCollider)));
+        ASSERT_NE(box->GetShape(), nullptr);
+        if (c.body)
+            AddBody(*NewObject("ball", Vector3f(0, 10, 0)), c.interpolation);
+        StartClock();
+        Frame(0.02); // a fixed step
+        Frame(0.01); // a frame between steps
+        EXPECT_TRUE(m_Manager->IsTransformMessageEnabled());
+        x += 5.0f;
+        wall->GetTransformPtr()->SetPosition(Vector3f(x, 0, 0));
+        EXPECT_FLOAT_EQ(box->GetShape()->getGlobalPose().t.x, x);
+    }
 }
 
 TEST_F(PhysicsManagerTest, LoadingClampsAndWritesTheKitParameters)

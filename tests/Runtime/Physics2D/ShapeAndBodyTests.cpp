@@ -140,6 +140,32 @@ TEST_F(Shapes2D, AChildsColliderIsInItsParentBodysFrameAndOnlyScriptMovesRebuild
     EXPECT_EQ(1.0f, box->GetFixtures()[0]->GetDensity()) << "a script's move rebuilds the child's fixtures";
 }
 
+// The steps switch the colliders' transform messages off only while they write poses: after
+// them, with or without bodies to write, a script's move of a static collider rebuilds it.
+TEST_F(Shapes2D, AStaticColliderMovedAfterStepsIsRebuiltWithOrWithoutBodies)
+{
+    for (const bool withBody : {false, true})
+    {
+        SCOPED_TRACE(withBody ? "a body elsewhere" : "no bodies");
+        GameObject* wall = NewObject("wall", Vector3f(0, 0, 0));
+        BoxCollider2D* box = AddBox(*wall, Vector2f(1, 1));
+        ASSERT_EQ(1u, box->GetFixtures().size());
+        if (withBody)
+        {
+            GameObject* ball = NewObject("ball", Vector3f(0, 10, 0));
+            AddBody(*ball);
+            AddBox(*ball, Vector2f(1, 1));
+        }
+        box->GetFixtures()[0]->SetDensity(7.0f);
+        StartClock();
+        Steps(2);
+        EXPECT_TRUE(GetPhysics2DManagerPtr()->GetTransformMessageEnabled());
+        wall->GetTransformPtr()->SetPosition(Vector3f(3, 0, 0));
+        ASSERT_EQ(1u, box->GetFixtures().size());
+        EXPECT_EQ(1.0f, box->GetFixtures()[0]->GetDensity()) << "the move rebuilds the fixture";
+    }
+}
+
 class Bodies2D : public Physics2DTest
 {
 };

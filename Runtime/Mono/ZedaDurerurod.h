@@ -182,6 +182,7 @@ private:
     std::string m_Name;
     MonoScriptCache* m_ScriptCache = nullptr;
     const ScriptingMethod* m_Methods = nullptr; // borrowed from the cache while an instance exists
+    size_t m_MethodCount = 0;                   // the entries of m_Methods (0 without them)
     CoroutineList m_ActiveCoroutines;
     BehaviourListNode m_UpdateNode;
     BehaviourListNode m_FixedUpdateNode;

@@ -864,9 +864,21 @@ bool AudioSource::UpdateParameters(FMOD::Channel* channel, OneShot*)
         velocity = (position - m_LastPosition) * inverseDelta;
     }
 
-    Vector3f orientation = transform != nullptr ? QuaternionToEuler(transform->GetRotation()) : Vector3f();
-    const float length = Magnitude(orientation);
-    orientation = length > kZeroLengthVector ? orientation / length : Vector3f();
+    Vector3f orientation;
+    if (transform != nullptr)
+    {
+        const Quaternionf rotation = transform->GetRotation();
+        // The same bits give the same direction (a plain == would take -0 for 0).
+        if (!m_HasConeOrientation || std::memcmp(&rotation, &m_ConeRotation, sizeof rotation) != 0)
+        {
+            orientation = QuaternionToEuler(rotation);
+            const float length = Magnitude(orientation);
+            m_ConeOrientation = length > kZeroLengthVector ? orientation / length : Vector3f();
+            m_ConeRotation = rotation;
+            m_HasConeOrientation = true;
+        }
+        orientation = m_ConeOrientation;
+    }
     FMOD_VECTOR cone{orientation.x, orientation.y, orientation.z};
     channel->set3DConeOrientation(&cone);
     const FMOD_VECTOR at{position.x, position.y, position.z};

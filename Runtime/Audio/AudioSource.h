@@ -13,6 +13,7 @@
 #include "Runtime/Audio/AudioManager.h" // AudioScheduledNode
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Math/AnimationCurve.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Math/Vector3.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "stand-ins/audio-kit/AudioKit.h"
@@ -198,6 +199,11 @@ private:
     bool m_HasScheduledEndDelay = false;
     int m_UpdateMode = kUpdateModeUnknown;
     Vector3f m_LastPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    // The cone orientation sent last and the rotation it was made from: a source that does not
+    // turn (a scene's music) sends the same direction every frame without working it out again.
+    Quaternionf m_ConeRotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
+    Vector3f m_ConeOrientation = Vector3f(0.0f, 0.0f, 0.0f);
+    bool m_HasConeOrientation = false;
     unsigned m_SamplePosition = 0;
     bool m_Paused = true;
     FMOD::DSP* m_CustomFilterDSP = nullptr;

@@ -341,10 +341,8 @@ void GameObject::WillDestroyGameObject()
 // ---------------------------------------------------------------------------------------------
 // Activation
 
-bool GameObject::IsActive() const
+bool GameObject::CalculateIsActive() const
 {
-    if (m_IsActiveCached != 255)
-        return m_IsActiveCached != 0;
     // An asset (persistent) game object is never active.
     m_IsActiveCached = (m_IsActive && !IsPersistent()) ? 1 : 0;
     Transform* transform = GetTransformPtr();

@@ -222,8 +222,9 @@ public:
     bool IsDestroying() const { return m_IsDestroying; }
     void SetIsStaticDeprecated(bool) {}
 
-    // Activation.
-    bool IsActive() const;
+    // Activation. Whether the object and all its ancestors are active; asked for every behaviour
+    // call each frame, so the cached answer is read inline and only a cleared cache is worked out.
+    bool IsActive() const { return m_IsActiveCached != 255 ? m_IsActiveCached != 0 : CalculateIsActive(); }
     bool IsSelfActive() const { return m_IsActive; }
     bool IsActivating() const { return m_IsActivating; }
     void SetSelfActive(bool active);
@@ -272,6 +273,7 @@ private:
     // class id becomes the object's own, since queries and message dispatch cast by it.
     void ValidateComponentEntries();
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue);
+    bool CalculateIsActive() const;
 
     Container m_Component;
     uint32_t m_Layer;

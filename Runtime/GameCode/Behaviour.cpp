@@ -108,6 +108,7 @@ void BaseBehaviourManager::AddBehaviour(BehaviourListNode& node, int executionOr
         it = m_Lists.insert(std::make_pair(executionOrder, Lists{new List(), new List()})).first;
     node.RemoveFromList();
     it->second.pending->push_back(node);
+    m_HasPending = true;
 }
 
 void BaseBehaviourManager::RemoveBehaviour(BehaviourListNode& node)
@@ -117,6 +118,9 @@ void BaseBehaviourManager::RemoveBehaviour(BehaviourListNode& node)
 
 void BaseBehaviourManager::IntegrateLists()
 {
+    if (!m_HasPending)
+        return;
+    m_HasPending = false;
     for (auto& entry : m_Lists)
         entry.second.active->append(*entry.second.pending);
 }

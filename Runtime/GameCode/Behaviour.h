@@ -80,6 +80,8 @@ protected:
         List* pending;
     };
     std::map<int, Lists> m_Lists;
+    // Set by AddBehaviour until the next IntegrateLists: most passes have nothing to integrate.
+    bool m_HasPending = false;
 };
 
 class BehaviourManager : public BaseBehaviourManager

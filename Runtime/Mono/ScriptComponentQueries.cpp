@@ -22,12 +22,14 @@ struct ComponentQuery
     ScriptingClass* klass; // the searched script class
 };
 
+// One look-up of the class's engine class id decides the method too (as DetermineSearchMethod does).
 ComponentQuery MakeQuery(ScriptingClass* klass)
 {
-    ComponentQuery query = {DetermineSearchMethod(klass), -1, klass};
-    if (query.method == kSearchByClassID)
-        query.classID = GetScriptingManager()->ClassIDForScriptingClass(klass);
-    return query;
+    ScriptingManager* manager = GetScriptingManager();
+    const int classID = manager != nullptr ? manager->ClassIDForScriptingClass(klass) : -1;
+    if (classID != -1)
+        return {kSearchByClassID, classID, klass};
+    return {kSearchByScriptClass, -1, klass};
 }
 
 bool Matches(const ComponentQuery& query, int componentClassID, Component* component)

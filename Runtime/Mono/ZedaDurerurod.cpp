@@ -211,8 +211,9 @@ bool ZedaDurerurod::HasMethod(int index) const
 
 ScriptingMethod ZedaDurerurod::GetMethod(int index) const
 {
-    if (m_Methods == nullptr || m_ScriptCache == nullptr || index < 0 ||
-        static_cast<size_t>(index) >= m_ScriptCache->methods.size())
+    // The table's size is kept beside it: the engine messages ask this for every receiver, and the
+    // cache itself stays untouched.
+    if (index < 0 || static_cast<size_t>(index) >= m_MethodCount)
         return ScriptingMethodBrask::Null;
     return m_Methods[index];
 }
@@ -352,6 +353,7 @@ void ZedaDurerurod::ReleaseMonoInstance()
     if (GetCachedScriptingObject() != nullptr)
         SetCachedScriptingObject(nullptr);
     m_Methods = nullptr;
+    m_MethodCount = 0;
     if (m_ScriptCache != nullptr)
     {
         m_ScriptCache->Release();
@@ -383,6 +385,7 @@ void ZedaDurerurod::RebuildMonoInstance(ScriptingClass* klass, ScriptingObject* 
         return;
     }
     m_Methods = m_ScriptCache->methods.data();
+    m_MethodCount = m_ScriptCache->methods.size();
     if (instance != nullptr)
     {
         Scripting::ConnectScriptingWrapperToObject(reinterpret_cast<BraskObject*>(instance), this);
@@ -392,6 +395,7 @@ void ZedaDurerurod::RebuildMonoInstance(ScriptingClass* klass, ScriptingObject* 
     if (created == nullptr)
     {
         m_Methods = nullptr;
+        m_MethodCount = 0;
         if (IsWorldPlaying())
             ReportWarning(
                 Format("The script behaviour '%s' could not be instantiated!", GetScriptFullClassName().c_str()), this);
@@ -604,6 +608,7 @@ bool ZedaDurerurod::MainThreadCleanup()
         m_ScriptCache = nullptr;
     }
     m_Methods = nullptr;
+    m_MethodCount = 0;
     Super::MainThreadCleanup();
     return true;
 }

@@ -184,20 +184,23 @@ private:
                                             ScriptingException** exception);
 
     PPtr<MonoScript> m_Script;
-    std::string m_Name;
-    MonoScriptCache* m_ScriptCache = nullptr;
-    const ScriptingMethod* m_Methods = nullptr; // borrowed from the cache while an instance exists
-    CoroutineList m_ActiveCoroutines;
-    BehaviourListNode m_UpdateNode;
-    BehaviourListNode m_FixedUpdateNode;
-    BehaviourListNode m_LateUpdateNode;
-    BehaviourListNode m_GUINode;
-    BehaviourListNode m_OnRenderObjectNode;
-    ObjectGUIState* m_GUIState = nullptr;
+    // What an update call reads comes first, next to the engine object's own fields: a pass over
+    // the update lists then touches few cache lines of each behaviour.
     bool m_DidAwake = false;
     bool m_DidStart = false;
     bool m_UseGUILayout = true;
     bool m_IsDestroying = false;
+    const ScriptingMethod* m_Methods = nullptr; // borrowed from the cache while an instance exists
+    size_t m_MethodCount = 0;                   // the entries of m_Methods (0 without them)
+    BehaviourListNode m_UpdateNode;
+    BehaviourListNode m_FixedUpdateNode;
+    BehaviourListNode m_LateUpdateNode;
+    std::string m_Name;
+    MonoScriptCache* m_ScriptCache = nullptr;
+    CoroutineList m_ActiveCoroutines;
+    BehaviourListNode m_GUINode;
+    BehaviourListNode m_OnRenderObjectNode;
+    ObjectGUIState* m_GUIState = nullptr;
     AudioCustomFilter* m_AudioCustomFilter = nullptr;
 };
 

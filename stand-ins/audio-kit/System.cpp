@@ -2426,6 +2426,15 @@ FMOD_RESULT Channel::set3DConeOrientation(FMOD_VECTOR* orientation)
     return FMOD_OK;
 }
 
+FMOD_RESULT Channel::get3DConeOrientation(FMOD_VECTOR* orientation)
+{
+    KIT_CHANNEL("Channel::get3DConeOrientation", -1);
+    if (orientation == nullptr)
+        return FMOD_ERR_INVALID_PARAM;
+    *orientation = c.coneOrientation;
+    return FMOD_OK;
+}
+
 FMOD_RESULT Channel::set3DPanLevel(float level)
 {
     KIT_CHANNEL("Channel::set3DPanLevel", -1);

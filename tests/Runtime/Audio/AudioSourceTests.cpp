@@ -452,6 +452,33 @@ TEST_F(AudioSourceTest, PanLevelAndSpreadFollowTheListenerDistance)
     delete_object_internal(listener);
 }
 
+// The cone points along the source's rotation as Euler angles, made a unit vector (none for no
+// rotation). A source that keeps its rotation sends the same direction again; each turn, back to
+// an earlier rotation too, sends the direction of the rotation it now has. One-shots share it.
+TEST_F(AudioSourceTest, TheConeFollowsEachRotationTheSourceTakes)
+{
+    StartManager();
+    AudioSource* source = MakeSource(WavClip(88200, 44100, true));
+    Transform* transform = source->GetGameObject().GetTransformPtr();
+    source->Play();
+    const Quaternionf turned = AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.5f);
+    const Quaternionf tilted = EulerToQuaternion(Vector3f(0.3f, -1.2f, 0.25f));
+    const Quaternionf none = Quaternionf();
+    for (const Quaternionf& rotation : {turned, turned, tilted, none, turned, tilted, tilted})
+    {
+        transform->SetRotation(rotation);
+        const Vector3f euler = QuaternionToEuler(transform->GetRotation());
+        const float length = Magnitude(euler);
+        const Vector3f expected = length > 0.00001f ? euler / length : Vector3f();
+        manager->Update();
+        FMOD_VECTOR cone{9, 9, 9};
+        ASSERT_EQ(FMOD_OK, source->GetChannel()->get3DConeOrientation(&cone));
+        EXPECT_EQ(expected.x, cone.x);
+        EXPECT_EQ(expected.y, cone.y);
+        EXPECT_EQ(expected.z, cone.z);
+    }
+}
+
 // What the kit's WAV output holds after a run.
 class MixedOutputTest : public AudioSourceTest
 {

@@ -45,6 +45,60 @@ TEST_F(GameObjectsTest, DisablingALaterBehaviourDuringThePassSkipsIt)
     EXPECT_EQ(second->removeCalls, 1);
 }
 
+// Turned off and on again inside a pass, a behaviour waits for the next pass, whether the pass
+// had visited it already or not; one added and removed again between passes never runs.
+TEST_F(GameObjectsTest, ABehaviourTurnedOffAndOnDuringThePassRunsOnceFromTheNextPass)
+{
+    struct Case
+    {
+        const char* name;
+        bool togglesTheEarlier; // the later one turns the earlier (visited) one off and on
+    };
+    for (const Case& c : {Case{"not yet visited", false}, Case{"visited", true}})
+    {
+        SCOPED_TRACE(c.name);
+        GameObject* a = NewGameObject("a");
+        GameObject* b = NewGameObject("b");
+        TestBehaviour* first = AddBehaviour(a, 0);
+        TestBehaviour* second = AddBehaviour(b, 0);
+        TestBehaviour* toggler = c.togglesTheEarlier ? second : first;
+        TestBehaviour* toggled = c.togglesTheEarlier ? first : second;
+        bool toggledOnce = false;
+        toggler->onUpdate = [toggled, &toggledOnce](TestBehaviour&) {
+            if (toggledOnce)
+                return;
+            toggledOnce = true;
+            toggled->SetEnabled(false);
+            toggled->SetEnabled(true);
+        };
+        EventLog().clear();
+        GetBehaviourManager().Update();
+        const std::vector<std::string> firstPass =
+            c.togglesTheEarlier ? std::vector<std::string>{"U:a", "U:b"} : std::vector<std::string>{"U:a"};
+        EXPECT_EQ(Matching("U:"), firstPass);
+        EXPECT_EQ(GetBehaviourManager().GetPendingCount(), 1u);
+        EventLog().clear();
+        GetBehaviourManager().Update();
+        const std::vector<std::string> nextPass =
+            c.togglesTheEarlier ? std::vector<std::string>{"U:b", "U:a"} : std::vector<std::string>{"U:a", "U:b"};
+        EXPECT_EQ(Matching("U:"), nextPass);
+        first->SetEnabled(false);
+        second->SetEnabled(false);
+        toggler->onUpdate = nullptr;
+    }
+
+    GameObject* brief = NewGameObject("brief");
+    TestBehaviour* gone = AddBehaviour(brief, 0);
+    gone->SetEnabled(false);
+    EventLog().clear();
+    GetBehaviourManager().Update();
+    EXPECT_TRUE(Matching("U:").empty());
+    gone->SetEnabled(true);
+    GetBehaviourManager().Update();
+    EXPECT_EQ(Matching("U:"), std::vector<std::string>{"U:brief"});
+    EXPECT_EQ(GetBehaviourManager().GetPendingCount(), 0u);
+}
+
 TEST_F(GameObjectsTest, EnabledStateFollowsActivity)
 {
     GameObject* go = NewGameObject("go", false);

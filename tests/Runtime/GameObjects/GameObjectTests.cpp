@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/Tags.h"
 #include <algorithm>
+#include <functional>
 
 #include "Runtime/BaseClasses/ComponentRequirement.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
@@ -257,6 +258,47 @@ TEST_F(GameObjectsTest, DeactivatingAParentDeactivatesTheDeepestFirstAndActivati
     EXPECT_EQ(std::count(awakes.begin(), awakes.end(), "A8:P"), 1);
     EXPECT_TRUE(child->IsActive());
     EXPECT_TRUE(child->IsInActiveList());
+}
+
+// Each answer is remembered once read: every change of an object's own flag, of an ancestor's or
+// of the parent itself must reach the answers of the whole subtree, read before and after it.
+TEST_F(GameObjectsTest, RememberedActivityFollowsEveryChangeAboveAndBelow)
+{
+    GameObject* root = NewGameObject("R");
+    GameObject* middle = NewGameObject("M");
+    GameObject* leaf = NewGameObject("L");
+    GameObject* other = NewGameObject("O", false);
+    ASSERT_TRUE(TransformOf(middle)->SetParent(TransformOf(root)));
+    ASSERT_TRUE(TransformOf(leaf)->SetParent(TransformOf(middle)));
+    struct Step
+    {
+        const char* change;
+        std::function<void()> apply;
+        bool root, middle, leaf;
+    };
+    const Step steps[] = {
+        {"nothing", [] {}, true, true, true},
+        {"middle off under an active root", [&] { middle->SetSelfActive(false); }, true, false, false},
+        {"middle on", [&] { middle->SetSelfActive(true); }, true, true, true},
+        {"root off", [&] { root->SetSelfActive(false); }, false, false, false},
+        {"leaf off under an inactive root", [&] { leaf->SetSelfActive(false); }, false, false, false},
+        {"root on", [&] { root->SetSelfActive(true); }, true, true, false},
+        {"leaf on", [&] { leaf->SetSelfActive(true); }, true, true, true},
+        {"middle under an inactive parent", [&] { TransformOf(middle)->SetParent(TransformOf(other)); }, true, false,
+         false},
+        {"that parent on", [&] { other->SetSelfActive(true); }, true, true, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        for (int read = 0; read < 2; ++read)
+        {
+            EXPECT_EQ(root->IsActive(), step.root);
+            EXPECT_EQ(middle->IsActive(), step.middle);
+            EXPECT_EQ(leaf->IsActive(), step.leaf);
+        }
+    }
 }
 
 TEST_F(GameObjectsTest, ActivatingUnderAnInactiveParentChangesNothingButTheOwnFlag)

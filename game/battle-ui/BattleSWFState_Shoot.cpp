@@ -64,7 +64,7 @@ int32_t TargetCount()
 void ZoomOutAfterSave()
 {
     brask::Ref<BattleSceneManager> scene = BattleSceneManager::get_Instance();
-    scene->NormalZoomOut(steps::FinishedOf(scene.Get(), "ReStartATB"));
+    scene->NormalZoomOut(scene->KeptEnd("ReStartATB"));
     Cards()->SetActionOrderList();
 }
 // The new ball owner of a save takes a full gauge; with no card to take it the ball stays.

@@ -86,6 +86,7 @@ void SWFPanelManager::Awake()
     s_Instance = this;
     m_transform = get_transform();
     m_BattleSWFStateMachine = CStateMachine<BattleSWFState>::New(get_gameObject());
+    EndOfFirstStatusEffect(); // made with the panel and kept
     SetStateMachine();
     ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
     m_PanelDepthZ = brask::Ref<KestoEngine::Transform>(m_transform)->get_localPosition().z + kPanelDepthOffset;
@@ -216,7 +217,7 @@ void SWFPanelManager::ShowAttackStatusEffect()
 {
     brask::Ref<zunda::TweenScale> first = m_TwScaleEffect1;
     PlayFromStart(first.Get());
-    first->onFinished = zunda::UITweener::OnFinished::Create(this, "EndTwScaleEffect1");
+    first->onFinished = EndOfFirstStatusEffect();
     SetActive(m_SprEffect1, true);
     PlayFromStart(m_TwScaleEffect2.Get());
     SetActive(m_SprEffect2, true);

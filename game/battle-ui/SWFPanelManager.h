@@ -8,10 +8,12 @@
 // per frame: the match, the battle panel, the states and the duel drive it.
 #include <cstdint>
 
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
+#include "zunda/UITweener.h"
 
 namespace KestoEngine
 {
@@ -140,6 +142,12 @@ public:
 
 private:
     void SetStateMachine();
+    // The end of the first status effect's scale (EndTwScaleEffect1): made with the panel, kept.
+    zunda::UITweener::OnFinished* EndOfFirstStatusEffect()
+    {
+        return m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndTwScaleEffect1");
+    }
+    KeptDelegates<1> m_KeptDelegates;
     static inline brask::StaticRef<SWFPanelManager> s_Instance;
     static inline brask::StaticRef<CStateMachine<BattleSWFState>> m_BattleSWFStateMachine;
 };

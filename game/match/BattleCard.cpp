@@ -227,6 +227,46 @@ void BattleCard::Ctor()
     m_ElementList = ElementIconList::New();
     CardSkillEffectHPList = SkillEffectHPList::New();
     CardSkillEffectNotHPList = SkillEffectNotHPList::New();
+    MakeKeptDelegates();
+}
+
+// The card's own methods the match hands out as delegates (a tween's end, a finished step, the
+// speech bubble's text): all made with the card and kept, so that a card's first play of a kind
+// in the match makes none.
+void BattleCard::MakeKeptDelegates()
+{
+    static constexpr const char* kActions[] = {"ActionEndShowEffectBar",
+                                               "ActiveSkillOkBtnClick",
+                                               "EndActionDecrease",
+                                               "EndBallPass",
+                                               "EndBallPassByLinePush",
+                                               "EndCollabo",
+                                               "EndFightBrokenFlash",
+                                               "EndInvalidDEF",
+                                               "EndShowAutoPlaySkillEffect",
+                                               "EndShowSkillEffect",
+                                               "InitUpdateStatus",
+                                               "SetStatusGK",
+                                               "TargetEffect",
+                                               "UpdateATB",
+                                               "UpdateHPByTick"};
+    static constexpr const char* kTweenEnds[] = {"EndActionOrderAlpha",
+                                                 "EndBallMoveCardToCardByLinePushCard",
+                                                 "EndBallMoveCardToCardByPass",
+                                                 "EndDamage",
+                                                 "EndDamageCritical",
+                                                 "EndFightFlash",
+                                                 "EndKickOff",
+                                                 "EndKickOffZoomOut",
+                                                 "EndReceiveCardBounce",
+                                                 "EndScaleShowSkillEffect",
+                                                 "NonTargetSkillEndZoomOutAction",
+                                                 "TargetSkillEndZoomOutAction"};
+    for (const char* method : kActions)
+        KeptDelegate(method);
+    for (const char* method : kTweenEnds)
+        KeptDelegate<zunda::UITweener::OnFinished>(method);
+    KeptDelegate<StringAction>("CardUpSpeechBubble");
 }
 
 void BattleCard::Initialize()

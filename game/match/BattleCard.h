@@ -446,6 +446,7 @@ public:
     }
 
 private:
+    void MakeKeptDelegates();
     KeptDelegates<32> m_KeptDelegates;
 };
 } // namespace game

@@ -135,6 +135,7 @@ CStateMachine<BattleState>* BattleSceneManager::get_BattleStateMachine()
 void BattleSceneManager::Awake()
 {
     s_Instance = this;
+    KeptEnd("ReStartATB"); // every zoom-out's end in the match: made with the manager and kept
     s_BattleStateMachine = CStateMachine<BattleState>::New(get_gameObject());
     SetStateMachine();
     arZoomInScale = ArrayOf(kZoomInScale);

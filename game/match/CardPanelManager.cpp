@@ -102,6 +102,11 @@ void CardPanelManager::ResetForTests()
 
 void CardPanelManager::Ctor()
 {
+    // The tween ends the panel hands out in the match (the cards' entries, the kick-off's hide, a
+    // pass's recoil, a long pass's and the shots' moves): made with the panel and kept.
+    for (const char* method : {"EndCardEnterScene2", "EndHideKickOff", "EndBallPassRecoil", "EndLongPassMove",
+                               "EndShootMove", "EndMiddleShootMove"})
+        KeptEnd(method);
     const float startY[2] = {-600.0f, 600.0f};
     const float lineY[2] = {-170.0f, 200.0f};
     const float width[2] = {170.0f, 140.0f};

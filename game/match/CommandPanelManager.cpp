@@ -109,6 +109,7 @@ void CommandPanelManager::ResetForTests()
 void CommandPanelManager::Awake()
 {
     s_Instance = this;
+    m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndHideCommand"); // made with the panel and kept
     m_transform = get_transform();
     Transform* group = m_transform->Find(Str("Command"));
     CommandAttack = CommandOf(group, "CommandAttack");

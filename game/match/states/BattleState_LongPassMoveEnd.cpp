@@ -41,7 +41,7 @@ void BattleState_LongPassMoveEnd::EndLongPassPutGround()
     engine->LongPassCard = nullptr;
     engine->LongPassReceiveCard = nullptr;
     brask::Ref<BattleSceneManager> scene = Scene();
-    scene->NormalZoomOut(steps::FinishedOf(scene.Get(), "ReStartATB"));
+    scene->NormalZoomOut(scene->KeptEnd("ReStartATB"));
 
     // The order is rebuilt while the receiver counts one higher.
     brask::Ref<Card> holder = brask::Ref<BattleCard>(engine->get_BallOwnCard())->m_CardInfo;

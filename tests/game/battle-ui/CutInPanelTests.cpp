@@ -197,11 +197,21 @@ TEST_F(CutInPanel, TheStatusTextAndItsBurstsShowAndEitherStopHidesThemAll)
         EXPECT_FALSE(Active(swf->m_SprEffect2.Get()));
         EXPECT_FALSE(swf->m_TwScaleEffect2->get_enabled());
     }
-    // The first burst goes when its scale has played; the second stays.
-    swf->ShowAttackStatusEffect();
-    Run(0.5);
-    EXPECT_FALSE(Active(swf->m_SprEffect1.Get()));
-    EXPECT_TRUE(Active(swf->m_SprEffect2.Get()));
+    // The first burst goes when its scale has played, every time through the panel's one kept end;
+    // the second stays.
+    zunda::UITweener::OnFinished* firstEnd = nullptr;
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        swf->ShowAttackStatusEffect();
+        if (round == 0)
+            firstEnd = swf->m_TwScaleEffect1->onFinished.Get();
+        ASSERT_NE(firstEnd, nullptr);
+        EXPECT_EQ(swf->m_TwScaleEffect1->onFinished.Get(), firstEnd) << "a duel makes no new end";
+        Run(0.5);
+        EXPECT_FALSE(Active(swf->m_SprEffect1.Get()));
+        EXPECT_TRUE(Active(swf->m_SprEffect2.Get()));
+    }
     swf->ShowGreatTxt();
     EXPECT_TRUE(swf->m_GreatSprText->get_activeSelf());
     EXPECT_TRUE(swf->m_GreatTwScaleText->get_enabled());

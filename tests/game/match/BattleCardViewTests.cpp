@@ -3,6 +3,7 @@
 // then a full view in a match: showing a card, the HP and keeper views, the effect icons and
 // entries, the bounce, the target mark, the popup and the moves; the turn's start and the attack
 // with the damage preset on the attacker and its targets.
+#include <gc/gc.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,7 @@
 #include "game/match/BattleAutoAIManager.h"
 #include "game/battle-ui/CBattleActiveSkillInfo.h"
 #include "game/match/BattleCard.h"
+#include "game/core/GameActions.h"    // StringAction
 #include "game/dbmanager/DBManager.h" // eCONTENT
 #include "game/player/HeldCards.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -184,6 +186,62 @@ TEST_F(BattleCardView, ActionOrderEndAndPendingOneMoreAction)
     view->BaseCommandClickEnd();
     EXPECT_FALSE(card->HaveOneMoreAction);
     EXPECT_FALSE(card->NeedInitOneMoreAction);
+}
+
+// The delegates a card hands out in the match are made with the card: its first use of each in
+// the match makes no collected object, and each calls its own card's method.
+TEST_F(BattleCardView, ACardsDelegatesAreMadeWithItAndCallItsOwnMethods)
+{
+    enum Kind
+    {
+        kAction,
+        kTweenEnd,
+        kText
+    };
+    const struct
+    {
+        Kind kind;
+        const char* method;
+    } cases[] = {{kAction, "UpdateATB"},
+                 {kAction, "EndActionDecrease"},
+                 {kAction, "EndBallPass"},
+                 {kAction, "ActiveSkillOkBtnClick"},
+                 {kTweenEnd, "EndDamage"},
+                 {kTweenEnd, "EndKickOff"},
+                 {kTweenEnd, "TargetSkillEndZoomOutAction"},
+                 {kText, "CardUpSpeechBubble"}};
+    auto delegateOf = [](BattleCard* view, Kind kind, const char* method) -> System::MulticastDelegate* {
+        switch (kind)
+        {
+            case kAction: return view->KeptDelegate(method);
+            case kTweenEnd: return view->KeptDelegate<zunda::UITweener::OnFinished>(method);
+            case kText: return view->KeptDelegate<StringAction>(method);
+        }
+        return nullptr;
+    };
+    // Enough cards that delegates made at first use would take the collector past its batches.
+    std::vector<BattleCard*> views;
+    for (int i = 0; i < 24; ++i)
+        views.push_back(MakeView());
+    const size_t heapBefore = GC_get_total_bytes();
+    std::vector<System::MulticastDelegate*> made;
+    for (BattleCard* view : views)
+        for (const auto& c : cases)
+            made.push_back(delegateOf(view, c.kind, c.method));
+    EXPECT_EQ(GC_get_total_bytes(), heapBefore) << "a card's first use of its delegates makes none";
+    size_t at = 0;
+    for (BattleCard* view : views)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.method);
+            System::MulticastDelegate* end = made[at++];
+            ASSERT_NE(end, nullptr);
+            EXPECT_EQ(end->m_target.Get(), view) << "each card's delegate calls that card";
+            ASSERT_NE(end->Method(), nullptr);
+            EXPECT_EQ(end->Method()->name, c.method);
+            EXPECT_EQ(delegateOf(view, c.kind, c.method), end);
+        }
+    EXPECT_NE(made.front(), made[std::size(cases)]) << "two cards, two delegates";
 }
 } // namespace
 

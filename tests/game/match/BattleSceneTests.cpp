@@ -2,6 +2,7 @@
 // numbers outside the table refused), a state that changes state from its own Start, the camera
 // moves with their targets and durations by the player's line, the gauges' restart 0.3 s after a
 // presentation, the line move of the line-push card, and the speech bubbles of both templates.
+#include <gc/gc.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -394,6 +395,28 @@ TEST_F(BattleScene, EveryZoomOutAndBallMoveEndsThroughOneKeptDelegateThatActsEac
         EXPECT_EQ(end->Method()->name, method);
     }
     EXPECT_NE(panel->KeptEnd("EndShootMove"), panel->KeptEnd("EndMiddleShootMove"));
+}
+
+// The panel's tween ends of the match are made with the panel: their first use makes nothing.
+TEST_F(BattleScene, ACardPanelsTweenEndsAreMadeWithIt)
+{
+    const char* methods[] = {"EndCardEnterScene2", "EndHideKickOff", "EndBallPassRecoil",
+                             "EndLongPassMove",    "EndShootMove",   "EndMiddleShootMove"};
+    // Enough panels that ends made at first use would take the collector past its batches.
+    std::vector<CardPanelManager*> panels;
+    for (int i = 0; i < 32; ++i)
+        panels.push_back(NewObject("CardPanelManager")->AddComponent<CardPanelManager>());
+    const size_t heapBefore = GC_get_total_bytes();
+    for (CardPanelManager* panel : panels)
+        for (const char* method : methods)
+            panel->KeptEnd(method);
+    EXPECT_EQ(GC_get_total_bytes(), heapBefore) << "a panel's first use of its ends makes none";
+    for (const char* method : methods)
+    {
+        zunda::UITweener::OnFinished* end = panels.back()->KeptEnd(method);
+        EXPECT_EQ(end->m_target.Get(), panels.back()) << method;
+        EXPECT_EQ(end->Method()->name, method);
+    }
 }
 
 TEST_F(BattleScene, SpeechBubblesComeOnlyWithTheOptionAndAText)

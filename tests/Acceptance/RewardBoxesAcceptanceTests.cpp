@@ -35,7 +35,13 @@ constexpr uint16_t kScExtendInven = 134;
 class RewardBoxInThePlayer : public GameBuildSuite
 {
 protected:
-    static void SetUpTestSuite() { LaunchGameBuild(); }
+    // The patch scene's road ends at its download prompt, on the shared notice box: the cases start
+    // once it is up, so that it never opens (with its sound) inside a case.
+    static void SetUpTestSuite()
+    {
+        LaunchGameBuild();
+        s_AtPrompt = s_Launched && accept::RunPassesUntil([] { return boxaccept::NoticeShown(); });
+    }
     static void TearDownTestSuite()
     {
         rw::ClearLobby();
@@ -45,11 +51,13 @@ protected:
     // The tests run in any order; the first one connects.
     static void ConnectOnce()
     {
+        ASSERT_TRUE(s_AtPrompt) << "the patch scene never showed its download prompt";
         if (ra::Keyed())
             return;
         ASSERT_TRUE(ra::Connect()) << "the player did not connect to the loopback game server";
         ASSERT_TRUE(accept::RunPassesUntil([] { return ra::Keyed(); })) << "the connection was never keyed";
     }
+    static inline bool s_AtPrompt = false;
 };
 
 TEST_F(RewardBoxInThePlayer, TheTutorialsTriggerRewardShowsOnTheRewardBox)
@@ -113,7 +121,7 @@ TEST_F(RewardBoxInThePlayer, TheMailWritingBoxSendsTheMailToTheFriend)
               (std::vector<uint8_t>{0x7C, 0x00, 0x64, 0x02, 0x00, 0x00}));
     // The server's answer (result 0) reaches the lobby as the send-complete notice; closed here, so
     // that it never opens during a later case.
-    EXPECT_TRUE(accept::RunPassesUntil([] { return boxaccept::NoticeShown(); }))
+    EXPECT_TRUE(accept::RunPassesUntil([] { return rw::NoticeSays("ui_mail_send_complete"); }))
         << "the send-complete notice never showed";
     rw::CloseNotice();
     rw::ClearLobby();

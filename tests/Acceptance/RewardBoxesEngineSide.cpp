@@ -169,6 +169,15 @@ void CloseNotice()
         Boxes()->MsgBoxNotice->OnClickCloseBtn();
 }
 
+bool NoticeSays(const char* key)
+{
+    game::MsgBoxYNBehaviour* notice = Boxes() != nullptr ? Boxes()->MsgBoxNotice.Get() : nullptr;
+    if (notice == nullptr || !notice->IsShown() || notice->m_DescLabel == nullptr)
+        return false;
+    brask::String* shown = notice->m_DescLabel->get_text();
+    return shown != nullptr && shown->ToUTF8() == game::services::GetText(brask::String::New(key))->ToUTF8();
+}
+
 bool DupLoginPopupShown()
 {
     game::DupLoginPopup* popup = Popup();

@@ -40,6 +40,8 @@ void TapShopYes();
 void WriteMail(int sid, const std::string& text);
 // Closes the shared notice box.
 void CloseNotice();
+// The shared notice box is shown with the text of `key` as its message.
+bool NoticeSays(const char* key);
 // A duplicate-login popup is shown, its message reading the text of "error_multi_login_1".
 bool DupLoginPopupShown();
 // The popup's message.

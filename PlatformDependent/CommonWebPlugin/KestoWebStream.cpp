@@ -42,10 +42,12 @@ struct BufferPool
     std::vector<uint8_t*> free;       // most recently returned last
 };
 
+// Never destroyed: the buffers it keeps stay reachable to the end of the process, and a stream
+// thread still returning a buffer at exit finds the pool there.
 BufferPool& Pool()
 {
-    static BufferPool pool;
-    return pool;
+    static BufferPool* const pool = new BufferPool;
+    return *pool;
 }
 
 const char* const kCantParseHeader = "Invalid Kesto Web File (Can't parse header).";

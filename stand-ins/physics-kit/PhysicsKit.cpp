@@ -3501,8 +3501,13 @@ void NxScene::ReportTriggers()
         }
     } candidates;
     candidates.out = &w.overlapScratch;
-    for (NxShape* trigger : m_TriggerShapes)
+    // Every tracked pair holds a shape of a dynamic actor (the trigger or the other one): a scene
+    // without one, such as a screen of static trigger buttons, has no pair to look for, and only
+    // the pairs of the last pass are left to report.
+    const size_t searched = m_NbDynamicShapes > 0 ? m_TriggerShapes.size() : 0;
+    for (size_t k = 0; k < searched; ++k)
     {
+        NxShape* trigger = m_TriggerShapes[k];
         w.overlapScratch.clear();
         candidates.trigger = trigger;
         w.queryTree.collideTV(w.queryTree.m_root, trigger->m_Kit->bounds, candidates);

@@ -168,6 +168,58 @@ TEST_F(ReportTest, TheKitTracksTriggerOverlapsWithABodyAcrossSteps)
               (std::vector<std::string>{"zone:OnTriggerEnter", "zone:OnTriggerStay", "zone:OnTriggerExit"}));
 }
 
+// A screen of static triggers (buttons) over a static collider steps with no pair to look for;
+// a body that comes in after those idle steps is still seen entering, staying and leaving, and
+// so is one made after the only body left.
+TEST_F(ReportTest, ABodyEnteringStaticTriggersAfterIdleStepsIsReported)
+{
+    GameObject* zone = NewObject("zone", Vector3f(0, 0, 0));
+    BoxCollider* trigger = Add<BoxCollider>(*zone);
+    trigger->SetSize(Vector3f(2, 2, 2));
+    trigger->SetIsTrigger(true);
+    AddRecorder(*zone);
+    GameObject* button = NewObject("button", Vector3f(0.5f, 0, 0));
+    BoxCollider* second = Add<BoxCollider>(*button);
+    second->SetIsTrigger(true);
+    AddRecorder(*button);
+    GameObject* wall = NewObject("wall", Vector3f(0, 0.5f, 0));
+    Add<BoxCollider>(*wall);
+    AddRecorder(*wall);
+    StartClock();
+    for (int i = 0; i < 3; ++i)
+        Frame(kFixedStep);
+    EXPECT_TRUE(ReceivedReports().empty());
+
+    GameObject* ball = NewObject("ball", Vector3f(0, 0, 3));
+    Add<SphereCollider>(*ball)->SetRadius(0.25f);
+    Rigidbody* body = AddBody(*ball);
+    body->SetUseGravity(false);
+    Frame(kFixedStep);
+    EXPECT_TRUE(ReceivedReports().empty());
+    body->SetPosition(Vector3f(-0.5f, -0.5f, 0));
+    Frame(kFixedStep);
+    Frame(kFixedStep);
+    body->SetPosition(Vector3f(0, 0, 3));
+    Frame(kFixedStep);
+    EXPECT_EQ(Received(),
+              (std::vector<std::string>{"zone:OnTriggerEnter", "zone:OnTriggerStay", "zone:OnTriggerExit"}));
+
+    ReceivedReports().clear();
+    DestroyObjectHighLevel(ball);
+    for (int i = 0; i < 3; ++i)
+        Frame(kFixedStep);
+    EXPECT_TRUE(ReceivedReports().empty());
+    GameObject* late = NewObject("late", Vector3f(0.5f, -0.3f, 0));
+    Add<SphereCollider>(*late)->SetRadius(0.25f);
+    AddBody(*late)->SetUseGravity(false);
+    Frame(kFixedStep);
+    Frame(kFixedStep);
+    std::vector<std::string> got = Received();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{"button:OnTriggerEnter", "button:OnTriggerStay", "zone:OnTriggerEnter",
+                                             "zone:OnTriggerStay"}));
+}
+
 TEST_F(ReportTest, ABrokenJointIsDestroyedWithOrWithoutAHandler)
 {
     struct Case

@@ -22,6 +22,17 @@ class ReportTest : public PhysicsTest
 protected:
     template <class T> T* Add(GameObject& go) { return static_cast<T*>(AddComponent(go, T::kClassID)); }
 
+    // A static trigger box of the given size whose game object records the reports it gets.
+    GameObject* NewTriggerBox(const char* name, const Vector3f& position, const Vector3f& size)
+    {
+        GameObject* go = NewObject(name, position);
+        BoxCollider* box = Add<BoxCollider>(*go);
+        box->SetSize(size);
+        box->SetIsTrigger(true);
+        AddRecorder(*go);
+        return go;
+    }
+
     // "object:message" of every report received so far.
     static std::vector<std::string> Received()
     {
@@ -145,11 +156,7 @@ TEST_F(ReportTest, TriggerMessagesReachTheBodiesAboveBothColliders)
 
 TEST_F(ReportTest, TheKitTracksTriggerOverlapsWithABodyAcrossSteps)
 {
-    GameObject* zone = NewObject("zone", Vector3f(0, 0, 0));
-    BoxCollider* trigger = Add<BoxCollider>(*zone);
-    trigger->SetSize(Vector3f(2, 2, 2));
-    trigger->SetIsTrigger(true);
-    AddRecorder(*zone);
+    NewTriggerBox("zone", Vector3f(0, 0, 0), Vector3f(2, 2, 2));
     GameObject* ball = NewObject("ball", Vector3f(0, 5, 0));
     Add<SphereCollider>(*ball);
     Rigidbody* body = AddBody(*ball);
@@ -173,15 +180,8 @@ TEST_F(ReportTest, TheKitTracksTriggerOverlapsWithABodyAcrossSteps)
 // so is one made after the only body left.
 TEST_F(ReportTest, ABodyEnteringStaticTriggersAfterIdleStepsIsReported)
 {
-    GameObject* zone = NewObject("zone", Vector3f(0, 0, 0));
-    BoxCollider* trigger = Add<BoxCollider>(*zone);
-    trigger->SetSize(Vector3f(2, 2, 2));
-    trigger->SetIsTrigger(true);
-    AddRecorder(*zone);
-    GameObject* button = NewObject("button", Vector3f(0.5f, 0, 0));
-    BoxCollider* second = Add<BoxCollider>(*button);
-    second->SetIsTrigger(true);
-    AddRecorder(*button);
+    NewTriggerBox("zone", Vector3f(0, 0, 0), Vector3f(2, 2, 2));
+    NewTriggerBox("button", Vector3f(0.5f, 0, 0), Vector3f(1, 1, 1));
     GameObject* wall = NewObject("wall", Vector3f(0, 0.5f, 0));
     Add<BoxCollider>(*wall);
     AddRecorder(*wall);

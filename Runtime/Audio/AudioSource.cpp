@@ -90,6 +90,11 @@ void LimitSingleKey(AnimationCurve& curve)
     }
 }
 
+template <class T> bool SameBits(const T& a, const T& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 void HandleDidAddComponent(void* receiver, int, MessageData&)
 {
     static_cast<AudioSource*>(receiver)->ApplyFilters();
@@ -279,6 +284,7 @@ void AudioSource::Play(double time)
     if (m_Channel == nullptr)
         return;
 
+    m_Sent = SentParameters();
     m_Channel->setChannelGroup(m_DryGroup);
     ApplyFilters();
     m_Channel->setUserData(this);
@@ -319,6 +325,7 @@ void AudioSource::PlayOneShot(AudioClip& clip, float volumeScale)
         DeleteOneShot(oneShot);
         return;
     }
+    m_Sent = SentParameters();
     oneShot->channel->setUserData(reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(oneShot) | kOneShotTag));
     if (m_DryGroup != nullptr)
         oneShot->channel->setChannelGroup(m_DryGroup);
@@ -879,11 +886,28 @@ bool AudioSource::UpdateParameters(FMOD::Channel* channel, OneShot*)
         }
         orientation = m_ConeOrientation;
     }
+    // A value is sent unless the kit already holds it from this channel's last update (the same
+    // bits: -0 and 0 are told apart, and a value the kit refused is sent again).
+    SentParameters& sent = m_Sent;
+    if (sent.channel != channel)
+    {
+        sent = SentParameters();
+        sent.channel = channel;
+    }
     FMOD_VECTOR cone{orientation.x, orientation.y, orientation.z};
-    channel->set3DConeOrientation(&cone);
+    if (!sent.hasCone || !SameBits(cone, sent.cone))
+    {
+        sent.hasCone = channel->set3DConeOrientation(&cone) == FMOD_OK;
+        sent.cone = cone;
+    }
     const FMOD_VECTOR at{position.x, position.y, position.z};
     const FMOD_VECTOR moving{velocity.x, velocity.y, velocity.z};
-    channel->set3DAttributes(&at, &moving);
+    if (!sent.hasAttributes || !SameBits(at, sent.position) || !SameBits(moving, sent.velocity))
+    {
+        sent.hasAttributes = channel->set3DAttributes(&at, &moving) == FMOD_OK;
+        sent.position = at;
+        sent.velocity = moving;
+    }
 
     AudioManager* manager = GetAudioManagerPtr();
     AudioListener* listener = manager != nullptr ? manager->GetAudioListener() : nullptr;
@@ -891,9 +915,20 @@ bool AudioSource::UpdateParameters(FMOD::Channel* channel, OneShot*)
     {
         const float distance = Magnitude(listener->GetPosition() - position);
         const float t = m_MaxDistance > 0.0f ? distance / m_MaxDistance : 0.0f;
-        channel->set3DPanLevel(EvaluateCurveInRange(m_PanLevelCustomCurve, t));
-        if (GetAudioClip() != nullptr)
-            channel->set3DSpread(EvaluateCurveInRange(m_SpreadCustomCurve, t) * 360.0f);
+        const float panLevel = EvaluateCurveInRange(m_PanLevelCustomCurve, t);
+        if (!sent.hasPanLevel || !SameBits(panLevel, sent.panLevel))
+        {
+            sent.hasPanLevel = channel->set3DPanLevel(panLevel) == FMOD_OK;
+            sent.panLevel = panLevel;
+        }
+        // Without a clip the spread is not sent; the kit then keeps the one it has, so the clip
+        // is looked at only for a spread it does not hold.
+        const float spread = EvaluateCurveInRange(m_SpreadCustomCurve, t) * 360.0f;
+        if ((!sent.hasSpread || !SameBits(spread, sent.spread)) && GetAudioClip() != nullptr)
+        {
+            sent.hasSpread = channel->set3DSpread(spread) == FMOD_OK;
+            sent.spread = spread;
+        }
         // A low-pass filter with a level curve of two keys or more takes its cut-off from the distance.
         GameObject* go = GetGameObjectPtr();
         Component* found = go != nullptr ? go->QueryComponentImplementation(ClassID(AudioLowPassFilter)) : nullptr;

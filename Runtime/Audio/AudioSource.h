@@ -204,6 +204,18 @@ private:
     Quaternionf m_ConeRotation = Quaternionf(0.0f, 0.0f, 0.0f, 1.0f);
     Vector3f m_ConeOrientation = Vector3f(0.0f, 0.0f, 0.0f);
     bool m_HasConeOrientation = false;
+    // The 3D values the last update gave one channel, each kept once the kit took it: a source
+    // that stands still (a scene's music) does not hand the kit the same values every frame. Only
+    // the updates write these values of a channel, and a channel made for this source starts
+    // without any (a channel of a later kit system can have an old channel's handle).
+    struct SentParameters
+    {
+        FMOD::Channel* channel = nullptr;
+        FMOD_VECTOR cone{}, position{}, velocity{};
+        float panLevel = 0.0f, spread = 0.0f;
+        bool hasCone = false, hasAttributes = false, hasPanLevel = false, hasSpread = false;
+    };
+    SentParameters m_Sent;
     unsigned m_SamplePosition = 0;
     bool m_Paused = true;
     FMOD::DSP* m_CustomFilterDSP = nullptr;

@@ -974,6 +974,8 @@ bool NxScene::NothingToStep() const
     if (w.pendingMoves > 0 || w.bouncing || !w.touches.empty() || !w.wheels.empty() || !w.jointBreaks.empty() ||
         !m_Joints.empty() || !m_Cloths.empty())
         return false;
+    if (m_NbDynamicActors == 0)
+        return true;
     for (const NxActor* actor : m_Actors)
     {
         if (!actor->m_Dynamic)
@@ -1048,8 +1050,9 @@ bool NxScene::fetchResults(int status, bool block)
     // fetch can have (a body moved between steps is followed at once). Bullet refreshes the
     // broad-phase bounds of awake bodies at the next step; a body that fell asleep in this one
     // gets its own now.
-    for (NxActor* actor : m_Actors)
+    for (size_t i = 0, n = m_NbDynamicActors > 0 ? m_Actors.size() : 0; i < n; ++i)
     {
+        NxActor* actor = m_Actors[i];
         NxKitBody& body = *actor->m_Body;
         if (!actor->m_Dynamic || actor->m_Shapes.empty())
             continue;
@@ -1072,8 +1075,9 @@ bool NxScene::fetchResults(int status, bool block)
     // The lists keep their capacity, so a warm scene reports without allocating.
     m_Woken.clear();
     m_FellAsleep.clear();
-    for (NxActor* actor : m_Actors)
+    for (size_t i = 0, n = m_NbDynamicActors > 0 ? m_Actors.size() : 0; i < n; ++i)
     {
+        NxActor* actor = m_Actors[i];
         if (!actor->m_Dynamic)
             continue;
         const bool sleeping = actor->m_Body->body.getActivationState() == ISLAND_SLEEPING;
@@ -1217,6 +1221,7 @@ NxActor* NxScene::createActor(const NxActorDesc& desc)
     NxActor* actor = new NxActor(*this, desc);
     actor->m_IndexInScene = m_Actors.size();
     m_Actors.push_back(actor);
+    m_NbDynamicActors += actor->m_Dynamic ? 1 : 0;
     for (const NxShapeDesc* shape : desc.shapes)
         actor->createShape(*shape);
     return actor;
@@ -1243,6 +1248,7 @@ void NxScene::releaseActor(NxActor& actor)
     m_Actors[actor.m_IndexInScene] = last;
     last->m_IndexInScene = actor.m_IndexInScene;
     m_Actors.pop_back();
+    m_NbDynamicActors -= actor.m_Dynamic ? 1 : 0;
     delete &actor;
 }
 
@@ -3501,8 +3507,13 @@ void NxScene::ReportTriggers()
         }
     } candidates;
     candidates.out = &w.overlapScratch;
-    for (NxShape* trigger : m_TriggerShapes)
+    // Every tracked pair holds a shape of a dynamic actor (the trigger or the other one): a scene
+    // without one, such as a screen of static trigger buttons, has no pair to look for, and only
+    // the pairs of the last pass are left to report.
+    const size_t searched = m_NbDynamicShapes > 0 ? m_TriggerShapes.size() : 0;
+    for (size_t k = 0; k < searched; ++k)
     {
+        NxShape* trigger = m_TriggerShapes[k];
         w.overlapScratch.clear();
         candidates.trigger = trigger;
         w.queryTree.collideTV(w.queryTree.m_root, trigger->m_Kit->bounds, candidates);

@@ -1046,6 +1046,9 @@ private:
     mutable uint64_t m_Sweeps = 0;
     int m_NbStaticShapes = 0;
     int m_NbDynamicShapes = 0;
+    // The actors with a body (an actor is dynamic or static for its whole life): the per-step
+    // walks over the bodies are left out in a scene of static colliders.
+    int m_NbDynamicActors = 0;
     int m_NbJoints = 0;
     NxKitVector<NxJoint*> m_Joints;
     // The trigger shapes, which the trigger pass starts from.

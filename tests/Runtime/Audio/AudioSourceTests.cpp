@@ -4,12 +4,14 @@
 #include "tests/Runtime/Audio/AudioTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Allocator/RecordFreeList.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Input/TimeManager.h"
 #include "Runtime/Interfaces/IPhysics.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/GameObjectUtility.h"
@@ -477,6 +479,110 @@ TEST_F(AudioSourceTest, TheConeFollowsEachRotationTheSourceTakes)
         EXPECT_EQ(expected.y, cone.y);
         EXPECT_EQ(expected.z, cone.z);
     }
+}
+
+// A playing 3D source that stands still gives the kit the same values frame after frame; after
+// three still frames each change must still reach the channel in that frame: a move (with its
+// velocity, and none again in the next still frame), a move of the listener, a turn, curves edited
+// in place, a shorter maximum distance, a new pitch, and a restart on a new channel, which starts
+// from the kit's defaults and must be given everything again.
+TEST_F(AudioSourceTest, AStillSourceChangedAfterStillFramesIsHeardSoInThatFrame)
+{
+    StartManager();
+    AudioSource* source = MakeSource(WavClip(88200, 44100, true));
+    Transform* transform = source->GetGameObject().GetTransformPtr();
+    transform->SetPosition(Vector3f(30, 0, 0));
+    AudioListener* listener = static_cast<AudioListener*>(Object::Produce(ClassID(AudioListener)));
+    manager->AddAudioListener(listener);
+    listener->SetPosition(Vector3f(250, 0, 0));
+    // Linear curves: the pan level is the distance over the maximum, the spread 360 times that.
+    for (AnimationCurve* curve : {&source->GetCustomPanLevelCurve(), &source->GetCustomSpreadCurve()})
+    {
+        curve->GetKeys().clear();
+        curve->AddKey(KeyframeTpl<float>(0.0f, 0.0f));
+        curve->AddKey(KeyframeTpl<float>(1.0f, 1.0f));
+        for (auto& key : curve->GetKeys())
+            key.inSlope = key.outSlope = 1.0f;
+        curve->InvalidateCache();
+    }
+    source->Play();
+    manager->Update();
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+    };
+    float panScale = 1.0f;
+    const Step steps[] = {
+        {"moved", [&] { transform->SetPosition(Vector3f(10, 4, -2)); }, true},
+        {"the listener moved", [&] { listener->SetPosition(Vector3f(60, 0, 0)); }, false},
+        {"turned", [&] { transform->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.7f)); }, false},
+        {"pan curve edited in place",
+         [&] {
+             AnimationCurve& pan = source->GetCustomPanLevelCurve();
+             for (auto& key : pan.GetKeys())
+                 key.value *= 0.5f, key.inSlope = key.outSlope = 0.5f;
+             pan.InvalidateCache();
+             panScale = 0.5f;
+         },
+         false},
+        {"spread curve edited in place",
+         [&] {
+             AnimationCurve& spread = source->GetCustomSpreadCurve();
+             spread.GetKeys()[1].value = 0.5f;
+             for (auto& key : spread.GetKeys())
+                 key.inSlope = key.outSlope = 0.5f;
+             spread.InvalidateCache();
+         },
+         false},
+        {"a shorter maximum distance", [&] { source->SetMaxDistance(100.0f); }, false},
+        {"re-pitched", [&] { source->SetPitch(1.5f); }, false},
+        {"restarted", [&] { source->Play(); }, false},
+    };
+    FMOD_VECTOR before{};
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        for (int i = 0; i < 3; ++i)
+            manager->Update();
+        source->GetChannel()->get3DAttributes(&before, nullptr);
+        step.change();
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            SCOPED_TRACE(frame == 0 ? "the frame of the change" : "the still frame after it");
+            manager->Update();
+            FMOD::Channel* channel = source->GetChannel();
+            ASSERT_NE(nullptr, channel);
+            const Vector3f position = transform->GetPosition();
+            FMOD_VECTOR at{}, velocity{}, cone{};
+            float level = -1.0f, spread = -1.0f, frequency = 0.0f;
+            channel->get3DAttributes(&at, &velocity);
+            channel->get3DConeOrientation(&cone);
+            channel->get3DPanLevel(&level);
+            channel->get3DSpread(&spread);
+            channel->getFrequency(&frequency);
+            EXPECT_EQ(position.x, at.x);
+            EXPECT_EQ(position.y, at.y);
+            EXPECT_EQ(position.z, at.z);
+            const TimeManager* time = GetTimeManagerPtr();
+            const float inverse = time != nullptr ? CalcInvDeltaTime(time->GetDeltaTime()) : 1.0f;
+            const bool moving = step.moves && frame == 0;
+            EXPECT_EQ(moving ? (position.x - before.x) * inverse : 0.0f, velocity.x);
+            EXPECT_EQ(moving ? (position.z - before.z) * inverse : 0.0f, velocity.z);
+            const Vector3f euler = QuaternionToEuler(transform->GetRotation());
+            const Vector3f direction = Magnitude(euler) > 0.00001f ? euler / Magnitude(euler) : Vector3f();
+            EXPECT_EQ(direction.x, cone.x);
+            EXPECT_EQ(direction.z, cone.z);
+            const float t = std::min(1.0f, Magnitude(listener->GetPosition() - position) / source->GetMaxDistance());
+            EXPECT_NEAR(panScale * t, level, 1e-5);
+            const AnimationCurve& spreadCurve = source->GetCustomSpreadCurve();
+            EXPECT_NEAR(spreadCurve.Evaluate(t) * 360.0f, spread, 1e-3);
+            EXPECT_NEAR(44100.0f * source->GetPitch(), frequency, 1e-2);
+        }
+    }
+    delete_object_internal(listener);
 }
 
 // What the kit's WAV output holds after a run.

@@ -9,6 +9,7 @@
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
 #include "Runtime/Dynamics/PhysicsKitSetup.h"
+#include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PlayerLoop.h"
@@ -244,6 +245,34 @@ TEST_F(PhysicsManagerTest, AStaticColliderMovedAfterStepsAndFramesFollowsItsTran
         x += 5.0f;
         wall->GetTransformPtr()->SetPosition(Vector3f(x, 0, 0));
         EXPECT_FLOAT_EQ(box->GetShape()->getGlobalPose().t.x, x);
+    }
+}
+
+// A scene of static colliders has no body to step, place or report asleep. A body added after
+// its idle steps falls from the next step, with or without a collider of its own, and wakes the
+// sleep reports; once it is gone the scene is idle again and a new body falls in turn.
+TEST_F(PhysicsManagerTest, ABodyAddedToAStaticSceneAfterIdleStepsFalls)
+{
+    GameObject* wall = NewObject("wall", Vector3f(0, -20, 0));
+    AddComponent(*wall, ClassID(BoxCollider));
+    GameObject* button = NewObject("button", Vector3f(3, -20, 0));
+    static_cast<BoxCollider*>(AddComponent(*button, ClassID(BoxCollider)))->SetIsTrigger(true);
+    StartClock();
+    for (const bool collider : {true, false, true})
+    {
+        SCOPED_TRACE(collider ? "a body with a collider" : "a body without one");
+        for (int i = 0; i < 3; ++i)
+            Frame(0.02);
+        GameObject* ball = NewObject("ball", Vector3f(0, 10, 0));
+        if (collider)
+            AddComponent(*ball, ClassID(SphereCollider));
+        Rigidbody* body = AddBody(*ball);
+        for (int i = 0; i < 3; ++i)
+            Frame(0.02);
+        EXPECT_LT(ball->GetTransformPtr()->GetPosition().y, 10.0f);
+        EXPECT_LT(body->GetVelocity().y, 0.0f);
+        EXPECT_FALSE(body->IsSleeping());
+        DestroyObjectHighLevel(ball);
     }
 }
 

@@ -22,6 +22,17 @@ class ReportTest : public PhysicsTest
 protected:
     template <class T> T* Add(GameObject& go) { return static_cast<T*>(AddComponent(go, T::kClassID)); }
 
+    // A static trigger box of the given size whose game object records the reports it gets.
+    GameObject* NewTriggerBox(const char* name, const Vector3f& position, const Vector3f& size)
+    {
+        GameObject* go = NewObject(name, position);
+        BoxCollider* box = Add<BoxCollider>(*go);
+        box->SetSize(size);
+        box->SetIsTrigger(true);
+        AddRecorder(*go);
+        return go;
+    }
+
     // "object:message" of every report received so far.
     static std::vector<std::string> Received()
     {
@@ -145,11 +156,7 @@ TEST_F(ReportTest, TriggerMessagesReachTheBodiesAboveBothColliders)
 
 TEST_F(ReportTest, TheKitTracksTriggerOverlapsWithABodyAcrossSteps)
 {
-    GameObject* zone = NewObject("zone", Vector3f(0, 0, 0));
-    BoxCollider* trigger = Add<BoxCollider>(*zone);
-    trigger->SetSize(Vector3f(2, 2, 2));
-    trigger->SetIsTrigger(true);
-    AddRecorder(*zone);
+    NewTriggerBox("zone", Vector3f(0, 0, 0), Vector3f(2, 2, 2));
     GameObject* ball = NewObject("ball", Vector3f(0, 5, 0));
     Add<SphereCollider>(*ball);
     Rigidbody* body = AddBody(*ball);
@@ -166,6 +173,51 @@ TEST_F(ReportTest, TheKitTracksTriggerOverlapsWithABodyAcrossSteps)
     Frame(kFixedStep);
     EXPECT_EQ(Received(),
               (std::vector<std::string>{"zone:OnTriggerEnter", "zone:OnTriggerStay", "zone:OnTriggerExit"}));
+}
+
+// A screen of static triggers (buttons) over a static collider steps with no pair to look for;
+// a body that comes in after those idle steps is still seen entering, staying and leaving, and
+// so is one made after the only body left.
+TEST_F(ReportTest, ABodyEnteringStaticTriggersAfterIdleStepsIsReported)
+{
+    NewTriggerBox("zone", Vector3f(0, 0, 0), Vector3f(2, 2, 2));
+    NewTriggerBox("button", Vector3f(0.5f, 0, 0), Vector3f(1, 1, 1));
+    GameObject* wall = NewObject("wall", Vector3f(0, 0.5f, 0));
+    Add<BoxCollider>(*wall);
+    AddRecorder(*wall);
+    StartClock();
+    for (int i = 0; i < 3; ++i)
+        Frame(kFixedStep);
+    EXPECT_TRUE(ReceivedReports().empty());
+
+    GameObject* ball = NewObject("ball", Vector3f(0, 0, 3));
+    Add<SphereCollider>(*ball)->SetRadius(0.25f);
+    Rigidbody* body = AddBody(*ball);
+    body->SetUseGravity(false);
+    Frame(kFixedStep);
+    EXPECT_TRUE(ReceivedReports().empty());
+    body->SetPosition(Vector3f(-0.5f, -0.5f, 0));
+    Frame(kFixedStep);
+    Frame(kFixedStep);
+    body->SetPosition(Vector3f(0, 0, 3));
+    Frame(kFixedStep);
+    EXPECT_EQ(Received(),
+              (std::vector<std::string>{"zone:OnTriggerEnter", "zone:OnTriggerStay", "zone:OnTriggerExit"}));
+
+    ReceivedReports().clear();
+    DestroyObjectHighLevel(ball);
+    for (int i = 0; i < 3; ++i)
+        Frame(kFixedStep);
+    EXPECT_TRUE(ReceivedReports().empty());
+    GameObject* late = NewObject("late", Vector3f(0.5f, -0.3f, 0));
+    Add<SphereCollider>(*late)->SetRadius(0.25f);
+    AddBody(*late)->SetUseGravity(false);
+    Frame(kFixedStep);
+    Frame(kFixedStep);
+    std::vector<std::string> got = Received();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::string>{"button:OnTriggerEnter", "button:OnTriggerStay", "zone:OnTriggerEnter",
+                                             "zone:OnTriggerStay"}));
 }
 
 TEST_F(ReportTest, ABrokenJointIsDestroyedWithOrWithoutAHandler)

@@ -41,12 +41,9 @@ bool KestoPropertySheet::AddNewFennicProps(const Fennic::PropertySheet& defaults
         if (m_TexEnvs.count(name) != 0)
             continue;
         KestoTexEnv saved;
-        if (texture.texEnv != nullptr)
-        {
-            const Matrix4x4f& matrix = texture.texEnv->GetMatrix();
-            saved.m_Scale = Vector2f(matrix.Get(0, 0), matrix.Get(1, 1));
-            saved.m_Offset = Vector2f(matrix.Get(0, 3), matrix.Get(1, 3));
-        }
+        const Matrix4x4f& matrix = texture.texEnv.GetMatrix();
+        saved.m_Scale = Vector2f(matrix.Get(0, 0), matrix.Get(1, 1));
+        saved.m_Offset = Vector2f(matrix.Get(0, 3), matrix.Get(1, 3));
         m_TexEnvs.insert({name, saved});
         added = true;
     }

@@ -59,13 +59,7 @@ PropertySheet* MakeDefaultProperties(const std::vector<ParserProperty>& properti
             case kParserPropVector: sheet->SetVector(name, property.values); break;
             case kParserPropFloat:
             case kParserPropRange: sheet->SetFloat(name, property.values[0]); break;
-            case kParserPropTexture:
-            {
-                PropertySheet::TextureProperty& texture = *sheet->GetOrCreateTextureProperty(name);
-                texture.texEnv = std::make_unique<TexEnv>(property.texture);
-                texture.texEnv->SetOwnerSheet(sheet);
-                break;
-            }
+            case kParserPropTexture: sheet->DeclareTextureProperty(name, property.texture); break;
             default: break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm> // min
 #include <atomic>
+#include <memory> // construct_at, destroy_at
 #include <string>
 
 #include "External/fennic/Library/fennic.h"
@@ -49,9 +50,8 @@ PropertySheet::PropertySheet(const PropertySheet& other)
 {
     for (const auto& [name, source] : other.m_Textures)
     {
-        TextureProperty& copy = m_Textures[name];
-        copy.texEnv = std::make_unique<TexEnv>(*source.texEnv);
-        copy.texEnv->SetOwnerSheet(this);
+        TextureProperty& copy = m_Textures.try_emplace(name, source.texEnv).first->second;
+        copy.texEnv.SetOwnerSheet(this);
         SetupTextureProperties(name, copy);
         if (source.scaleOffset != nullptr)
             *copy.scaleOffset = *source.scaleOffset;
@@ -92,11 +92,26 @@ PropertySheet::TextureProperty* PropertySheet::GetOrCreateTextureProperty(FastPr
     auto found = m_Textures.find(name);
     if (found != m_Textures.end())
         return &found->second;
-    TextureProperty property;
-    property.texEnv = std::make_unique<TexEnv>(kTexDimNone, kTexDimAny);
-    property.texEnv->SetOwnerSheet(this);
+    TextureProperty& property = m_Textures.try_emplace(name).first->second;
+    property.texEnv.SetOwnerSheet(this);
     SetupTextureProperties(name, property);
-    return &m_Textures.emplace(name, std::move(property)).first->second;
+    return &property;
+}
+
+PropertySheet::TextureProperty* PropertySheet::DeclareTextureProperty(FastPropertyName name,
+                                                                      const ParserTextureProperty& declared)
+{
+    const auto [at, added] = m_Textures.try_emplace(name, declared);
+    TextureProperty& property = at->second;
+    if (!added)
+    {
+        // The old environment leaves its texture's users as it goes; the placement stays.
+        std::destroy_at(&property.texEnv);
+        std::construct_at(&property.texEnv, declared);
+    }
+    property.texEnv.SetOwnerSheet(this);
+    SetupTextureProperties(name, property);
+    return &property;
 }
 
 void PropertySheet::SetupTextureProperties(FastPropertyName name, TextureProperty& property)
@@ -121,7 +136,7 @@ void PropertySheet::SetupTextureProperties(FastPropertyName name, TexturePropert
 
 void PropertySheet::UpdateScaleOffset(TextureProperty& property)
 {
-    const TexEnv& env = *property.texEnv;
+    const TexEnv& env = property.texEnv;
     const Vector4f& placement = env.GetScaleOffset();
     property.scaleOffset->Set(placement.x * env.GetUVScaleX(), placement.y * env.GetUVScaleY(), placement.z,
                               placement.w);
@@ -130,7 +145,7 @@ void PropertySheet::UpdateScaleOffset(TextureProperty& property)
 void PropertySheet::SetTexture(FastPropertyName name, Texture* texture)
 {
     TextureProperty& property = *GetOrCreateTextureProperty(name);
-    TexEnv& env = *property.texEnv;
+    TexEnv& env = property.texEnv;
     if (texture != nullptr)
     {
         env.SetTextureInfo(texture->GetUnscaledTextureID(), static_cast<TextureDimension>(texture->GetDimension()),
@@ -149,7 +164,7 @@ void PropertySheet::SetTexture(FastPropertyName name, Texture* texture)
 void PropertySheet::SetTextureWithPlacement(FastPropertyName name, Texture* texture, Vector2f scale, Vector2f offset)
 {
     TextureProperty& property = *GetOrCreateTextureProperty(name);
-    TexEnv& env = *property.texEnv;
+    TexEnv& env = property.texEnv;
     if (texture != nullptr)
         env.SetTextureInfo(texture->GetUnscaledTextureID(), static_cast<TextureDimension>(texture->GetDimension()),
                            texture, property.scaleOffset);
@@ -167,7 +182,7 @@ void PropertySheet::SetRectTextureID(FastPropertyName name, TextureID id, int wi
                                      float texelSizeY, float uvScaleX, float uvScaleY)
 {
     TextureProperty& property = *GetOrCreateTextureProperty(name);
-    TexEnv& env = *property.texEnv;
+    TexEnv& env = property.texEnv;
     if (id.IsValid())
     {
         env.SetTextureInfo(id, kTexDim2D, nullptr, property.scaleOffset);
@@ -185,7 +200,7 @@ void PropertySheet::SetRectTextureID(FastPropertyName name, TextureID id, int wi
 void PropertySheet::SetTextureOffset(FastPropertyName name, float x, float y)
 {
     TextureProperty& property = *GetOrCreateTextureProperty(name);
-    property.texEnv->SetTextureOffset(x, y);
+    property.texEnv.SetTextureOffset(x, y);
     property.scaleOffset->z = x;
     property.scaleOffset->w = y;
 }
@@ -193,9 +208,9 @@ void PropertySheet::SetTextureOffset(FastPropertyName name, float x, float y)
 void PropertySheet::SetTextureScale(FastPropertyName name, float x, float y)
 {
     TextureProperty& property = *GetOrCreateTextureProperty(name);
-    property.texEnv->SetTextureScale(x, y);
-    property.scaleOffset->x = property.texEnv->GetUVScaleX() * x;
-    property.scaleOffset->y = property.texEnv->GetUVScaleY() * y;
+    property.texEnv.SetTextureScale(x, y);
+    property.scaleOffset->x = property.texEnv.GetUVScaleX() * x;
+    property.scaleOffset->y = property.texEnv.GetUVScaleY() * y;
 }
 
 void PropertySheet::SetTextureScaleAndOffsetIndexed(FastPropertyName name, int index, float value)
@@ -203,9 +218,9 @@ void PropertySheet::SetTextureScaleAndOffsetIndexed(FastPropertyName name, int i
     if (index < 0 || index > 3)
         return;
     TextureProperty& property = *GetOrCreateTextureProperty(name);
-    property.texEnv->SetTextureScaleAndOffsetIndexed(index, value);
-    const float uvScale = index == 0   ? property.texEnv->GetUVScaleX()
-                          : index == 1 ? property.texEnv->GetUVScaleY()
+    property.texEnv.SetTextureScaleAndOffsetIndexed(index, value);
+    const float uvScale = index == 0   ? property.texEnv.GetUVScaleX()
+                          : index == 1 ? property.texEnv.GetUVScaleY()
                                        : 1.0F;
     (*property.scaleOffset)[index] = value * uvScale;
 }
@@ -213,7 +228,7 @@ void PropertySheet::SetTextureScaleAndOffsetIndexed(FastPropertyName name, int i
 TexEnv* PropertySheet::GetTexEnv(FastPropertyName name) const
 {
     const auto found = m_Textures.find(name);
-    return found != m_Textures.end() ? found->second.texEnv.get() : nullptr;
+    return found != m_Textures.end() ? &found->second.texEnv : nullptr;
 }
 
 PropertySheet::TextureProperty* PropertySheet::GetTextureProperty(FastPropertyName name)

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstring> // memcmp
 #include <map>
-#include <memory> // unique_ptr
 #include <set>
 #include <utility>
 #include <vector>
@@ -172,9 +171,19 @@ public:
         uint32_t offset = 0; // first float in the value buffer
         int32_t count = 0;
     };
+    // The environment lives in the entry itself: a draw's lookup reaches it in the map node it
+    // probes, with no further pointer to follow. Entries never move, so neither does it. As when
+    // it was owned through a pointer, a const sheet hands it out for change (a draw resolves its
+    // default texture in it).
     struct TextureProperty
     {
-        std::unique_ptr<TexEnv> texEnv;
+        TextureProperty() : texEnv(kTexDimNone, kTexDimAny) {}
+        explicit TextureProperty(const TexEnv& source) : texEnv(source) {}
+        explicit TextureProperty(const ParserTextureProperty& declared) : texEnv(declared) {}
+        TextureProperty(const TextureProperty&) = delete;
+        TextureProperty& operator=(const TextureProperty&) = delete;
+
+        mutable TexEnv texEnv;
         Vector4f* scaleOffset = nullptr;
         Vector4f* texelSize = nullptr;
     };
@@ -224,6 +233,9 @@ public:
     void SetTextureScaleAndOffsetIndexed(FastPropertyName name, int index, float value);
 
     TextureProperty* GetOrCreateTextureProperty(FastPropertyName name);
+    // The property with a fresh environment as the shader declares it (its default texture,
+    // dimension, texture generation and matrix name); an existing one's environment is replaced.
+    TextureProperty* DeclareTextureProperty(FastPropertyName name, const ParserTextureProperty& declared);
     // Points the unset placement pointers at "<name>_ST" and "<name>_TexelSize".
     void SetupTextureProperties(FastPropertyName name, TextureProperty& property);
     TexEnv* GetTexEnv(FastPropertyName name) const;

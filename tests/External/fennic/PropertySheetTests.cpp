@@ -180,7 +180,7 @@ TEST_F(PropertySheetTest, ADimensionMismatchIsReportedAndTheTextureAssigned)
 {
     LogCapture log;
     SheetRef sheet;
-    sheet->GetOrCreateTextureProperty(Name("_Flat"))->texEnv->SetDeclaredDim(kTexDim2D);
+    sheet->GetOrCreateTextureProperty(Name("_Flat"))->texEnv.SetDeclaredDim(kTexDim2D);
     auto cube = MakeTexture<Cubemap>(16, 16);
     sheet->SetTexture(Name("_Flat"), cube.get());
     EXPECT_EQ(
@@ -208,7 +208,7 @@ TEST_F(PropertySheetTest, ACopyOwnsItsPlacement)
     PropertySheet::TextureProperty* copied = copy->GetTextureProperty(Name("_MainTex"));
     ASSERT_NE(nullptr, copied);
     EXPECT_EQ(&copy->GetVectorMap().at(Name("_MainTex_ST")), copied->scaleOffset);
-    EXPECT_EQ(copy.sheet, copied->texEnv->GetOwnerSheet());
+    EXPECT_EQ(copy.sheet, copied->texEnv.GetOwnerSheet());
     EXPECT_EQ(2u, texture->GetTexEnvUserCount()) << "the copy shows the same texture";
 
     copy->SetTextureOffset(Name("_MainTex"), 0.5F, 0.5F);
@@ -351,7 +351,7 @@ TEST_F(PropertySheetTest, AnUnboundPropertyFallsBackToItsDeclaredDefaultTexture)
     ParserTextureProperty declared;
     declared.defaultTextureName = "_SharedDefault";
     declared.dimension = kTexDim2D;
-    sheet->GetOrCreateTextureProperty(Name("_Detail"))->texEnv = std::make_unique<TexEnv>(declared);
+    sheet->DeclareTextureProperty(Name("_Detail"), declared);
 
     PropertyLocation where;
     TexEnv* env = GetTexEnv(sheet.sheet, Name("_Detail"), kTexDim2D, where);
@@ -405,4 +405,34 @@ TEST_F(PropertySheetTest, LargeSheetsFindEveryNameAndKeepEntryAddresses)
         EXPECT_EQ(9.0F, sheet->GetVector(names[0])->x);
         EXPECT_EQ(size_t(count), sheet->GetVectorMap().size());
     }
+}
+
+// Declaring a property again (a shader listing one name twice) gives it a fresh environment as
+// declared: the texture the old one showed loses that user, the placement vectors stay, and lookups
+// find the new environment in the same entry.
+TEST_F(PropertySheetTest, ADeclaredTexturePropertyDeclaredAgainStartsAfresh)
+{
+    SheetRef sheet;
+    auto texture = MakeTexture(4, 4);
+    ParserTextureProperty flat;
+    flat.dimension = kTexDim2D;
+    PropertySheet::TextureProperty* first = sheet->DeclareTextureProperty(Name("_Detail"), flat);
+    ASSERT_NE(nullptr, first);
+    Vector4f* placement = first->scaleOffset;
+    ASSERT_NE(nullptr, placement);
+    sheet->SetTexture(Name("_Detail"), texture.get());
+    EXPECT_EQ(1u, texture->GetTexEnvUserCount());
+
+    ParserTextureProperty cube;
+    cube.dimension = kTexDimCUBE;
+    cube.matrixName = "_DetailMatrix";
+    PropertySheet::TextureProperty* again = sheet->DeclareTextureProperty(Name("_Detail"), cube);
+    EXPECT_EQ(first, again) << "the same entry";
+    EXPECT_EQ(placement, again->scaleOffset);
+    EXPECT_EQ(0u, texture->GetTexEnvUserCount()) << "the old environment let its texture go";
+    EXPECT_EQ(sheet.sheet, again->texEnv.GetOwnerSheet());
+    EXPECT_EQ(kTexDimCUBE, again->texEnv.GetDeclaredDim());
+    EXPECT_FALSE(again->texEnv.GetTextureID().IsValid());
+    EXPECT_EQ(Name("_DetailMatrix"), again->texEnv.GetMatrixName());
+    EXPECT_EQ(&again->texEnv, sheet->GetTexEnv(Name("_Detail")));
 }

@@ -1,10 +1,12 @@
 // Forward lighting drawn by a camera on an OpenGL ES device on Mesa (built once per device): a
 // quad lit by a directional light in its base pass shows the light's colour × intensity scaled by
 // how squarely the light meets it; transparent quads blend farthest first whatever order they were
-// made in; a point light adds its pass only within its screen rectangle, one draw per light.
+// made in; a point light adds its pass only within its screen rectangle, one draw per light; and
+// materials changed between frames (values, textures, keywords, shader) draw as they are now.
 #include "tests/Runtime/Camera/CameraMesaWorld.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -35,15 +38,19 @@ const char* const kLitFragment =
     "vec4(_LightColor0.rgb * max(0.0, dot(normalize(normal), _WorldSpaceLightPos0.xyz)), 1.0)";
 
 // One pass of that light mode, with that render state, whose fragments are `fragment` (an
-// expression that may use the object-space `normal` and the light uniforms).
-std::string PassText(const char* lightMode, const char* state, const char* fragment)
+// expression that may use the object-space `normal`, the light uniforms and what `declarations`
+// declares). With a keyword, the pass has a second variant under it drawing `keywordFragment`.
+std::string PassText(const char* lightMode, const char* state, const char* fragment,
+                     const std::string& declarations = "", const char* keyword = nullptr,
+                     const char* keywordFragment = nullptr)
 {
-    const std::string uniforms = "\nuniform mediump vec4 _WorldSpaceLightPos0;\nuniform lowp vec4 _LightColor0;\n";
-    std::string text =
-        std::string("    Pass {\n        Tags { \"LightMode\"=\"") + lightMode + "\" }\n        " + state + "\n";
-    text += R"SHADER(        Program "vp" {
-            SubProgram "gles " {
-                Bind "vertex" Vertex
+    const std::string uniforms =
+        "\nuniform mediump vec4 _WorldSpaceLightPos0;\nuniform lowp vec4 _LightColor0;\n" + declarations;
+    auto variants = [&](const char* shown, const char* keywords) {
+        const std::string set =
+            keywords != nullptr ? std::string("                Keywords { \"") + keywords + "\" }\n" : "";
+        std::string text = "            SubProgram \"gles \" {\n" + set;
+        text += R"SHADER(                Bind "vertex" Vertex
                 Bind "normal" Normal
                 "!!GLES
 varying mediump vec3 normal;
@@ -55,11 +62,9 @@ void main() { normal = _glesNormal; gl_Position = glstate_matrix_mvp * _glesVert
 #endif
 #ifdef FRAGMENT
 precision mediump float;)SHADER";
-    text += uniforms + "void main() { gl_FragColor = " + fragment + "; }\n";
-    text += R"SHADER(#endif"
-            }
-            SubProgram "gles3 " {
-                Bind "vertex" Vertex
+        text += uniforms + "void main() { gl_FragColor = " + shown + "; }\n";
+        text += "#endif\"\n            }\n            SubProgram \"gles3 \" {\n" + set;
+        text += R"SHADER(                Bind "vertex" Vertex
                 Bind "normal" Normal
                 "!!GLES3
 #ifdef VERTEX
@@ -72,12 +77,19 @@ void main() { normal = _glesNormal; gl_Position = glstate_matrix_mvp * _glesVert
 #endif
 #ifdef FRAGMENT
 #version 300 es
+#define texture2D texture
 precision mediump float;
 in mediump vec3 normal;
 out lowp vec4 _glesFragColor;)SHADER";
-    text += uniforms + "void main() { _glesFragColor = " + fragment + "; }\n";
-    text += "#endif\"\n            }\n        }\n    }\n";
-    return text;
+        text += uniforms + "void main() { _glesFragColor = " + shown + "; }\n";
+        return text + "#endif\"\n            }\n";
+    };
+    std::string text =
+        std::string("    Pass {\n        Tags { \"LightMode\"=\"") + lightMode + "\" }\n        " + state + "\n";
+    text += "        Program \"vp\" {\n" + variants(fragment, nullptr);
+    if (keyword != nullptr)
+        text += variants(keywordFragment, keyword);
+    return text + "        }\n    }\n";
 }
 
 // A shader of those passes under those sub-shader tags.
@@ -312,4 +324,113 @@ TEST_F(ForwardLightingMesa, APointLightAddsItsPassOnlyWithinItsScreenRectangle)
         }
     EXPECT_GT(lit, 0);
     EXPECT_GT(outside, 0);
+}
+
+// Two materials of one shader side by side, drawn frame after frame while one thing at a time
+// changes between frames: a value, a texture, a keyword, the shader (another pass), or one of them
+// is drawn alone. Each frame must show every change at once, on its own material only, and going
+// back must show the old look again.
+TEST_F(ForwardLightingMesa, EachFrameDrawsTheMaterialsAsTheyAreNow)
+{
+    const std::string sampled = "uniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\n";
+    const char* const plain = "vec4(texture2D(_MainTex, vec2(0.5)).rgb * _Color.rgb, 1.0)";
+    const char* const tinted = "vec4(texture2D(_MainTex, vec2(0.5)).rgb * _Color.rgb * 0.5, 1.0)";
+    const std::string textured = ShaderText(PassText("ForwardBase", "", plain, sampled, "TINT", tinted));
+    const std::string swapped = ShaderText(PassText("ForwardBase", "", "vec4(_Color.bgr, 1.0)", sampled));
+    auto solid = [this](const ColorRGBAf& colour) {
+        Texture2D* texture = static_cast<Texture2D*>(Object::Produce(ClassID(Texture2D)));
+        m_Objects.push_back(texture);
+        texture->Reset();
+        texture->InitTexture(2, 2, kTexFormatRGBA32);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                texture->SetPixel(0, x, y, colour);
+        texture->Apply(false, false);
+        texture->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        return texture;
+    };
+    Texture2D* white = solid(ColorRGBAf(1, 1, 1, 1));
+    Texture2D* yellow = solid(ColorRGBAf(1, 1, 0, 1));
+    Material* left = NewMaterial(textured);
+    Material* right = NewMaterial(textured);
+    Shader* texturedShader = left->GetShader();
+    Shader* swappedShader = NewMaterial(swapped)->GetShader();
+    for (Material* material : {left, right})
+    {
+        material->SetTexture(Material::Name("_MainTex"), white);
+        material->SetColor(Material::Name("_Color"), ColorRGBAf(1, 1, 1, 1));
+    }
+    NewQuad(Vector3f(-1.1F, 0.0F, 5.0F), left);
+    MeshRenderer* rightQuad = NewQuad(Vector3f(1.1F, 0.0F, 5.0F), right);
+    Camera* camera = NewTargetCamera();
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        int leftColour[3];
+        int rightColour[3];
+    } steps[] = {
+        {"as made", [] {}, {255, 255, 255}, {255, 255, 255}},
+        {"left colour",
+         [&] { left->SetColor(Material::Name("_Color"), ColorRGBAf(1, 0.5F, 0, 1)); },
+         {255, 128, 0},
+         {255, 255, 255}},
+        {"right texture", [&] { right->SetTexture(Material::Name("_MainTex"), yellow); }, {255, 128, 0}, {255, 255, 0}},
+        {"right colour under its texture",
+         [&] { right->SetColor(Material::Name("_Color"), ColorRGBAf(0.5F, 1, 1, 1)); },
+         {255, 128, 0},
+         {128, 255, 0}},
+        // Alone, the left material is applied draw after draw with nothing else between.
+        {"right hidden", [&] { rightQuad->SetEnabled(false); }, {255, 128, 0}, {0, 0, 0}},
+        {"left colour while alone",
+         [&] { left->SetColor(Material::Name("_Color"), ColorRGBAf(1, 0, 1, 1)); },
+         {255, 0, 255},
+         {0, 0, 0}},
+        {"left colour back, right shown",
+         [&] {
+             left->SetColor(Material::Name("_Color"), ColorRGBAf(1, 0.5F, 0, 1));
+             rightQuad->SetEnabled(true);
+         },
+         {255, 128, 0},
+         {128, 255, 0}},
+        {"left keyword on", [&] { left->SetShaderKeywords({"TINT"}); }, {128, 64, 0}, {128, 255, 0}},
+        {"left keyword off", [&] { left->SetShaderKeywords({}); }, {255, 128, 0}, {128, 255, 0}},
+        {"right texture back",
+         [&] { right->SetTexture(Material::Name("_MainTex"), white); },
+         {255, 128, 0},
+         {128, 255, 255}},
+        {"left shader swapped (another pass)",
+         [&] {
+             left->SetShader(swappedShader);
+             left->SetColor(Material::Name("_Color"), ColorRGBAf(1, 0.5F, 0, 1));
+         },
+         {0, 128, 255},
+         {128, 255, 255}},
+        {"left shader back",
+         [&] {
+             left->SetShader(texturedShader);
+             left->SetTexture(Material::Name("_MainTex"), white);
+             left->SetColor(Material::Name("_Color"), ColorRGBAf(1, 0.5F, 0, 1));
+         },
+         {255, 128, 0},
+         {128, 255, 255}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        // The frame after the change and a still one after it look the same.
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            const std::vector<uint8_t> pixels = Render(*camera);
+            const uint8_t* l = At(pixels, 20, kLitTarget / 2);
+            const uint8_t* r = At(pixels, 44, kLitTarget / 2);
+            for (int c = 0; c < 3; ++c)
+            {
+                EXPECT_NEAR(step.leftColour[c], l[c], 2) << "left, channel " << c << ", frame " << frame;
+                EXPECT_NEAR(step.rightColour[c], r[c], 2) << "right, channel " << c << ", frame " << frame;
+            }
+        }
+    }
 }

@@ -430,7 +430,6 @@ void UIPanel::UpdateDrawcalls(uint32_t poseStamp)
     // A draw call stands where the panel does. It is placed again only when the panel's pose or
     // its own has changed since it was last placed (a new or a taken-back draw call, a moved panel
     // or ancestor), so a panel standing still reads no transforms here.
-    Transform* t = get_cachedTransform();
     bool havePose = false;
     Vector3 position, scale;
     KestoEngine::Quaternion rotation;
@@ -449,6 +448,7 @@ void UIPanel::UpdateDrawcalls(uint32_t poseStamp)
         if (!havePose)
         {
             havePose = true;
+            Transform* t = get_cachedTransform();
             position = t->get_position();
             rotation = t->get_rotation();
             scale = t->get_lossyScale();
@@ -651,7 +651,8 @@ void UIPanel::OnDisable()
 void UIPanel::LateUpdate()
 {
     mUpdateTime = KestoEngine::Time::get_realtimeSinceStartup();
-    Transform* t = get_cachedTransform();
+    // A live panel's transform lives as long as the panel: once cached it needs no asking.
+    Transform* t = mTrans.Get() != nullptr ? mTrans.Get() : get_cachedTransform();
     const uint32_t subtreeStamp = t->GetSubtreeStamp();
     UpdateTransformMatrix(subtreeStamp);
     const int32_t layer = get_cachedGameObject()->get_layer();

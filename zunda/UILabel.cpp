@@ -244,7 +244,7 @@ void UILabel::set_hasChanged(bool value)
 {
     if (value)
     {
-        mChanged = true;
+        MarkAsChangedLite();
         mShouldBeProcessed = true;
         return;
     }
@@ -344,7 +344,7 @@ void UILabel::OnStart()
 
 void UILabel::ProcessText()
 {
-    mChanged = true;
+    MarkAsChangedLite();
     set_hasChanged(false);
     Transform* t = get_cachedTransform();
     const Vector3 localScale = t->get_localScale();

@@ -42,7 +42,45 @@ bool Same(const KestoEngine::Quaternion& a, const KestoEngine::Quaternion& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
+
+// Moves on whenever a widget without a panel is marked changed: whichever panel lists it walks.
+uint32_t s_LooseWidgetChanges = 0;
 } // namespace
+
+void UIPanel::WidgetChanged(UIPanel* panel)
+{
+    if (brask::IsAlive(panel))
+        panel->mWidgetChanged = true;
+    else
+        ++s_LooseWidgetChanges;
+}
+
+void UIPanel::CheckWidgetPlace(Transform* widgetTransform)
+{
+    if (!mWalksAlways && !widgetTransform->IsChildOrSame(get_cachedTransform()))
+        mWalksAlways = true;
+}
+
+bool UIPanel::NeedsWalk(bool forceVisible, uint32_t stamp)
+{
+    bool walk = mWalksAlways || mWidgetChanged || mChanged->size != 0 || mDepthChanged || stamp != mWalkedStamp ||
+                mWalkedLoose != s_LooseWidgetChanges || forceVisible != mWalkedForceVisible;
+    // A material destroyed under a widget is taken up again by the widget in the walk.
+    for (int32_t i = 0; !walk && i < mDrawCalls->size; ++i)
+    {
+        UIDrawCall* dc = (*mDrawCalls)[i].Get();
+        walk = !brask::IsAlive(dc) || !brask::IsAlive(dc->get_material());
+    }
+    if (!walk)
+        return false;
+    // Changes made from here on (in the walk, the change listener, later scripts) are seen next
+    // frame.
+    mWalkedStamp = stamp;
+    mWalkedLoose = s_LooseWidgetChanges;
+    mWalkedForceVisible = forceVisible;
+    mWidgetChanged = false;
+    return true;
+}
 
 void UIPanel::Ctor()
 {
@@ -96,6 +134,7 @@ void UIPanel::set_alpha(float value)
     if (mAlpha == val)
         return;
     mAlpha = val;
+    mWidgetChanged = true;
     for (int32_t i = 0; i < mDrawCalls->size; ++i)
     {
         UIDrawCall* dc = (*mDrawCalls)[i].Get();
@@ -133,6 +172,7 @@ void UIPanel::set_clipping(Clipping value)
     {
         mClipping = value;
         mMatrixTime = 0.0f;
+        mWidgetChanged = true;
         UpdateDrawcalls();
     }
 }
@@ -144,6 +184,7 @@ void UIPanel::set_clipRange(Vector4 value)
         mCullTime = mCullTime == 0.0f ? 0.001f : KestoEngine::Time::get_realtimeSinceStartup() + 0.15f;
         mClipRange = value;
         mMatrixTime = 0.0f;
+        mWidgetChanged = true;
         UpdateDrawcalls();
     }
 }
@@ -177,14 +218,26 @@ void UIPanel::UpdateTransformMatrix()
 {
     if (mUpdateTime != 0.0f && mMatrixTime == mUpdateTime)
         return;
+    UpdateTransformMatrix(get_cachedTransform()->GetSubtreeStamp());
+}
+
+void UIPanel::UpdateTransformMatrix(uint32_t subtreeStamp)
+{
+    if (mUpdateTime != 0.0f && mMatrixTime == mUpdateTime)
+        return;
     mMatrixTime = mUpdateTime;
-    // The inverse of the pose is computed again only when the pose, or an ancestor's, has changed.
-    Transform* t = get_cachedTransform();
-    const uint32_t stamp = t->GetChangeStamp();
-    if (stamp != mPoseStamp)
+    // The inverse of the pose is computed again only when the pose, or an ancestor's, has changed;
+    // nothing in the subtree changed, the pose did not either.
+    if (subtreeStamp != mPoseSubtreeStamp)
     {
-        mPoseStamp = stamp;
-        worldToLocal = t->get_worldToLocalMatrix();
+        mPoseSubtreeStamp = subtreeStamp;
+        Transform* t = get_cachedTransform();
+        const uint32_t stamp = t->GetChangeStamp();
+        if (stamp != mPoseStamp)
+        {
+            mPoseStamp = stamp;
+            worldToLocal = t->get_worldToLocalMatrix();
+        }
     }
     if (mClipping != Clipping::None)
     {
@@ -273,6 +326,7 @@ void UIPanel::AddWidget(UIWidget* w)
         return;
     mWidgets->Add(w);
     mListed->set_Item(WidgetKey(w), true);
+    CheckWidgetPlace(w->get_cachedTransform());
     Material* mat = w->get_material();
     if (!mChanged->Contains(mat))
         mChanged->Add(mat);
@@ -349,6 +403,12 @@ UIDrawCall* UIPanel::GetDrawCall(Material* mat, bool createIfMissing)
 
 void UIPanel::UpdateDrawcalls()
 {
+    if (mDrawCalls->size != 0)
+        UpdateDrawcalls(get_cachedTransform()->GetChangeStamp());
+}
+
+void UIPanel::UpdateDrawcalls(uint32_t poseStamp)
+{
     // Without draw calls there is nothing to place or clip (a panel whose widgets draw nothing).
     if (mDrawCalls->size == 0)
         return;
@@ -370,8 +430,6 @@ void UIPanel::UpdateDrawcalls()
     // A draw call stands where the panel does. It is placed again only when the panel's pose or
     // its own has changed since it was last placed (a new or a taken-back draw call, a moved panel
     // or ancestor), so a panel standing still reads no transforms here.
-    Transform* t = get_cachedTransform();
-    const uint32_t poseStamp = t->GetChangeStamp();
     bool havePose = false;
     Vector3 position, scale;
     KestoEngine::Quaternion rotation;
@@ -390,6 +448,7 @@ void UIPanel::UpdateDrawcalls()
         if (!havePose)
         {
             havePose = true;
+            Transform* t = get_cachedTransform();
             position = t->get_position();
             rotation = t->get_rotation();
             scale = t->get_lossyScale();
@@ -592,7 +651,10 @@ void UIPanel::OnDisable()
 void UIPanel::LateUpdate()
 {
     mUpdateTime = KestoEngine::Time::get_realtimeSinceStartup();
-    UpdateTransformMatrix();
+    // A live panel's transform lives as long as the panel: once cached it needs no asking.
+    Transform* t = mTrans.Get() != nullptr ? mTrans.Get() : get_cachedTransform();
+    const uint32_t subtreeStamp = t->GetSubtreeStamp();
+    UpdateTransformMatrix(subtreeStamp);
     const int32_t layer = get_cachedGameObject()->get_layer();
     if (mLayer != layer)
     {
@@ -603,7 +665,7 @@ void UIPanel::LateUpdate()
             (*list)[i]->get_gameObject()->set_layer(mLayer);
     }
     const bool forceVisible = cullWhileDragging ? false : (mClipping == Clipping::None || mCullTime > mUpdateTime);
-    const int32_t count = mWidgets->size;
+    const int32_t count = NeedsWalk(forceVisible, subtreeStamp) ? mWidgets->size : 0;
     for (int32_t i = 0; i < count; ++i)
     {
         UIWidget* w = (*mWidgets)[i].Get();
@@ -630,7 +692,12 @@ void UIPanel::LateUpdate()
         if (brask::IsAlive(mat))
             Fill(mat);
     }
-    UpdateDrawcalls();
+    // Without a walk no script ran since the pose was read, and the subtree stamp held: the
+    // change stamp read then (or before) is the pose's now.
+    if (count == 0 && mPoseSubtreeStamp == subtreeStamp)
+        UpdateDrawcalls(mPoseStamp);
+    else
+        UpdateDrawcalls();
     mChanged->Clear();
 }
 

@@ -81,12 +81,26 @@ public:
     // The change stamp of the panel's transform when worldToLocal was last read from it; 0 before
     // the first read (not a script field).
     uint32_t mPoseStamp;
+    // The subtree stamp of the panel's transform when mPoseStamp was last read: while it holds,
+    // the pose (the panel's own change stamp included) is the one read then (not a script field).
+    uint32_t mPoseSubtreeStamp;
     Vector2 mMin;
     Vector2 mMax;
     brask::Ref<brask::Array<brask::Ref<UIPanel>>> mChildPanels;
     // The widgets of mWidgets by address, so that adding a widget does not search the list: kept
     // in step with every insertion into and removal from mWidgets (not a script field).
     brask::Ref<System::Collections::Generic::Dictionary<int64_t, bool>> mListed;
+    // What the last walk over the widgets saw (not script fields): a panel walks them again only
+    // when a transform below it changed (its subtree stamp), a widget told it of a change, a
+    // widget without a panel changed, the forced visibility turned, or a material is queued.
+    uint32_t mWalkedStamp;
+    uint32_t mWalkedLoose;
+    bool mWalkedForceVisible;
+    bool mWidgetChanged;
+    // Set for good once the panel lists a widget outside its own subtree (a widget re-parented
+    // elsewhere stays listed until told): such a widget's changes do not reach the subtree stamp,
+    // so the panel walks every frame.
+    bool mWalksAlways;
 
     void Ctor();
 
@@ -122,6 +136,11 @@ public:
     bool ConstrainTargetToBounds(Transform* target, KestoEngine::Bounds& targetBounds, bool immediate);
     static UIPanel* Find(Transform* trans, bool createIfMissing);
     static UIPanel* Find(Transform* trans) { return Find(trans, true); }
+    // A widget's geometry was marked changed: its panel, or every panel when it has none, walks
+    // its widgets in its next late update.
+    static void WidgetChanged(UIPanel* panel);
+    // Called by a widget whose transform changed while this panel walked it.
+    void CheckWidgetPlace(Transform* widgetTransform);
 
     void Awake();
     void Start();
@@ -132,6 +151,12 @@ public:
 private:
     bool IsVisible(Vector3 a, Vector3 b, Vector3 c, Vector3 d);
     void UpdateTransformMatrix();
+    // The same, given the panel transform's subtree stamp read this frame.
+    void UpdateTransformMatrix(uint32_t subtreeStamp);
+    // Places and clips the draw calls, given the panel transform's change stamp read this frame.
+    void UpdateDrawcalls(uint32_t poseStamp);
+    // Whether the widgets need their walk this frame (see mWalkedStamp); records what it saw.
+    bool NeedsWalk(bool forceVisible, uint32_t subtreeStamp);
     void Fill(Material* mat);
     // Removes mWidgets' entry i, keeping the order of the rest.
     void UnlistAt(int32_t i);

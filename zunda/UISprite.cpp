@@ -91,7 +91,7 @@ void UISprite::set_atlas(UIAtlas* value)
         brask::Ref<brask::String> name = mSpriteName;
         mSpriteName = brask::String::New("");
         UISprite::set_spriteName(name.Get());
-        mChanged = true;
+        MarkAsChangedLite();
         UpdateUVs(true);
     }
 }
@@ -104,7 +104,7 @@ void UISprite::set_spriteName(brask::String* value)
             return;
         mSpriteName = brask::String::New("");
         mSprite = nullptr;
-        mChanged = true;
+        MarkAsChangedLite();
         mSpriteSet = false;
         return;
     }
@@ -112,7 +112,7 @@ void UISprite::set_spriteName(brask::String* value)
         return;
     mSpriteName = value;
     mSprite = nullptr;
-    mChanged = true;
+    MarkAsChangedLite();
     mSpriteSet = false;
     if (get_isValid())
         UpdateUVs(true);
@@ -170,7 +170,7 @@ UIAtlas::Sprite* UISprite::FindNamedSprite()
 
 void UISprite::SetAtlasSprite(UIAtlas::Sprite* sp)
 {
-    mChanged = true;
+    MarkAsChangedLite();
     mSpriteSet = true;
     if (sp != nullptr)
     {
@@ -219,7 +219,7 @@ void UISprite::set_fillDirection(FillDirection value)
     if (mFillDirection != value)
     {
         mFillDirection = value;
-        mChanged = true;
+        MarkAsChangedLite();
     }
 }
 
@@ -229,7 +229,7 @@ void UISprite::set_fillAmount(float value)
     if (mFillAmount != val)
     {
         mFillAmount = val;
-        mChanged = true;
+        MarkAsChangedLite();
     }
 }
 
@@ -238,7 +238,7 @@ void UISprite::set_invert(bool value)
     if (mInvert != value)
     {
         mInvert = value;
-        mChanged = true;
+        MarkAsChangedLite();
     }
 }
 
@@ -265,7 +265,7 @@ void UISprite::UpdateUVs(bool force)
         if (!(scale.x == mScale.x && scale.y == mScale.y && scale.z == mScale.z))
         {
             mScale = scale;
-            mChanged = true;
+            MarkAsChangedLite();
         }
     }
     UIAtlas::Sprite* sp = GetAtlasSprite();
@@ -299,7 +299,7 @@ void UISprite::Update()
     {
         mSpriteSet = true;
         mSprite = nullptr;
-        mChanged = true;
+        MarkAsChangedLite();
         UpdateUVs(true);
     }
     else

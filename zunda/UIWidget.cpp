@@ -37,7 +37,7 @@ void UIWidget::set_color(Color value)
     if (!(mColor.r == value.r && mColor.g == value.g && mColor.b == value.b && mColor.a == value.a))
     {
         mColor = value;
-        mChanged = true;
+        MarkAsChangedLite();
     }
 }
 
@@ -53,7 +53,7 @@ void UIWidget::set_effAlpha(float value)
     if (mEffAlpha != value)
     {
         mEffAlpha = value;
-        mChanged = true;
+        MarkAsChangedLite();
     }
 }
 
@@ -120,7 +120,7 @@ void UIWidget::set_pivot(Pivot value)
     Transform* t = get_cachedTransform();
     const Vector3 before = t->TransformPoint(Vector3(x0, y0, 0));
     mPivot = value;
-    mChanged = true;
+    MarkAsChangedLite();
     Corners(x0, y0, x1, y1);
     const Vector3 after = t->TransformPoint(Vector3(x0, y0, 0));
     Vector3 pos = t->get_position();
@@ -218,9 +218,15 @@ void UIWidget::set_mainTexture(Texture* value)
     }
 }
 
-void UIWidget::MarkAsChanged()
+void UIWidget::MarkAsChangedLite()
 {
     mChanged = true;
+    UIPanel::WidgetChanged(mPanel.Get());
+}
+
+void UIWidget::MarkAsChanged()
+{
+    MarkAsChangedLite();
     if (!KestoEngine::Application::get_isPlaying() && mPanel != nullptr && get_enabled() &&
         ZundaTools::GetActive(get_gameObject()) && brask::IsAlive(get_material()))
     {
@@ -238,7 +244,7 @@ void UIWidget::CreatePanel()
         {
             CheckLayer();
             mPanel->AddWidget(this);
-            mChanged = true;
+            MarkAsChangedLite();
         }
     }
 }
@@ -279,7 +285,7 @@ void UIWidget::Awake()
 
 void UIWidget::OnEnable()
 {
-    mChanged = true;
+    MarkAsChangedLite();
     if (!get_keepMaterial())
     {
         mMat = nullptr;
@@ -348,6 +354,8 @@ bool UIWidget::UpdateGeometry(UIPanel* p, bool forceVisible)
     if (t->get_hasChanged())
     {
         t->set_hasChanged(false);
+        // A widget moved out of its panel's subtree keeps the panel walking every frame.
+        p->CheckWidgetPlace(t);
         if (!p->widgetsAreStatic)
         {
             mLocalToPanel = LocalToPanel(p);

@@ -115,7 +115,9 @@ public:
     virtual void OnStart() {}
     virtual void OnFill(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols) {}
 
-    void MarkAsChangedLite() { mChanged = true; }
+    // Marks the geometry for rebuilding and tells the panel the widget belongs to (any panel
+    // when it has none yet), so that a panel whose widgets stood still walks them again.
+    void MarkAsChangedLite();
     bool UpdateGeometry(UIPanel* p, bool forceVisible);
     void WriteToBuffers(BetterList<Vector3>* v, BetterList<Vector2>* u, BetterList<Color32>* c, BetterList<Vector3>* n,
                         BetterList<Vector4>* t);

@@ -65,6 +65,9 @@ ICallSlot<Handle (*)(Handle, brask::String*)> s_Find{nullptr, "KestoEngine.Trans
 ICallSlot<bool (*)(Handle)> s_GetHasChanged{nullptr, "KestoEngine.Transform::get_hasChanged()"};
 ICallSlot<void (*)(Handle, bool)> s_SetHasChanged{nullptr, "KestoEngine.Transform::set_hasChanged(bool)"};
 ICallSlot<uint32_t (*)(Handle)> s_GetChangeStamp{nullptr, "KestoEngine.Transform::INTERNAL_get_changeStamp()"};
+ICallSlot<uint32_t (*)(Handle)> s_GetSubtreeStamp{nullptr, "KestoEngine.Transform::INTERNAL_get_subtreeStamp()"};
+ICallSlot<bool (*)(Handle, Handle)> s_IsChildOrSame{
+    nullptr, "KestoEngine.Transform::INTERNAL_IsChildOrSame(KestoEngine.Transform)"};
 ICallSlot<int32_t (*)(Handle)> s_GetChildCountProperty{nullptr, "KestoEngine.Transform::get_childCount()"};
 ICallSlot<int32_t (*)(Handle)> s_GetChildCount{nullptr, "KestoEngine.Transform::GetChildCount()"};
 ICallSlot<Handle (*)(Handle, int32_t)> s_GetChild{nullptr, "KestoEngine.Transform::GetChild(int)"};
@@ -230,6 +233,14 @@ void Transform::set_hasChanged(bool value)
 uint32_t Transform::GetChangeStamp()
 {
     return s_GetChangeStamp.Get()(this);
+}
+uint32_t Transform::GetSubtreeStamp()
+{
+    return s_GetSubtreeStamp.Get()(this);
+}
+bool Transform::IsChildOrSame(Transform* ancestor)
+{
+    return s_IsChildOrSame.Get()(this, ancestor);
 }
 int32_t Transform::get_childCount()
 {

@@ -62,6 +62,12 @@ public:
     // moves on whenever the change flag is raised and is never lowered, so several readers can
     // each tell whether the world pose changed since they last looked. Never 0.
     uint32_t GetChangeStamp();
+    // The engine transform's subtree stamp (not a script member either): it moves on whenever a
+    // change is raised on this transform or anywhere below it, or a child comes or goes. Never 0.
+    uint32_t GetSubtreeStamp();
+    // Whether this transform is `ancestor` or lies below it (not a script member); false for a
+    // null or destroyed ancestor.
+    bool IsChildOrSame(Transform* ancestor);
     int32_t get_childCount();
     int32_t GetChildCount();
     Transform* GetChild(int32_t index);

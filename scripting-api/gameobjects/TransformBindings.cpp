@@ -159,6 +159,15 @@ uint32_t INTERNAL_get_changeStamp(BraskObject* self)
 {
     return Self(self).GetChangeStamp();
 }
+uint32_t INTERNAL_get_subtreeStamp(BraskObject* self)
+{
+    return Self(self).GetSubtreeStamp();
+}
+bool INTERNAL_IsChildOrSame(BraskObject* self, BraskObject* ancestor)
+{
+    Transform* other = ReadOnlyScriptingObjectOfType<Transform>(ancestor).GetPtr();
+    return other != nullptr && IsChildOrSameTransform(Self(self), *other);
+}
 } // namespace
 
 void RegisterTransformInternalCalls()
@@ -198,6 +207,8 @@ void RegisterTransformInternalCalls()
         {"KestoEngine.Transform::Find", (const void*)&Find},
         {"KestoEngine.Transform::get_hasChanged", (const void*)&get_hasChanged},
         {"KestoEngine.Transform::INTERNAL_get_changeStamp", (const void*)&INTERNAL_get_changeStamp},
+        {"KestoEngine.Transform::INTERNAL_get_subtreeStamp", (const void*)&INTERNAL_get_subtreeStamp},
+        {"KestoEngine.Transform::INTERNAL_IsChildOrSame", (const void*)&INTERNAL_IsChildOrSame},
         {"KestoEngine.Transform::set_hasChanged", (const void*)&set_hasChanged},
     };
     for (const auto& call : calls)

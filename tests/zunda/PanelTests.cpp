@@ -385,6 +385,33 @@ TEST_F(ZundaPanel, OnlyASecondClipRangeChangeSuspendsCulling)
     EXPECT_FALSE(w->mVisibleByPanel);
 }
 
+// A widget moved out of the clip area while culling is suspended stays drawn until the suspension
+// ends, and is culled in the frame it ends although nothing moved or changed since.
+TEST_F(ZundaPanel, CullingResumesWhenTheSuspensionEndsWithNothingMoved)
+{
+    panel->set_clipping(UIDrawCall::Clipping::AlphaClip);
+    panel->set_clipRange(Vector4(0, 0, 100, 100));
+    QuadWidget* inside = WidgetAt(NewMaterial("Atlas"), 0, 0);
+    QuadWidget* leaving = WidgetAt(inside->get_material(), 1, 0);
+    panel->LateUpdate();
+    panel->set_clipRange(Vector4(5, 0, 100, 100)); // a second change suspends culling
+    leaving->get_cachedTransform()->set_localPosition(Vector3(500, 0, 0));
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        AdvanceRealTime(0.02);
+        panel->LateUpdate();
+        EXPECT_TRUE(leaving->mVisibleByPanel) << "frame " << frame;
+    }
+    UIDrawCall* dc = OnlyDrawCall();
+    ASSERT_NE(nullptr, dc);
+    EXPECT_EQ(8, ShownMesh(dc)->GetVertexCount());
+    AdvanceRealTime(0.2);
+    panel->LateUpdate();
+    EXPECT_FALSE(leaving->mVisibleByPanel);
+    EXPECT_TRUE(inside->mVisibleByPanel);
+    EXPECT_EQ(4, ShownMesh(dc)->GetVertexCount());
+}
+
 TEST_F(ZundaPanel, PanelAlphaIsClampedAndFadesEveryWidget)
 {
     QuadWidget* w = WidgetAt(NewMaterial("Atlas"), 0, 0);
@@ -456,6 +483,13 @@ void PanelMover::Register(brask::ClassBuilder<PanelMover>& c)
     c.Name("", "ZundaPanelMover").Method("Move", &PanelMover::Move);
 }
 
+// An object outside the panel, for the steps that take a widget out of it.
+GameObject*& Outside()
+{
+    static GameObject* outside = nullptr;
+    return outside;
+}
+
 // A still panel's widgets, each changed in turn after frames in which nothing moved: every change
 // of a widget's pose (its own move, scale, parent, or an ancestor's move), of its being drawn
 // (enabled, active, alpha) or of a drawn field (colour, depth) is in the mesh of that frame, as if
@@ -471,6 +505,9 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
     KestoEngine::Transform* rootTransform = root->get_transform();
     PanelMover::Target() = rootTransform;
     brask::GCHandle mover(brask::NewObject<PanelMover>());
+    GameObject* outside = NewObject("outside");
+    outside->get_transform()->set_localPosition(Vector3(-30, 0, 0));
+    Outside() = outside;
 
     struct Step
     {
@@ -515,6 +552,18 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
              a->get_cachedTransform()->set_localPosition(Vector3(-8, 0, 0));
          },
          true},
+        // Outside the panel's subtree the widget stays listed (nobody told it): its own moves and
+        // its new parent's still reach the panel.
+        {"taken out of the panel",
+         [](QuadWidget*, QuadWidget* b, GameObject*, GameObject*, UIPanel*) {
+             b->get_cachedTransform()->SetParent(Outside()->get_transform(), false);
+         }},
+        {"moved outside", [](QuadWidget*, QuadWidget* b, GameObject*, GameObject*,
+                             UIPanel*) { b->get_cachedTransform()->set_localPosition(Vector3(12, -6, 0)); }},
+        {"its outside parent moved", [](QuadWidget*, QuadWidget*, GameObject*, GameObject*,
+                                        UIPanel*) { Outside()->get_transform()->set_localPosition(Vector3(3, 9, 0)); }},
+        {"recoloured outside", [](QuadWidget*, QuadWidget* b, GameObject*, GameObject*,
+                                  UIPanel*) { b->set_color(KestoEngine::Color(1, 1, 1, 1)); }},
         {"standing still at last", [](QuadWidget*, QuadWidget*, GameObject*, GameObject*, UIPanel*) {}},
     };
     // A frame as the player runs it: the widgets' updates (where a widget enabled again finds its
@@ -575,6 +624,7 @@ TEST_F(ZundaPanel, AWidgetChangedUnderAStillPanelIsRedrawnInThatFrame)
     }
     EXPECT_FLOAT_EQ(7.0f, rootTransform->get_position().x) << "the listener ran";
     PanelMover::Target() = nullptr;
+    Outside() = nullptr;
 }
 } // namespace
 } // namespace zundatest

@@ -65,7 +65,7 @@ Transform::Transform(MemLabelId label, ObjectCreationMode mode)
     : Super(label, mode), m_LocalRotation(0.0F, 0.0F, 0.0F, 1.0F), m_LocalPosition(0.0F, 0.0F, 0.0F),
       m_LocalScale(0.0F, 0.0F, 0.0F), m_CachedTransformType(0), m_HasCachedTransformMatrix(0), m_HasChanged(0),
       m_PendingChangeFlags(11), m_InternalTransformType(0), m_SupportsTransformChanged(0), m_ChangeStamp(1),
-      m_Children(kMemDynamicArray)
+      m_SubtreeStamp(1), m_Children(kMemDynamicArray)
 {
     // Like a game object's component list: the children of a transform made take the storage of
     // those of one gone, and a parent whose children come and go keeps its room.
@@ -153,7 +153,10 @@ bool Transform::SetParent(Transform* parent, SetParentOption option)
     GetWorldSpace(rectPosition, worldRect);
 
     if (oldFather != nullptr)
+    {
         oldFather->ClearChild(this);
+        oldFather->RaiseSubtreeStamp();
+    }
     if (parent != nullptr)
         parent->m_Children.push_back(ImmediatePtr<Transform>(this));
     m_Father = parent;
@@ -194,6 +197,7 @@ void Transform::RemoveFromParent(bool notify)
         siblings.resize_uninitialized(siblings.size() - 1);
     else
         father->ClearChild(this);
+    father->RaiseSubtreeStamp();
     if (notify && hasGO)
     {
         SendTransformChanged(TransformChangeFlags::Parent);
@@ -350,6 +354,12 @@ void Transform::SendTransformChanged(int mask)
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
     BumpChangeStamp(m_ChangeStamp);
+    // The root of the change raises the stamps of its ancestors; each transform below raises its
+    // own as the change reaches it.
+    if (mask & TransformChangeFlags::FromAncestor)
+        BumpChangeStamp(m_SubtreeStamp);
+    else
+        RaiseSubtreeStamp();
 
     if (m_SupportsTransformChanged || (own & TransformChangeFlags::Parent))
     {
@@ -381,14 +391,36 @@ void Transform::SendTransformChanged(int mask)
 
 void Transform::SetCacheDirty()
 {
+    // This transform's stamp and those above it; the recursion raises those below.
+    RaiseSubtreeStamp();
+    SetCacheDirtyBelow();
+}
+
+void Transform::SetCacheDirtyBelow()
+{
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
     BumpChangeStamp(m_ChangeStamp);
+    BumpChangeStamp(m_SubtreeStamp);
     for (int i = 0; i < GetChildrenCount(); ++i)
     {
         Transform* child = GetOwnChildPtr(i);
         if (child != nullptr)
-            child->SetCacheDirty();
+            child->SetCacheDirtyBelow();
+    }
+}
+
+void Transform::RaiseSubtreeStamp()
+{
+    // Follows the parents already in memory, loading none (this runs while objects wake). A loaded
+    // chain that leads back to a transform is broken only when it wakes: the walk is bounded.
+    Transform* t = this;
+    for (size_t steps = 0; t != nullptr && steps <= kMaxSubtreeWalk; ++steps)
+    {
+        BumpChangeStamp(t->m_SubtreeStamp);
+        const ImmediatePtr<Transform>& father = t->m_Father;
+        t = father.IsResolved() ? father.Resolve()
+                                : dynamic_cast<Transform*>(Object::IDToPointer(father.GetInstanceID()));
     }
 }
 
@@ -426,6 +458,7 @@ void Transform::Reset()
     m_HasCachedTransformMatrix = 0;
     m_HasChanged = 1;
     BumpChangeStamp(m_ChangeStamp);
+    RaiseSubtreeStamp();
     if (GetGameObjectPtr() != nullptr)
         SendTransformChanged(TransformChangeFlags::Position | TransformChangeFlags::Rotation |
                              TransformChangeFlags::Scale);
@@ -468,6 +501,7 @@ void Transform::BreakParentCycle()
             else
                 ++i;
         }
+        father->RaiseSubtreeStamp();
     }
     m_Father = ImmediatePtr<Transform>();
 }

@@ -147,11 +147,21 @@ public:
 
     // State, for the engine's hot paths and tests.
     bool GetHasChanged() const { return m_HasChanged != 0; }
-    void SetHasChanged(bool value) { m_HasChanged = value ? 1 : 0; }
+    void SetHasChanged(bool value)
+    {
+        m_HasChanged = value ? 1 : 0;
+        if (value)
+            RaiseSubtreeStamp();
+    }
     // A count of the times the change flag was raised (by this transform's change, an ancestor's
     // or a re-parenting), which nobody lowers: a reader that saw the same stamp before knows the
     // world pose is the one it saw. Never 0, so 0 can stand for "not seen yet".
     uint32_t GetChangeStamp() const { return m_ChangeStamp; }
+    // A count of the changes raised anywhere in this transform's subtree: its own, an ancestor's,
+    // a descendant's, a child added or taken away, the change flag raised from script. A reader
+    // that saw the same stamp before knows that no transform below (itself included) changed or
+    // was flagged since. Never 0.
+    uint32_t GetSubtreeStamp() const { return m_SubtreeStamp; }
     int GetPendingChangeFlags() const { return m_PendingChangeFlags; }
     TransformType GetLocalTransformType() const { return TransformType(m_InternalTransformType); }
     bool HasValidCache() const { return m_HasCachedTransformMatrix != 0; }
@@ -178,8 +188,13 @@ private:
     }
     // Scale components closer than this count as equal (uniform scale) or as one (no scale).
     static constexpr float kEpsilonType = 0.0001F;
+    // The most parents a subtree stamp walk visits (a damaged chain not yet broken ends it).
+    static constexpr size_t kMaxSubtreeWalk = 1U << 16;
 
     TransformType UpdateTransformType(int type) const;
+    // Moves this transform's subtree stamp and those of all its ancestors on.
+    void RaiseSubtreeStamp();
+    void SetCacheDirtyBelow();
 
     Quaternionf m_LocalRotation;
     Vector3f m_LocalPosition;
@@ -192,6 +207,7 @@ private:
     uint8_t m_InternalTransformType;
     uint8_t m_SupportsTransformChanged;
     uint32_t m_ChangeStamp;
+    uint32_t m_SubtreeStamp;
     TransformComList m_Children;
     ImmediatePtr<Transform> m_Father;
 };

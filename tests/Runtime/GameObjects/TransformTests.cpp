@@ -328,3 +328,72 @@ TEST_F(GameObjectsTest, ChangeStampMovesWithEveryChangeOfTheWorldPoseAndOnlyThen
         EXPECT_EQ(s.childMoves, child->GetChangeStamp() != before);
     }
 }
+
+// The subtree stamp moves on with every change raised on the transform or below it (a pose, the
+// flag raised by hand, a child that comes or goes) and with nothing else: a reader that sees the
+// same stamp knows no transform of the subtree changed since.
+TEST_F(GameObjectsTest, SubtreeStampMovesWithEveryChangeBelowAndOnlyThen)
+{
+    Transform* root = TransformOf(NewGameObject("root"));
+    Transform* middle = TransformOf(NewGameObject("middle"));
+    Transform* leaf = TransformOf(NewGameObject("leaf"));
+    Transform* sibling = TransformOf(NewGameObject("sibling"));
+    Transform* other = TransformOf(NewGameObject("other"));
+    ASSERT_TRUE(middle->SetParent(root));
+    ASSERT_TRUE(leaf->SetParent(middle));
+    ASSERT_TRUE(sibling->SetParent(root));
+
+    struct Step
+    {
+        const char* name;
+        void (*change)(Transform* root, Transform* middle, Transform* leaf, Transform* sibling, Transform* other);
+        bool rootRaised, middleRaised;
+    };
+    const Step steps[] = {
+        {"nothing", [](Transform*, Transform*, Transform*, Transform*, Transform*) {}, false, false},
+        {"the leaf's flag lowered",
+         [](Transform*, Transform*, Transform* l, Transform*, Transform*) { l->SetHasChanged(false); }, false, false},
+        {"the leaf's flag raised",
+         [](Transform*, Transform*, Transform* l, Transform*, Transform*) { l->SetHasChanged(true); }, true, true},
+        {"the leaf moved",
+         [](Transform*, Transform*, Transform* l, Transform*, Transform*) { l->SetLocalPosition(Vector3f(1, 2, 0)); },
+         true, true},
+        {"the leaf scaled",
+         [](Transform*, Transform*, Transform* l, Transform*, Transform*) { l->SetLocalScale(Vector3f(2, 2, 1)); },
+         true, true},
+        {"a sibling of the middle moved",
+         [](Transform*, Transform*, Transform*, Transform* s, Transform*) { s->SetLocalPosition(Vector3f(3, 0, 0)); },
+         true, false},
+        {"an unrelated transform moved",
+         [](Transform*, Transform*, Transform*, Transform*, Transform* o) { o->SetLocalPosition(Vector3f(0, 9, 0)); },
+         false, false},
+        {"the root turned",
+         [](Transform* r, Transform*, Transform*, Transform*, Transform*) {
+             r->SetLocalRotationSafe(EulerToQuaternion(Vector3f(0, 0, 0.5F)));
+         },
+         true, true},
+        {"the leaf taken elsewhere",
+         [](Transform*, Transform*, Transform* l, Transform*, Transform* o) { l->SetParent(o); }, true, true},
+        {"the leaf moved elsewhere",
+         [](Transform*, Transform*, Transform* l, Transform*, Transform*) { l->SetLocalPosition(Vector3f(4, 4, 0)); },
+         false, false},
+        {"the leaf brought back",
+         [](Transform*, Transform* m, Transform* l, Transform*, Transform*) { l->SetParent(m); }, true, true},
+        {"its last parent moved",
+         [](Transform*, Transform*, Transform*, Transform*, Transform* o) { o->SetLocalPosition(Vector3f(0, -1, 0)); },
+         false, false},
+        {"the sibling taken away",
+         [](Transform*, Transform*, Transform*, Transform* s, Transform*) { s->SetParent(nullptr); }, true, false},
+        {"the middle taken away",
+         [](Transform*, Transform* m, Transform*, Transform*, Transform*) { m->SetParent(nullptr); }, true, true},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        const uint32_t rootBefore = root->GetSubtreeStamp(), middleBefore = middle->GetSubtreeStamp();
+        s.change(root, middle, leaf, sibling, other);
+        EXPECT_NE(0u, root->GetSubtreeStamp());
+        EXPECT_EQ(s.rootRaised, root->GetSubtreeStamp() != rootBefore);
+        EXPECT_EQ(s.middleRaised, middle->GetSubtreeStamp() != middleBefore);
+    }
+}

@@ -69,6 +69,13 @@
 //   was steady between them (the load average is in the run's context). With the driver's four
 //   rasterizer threads, woken at every present, a tick is preempted about once on a loaded machine;
 //   with LP_NUM_THREADS=1 about once in five ticks. Read the ratio of a few runs on a quiet machine.
+//   The engine's part is bound by how much of its code and data the processor's caches still hold
+//   when a tick starts: a tick begun on another processor than the last tick's reads several
+//   times one that stayed (about what a tick begun with every cache emptied reads), and the shared
+//   last-level cache (other processes and machines beside this one, the rasterizer threads'
+//   pixels) sets the rest. Each idle screen reports the share of ticks that moved
+//   (moved_ticks_share) and the median of those that did not (engine_main_cpu_frame_unmoved_ms;
+//   for the later screens engine_main_cpu_frame_unmoved_vs_patch).
 // - BM_IdleLobbyFrame: the lobby ("main"), reached from the login screen by its guest login against
 //   the content server program's game server (which answers the lobby's requests), given 300
 //   ticks, then 120 frames, counted and read against the idle patch screen's as the login
@@ -81,6 +88,7 @@
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 #include <gc/gc.h>
+#include <sched.h>        // sched_getcpu
 #include <sys/resource.h> // getrusage
 
 #include <algorithm> // std::sort
@@ -462,6 +470,7 @@ struct IdleFrames
     double mainCpuLeastSeconds = 0; // and the least
     double engineCpuSeconds = 0;    // the median engine's part of single frames' main-thread CPU time
     double engineLowQuartile = 0, engineHighQuartile = 0, clockRead = 0, timedCalls = 0, preemptions = 0;
+    double movedTicks = 0, engineUnmovedSeconds = 0; // ticks on another processor than the last, the others' median
     double mixSeconds = 0, engineWithMixSeconds = 0; // the audio kit's inline mixing, and the engine's part with it
     double glDraws = 0, glCalls = 0;                 // the driver calls of one frame
 };
@@ -504,7 +513,9 @@ struct TickCpuSeconds
     double clockRead = 0;                                 // one read of the thread's CPU clock
     double timedCalls = 0;                                // timed drawing calls per tick
     double preemptions = 0;                               // involuntary context switches per tick
-    double mix = 0;                                       // the audio kit's inline mixing per tick (mean)
+    double moved = 0;         // the share of ticks run on another processor than the tick before, or moved in it
+    double engineUnmoved = 0; // the median engine's part of the ticks that stayed on their processor
+    double mix = 0;           // the audio kit's inline mixing per tick (mean)
     double engineWithMix = 0; // the engine's part with the audio kit's mixing left in (median)
 };
 double Median(std::vector<double>& values)
@@ -557,9 +568,13 @@ TickCpuSeconds MainCpuTickSeconds(int ticks)
     const uint64_t callsBefore = GetGLDrawingCalls();
     const double mixBefore = audiokit::GetMixSeconds();
     const long preemptionsBefore = ThreadPreemptions();
+    std::vector<double> unmoved;
+    unmoved.reserve(static_cast<size_t>(ticks));
+    int lastProcessor = sched_getcpu();
     for (int i = 0; i < ticks; ++i)
     {
         gGL.Finish();
+        const int processor = sched_getcpu();
         const uint64_t calls = GetGLDrawingCalls(), mixes = audiokit::GetTimedMixes();
         const double drawing = GetGLDrawingSeconds(), mixing = audiokit::GetMixSeconds(), start = ThreadSeconds();
         uikit::RunTicks(1);
@@ -569,7 +584,13 @@ TickCpuSeconds MainCpuTickSeconds(int ticks)
         const double withMix = tick - (GetGLDrawingSeconds() - drawing) - reads * result.clockRead;
         engineWithMix.push_back(withMix);
         engine.push_back(withMix - mixed - double(audiokit::GetTimedMixes() - mixes) * result.clockRead);
+        const int endProcessor = sched_getcpu();
+        if (processor == lastProcessor && endProcessor == processor)
+            unmoved.push_back(engine.back());
+        lastProcessor = endProcessor;
     }
+    result.moved = 1.0 - double(unmoved.size()) / ticks;
+    result.engineUnmoved = unmoved.empty() ? 0 : Median(unmoved);
     audiokit::SetMixTiming(false);
     result.mix = (audiokit::GetMixSeconds() - mixBefore) / ticks;
     result.engineWithMix = Median(engineWithMix);
@@ -635,6 +656,8 @@ IdleFrames MeasureIdleFrames(int frames)
         idle.clockRead = cpu.clockRead;
         idle.timedCalls = cpu.timedCalls;
         idle.preemptions = cpu.preemptions;
+        idle.movedTicks = cpu.moved;
+        idle.engineUnmovedSeconds = cpu.engineUnmoved;
         idle.mixSeconds = cpu.mix;
         idle.engineWithMixSeconds = cpu.engineWithMix;
     }
@@ -669,6 +692,13 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["thread_clock_read_us"] = idle.clockRead * 1e6;
     state.counters["gl_timed_calls_per_frame"] = idle.timedCalls;
     state.counters["preemptions_per_frame"] = idle.preemptions;
+    // A tick that wakes from the driver's finish on another processor than the last tick ran on
+    // (or is moved during the tick) starts with that processor's caches holding none of the
+    // engine's code and data: it reads about what a tick begun with every cache emptied reads,
+    // many times a tick that stayed. How many ticks moved is the scheduler's doing and varies by
+    // run and load; the median of the ticks that stayed is reported beside the goal's figure.
+    state.counters["moved_ticks_share"] = idle.movedTicks;
+    state.counters["engine_main_cpu_frame_unmoved_ms"] = idle.engineUnmovedSeconds * 1e3;
     state.counters["audio_mix_ms_per_frame"] = idle.mixSeconds * 1e3;
     state.counters["engine_main_cpu_frame_with_mix_ms"] = idle.engineWithMixSeconds * 1e3;
     state.counters["gl_draw_calls_per_frame"] = idle.glDraws;
@@ -693,7 +723,7 @@ bool WaitUntilNothingLoads()
 
 // The idle patch screen's best frame, for the login screen's to be read against (same run).
 double gPatchFrameSeconds = 0, gPatchDrawnFrameSeconds = 0, gPatchMainCpuSeconds = 0, gPatchMainCpuLeastSeconds = 0,
-       gPatchEngineCpuSeconds = 0, gPatchEngineWithMixSeconds = 0;
+       gPatchEngineCpuSeconds = 0, gPatchEngineWithMixSeconds = 0, gPatchEngineUnmovedSeconds = 0;
 
 // A screen's frames against the idle patch screen's of the same run. The goal is on the engine's
 // part of the main thread's frame (engine_main_cpu_frame_vs_patch): what the player runs on the
@@ -709,6 +739,9 @@ void ReportAgainstThePatchScreen(benchmark::State& state, const IdleFrames& idle
     state.counters["engine_main_cpu_frame_vs_patch"] = idle.engineCpuSeconds / gPatchEngineCpuSeconds;
     state.counters["engine_main_cpu_frame_vs_patch_goal"] = goal; // at most
     state.counters["engine_main_cpu_frame_with_mix_vs_patch"] = idle.engineWithMixSeconds / gPatchEngineWithMixSeconds;
+    if (gPatchEngineUnmovedSeconds > 0)
+        state.counters["engine_main_cpu_frame_unmoved_vs_patch"] =
+            idle.engineUnmovedSeconds / gPatchEngineUnmovedSeconds;
 }
 
 void BM_IdlePatchScreenFrame(benchmark::State& state)
@@ -742,6 +775,7 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     gPatchMainCpuLeastSeconds = idle.mainCpuLeastSeconds;
     gPatchEngineCpuSeconds = idle.engineCpuSeconds;
     gPatchEngineWithMixSeconds = idle.engineWithMixSeconds;
+    gPatchEngineUnmovedSeconds = idle.engineUnmovedSeconds;
     ReportIdleFrames(state, idle);
 }
 BENCHMARK(BM_IdlePatchScreenFrame)->Iterations(1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/BattleSWFState.h"
 #include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/CEffectByBlock.h"
+#include "game/battle-ui/CEffectByPass.h"
 #include "game/battle-ui/Log_Base.h"
 #include "game/battle-ui/SWFPanelManager.h"
 #include "game/core/OptionManager.h"
@@ -416,6 +419,68 @@ TEST_F(BattleScene, ACardPanelsTweenEndsAreMadeWithIt)
         zunda::UITweener::OnFinished* end = panels.back()->KeptEnd(method);
         EXPECT_EQ(end->m_target.Get(), panels.back()) << method;
         EXPECT_EQ(end->Method()->name, method);
+    }
+}
+
+// The delegates the match's lasting owners hand out (a side's log ends, the pass and block
+// pop-ups' ends, the battle panel's ends) are made with them: their first use makes nothing, and
+// each calls its own owner's method.
+TEST_F(BattleScene, TheMatchsLastingOwnersMakeTheirDelegatesWithThem)
+{
+    using End = zunda::UITweener::OnFinished;
+    struct Owner
+    {
+        brask::Object* owner;
+        const char* method;
+        std::function<System::MulticastDelegate*()> use;
+    };
+    std::vector<Owner> owners;
+    // Enough of each that delegates made at first use would take the collector past its batches.
+    for (int i = 0; i < 16; ++i)
+    {
+        User* sides[2] = {Player::New(), Enemy::New()};
+        for (User* side : sides)
+            for (const char* method : {"EndLogFade", "UpdateLogItemPosition"})
+                owners.push_back({side, method, [side, method] { return side->KeptEnd(method); }});
+        KGameObject* popUps = NewObject("PopUps");
+        popUps->SetActive(false);
+        auto* pass = popUps->AddComponent<CEffectByPass>();
+        auto* block = popUps->AddComponent<CEffectByBlock>();
+        for (const char* method : {"EndDownToCenter", "EndCenterToUp"})
+        {
+            owners.push_back({pass, method, [pass, method] { return pass->m_KeptDelegates.Of<End>(pass, method); }});
+            owners.push_back(
+                {block, method, [block, method] { return block->m_KeptDelegates.Of<End>(block, method); }});
+        }
+        KGameObject* holder = NewObject("BattlePanel");
+        holder->SetActive(false);
+        auto* battle = holder->AddComponent<BattlePanelManager>();
+        KGameObject* minimap = NewObject("Minimap", holder);
+        battle->m_ParentMinimap = minimap->get_transform();
+        auto* slide = minimap->AddComponent<zunda::TweenPosition>();
+        owners.push_back({battle, "EndUnShowMove", [battle, slide] {
+                              battle->ShowMiniMap(false, eBATTLEPLAY_POSITION::POS_MF, eBATTLEPLAY_POSITION::POS_MF);
+                              return static_cast<System::MulticastDelegate*>(slide->onFinished.Get());
+                          }});
+    }
+    // The first owner's uses are left out of the count: they also fill the lookups' own caches.
+    std::vector<System::MulticastDelegate*> first;
+    for (size_t i = 0; i < 5; ++i)
+        first.push_back(owners[i].use());
+    const size_t heapBefore = GC_get_total_bytes();
+    std::vector<System::MulticastDelegate*> made;
+    for (size_t i = 5; i < owners.size(); ++i)
+        made.push_back(owners[i].use());
+    EXPECT_EQ(GC_get_total_bytes(), heapBefore) << "an owner's first use of its delegates makes none";
+    made.insert(made.begin(), first.begin(), first.end());
+    for (size_t i = 0; i < owners.size(); ++i)
+    {
+        SCOPED_TRACE(owners[i].method);
+        ASSERT_NE(made[i], nullptr);
+        EXPECT_EQ(made[i]->m_target.Get(), owners[i].owner) << "each owner's delegate calls that owner";
+        ASSERT_NE(made[i]->Method(), nullptr);
+        EXPECT_EQ(made[i]->Method()->name, owners[i].method);
+        EXPECT_EQ(owners[i].use(), made[i]) << "a second use hands out the same one";
     }
 }
 

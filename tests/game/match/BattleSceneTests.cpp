@@ -18,6 +18,7 @@
 #include "game/battle-ui/CEffectByPass.h"
 #include "game/battle-ui/Log_Base.h"
 #include "game/battle-ui/SWFPanelManager.h"
+#include "game/core/KeptDelegates.h"
 #include "game/core/OptionManager.h"
 #include "game/core/StateMachine.h"
 #include "game/match/BattleCard.h"
@@ -27,11 +28,16 @@
 #include "game/match/CardPanelManager.h"
 #include "game/match/User.h"
 #include "game/match/states/BattleState.h"
+#include "game/match/states/BattleState_Fight.h"
+#include "game/match/states/BattleState_Goal.h"
+#include "game/match/states/BattleState_Shoot.h"
+#include "game/match/states/BattleState_TimeOver.h"
 #include "game/player/ScreenServices.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/data/RowLoader.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/brask/Coroutine.h"
 #include "tests/game/match/MatchSceneWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -481,6 +487,47 @@ TEST_F(BattleScene, TheMatchsLastingOwnersMakeTheirDelegatesWithThem)
         ASSERT_NE(made[i]->Method(), nullptr);
         EXPECT_EQ(made[i]->Method()->name, owners[i].method);
         EXPECT_EQ(owners[i].use(), made[i]) << "a second use hands out the same one";
+    }
+}
+
+// The match states' coroutines wait the kept wait of their length: each state object's coroutine
+// yields the same wait, of its own length, and no new one.
+TEST_F(BattleScene, TheStatesCoroutinesYieldTheKeptWaitOfTheirLength)
+{
+    const struct
+    {
+        const char* state;
+        std::function<brask::Enumerator(KGameObject*)> start;
+        float seconds;
+    } cases[] = {
+        {"fight", [](KGameObject* o) { return o->AddComponent<BattleState_Fight>()->WaitStateDelay(); },
+         BattleState_Fight::c_fWaitStateDelay},
+        {"fight's command", [](KGameObject* o) { return o->AddComponent<BattleState_Fight>()->ShowCommandCoroutine(); },
+         BattleState_Fight::c_fWaitStateDelay},
+        {"goal", [](KGameObject* o) { return o->AddComponent<BattleState_Goal>()->DestroyAllCards(); },
+         BattleState_Goal::c_fDestroyCardsDelay},
+        {"shot", [](KGameObject* o) { return o->AddComponent<BattleState_Shoot>()->SetShootState(); },
+         BattleState_Shoot::c_fShootDelay},
+        {"time over", [](KGameObject* o) { return o->AddComponent<BattleState_TimeOver>()->EndTimeOverCoroutine(); },
+         BattleState_TimeOver::EndTimeOver},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        KestoEngine::WaitForSeconds* waits[2] = {};
+        for (KestoEngine::WaitForSeconds*& wait : waits)
+        {
+            KGameObject* holder = NewObject("State");
+            holder->SetActive(false);
+            brask::Ref<brask::CoroutineEnumerator> steps = c.start(holder).Get();
+            ASSERT_TRUE(steps->MoveNext()) << "waits first";
+            wait = brask::Cast<KestoEngine::WaitForSeconds>(steps->get_Current());
+            steps->Dispose();
+            ASSERT_NE(wait, nullptr);
+            EXPECT_EQ(wait->m_Seconds, c.seconds);
+        }
+        EXPECT_EQ(waits[1], waits[0]) << "a second state waits the same wait";
+        EXPECT_EQ(waits[0], KeptWait(c.seconds));
     }
 }
 

@@ -13,7 +13,12 @@
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/BattleSWFState.h"
+#include "game/battle-ui/BattleKickoff.h"
+#include "game/battle-ui/BattleLongPass.h"
 #include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/BattleUserDamage.h"
+#include "game/battle-ui/CBattleCommand.h"
+#include "game/battle-ui/CBattleGKInfo.h"
 #include "game/battle-ui/CEffectByBlock.h"
 #include "game/battle-ui/CEffectByPass.h"
 #include "game/battle-ui/Log_Base.h"
@@ -429,7 +434,8 @@ TEST_F(BattleScene, ACardPanelsTweenEndsAreMadeWithIt)
 }
 
 // The delegates the match's lasting owners hand out (a side's log ends, the pass and block
-// pop-ups' ends, the battle panel's ends) are made with them: their first use makes nothing, and
+// pop-ups' ends, the kick-off's, damage's, long pass's, command's and keeper's steps, the battle
+// panel's ends) are made with them: their first use makes nothing, and
 // each calls its own owner's method.
 TEST_F(BattleScene, TheMatchsLastingOwnersMakeTheirDelegatesWithThem)
 {
@@ -458,6 +464,26 @@ TEST_F(BattleScene, TheMatchsLastingOwnersMakeTheirDelegatesWithThem)
             owners.push_back(
                 {block, method, [block, method] { return block->m_KeptDelegates.Of<End>(block, method); }});
         }
+        // The SWF panel's and the command and keeper panels' pieces: each action or end of theirs.
+        KGameObject* pieces = NewObject("Pieces");
+        pieces->SetActive(false);
+        auto kept = [&owners](auto* owner, std::initializer_list<const char*> actions,
+                              std::initializer_list<const char*> ends) {
+            for (const char* method : actions)
+                owners.push_back({owner, method, [owner, method] {
+                                      return owner->m_KeptDelegates.template Of<System::Action>(owner, method);
+                                  }});
+            for (const char* method : ends)
+                owners.push_back({owner, method,
+                                  [owner, method] { return owner->m_KeptDelegates.template Of<End>(owner, method); }});
+        };
+        kept(pieces->AddComponent<BattleKickoff>(), {"EndAnimWinFlippingCoin", "EndAnimWinCoin", "EndCoinWinEff"},
+             {"EndBattleKickoff"});
+        kept(pieces->AddComponent<BattleUserDamage>(), {"EndFirstScale", "EndEffectPumping", "EndTotalPumping"},
+             {"EndFade"});
+        kept(pieces->AddComponent<BattleLongPass>(), {}, {"EndMoveWait", "EndBallFall"});
+        kept(pieces->AddComponent<CBattleCommand>(), {}, {"EndShowCommandBounce"});
+        kept(pieces->AddComponent<CBattleGKInfo>(), {}, {"EndCloseGKInfo"});
         KGameObject* holder = NewObject("BattlePanel");
         holder->SetActive(false);
         auto* battle = holder->AddComponent<BattlePanelManager>();

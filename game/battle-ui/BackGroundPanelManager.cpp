@@ -38,6 +38,11 @@ void LoadPicture(zunda::UITexture* half, brask::String* name)
 }
 } // namespace
 
+void BackGroundPanelManager::Ctor()
+{
+    m_KeptDelegates.MakeNow<System::Action>(this, {"SetOriginPosition"});
+}
+
 void BackGroundPanelManager::Awake()
 {
     s_Instance = this;
@@ -112,7 +117,7 @@ void BackGroundPanelManager::EnableCameraShake()
     brask::Ref<CCameraShakeLocal> shake = m_CameraShake;
     shake->set_enabled(true);
     shake->Shake(false);
-    shake->SetEndCameraShakeAction(ActionOf(this, "SetOriginPosition"));
+    shake->SetEndCameraShakeAction(m_KeptDelegates.Of<System::Action>(this, "SetOriginPosition"));
 }
 
 void BackGroundPanelManager::SetOriginPosition()
@@ -125,6 +130,7 @@ void BackGroundPanelManager::Register(brask::ClassBuilder<BackGroundPanelManager
 {
     using Self = BackGroundPanelManager;
     c.Name("", "BackGroundPanelManager")
+        .Constructor(&Self::Ctor)
         .Field("ParentBackGround", &Self::ParentBackGround)
         .Field("ListTwPosBackGround", &Self::ListTwPosBackGround)
         .Field("TwScaleBackGround", &Self::TwScaleBackGround)

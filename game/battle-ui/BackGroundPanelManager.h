@@ -6,6 +6,7 @@
 // after a failed shot, and shakes it on hits, ending back at the origin.
 #include <cstdint>
 
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/Brask.h"
@@ -40,6 +41,7 @@ public:
     static BackGroundPanelManager* get_Instance() { return s_Instance.Get(); }
     static void ResetForTests() { s_Instance = nullptr; }
 
+    void Ctor();
     void Awake();
     void Start();
     void OnDestroy();
@@ -65,6 +67,8 @@ public:
     brask::Ref<CCameraShakeLocal> m_CameraShake;
     brask::Ref<Vector3Array> ar_GroundPos;
     brask::Ref<Vector3Array> ar_GroundScale;
+    // The shake's end (back to the origin), made with the panel and handed out at every shake.
+    KeptDelegates<1> m_KeptDelegates;
 
 private:
     static inline brask::StaticRef<BackGroundPanelManager> s_Instance;

@@ -23,6 +23,7 @@
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
+#include "game/core/KeptDelegates.h" // KeptWait
 #include "scripting-api/audio/AudioSource.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -124,7 +125,7 @@ void BattleGoalEffect::SetGoalReward(Card* GoalInCard, int32_t rarity, uint8_t G
 
 brask::Enumerator BattleGoalEffect::VoiceCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fPlayShootSoundDelay);
+    co_yield KeptWait(c_fPlayShootSoundDelay);
     brask::Ref<CSoundManager>(CSoundManager::get_Instance())
         ->PlayCharWinSound(RawOf(m_GoalInCard->data)->get_SoundID(), c_nGoalVoice, false,
                            StringAction::Create(this, "GoalSpeechBubble"), true);
@@ -188,7 +189,7 @@ void BattleGoalEffect::EndBallShake()
 
 brask::Enumerator BattleGoalEffect::EndCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fEndDelay);
+    co_yield KeptWait(c_fEndDelay);
     brask::Ref<System::Action> end = m_EndActionGoalEffect;
     m_EndActionGoalEffect = nullptr;
     steps::Invoke(end.Get());

@@ -39,6 +39,12 @@ void Restart(UISpriteAnimationInstant* anim, System::Action* end)
 }
 } // namespace
 
+void BattleKickoff::Ctor()
+{
+    m_KeptDelegates.MakeNow<System::Action>(this, {"EndAnimWinFlippingCoin", "EndAnimWinCoin", "EndCoinWinEff"});
+    m_KeptDelegates.MakeNow<zunda::UITweener::OnFinished>(this, {"EndBattleKickoff"});
+}
+
 void BattleKickoff::Initialize()
 {
     for (UISpriteAnimationInstant* anim : {SprAnimWinFlippingCoin.Get(), SprAnimWinCoinUser.Get(),
@@ -60,7 +66,7 @@ void BattleKickoff::PlayBattleKickoff(bool UserKickoffWin, System::Action* EndKi
     m_EndKickoffAction = EndKickoffAction;
     m_PauseKickoffAction = PauseKickoffAction;
     SetActive(SprBlackBG.Get(), true);
-    Restart(SprAnimWinFlippingCoin.Get(), steps::ActionOf(this, "EndAnimWinFlippingCoin"));
+    Restart(SprAnimWinFlippingCoin.Get(), m_KeptDelegates.Of<System::Action>(this, "EndAnimWinFlippingCoin"));
     SprWinCoin->set_spriteName(brask::String::New(UserKickoffWin ? c_strWinCoinUser : c_strWinCoinRival));
     brask::Ref<CSwitchPosition>(BandSwitch(SprBlackBG.Get()))
         ->SetPosition(Vector3(0, 0, 0), Vector3(0, UserKickoffWin ? c_fWinBlackBGPosY : -c_fWinBlackBGPosY, 0));
@@ -69,8 +75,8 @@ void BattleKickoff::PlayBattleKickoff(bool UserKickoffWin, System::Action* EndKi
 
 void BattleKickoff::EndAnimWinFlippingCoin()
 {
-    Restart(SprAnimWinCoinUser.Get(), steps::ActionOf(this, "EndAnimWinCoin"));
-    Restart(SprAnimWinCoinRival.Get(), steps::ActionOf(this, "EndAnimWinCoin"));
+    Restart(SprAnimWinCoinUser.Get(), m_KeptDelegates.Of<System::Action>(this, "EndAnimWinCoin"));
+    Restart(SprAnimWinCoinRival.Get(), m_KeptDelegates.Of<System::Action>(this, "EndAnimWinCoin"));
     SetActive(m_bUserKickoffWin ? SprAnimWinCoinRival.Get() : SprAnimWinCoinUser.Get(), false);
     Restart(SprAnimEffectRing.Get(), nullptr);
     brask::Ref<CSwitchPosition>(BandSwitch(SprBlackBG.Get()))->set_enabled(true);
@@ -86,7 +92,7 @@ void BattleKickoff::EndAnimWinCoin()
 brask::Enumerator BattleKickoff::CoinEffectCoroutine()
 {
     co_yield KestoEngine::WaitForSeconds::New(c_fCoinEffectDelay);
-    Restart(SprAnimCoinWinEff.Get(), steps::ActionOf(this, "EndCoinWinEff"));
+    Restart(SprAnimCoinWinEff.Get(), m_KeptDelegates.Of<System::Action>(this, "EndCoinWinEff"));
 }
 
 void BattleKickoff::EndCoinWinEff()
@@ -116,7 +122,7 @@ void BattleKickoff::PlayPauseKickOff()
 {
     brask::Ref<zunda::TweenScale> scale = On<zunda::TweenScale>(ParentKickoffText.Get());
     scale->Play(false);
-    scale->onFinished = steps::FinishedOf(this, "EndBattleKickoff");
+    scale->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndBattleKickoff");
     brask::Ref<TweenAlphaGroup>(On<TweenAlphaGroup>(ParentKickoffText.Get()))->Play(false);
 }
 
@@ -132,6 +138,7 @@ void BattleKickoff::Register(brask::ClassBuilder<BattleKickoff>& c)
 {
     using Self = BattleKickoff;
     c.Name("", "BattleKickoff")
+        .Constructor(&Self::Ctor)
         .Field("SprAnimWinFlippingCoin", &Self::SprAnimWinFlippingCoin)
         .Field("SprAnimWinCoinUser", &Self::SprAnimWinCoinUser)
         .Field("SprAnimWinCoinRival", &Self::SprAnimWinCoinRival)

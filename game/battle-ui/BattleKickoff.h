@@ -3,6 +3,7 @@
 // a coin effect, a black band that switches toward the winner's side, then the kick-off text; 1.3 s
 // after the text shows the pause action runs and the text holds until the match calls
 // PlayPauseKickOff, after which the text leaves, the end action runs and the object switches off.
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/brask/Coroutine.h"
@@ -25,6 +26,10 @@ class BattleKickoff : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(BattleKickoff, KestoEngine::ZedaDurerurod)
 public:
+    void Ctor();
+    // The coin's animation ends and the kick-off's scale end, made with the object and kept: each use hands out the
+    // same ones.
+    KeptDelegates<4> m_KeptDelegates;
     static constexpr float c_fWinBlackBGPosY = 320.0f;
     static constexpr const char* c_strWinCoinUser = "winCoinEFBlue05";
     static constexpr const char* c_strWinCoinRival = "winCoinEFOrg05";

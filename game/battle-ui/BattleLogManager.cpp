@@ -271,11 +271,11 @@ void BattleLogManager::CreateLog(Card* CardInfo, User* player, eBATTLELOG type, 
         side->MoveLog = true;
         fade->Play(true);
         fade->Reset();
-        fade->onFinished = zunda::UITweener::OnFinished::Create(side.Get(), "EndLogFade");
+        fade->onFinished = side->KeptEnd("EndLogFade");
         entry->m_Move = false;
         zunda::TweenPosition* slide =
             zunda::TweenPosition::Begin(line.Get(), c_fLogMoveTime, EndSlot(side.Get(), 0.0f, kLineDepth));
-        slide->onFinished = zunda::UITweener::OnFinished::Create(side.Get(), "UpdateLogItemPosition");
+        slide->onFinished = side->KeptEnd("UpdateLogItemPosition");
         return;
     }
     // While a first line slides in, the new one waits at its park position.
@@ -328,7 +328,7 @@ void BattleLogManager::EndMoveAddObject(zunda::UITweener* tween)
             brask::Ref<zunda::TweenAlpha> fade = line->GetComponent<zunda::TweenAlpha>();
             fade->Play(true);
             fade->Reset();
-            fade->onFinished = zunda::UITweener::OnFinished::Create(side.Get(), "EndLogFade");
+            fade->onFinished = side->KeptEnd("EndLogFade");
             continue;
         }
         zunda::TweenPosition* move = zunda::TweenPosition::Begin(

@@ -28,6 +28,7 @@ void BattleLongPass::Ctor()
     arWaitBallPos[1] = Vector3(0.0f, 128.0f, 0.0f);
     arEndBallPos[0] = Vector3(0.0f, -170.0f, 0.0f);
     arEndBallPos[1] = Vector3(0.0f, 200.0f, 0.0f);
+    m_KeptDelegates.MakeNow<zunda::UITweener::OnFinished>(this, {"EndMoveWait", "EndBallFall"});
 }
 
 void BattleLongPass::Start()
@@ -87,7 +88,7 @@ void BattleLongPass::SetBattleLongPass(BattleCard* LongPassCard, System::Action*
     rise->method = zunda::UITweener::Method::EaseOut;
     rise->Reset();
     rise->Play(true);
-    rise->onFinished = steps::FinishedOf(this, "EndMoveWait");
+    rise->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndMoveWait");
     brask::Ref<Tween360Rotation> spin = TwRotBall;
     spin->from = Vector3(0, 0, 0);
     spin->to = Vector3(0, 0, c_fRiseTurn);
@@ -134,7 +135,7 @@ brask::Enumerator BattleLongPass::WaitCoroutine()
     fall->method = zunda::UITweener::Method::EaseIn;
     fall->Reset();
     fall->Play(true);
-    fall->onFinished = steps::FinishedOf(this, "EndBallFall");
+    fall->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndBallFall");
     brask::Ref<zunda::TweenScale> shrink = TwScaleBall;
     shrink->duration = c_fEndMoveTime;
     shrink->method = zunda::UITweener::Method::EaseIn;

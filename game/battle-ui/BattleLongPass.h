@@ -6,6 +6,7 @@
 // fall ends, after which the ball group hides. Index 0 of every side table is the player's side.
 #include <cstdint>
 
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -31,6 +32,8 @@ class BattleLongPass : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(BattleLongPass, KestoEngine::ZedaDurerurod)
 public:
+    // The ball's rise and fall ends, made with the object and kept: each use hands out the same ones.
+    KeptDelegates<2> m_KeptDelegates;
     static constexpr float c_fRevisionPos = -25.0f;
     static constexpr float c_fStartMoveTime = 0.25f;
     static constexpr float c_fBallWaitTime = 1.1f;

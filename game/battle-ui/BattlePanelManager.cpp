@@ -32,8 +32,6 @@ namespace game
 {
 using KestoEngine::Transform;
 using KestoEngine::Vector3;
-using steps::ActionOf;
-using steps::FinishedOf;
 using steps::RequiredChild;
 using steps::SetActive;
 
@@ -80,7 +78,7 @@ BattleCard* ViewOf(KestoEngine::GameObject* object)
 void ZoomOutAndRestart()
 {
     BattleSceneManager* scene = Scene();
-    scene->NormalZoomOut(FinishedOf(scene, "ReStartATB"));
+    scene->NormalZoomOut(scene->KeptEnd("ReStartATB"));
 }
 template <class T> T* ComponentOn(Transform* node)
 {
@@ -100,6 +98,11 @@ void BattlePanelManager::Ctor()
     ar_ShootStartPos[1][1] = -80.0f;
     ar_BallScale[0] = 1.0f;
     ar_BallScale[1] = 0.8f;
+    m_KeptDelegates.MakeNow<zunda::UITweener::OnFinished>(
+        this, {"EndMoveCommandBGAttackDefense", "EndMoveCommandBGCounterAttack", "EndShootSuccessEffect", "EndShowMove",
+               "EndUnShowMove"});
+    m_KeptDelegates.MakeNow<System::Action>(
+        this, {"EndAttackMovieClip", "EndActionLinePushCardPass", "BackSprAnimEndAction", "FrontSprAnimEndAction"});
 }
 
 void BattlePanelManager::Awake()
@@ -158,7 +161,8 @@ void BattlePanelManager::ShowSpecialAttackDefense(BattleCard* HPLowTargetCard)
     engine->set_AttackCard(m_AttackCard.Get());
     engine->set_TargetCard(HPLowTargetCard);
     engine->PrevBallOwnUser = BallOwnerSide(engine);
-    Bar()->MoveBGBySpecialAttackDefense(FinishedOf(this, "EndMoveCommandBGAttackDefense"));
+    Bar()->MoveBGBySpecialAttackDefense(
+        m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndMoveCommandBGAttackDefense"));
 }
 
 void BattlePanelManager::ShowSpecialCounterAttack(bool bAttackCounter)
@@ -210,7 +214,8 @@ void BattlePanelManager::ShowSpecialCounterAttack(bool bAttackCounter)
     t->set_InflictDamage(t->get_InflictDamage() + A->m_Damage);
     if (!bAttackCounter)
         skills->CreateTimingPassiveSkill(a, eSKCONDITION::SK_Con_SuccessAttack);
-    Bar()->MoveBGBySpecialAttackDefense(FinishedOf(this, "EndMoveCommandBGCounterAttack"));
+    Bar()->MoveBGBySpecialAttackDefense(
+        m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndMoveCommandBGCounterAttack"));
     engine->SetBallOwner(A.Get());
     A->EnableBallOwnAnim(false);
     if (bAttackCounter)
@@ -258,7 +263,8 @@ void BattlePanelManager::ShowSpeicalCounterByAttackSteal()
     engine->set_AttackCard(m_TargetCard.Get());
     engine->set_TargetCard(m_AttackCard.Get());
     engine->PrevBallOwnUser = BallOwnerSide(engine);
-    Bar()->MoveBGBySpecialAttackDefense(FinishedOf(this, "EndMoveCommandBGCounterAttack"));
+    Bar()->MoveBGBySpecialAttackDefense(
+        m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndMoveCommandBGCounterAttack"));
     engine->SetBallOwner(engine->get_AttackCard());
     brask::Ref<BattleCard>(engine->get_AttackCard())->EnableBallOwnAnim(false);
 }
@@ -267,7 +273,7 @@ void BattlePanelManager::EndMoveCommandBGAttackDefense(zunda::UITweener* /*tween
 {
     BattlePlayManager* engine = Engine();
     CutIns()->PlayAttackDefense(engine->get_AttackCard(), engine->get_TargetCard(),
-                                ActionOf(this, "EndAttackMovieClip"));
+                                m_KeptDelegates.Of<System::Action>(this, "EndAttackMovieClip"));
     Bar()->HideCommandCardTexture();
     Cards()->SetOriginDepthZ();
     brask::Ref<BattleCard>(engine->get_BallOwnCard())->EnableBallOwnAnim(false);
@@ -277,7 +283,7 @@ void BattlePanelManager::EndMoveCommandBGCounterAttack(zunda::UITweener* /*tween
 {
     BattlePlayManager* engine = Engine();
     CutIns()->PlayCounterAttack(engine->get_AttackCard(), engine->get_TargetCard(),
-                                ActionOf(this, "EndAttackMovieClip"));
+                                m_KeptDelegates.Of<System::Action>(this, "EndAttackMovieClip"));
     Bar()->HideCommandCardTexture();
     Cards()->SetOriginDepthZ();
     brask::Ref<BattleCard>(engine->get_BallOwnCard())->EnableBallOwnAnim(false);
@@ -341,8 +347,9 @@ void BattlePanelManager::EndAttackMovieClip()
     {
         BattleCard* receiver = cards->GetBallPassLinePushCardAfterActionCard(acting.Get());
         engine->set_PassReceiveCard(receiver);
-        cards->SetBallMove(acting.Get(), receiver, FinishedOf(acting.Get(), "EndBallMoveCardToCardByPass"),
-                           ActionOf(this, "EndActionLinePushCardPass"));
+        cards->SetBallMove(acting.Get(), receiver,
+                           acting->KeptDelegate<zunda::UITweener::OnFinished>("EndBallMoveCardToCardByPass"),
+                           m_KeptDelegates.Of<System::Action>(this, "EndActionLinePushCardPass"));
         return;
     }
     acting->BackToOrigin();
@@ -377,9 +384,9 @@ void BattlePanelManager::Initialize()
     SetActive(RequiredChild(m_transform.Get(), "FightEffect"), true);
     SetActive(RequiredChild(m_transform.Get(), "ShootEffect"), true);
     ComponentOn<UISpriteAnimationInstant>(RequiredChild(m_ParentFightBackEffect.Get(), "SprAnimEffect"))
-        ->set_OnFinished(ActionOf(this, "BackSprAnimEndAction"));
+        ->set_OnFinished(m_KeptDelegates.Of<System::Action>(this, "BackSprAnimEndAction"));
     ComponentOn<UISpriteAnimationInstant>(RequiredChild(m_ParentFightFrontEffect.Get(), "SprAnimEffect"))
-        ->set_OnFinished(ActionOf(this, "FrontSprAnimEndAction"));
+        ->set_OnFinished(m_KeptDelegates.Of<System::Action>(this, "FrontSprAnimEndAction"));
     SetActive(m_ActiveSkillInfo.Get(), true);
     m_ShootEffectPos = Vector3(0.0f, 0.0f, 0.0f);
 }
@@ -543,7 +550,7 @@ void BattlePanelManager::ShowSootSuccessEffect()
     SetActive(m_ParentShootSuccessEffect.Get(), true);
     brask::Ref<zunda::TweenScale> pop = ComponentOn<zunda::TweenScale>(m_ParentShootSuccessEffect.Get());
     steps::PlayFromStart(pop.Get());
-    pop->onFinished = FinishedOf(this, "EndShootSuccessEffect");
+    pop->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndShootSuccessEffect");
 }
 
 void BattlePanelManager::EndShootSuccessEffect(zunda::UITweener* tween)
@@ -569,7 +576,7 @@ void BattlePanelManager::ShowMiniMap(bool bShow, eBATTLEPLAY_POSITION eUserCurPo
     {
         SetActive(m_ParentMinimap.Get(), true);
         slide->Play(true);
-        slide->onFinished = FinishedOf(this, "EndShowMove");
+        slide->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndShowMove");
         Transform* clip = RequiredChild(m_ParentMinimap.Get(), "ClipMap");
         SetActive(RequiredChild(clip, "FrameUser"), false);
         SetActive(RequiredChild(clip, "FrameRival"), false);
@@ -577,7 +584,7 @@ void BattlePanelManager::ShowMiniMap(bool bShow, eBATTLEPLAY_POSITION eUserCurPo
     else
     {
         slide->Play(false);
-        slide->onFinished = FinishedOf(this, "EndUnShowMove");
+        slide->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndUnShowMove");
     }
 }
 

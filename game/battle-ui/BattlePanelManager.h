@@ -13,6 +13,7 @@
 // Instance from Awake until OnDestroy.
 #include <cstdint>
 
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/Brask.h"
@@ -133,6 +134,11 @@ public:
     float ar_BallScale[2];
 
 private:
+    // The tween ends and finished actions the panel hands out in the match (the special attack's
+    // and counter-attack's moves and movie, the line push's pass, the shot's result and pop-up, the
+    // minimap's slides): made with the panel and kept.
+    KeptDelegates<12> m_KeptDelegates;
+
     // The match clock stops: every gauge, the round tick and the tick time.
     static void FreezeClock();
     // The ball at the shooter's side: returns the side's row (0 the player's, 1 the rival's).

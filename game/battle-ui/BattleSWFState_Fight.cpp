@@ -125,7 +125,7 @@ void BattleSWFState_Fight::SetBackToOrigianAllCards()
         cards->UpdateTargetByNormalAttack(targets->get_Item(i));
     cards->MoveOutCardsBackToOrigin();
     brask::Ref<BattleSceneManager> scene = BattleSceneManager::get_Instance();
-    scene->NormalZoomOut(steps::FinishedOf(scene.Get(), "ReStartATB"));
+    scene->NormalZoomOut(scene->KeptEnd("ReStartATB"));
 }
 
 void BattleSWFState_Fight::Register(brask::ClassBuilder<BattleSWFState_Fight>& c)

@@ -18,6 +18,7 @@
 #include "game/match/Card.h"
 #include "game/match/User.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
+#include "game/core/KeptDelegates.h" // KeptWait
 #include "zunda/TweenPosition.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -200,13 +201,13 @@ void BattleSWFState_Shoot::EndBallRotateFail(zunda::UITweener* /*tween*/)
 
 brask::Enumerator BattleSWFState_Shoot::SetAfterShootSuccess()
 {
-    co_yield KestoEngine::WaitForSeconds::New(shot::c_fAfterShootDelay);
+    co_yield KeptWait(shot::c_fAfterShootDelay);
     shot::HandOverGoal(m_ShootCard.Get(), nullptr);
 }
 
 brask::Enumerator BattleSWFState_Shoot::SetAfterShootFail()
 {
-    co_yield KestoEngine::WaitForSeconds::New(shot::c_fAfterShootDelay);
+    co_yield KeptWait(shot::c_fAfterShootDelay);
     BattlePlayManager* engine = Engine();
     CardPanelManager* cards = Cards();
     Panel()->HideShootBall(engine->AttackSuccess);
@@ -335,11 +336,11 @@ brask::Enumerator BattleSWFState_MiddleShoot::MiddleShootGoDFLineCoroutine()
     if (TargetCount() >= 2)
     {
         StopTrail();
-        co_yield KestoEngine::WaitForSeconds::New(c_fGoDFLineDelay);
+        co_yield KeptWait(c_fGoDFLineDelay);
         cards->CardLeaveInSceneByMiddleShoot(m_ShootPlayer.Get(), m_ShootPlayer.Get());
         cards->CardLeaveInSceneByMiddleShoot(m_GKPlayer.Get(), m_ShootPlayer.Get());
         againLinePush();
-        co_yield KestoEngine::WaitForSeconds::New(c_fCardEnterSceneDelay);
+        co_yield KeptWait(c_fCardEnterSceneDelay);
     }
     else
         againLinePush();
@@ -421,13 +422,13 @@ void BattleSWFState_MiddleShoot::EndBallRotateFail(zunda::UITweener* /*tween*/)
 
 brask::Enumerator BattleSWFState_MiddleShoot::SetAfterShootSuccess()
 {
-    co_yield KestoEngine::WaitForSeconds::New(shot::c_fAfterShootDelay);
+    co_yield KeptWait(shot::c_fAfterShootDelay);
     shot::HandOverGoal(m_ShootBattleCard.Get(), m_ShootCardInfo.Get());
 }
 
 brask::Enumerator BattleSWFState_MiddleShoot::SetAfterShootFail()
 {
-    co_yield KestoEngine::WaitForSeconds::New(shot::c_fAfterShootDelay);
+    co_yield KeptWait(shot::c_fAfterShootDelay);
     Panel()->HideShootBall(Engine()->AttackSuccess);
     CardPanelManager* cards = Cards();
     cards->CardEnterSceneDFByMiddleShoot(m_GKUserIndex);

@@ -15,6 +15,12 @@ namespace game
 {
 using KestoEngine::Vector3;
 
+void BattleUserDamage::Ctor()
+{
+    m_KeptDelegates.MakeNow<System::Action>(this, {"EndFirstScale", "EndEffectPumping", "EndTotalPumping"});
+    m_KeptDelegates.MakeNow<zunda::UITweener::OnFinished>(this, {"EndFade"});
+}
+
 void BattleUserDamage::Awake()
 {
     m_transform = get_transform();
@@ -32,7 +38,7 @@ void BattleUserDamage::SetUserDamage(int32_t nDamage)
     LabelDamage->set_text(brask::String::New(std::to_string(nDamage).c_str()));
     steps::SetActive(SprEffect.Get(), false);
     brask::Ref<CScalePumping> pump = ScalePumping;
-    pump->SetEndAction(steps::ActionOf(this, "EndFirstScale"));
+    pump->SetEndAction(m_KeptDelegates.Of<System::Action>(this, "EndFirstScale"));
     pump->set_enabled(true);
 }
 
@@ -43,7 +49,8 @@ void BattleUserDamage::EndFirstScale()
     brask::Ref<CScalePumping2> second = pump;
     second->SetScalePumpingParam(Vector3(1, 1, 1), Vector3(c_fEffectEndScale, c_fEffectEndScale, 0), Vector3(1, 1, 1));
     second->SetPumpingOption(c_nPumpingCount, c_fEffectDelay, c_fEffectTotalTime,
-                             steps::ActionOf(this, "EndEffectPumping"), steps::ActionOf(this, "EndTotalPumping"));
+                             m_KeptDelegates.Of<System::Action>(this, "EndEffectPumping"),
+                             m_KeptDelegates.Of<System::Action>(this, "EndTotalPumping"));
 }
 
 void BattleUserDamage::EndEffectPumping()
@@ -56,7 +63,7 @@ void BattleUserDamage::EndTotalPumping()
     brask::Ref<zunda::UIPanel>(get_gameObject()->GetComponent<zunda::UIPanel>())->set_alpha(1.0f);
     zunda::TweenAlpha* fade = zunda::TweenAlpha::Begin(get_gameObject(), c_fAlphaTime, 0.0f);
     fade->from = 1.0f;
-    fade->onFinished = steps::FinishedOf(this, "EndFade");
+    fade->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndFade");
 }
 
 void BattleUserDamage::EndFade(zunda::UITweener* tween)
@@ -69,6 +76,7 @@ void BattleUserDamage::Register(brask::ClassBuilder<BattleUserDamage>& c)
 {
     using Self = BattleUserDamage;
     c.Name("", "BattleUserDamage")
+        .Constructor(&Self::Ctor)
         .Field("m_transform", &Self::m_transform)
         .Field("ScalePumping", &Self::ScalePumping)
         .Field("LabelDamage", &Self::LabelDamage)

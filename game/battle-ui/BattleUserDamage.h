@@ -4,6 +4,7 @@
 // out over 0.5 s and the object switches off.
 #include <cstdint>
 
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -26,6 +27,9 @@ class BattleUserDamage : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(BattleUserDamage, KestoEngine::ZedaDurerurod)
 public:
+    void Ctor();
+    // The pumping's steps and the fade's end, made with the object and kept: each use hands out the same ones.
+    KeptDelegates<4> m_KeptDelegates;
     static constexpr float c_fEffectEndScale = 1.3f;
     static constexpr int32_t c_nPumpingCount = 6;
     static constexpr float c_fEffectDelay = 0.04f;

@@ -27,6 +27,7 @@ void CBattleCommand::Ctor()
 {
     MaxVornWidth = 38.0f;
     SprVornHeight = 10.0f;
+    m_KeptDelegates.MakeNow<zunda::UITweener::OnFinished>(this, {"EndShowCommandBounce"});
 }
 
 void CBattleCommand::Awake()
@@ -56,7 +57,7 @@ void CBattleCommand::ShowCommand()
     slide->set_enabled(true);
     slide->from = StartPos;
     slide->to = BouncePos;
-    slide->onFinished = steps::FinishedOf(this, "EndShowCommandBounce");
+    slide->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndShowCommandBounce");
     slide->Reset();
     brask::Ref<zunda::TweenAlpha> fade = TwAlpha;
     fade->Play(true);

@@ -3,6 +3,7 @@
 // wait, kick-off pass or active skill): its enabled or disabled look and caption, its click
 // handler (none when disabled), its slide in through an overshoot and out again, and for a skill
 // command the Vorn gauge segments the skill needs (38 wide each, a fraction drawn narrower).
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/math/Vector.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -28,6 +29,8 @@ class CBattleCommand : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CBattleCommand, KestoEngine::ZedaDurerurod)
 public:
+    // The slide's bounce end, made with the object and kept: each use hands out the same ones.
+    KeptDelegates<1> m_KeptDelegates;
     void Ctor();
     void Awake();
     void SetEnable(bool bEnable, brask::String* LabelName, brask::String* FuncName);

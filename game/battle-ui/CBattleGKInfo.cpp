@@ -16,6 +16,11 @@
 
 namespace game
 {
+void CBattleGKInfo::Ctor()
+{
+    m_KeptDelegates.MakeNow<zunda::UITweener::OnFinished>(this, {"EndCloseGKInfo"});
+}
+
 void CBattleGKInfo::SetGKInfo(Card* EnemyGKInfo)
 {
     brask::Ref<Card> keeper = EnemyGKInfo;
@@ -40,7 +45,7 @@ void CBattleGKInfo::CloseGKInfo()
     brask::Ref<zunda::TweenPosition> slide = TwPosGKInfo;
     slide->Play(false);
     slide->Reset();
-    slide->onFinished = steps::FinishedOf(this, "EndCloseGKInfo");
+    slide->onFinished = m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, "EndCloseGKInfo");
 }
 
 void CBattleGKInfo::EndCloseGKInfo(zunda::UITweener* tween)
@@ -53,6 +58,7 @@ void CBattleGKInfo::Register(brask::ClassBuilder<CBattleGKInfo>& c)
 {
     using Self = CBattleGKInfo;
     c.Name("", "CBattleGKInfo")
+        .Constructor(&Self::Ctor)
         .Field("SprGKIcon", &Self::SprGKIcon)
         .Field("LabelHP", &Self::LabelHP)
         .Field("ProgressHP", &Self::ProgressHP)

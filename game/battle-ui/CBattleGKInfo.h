@@ -1,6 +1,7 @@
 #pragma once
 // CBattleGKInfo: the goalkeeper information box, a small panel that slides in with the other
 // side's goalkeeper (its element frame, HP number and bar, thumbnail) and slides out again.
+#include "game/core/KeptDelegates.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -21,6 +22,9 @@ class CBattleGKInfo : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CBattleGKInfo, KestoEngine::ZedaDurerurod)
 public:
+    void Ctor();
+    // The closing slide's end, made with the object and kept: each use hands out the same ones.
+    KeptDelegates<1> m_KeptDelegates;
     void SetGKInfo(Card* EnemyGKInfo);
     // Nothing while the panel is not shown.
     void CloseGKInfo();

@@ -7,6 +7,11 @@
 
 namespace game
 {
+void CEffectByBlock::Ctor()
+{
+    valuepopup::MakeEnds(this);
+}
+
 void CEffectByBlock::SetEffect(int32_t nDecATB)
 {
     m_nDecATB = nDecATB;
@@ -29,6 +34,7 @@ void CEffectByBlock::Register(brask::ClassBuilder<CEffectByBlock>& c)
 {
     using Self = CEffectByBlock;
     c.Name("", "CEffectByBlock")
+        .Constructor(&Self::Ctor)
         .Field("DownToCenterTwPos", &Self::DownToCenterTwPos)
         .Field("CenterToUpTwPos", &Self::CenterToUpTwPos)
         .Field("DownToCenterTwAlpha", &Self::DownToCenterTwAlpha)

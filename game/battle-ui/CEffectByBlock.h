@@ -19,6 +19,7 @@ class CEffectByBlock : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CEffectByBlock, KestoEngine::ZedaDurerurod)
 public:
+    void Ctor();
     void SetEffect(int32_t nDecATB);
     void EndDownToCenter(zunda::UITweener* tween);
     void EndCenterToUp(zunda::UITweener* tween);

@@ -8,6 +8,11 @@
 
 namespace game
 {
+void CEffectByPass::Ctor()
+{
+    valuepopup::MakeEnds(this);
+}
+
 void CEffectByPass::SetEffect(int32_t nIncAG, int32_t nIncATK)
 {
     m_nIncATB = nIncAG;
@@ -33,6 +38,7 @@ void CEffectByPass::Register(brask::ClassBuilder<CEffectByPass>& c)
 {
     using Self = CEffectByPass;
     c.Name("", "CEffectByPass")
+        .Constructor(&Self::Ctor)
         .Field("DownToCenterTwPos", &Self::DownToCenterTwPos)
         .Field("CenterToUpTwPos", &Self::CenterToUpTwPos)
         .Field("DownToCenterTwAlpha", &Self::DownToCenterTwAlpha)

@@ -19,6 +19,7 @@ class CEffectByPass : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(CEffectByPass, KestoEngine::ZedaDurerurod)
 public:
+    void Ctor();
     void SetEffect(int32_t nIncAG, int32_t nIncATK);
     void EndDownToCenter(zunda::UITweener* tween);
     void EndCenterToUp(zunda::UITweener* tween);

@@ -24,6 +24,12 @@ inline void Disable(zunda::UITweener* tween)
         tween->set_enabled(false);
 }
 
+// From the owner's constructor: its two tween ends made now, so that its first pop-up makes none.
+template <class T> void MakeEnds(T* owner)
+{
+    owner->m_KeptDelegates.template MakeNow<zunda::UITweener::OnFinished>(owner, {"EndDownToCenter", "EndCenterToUp"});
+}
+
 // Step 1: into place. `owner` receives "EndDownToCenter".
 template <class T> void Start(T* owner)
 {

@@ -9,6 +9,7 @@
 // KeptWait: the waits the match's coroutines yield, one per length.
 #include <cstddef>
 #include <cstring>
+#include <initializer_list>
 #include <mutex>
 
 #include "scripting-api/behaviours/Behaviours.h" // WaitForSeconds
@@ -39,6 +40,14 @@ public:
                 return static_cast<D*>(made);
         }
         return Make<D>(owner, method);
+    }
+
+    // Makes and keeps the delegates of class D calling each of `methods` of `owner` now (from the
+    // owner's constructor), so that their first use later makes none.
+    template <class D> void MakeNow(brask::Object* owner, std::initializer_list<const char*> methods)
+    {
+        for (const char* method : methods)
+            Of<D>(owner, method);
     }
 
 private:

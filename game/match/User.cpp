@@ -49,6 +49,7 @@ void User::Ctor()
     m_FormationList = IntList::New();
     m_LogList = ObjectList::New();
     m_CurrentPosition = eBATTLEPLAY_POSITION::POS_MF;
+    m_KeptDelegates.MakeNow<zunda::UITweener::OnFinished>(this, {"EndLogFade", "UpdateLogItemPosition"});
     ActiveIncHPSkillCount = 0;
 }
 
@@ -360,7 +361,7 @@ void User::UpdateLogItemPosition(zunda::UITweener* tween)
             continue;
         fade->Play(true);
         fade->Reset();
-        fade->onFinished = zunda::UITweener::OnFinished::Create(side, "EndLogFade");
+        fade->onFinished = side->KeptEnd("EndLogFade");
     }
 }
 

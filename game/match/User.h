@@ -7,9 +7,11 @@
 //     Player (the user's side) and Enemy (the rival's) only set that layout;
 //   - CardPointComparer: orders cards by falling match point.
 #include "game/battle-ui/BattleInfo.h" // FormationType, MatchCardList
+#include "game/core/KeptDelegates.h"
 #include "game/tables/CharactersRows.gen.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "stand-ins/brask/ClassLibrary.h"
+#include "zunda/UITweener.h"
 
 namespace zunda
 {
@@ -119,6 +121,12 @@ public:
     static void EndTweenAlpha(zunda::UITweener* tween, User* player);
     // The fade's finish of one of this side's entries.
     void EndLogFade(zunda::UITweener* tween) { EndTweenAlpha(tween, this); }
+    // The end of a tween of this side's entries calling `method` of this side ("EndLogFade",
+    // "UpdateLogItemPosition"): made with the side and kept, so that each log entry makes none.
+    zunda::UITweener::OnFinished* KeptEnd(const char* method)
+    {
+        return m_KeptDelegates.Of<zunda::UITweener::OnFinished>(this, method);
+    }
 
     // ---- Fields, in declaration order
     brask::Ref<CardList> m_CardList;
@@ -142,6 +150,8 @@ public:
     int32_t ActiveIncHPSkillCount;
 
 protected:
+    KeptDelegates<2> m_KeptDelegates;
+
     void SetLogLayout(float startX, float startY, float endX, float endY, float hideY, float space);
 };
 

@@ -141,13 +141,13 @@ void BattleState_Fight::StartFight()
 
 brask::Enumerator BattleState_Fight::ShowCommandCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fWaitStateDelay);
+    co_yield KeptWait(c_fWaitStateDelay);
     Commands()->SetCommand(m_BattleActionCard.Get());
 }
 
 brask::Enumerator BattleState_Fight::WaitStateDelay()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fWaitStateDelay);
+    co_yield KeptWait(c_fWaitStateDelay);
     FindActionOrder = true;
     RunGaugesAndClock();
 }

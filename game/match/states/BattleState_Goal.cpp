@@ -1,6 +1,7 @@
 #include "game/match/states/BattleState_Goal.h"
 
 #include "game/match/states/BattleStateSteps.h"
+#include "game/core/KeptDelegates.h" // KeptWait
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -31,7 +32,7 @@ void BattleState_Goal::Awake()
 
 brask::Enumerator BattleState_Goal::DestroyAllCards()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fDestroyCardsDelay);
+    co_yield KeptWait(c_fDestroyCardsDelay);
     brask::Ref<CardPanelManager> cards = Cards();
     cards->DestoryAllBattleCard(UserSide().Get());
     cards->DestoryAllBattleCard(RivalSide().Get());

@@ -10,6 +10,7 @@
 #include "game/match/User.h"
 #include "game/player/HeldCards.h"
 #include "game/player/InvenCard.h"
+#include "game/core/KeptDelegates.h" // KeptWait
 #include "scripting-api/core/Object.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -45,7 +46,7 @@ void BattleState_Intro::PlayKickOff()
 
 brask::Enumerator BattleState_Intro::PlayKickOffCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fKickOffCutInDelay);
+    co_yield KeptWait(c_fKickOffCutInDelay);
     CutIns()->PlayBattleKickoff(Engine()->KickOffWin, steps::ActionOf(this, "LastFrameKickOff"),
                                 steps::ActionOf(this, "PauseFrameKickOff"));
 }
@@ -110,7 +111,7 @@ void BattleState_Intro::EndMoveCommandBGByKickOff(zunda::UITweener* /*tween*/)
 
 brask::Enumerator BattleState_Intro::AIKickOffCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fAIKickOffDelay);
+    co_yield KeptWait(c_fAIKickOffDelay);
     brask::Ref<BattleCard>(Engine()->get_BallOwnCard())->KickOffPassBtnClick();
 }
 

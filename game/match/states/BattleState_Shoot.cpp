@@ -3,6 +3,7 @@
 #include "game/battle-ui/BattleSWFState_Shoot.h"
 #include "game/match/Card.h"
 #include "game/match/states/BattleStateSteps.h"
+#include "game/core/KeptDelegates.h" // KeptWait
 #include "scripting-api/gameobjects/Transform.h"
 
 namespace game
@@ -16,7 +17,7 @@ void BattleState_Shoot::Start()
 
 brask::Enumerator BattleState_Shoot::SetShootState()
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fShootDelay);
+    co_yield KeptWait(c_fShootDelay);
     Cards()->InitCardListPosition();
     Panel()->BGHide();
     brask::Ref<SWFPanelManager> cutIns = CutIns();

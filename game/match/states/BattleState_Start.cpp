@@ -2,6 +2,7 @@
 #include "game/core/RoadLog.h"
 
 #include "game/match/states/BattleStateSteps.h"
+#include "game/core/KeptDelegates.h" // KeptWait
 
 namespace game
 {
@@ -28,7 +29,7 @@ void BattleState_Start::Start()
 
 brask::Enumerator BattleState_Start::StartPlay(BattleCard* /*TargetCard*/)
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fControlStart);
+    co_yield KeptWait(c_fControlStart);
     RunGaugesAndClock();
     // The match's opening is over: the tweens, lines and effects it adds while it plays find
     // their memory ready.

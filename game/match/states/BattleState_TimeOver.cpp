@@ -1,6 +1,7 @@
 #include "game/match/states/BattleState_TimeOver.h"
 
 #include "game/match/states/BattleStateSteps.h"
+#include "game/core/KeptDelegates.h" // KeptWait
 
 namespace game
 {
@@ -18,7 +19,7 @@ void BattleState_TimeOver::Start()
 
 brask::Enumerator BattleState_TimeOver::EndTimeOverCoroutine()
 {
-    co_yield KestoEngine::WaitForSeconds::New(EndTimeOver);
+    co_yield KeptWait(EndTimeOver);
     Scene()->ChangeBattleState(eSTATE_BATTLESCENE::STATE_STAGEEND);
 }
 

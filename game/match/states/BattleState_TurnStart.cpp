@@ -3,6 +3,7 @@
 #include "game/battle-ui/SequenceSteps.h"
 #include "game/match/Card.h"
 #include "game/match/states/BattleStateSteps.h"
+#include "game/core/KeptDelegates.h" // KeptWait
 
 namespace game
 {
@@ -41,7 +42,7 @@ void BattleState_TurnStart::Start()
 
 brask::Enumerator BattleState_TurnStart::StartPlay(BattleCard* /*TargetCard*/)
 {
-    co_yield KestoEngine::WaitForSeconds::New(c_fControlStart);
+    co_yield KeptWait(c_fControlStart);
     while (!FindActionOrder)
         co_yield nullptr;
 

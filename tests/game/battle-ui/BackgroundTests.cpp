@@ -158,14 +158,23 @@ TEST_F(Background, ALineMoveGoesOneLineTowardsTheSideThatWonItAndAnIndexOutsideT
 TEST_F(Background, AShakeEndsWithTheBackgroundAtTheOrigin)
 {
     KestoEngine::Transform* pitch = background->get_transform();
-    pitch->set_localPosition(Vector3(5.0f, 6.0f, 0.0f));
-    background->EnableCameraShake();
-    EXPECT_TRUE(background->m_CameraShake->get_enabled());
-    for (int i = 0; i < 200; ++i)
+    // Each shake hands the same end, made with the background, which puts it back at the origin.
+    System::Action* end = background->m_KeptDelegates.Of<System::Action>(background, "SetOriginPosition");
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->m_target.Get(), background);
+    for (int shake = 0; shake < 2; ++shake)
     {
-        background->m_CameraShake->FixedUpdate();
-        Frame();
+        SCOPED_TRACE(shake);
+        pitch->set_localPosition(Vector3(5.0f, 6.0f, 0.0f));
+        background->EnableCameraShake();
+        EXPECT_TRUE(background->m_CameraShake->get_enabled());
+        EXPECT_EQ(background->m_KeptDelegates.Of<System::Action>(background, "SetOriginPosition"), end);
+        for (int i = 0; i < 200; ++i)
+        {
+            background->m_CameraShake->FixedUpdate();
+            Frame();
+        }
+        EXPECT_EQ(pitch->get_localPosition(), Vector3(0.0f, 0.0f, 0.0f));
     }
-    EXPECT_EQ(pitch->get_localPosition(), Vector3(0.0f, 0.0f, 0.0f));
 }
 } // namespace

@@ -6,15 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/BattleLogManager.h"
 #include "game/battle-ui/BattleSWFState.h"
+#include "game/battle-ui/BattleKickoff.h"
+#include "game/battle-ui/BattleLongPass.h"
 #include "game/battle-ui/BattlePanelManager.h"
+#include "game/battle-ui/BattleUserDamage.h"
+#include "game/battle-ui/CBattleCommand.h"
+#include "game/battle-ui/CBattleGKInfo.h"
+#include "game/battle-ui/CEffectByBlock.h"
+#include "game/battle-ui/CEffectByPass.h"
 #include "game/battle-ui/Log_Base.h"
 #include "game/battle-ui/SWFPanelManager.h"
+#include "game/core/KeptDelegates.h"
 #include "game/core/OptionManager.h"
 #include "game/core/StateMachine.h"
 #include "game/match/BattleCard.h"
@@ -24,11 +33,16 @@
 #include "game/match/CardPanelManager.h"
 #include "game/match/User.h"
 #include "game/match/states/BattleState.h"
+#include "game/match/states/BattleState_Fight.h"
+#include "game/match/states/BattleState_Goal.h"
+#include "game/match/states/BattleState_Shoot.h"
+#include "game/match/states/BattleState_TimeOver.h"
 #include "game/player/ScreenServices.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "game/data/RowLoader.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/brask/Coroutine.h"
 #include "tests/game/match/MatchSceneWorld.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
@@ -416,6 +430,130 @@ TEST_F(BattleScene, ACardPanelsTweenEndsAreMadeWithIt)
         zunda::UITweener::OnFinished* end = panels.back()->KeptEnd(method);
         EXPECT_EQ(end->m_target.Get(), panels.back()) << method;
         EXPECT_EQ(end->Method()->name, method);
+    }
+}
+
+// The delegates the match's lasting owners hand out (a side's log ends, the pass and block
+// pop-ups' ends, the kick-off's, damage's, long pass's, command's and keeper's steps, the battle
+// panel's ends) are made with them: their first use makes nothing, and
+// each calls its own owner's method.
+TEST_F(BattleScene, TheMatchsLastingOwnersMakeTheirDelegatesWithThem)
+{
+    using End = zunda::UITweener::OnFinished;
+    struct Owner
+    {
+        brask::Object* owner;
+        const char* method;
+        std::function<System::MulticastDelegate*()> use;
+    };
+    std::vector<Owner> owners;
+    // Enough of each that delegates made at first use would take the collector past its batches.
+    for (int i = 0; i < 16; ++i)
+    {
+        User* sides[2] = {Player::New(), Enemy::New()};
+        for (User* side : sides)
+            for (const char* method : {"EndLogFade", "UpdateLogItemPosition"})
+                owners.push_back({side, method, [side, method] { return side->KeptEnd(method); }});
+        KGameObject* popUps = NewObject("PopUps");
+        popUps->SetActive(false);
+        auto* pass = popUps->AddComponent<CEffectByPass>();
+        auto* block = popUps->AddComponent<CEffectByBlock>();
+        for (const char* method : {"EndDownToCenter", "EndCenterToUp"})
+        {
+            owners.push_back({pass, method, [pass, method] { return pass->m_KeptDelegates.Of<End>(pass, method); }});
+            owners.push_back(
+                {block, method, [block, method] { return block->m_KeptDelegates.Of<End>(block, method); }});
+        }
+        // The SWF panel's and the command and keeper panels' pieces: each action or end of theirs.
+        KGameObject* pieces = NewObject("Pieces");
+        pieces->SetActive(false);
+        auto kept = [&owners](auto* owner, std::initializer_list<const char*> actions,
+                              std::initializer_list<const char*> ends) {
+            for (const char* method : actions)
+                owners.push_back({owner, method, [owner, method] {
+                                      return owner->m_KeptDelegates.template Of<System::Action>(owner, method);
+                                  }});
+            for (const char* method : ends)
+                owners.push_back({owner, method,
+                                  [owner, method] { return owner->m_KeptDelegates.template Of<End>(owner, method); }});
+        };
+        kept(pieces->AddComponent<BattleKickoff>(), {"EndAnimWinFlippingCoin", "EndAnimWinCoin", "EndCoinWinEff"},
+             {"EndBattleKickoff"});
+        kept(pieces->AddComponent<BattleUserDamage>(), {"EndFirstScale", "EndEffectPumping", "EndTotalPumping"},
+             {"EndFade"});
+        kept(pieces->AddComponent<BattleLongPass>(), {}, {"EndMoveWait", "EndBallFall"});
+        kept(pieces->AddComponent<CBattleCommand>(), {}, {"EndShowCommandBounce"});
+        kept(pieces->AddComponent<CBattleGKInfo>(), {}, {"EndCloseGKInfo"});
+        KGameObject* holder = NewObject("BattlePanel");
+        holder->SetActive(false);
+        auto* battle = holder->AddComponent<BattlePanelManager>();
+        KGameObject* minimap = NewObject("Minimap", holder);
+        battle->m_ParentMinimap = minimap->get_transform();
+        auto* slide = minimap->AddComponent<zunda::TweenPosition>();
+        owners.push_back({battle, "EndUnShowMove", [battle, slide] {
+                              battle->ShowMiniMap(false, eBATTLEPLAY_POSITION::POS_MF, eBATTLEPLAY_POSITION::POS_MF);
+                              return static_cast<System::MulticastDelegate*>(slide->onFinished.Get());
+                          }});
+    }
+    // The first owner's uses are left out of the count: they also fill the lookups' own caches.
+    std::vector<System::MulticastDelegate*> first;
+    for (size_t i = 0; i < 5; ++i)
+        first.push_back(owners[i].use());
+    const size_t heapBefore = GC_get_total_bytes();
+    std::vector<System::MulticastDelegate*> made;
+    for (size_t i = 5; i < owners.size(); ++i)
+        made.push_back(owners[i].use());
+    EXPECT_EQ(GC_get_total_bytes(), heapBefore) << "an owner's first use of its delegates makes none";
+    made.insert(made.begin(), first.begin(), first.end());
+    for (size_t i = 0; i < owners.size(); ++i)
+    {
+        SCOPED_TRACE(owners[i].method);
+        ASSERT_NE(made[i], nullptr);
+        EXPECT_EQ(made[i]->m_target.Get(), owners[i].owner) << "each owner's delegate calls that owner";
+        ASSERT_NE(made[i]->Method(), nullptr);
+        EXPECT_EQ(made[i]->Method()->name, owners[i].method);
+        EXPECT_EQ(owners[i].use(), made[i]) << "a second use hands out the same one";
+    }
+}
+
+// The match states' coroutines wait the kept wait of their length: each state object's coroutine
+// yields the same wait, of its own length, and no new one.
+TEST_F(BattleScene, TheStatesCoroutinesYieldTheKeptWaitOfTheirLength)
+{
+    const struct
+    {
+        const char* state;
+        std::function<brask::Enumerator(KGameObject*)> start;
+        float seconds;
+    } cases[] = {
+        {"fight", [](KGameObject* o) { return o->AddComponent<BattleState_Fight>()->WaitStateDelay(); },
+         BattleState_Fight::c_fWaitStateDelay},
+        {"fight's command", [](KGameObject* o) { return o->AddComponent<BattleState_Fight>()->ShowCommandCoroutine(); },
+         BattleState_Fight::c_fWaitStateDelay},
+        {"goal", [](KGameObject* o) { return o->AddComponent<BattleState_Goal>()->DestroyAllCards(); },
+         BattleState_Goal::c_fDestroyCardsDelay},
+        {"shot", [](KGameObject* o) { return o->AddComponent<BattleState_Shoot>()->SetShootState(); },
+         BattleState_Shoot::c_fShootDelay},
+        {"time over", [](KGameObject* o) { return o->AddComponent<BattleState_TimeOver>()->EndTimeOverCoroutine(); },
+         BattleState_TimeOver::EndTimeOver},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.state);
+        KestoEngine::WaitForSeconds* waits[2] = {};
+        for (KestoEngine::WaitForSeconds*& wait : waits)
+        {
+            KGameObject* holder = NewObject("State");
+            holder->SetActive(false);
+            brask::Ref<brask::CoroutineEnumerator> steps = c.start(holder).Get();
+            ASSERT_TRUE(steps->MoveNext()) << "waits first";
+            wait = brask::Cast<KestoEngine::WaitForSeconds>(steps->get_Current());
+            steps->Dispose();
+            ASSERT_NE(wait, nullptr);
+            EXPECT_EQ(wait->m_Seconds, c.seconds);
+        }
+        EXPECT_EQ(waits[1], waits[0]) << "a second state waits the same wait";
+        EXPECT_EQ(waits[0], KeptWait(c.seconds));
     }
 }
 

@@ -14,10 +14,13 @@
 //   run errs.
 // - BM_SteadyMatchFrame: the frames of a whole match after its clock's first tick until the frame
 //   before its end state, parts listed (the searches for them left out of the counts): the engine
-//   allocators' heap allocations (their frame stack of temporary memory counted apart), the
-//   process's heap calls and the collected-heap bytes per frame (goal: 0 each; there is no GL
-//   driver here, its heap calls are reported and stay 0). The lobby's frames are counted in the
-//   whole player by bench_main_road (BM_IdleLobbyFrame).
+//   allocators' heap allocations (their frame stack of temporary memory counted apart) and the
+//   process's heap calls per frame (goal: 0 each; there is no GL driver here, its heap calls are
+//   reported and stay 0). Beside them, the collected-heap bytes per frame: the script objects the
+//   match's own code makes as it goes, on the script runtime's heap (a new state component at each
+//   state change with its tweens, each coroutine's iterator, a name read as a new string), watched
+//   so that no per-frame garbage creeps back in. The lobby's frames are counted in the whole
+//   player by bench_main_road (BM_IdleLobbyFrame).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -200,11 +203,12 @@ void BM_SteadyMatchFrame(benchmark::State& state)
     }
     const double temp = double(last.temp - first.temp);
     const double driver = double(last.driver - first.driver);
-    // Goal: 0 for each of these three.
+    // Goal: 0 for each of these two.
     state.counters["engine_heap_allocations_per_frame"] = (double(last.engine - first.engine) - temp) / frames;
     state.counters["heap_calls_outside_gl_driver_per_frame"] = (double(last.process - first.process) - driver) / frames;
+    state.counters["per_frame_goal"] = 0; // each of the two above
+    // The script objects the match's code makes (see the head comment): watched, not a goal.
     state.counters["collected_heap_bytes_per_frame"] = double(last.collected - first.collected) / frames;
-    state.counters["per_frame_goal"] = 0; // each of the three above
     state.counters["gl_driver_heap_calls_per_frame"] = driver / frames;
     state.counters["engine_temp_allocations_per_frame"] = temp / frames;
     state.counters["frames_counted"] = frames;

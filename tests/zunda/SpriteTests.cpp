@@ -416,6 +416,107 @@ TEST_F(ZundaSprite, TheSubclassesKeepTheirTypeAndSlicedBordersAreInPixels)
     EXPECT_TRUE(NewSprite("frame")->get_border().Equals(KestoEngine::Vector4(0, 0, 0, 0))); // Simple
 }
 
+// A sliced sprite after frames in which nothing moved: a new size of its own (also one made while
+// it was drawn simple), or of its parent, is in the panel's mesh of that frame. Its borders stay
+// 8 pixels of the entry, so in the sprite's own units the inner edges sit at 8 / size from its
+// outer edges, and every corner reaches the panel through the sprite's and the holder's poses. A
+// new size that leaves the corners where they were in the panel is seen by the sprite alone.
+TEST_F(ZundaSprite, ASlicedSpriteResizedAfterStillFramesIsDrawnAtItsNewSizeThatFrame)
+{
+    KestoEngine::GameObject* holder = NewObject("holder", root);
+    KestoEngine::GameObject* go = NewObject("sprite", holder);
+    KestoEngine::Transform* t = go->get_transform();
+    t->set_localScale(Vector3(100, 50, 1));
+    UISprite* sprite = go->AddComponent<UISprite>();
+    sprite->set_atlas(atlas);
+    sprite->set_spriteName(Str("frame"));
+    sprite->set_type(Type::Sliced);
+
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"standing still", [] {}},
+        {"rescaled", [&] { t->set_localScale(Vector3(60, 80, 1)); }},
+        {"its parent rescaled", [&] { holder->get_transform()->set_localScale(Vector3(2, 0.5f, 1)); }},
+        {"rescaled while simple, then sliced again",
+         [&] {
+             sprite->set_type(Type::Simple);
+             sprite->Update();
+             panel->LateUpdate();
+             t->set_localScale(Vector3(40, 40, 1));
+             sprite->Update();
+             panel->LateUpdate();
+             sprite->set_type(Type::Sliced);
+         }},
+        {"rescaled back to an earlier size", [&] { t->set_localScale(Vector3(60, 80, 1)); }},
+        {"its parent moved", [&] { holder->get_transform()->set_localPosition(Vector3(7, -3, 0)); }},
+        // Its corners stay where they were in the panel: only the sprite's own size tells.
+        {"rescaled as its parent shrinks by as much",
+         [&] {
+             t->set_localScale(Vector3(120, 40, 1));
+             holder->get_transform()->set_localScale(Vector3(1, 1, 1));
+         }},
+        {"rescaled under a panel of static widgets",
+         [&] {
+             panel->widgetsAreStatic = true;
+             t->set_localScale(Vector3(50, 70, 1));
+         }},
+    };
+    const auto frame = [&] {
+        AdvanceRealTime(0.02);
+        sprite->Update();
+        panel->LateUpdate();
+    };
+    KestoEngine::Transform* panelTransform = root->get_transform();
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        for (int still = 0; still < 3; ++still)
+            frame();
+        s.change();
+        frame();
+
+        zunda::BetterList<brask::Ref<zunda::UIDrawCall>>* calls = panel->get_drawCalls();
+        ASSERT_EQ(1, calls->size);
+        Mesh* mesh = ShownMesh((*calls)[0].Get());
+        ASSERT_NE(nullptr, mesh);
+        ASSERT_EQ(36, mesh->GetVertexCount());
+        // Each vertex back in the sprite's units, less its pivot's offset: its column and row edges.
+        const KestoEngine::Vector2 rel = sprite->get_relativeSize(), pivot = sprite->get_pivotOffset();
+        const Vector3 offset(pivot.x * rel.x, pivot.y * rel.y, 0);
+        std::vector<float> xs, ys;
+        for (int i = 0; i < mesh->GetVertexCount(); ++i)
+        {
+            const auto& v = mesh->GetVertexBegin()[i];
+            const Vector3 local = t->InverseTransformPoint(panelTransform->TransformPoint(Vector3(v.x, v.y, v.z)));
+            xs.push_back(local.x - offset.x);
+            ys.push_back(local.y - offset.y);
+        }
+        const auto edges = [](std::vector<float> values) {
+            std::sort(values.begin(), values.end());
+            std::vector<float> out;
+            for (float v : values)
+                if (out.empty() || std::fabs(v - out.back()) > 1e-3f)
+                    out.push_back(v);
+            return out;
+        };
+        const Vector3 size = t->get_localScale();
+        const std::vector<float> wantX = {0.0f, 8.0f / size.x, 1.0f - 8.0f / size.x, 1.0f};
+        const std::vector<float> wantY = {-1.0f, -1.0f + 8.0f / size.y, -8.0f / size.y, 0.0f};
+        const std::vector<float> gotX = edges(xs), gotY = edges(ys);
+        ASSERT_EQ(wantX.size(), gotX.size());
+        ASSERT_EQ(wantY.size(), gotY.size());
+        for (size_t i = 0; i < wantX.size(); ++i)
+        {
+            EXPECT_NEAR(wantX[i], gotX[i], 1e-3f) << "column edge " << i;
+            EXPECT_NEAR(wantY[i], gotY[i], 1e-3f) << "row edge " << i;
+        }
+    }
+}
+
 TEST_F(ZundaSprite, ATextureCoordinateAtlasDrawsTheSameRectanglesAsAPixelAtlas)
 {
     const Rect pixelOuter = NewSprite("flat")->get_outerUV();

@@ -204,20 +204,6 @@ std::string ZedaDurerurod::GetScriptFullClassName() const
     return std::string();
 }
 
-bool ZedaDurerurod::HasMethod(int index) const
-{
-    return GetMethod(index).method != nullptr;
-}
-
-ScriptingMethod ZedaDurerurod::GetMethod(int index) const
-{
-    // The table's size is kept beside it: the engine messages ask this for every receiver, and the
-    // cache itself stays untouched.
-    if (index < 0 || static_cast<size_t>(index) >= m_MethodCount)
-        return ScriptingMethodBrask::Null;
-    return m_Methods[index];
-}
-
 ScriptingMethod ZedaDurerurod::FindMethod(const char* name) const
 {
     if (!InstanceExists())

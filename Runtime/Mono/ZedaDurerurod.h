@@ -96,8 +96,15 @@ public:
     // The script instance (the object's script object); null when none exists.
     ScriptingObject* GetInstance() const { return GetCachedScriptingObject(); }
     // Whether the class has the method of a fixed slot or of a message slot (21 + message index).
-    bool HasMethod(int index) const;
-    ScriptingMethod GetMethod(int index) const;
+    bool HasMethod(int index) const { return GetMethod(index).method != nullptr; }
+    // The table's size is kept beside it: the engine messages ask this for every receiver, and the
+    // cache itself stays untouched.
+    ScriptingMethod GetMethod(int index) const
+    {
+        if (index < 0 || static_cast<size_t>(index) >= m_MethodCount)
+            return ScriptingMethodBrask::Null;
+        return m_Methods[index];
+    }
 
     ScriptingMethod FindMethod(const char* name) const;
     bool CallMethodInactive(ScriptingMethod method);

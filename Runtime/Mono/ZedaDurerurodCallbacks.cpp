@@ -268,12 +268,27 @@ void ZedaDurerurod::HandleNotifications(void* receiver, int messageIndex, Messag
             return;
     }
 
+    if (data.type == 0)
+    {
+        // A message without data (OnWillRenderObject, OnBecameVisible...) comes every frame: no
+        // argument block to fill and nothing to trim. A method that takes parameters reads nulls from
+        // the shared block, as it would from an empty one; the methods only read their arguments.
+        static void* const kNoArguments[ScriptingArguments::kMaxArgs] = {};
+        ScriptingInvocationNoArgs invocation(method);
+        invocation.object = instance;
+        invocation.logContext = self.GetInstanceID();
+        ScriptingException* exception = nullptr;
+        ScriptingObject* result = invocation.InvokeWith(const_cast<void**>(kNoArguments), &exception);
+        if (exception == nullptr && result != nullptr && InstanceAlive(instance))
+            self.HandleCoroutineReturnValue(method, result);
+        return;
+    }
+
     ScriptingInvocation invocation(method);
     invocation.object = instance;
     invocation.logContext = self.GetInstanceID();
     switch (data.type)
     {
-        case 0: break;
         case ClassID_int: invocation.AddInt(data.GetData<int>()); break;
         case ClassID_bool: invocation.AddBoolean(data.GetData<int>() != 0); break;
         case ClassID_float: invocation.AddFloat(data.GetData<float>()); break;

@@ -78,6 +78,11 @@ public:
     template <class T> T Invoke();
     // Calls only when Check() passes; else the result is null and nothing runs.
     ScriptingObject* InvokeChecked();
+    // Calls with the caller's argument block (read only, at least as long as the method's parameters).
+    ScriptingObject* InvokeWith(void** arguments, ScriptingException** exception)
+    {
+        return InvokeWithArguments(arguments, exception);
+    }
 
     ScriptingMethod method;
     ScriptingObject* object = nullptr;

@@ -219,6 +219,29 @@ void Listener::Register(brask::ClassBuilder<Listener>& c)
         .Method("OnCollisionStay", &Listener::OnCollisionStay);
 }
 
+void Watcher::OnWillRenderObject()
+{
+    Record("WillRender");
+}
+void Watcher::OnControllerColliderHit(KestoEngine::Collision* hit)
+{
+    Record(hit != nullptr ? "Hit" : "Hit(null)");
+}
+void Watcher::Register(brask::ClassBuilder<Watcher>& c)
+{
+    c.Name("Game", "Watcher")
+        .Method("OnWillRenderObject", &Watcher::OnWillRenderObject)
+        .Method("OnControllerColliderHit", &Watcher::OnControllerColliderHit);
+}
+void SubWatcher::OnWillRenderObject()
+{
+    Record("SubWillRender");
+}
+void SubWatcher::Register(brask::ClassBuilder<SubWatcher>& c)
+{
+    c.Name("Game", "SubWatcher").Method("OnWillRenderObject", &SubWatcher::OnWillRenderObject);
+}
+
 void Stay2D::Register(brask::ClassBuilder<Stay2D>& c)
 {
     c.Name("Game", "Stay2D").Method("OnCollisionStay2D", &Stay2D::OnCollisionStay2D);
@@ -290,6 +313,8 @@ public:
         Caller::StaticClass();
         Listener::StaticClass();
         Stay2D::StaticClass();
+        Watcher::StaticClass();
+        SubWatcher::StaticClass();
         Drawer::StaticClass();
         KestoEngine::ImageEffectOpaque::StaticClass();
         KestoEngine::GUIUtility::StaticClass();

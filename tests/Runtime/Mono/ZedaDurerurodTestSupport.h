@@ -94,6 +94,22 @@ public:
     void OnCollisionStay();
 };
 
+// A per-frame message without data and a message method with a parameter; the subclass draws
+// differently and keeps the parameter method.
+class Watcher : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(Watcher, KestoEngine::ZedaDurerurod)
+public:
+    void OnWillRenderObject();
+    void OnControllerColliderHit(KestoEngine::Collision* hit);
+};
+class SubWatcher : public Watcher
+{
+    BRASK_CLASS(SubWatcher, Watcher)
+public:
+    void OnWillRenderObject();
+};
+
 class Stay2D : public KestoEngine::ZedaDurerurod
 {
     BRASK_CLASS(Stay2D, KestoEngine::ZedaDurerurod)

@@ -454,6 +454,66 @@ TEST_F(ScriptBehaviourTest, AMessageMethodWithoutParameterIgnoresTheMessageData)
     EXPECT_EQ((Events_t{"LevelWasLoaded"}), Events());
 }
 
+// The culling's per-frame message carries no data; a message method with a parameter sent without
+// data reads null. Both hold for a behaviour added after still frames, disabled, enabled again and
+// bound to a subclass, with the calls in the order of the components.
+TEST_F(ScriptBehaviourTest, MessagesWithoutDataReachEveryReceiverAsBeforeThroughItsChanges)
+{
+    GameObject* go = NewGameObject("Watched");
+    for (int i = 0; i < 3; ++i)
+        Pass();
+    ZedaDurerurod* first = AddBehaviour<Watcher>(go);
+    ZedaDurerurod* second = AddBehaviour<Watcher>(go);
+    MonoScript* subScript =
+        CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(SubWatcher::StaticClass()));
+    MonoScript* baseScript =
+        CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(Watcher::StaticClass()));
+    MessageData hit;
+    hit.SetScriptingObjectData(
+        reinterpret_cast<ScriptingObject*>(brask_object_new(KestoEngine::Collision::StaticClass())));
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        Events_t received; // after OnWillRenderObject, OnControllerColliderHit without data, then with one
+    };
+    const Step steps[] = {
+        {"added after still frames", [] {}, {"WillRender", "WillRender", "Hit(null)", "Hit(null)", "Hit", "Hit"}},
+        {"first disabled (the culling's message skips it)",
+         [&] { first->SetEnabled(false); },
+         {"WillRender", "Hit(null)", "Hit(null)", "Hit", "Hit"}},
+        {"first enabled again",
+         [&] { first->SetEnabled(true); },
+         {"WillRender", "WillRender", "Hit(null)", "Hit(null)", "Hit", "Hit"}},
+        {"first bound to the subclass",
+         [&] { first->SetScript(PPtr<MonoScript>(subScript), nullptr); },
+         {"SubWillRender", "WillRender", "Hit(null)", "Hit(null)", "Hit", "Hit"}},
+        {"a frame later", [&] { Pass(); }, {"SubWillRender", "WillRender", "Hit(null)", "Hit(null)", "Hit", "Hit"}},
+        {"second bound to the subclass, first back",
+         [&] {
+             second->SetScript(PPtr<MonoScript>(subScript), nullptr);
+             first->SetScript(PPtr<MonoScript>(baseScript), nullptr);
+         },
+         {"WillRender", "SubWillRender", "Hit(null)", "Hit(null)", "Hit", "Hit"}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        Events().clear();
+        LogCapture reports;
+        MessageData none;
+        go->SendMessageAny(kOnWillRenderObject, none);
+        go->SendMessageAny(kControllerColliderHit, none);
+        go->SendMessageAny(kControllerColliderHit, hit);
+        EXPECT_EQ(step.received, Events());
+        EXPECT_EQ(0u, reports.Size()) << reports.All();
+    }
+    DestroyObjectHighLevel(go);
+    DestroySingleObject(subScript);
+    DestroySingleObject(baseScript);
+}
+
 TEST_F(ScriptBehaviourTest, SupportedMessagesFollowTheCollisionAndRenderingMethods)
 {
     GameObject* go = NewGameObject("Mask");

@@ -47,8 +47,9 @@
 //   its impact, with its looping star effect and blinking touch prompt), over 120 frames, counted as the
 //   idle patch screen's are. Goals: 0 heap allocations per frame, and the engine's frame at most
 //   1.5 times the idle patch screen's of the same run: the engine's part of the main thread's CPU
-//   time, the median of 301 single ticks against the patch screen's median
-//   (engine_main_cpu_frame_vs_patch). The engine's part leaves out the software driver's work: its
+//   time, the median of 301 single ticks against the patch screen's median, taken with the
+//   driver's drawing left undone (engine_alone_frame_vs_patch; see below). The engine's part
+//   leaves out the software driver's work: its
 //   rasterizer threads, and on the main thread its drawing calls (draws, clears, flushes: its vertex
 //   work and binning, which a device's graphics processor does), timed by the GL table, and the audio
 //   kit's mixing (audio_mix_ms_per_frame): a device's kit mixes on a thread of its own, ours mixes
@@ -76,6 +77,18 @@
 //   pixels) sets the rest. Each idle screen reports the share of ticks that moved
 //   (moved_ticks_share) and the median of those that did not (engine_main_cpu_frame_unmoved_ms;
 //   for the later screens engine_main_cpu_frame_unmoved_vs_patch).
+//   Taking the driver's drawing time off is not enough: its work for a draw on the main thread
+//   (about 40 us a draw here, against the engine's 10 to 15 us a tick) leaves the processor's
+//   caches holding the driver's memory rather than the engine's, so the engine's work after it
+//   reads two to ten times slower, more the more draws a screen has and by a factor that swings
+//   from run to run with the machine. A device's graphics processor leaves the caches alone.
+//   So the goal's figure is taken over as many ticks again with the driver's drawing left undone
+//   (SetGLDrawingLeftUndone: its draws, clears and blits timed and counted but not run, every
+//   other call, state included, made as before, so the engine's work is the same): the engine's
+//   part of those ticks (engine_alone_frame_ms, quartiles engine_alone_frame_q1_ms, _q3_ms; for
+//   the later screens engine_alone_frame_vs_patch), steady to a few per cent between runs where
+//   the figure with the drawing done (engine_main_cpu_frame_ms, engine_main_cpu_frame_vs_patch)
+//   is reported beside it.
 // - BM_IdleLobbyFrame: the lobby ("main"), reached from the login screen by its guest login against
 //   the content server program's game server (which answers the lobby's requests), given 300
 //   ticks, then 120 frames, counted and read against the idle patch screen's as the login
@@ -472,7 +485,8 @@ struct IdleFrames
     double engineLowQuartile = 0, engineHighQuartile = 0, clockRead = 0, timedCalls = 0, preemptions = 0;
     double movedTicks = 0, engineUnmovedSeconds = 0; // ticks on another processor than the last, the others' median
     double mixSeconds = 0, engineWithMixSeconds = 0; // the audio kit's inline mixing, and the engine's part with it
-    double glDraws = 0, glCalls = 0;                 // the driver calls of one frame
+    double engineAloneSeconds = 0, engineAloneLowQuartile = 0, engineAloneHighQuartile = 0; // drawing left undone
+    double glDraws = 0, glCalls = 0; // the driver calls of one frame
 };
 
 // The best of `ticks` single ticks, each timed until the driver has drawn what it was given: the
@@ -517,6 +531,8 @@ struct TickCpuSeconds
     double engineUnmoved = 0; // the median engine's part of the ticks that stayed on their processor
     double mix = 0;           // the audio kit's inline mixing per tick (mean)
     double engineWithMix = 0; // the engine's part with the audio kit's mixing left in (median)
+    double engineAlone = 0;   // the engine's part of ticks whose drawing was left undone (median)
+    double engineAloneLowQuartile = 0, engineAloneHighQuartile = 0;
 };
 double Median(std::vector<double>& values)
 {
@@ -571,19 +587,24 @@ TickCpuSeconds MainCpuTickSeconds(int ticks)
     std::vector<double> unmoved;
     unmoved.reserve(static_cast<size_t>(ticks));
     int lastProcessor = sched_getcpu();
-    for (int i = 0; i < ticks; ++i)
-    {
+    // One tick's engine part, and with the mix left in.
+    auto engineTick = [&](double& withMix) {
         gGL.Finish();
-        const int processor = sched_getcpu();
         const uint64_t calls = GetGLDrawingCalls(), mixes = audiokit::GetTimedMixes();
         const double drawing = GetGLDrawingSeconds(), mixing = audiokit::GetMixSeconds(), start = ThreadSeconds();
         uikit::RunTicks(1);
         const double tick = ThreadSeconds() - start;
         const double reads = double(GetGLDrawingCalls() - calls + 1);
         const double mixed = audiokit::GetMixSeconds() - mixing;
-        const double withMix = tick - (GetGLDrawingSeconds() - drawing) - reads * result.clockRead;
+        withMix = tick - (GetGLDrawingSeconds() - drawing) - reads * result.clockRead;
+        return withMix - mixed - double(audiokit::GetTimedMixes() - mixes) * result.clockRead;
+    };
+    for (int i = 0; i < ticks; ++i)
+    {
+        const int processor = sched_getcpu();
+        double withMix = 0;
+        engine.push_back(engineTick(withMix));
         engineWithMix.push_back(withMix);
-        engine.push_back(withMix - mixed - double(audiokit::GetTimedMixes() - mixes) * result.clockRead);
         const int endProcessor = sched_getcpu();
         if (processor == lastProcessor && endProcessor == processor)
             unmoved.push_back(engine.back());
@@ -591,13 +612,28 @@ TickCpuSeconds MainCpuTickSeconds(int ticks)
     }
     result.moved = 1.0 - double(unmoved.size()) / ticks;
     result.engineUnmoved = unmoved.empty() ? 0 : Median(unmoved);
-    audiokit::SetMixTiming(false);
     result.mix = (audiokit::GetMixSeconds() - mixBefore) / ticks;
     result.engineWithMix = Median(engineWithMix);
     // The timed calls of the loop, less its finishes (one a tick, outside the ticks' spans).
     result.timedCalls = double(GetGLDrawingCalls() - callsBefore) / ticks - 1;
     result.preemptions = double(ThreadPreemptions() - preemptionsBefore) / ticks;
+    // As many ticks again with the driver's drawing left undone: the same engine work and the same
+    // calls, but no software driver work in them to empty the caches the engine's code and data
+    // sit in (see SetGLDrawingLeftUndone). The frames of these ticks are not drawn.
+    std::vector<double> alone;
+    alone.reserve(static_cast<size_t>(ticks));
+    SetGLDrawingLeftUndone(true);
+    for (int i = 0; i < ticks; ++i)
+    {
+        double withMix = 0;
+        alone.push_back(engineTick(withMix));
+    }
+    SetGLDrawingLeftUndone(false);
+    audiokit::SetMixTiming(false);
     SetGLDrawingTiming(false);
+    result.engineAlone = Median(alone);
+    result.engineAloneLowQuartile = alone[alone.size() / 4];
+    result.engineAloneHighQuartile = alone[alone.size() * 3 / 4];
     result.engine = Median(engine);
     result.engineLowQuartile = engine[engine.size() / 4];
     result.engineHighQuartile = engine[engine.size() * 3 / 4];
@@ -660,6 +696,9 @@ IdleFrames MeasureIdleFrames(int frames)
         idle.engineUnmovedSeconds = cpu.engineUnmoved;
         idle.mixSeconds = cpu.mix;
         idle.engineWithMixSeconds = cpu.engineWithMix;
+        idle.engineAloneSeconds = cpu.engineAlone;
+        idle.engineAloneLowQuartile = cpu.engineAloneLowQuartile;
+        idle.engineAloneHighQuartile = cpu.engineAloneHighQuartile;
     }
     if (idle.ran)
         CountGLCallsOfOneTick(idle);
@@ -701,6 +740,11 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["engine_main_cpu_frame_unmoved_ms"] = idle.engineUnmovedSeconds * 1e3;
     state.counters["audio_mix_ms_per_frame"] = idle.mixSeconds * 1e3;
     state.counters["engine_main_cpu_frame_with_mix_ms"] = idle.engineWithMixSeconds * 1e3;
+    // The engine's part of as many ticks again with the driver's drawing left undone: the goal's
+    // figure (see the head of this file), with its quartiles.
+    state.counters["engine_alone_frame_ms"] = idle.engineAloneSeconds * 1e3;
+    state.counters["engine_alone_frame_q1_ms"] = idle.engineAloneLowQuartile * 1e3;
+    state.counters["engine_alone_frame_q3_ms"] = idle.engineAloneHighQuartile * 1e3;
     state.counters["gl_draw_calls_per_frame"] = idle.glDraws;
     state.counters["gl_calls_per_frame"] = idle.glCalls;
 }
@@ -723,12 +767,14 @@ bool WaitUntilNothingLoads()
 
 // The idle patch screen's best frame, for the login screen's to be read against (same run).
 double gPatchFrameSeconds = 0, gPatchDrawnFrameSeconds = 0, gPatchMainCpuSeconds = 0, gPatchMainCpuLeastSeconds = 0,
-       gPatchEngineCpuSeconds = 0, gPatchEngineWithMixSeconds = 0, gPatchEngineUnmovedSeconds = 0;
+       gPatchEngineCpuSeconds = 0, gPatchEngineWithMixSeconds = 0, gPatchEngineUnmovedSeconds = 0,
+       gPatchEngineAloneSeconds = 0;
 
 // A screen's frames against the idle patch screen's of the same run. The goal is on the engine's
-// part of the main thread's frame (engine_main_cpu_frame_vs_patch): what the player runs on the
-// device. The whole main thread's (the software driver's work for each draw in it), the least
-// ticks', the whole frame's and the drawn frame's are reported beside it.
+// part of the main thread's frame with the driver's drawing left undone (engine_alone_frame_vs_patch):
+// what the player runs on the device. The engine's part with the drawing done, the whole main
+// thread's (the software driver's work for each draw in it), the least ticks', the whole frame's and
+// the drawn frame's are reported beside it.
 void ReportAgainstThePatchScreen(benchmark::State& state, const IdleFrames& idle, double goal)
 {
     state.counters["patch_frame_ms"] = gPatchFrameSeconds * 1e3;
@@ -736,8 +782,9 @@ void ReportAgainstThePatchScreen(benchmark::State& state, const IdleFrames& idle
     state.counters["drawn_frame_vs_patch_drawn_frame"] = idle.drawnFrameSeconds / gPatchDrawnFrameSeconds;
     state.counters["main_cpu_frame_vs_patch_main_cpu_frame"] = idle.mainCpuSeconds / gPatchMainCpuSeconds;
     state.counters["main_cpu_least_frame_vs_patch_least"] = idle.mainCpuLeastSeconds / gPatchMainCpuLeastSeconds;
+    state.counters["engine_alone_frame_vs_patch"] = idle.engineAloneSeconds / gPatchEngineAloneSeconds;
+    state.counters["engine_alone_frame_vs_patch_goal"] = goal; // at most
     state.counters["engine_main_cpu_frame_vs_patch"] = idle.engineCpuSeconds / gPatchEngineCpuSeconds;
-    state.counters["engine_main_cpu_frame_vs_patch_goal"] = goal; // at most
     state.counters["engine_main_cpu_frame_with_mix_vs_patch"] = idle.engineWithMixSeconds / gPatchEngineWithMixSeconds;
     if (gPatchEngineUnmovedSeconds > 0)
         state.counters["engine_main_cpu_frame_unmoved_vs_patch"] =
@@ -775,6 +822,7 @@ void BM_IdlePatchScreenFrame(benchmark::State& state)
     gPatchMainCpuLeastSeconds = idle.mainCpuLeastSeconds;
     gPatchEngineCpuSeconds = idle.engineCpuSeconds;
     gPatchEngineWithMixSeconds = idle.engineWithMixSeconds;
+    gPatchEngineAloneSeconds = idle.engineAloneSeconds;
     gPatchEngineUnmovedSeconds = idle.engineUnmovedSeconds;
     ReportIdleFrames(state, idle);
 }

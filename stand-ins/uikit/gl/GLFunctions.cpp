@@ -29,6 +29,9 @@ decltype(&::glGetString) gStringTarget = nullptr;
 // The table the drawing-time thunks forward to, and the calling thread's CPU time in them.
 GLFunctions gTimed;
 bool gTiming = false;
+// While set, the timed entries that make pixels (draws, clears, blits) return without reaching the
+// driver (SetGLDrawingLeftUndone).
+std::atomic<bool> gDrawingUndone{false};
 thread_local uint64_t tDrawingNanoseconds = 0;
 thread_local uint64_t tDrawingCalls = 0;
 
@@ -39,9 +42,11 @@ uint64_t ThreadCpuNanoseconds()
     return uint64_t(now.tv_sec) * 1000000000ull + uint64_t(now.tv_nsec);
 }
 
-template <auto Member, class F> struct TimingThunk;
+// MakesPixels: the entry is left undone while gDrawingUndone is set (each such entry returns nothing).
+template <auto Member, class F, bool MakesPixels = false> struct TimingThunk;
 
-template <auto Member, class R, class... A> struct TimingThunk<Member, R(GL_APIENTRY*)(A...)>
+template <auto Member, class R, class... A, bool MakesPixels>
+struct TimingThunk<Member, R(GL_APIENTRY*)(A...), MakesPixels>
 {
     static R GL_APIENTRY Call(A... args)
     {
@@ -49,7 +54,8 @@ template <auto Member, class R, class... A> struct TimingThunk<Member, R(GL_APIE
         const uint64_t start = ThreadCpuNanoseconds();
         if constexpr (std::is_void_v<R>)
         {
-            (gTimed.*Member)(args...);
+            if (!MakesPixels || !gDrawingUndone.load(std::memory_order_relaxed))
+                (gTimed.*Member)(args...);
             tDrawingNanoseconds += ThreadCpuNanoseconds() - start;
         }
         else
@@ -337,32 +343,39 @@ void SetGLDrawingTiming(bool enabled)
     if (enabled)
     {
         gTimed = gGL;
-#define KESTO_GL_TIME(Name) \
+#define KESTO_GL_TIME_AS(Name, MakesPixels) \
     if (gTimed.Name) \
-        gGL.Name = &TimingThunk<&GLFunctions::Name, decltype(GLFunctions::Name)>::Call;
-        KESTO_GL_TIME(DrawArrays)
-        KESTO_GL_TIME(DrawElements)
-        KESTO_GL_TIME(DrawArraysInstanced)
-        KESTO_GL_TIME(DrawElementsInstanced)
-        KESTO_GL_TIME(DrawRangeElements)
-        KESTO_GL_TIME(Clear)
-        KESTO_GL_TIME(ClearBufferfi)
-        KESTO_GL_TIME(ClearBufferfv)
-        KESTO_GL_TIME(ClearBufferiv)
-        KESTO_GL_TIME(ClearBufferuiv)
-        KESTO_GL_TIME(BlitFramebuffer)
+        gGL.Name = &TimingThunk<&GLFunctions::Name, decltype(GLFunctions::Name), MakesPixels>::Call;
+#define KESTO_GL_TIME(Name) KESTO_GL_TIME_AS(Name, false)
+        KESTO_GL_TIME_AS(DrawArrays, true)
+        KESTO_GL_TIME_AS(DrawElements, true)
+        KESTO_GL_TIME_AS(DrawArraysInstanced, true)
+        KESTO_GL_TIME_AS(DrawElementsInstanced, true)
+        KESTO_GL_TIME_AS(DrawRangeElements, true)
+        KESTO_GL_TIME_AS(Clear, true)
+        KESTO_GL_TIME_AS(ClearBufferfi, true)
+        KESTO_GL_TIME_AS(ClearBufferfv, true)
+        KESTO_GL_TIME_AS(ClearBufferiv, true)
+        KESTO_GL_TIME_AS(ClearBufferuiv, true)
+        KESTO_GL_TIME_AS(BlitFramebuffer, true)
         KESTO_GL_TIME(InvalidateFramebuffer)
         KESTO_GL_TIME(InvalidateSubFramebuffer)
         KESTO_GL_TIME(ReadPixels)
         KESTO_GL_TIME(Flush)
         KESTO_GL_TIME(Finish)
 #undef KESTO_GL_TIME
+#undef KESTO_GL_TIME_AS
     }
     else
     {
         gGL = gTimed;
     }
     gTiming = enabled;
+}
+
+void SetGLDrawingLeftUndone(bool undone)
+{
+    gDrawingUndone.store(undone, std::memory_order_relaxed);
 }
 
 double GetGLDrawingSeconds()

@@ -128,6 +128,12 @@ uint64_t GetGLCallCount(GLFunctionIndex function);
 // binning, which a device's graphics processor does), so this tells that part apart from the
 // caller's own work. Off restores the entries timed.
 void SetGLDrawingTiming(bool enabled);
+// While set, the timed entries that make pixels (draws, clears, blits) are timed and counted but do
+// not reach the driver: every other call, state included, still does. For measuring the caller's
+// own work alone: a software driver's work for a draw on the calling thread leaves the thread's
+// caches holding its memory rather than the caller's, which a device's graphics processor does
+// not. Nothing is drawn meanwhile. Has effect only while the drawing is timed.
+void SetGLDrawingLeftUndone(bool undone);
 // The calling thread's CPU time inside those entries while timed, in seconds, since it started.
 double GetGLDrawingSeconds();
 // How many of those calls the calling thread made while timed, since it started. Each is timed by

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -494,5 +495,43 @@ TEST_F(EAGLTest, DrawingTimingTimesOnlyTheDriversDrawingAndRestoresTheTable)
     gGL.Finish();
     EXPECT_EQ(GetGLDrawingSeconds() - start, timed) << "untimed once off";
     EXPECT_EQ(GetGLDrawingCalls() - callsBefore, 100u) << "uncounted once off";
+}
+// Drawing left undone: the clears are timed and counted but leave the pixels as they were, while
+// the state calls between them still reach the driver; once off, the driver draws again with the
+// state it was given meanwhile. Left undone without timing changes nothing.
+TEST_F(EAGLTest, DrawingLeftUndoneSkipsOnlyTheCallsThatMakePixels)
+{
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    auto view = makeView();
+    SystemFramebuffer fb;
+    ASSERT_TRUE(fb.create(*context, view->eaglLayer()));
+    auto pixel = [] {
+        uint8_t rgba[4] = {};
+        gGL.ReadPixels(2, 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+    };
+    gGL.ClearColor(0, 1, 0, 1);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(pixel(), (std::array<int, 3>{0, 255, 0}));
+
+    SetGLDrawingTiming(true);
+    SetGLDrawingLeftUndone(true);
+    const uint64_t callsBefore = GetGLDrawingCalls();
+    gGL.ClearColor(1, 0, 0, 1);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    gGL.Finish();
+    EXPECT_EQ(GetGLDrawingCalls() - callsBefore, 2u) << "the clear is still timed and counted";
+    EXPECT_EQ(pixel(), (std::array<int, 3>{0, 255, 0})) << "the clear left undone";
+    SetGLDrawingLeftUndone(false);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    EXPECT_EQ(pixel(), (std::array<int, 3>{255, 0, 0})) << "the clear colour set meanwhile reached the driver";
+    SetGLDrawingTiming(false);
+
+    SetGLDrawingLeftUndone(true);
+    gGL.ClearColor(0, 0, 1, 1);
+    gGL.Clear(GL_COLOR_BUFFER_BIT);
+    SetGLDrawingLeftUndone(false);
+    EXPECT_EQ(pixel(), (std::array<int, 3>{0, 0, 255})) << "untimed calls are never left undone";
 }
 } // namespace

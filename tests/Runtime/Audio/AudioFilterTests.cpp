@@ -25,6 +25,19 @@ protected:
         go->AddComponentInternal(component);
         return component;
     }
+    // A low-pass filter whose level curve is linear from 0 to 1 over the distance range.
+    AudioLowPassFilter* AddLinearLowPass(GameObject* go)
+    {
+        AudioLowPassFilter* lowPass = AddTo<AudioLowPassFilter>(go);
+        AnimationCurve& curve = lowPass->GetCustomLowpassLevelCurve();
+        curve.GetKeys().clear();
+        curve.AddKey(KeyframeTpl<float>(0.0f, 0.0f));
+        curve.AddKey(KeyframeTpl<float>(1.0f, 1.0f));
+        for (auto& key : curve.GetKeys())
+            key.inSlope = key.outSlope = 1.0f;
+        curve.InvalidateCache();
+        return lowPass;
+    }
     float Param(FMOD::DSP* dsp, int index)
     {
         float value = -1.0f;
@@ -187,14 +200,7 @@ TEST_F(AudioFxTest, TheSourceDrivesTheLowPassCutoffFromTheLevelCurveAtTheListene
     StartManager();
     const std::vector<int16_t> constant(44100, 16384);
     AudioSource* source = MakeSource(MakeClip(audiofixtures::Wav(constant, 1, 44100), 0, FMOD_SOUND_TYPE_WAV, true));
-    AudioLowPassFilter* lowPass = AddTo<AudioLowPassFilter>(source->GetGameObjectPtr());
-    AnimationCurve& curve = lowPass->GetCustomLowpassLevelCurve();
-    curve.GetKeys().clear();
-    curve.AddKey(KeyframeTpl<float>(0.0f, 0.0f));
-    curve.AddKey(KeyframeTpl<float>(1.0f, 1.0f));
-    for (auto& key : curve.GetKeys())
-        key.inSlope = key.outSlope = 1.0f;
-    curve.InvalidateCache();
+    AudioLowPassFilter* lowPass = AddLinearLowPass(source->GetGameObjectPtr());
     GameObject* ear = NewGameObjectWithTransform("Ear");
     ear->GetTransformPtr()->SetPosition(Vector3f(source->GetMaxDistance() / 2.0f, 0, 0));
     AddTo<AudioListener>(ear);
@@ -213,17 +219,6 @@ TEST_F(AudioFxTest, ASourceFindsItsBodyAndItsLowPassFilterInEitherOrder)
     physics.velocity = Vector3f(3.0f, 0.0f, 0.0f);
     IPhysics* previous = GetIPhysics();
     SetIPhysics(&physics);
-    const auto addFilter = [&](GameObject* go) {
-        AudioLowPassFilter* lowPass = AddTo<AudioLowPassFilter>(go);
-        AnimationCurve& curve = lowPass->GetCustomLowpassLevelCurve();
-        curve.GetKeys().clear();
-        curve.AddKey(KeyframeTpl<float>(0.0f, 0.0f));
-        curve.AddKey(KeyframeTpl<float>(1.0f, 1.0f));
-        for (auto& key : curve.GetKeys())
-            key.inSlope = key.outSlope = 1.0f;
-        curve.InvalidateCache();
-        return lowPass;
-    };
     for (const char* order : {"body first", "filter first", "filter added later"})
     {
         SCOPED_TRACE(order);
@@ -233,10 +228,10 @@ TEST_F(AudioFxTest, ASourceFindsItsBodyAndItsLowPassFilterInEitherOrder)
         const std::vector<int16_t> constant(88200, 16384);
         AudioSource* source =
             MakeSource(MakeClip(audiofixtures::Wav(constant, 1, 44100), 0, FMOD_SOUND_TYPE_WAV, true), go);
-        AudioLowPassFilter* lowPass = name == "filter first" ? addFilter(go) : nullptr;
+        AudioLowPassFilter* lowPass = name == "filter first" ? AddLinearLowPass(go) : nullptr;
         go->AddComponentInternal(static_cast<Component*>(Object::Produce(ClassID(Rigidbody))));
         if (name == "body first")
-            lowPass = addFilter(go);
+            lowPass = AddLinearLowPass(go);
         GameObject* ear = NewGameObjectWithTransform("Ear");
         ear->GetTransformPtr()->SetPosition(Vector3f(source->GetMaxDistance() / 2.0f, 0, 0));
         AddTo<AudioListener>(ear);
@@ -244,7 +239,7 @@ TEST_F(AudioFxTest, ASourceFindsItsBodyAndItsLowPassFilterInEitherOrder)
         for (int i = 0; i < 3; ++i)
             manager->Update(), manager->FixedUpdate();
         if (lowPass == nullptr)
-            lowPass = addFilter(go);
+            lowPass = AddLinearLowPass(go);
         ear->GetTransformPtr()->SetPosition(Vector3f(source->GetMaxDistance() / 4.0f, 0, 0));
         manager->Update();
         manager->FixedUpdate();

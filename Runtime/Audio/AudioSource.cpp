@@ -620,7 +620,7 @@ void AudioSource::DoUpdate()
         bool playing = true;
         if (oneShot->channel->isPlaying(&playing) != FMOD_OK && playing)
             playing = true;
-        if (playing && UpdateParameters(oneShot->channel, oneShot))
+        if (playing && UpdateParameters(oneShot->channel, true))
             continue;
         oneShot->channel->stop();
         DeleteOneShot(oneShot);
@@ -636,6 +636,8 @@ void AudioSource::DoUpdate()
             m_HasScheduledEndDelay = false;
             m_Channel = nullptr;
         }
+        else if (!paused && result == FMOD_OK)
+            UpdateParameters(m_Channel, true);
         else if (!paused)
             UpdateParameters(m_Channel);
     }
@@ -849,19 +851,45 @@ void AudioSource::Reset()
 
 // ---- 3D parameters and rolloff -----------------------------------------------------------------------
 
-bool AudioSource::UpdateParameters(FMOD::Channel* channel, OneShot*)
+bool AudioSource::UpdateParameters(FMOD::Channel* channel, bool live)
 {
     if (channel == nullptr)
         return false;
     bool playing = false;
-    if (channel->isPlaying(&playing) == FMOD_ERR_INVALID_HANDLE)
+    if (!live && channel->isPlaying(&playing) == FMOD_ERR_INVALID_HANDLE)
         return false;
     GameObject* go = GetGameObjectPtr();
     Transform* transform = go != nullptr ? go->GetTransformPtr() : nullptr;
-    const Vector3f position = transform != nullptr ? transform->GetPosition() : Vector3f();
+    // One walk up the hierarchy gives both (the same arithmetic as the two reads apart).
+    Vector3f position;
+    Quaternionf rotation;
+    if (transform != nullptr)
+        transform->GetPositionAndRotation(position, rotation);
+
+    // The first body and the first low-pass filter of the game object, in one pass over its
+    // components (each as the component query would find it).
+    Component* body = nullptr;
+    Component* lowPassFound = nullptr;
+    if (go != nullptr)
+    {
+        bool bodyMatched = false, lowPassMatched = false;
+        for (int i = 0, n = go->GetComponentCount(); i < n && !(bodyMatched && lowPassMatched); ++i)
+        {
+            const int classID = go->GetComponentClassIDAtIndex(i);
+            if (!bodyMatched && Object::IsDerivedFromClassID(classID, ClassID(Rigidbody)))
+            {
+                bodyMatched = true;
+                body = go->GetComponentPtrAtIndex(i);
+            }
+            if (!lowPassMatched && Object::IsDerivedFromClassID(classID, ClassID(AudioLowPassFilter)))
+            {
+                lowPassMatched = true;
+                lowPassFound = go->GetComponentPtrAtIndex(i);
+            }
+        }
+    }
 
     Vector3f velocity;
-    Component* body = go != nullptr ? go->QueryComponentImplementation(ClassID(Rigidbody)) : nullptr;
     if (body != nullptr && GetIPhysics() != nullptr)
         velocity = GetIPhysics()->GetRigidBodyVelocity(*reinterpret_cast<Rigidbody*>(body));
     else
@@ -874,7 +902,6 @@ bool AudioSource::UpdateParameters(FMOD::Channel* channel, OneShot*)
     Vector3f orientation;
     if (transform != nullptr)
     {
-        const Quaternionf rotation = transform->GetRotation();
         // The same bits give the same direction (a plain == would take -0 for 0).
         if (!m_HasConeOrientation || std::memcmp(&rotation, &m_ConeRotation, sizeof rotation) != 0)
         {
@@ -930,9 +957,7 @@ bool AudioSource::UpdateParameters(FMOD::Channel* channel, OneShot*)
             sent.spread = spread;
         }
         // A low-pass filter with a level curve of two keys or more takes its cut-off from the distance.
-        GameObject* go = GetGameObjectPtr();
-        Component* found = go != nullptr ? go->QueryComponentImplementation(ClassID(AudioLowPassFilter)) : nullptr;
-        if (AudioLowPassFilter* lowPass = static_cast<AudioLowPassFilter*>(found);
+        if (AudioLowPassFilter* lowPass = static_cast<AudioLowPassFilter*>(lowPassFound);
             lowPass != nullptr && lowPass->GetCustomLowpassLevelCurve().GetKeyCount() >= 2)
         {
             const float level = EvaluateCurveInRange(lowPass->GetCustomLowpassLevelCurve(), t);

@@ -134,7 +134,9 @@ public:
     AnimationCurve& GetCustomSpreadCurve() { return m_SpreadCustomCurve; }
 
     // ---- 3D parameters and rolloff ------------------------------------------------------------
-    bool UpdateParameters(FMOD::Channel* channel, OneShot* oneShot = nullptr);
+    // `live`: the caller has just had the channel's handle answered by the kit, with no kit call
+    // since, so it is not asked again.
+    bool UpdateParameters(FMOD::Channel* channel, bool live = false);
     // Gives back every one-shot's record, stopping its channel first when asked.
     void DeleteOneShots(bool stopChannels);
     float CalculateVolumeModifierForDistance(float distance) const;

@@ -199,7 +199,9 @@ void PhysicsManager::AddBody(int depth, ListNode<Rigidbody>& node)
                           __FILE__, __LINE__, kError);
         depth = kMaxSortedDepth - 1;
     }
-    m_SortedBodies[std::max(depth, 0)].push_back(node);
+    const int index = std::max(depth, 0);
+    m_SortedDepthsUsed = std::max(m_SortedDepthsUsed, index + 1);
+    m_SortedBodies[index].push_back(node);
 }
 
 void PhysicsManager::FixedUpdate()
@@ -230,14 +232,15 @@ void PhysicsManager::WriteBackSimulatedPoses()
 {
     // Without bodies nothing is written, and the transform messages stay as they are (enabled)
     // rather than being switched off and on again at every step.
-    if (std::all_of(std::begin(m_SortedBodies), std::end(m_SortedBodies),
-                    [](const ListT<Rigidbody>& list) { return list.empty(); }))
+    ListT<Rigidbody>* const begin = std::begin(m_SortedBodies);
+    ListT<Rigidbody>* const end = begin + m_SortedDepthsUsed;
+    if (std::all_of(begin, end, [](const ListT<Rigidbody>& list) { return list.empty(); }))
         return;
     // Parents before children: the depth lists run from the root down.
     SetTransformMessageEnabled(false);
-    for (ListT<Rigidbody>& list : m_SortedBodies)
+    for (ListT<Rigidbody>* list = begin; list != end; ++list)
     {
-        for (ListNode<Rigidbody>* i = list.begin(); i != list.end(); i = i->GetNext())
+        for (ListNode<Rigidbody>* i = list->begin(); i != list->end(); i = i->GetNext())
         {
             Rigidbody& body = *i->GetData();
             NxActor* actor = body.GetActor();

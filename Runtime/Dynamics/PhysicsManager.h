@@ -145,6 +145,9 @@ private:
     ListT<InterpolationInfo> m_InterpolationList;
     float m_SmoothedClothDelta;
     ListT<Rigidbody> m_SortedBodies[kMaxSortedDepth];
+    // The depth lists a body was ever put in start below this: those past it were always empty,
+    // so a step need not read them (a scene without bodies reads none).
+    int m_SortedDepthsUsed = 0;
     std::vector<uint32_t> m_LayerCollisionMatrix;
     std::vector<RecordedTrigger> m_RecordedTriggers;
     std::vector<Collision> m_RecordedContacts;

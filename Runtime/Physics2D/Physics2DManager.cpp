@@ -251,7 +251,9 @@ int Physics2DManager::AddRigidbodyUpdates(Rigidbody2D* body)
     const int depth = GetTransformDepth(*body->GetGameObject().GetTransformPtr());
     ListNode<Rigidbody2D>& node = body->GetDepthNode();
     node.RemoveFromList();
-    ListT<Rigidbody2D>& list = m_DepthLists[std::min(depth, kDepthLists - 1)];
+    const int index = std::min(depth, kDepthLists - 1);
+    m_DepthListsUsed = std::max(m_DepthListsUsed, index + 1);
+    ListT<Rigidbody2D>& list = m_DepthLists[index];
     node.InsertBefore(*list.begin());
     m_RebuildInterpolationList = true;
     return depth;
@@ -332,16 +334,17 @@ void Physics2DManager::FixedUpdate()
 
     // Without bodies nothing is written back, and the transform messages stay as they are
     // (enabled) rather than being switched off and on again at every step.
-    const bool writes = !std::all_of(std::begin(m_DepthLists), std::end(m_DepthLists),
-                                     [](const ListT<Rigidbody2D>& list) { return list.empty(); });
+    ListT<Rigidbody2D>* const begin = std::begin(m_DepthLists);
+    ListT<Rigidbody2D>* const end = begin + m_DepthListsUsed;
+    const bool writes = !std::all_of(begin, end, [](const ListT<Rigidbody2D>& list) { return list.empty(); });
     if (writes)
         SetTransformMessageEnabled(false);
     const bool rebuild = m_RebuildInterpolationList;
     if (rebuild)
         m_InterpolationList.clear();
-    for (ListT<Rigidbody2D>& list : m_DepthLists)
+    for (ListT<Rigidbody2D>* list = begin; list != end; ++list)
     {
-        for (ListNode<Rigidbody2D>* n = list.begin(); n != list.end(); n = n->GetNext())
+        for (ListNode<Rigidbody2D>* n = list->begin(); n != list->end(); n = n->GetNext())
         {
             Rigidbody2D& rigidbody = *n->GetData();
             if (!rigidbody.GetSimulated())

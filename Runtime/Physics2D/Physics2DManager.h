@@ -85,6 +85,9 @@ private:
 
     std::unordered_map<ColliderPair, uint32_t, PairHash> m_IgnoredPairs;
     ListT<Rigidbody2D> m_DepthLists[kDepthLists];
+    // The depth lists a body was ever put in start below this: those past it were always empty,
+    // so a step need not read them (a world without bodies reads none).
+    int m_DepthListsUsed = 0;
     ListT<RigidbodyMovementState2D> m_InterpolationList;
     std::vector<int> m_ColliderClasses;
     bool m_TransformMessageEnabled = true;

@@ -6,6 +6,8 @@
 #include "Runtime/Audio/AudioReverbZone.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Interfaces/IPhysics.h"
+#include "tests/Support/RecordingPhysics.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/audio/AudioFixtures.h"
 
@@ -22,6 +24,19 @@ protected:
         component->Reset();
         go->AddComponentInternal(component);
         return component;
+    }
+    // A low-pass filter whose level curve is linear from 0 to 1 over the distance range.
+    AudioLowPassFilter* AddLinearLowPass(GameObject* go)
+    {
+        AudioLowPassFilter* lowPass = AddTo<AudioLowPassFilter>(go);
+        AnimationCurve& curve = lowPass->GetCustomLowpassLevelCurve();
+        curve.GetKeys().clear();
+        curve.AddKey(KeyframeTpl<float>(0.0f, 0.0f));
+        curve.AddKey(KeyframeTpl<float>(1.0f, 1.0f));
+        for (auto& key : curve.GetKeys())
+            key.inSlope = key.outSlope = 1.0f;
+        curve.InvalidateCache();
+        return lowPass;
     }
     float Param(FMOD::DSP* dsp, int index)
     {
@@ -185,14 +200,7 @@ TEST_F(AudioFxTest, TheSourceDrivesTheLowPassCutoffFromTheLevelCurveAtTheListene
     StartManager();
     const std::vector<int16_t> constant(44100, 16384);
     AudioSource* source = MakeSource(MakeClip(audiofixtures::Wav(constant, 1, 44100), 0, FMOD_SOUND_TYPE_WAV, true));
-    AudioLowPassFilter* lowPass = AddTo<AudioLowPassFilter>(source->GetGameObjectPtr());
-    AnimationCurve& curve = lowPass->GetCustomLowpassLevelCurve();
-    curve.GetKeys().clear();
-    curve.AddKey(KeyframeTpl<float>(0.0f, 0.0f));
-    curve.AddKey(KeyframeTpl<float>(1.0f, 1.0f));
-    for (auto& key : curve.GetKeys())
-        key.inSlope = key.outSlope = 1.0f;
-    curve.InvalidateCache();
+    AudioLowPassFilter* lowPass = AddLinearLowPass(source->GetGameObjectPtr());
     GameObject* ear = NewGameObjectWithTransform("Ear");
     ear->GetTransformPtr()->SetPosition(Vector3f(source->GetMaxDistance() / 2.0f, 0, 0));
     AddTo<AudioListener>(ear);
@@ -200,6 +208,50 @@ TEST_F(AudioFxTest, TheSourceDrivesTheLowPassCutoffFromTheLevelCurveAtTheListene
     manager->Update();
     EXPECT_NEAR(11005.0f, lowPass->m_CutoffFrequency, 1e-2);
     EXPECT_NEAR(11005.0f, Param(lowPass->GetDSP(), 0), 1e-2);
+}
+
+// A source on a game object with a body and a low-pass filter takes both, whichever comes first
+// among the components: the velocity from the body, the cut-off from the filter's curve at the
+// listener's distance. A filter added after frames of playing is driven from the next update.
+TEST_F(AudioFxTest, ASourceFindsItsBodyAndItsLowPassFilterInEitherOrder)
+{
+    RecordingPhysics physics;
+    physics.velocity = Vector3f(3.0f, 0.0f, 0.0f);
+    IPhysics* previous = GetIPhysics();
+    SetIPhysics(&physics);
+    for (const char* order : {"body first", "filter first", "filter added later"})
+    {
+        SCOPED_TRACE(order);
+        StartManager();
+        const std::string name = order;
+        GameObject* go = NewGameObjectWithTransform("Speaker");
+        const std::vector<int16_t> constant(88200, 16384);
+        AudioSource* source =
+            MakeSource(MakeClip(audiofixtures::Wav(constant, 1, 44100), 0, FMOD_SOUND_TYPE_WAV, true), go);
+        AudioLowPassFilter* lowPass = name == "filter first" ? AddLinearLowPass(go) : nullptr;
+        go->AddComponentInternal(static_cast<Component*>(Object::Produce(ClassID(Rigidbody))));
+        if (name == "body first")
+            lowPass = AddLinearLowPass(go);
+        GameObject* ear = NewGameObjectWithTransform("Ear");
+        ear->GetTransformPtr()->SetPosition(Vector3f(source->GetMaxDistance() / 2.0f, 0, 0));
+        AddTo<AudioListener>(ear);
+        source->Play();
+        for (int i = 0; i < 3; ++i)
+            manager->Update(), manager->FixedUpdate();
+        if (lowPass == nullptr)
+            lowPass = AddLinearLowPass(go);
+        ear->GetTransformPtr()->SetPosition(Vector3f(source->GetMaxDistance() / 4.0f, 0, 0));
+        manager->Update();
+        manager->FixedUpdate();
+        ASSERT_EQ(AudioSource::kUpdateModeFixed, source->GetUpdateMode());
+        FMOD_VECTOR velocity{};
+        ASSERT_EQ(FMOD_OK, source->GetChannel()->get3DAttributes(nullptr, &velocity));
+        EXPECT_EQ(3.0f, velocity.x) << "the body's velocity";
+        EXPECT_NEAR(22000.0f - 21990.0f * 0.25f, lowPass->m_CutoffFrequency, 1e-2);
+        StopManager();
+        DestroyAllGameObjectsAndComponents();
+    }
+    SetIPhysics(previous);
 }
 
 // A 3D impulse inside a preset-7 zone leaves a tail; with BypassReverbZones nothing follows it.

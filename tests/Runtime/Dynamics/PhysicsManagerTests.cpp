@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
@@ -273,6 +274,38 @@ TEST_F(PhysicsManagerTest, ABodyAddedToAStaticSceneAfterIdleStepsFalls)
         EXPECT_LT(body->GetVelocity().y, 0.0f);
         EXPECT_FALSE(body->IsSleeping());
         DestroyObjectHighLevel(ball);
+    }
+}
+
+// Bodies are written back parents first, from lists kept by hierarchy depth. A body nested at
+// some depth and added after idle steps of a scene that had none (or only shallower ones) is
+// moved from the next step, the deepest (past the last list) included, and so are the bodies
+// added before it.
+TEST_F(PhysicsManagerTest, BodiesAddedDeeperAfterIdleStepsAreWrittenBack)
+{
+    LogCapture log; // the deepest body's ordering error
+    GameObject* wall = NewObject("wall", Vector3f(0, -20, 0));
+    AddComponent(*wall, ClassID(BoxCollider));
+    StartClock();
+    std::vector<GameObject*> balls;
+    for (const int depth : {0, 3, 1, 70})
+    {
+        SCOPED_TRACE(depth);
+        for (int i = 0; i < 3; ++i)
+            Frame(0.02);
+        GameObject* parent = nullptr;
+        for (int level = 0; level < depth; ++level)
+            parent = NewObject("holder", Vector3f(), parent);
+        GameObject* ball = NewObject("ball", Vector3f(float(balls.size()) * 5.0f, 10, 0), parent);
+        AddBody(*ball);
+        balls.push_back(ball);
+        std::vector<float> heights;
+        for (GameObject* each : balls)
+            heights.push_back(each->GetTransformPtr()->GetPosition().y);
+        for (int i = 0; i < 3; ++i)
+            Frame(0.02);
+        for (size_t k = 0; k < balls.size(); ++k)
+            EXPECT_LT(balls[k]->GetTransformPtr()->GetPosition().y, heights[k]) << "ball " << k;
     }
 }
 

@@ -398,6 +398,35 @@ TEST_F(Lifecycle2D, DeepBodiesShareTheLastDepthListAndFollowTheirAncestors)
     }
 }
 
+// The poses are written from lists kept by hierarchy depth. A body nested at some depth and added
+// after idle steps of a world that had none (or only shallower ones) has its pose written from the
+// next step, the deepest (past the last list) included, and so have the bodies added before it.
+TEST_F(Lifecycle2D, BodiesAddedDeeperAfterIdleStepsHaveTheirPosesWritten)
+{
+    StartClock();
+    std::vector<Rigidbody2D*> bodies;
+    for (const int depth : {0, 3, 1, 70})
+    {
+        SCOPED_TRACE(depth);
+        Steps(3);
+        GameObject* parent = nullptr;
+        for (int level = 0; level < depth; ++level)
+            parent = NewObject("holder", Vector3f(), parent);
+        GameObject* go = NewObject("mover", Vector3f(0, static_cast<float>(bodies.size()) * 5.0f, 0), parent);
+        Rigidbody2D* body = AddBody(*go);
+        body->SetGravityScale(0.0f);
+        body->SetVelocity(Vector2f(1, 0));
+        bodies.push_back(body);
+        Steps(2);
+        for (Rigidbody2D* each : bodies)
+        {
+            EXPECT_GT(each->GetBody()->GetPosition().x, 0.0f);
+            EXPECT_NEAR(each->GetBody()->GetPosition().x, each->GetGameObject().GetTransformPtr()->GetPosition().x,
+                        1e-4f);
+        }
+    }
+}
+
 TEST_F(Lifecycle2D, SleepModesAndKinematicBodies)
 {
     GameObject* go = NewObject("body", Vector3f(0, 0, 0));

@@ -2,6 +2,7 @@
 // What culling knows of one renderer in a renderer group: the scene registry's nodes and the
 // one-frame lists' nodes alike.
 class BaseRenderer;
+class Component;
 
 struct SceneNode
 {
@@ -14,4 +15,7 @@ struct SceneNode
     bool dirtyAABB = false;
     bool disable = false; // removal pending
     int instanceID = 0;   // the renderer component's, to tell whether it still exists; 0 none
+    // The renderer as a component (null when it is none), valid while the node is not disabled: a
+    // renderer leaves its node, or disables it under the add/remove lock, before it is destroyed.
+    Component* component = nullptr;
 };

@@ -594,7 +594,7 @@ void CullScene(SceneCullingParameters& params, CullResults& results)
             if (go == nullptr)
                 continue;
             MessageData none;
-            go->SendMessageAny(kOnWillRenderObject, none);
+            go->SendMessageAny(kOnWillRenderObject, none, source.node->willRenderReceiver);
         }
     }
     if (scene.GetPendingRemovalCount() != pendingBefore)

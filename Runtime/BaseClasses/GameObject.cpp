@@ -8,6 +8,7 @@
 
 #include "Runtime/BaseClasses/ComponentRequirement.h"
 #include "Runtime/BaseClasses/ComponentRoom.h"
+#include "Runtime/BaseClasses/IDMapRemovals.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/BaseClasses/Tags.h"
 // Both used through inline members only (the camera's enabled flag, the transform merge): the object
@@ -25,6 +26,7 @@ IMPLEMENT_CLASS_HAS_INIT(GameObject)
 IMPLEMENT_OBJECT_SERIALIZE(GameObject)
 
 MessageHandler* GameObject::s_MessageHandler = nullptr;
+uint32_t GameObject::s_ComponentListChanges = 0;
 std::vector<MessageForwarder>* GameObject::s_RegisteredMessageForwarders = nullptr;
 GameObjectManager* GameObjectManager::s_Instance = nullptr;
 
@@ -167,6 +169,7 @@ void GameObject::AddComponentInternal(Component* component)
 {
     ReserveComponentRoom(m_Component, m_Component.size() + 1);
     m_Component.push_back(ComponentPair(component->GetClassID(), ImmediatePtr<Component>(component)));
+    NoteComponentListsChanged();
     component->SetHideFlags(GetHideFlags());
     component->m_GameObject = this;
     component->AwakeFromLoad(IsActive() ? kActivateAwakeFromLoad : kDefaultAwakeFromLoad);
@@ -180,12 +183,14 @@ void GameObject::AddComponentInternal(GameObject& gameObject, Component& compone
 {
     ReserveComponentRoom(gameObject.m_Component, gameObject.m_Component.size() + 1);
     gameObject.m_Component.push_back(ComponentPair(component.GetClassID(), ImmediatePtr<Component>(&component)));
+    NoteComponentListsChanged();
     component.m_GameObject = &gameObject;
 }
 
 void GameObject::RemoveComponentAtIndex(int index)
 {
     Component* component = m_Component[index].second.Resolve();
+    NoteComponentListsChanged();
     m_Component.erase(m_Component.begin() + index);
     if (component != nullptr)
         component->m_GameObject = static_cast<GameObject*>(nullptr);
@@ -587,9 +592,12 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
 {
     if (s_MessageHandler == nullptr || message.messageID < 0)
         return;
-    const int messageID = message.messageID;
+    DeliverMessageFrom(0, message.messageID, data);
+}
+
+void GameObject::DeliverMessageFrom(size_t i, int messageID, MessageData& data)
+{
     const MessageHandler& handler = *s_MessageHandler;
-    size_t i = 0;
     for (;;)
     {
         // Scan without calls up to the next receiver, so the list and the handler's table stay in
@@ -606,6 +614,55 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
             handler.HandleMessage(component, classID, messageID, data);
         ++i;
     }
+}
+
+void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& data, KeptMessageReceiver& kept)
+{
+    if (s_MessageHandler == nullptr || message.messageID < 0)
+        return;
+    const int messageID = message.messageID;
+    const uint32_t lists = s_ComponentListChanges;
+    const uint32_t removals = GetIDMapRemovalCount();
+    const uint32_t messageChanges = s_MessageHandler->GetMessageChangeCount(messageID);
+    if (kept.gameObject == this && kept.messageID == messageID && kept.componentLists == lists &&
+        kept.removals == removals && kept.messageChanges == messageChanges)
+    {
+        // The scan would find this one receiver and nothing after it; it goes on past it only
+        // when the delivery changed a list or removed an object.
+        s_MessageHandler->HandleMessage(kept.component, kept.classID, messageID, data);
+        if (s_ComponentListChanges != lists || GetIDMapRemovalCount() != removals ||
+            s_MessageHandler->GetMessageChangeCount(messageID) != messageChanges)
+            DeliverMessageFrom(static_cast<size_t>(kept.index) + 1, messageID, data);
+        return;
+    }
+    // Kept anew when exactly one entry answers and it is resolved already (taking it must not
+    // load anything ahead of the deliveries).
+    kept = KeptMessageReceiver();
+    const MessageHandler& handler = *s_MessageHandler;
+    int found = -1;
+    for (size_t i = 0; i < m_Component.size(); ++i)
+    {
+        if (!handler.HasMessageCallback(m_Component[i].first, messageID))
+            continue;
+        if (found >= 0 || !m_Component[i].second.IsResolved() || m_Component[i].second.Resolve() == nullptr)
+        {
+            found = -2;
+            break;
+        }
+        found = static_cast<int>(i);
+    }
+    if (found >= 0)
+    {
+        kept.gameObject = this;
+        kept.component = m_Component[found].second.Resolve();
+        kept.classID = m_Component[found].first;
+        kept.index = found;
+        kept.messageID = messageID;
+        kept.componentLists = lists;
+        kept.messageChanges = messageChanges;
+        kept.removals = removals;
+    }
+    DeliverMessageFrom(0, messageID, data);
 }
 
 bool GameObject::WillHandleMessage(const MessageIdentifier& message)
@@ -692,6 +749,7 @@ template <class TransferFunction> void GameObject::TransferComponents(TransferFu
     if (transfer.IsReading())
         ReserveComponentRoom(m_Component, m_Component.size());
     transfer.Transfer(m_Component, "m_Component", 0x10041);
+    NoteComponentListsChanged();
 }
 
 template <class TransferFunction> void GameObject::Transfer(TransferFunction& transfer)
@@ -808,6 +866,7 @@ void GameObject::CheckConsistency()
         ReportWithContext("Component " + Object::ClassIDToString(m_Component[i].first) +
                               " could not be loaded when loading game object. Cleaning up!",
                           selfID);
+        NoteComponentListsChanged();
         m_Component.erase(m_Component.begin() + i);
     }
 
@@ -822,6 +881,7 @@ void GameObject::CheckConsistency()
             ReportWithContext("Failed to load component (" + Object::ClassIDToString(m_Component[k].first) +
                                   ")! Removing it!",
                               selfID);
+            NoteComponentListsChanged();
             m_Component.erase(m_Component.begin() + k);
             continue;
         }
@@ -836,6 +896,7 @@ void GameObject::CheckConsistency()
             ReportWithContext("Failed to load component (" + std::string(component->GetClassName()) + ")! Removing it!",
                               selfID);
             component->SetHideFlags(kHideAndDontSave);
+            NoteComponentListsChanged();
             m_Component.erase(m_Component.begin() + k);
             continue;
         }
@@ -863,6 +924,7 @@ void GameObject::ValidateComponentEntries()
                 ReportWithContext("Failed to load component (" + std::string(target->GetClassName()) +
                                       ")! Removing it!",
                                   GetInstanceID());
+                NoteComponentListsChanged();
                 m_Component.erase(m_Component.begin() + i);
                 continue;
             }
@@ -940,5 +1002,8 @@ void GameObject::EnsureUniqueTransform(bool preferAddedPlainTransform, bool even
         return;
     }
     if (keptIndex != 0)
+    {
         std::swap(m_Component[keptIndex], m_Component[0]);
+        NoteComponentListsChanged();
+    }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/EditorExtension.h"
+#include "Runtime/BaseClasses/KeptMessageReceiver.h"
 #include "Runtime/BaseClasses/MessageIdentifier.h"
 #include "Runtime/Containers/ConstantString.h"
 #include "Runtime/Utilities/dynamic_array.h"
@@ -192,7 +193,12 @@ public:
     template <class T> T* QueryComponent() const { return static_cast<T*>(QueryComponentImplementation(T::kClassID)); }
     Transform* GetTransformPtr() const { return reinterpret_cast<Transform*>(QueryComponentTransform()); }
     const Container& GetComponentContainerInternal() const { return m_Component; }
-    Container& GetComponentContainerInternal() { return m_Component; }
+    // For writers of the list (cloning, tests): counted as a change.
+    Container& GetComponentContainerInternal()
+    {
+        NoteComponentListsChanged();
+        return m_Component;
+    }
 
     // Name, layer, tag, flags.
     const char* GetName() const override { return m_Name.c_str(); }
@@ -239,6 +245,11 @@ public:
 
     // Messages.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
+    // The same delivery for a caller that keeps, between sends, the one component answering it.
+    void SendMessageAny(const MessageIdentifier& message, MessageData& data, KeptMessageReceiver& kept);
+    // Grows each time a game object's component list or the message registrations change.
+    static uint32_t GetComponentListChangeCount() { return s_ComponentListChanges; }
+    static void NoteComponentListsChanged() { ++s_ComponentListChanges; }
     template <class T> void SendMessage(const MessageIdentifier& message, T value, int type)
     {
         MessageData data;
@@ -273,6 +284,8 @@ private:
     // class id becomes the object's own, since queries and message dispatch cast by it.
     void ValidateComponentEntries();
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue);
+    // Delivers the message to the receivers from the list's entry `index` on.
+    void DeliverMessageFrom(size_t index, int messageID, MessageData& data);
     bool CalculateIsActive() const;
 
     Container m_Component;
@@ -289,6 +302,7 @@ private:
 
     static MessageHandler* s_MessageHandler;
     static std::vector<MessageForwarder>* s_RegisteredMessageForwarders;
+    static uint32_t s_ComponentListChanges;
 };
 
 // The two lists of game objects that are active in the hierarchy: tagged (tag != 0) and untagged.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "Runtime/Utilities/Word.h"
 
@@ -123,6 +124,9 @@ void MessageHandler::Initialize(const MessageForwarders& forwarders)
     m_MessageCount = static_cast<int>(m_MessageNameToIndex.size());
     const size_t bits = static_cast<size_t>(m_ClassCount) * static_cast<size_t>(m_MessageCount);
     m_SupportedMessages.assign((bits + 63) / 64 + 1, 0);
+    m_MessageChanges.assign(static_cast<size_t>(m_MessageCount), 0);
+    // Receivers kept against the tables before these count as changed.
+    GameObject::NoteComponentListsChanged();
 
     for (int classID = 0; classID < m_ClassCount; ++classID)
     {
@@ -165,6 +169,8 @@ void MessageHandler::SetMessageEnabled(int classID, int messageID, bool enabled)
         return;
     const size_t bit = static_cast<size_t>(classID) + static_cast<size_t>(messageID) * m_ClassCount;
     const uint64_t mask = uint64_t(1) << (bit & 63);
+    if (static_cast<size_t>(messageID) < m_MessageChanges.size())
+        ++m_MessageChanges[messageID];
     if (enabled && ClassHandles(classID, messageID))
         m_SupportedMessages[bit >> 6] |= mask;
     else

@@ -70,6 +70,12 @@ public:
         m_Forwarder[classID].HandleMessage(receiver, messageID, data);
     }
 
+    // Grows each time which classes answer the message changes (SetMessageEnabled).
+    uint32_t GetMessageChangeCount(int messageID) const
+    {
+        return messageID >= 0 && static_cast<size_t>(messageID) < m_MessageChanges.size() ? m_MessageChanges[messageID]
+                                                                                          : 0;
+    }
     int GetMessageCount() const { return m_MessageCount; }
     int GetClassCount() const { return m_ClassCount; }
     // The id of a message name, -1 when it has none.
@@ -83,6 +89,7 @@ private:
     bool ClassHandles(int classID, int messageID) const;
 
     std::vector<uint64_t> m_SupportedMessages;
+    std::vector<uint32_t> m_MessageChanges;
     MessageForwarders m_Forwarder;
     int m_ClassCount;
     int m_MessageCount;

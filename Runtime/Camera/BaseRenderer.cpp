@@ -10,6 +10,11 @@
 #include "Runtime/Shaders/MaterialPropertyBlock.h"
 #include "Runtime/Utilities/LogAssert.h"
 
+Material* BaseRenderer::ResolveMaterial(int slot) const
+{
+    return GetMaterial(slot).Resolve();
+}
+
 namespace
 {
 // The seed the render loops' batching keys agree on.

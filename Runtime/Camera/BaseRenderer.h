@@ -108,6 +108,8 @@ public:
         (void)slot;
         return PPtr<Material>();
     }
+    // The material of a slot below the material count, resolved (null when it is gone).
+    virtual Material* ResolveMaterial(int slot) const;
     // The sub-mesh a material slot draws; the slot itself by default.
     virtual int GetSubsetIndex(int slot) const { return slot; }
     // 0 when not statically batched.

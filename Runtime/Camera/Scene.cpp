@@ -7,6 +7,7 @@
 #include "OcclusionKit.h"
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Camera/CullResults.h"
 #include "Runtime/Camera/OcclusionPortal.h"
@@ -91,8 +92,11 @@ int Scene::AddRenderer(BaseRenderer* renderer)
     SceneNode node;
     node.renderer = renderer;
     node.layer = renderer->GetLayer();
-    if (const Object* object = dynamic_cast<const Object*>(renderer))
+    if (Object* object = dynamic_cast<Object*>(renderer))
+    {
         node.instanceID = object->GetInstanceID();
+        node.component = dynamic_pptr_cast<Component*>(object);
+    }
     AABB box;
     renderer->GetWorldAABB(box);
     const int handle = GetRendererNodeCount();

@@ -487,11 +487,24 @@ void CullLights(const SceneCullingParameters& params, CullResults& results)
 
 namespace
 {
-// Where a visible node came from, to find its scene node again after the callbacks.
+// Where a visible node came from, to find its scene node again after the callbacks, and whether
+// it was to get "OnWillRenderObject" when culled (a callback may change that for a later node).
 struct VisibleSource
 {
     const SceneNode* node;
+    bool callback;
 };
+
+// The component a visible node's callback goes to, or null when it is gone. The nodes stay in
+// place while the callbacks run (the lock defers removals): a node not disabled holds a live
+// renderer, so its kept component is used as it stands; a disabled one (removed or destroyed by an
+// earlier callback or notice) is looked up by its id, to tell the two apart.
+Component* CallbackReceiver(const SceneNode& node)
+{
+    if (!node.disable)
+        return node.component;
+    return dynamic_pptr_cast<Component*>(Object::IDToPointer(node.instanceID));
+}
 
 bool RendererDestroyed(const VisibleSource& source)
 {
@@ -544,8 +557,7 @@ void CullScene(SceneCullingParameters& params, CullResults& results)
     results.nodes.reserve(visibleCount);
     dynamic_array<VisibleSource> sources(kMemTempAlloc);
     sources.reserve(visibleCount);
-    // By instance id: a callback may destroy another renderer's component.
-    dynamic_array<int> callbacks(kMemTempAlloc);
+    bool anyCallback = false;
     for (int group = 0; group < kVisibleListCount; ++group)
     {
         const IndexList& list = results.sceneCullingOutput.visible[group];
@@ -554,11 +566,11 @@ void CullScene(SceneCullingParameters& params, CullResults& results)
         {
             const SceneNode& node = groupNodes[list.indices[i]];
             // One-frame renderers are no objects and get no callback.
-            if (node.needsCullCallback && node.instanceID != 0)
-                callbacks.push_back(node.instanceID);
+            const bool callback = node.needsCullCallback && node.instanceID != 0;
+            anyCallback |= callback;
             VisibleNode& visible = results.nodes.emplace_back();
             visible.renderer = node.renderer;
-            sources.push_back({&node});
+            sources.push_back({&node, callback});
         }
     }
 
@@ -570,17 +582,19 @@ void CullScene(SceneCullingParameters& params, CullResults& results)
     Kesto::Scene& scene = Kesto::GetScene();
     const int pendingBefore = scene.GetPendingRemovalCount();
     scene.NotifyVisible(results.sceneCullingOutput);
-    if (!callbacks.empty())
+    if (anyCallback)
     {
         Kesto::ScenePreventAddRemoveRenderer lock(scene);
-        for (int id : callbacks)
+        for (const VisibleSource& source : sources)
         {
-            Component* component = dynamic_pptr_cast<Component*>(Object::IDToPointer(id));
+            if (!source.callback)
+                continue;
+            Component* component = CallbackReceiver(*source.node);
             GameObject* go = component != nullptr ? component->GetGameObjectPtr() : nullptr;
             if (go == nullptr)
                 continue;
             MessageData none;
-            go->SendMessageAny(kOnWillRenderObject, none);
+            go->SendMessageAny(kOnWillRenderObject, none, source.node->willRenderReceiver);
         }
     }
     if (scene.GetPendingRemovalCount() != pendingBefore)

@@ -1,7 +1,10 @@
 #pragma once
 // What culling knows of one renderer in a renderer group: the scene registry's nodes and the
 // one-frame lists' nodes alike.
+#include "Runtime/BaseClasses/KeptMessageReceiver.h"
+
 class BaseRenderer;
+class Component;
 
 struct SceneNode
 {
@@ -14,4 +17,10 @@ struct SceneNode
     bool dirtyAABB = false;
     bool disable = false; // removal pending
     int instanceID = 0;   // the renderer component's, to tell whether it still exists; 0 none
+    // The renderer as a component (null when it is none), valid while the node is not disabled: a
+    // renderer leaves its node, or disables it under the add/remove lock, before it is destroyed.
+    Component* component = nullptr;
+    // Which component of the renderer's game object answers "OnWillRenderObject", as culling last
+    // found it (culling reads the nodes as constants).
+    mutable KeptMessageReceiver willRenderReceiver;
 };

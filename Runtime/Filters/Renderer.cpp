@@ -161,6 +161,13 @@ void Renderer::SetMaterialCount(int count)
     BoundsChanged();
 }
 
+Material* Renderer::ResolveMaterial(int slot) const
+{
+    if (slot < kKeptMaterialSlots)
+        return m_MaterialTargets[slot].Resolve(m_Materials[slot]);
+    return m_Materials[slot].Resolve();
+}
+
 void Renderer::SetMaterial(PPtr<Material> material, int slot)
 {
     m_Materials[slot] = material;

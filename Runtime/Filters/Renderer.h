@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/KeptPPtrTarget.h"
 #include "Runtime/BaseClasses/Tags.h" // GetSortingLayerValueFromUniqueID
 #include "Runtime/Camera/BaseRenderer.h"
 #include "Runtime/Serialize/SerializeTraitsPPtr.h"
@@ -50,7 +51,8 @@ public:
     // Recomputes the local bounds; every concrete renderer fills it.
     virtual void UpdateLocalAABB() {}
     int GetMaterialCount() const override { return static_cast<int>(m_Materials.size()); }
-    PPtr<Material> GetMaterial(int slot) const override { return m_Materials[slot]; }
+    PPtr<Material> GetMaterial(int slot) const final { return m_Materials[slot]; }
+    Material* ResolveMaterial(int slot) const override;
     int GetSubsetIndex(int slot) const override;
     virtual void SetSubsetIndex(int slot, int subMesh);
     // Registers, refreshes or removes the scene node. Concrete renderers refresh their own data
@@ -133,6 +135,10 @@ protected:
     int m_SceneHandle = -1;
     ListNode<Renderer> m_RenderersListNode;
     std::vector<PPtr<Material>> m_Materials;
+    // The first slots' materials as last resolved: every camera resolves them for every visible
+    // renderer (one or two slots for most).
+    static constexpr int kKeptMaterialSlots = 2;
+    KeptPPtrTarget<Material> m_MaterialTargets[kKeptMaterialSlots];
     std::vector<uint32_t> m_SubsetIndices;
     PPtr<Transform> m_StaticBatchRoot;
     LODGroup* m_LODGroup = nullptr;

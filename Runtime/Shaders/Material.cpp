@@ -225,7 +225,7 @@ void Material::SetShader(Shader* shader)
 
 Shader* Material::GetShader() const
 {
-    if (Shader* shader = m_Shader.Resolve())
+    if (Shader* shader = m_ShaderTarget.Resolve(m_Shader))
         return shader;
     return Shader::GetDefault();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/KeptPPtrTarget.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Math/Matrix4x4.h"
@@ -137,6 +138,8 @@ private:
     const ChannelAssigns* ApplyShadowPass(Shader* shader, ShadowPassToUse passToUse, int subShader);
 
     PPtr<Shader> m_Shader;
+    // The shader the render loops ask for with every object they draw.
+    KeptPPtrTarget<Shader> m_ShaderTarget;
     Fennic::PropertySheet* m_PropertySheet = nullptr;
     bool m_PropertiesChanged = true;
     std::vector<CachedSubShader> m_CachedSubShaders;

@@ -62,7 +62,7 @@ void AddRenderObjects(RenderLoop& loop, CullResults& results)
         const uint16_t lightmapIndex = static_cast<uint16_t>(renderer.GetLightmapIndex());
         for (int slot = 0; slot < materialCount; ++slot)
         {
-            Material* material = renderer.GetMaterial(slot).Resolve();
+            Material* material = renderer.ResolveMaterial(slot);
             if (material == nullptr)
                 material = Material::GetDefault();
             Shader* shader = nullptr;

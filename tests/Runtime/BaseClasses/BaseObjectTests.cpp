@@ -1,10 +1,12 @@
 #include "RegistryFixture.h"
 
+#include <functional>
 #include <thread>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/EventManager.h"
+#include "Runtime/BaseClasses/KeptPPtrTarget.h"
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 
 namespace
@@ -254,6 +256,64 @@ TEST_F(ObjectTest, ImmediatePtrResolvesOnce)
     ImmediatePtr<GameObject> negative;
     negative.SetInstanceID(-20);
     EXPECT_EQ(negative.GetInstanceID(), -20) << "negative ids survive the tag bit";
+}
+
+// A kept target answers as the reference's own look-up does through every change: another id,
+// its object destroyed, an object loaded for it, an unrelated removal, an id nothing loads.
+TEST_F(ObjectTest, AKeptTargetAnswersAsTheReferenceThroughItsChanges)
+{
+    InstallFakePersistentManager();
+    Object* a = Object::Produce(ClassID(GameObject));
+    Object* b = Object::Produce(ClassID(GameObject));
+    Object* bystander = Object::Produce(ClassID(GameObject));
+    PPtr<GameObject> reference;
+    KeptPPtrTarget<GameObject> kept;
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        std::function<Object*()> expected;
+        std::vector<int> reads; // persistent reads after both look-ups
+    } steps[] = {
+        {"null", [] {}, [] { return nullptr; }, {}},
+        {"a", [&] { reference = PPtr<GameObject>(static_cast<GameObject*>(a)); }, [&] { return a; }, {}},
+        {"b", [&] { reference = PPtr<GameObject>(static_cast<GameObject*>(b)); }, [&] { return b; }, {}},
+        {"b destroyed",
+         [&] {
+             DestroySingleObject(b);
+             // Made where b was, it must not pass for b.
+             b = Object::Produce(ClassID(GameObject));
+         },
+         [] { return nullptr; },
+         {}},
+        {"an id to load",
+         [&] { reference = PPtr<GameObject>::FromInstanceID(300); },
+         [] { return Object::IDToPointer(300); },
+         {300}},
+        {"an unrelated removal",
+         [&] { DestroySingleObject(bystander); },
+         [] { return Object::IDToPointer(300); },
+         {300}},
+        {"an id nothing loads",
+         [&] { reference = PPtr<GameObject>::FromInstanceID(404); },
+         [] { return nullptr; },
+         {300, 404, 404}},
+        {"a again",
+         [&] { reference = PPtr<GameObject>(static_cast<GameObject*>(a)); },
+         [&] { return a; },
+         {300, 404, 404}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (int read = 0; read < 2; ++read)
+        {
+            GameObject* got = kept.Resolve(reference);
+            EXPECT_EQ(static_cast<Object*>(got), step.expected()) << "read " << read;
+        }
+        EXPECT_EQ(gReads, step.reads);
+    }
 }
 
 TEST_F(ObjectTest, CheckInstanceIDsLoadedLeavesIdsToLoad)

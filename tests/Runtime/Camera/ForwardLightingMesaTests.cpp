@@ -327,9 +327,9 @@ TEST_F(ForwardLightingMesa, APointLightAddsItsPassOnlyWithinItsScreenRectangle)
 }
 
 // Two materials of one shader side by side, drawn frame after frame while one thing at a time
-// changes between frames: a value, a texture, a keyword, the shader (another pass), or one of them
-// is drawn alone. Each frame must show every change at once, on its own material only, and going
-// back must show the old look again.
+// changes between frames: a value, a texture, a keyword, the shader (another pass), the material a
+// quad holds, or one of them is drawn alone. Each frame must show every change at once, on its own material only, and
+// going back must show the old look again.
 TEST_F(ForwardLightingMesa, EachFrameDrawsTheMaterialsAsTheyAreNow)
 {
     const std::string sampled = "uniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\n";
@@ -413,6 +413,15 @@ TEST_F(ForwardLightingMesa, EachFrameDrawsTheMaterialsAsTheyAreNow)
              left->SetTexture(Material::Name("_MainTex"), white);
              left->SetColor(Material::Name("_Color"), ColorRGBAf(1, 0.5F, 0, 1));
          },
+         {255, 128, 0},
+         {128, 255, 255}},
+        // The slot's material itself changes: the renderer draws the one it holds now.
+        {"right quad given the left material",
+         [&] { rightQuad->SetMaterial(PPtr<Material>(left), 0); },
+         {255, 128, 0},
+         {255, 128, 0}},
+        {"right quad's own material back",
+         [&] { rightQuad->SetMaterial(PPtr<Material>(right), 0); },
          {255, 128, 0},
          {128, 255, 255}},
     };

@@ -335,6 +335,129 @@ TEST_F(SceneCullingTest, ARendererDestroyedByACullCallbackLeavesTheResults)
     EXPECT_EQ(Visible(*camera), std::vector<std::string>{"killer"});
 }
 
+namespace
+{
+// What the first "OnWillRenderObject" callback of a cull does to the other renderers.
+enum class CallbackAction
+{
+    kNothing,
+    kHideOthers,         // removes them from the scene; they stay alive
+    kDestroyOthers,      // destroys their game objects
+    kQuietWantsCallback, // a visible renderer that wanted no callback starts wanting one
+};
+
+struct CallbackCase
+{
+    const char* name;
+    CallbackAction action;
+    // Callbacks of the first cull after the first one's, and of the next frame's cull (sorted;
+    // "first" stands for the renderer called first, "other" for the two others that wanted one).
+    std::vector<std::string> laterCallbacks, nextFrameCallbacks;
+    // Renderers of the first cull's results, sorted the same way.
+    std::vector<std::string> results;
+};
+
+void PrintTo(const CallbackCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CullCallbackTest : public RendererWorld, public ::testing::WithParamInterface<CallbackCase>
+{
+};
+
+std::vector<std::string> Sorted(std::vector<std::string> names)
+{
+    std::sort(names.begin(), names.end());
+    return names;
+}
+} // namespace
+
+// Every callback of a cull reaches the renderer it was culled with, as the renderers stood when
+// the cull began: one removed by an earlier callback still gets its own this cull, one destroyed
+// gets none (and nothing reads it), and one that starts wanting a callback gets it from the next
+// cull.
+TEST_P(CullCallbackTest, EachCallbackGoesToItsRendererThroughTheChangesOfEarlierCallbacks)
+{
+    const CallbackCase& c = GetParam();
+    std::vector<TestRenderer*> renderers = {NewRenderer("p", Vector3f(0, 0, 5)), NewRenderer("q", Vector3f(0, 0, 6)),
+                                            NewRenderer("r", Vector3f(0, 0, 7))};
+    TestRenderer* quiet = NewRenderer("quiet", Vector3f(0, 0, 8));
+    std::vector<std::string> calls;
+    std::string first;
+    bool acted = false;
+    for (TestRenderer* renderer : renderers)
+    {
+        renderer->wantsCullCallback = true;
+        renderer->GetGameObject().SetSupportedMessagesDirty();
+    }
+    for (TestRenderer* renderer : std::vector<TestRenderer*>{renderers[0], renderers[1], renderers[2], quiet})
+        renderer->onWillRender = [&, c](TestRenderer& self) {
+            const std::string name = self.GetGameObject().GetName();
+            calls.push_back(name);
+            if (acted)
+                return;
+            acted = true;
+            first = name;
+            for (TestRenderer*& other : renderers)
+            {
+                if (other == &self)
+                    continue;
+                if (c.action == CallbackAction::kHideOthers)
+                    other->SetVisible(false);
+                if (c.action == CallbackAction::kDestroyOthers)
+                {
+                    DestroyObjectHighLevel(&other->GetGameObject(), true);
+                    other = nullptr;
+                }
+            }
+            if (c.action == CallbackAction::kQuietWantsCallback)
+            {
+                quiet->wantsCullCallback = true;
+                quiet->GetGameObject().SetSupportedMessagesDirty();
+            }
+        };
+    Camera* camera = NewCamera("camera");
+    BeginFrame();
+
+    const auto named = [&first](std::vector<std::string> names) {
+        for (std::string& name : names)
+            if (name != "quiet")
+                name = name == first ? "first" : "other";
+        return Sorted(names);
+    };
+    const std::vector<std::string> results = Visible(*camera);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], first);
+    EXPECT_EQ(named({calls.begin() + 1, calls.end()}), c.laterCallbacks);
+    EXPECT_EQ(named(results), c.results);
+
+    calls.clear();
+    BeginFrame();
+    Visible(*camera);
+    EXPECT_EQ(named(calls), c.nextFrameCallbacks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, CullCallbackTest,
+    ::testing::Values(CallbackCase{"Nothing",
+                                   CallbackAction::kNothing,
+                                   {"other", "other"},
+                                   {"first", "other", "other"},
+                                   {"first", "other", "other", "quiet"}},
+                      CallbackCase{"HideOthers",
+                                   CallbackAction::kHideOthers,
+                                   {"other", "other"},
+                                   {"first"},
+                                   {"first", "other", "other", "quiet"}},
+                      CallbackCase{"DestroyOthers", CallbackAction::kDestroyOthers, {}, {"first"}, {"first", "quiet"}},
+                      CallbackCase{"QuietWantsCallback",
+                                   CallbackAction::kQuietWantsCallback,
+                                   {"other", "other"},
+                                   {"first", "other", "other", "quiet"},
+                                   {"first", "other", "other", "quiet"}}),
+    [](const ::testing::TestParamInfo<CallbackCase>& info) { return std::string(info.param.name); });
+
 // One renderer, two cameras: seen by both in frame 1, one "became visible"; seen by neither from
 // frame 2, one "became invisible", at the start of frame 3.
 TEST_F(SceneCullingTest, VisibilityNoticesComeOncePerChange)

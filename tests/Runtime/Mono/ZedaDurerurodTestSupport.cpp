@@ -46,6 +46,12 @@ void GUIUtility::Register(brask::ClassBuilder<GUIUtility>& c)
 
 namespace BehaviourProbes
 {
+std::function<void()>& WillRenderAction()
+{
+    static std::function<void()> action;
+    return action;
+}
+
 std::vector<std::string>& Events()
 {
     static std::vector<std::string> events;
@@ -222,6 +228,8 @@ void Listener::Register(brask::ClassBuilder<Listener>& c)
 void Watcher::OnWillRenderObject()
 {
     Record("WillRender");
+    if (WillRenderAction())
+        WillRenderAction()();
 }
 void Watcher::OnControllerColliderHit(KestoEngine::Collision* hit)
 {

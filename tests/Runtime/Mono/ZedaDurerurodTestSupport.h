@@ -36,6 +36,8 @@ namespace BehaviourProbes
 std::vector<std::string>& Events();
 // Run inside Awake (then cleared): lets a test destroy the behaviour or raise from Awake.
 std::function<void(brask::Object* self)>& AwakeAction();
+// Run by Watcher's OnWillRenderObject after it records (kept until changed).
+std::function<void()>& WillRenderAction();
 
 // Every lifecycle and update method.
 class Life : public KestoEngine::ZedaDurerurod

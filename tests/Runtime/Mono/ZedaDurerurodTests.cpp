@@ -3,6 +3,7 @@
 // and audio callbacks.
 #include "tests/Runtime/Mono/ZedaDurerurodTestSupport.h"
 
+#include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/CommonScriptingClasses.h"
@@ -509,6 +510,86 @@ TEST_F(ScriptBehaviourTest, MessagesWithoutDataReachEveryReceiverAsBeforeThrough
         EXPECT_EQ(step.received, Events());
         EXPECT_EQ(0u, reports.Size()) << reports.All();
     }
+    DestroyObjectHighLevel(go);
+    DestroySingleObject(subScript);
+    DestroySingleObject(baseScript);
+}
+
+// A sender that keeps the one answering component between sends (the culling's) reaches the
+// same receivers, in the same order, as the plain send through every change of the object: a
+// receiver added or destroyed, disabled, bound to another class, the message turned off for the
+// class, and a receiver added by the receiver while it is told.
+TEST_F(ScriptBehaviourTest, AKeptReceiverSendReachesWhatThePlainSendReaches)
+{
+    GameObject* go = NewGameObject("Kept");
+    ZedaDurerurod* first = AddBehaviour<Watcher>(go);
+    ZedaDurerurod* second = nullptr;
+    MonoScript* subScript =
+        CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(SubWatcher::StaticClass()));
+    MonoScript* baseScript =
+        CreateMonoScriptFromScriptingType(reinterpret_cast<ScriptingClass*>(Watcher::StaticClass()));
+    MessageHandler& handler = GameObject::GetMessageHandler();
+    bool addedByReceiver = false;
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        Events_t firstSend, laterSends;
+    };
+    const Step steps[] = {
+        {"one watcher", [] {}, {"WillRender"}, {"WillRender"}},
+        {"a second added",
+         [&] { second = AddBehaviour<Watcher>(go); },
+         {"WillRender", "WillRender"},
+         {"WillRender", "WillRender"}},
+        {"the second destroyed", [&] { DestroyObjectHighLevel(second); }, {"WillRender"}, {"WillRender"}},
+        {"first disabled", [&] { first->SetEnabled(false); }, {}, {}},
+        {"first enabled again", [&] { first->SetEnabled(true); }, {"WillRender"}, {"WillRender"}},
+        {"first bound to the subclass",
+         [&] { first->SetScript(PPtr<MonoScript>(subScript), nullptr); },
+         {"SubWillRender"},
+         {"SubWillRender"}},
+        {"the message off for scripts",
+         [&] { handler.SetMessageEnabled(ClassID(ZedaDurerurod), kOnWillRenderObject.messageID, false); },
+         {},
+         {}},
+        {"the message on again",
+         [&] { handler.SetMessageEnabled(ClassID(ZedaDurerurod), kOnWillRenderObject.messageID, true); },
+         {"SubWillRender"},
+         {"SubWillRender"}},
+        {"first back, adding a watcher while it is told",
+         [&] {
+             first->SetScript(PPtr<MonoScript>(baseScript), nullptr);
+             WillRenderAction() = [&] {
+                 if (!addedByReceiver)
+                 {
+                     addedByReceiver = true;
+                     AddBehaviour<Watcher>(go);
+                 }
+             };
+         },
+         {"WillRender", "WillRender"},
+         {"WillRender", "WillRender"}},
+    };
+    KeptMessageReceiver kept;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        step.change();
+        LogCapture reports;
+        MessageData none;
+        for (int send = 0; send < 3; ++send)
+        {
+            Events().clear();
+            if (send < 2)
+                go->SendMessageAny(kOnWillRenderObject, none, kept);
+            else
+                go->SendMessageAny(kOnWillRenderObject, none);
+            EXPECT_EQ(send == 0 ? step.firstSend : step.laterSends, Events()) << "send " << send;
+        }
+        EXPECT_EQ(0u, reports.Size()) << reports.All();
+    }
+    WillRenderAction() = nullptr;
     DestroyObjectHighLevel(go);
     DestroySingleObject(subScript);
     DestroySingleObject(baseScript);

@@ -96,7 +96,7 @@ void Material::Reset()
     ReleasePropertySheet();
     m_PropertiesChanged = true;
     m_SavedProperties.Clear();
-    if (m_Shader.Resolve() == nullptr && Shader::GetDefault() == nullptr)
+    if (m_ShaderTarget.Resolve(m_Shader) == nullptr && Shader::GetDefault() == nullptr)
         return;
     BuildShaderKeywordSet();
     BuildProperties();
@@ -261,7 +261,7 @@ int Material::GetPassCount()
 
 std::string Material::GetTag(const std::string& tag, bool currentSubShaderOnly, const std::string& defaultValue)
 {
-    Shader* shader = m_Shader.Resolve();
+    Shader* shader = m_ShaderTarget.Resolve(m_Shader);
     const Fennic::IntShader* form = shader != nullptr ? shader->GetShaderLabShader() : nullptr;
     if (form == nullptr || form->GetSubShaderCount() == 0)
         return defaultValue;
@@ -294,7 +294,7 @@ void Material::AddDefaultShaderPropertiesToSavedProperties()
 {
     if (m_PropertySheet != nullptr)
         return;
-    Shader* shader = m_Shader.Resolve();
+    Shader* shader = m_ShaderTarget.Resolve(m_Shader);
     const Fennic::IntShader* form = shader != nullptr ? shader->GetShaderLabShader() : nullptr;
     if (form != nullptr && form->GetDefaultProperties() != nullptr)
         m_SavedProperties.AddNewFennicProps(*form->GetDefaultProperties());
@@ -406,7 +406,7 @@ void Material::SetTexture(Name name, Texture* texture)
     auto saved = m_SavedProperties.m_TexEnvs.find(name);
     if (saved != m_SavedProperties.m_TexEnvs.end())
         saved->second.m_Texture = PPtr<Texture>(texture);
-    Shader* shader = m_Shader.Resolve();
+    Shader* shader = m_ShaderTarget.Resolve(m_Shader);
     if (shader != nullptr && shader->GetShaderLabShader() != nullptr)
     {
         if (Fennic::PropertySheet* sheet = EnsureWritableSheet())
@@ -476,7 +476,7 @@ void Material::UpdateHashes()
     m_ShadowCasterHash = 0;
     m_ShadowCollectorHash = 0;
     m_StateKeyHash = 0;
-    Shader* shader = m_Shader.Resolve();
+    Shader* shader = m_ShaderTarget.Resolve(m_Shader);
     Fennic::IntShader* form = shader != nullptr ? shader->GetShaderLabShader() : nullptr;
     if (form == nullptr || m_PropertySheet == nullptr)
         return;
@@ -490,7 +490,7 @@ void Material::UpdateHashes()
 
 void Material::UpdateHashesOnPropertyChange(Name name)
 {
-    Shader* shader = m_Shader.Resolve();
+    Shader* shader = m_ShaderTarget.Resolve(m_Shader);
     Fennic::IntShader* form = shader != nullptr ? shader->GetShaderLabShader() : nullptr;
     if (form == nullptr || m_PropertySheet == nullptr)
         return;
@@ -531,7 +531,7 @@ const ChannelAssigns* Material::SetPass(int pass, int subShader, bool)
 
 const ChannelAssigns* Material::SetPassWithShader(int pass, Shader* shader, int subShader)
 {
-    if (shader == m_Shader.Resolve())
+    if (shader == m_ShaderTarget.Resolve(m_Shader))
         return SetPass(pass, subShader);
     return ApplyPassWithKeywords(shader, subShader, pass);
 }
@@ -559,7 +559,7 @@ const ChannelAssigns* Material::SetShadowCasterPass(int subShader)
 const ChannelAssigns* Material::SetShadowCasterPassWithShader(Shader* shader, int subShader)
 {
     // Another shader, or none, is taken as it is; the material's own is its plain form.
-    if (shader == nullptr || shader == m_Shader.Resolve())
+    if (shader == nullptr || shader == m_ShaderTarget.Resolve(m_Shader))
         return shader == nullptr ? nullptr : SetShadowCasterPass(subShader);
     return ApplyShadowPass(shader, &Shader::GetShadowCasterPassToUse, subShader);
 }
@@ -571,7 +571,7 @@ const ChannelAssigns* Material::SetShadowCollectorPass(int subShader)
 
 const ChannelAssigns* Material::SetShadowCollectorPassWithShader(Shader* shader, int subShader)
 {
-    if (shader == nullptr || shader == m_Shader.Resolve())
+    if (shader == nullptr || shader == m_ShaderTarget.Resolve(m_Shader))
         return shader == nullptr ? nullptr : SetShadowCollectorPass(subShader);
     return ApplyShadowPass(shader, &Shader::GetShadowCollectorPassToUse, subShader);
 }

@@ -138,7 +138,8 @@ private:
     const ChannelAssigns* ApplyShadowPass(Shader* shader, ShadowPassToUse passToUse, int subShader);
 
     PPtr<Shader> m_Shader;
-    // The shader the render loops ask for with every object they draw.
+    // The shader the render loops ask for with every object they draw; every look-up of m_Shader
+    // goes through it.
     KeptPPtrTarget<Shader> m_ShaderTarget;
     Fennic::PropertySheet* m_PropertySheet = nullptr;
     bool m_PropertiesChanged = true;

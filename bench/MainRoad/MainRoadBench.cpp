@@ -85,10 +85,12 @@
 //   So the goal's figure is taken over as many ticks again with the driver's drawing left undone
 //   (SetGLDrawingLeftUndone: its draws, clears and blits timed and counted but not run, every
 //   other call, state included, made as before, so the engine's work is the same): the engine's
-//   part of those ticks (engine_alone_frame_ms, quartiles engine_alone_frame_q1_ms, _q3_ms; for
-//   the later screens engine_alone_frame_vs_patch), steady to a few per cent between runs where
-//   the figure with the drawing done (engine_main_cpu_frame_ms, engine_main_cpu_frame_vs_patch)
-//   is reported beside it.
+//   part of those ticks, taken in five rounds of 60 with as many ordinary ticks between them: the
+//   least of the rounds' medians (engine_alone_frame_ms; for the later screens
+//   engine_alone_frame_vs_patch), the median and quartiles of all of them beside it
+//   (engine_alone_frame_median_ms, _q1_ms, _q3_ms). On a quiet machine it holds to a few per cent
+//   between runs, where the figure with the drawing done (engine_main_cpu_frame_ms,
+//   engine_main_cpu_frame_vs_patch, reported beside it) swings by two or more.
 // - BM_IdleLobbyFrame: the lobby ("main"), reached from the login screen by its guest login against
 //   the content server program's game server (which answers the lobby's requests), given 300
 //   ticks, then 120 frames, counted and read against the idle patch screen's as the login
@@ -104,7 +106,7 @@
 #include <sched.h>        // sched_getcpu
 #include <sys/resource.h> // getrusage
 
-#include <algorithm> // std::sort
+#include <algorithm> // std::sort, std::min_element
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -485,7 +487,8 @@ struct IdleFrames
     double engineLowQuartile = 0, engineHighQuartile = 0, clockRead = 0, timedCalls = 0, preemptions = 0;
     double movedTicks = 0, engineUnmovedSeconds = 0; // ticks on another processor than the last, the others' median
     double mixSeconds = 0, engineWithMixSeconds = 0; // the audio kit's inline mixing, and the engine's part with it
-    double engineAloneSeconds = 0, engineAloneLowQuartile = 0, engineAloneHighQuartile = 0; // drawing left undone
+    double engineAloneSeconds = 0, engineAloneMedianSeconds = 0; // drawing left undone: least round median, median
+    double engineAloneLowQuartile = 0, engineAloneHighQuartile = 0;
     double glDraws = 0, glCalls = 0; // the driver calls of one frame
 };
 
@@ -527,11 +530,12 @@ struct TickCpuSeconds
     double clockRead = 0;                                 // one read of the thread's CPU clock
     double timedCalls = 0;                                // timed drawing calls per tick
     double preemptions = 0;                               // involuntary context switches per tick
-    double moved = 0;         // the share of ticks run on another processor than the tick before, or moved in it
-    double engineUnmoved = 0; // the median engine's part of the ticks that stayed on their processor
-    double mix = 0;           // the audio kit's inline mixing per tick (mean)
-    double engineWithMix = 0; // the engine's part with the audio kit's mixing left in (median)
-    double engineAlone = 0;   // the engine's part of ticks whose drawing was left undone (median)
+    double moved = 0;             // the share of ticks run on another processor than the tick before, or moved in it
+    double engineUnmoved = 0;     // the median engine's part of the ticks that stayed on their processor
+    double mix = 0;               // the audio kit's inline mixing per tick (mean)
+    double engineWithMix = 0;     // the engine's part with the audio kit's mixing left in (median)
+    double engineAlone = 0;       // the engine's part of ticks whose drawing was left undone (least round median)
+    double engineAloneMedian = 0; // and the median of all those ticks
     double engineAloneLowQuartile = 0, engineAloneHighQuartile = 0;
 };
 double Median(std::vector<double>& values)
@@ -617,21 +621,39 @@ TickCpuSeconds MainCpuTickSeconds(int ticks)
     // The timed calls of the loop, less its finishes (one a tick, outside the ticks' spans).
     result.timedCalls = double(GetGLDrawingCalls() - callsBefore) / ticks - 1;
     result.preemptions = double(ThreadPreemptions() - preemptionsBefore) / ticks;
-    // As many ticks again with the driver's drawing left undone: the same engine work and the same
-    // calls, but no software driver work in them to empty the caches the engine's code and data
-    // sit in (see SetGLDrawingLeftUndone). The frames of these ticks are not drawn.
-    std::vector<double> alone;
-    alone.reserve(static_cast<size_t>(ticks));
-    SetGLDrawingLeftUndone(true);
-    for (int i = 0; i < ticks; ++i)
+    // About as many ticks again with the driver's drawing left undone: the same engine work and
+    // the same calls, but no software driver work in them to empty the caches the engine's code and
+    // data sit in (see SetGLDrawingLeftUndone). The frames of these ticks are not drawn. They are
+    // taken in rounds with as many ordinary ticks between them (about a fifth of a second), and
+    // the figure is the least of the rounds' medians: a burst of other work on a shared machine
+    // slows the rounds it meets rather than the whole measurement.
+    constexpr int kAloneRounds = 5;
+    const int perRound = std::max(1, ticks / kAloneRounds);
+    std::vector<double> alone, ofRound, roundMedians;
+    alone.reserve(static_cast<size_t>(perRound * kAloneRounds));
+    ofRound.reserve(static_cast<size_t>(perRound));
+    for (int round = 0; round < kAloneRounds; ++round)
     {
-        double withMix = 0;
-        alone.push_back(engineTick(withMix));
+        for (int i = 0; round > 0 && i < perRound; ++i)
+        {
+            gGL.Finish();
+            uikit::RunTicks(1);
+        }
+        SetGLDrawingLeftUndone(true);
+        ofRound.clear();
+        for (int i = 0; i < perRound; ++i)
+        {
+            double withMix = 0;
+            ofRound.push_back(engineTick(withMix));
+        }
+        SetGLDrawingLeftUndone(false);
+        alone.insert(alone.end(), ofRound.begin(), ofRound.end());
+        roundMedians.push_back(Median(ofRound));
     }
-    SetGLDrawingLeftUndone(false);
     audiokit::SetMixTiming(false);
     SetGLDrawingTiming(false);
-    result.engineAlone = Median(alone);
+    result.engineAlone = *std::min_element(roundMedians.begin(), roundMedians.end());
+    result.engineAloneMedian = Median(alone);
     result.engineAloneLowQuartile = alone[alone.size() / 4];
     result.engineAloneHighQuartile = alone[alone.size() * 3 / 4];
     result.engine = Median(engine);
@@ -697,6 +719,7 @@ IdleFrames MeasureIdleFrames(int frames)
         idle.mixSeconds = cpu.mix;
         idle.engineWithMixSeconds = cpu.engineWithMix;
         idle.engineAloneSeconds = cpu.engineAlone;
+        idle.engineAloneMedianSeconds = cpu.engineAloneMedian;
         idle.engineAloneLowQuartile = cpu.engineAloneLowQuartile;
         idle.engineAloneHighQuartile = cpu.engineAloneHighQuartile;
     }
@@ -740,9 +763,11 @@ void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
     state.counters["engine_main_cpu_frame_unmoved_ms"] = idle.engineUnmovedSeconds * 1e3;
     state.counters["audio_mix_ms_per_frame"] = idle.mixSeconds * 1e3;
     state.counters["engine_main_cpu_frame_with_mix_ms"] = idle.engineWithMixSeconds * 1e3;
-    // The engine's part of as many ticks again with the driver's drawing left undone: the goal's
-    // figure (see the head of this file), with its quartiles.
+    // The engine's part of ticks with the driver's drawing left undone: the goal's figure, the
+    // least of five rounds' medians (see the head of this file), with the median and quartiles of
+    // all those ticks.
     state.counters["engine_alone_frame_ms"] = idle.engineAloneSeconds * 1e3;
+    state.counters["engine_alone_frame_median_ms"] = idle.engineAloneMedianSeconds * 1e3;
     state.counters["engine_alone_frame_q1_ms"] = idle.engineAloneLowQuartile * 1e3;
     state.counters["engine_alone_frame_q3_ms"] = idle.engineAloneHighQuartile * 1e3;
     state.counters["gl_draw_calls_per_frame"] = idle.glDraws;

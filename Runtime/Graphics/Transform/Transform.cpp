@@ -339,8 +339,6 @@ void Transform::SendTransformChangedToModifiedTransforms()
 // ---------------------------------------------------------------------------------------------
 // Notification
 
-uint32_t Transform::s_AnyChangeStamp = 1;
-
 void Transform::SendTransformChanged(int mask)
 {
     const int pending = m_PendingChangeFlags;

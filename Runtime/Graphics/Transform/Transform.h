@@ -212,7 +212,8 @@ private:
         if (++stamp == 0)
             stamp = 1;
     }
-    static uint32_t s_AnyChangeStamp;
+    // Inline, so that the object model's use of the merge setter below needs no transform code.
+    static inline uint32_t s_AnyChangeStamp = 1;
     void SetCacheDirtyBelow();
 
     Quaternionf m_LocalRotation;

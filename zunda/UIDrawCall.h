@@ -61,6 +61,9 @@ public:
     // panel last placed it; 0 before it first did (not script fields).
     uint32_t mPlacedPanelStamp;
     uint32_t mPlacedStamp;
+    // The count of transform changes when mPlacedStamp was last found to be this transform's: while
+    // it holds, it still is (not a script field).
+    uint32_t mPlacedAt;
 
     void Ctor();
 

@@ -442,9 +442,19 @@ void UIPanel::UpdateDrawcalls(uint32_t poseStamp)
         dc->set_clipRange(range);
         dc->set_clipSoftness(mClipSoftness);
         dc->set_depthPass(depthPass && mClipping == Clipping::None);
+        if (dc->mPlacedPanelStamp == poseStamp)
+        {
+            // No transform changed since this one's stamp was last found unchanged: it still is.
+            const uint32_t changes = Transform::GetAnyChangeStamp();
+            if (dc->mPlacedAt == changes)
+                continue;
+            if (dc->mPlacedStamp == dc->get_cachedTransform()->GetChangeStamp())
+            {
+                dc->mPlacedAt = changes;
+                continue;
+            }
+        }
         Transform* dt = dc->get_cachedTransform();
-        if (dc->mPlacedPanelStamp == poseStamp && dc->mPlacedStamp == dt->GetChangeStamp())
-            continue;
         if (!havePose)
         {
             havePose = true;
@@ -461,6 +471,7 @@ void UIPanel::UpdateDrawcalls(uint32_t poseStamp)
             dt->set_localScale(scale);
         dc->mPlacedPanelStamp = poseStamp;
         dc->mPlacedStamp = dt->GetChangeStamp();
+        dc->mPlacedAt = Transform::GetAnyChangeStamp();
     }
 }
 
@@ -653,7 +664,13 @@ void UIPanel::LateUpdate()
     mUpdateTime = KestoEngine::Time::get_realtimeSinceStartup();
     // A live panel's transform lives as long as the panel: once cached it needs no asking.
     Transform* t = mTrans.Get() != nullptr ? mTrans.Get() : get_cachedTransform();
-    const uint32_t subtreeStamp = t->GetSubtreeStamp();
+    const uint32_t changes = Transform::GetAnyChangeStamp();
+    if (changes != mSubtreeStampAt)
+    {
+        mSubtreeStamp = t->GetSubtreeStamp();
+        mSubtreeStampAt = changes;
+    }
+    const uint32_t subtreeStamp = mSubtreeStamp;
     UpdateTransformMatrix(subtreeStamp);
     const int32_t layer = get_cachedGameObject()->get_layer();
     if (mLayer != layer)

@@ -84,6 +84,10 @@ public:
     // The subtree stamp of the panel's transform when mPoseStamp was last read: while it holds,
     // the pose (the panel's own change stamp included) is the one read then (not a script field).
     uint32_t mPoseSubtreeStamp;
+    // The panel transform's subtree stamp as last read, and the count of transform changes then:
+    // while the count holds, the stamp is still that one (not script fields).
+    uint32_t mSubtreeStamp;
+    uint32_t mSubtreeStampAt;
     Vector2 mMin;
     Vector2 mMax;
     brask::Ref<brask::Array<brask::Ref<UIPanel>>> mChildPanels;

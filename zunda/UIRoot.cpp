@@ -153,9 +153,13 @@ void UIRoot::Update()
     if (height > 0.0f)
     {
         const float s = 2.0f * get_HeightRate() / height;
+        if (KestoEngine::Transform::GetAnyChangeStamp() == mScaleCheckedAt && s == mScaleChecked)
+            return;
         const KestoEngine::Vector3 ls = mTrans->get_localScale();
         if (ls.x != s || ls.y != s || ls.z != s)
             mTrans->set_localScale(KestoEngine::Vector3(s, s, s));
+        mScaleChecked = s;
+        mScaleCheckedAt = KestoEngine::Transform::GetAnyChangeStamp();
     }
 }
 

@@ -36,6 +36,11 @@ public:
     int32_t minimumHeight;
     int32_t maximumHeight;
     brask::Ref<KestoEngine::Transform> mTrans;
+    // The scale last found on (or given to) mTrans, and the count of transform changes then: while
+    // the count holds and the wanted scale is that one, there is nothing to read or set (not
+    // script fields; a count of 0 was never taken).
+    float mScaleChecked;
+    uint32_t mScaleCheckedAt;
 
     void Ctor();
 

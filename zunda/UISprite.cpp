@@ -260,12 +260,18 @@ void UISprite::UpdateUVs(bool force)
     const Type type = get_type();
     if (type == Type::Sliced || type == Type::Tiled)
     {
-        // The border proportions follow the size, so a resize rebuilds the geometry.
-        const Vector3 scale = get_cachedTransform()->get_localScale();
-        if (!(scale.x == mScale.x && scale.y == mScale.y && scale.z == mScale.z))
+        // The border proportions follow the size, so a resize rebuilds the geometry. The scale
+        // is read only when some transform changed since it last matched.
+        const uint32_t changes = Transform::GetAnyChangeStamp();
+        if (changes != mScaleCheckedAt)
         {
-            mScale = scale;
-            MarkAsChangedLite();
+            const Vector3 scale = get_cachedTransform()->get_localScale();
+            if (!(scale.x == mScale.x && scale.y == mScale.y && scale.z == mScale.z))
+            {
+                mScale = scale;
+                MarkAsChangedLite();
+            }
+            mScaleCheckedAt = changes;
         }
     }
     UIAtlas::Sprite* sp = GetAtlasSprite();

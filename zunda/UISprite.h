@@ -50,6 +50,9 @@ public:
     Rect mOuterUV;
     // The local scale when the sliced or tiled geometry was last marked for rebuild.
     Vector3 mScale;
+    // The count of transform changes when mScale last matched the local scale: while the count
+    // holds, no transform changed, so it still does (0: never compared).
+    uint32_t mScaleCheckedAt;
     bool mSpriteSet;
     // The last name the atlas lacked, remembered with the atlas's list of entries and that list's
     // version, so that a widget showing a missing sprite does not search the atlas on every update:

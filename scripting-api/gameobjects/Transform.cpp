@@ -66,6 +66,10 @@ ICallSlot<bool (*)(Handle)> s_GetHasChanged{nullptr, "KestoEngine.Transform::get
 ICallSlot<void (*)(Handle, bool)> s_SetHasChanged{nullptr, "KestoEngine.Transform::set_hasChanged(bool)"};
 ICallSlot<uint32_t (*)(Handle)> s_GetChangeStamp{nullptr, "KestoEngine.Transform::INTERNAL_get_changeStamp()"};
 ICallSlot<uint32_t (*)(Handle)> s_GetSubtreeStamp{nullptr, "KestoEngine.Transform::INTERNAL_get_subtreeStamp()"};
+ICallSlot<const uint32_t* (*)()> s_GetAnyChangeStampAddress{
+    nullptr, "KestoEngine.Transform::INTERNAL_get_anyChangeStampAddress()"};
+// Where the engine keeps the count, asked for once: the count is then a plain read.
+const uint32_t* s_AnyChangeStamp = nullptr;
 ICallSlot<bool (*)(Handle, Handle)> s_IsChildOrSame{
     nullptr, "KestoEngine.Transform::INTERNAL_IsChildOrSame(KestoEngine.Transform)"};
 ICallSlot<int32_t (*)(Handle)> s_GetChildCountProperty{nullptr, "KestoEngine.Transform::get_childCount()"};
@@ -237,6 +241,12 @@ uint32_t Transform::GetChangeStamp()
 uint32_t Transform::GetSubtreeStamp()
 {
     return s_GetSubtreeStamp.Get()(this);
+}
+uint32_t Transform::GetAnyChangeStamp()
+{
+    if (__builtin_expect(s_AnyChangeStamp == nullptr, 0))
+        s_AnyChangeStamp = s_GetAnyChangeStampAddress.Get()();
+    return *s_AnyChangeStamp;
 }
 bool Transform::IsChildOrSame(Transform* ancestor)
 {

@@ -65,6 +65,10 @@ public:
     // The engine transform's subtree stamp (not a script member either): it moves on whenever a
     // change is raised on this transform or anywhere below it, or a child comes or goes. Never 0.
     uint32_t GetSubtreeStamp();
+    // A count of the changes made to any engine transform (not a script member): every stamp
+    // raised and every local position, rotation or scale written. A reader that saw the same count
+    // before knows that no transform changed since, without asking any of them. Never 0.
+    static uint32_t GetAnyChangeStamp();
     // Whether this transform is `ancestor` or lies below it (not a script member); false for a
     // null or destroyed ancestor.
     bool IsChildOrSame(Transform* ancestor);

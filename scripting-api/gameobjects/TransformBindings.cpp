@@ -163,6 +163,10 @@ uint32_t INTERNAL_get_subtreeStamp(BraskObject* self)
 {
     return Self(self).GetSubtreeStamp();
 }
+const uint32_t* INTERNAL_get_anyChangeStampAddress()
+{
+    return Transform::GetAnyChangeStampAddress();
+}
 bool INTERNAL_IsChildOrSame(BraskObject* self, BraskObject* ancestor)
 {
     Transform* other = ReadOnlyScriptingObjectOfType<Transform>(ancestor).GetPtr();
@@ -208,6 +212,7 @@ void RegisterTransformInternalCalls()
         {"KestoEngine.Transform::get_hasChanged", (const void*)&get_hasChanged},
         {"KestoEngine.Transform::INTERNAL_get_changeStamp", (const void*)&INTERNAL_get_changeStamp},
         {"KestoEngine.Transform::INTERNAL_get_subtreeStamp", (const void*)&INTERNAL_get_subtreeStamp},
+        {"KestoEngine.Transform::INTERNAL_get_anyChangeStampAddress", (const void*)&INTERNAL_get_anyChangeStampAddress},
         {"KestoEngine.Transform::INTERNAL_IsChildOrSame", (const void*)&INTERNAL_IsChildOrSame},
         {"KestoEngine.Transform::set_hasChanged", (const void*)&set_hasChanged},
     };

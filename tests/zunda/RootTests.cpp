@@ -3,6 +3,8 @@
 // messages to every root.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Runtime/Animation/PlaceholderClasses.h"
 #include "game/core/OptionManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -129,6 +131,47 @@ TEST_F(ZundaRoot, VirtualHeightAdjustmentAndScaleFollowTheScreen)
         EXPECT_FLOAT_EQ(c.adjustment, UIRoot::GetPixelSizeAdjustment(NewObject("below", root->get_gameObject())));
     }
     EXPECT_EQ(1.0f, UIRoot::GetPixelSizeAdjustment(NewObject("no root")));
+}
+
+// After still updates the root's scale is still put right at once: when something else rescales
+// it, when the screen changes, when its style changes, and when the wanted scale comes back.
+TEST_F(ZundaRoot, AScaleChangedAfterStillUpdatesIsPutRightByTheNextUpdate)
+{
+    ViewInfo_OnViewResized(960, 640, 1);
+    UIRoot* root = NewRoot(Scaling::FixedSize);
+    KestoEngine::Transform* t = root->get_transform();
+    GameObject* other = NewObject("other");
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"standing still", [] {}},
+        {"rescaled from outside", [&] { t->set_localScale(Vector3(1, 2, 3)); }},
+        {"rescaled in one axis", [&] { t->set_localScale(Vector3(root->get_Scale(), root->get_Scale(), 5)); }},
+        {"another object moved", [&] { other->get_transform()->set_localPosition(Vector3(4, 0, 0)); }},
+        {"the screen grew", [&] { ViewInfo_OnViewResized(2048, 1536, 1); }},
+        {"pixel-perfect", [&] { root->scalingStyle = Scaling::PixelPerfect; }},
+        {"fixed again and rescaled as it was",
+         [&] {
+             root->scalingStyle = Scaling::FixedSize;
+             t->set_localScale(Vector3(1, 2, 3));
+         }},
+        {"the screen back", [&] { ViewInfo_OnViewResized(960, 640, 1); }},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        for (int still = 0; still < 3; ++still)
+            root->Update();
+        s.change();
+        root->Update();
+        const float want = root->get_Scale();
+        EXPECT_TRUE(t->get_localScale().Equals(Vector3(want, want, want)))
+            << t->get_localScale().x << " " << t->get_localScale().y << " " << t->get_localScale().z << " want "
+            << want;
+    }
 }
 
 TEST_F(ZundaRoot, ALanguageChangeReachesEveryRootAndNothingElse)

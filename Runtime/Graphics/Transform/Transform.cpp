@@ -271,6 +271,7 @@ void Transform::SetLocalPositionOnCompareWithoutNotification(const Vector3f& pos
 {
     if (SqrMagnitude(position - m_LocalPosition) < 1e-10F)
         return;
+    NoteAnyChange();
     m_LocalPosition = position;
     m_PendingChangeFlags |= TransformChangeFlags::Position;
 }
@@ -279,6 +280,7 @@ void Transform::SetLocalRotationOnCompareWithoutNotification(const Quaternionf& 
 {
     if (SqrMagnitude(m_LocalRotation - rotation) < 1e-10F || SqrMagnitude(m_LocalRotation + rotation) < 1e-10F)
         return;
+    NoteAnyChange();
     m_LocalRotation = rotation;
     m_PendingChangeFlags |= TransformChangeFlags::Rotation;
     if (m_CachedTransformType & 4)
@@ -289,6 +291,7 @@ void Transform::SetLocalScaleOnCompareWithoutNotification(const Vector3f& scale)
 {
     if (SqrMagnitude(scale - m_LocalScale) < 1e-10F)
         return;
+    NoteAnyChange();
     m_LocalScale = scale;
     m_PendingChangeFlags |= TransformChangeFlags::Scale;
     RecalculateTransformType();
@@ -296,12 +299,14 @@ void Transform::SetLocalScaleOnCompareWithoutNotification(const Vector3f& scale)
 
 void Transform::SetLocalPositionWithoutNotification(const Vector3f& position)
 {
+    NoteAnyChange();
     m_LocalPosition = position;
     m_PendingChangeFlags |= TransformChangeFlags::Position;
 }
 
 void Transform::SetLocalRotationWithoutNotification(const Quaternionf& rotation)
 {
+    NoteAnyChange();
     m_LocalRotation = rotation;
     m_PendingChangeFlags |= TransformChangeFlags::Rotation;
     if (m_CachedTransformType & 4)
@@ -310,6 +315,7 @@ void Transform::SetLocalRotationWithoutNotification(const Quaternionf& rotation)
 
 void Transform::SetLocalScaleWithoutNotification(const Vector3f& scale)
 {
+    NoteAnyChange();
     m_LocalScale = scale;
     m_PendingChangeFlags |= TransformChangeFlags::Scale;
     RecalculateTransformType();
@@ -332,16 +338,6 @@ void Transform::SendTransformChangedToModifiedTransforms()
 
 // ---------------------------------------------------------------------------------------------
 // Notification
-
-namespace
-{
-// The next stamp after `stamp`, passing over 0 (the stamp of a change not yet notified).
-void BumpChangeStamp(uint32_t& stamp)
-{
-    if (++stamp == 0)
-        stamp = 1;
-}
-} // namespace
 
 void Transform::SendTransformChanged(int mask)
 {
@@ -520,6 +516,7 @@ void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void Transform::CheckConsistency()
 {
+    NoteAnyChange();
     Super::CheckConsistency();
     for (int i = 0; i < 4; ++i)
         if (IsNonFinite((&m_LocalRotation.x)[i]))
@@ -684,6 +681,7 @@ Vector3f Transform::TransformPointWithLocalOffset(const Vector3f& point, const V
 
 void Transform::SetPositionWithoutNotification(const Vector3f& position)
 {
+    NoteAnyChange();
     const Transform* father = GetParent();
     m_LocalPosition = father != nullptr ? father->InverseTransformPoint(position) : position;
 }
@@ -701,6 +699,7 @@ void Transform::SetPositionWithLocalOffset(const Vector3f& point, const Vector3f
 
 void Transform::SetRotationWithoutNotification(const Quaternionf& rotation)
 {
+    NoteAnyChange();
     const Transform* father = GetParent();
     m_LocalRotation = father != nullptr ? Conjugate(father->GetRotation()) * rotation : rotation;
 }
@@ -720,6 +719,7 @@ void Transform::SetRotationSafe(const Quaternionf& rotation)
 
 void Transform::SetPositionAndRotationSafeWithoutNotification(const Vector3f& position, const Quaternionf& rotation)
 {
+    NoteAnyChange();
     SetPositionWithoutNotification(position);
     const Transform* father = GetParent();
     m_LocalRotation = NormalizeOrIdentity(father != nullptr ? Conjugate(father->GetRotation()) * rotation : rotation);
@@ -733,6 +733,7 @@ void Transform::SetPositionAndRotationSafe(const Vector3f& position, const Quate
 
 void Transform::SetWorldRotationAndScaleWithoutNotification(const Matrix3x3f& m)
 {
+    NoteAnyChange();
     m_LocalScale = Vector3f(1.0F, 1.0F, 1.0F);
     Matrix3x3f inverse = GetWorldRotationAndScale();
     inverse.Invert();

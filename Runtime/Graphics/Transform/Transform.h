@@ -162,6 +162,12 @@ public:
     // that saw the same stamp before knows that no transform below (itself included) changed or
     // was flagged since. Never 0.
     uint32_t GetSubtreeStamp() const { return m_SubtreeStamp; }
+    // A count of the changes made to any transform: every stamp raised, and every local value
+    // written by a setter that leaves its notice for later. A reader that saw the same count
+    // before knows that no transform's local position, rotation or scale, change stamp or subtree
+    // stamp moved since. Never 0. Transforms change on the main thread only.
+    static uint32_t GetAnyChangeStamp() { return s_AnyChangeStamp; }
+    static const uint32_t* GetAnyChangeStampAddress() { return &s_AnyChangeStamp; }
     int GetPendingChangeFlags() const { return m_PendingChangeFlags; }
     TransformType GetLocalTransformType() const { return TransformType(m_InternalTransformType); }
     bool HasValidCache() const { return m_HasCachedTransformMatrix != 0; }
@@ -194,6 +200,20 @@ private:
     TransformType UpdateTransformType(int type) const;
     // Moves this transform's subtree stamp and those of all its ancestors on.
     void RaiseSubtreeStamp();
+    static void NoteAnyChange()
+    {
+        if (++s_AnyChangeStamp == 0)
+            s_AnyChangeStamp = 1;
+    }
+    // The next stamp after `stamp`, passing over 0 (the stamp of a change not yet notified).
+    static void BumpChangeStamp(uint32_t& stamp)
+    {
+        NoteAnyChange();
+        if (++stamp == 0)
+            stamp = 1;
+    }
+    // Inline, so that the object model's use of the merge setter below needs no transform code.
+    static inline uint32_t s_AnyChangeStamp = 1;
     void SetCacheDirtyBelow();
 
     Quaternionf m_LocalRotation;
@@ -238,6 +258,7 @@ inline void Transform::SetLocalTRSWithoutNotificationInternal(const Vector3f& po
     m_LocalPosition = position;
     m_LocalRotation = rotation;
     m_LocalScale = scale;
+    NoteAnyChange();
     m_PendingChangeFlags |=
         TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale;
     RecalculateTransformType();

@@ -397,3 +397,98 @@ TEST_F(GameObjectsTest, SubtreeStampMovesWithEveryChangeBelowAndOnlyThen)
         EXPECT_EQ(s.middleRaised, middle->GetSubtreeStamp() != middleBefore);
     }
 }
+
+// The count of changes made to any transform moves with every stamp raised and with every local
+// value written, also by a setter that leaves its notice for a later flush, and with nothing that
+// only reads: a reader that sees the same count knows no transform's local values or stamps moved.
+TEST_F(GameObjectsTest, AnyChangeCountMovesWithEveryTransformWriteAndNotWithReads)
+{
+    Transform* root = TransformOf(NewGameObject("root"));
+    Transform* leaf = TransformOf(NewGameObject("leaf"));
+    Transform* other = TransformOf(NewGameObject("other"));
+    ASSERT_TRUE(leaf->SetParent(root));
+
+    using Change = void (*)(Transform * root, Transform * leaf, Transform * other);
+    struct Step
+    {
+        const char* name;
+        Change change;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"nothing", [](Transform*, Transform*, Transform*) {}, false},
+        {"poses read",
+         [](Transform* r, Transform* l, Transform*) {
+             (void)l->GetPosition();
+             (void)l->GetRotation();
+             (void)l->GetWorldScaleLossy();
+             (void)l->GetLocalToWorldMatrix();
+             (void)r->GetWorldToLocalMatrix();
+         },
+         false},
+        {"a flag lowered", [](Transform*, Transform* l, Transform*) { l->SetHasChanged(false); }, false},
+        {"a flag raised", [](Transform*, Transform* l, Transform*) { l->SetHasChanged(true); }, true},
+        {"moved", [](Transform*, Transform* l, Transform*) { l->SetLocalPosition(Vector3f(1, 2, 0)); }, true},
+        {"scaled", [](Transform*, Transform* l, Transform*) { l->SetLocalScale(Vector3f(2, 2, 1)); }, true},
+        {"an unrelated transform turned",
+         [](Transform*, Transform*, Transform* o) { o->SetLocalRotationSafe(EulerToQuaternion(Vector3f(0, 0, 1))); },
+         true},
+        {"moved, notice left for later",
+         [](Transform*, Transform* l, Transform*) { l->SetLocalPositionWithoutNotification(Vector3f(3, 0, 0)); }, true},
+        {"the notices sent",
+         [](Transform*, Transform* l, Transform*) { l->SendTransformChangedToModifiedTransforms(); }, true},
+        {"turned, notice left for later",
+         [](Transform*, Transform* l, Transform*) {
+             l->SetLocalRotationWithoutNotification(EulerToQuaternion(Vector3f(0, 0, 0.5F)));
+         },
+         true},
+        {"scaled, notice left for later",
+         [](Transform*, Transform* l, Transform*) { l->SetLocalScaleWithoutNotification(Vector3f(4, 1, 1)); }, true},
+        {"scaled to another size after a compare",
+         [](Transform*, Transform* l, Transform*) { l->SetLocalScaleOnCompareWithoutNotification(Vector3f(5, 1, 1)); },
+         true},
+        {"given the same scale after a compare",
+         [](Transform*, Transform* l, Transform*) { l->SetLocalScaleOnCompareWithoutNotification(Vector3f(5, 1, 1)); },
+         false},
+        {"moved after a compare",
+         [](Transform*, Transform* l, Transform*) {
+             l->SetLocalPositionOnCompareWithoutNotification(Vector3f(6, 0, 0));
+         },
+         true},
+        {"turned after a compare",
+         [](Transform*, Transform* l, Transform*) {
+             l->SetLocalRotationOnCompareWithoutNotification(EulerToQuaternion(Vector3f(0, 0, 0.25F)));
+         },
+         true},
+        {"placed in the world, notice left for later",
+         [](Transform*, Transform* l, Transform*) { l->SetPositionWithoutNotification(Vector3f(7, 7, 0)); }, true},
+        {"turned in the world, notice left for later",
+         [](Transform*, Transform* l, Transform*) {
+             l->SetRotationWithoutNotification(EulerToQuaternion(Vector3f(0, 0, 0.75F)));
+         },
+         true},
+        {"placed and turned in the world, notice left for later",
+         [](Transform*, Transform* l, Transform*) {
+             l->SetPositionAndRotationSafeWithoutNotification(Vector3f(1, 1, 1), EulerToQuaternion(Vector3f(0, 0, 1)));
+         },
+         true},
+        {"given a world rotation and scale, notice left for later",
+         [](Transform*, Transform* l, Transform*) {
+             Matrix3x3f m;
+             m.SetIdentity();
+             m.Get(0, 0) = 3.0F;
+             l->SetWorldRotationAndScaleWithoutNotification(m);
+         },
+         true},
+        {"re-parented", [](Transform*, Transform* l, Transform* o) { l->SetParent(o); }, true},
+        {"reset", [](Transform*, Transform* l, Transform*) { l->Reset(); }, true},
+    };
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.name);
+        const uint32_t before = Transform::GetAnyChangeStamp();
+        s.change(root, leaf, other);
+        EXPECT_NE(0u, Transform::GetAnyChangeStamp());
+        EXPECT_EQ(s.moves, Transform::GetAnyChangeStamp() != before);
+    }
+}

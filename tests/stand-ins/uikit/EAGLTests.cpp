@@ -496,6 +496,7 @@ TEST_F(EAGLTest, DrawingTimingTimesOnlyTheDriversDrawingAndRestoresTheTable)
     EXPECT_EQ(GetGLDrawingSeconds() - start, timed) << "untimed once off";
     EXPECT_EQ(GetGLDrawingCalls() - callsBefore, 100u) << "uncounted once off";
 }
+
 // Drawing left undone: the clears are timed and counted but leave the pixels as they were, while
 // the state calls between them still reach the driver; once off, the driver draws again with the
 // state it was given meanwhile. Left undone without timing changes nothing.

@@ -719,7 +719,7 @@ void Transform::SetRotationSafe(const Quaternionf& rotation)
 
 void Transform::SetPositionAndRotationSafeWithoutNotification(const Vector3f& position, const Quaternionf& rotation)
 {
-    NoteAnyChange();
+    // The position's setter moves the count of changes for both writes.
     SetPositionWithoutNotification(position);
     const Transform* father = GetParent();
     m_LocalRotation = NormalizeOrIdentity(father != nullptr ? Conjugate(father->GetRotation()) * rotation : rotation);

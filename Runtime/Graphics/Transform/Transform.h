@@ -200,17 +200,18 @@ private:
     TransformType UpdateTransformType(int type) const;
     // Moves this transform's subtree stamp and those of all its ancestors on.
     void RaiseSubtreeStamp();
-    static void NoteAnyChange()
-    {
-        if (++s_AnyChangeStamp == 0)
-            s_AnyChangeStamp = 1;
-    }
     // The next stamp after `stamp`, passing over 0 (the stamp of a change not yet notified).
+    static void NextStamp(uint32_t& stamp)
+    {
+        if (++stamp == 0)
+            stamp = 1;
+    }
+    static void NoteAnyChange() { NextStamp(s_AnyChangeStamp); }
+    // Moves a transform's stamp on, and the count of changes to any transform with it.
     static void BumpChangeStamp(uint32_t& stamp)
     {
         NoteAnyChange();
-        if (++stamp == 0)
-            stamp = 1;
+        NextStamp(stamp);
     }
     // Inline, so that the object model's use of the merge setter below needs no transform code.
     static inline uint32_t s_AnyChangeStamp = 1;

@@ -37,6 +37,7 @@
 #include "stand-ins/brask/BraskApi.h"
 #include "tools/servers/ClubReplies.h"
 #include "tools/servers/StoneAnswers.h"
+#include "tools/servers/WorldDatabase.h"
 
 namespace servers
 {
@@ -193,6 +194,7 @@ struct LoopbackGameServer::Impl
     std::vector<FrameBytes> withKey;
     bool resetOnClose = false;
     std::map<uint16_t, Responder> responders;
+    std::shared_ptr<WorldDatabase> world;
     // The club screen's requests, answered for the one account.
     ClubAnswers clubs;
     // The account's Vorn stones and the stone screens' requests on them (under `mutex`).
@@ -1101,6 +1103,39 @@ void LoopbackGameServer::SetNickNameResult(int32_t result)
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->nickNameResult = result;
+}
+
+namespace
+{
+// The one player's account, row 1, made in a world that has none.
+void EnsurePlayerAccount(WorldDatabase& world)
+{
+    world.Transact([&] { world.Exec("INSERT OR IGNORE INTO accounts (id) VALUES (1)"); });
+}
+} // namespace
+
+WorldDatabase& LoopbackGameServer::World()
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    if (!m_Impl->world)
+    {
+        std::string note;
+        m_Impl->world = WorldDatabase::Open(WorldDatabase::kInMemory, note);
+        EnsurePlayerAccount(*m_Impl->world);
+    }
+    return *m_Impl->world;
+}
+
+void LoopbackGameServer::SetWorld(std::shared_ptr<WorldDatabase> world)
+{
+    EnsurePlayerAccount(*world);
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->world = std::move(world);
+}
+
+int64_t LoopbackGameServer::AccountOf(int /*connection*/) const
+{
+    return 1;
 }
 
 void LoopbackGameServer::Respond(uint16_t requestId, Responder responder)

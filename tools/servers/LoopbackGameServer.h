@@ -52,6 +52,7 @@ struct Team;
 
 namespace servers
 {
+class WorldDatabase;
 using FrameBytes = std::vector<uint8_t>;
 
 // A request as the server read it: deciphered, whole (header included).
@@ -175,6 +176,14 @@ public:
     void SetLoginExtras(std::vector<FrameBytes> frames);
     // The result the default answer of CS_SET_NICKNAME carries (0: accepted).
     void SetNickNameResult(int32_t result);
+
+    // The world's database the answers keep their state in: one in memory of the server's own until
+    // SetWorld gives it another (the content server program's file). The account of the one player
+    // the server knows is row 1 of its accounts.
+    WorldDatabase& World();
+    void SetWorld(std::shared_ptr<WorldDatabase> world);
+    // The account a connection's requests act for.
+    int64_t AccountOf(int connection) const;
 
     void Respond(uint16_t requestId, Responder responder);
     void Respond(uint16_t requestId, std::vector<FrameBytes> frames);

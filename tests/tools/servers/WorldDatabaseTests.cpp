@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/servers/WorldDatabase.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+using servers::DatabaseError;
+using servers::Statement;
+using servers::WorldDatabase;
+
+// A folder of the test's own, removed afterwards.
+struct Folder
+{
+    fs::path path;
+    Folder()
+    {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        path = fs::temp_directory_path() /
+               (std::string("kesto-worlddb-") + info->test_suite_name() + "-" + info->name() + "-" +
+                std::to_string(::getpid()));
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~Folder() { fs::remove_all(path); }
+    std::string File(const char* name) const { return (path / name).string(); }
+};
+
+int64_t Gold(WorldDatabase& db, int64_t account)
+{
+    Statement read = db.Prepare("SELECT gold FROM accounts WHERE id = ?1");
+    read.Bind(1, account);
+    return read.Step() ? read.Int(0) : -1;
+}
+
+TEST(WorldDatabase, AChangeCommittedIsThereWhenTheFileOpensAgain)
+{
+    Folder folder;
+    const std::string path = folder.File("account.db");
+    std::string note;
+    {
+        auto db = WorldDatabase::Open(path, note);
+        EXPECT_EQ(note, "");
+        db->Transact([&] { db->Prepare("INSERT INTO accounts (id, nickname, gold) VALUES (1, ?1, 500)").Bind(1, "Kesto").Run(); });
+    }
+    auto again = WorldDatabase::Open(path, note);
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(Gold(*again, 1), 500);
+    Statement name = again->Prepare("SELECT nickname FROM accounts WHERE id = 1");
+    ASSERT_TRUE(name.Step());
+    EXPECT_EQ(name.Text(0), "Kesto");
+}
+
+// A file that is no world's database of this version is kept aside, and a new world starts.
+TEST(WorldDatabase, AFileThatCannotBeReadIsMovedAsideAndANewWorldStarts)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string& path)> write;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"text", [](const std::string& path) { std::ofstream(path) << "{\"nickname\": \"Kesto\"}"; }, "not a database"},
+        {"header then garbage",
+         [](const std::string& path) {
+             std::ofstream out(path, std::ios::binary);
+             out.write("SQLite format 3\0", 16);
+             out << std::string(4000, 'x');
+         },
+         "cannot be read"},
+        {"another version",
+         [](const std::string& path) {
+             std::string note;
+             auto db = WorldDatabase::Open(path, note);
+             db->Exec("PRAGMA user_version=7");
+         },
+         "schema version is 7"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Folder folder;
+        const std::string path = folder.File("account.db");
+        c.write(path);
+        std::string note;
+        auto db = WorldDatabase::Open(path, note);
+        ASSERT_NE(db, nullptr);
+        EXPECT_NE(note.find(c.why), std::string::npos) << note;
+        EXPECT_NE(note.find("account.db.unreadable"), std::string::npos) << note;
+        EXPECT_TRUE(fs::exists(path + ".unreadable"));
+        EXPECT_EQ(Gold(*db, 1), -1); // a new, empty world
+        db->Transact([&] { db->Exec("INSERT INTO accounts (id, gold) VALUES (1, 9)"); });
+        EXPECT_EQ(Gold(*db, 1), 9);
+    }
+}
+
+TEST(WorldDatabase, AFailureInsideAChangeLeavesNothingOfIt)
+{
+    std::string note;
+    auto db = WorldDatabase::Open(WorldDatabase::kInMemory, note);
+    db->Exec("INSERT INTO accounts (id, gold) VALUES (1, 100)");
+    // A purchase: gold spent, then the item's write fails on a full disk.
+    db->Exec("CREATE TABLE items (account INTEGER, id INTEGER)");
+    EXPECT_THROW(db->Transact([&] {
+        db->Prepare("UPDATE accounts SET gold = gold - 30 WHERE id = 1").Run();
+        db->FailNextWrite();
+        db->Prepare("INSERT INTO items (account, id) VALUES (1, 5)").Run();
+    }),
+                 DatabaseError);
+    EXPECT_EQ(Gold(*db, 1), 100);
+    Statement count = db->Prepare("SELECT count(*) FROM items");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Int(0), 0);
+    // The next change goes through as usual.
+    db->Transact([&] { db->Prepare("UPDATE accounts SET gold = gold - 30 WHERE id = 1").Run(); });
+    EXPECT_EQ(Gold(*db, 1), 70);
+}
+
+TEST(WorldDatabase, ARequestSentAgainFindsItsFirstAnswer)
+{
+    std::string note;
+    auto db = WorldDatabase::Open(WorldDatabase::kInMemory, note);
+    const uint8_t body[] = {1, 2, 3};
+    const uint8_t other[] = {1, 2, 4};
+    const std::string key = servers::RequestDigest(42, body, sizeof body);
+    EXPECT_EQ(key, servers::RequestDigest(42, body, sizeof body));
+    EXPECT_NE(key, servers::RequestDigest(43, body, sizeof body));
+    EXPECT_NE(key, servers::RequestDigest(42, other, sizeof other));
+    EXPECT_FALSE(db->AppliedReply(key).has_value());
+    db->Transact([&] { db->RememberReply(key, {9, 8, 7}); });
+    EXPECT_EQ(db->AppliedReply(key), (std::vector<uint8_t>{9, 8, 7}));
+}
+
+TEST(WorldDatabase, TextFromARequestIsBoundNeverRunAsSql)
+{
+    std::string note;
+    auto db = WorldDatabase::Open(WorldDatabase::kInMemory, note);
+    db->Exec("INSERT INTO accounts (id, nickname) VALUES (1, 'a')");
+    const std::string name = "x'); DROP TABLE accounts; --";
+    db->Prepare("UPDATE accounts SET nickname = ?1 WHERE id = 1").Bind(1, name).Run();
+    Statement read = db->Prepare("SELECT nickname FROM accounts WHERE id = 1");
+    ASSERT_TRUE(read.Step());
+    EXPECT_EQ(read.Text(0), name);
+}
+} // namespace

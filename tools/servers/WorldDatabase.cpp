@@ -1,0 +1,330 @@
+#include "tools/servers/WorldDatabase.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <openssl/evp.h> // SHA-256, for request digests
+
+namespace servers
+{
+namespace
+{
+// The world's core: its accounts and the requests that apply once. The areas add their own tables.
+constexpr const char* kCoreTables = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+    id INTEGER PRIMARY KEY,
+    platform_user TEXT UNIQUE,       -- the sign-in's user key; NULL for the world's own players
+    nickname TEXT NOT NULL DEFAULT '',
+    home_level INTEGER NOT NULL DEFAULT 0,
+    exp INTEGER NOT NULL DEFAULT 0,
+    tutorial INTEGER NOT NULL DEFAULT 0,
+    gold INTEGER NOT NULL DEFAULT 0,
+    crystals INTEGER NOT NULL DEFAULT 0,
+    friend_points INTEGER NOT NULL DEFAULT 0,
+    stamina INTEGER NOT NULL DEFAULT 0,
+    max_stamina INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS applied_requests (
+    key TEXT PRIMARY KEY,
+    reply BLOB NOT NULL
+);
+)sql";
+
+bool IsDatabaseFile(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return false;
+    char header[16] = {};
+    const size_t got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    // An empty file is a database SQLite has not written yet.
+    return got == 0 || (got == sizeof header && std::string(header, sizeof header) == std::string("SQLite format 3\0", 16));
+}
+} // namespace
+
+Statement::Statement(WorldDatabase& db, sqlite3_stmt* statement) : m_Db(&db), m_Statement(statement) {}
+
+Statement::Statement(Statement&& other) noexcept : m_Db(other.m_Db), m_Statement(other.m_Statement)
+{
+    other.m_Statement = nullptr;
+}
+
+Statement::~Statement()
+{
+    if (m_Statement != nullptr)
+        sqlite3_finalize(m_Statement);
+}
+
+Statement& Statement::Bind(int index, int64_t value)
+{
+    if (const int rc = sqlite3_bind_int64(m_Statement, index, value); rc != SQLITE_OK)
+        m_Db->Fail(rc, "binding a number");
+    return *this;
+}
+
+Statement& Statement::Bind(int index, double value)
+{
+    if (const int rc = sqlite3_bind_double(m_Statement, index, value); rc != SQLITE_OK)
+        m_Db->Fail(rc, "binding a number");
+    return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view text)
+{
+    if (const int rc = sqlite3_bind_text(m_Statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        rc != SQLITE_OK)
+        m_Db->Fail(rc, "binding a text");
+    return *this;
+}
+
+Statement& Statement::BindBlob(int index, const void* data, size_t size)
+{
+    // An empty blob is still a blob, not NULL: give SQLite a pointer that is not null.
+    static const uint8_t kNothing = 0;
+    if (const int rc = sqlite3_bind_blob(m_Statement, index, size == 0 ? &kNothing : data, static_cast<int>(size),
+                                         SQLITE_TRANSIENT);
+        rc != SQLITE_OK)
+        m_Db->Fail(rc, "binding bytes");
+    return *this;
+}
+
+Statement& Statement::BindNull(int index)
+{
+    if (const int rc = sqlite3_bind_null(m_Statement, index); rc != SQLITE_OK)
+        m_Db->Fail(rc, "binding NULL");
+    return *this;
+}
+
+bool Statement::Step()
+{
+    if (m_Db->m_FailNextWrite && !sqlite3_stmt_readonly(m_Statement))
+    {
+        m_Db->m_FailNextWrite = false;
+        m_Db->Fail(SQLITE_FULL, "writing (a full disk, as the test asked)");
+    }
+    const int rc = sqlite3_step(m_Statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_Db->Fail(rc, std::string("running ") + sqlite3_sql(m_Statement));
+}
+
+int Statement::Run()
+{
+    while (Step())
+    {
+    }
+    return sqlite3_changes(m_Db->m_Db);
+}
+
+int64_t Statement::Int(int column) const
+{
+    return sqlite3_column_int64(m_Statement, column);
+}
+
+double Statement::Real(int column) const
+{
+    return sqlite3_column_double(m_Statement, column);
+}
+
+std::string Statement::Text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Statement, column));
+    return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_Statement, column)));
+}
+
+std::vector<uint8_t> Statement::Blob(int column) const
+{
+    const auto* data = static_cast<const uint8_t*>(sqlite3_column_blob(m_Statement, column));
+    const int size = sqlite3_column_bytes(m_Statement, column);
+    return data == nullptr ? std::vector<uint8_t>() : std::vector<uint8_t>(data, data + size);
+}
+
+bool Statement::IsNull(int column) const
+{
+    return sqlite3_column_type(m_Statement, column) == SQLITE_NULL;
+}
+
+WorldDatabase::WorldDatabase(sqlite3* db, std::string path) : m_Db(db), m_Path(std::move(path)) {}
+
+WorldDatabase::~WorldDatabase()
+{
+    sqlite3_close_v2(m_Db);
+}
+
+std::unique_ptr<WorldDatabase> WorldDatabase::Open(const std::string& path, std::string& note)
+{
+    note.clear();
+    const bool inMemory = path == kInMemory;
+    auto openFile = [&](std::string& why) -> std::unique_ptr<WorldDatabase> {
+        if (!inMemory && !IsDatabaseFile(path))
+        {
+            why = "it is not a database";
+            return nullptr;
+        }
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(path.c_str(), &raw,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+        std::unique_ptr<WorldDatabase> db(new WorldDatabase(raw, path));
+        if (rc != SQLITE_OK)
+            db->Fail(rc, "opening " + path);
+        sqlite3_busy_timeout(raw, 2000);
+        // A committed answer survives the process being killed: the journal is written through before
+        // the commit returns.
+        db->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+        int version = 0;
+        {
+            Statement read = db->Prepare("PRAGMA user_version");
+            if (read.Step())
+                version = static_cast<int>(read.Int(0));
+        }
+        bool empty = true;
+        {
+            Statement tables = db->Prepare("SELECT count(*) FROM sqlite_master");
+            if (tables.Step())
+                empty = tables.Int(0) == 0;
+        }
+        if (version != kSchemaVersion && !(version == 0 && empty))
+        {
+            why = "its schema version is " + std::to_string(version) + ", not " + std::to_string(kSchemaVersion);
+            return nullptr;
+        }
+        db->Transact([&] {
+            db->Exec(kCoreTables);
+            db->Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+        });
+        return db;
+    };
+
+    std::string why;
+    std::unique_ptr<WorldDatabase> db;
+    try
+    {
+        db = openFile(why);
+    }
+    catch (const DatabaseError& e)
+    {
+        if (inMemory)
+            throw;
+        why = e.what();
+    }
+    if (db)
+        return db;
+
+    // Keep the unreadable file (and its journal) for whoever wants to look at it, and start a new world.
+    const std::string aside = path + ".unreadable";
+    std::error_code failed;
+    std::filesystem::rename(path, aside, failed);
+    for (const char* suffix : {"-wal", "-shm"})
+        std::filesystem::remove(path + suffix, failed);
+    note = "the database " + path + " cannot be read (" + why + "); it was moved aside to " + aside +
+           " and a new world starts";
+    std::string again;
+    db = openFile(again);
+    if (!db)
+        throw DatabaseError(SQLITE_CANTOPEN, "no database can be made at " + path + ": " + again);
+    return db;
+}
+
+Statement WorldDatabase::Prepare(std::string_view sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v2(m_Db, sql.data(), static_cast<int>(sql.size()), &statement, nullptr);
+    if (rc != SQLITE_OK)
+        Fail(rc, "preparing " + std::string(sql));
+    return Statement(*this, statement);
+}
+
+void WorldDatabase::Exec(const char* sql)
+{
+    char* message = nullptr;
+    const int rc = sqlite3_exec(m_Db, sql, nullptr, nullptr, &message);
+    if (rc != SQLITE_OK)
+    {
+        const std::string text = message != nullptr ? message : sqlite3_errstr(rc);
+        sqlite3_free(message);
+        throw DatabaseError(rc, "the world's database failed running its own statements: " + text);
+    }
+}
+
+void WorldDatabase::Begin()
+{
+    Exec("BEGIN IMMEDIATE");
+    ++m_Depth;
+}
+
+void WorldDatabase::Commit()
+{
+    --m_Depth;
+    try
+    {
+        Exec("COMMIT");
+    }
+    catch (...)
+    {
+        ++m_Depth; // Rollback below takes it off again
+        throw;
+    }
+}
+
+void WorldDatabase::Rollback()
+{
+    m_Depth = 0;
+    if (!sqlite3_get_autocommit(m_Db))
+        sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::optional<std::vector<uint8_t>> WorldDatabase::AppliedReply(const std::string& key)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Statement find = Prepare("SELECT reply FROM applied_requests WHERE key = ?1");
+    find.Bind(1, key);
+    if (!find.Step())
+        return std::nullopt;
+    return find.Blob(0);
+}
+
+void WorldDatabase::RememberReply(const std::string& key, const std::vector<uint8_t>& reply)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Mutex);
+    Statement keep = Prepare("INSERT OR REPLACE INTO applied_requests (key, reply) VALUES (?1, ?2)");
+    keep.Bind(1, key).BindBlob(2, reply);
+    keep.Run();
+}
+
+int64_t WorldDatabase::LastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_Db);
+}
+
+void WorldDatabase::Fail(int code, const std::string& doing) const
+{
+    throw DatabaseError(code, "the world's database failed " + doing + ": " + sqlite3_errmsg(m_Db) + " (" +
+                                  sqlite3_errstr(code) + ")");
+}
+
+std::string RequestDigest(uint16_t kind, const uint8_t* bytes, size_t size)
+{
+    std::vector<uint8_t> whole(size + 2);
+    whole[0] = static_cast<uint8_t>(kind & 0xff);
+    whole[1] = static_cast<uint8_t>(kind >> 8);
+    std::copy(bytes, bytes + size, whole.begin() + 2);
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(whole.data(), whole.size(), digest, &length, EVP_sha256(), nullptr);
+    static const char kHex[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(2 * length);
+    for (unsigned int i = 0; i < length; ++i)
+    {
+        const unsigned char b = digest[i];
+        text.push_back(kHex[b >> 4]);
+        text.push_back(kHex[b & 15]);
+    }
+    return text;
+}
+} // namespace servers

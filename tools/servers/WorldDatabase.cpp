@@ -35,8 +35,9 @@ CREATE TABLE IF NOT EXISTS applied_requests (
 bool IsDatabaseFile(const std::string& path)
 {
     std::FILE* f = std::fopen(path.c_str(), "rb");
+    // No file yet: SQLite makes one.
     if (f == nullptr)
-        return false;
+        return !std::filesystem::exists(path);
     char header[16] = {};
     const size_t got = std::fread(header, 1, sizeof header, f);
     std::fclose(f);

@@ -4303,6 +4303,14 @@ struct NxKitJoint
     btRigidBody* bodies[2] = {nullptr, nullptr};
     btVector3 anchors[2]; // in the Bullet bodies' frames
     btVector3 hingeAxis;  // side 0's hinge axis in its Bullet body's frame
+    btTransform frames[2]; // each side's joint frame in its Bullet body's frame
+    // A D6 joint whose two swings are both limited keeps them inside one elliptical cone of these
+    // half-angles (about y, about z), not inside a box of two separate limits.
+    bool cone = false;
+    // Linear axes and the twist of a D6 joint whose limit is soft (a spring): the constraint leaves
+    // them free and NxKitJointPreTick pulls them back into the range.
+    bool softLinear[3] = {false, false, false};
+    bool softTwist = false;
 
     static void* operator new(size_t size) { return KitAlloc(size); }
     static void operator delete(void* memory) { KitFree(memory); }
@@ -4378,6 +4386,7 @@ void NxJoint::Build()
         }
         m_Kit->bodies[i] = bodies[i];
         m_Kit->anchors[i] = frames[i].getOrigin();
+        m_Kit->frames[i] = frames[i];
     }
     m_Kit->hingeAxis = frames[0].getBasis().getColumn(2);
     btTypedConstraint* constraint = nullptr;
@@ -4414,9 +4423,10 @@ void NxJoint::Build()
         for (int i = 0; i < 3; ++i)
         {
             const float v = m_D6.linearLimit.value;
+            m_Kit->softLinear[i] = linear[i] == kNxD6MotionLimited && m_D6.linearLimit.spring > 0.0f;
             if (linear[i] == kNxD6MotionLocked)
                 d6->setLimit(i, 0.0f, 0.0f);
-            else if (linear[i] == kNxD6MotionLimited)
+            else if (linear[i] == kNxD6MotionLimited && !m_Kit->softLinear[i])
                 d6->setLimit(i, -v, v);
             else
                 d6->setLimit(i, 1.0f, -1.0f);
@@ -4426,11 +4436,18 @@ void NxJoint::Build()
         const float highs[3] = {m_D6.twistLimit.high.value, m_D6.swing1Limit.value, m_D6.swing2Limit.value};
         const float bounces[3] = {m_D6.twistLimit.low.restitution, m_D6.swing1Limit.restitution,
                                   m_D6.swing2Limit.restitution};
+        m_Kit->cone = angular[1] == kNxD6MotionLimited && angular[2] == kNxD6MotionLimited;
+        m_Kit->softTwist = angular[0] == kNxD6MotionLimited &&
+                           (m_D6.twistLimit.low.spring > 0.0f || m_D6.twistLimit.high.spring > 0.0f);
+        const float swingSprings[2] = {m_D6.swing1Limit.spring, m_D6.swing2Limit.spring};
         for (int i = 0; i < 3; ++i)
         {
+            // The cone and the soft limits are kept by the kit's own step, not by the constraint.
+            const bool keptByKit = (i == 0 && m_Kit->softTwist) || (i > 0 && m_Kit->cone) ||
+                                   (i > 0 && angular[i] == kNxD6MotionLimited && swingSprings[i - 1] > 0.0f);
             if (angular[i] == kNxD6MotionLocked)
                 d6->setLimit(3 + i, 0.0f, 0.0f);
-            else if (angular[i] == kNxD6MotionLimited)
+            else if (angular[i] == kNxD6MotionLimited && !keptByKit)
                 d6->setLimit(3 + i, lows[i], highs[i]);
             else
                 d6->setLimit(3 + i, 1.0f, -1.0f);
@@ -4573,6 +4590,257 @@ void NxJoint::setDriveOrientation(const NxQuat& orientation)
     Build();
 }
 
+namespace
+{
+// The sign that turns side 1's spin against side 0 about side 0's hinge axis into the motor's
+// sense of turning: its target velocity is side 0's spin against side 1.
+constexpr float kMotorSense = -1.0f;
+
+// A joint side's frame in the world.
+btTransform WorldFrame(const NxKitJoint& kit, int side)
+{
+    return kit.bodies[side]->getCenterOfMassTransform() * kit.frames[side];
+}
+
+bool Moves(const btRigidBody& body)
+{
+    return body.getInvMass() > 0.0f;
+}
+
+// Turns `body` by `rotation` about the world point `pivot` (and moves it by `shift` first): the
+// kit's own corrections after a substep (projection, the hard cone).
+void MoveBody(btRigidBody& body, const btVector3& shift, const btQuaternion& rotation, const btVector3& pivot)
+{
+    btTransform pose = body.getCenterOfMassTransform();
+    pose.setOrigin(pose.getOrigin() + shift);
+    const btVector3 arm = pose.getOrigin() - pivot;
+    pose.setOrigin(pivot + quatRotate(rotation, arm));
+    pose.setRotation(rotation * pose.getRotation());
+    body.setCenterOfMassTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.activate(true);
+}
+
+// Side 1's swing out of side 0's frame as angles about side 0's y and z (the turn that takes
+// side 0's x onto side 1's x).
+void Swing(const btTransform& a, const btTransform& b, float& aboutY, float& aboutZ)
+{
+    const btVector3 d = a.getBasis().transpose() * b.getBasis().getColumn(0);
+    const float r = std::sqrt(d.y() * d.y() + d.z() * d.z());
+    if (r < 1e-7f)
+    {
+        aboutY = aboutZ = 0.0f;
+        return;
+    }
+    const float angle = std::atan2(r, d.x());
+    aboutY = angle * (-d.z() / r);
+    aboutZ = angle * (d.y() / r);
+}
+
+// The part of a D6 joint's swing beyond what its limits allow, as angles about side 0's y and z:
+// inside one elliptical cone when both swings are limited (a cone flat on one side when a
+// half-angle is 0), each swing on its own otherwise. Only the swings the kit keeps count.
+btVector3 SwingExcess(const NxD6JointDesc& d, const NxKitJoint& kit, const btTransform& a, const btTransform& b)
+{
+    float y, z;
+    Swing(a, b, y, z);
+    const bool limitedY = d.swing1Motion == kNxD6MotionLimited;
+    const bool limitedZ = d.swing2Motion == kNxD6MotionLimited;
+    const float spanY = std::max(d.swing1Limit.value, 0.0f);
+    const float spanZ = std::max(d.swing2Limit.value, 0.0f);
+    float ty = y, tz = z;
+    constexpr float kFlat = 1e-4f;
+    if (kit.cone && spanY > kFlat && spanZ > kFlat)
+    {
+        const float f = std::sqrt((y / spanY) * (y / spanY) + (z / spanZ) * (z / spanZ));
+        if (f > 1.0f)
+            ty = y / f, tz = z / f;
+    }
+    else
+    {
+        if (limitedY)
+            ty = std::clamp(y, -spanY, spanY);
+        if (limitedZ)
+            tz = std::clamp(z, -spanZ, spanZ);
+    }
+    return btVector3(0.0f, y - ty, z - tz);
+}
+
+// Side 1's twist about side 0's x.
+float Twist(const btTransform& a, const btTransform& b)
+{
+    const btQuaternion q = a.getRotation().inverse() * b.getRotation();
+    float angle = 2.0f * std::atan2(q.x(), q.w());
+    if (angle > SIMD_PI)
+        angle -= SIMD_2_PI;
+    else if (angle < -SIMD_PI)
+        angle += SIMD_2_PI;
+    return angle;
+}
+
+// The soft limits of a D6 joint: past a limit with a spring, a spring and damper pull side 1
+// back toward the range instead of a hard stop.
+void SoftLimits(const NxD6JointDesc& d, NxKitJoint& kit, float dt)
+{
+    btRigidBody& a = *kit.bodies[0];
+    btRigidBody& b = *kit.bodies[1];
+    const btTransform fa = WorldFrame(kit, 0);
+    const btTransform fb = WorldFrame(kit, 1);
+    const btVector3 pa = fa.getOrigin();
+    const btVector3 pb = fb.getOrigin();
+    bool pulled = false;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!kit.softLinear[i])
+            continue;
+        const btVector3 axis = fa.getBasis().getColumn(i);
+        const float offset = (pb - pa).dot(axis);
+        const float limit = d.linearLimit.value;
+        const float excess = offset > limit ? offset - limit : offset < -limit ? offset + limit : 0.0f;
+        if (excess == 0.0f)
+            continue;
+        const btVector3 ra = pa - a.getCenterOfMassPosition();
+        const btVector3 rb = pb - b.getCenterOfMassPosition();
+        const float rate = (b.getVelocityInLocalPoint(rb) - a.getVelocityInLocalPoint(ra)).dot(axis);
+        const float pull = -d.linearLimit.spring * excess - d.linearLimit.damping * rate;
+        b.applyImpulse(axis * (pull * dt), rb);
+        a.applyImpulse(axis * (-pull * dt), ra);
+        pulled = true;
+    }
+    const btVector3 spin = b.getAngularVelocity() - a.getAngularVelocity();
+    if (kit.softTwist)
+    {
+        const float twist = Twist(fa, fb);
+        const NxJointLimitSoftPairDesc& t = d.twistLimit;
+        const NxJointLimitSoftDesc* end = twist > t.high.value ? &t.high : twist < t.low.value ? &t.low : nullptr;
+        if (end != nullptr && end->spring > 0.0f)
+        {
+            const btVector3 axis = fa.getBasis().getColumn(0);
+            const float torque = -end->spring * (twist - end->value) - end->damping * spin.dot(axis);
+            b.applyTorqueImpulse(axis * (torque * dt));
+            a.applyTorqueImpulse(axis * (-torque * dt));
+            pulled = true;
+        }
+    }
+    const bool softY = d.swing1Motion == kNxD6MotionLimited && d.swing1Limit.spring > 0.0f;
+    const bool softZ = d.swing2Motion == kNxD6MotionLimited && d.swing2Limit.spring > 0.0f;
+    if (softY || softZ)
+    {
+        const btVector3 excess = SwingExcess(d, kit, fa, fb);
+        const btVector3 rate = fa.getBasis().transpose() * spin;
+        btVector3 torque(0.0f, 0.0f, 0.0f);
+        if (softY && excess.y() != 0.0f)
+            torque.setY(-d.swing1Limit.spring * excess.y() - d.swing1Limit.damping * rate.y());
+        if (softZ && excess.z() != 0.0f)
+            torque.setZ(-d.swing2Limit.spring * excess.z() - d.swing2Limit.damping * rate.z());
+        if (!torque.isZero())
+        {
+            const btVector3 world = fa.getBasis() * torque;
+            b.applyTorqueImpulse(world * dt);
+            a.applyTorqueImpulse(-world * dt);
+            pulled = true;
+        }
+    }
+    if (pulled)
+    {
+        a.activate();
+        b.activate();
+    }
+}
+
+// The hard cone of a D6 joint after a substep: a swing past it is turned back onto it about the
+// joint's point, and the part of the turning that carries it further out is stopped (or sent
+// back by the limit's restitution).
+void HardCone(const NxD6JointDesc& d, NxKitJoint& kit)
+{
+    if (!kit.cone || d.swing1Limit.spring > 0.0f || d.swing2Limit.spring > 0.0f)
+        return;
+    btRigidBody& a = *kit.bodies[0];
+    btRigidBody& b = *kit.bodies[1];
+    const btTransform fa = WorldFrame(kit, 0);
+    const btTransform fb = WorldFrame(kit, 1);
+    const btVector3 excess = fa.getBasis() * SwingExcess(d, kit, fa, fb);
+    const float angle = excess.length();
+    if (angle < 1e-6f)
+        return;
+    const btVector3 axis = excess / angle;
+    const float bounce = std::clamp(std::max(d.swing1Limit.restitution, d.swing2Limit.restitution), 0.0f, 1.0f);
+    const float outward = (b.getAngularVelocity() - a.getAngularVelocity()).dot(axis);
+    if (Moves(b))
+    {
+        MoveBody(b, btVector3(0, 0, 0), btQuaternion(axis, -angle), fb.getOrigin());
+        if (outward > 0.0f)
+            b.setAngularVelocity(b.getAngularVelocity() - axis * ((1.0f + bounce) * outward));
+    }
+    else if (Moves(a))
+    {
+        MoveBody(a, btVector3(0, 0, 0), btQuaternion(axis, angle), fa.getOrigin());
+        if (outward > 0.0f)
+            a.setAngularVelocity(a.getAngularVelocity() + axis * ((1.0f + bounce) * outward));
+    }
+}
+
+// Projection after a substep: a joint whose sides drifted apart by more than its projection
+// distance (or turned out of line by more than its projection angle) has the moving side put
+// back where the joint holds it. Only the locked motions are projected.
+// `six` is the D6 joint's descriptor (none for a hinge).
+void Project(const NxD6JointDesc* six, const NxKitJoint& kit, int mode, float distance, float angle)
+{
+    if (mode == 0)
+        return;
+    btRigidBody& a = *kit.bodies[0];
+    btRigidBody& b = *kit.bodies[1];
+    const bool moveB = Moves(b);
+    if (!moveB && !Moves(a))
+        return;
+    btTransform fa = WorldFrame(kit, 0);
+    btTransform fb = WorldFrame(kit, 1);
+    const bool d6 = six != nullptr;
+    const int linear[3] = {six ? six->xMotion : kNxD6MotionLocked, six ? six->yMotion : kNxD6MotionLocked,
+                           six ? six->zMotion : kNxD6MotionLocked};
+    btVector3 error(0, 0, 0);
+    for (int i = 0; i < 3; ++i)
+        if (linear[i] == kNxD6MotionLocked)
+        {
+            const btVector3 axis = fa.getBasis().getColumn(i);
+            error += axis * (fb.getOrigin() - fa.getOrigin()).dot(axis);
+        }
+    if (error.length() > distance)
+    {
+        btRigidBody& moved = moveB ? b : a;
+        const btVector3 shift = moveB ? -error : error;
+        MoveBody(moved, shift, btQuaternion::getIdentity(), btVector3(0, 0, 0));
+        // The drift's speed goes with it.
+        const btVector3 n = error.normalized();
+        const float apart = (b.getLinearVelocity() - a.getLinearVelocity()).dot(n);
+        if (moveB)
+            b.setLinearVelocity(b.getLinearVelocity() - n * apart);
+        else
+            a.setLinearVelocity(a.getLinearVelocity() + n * apart);
+        fa = WorldFrame(kit, 0);
+        fb = WorldFrame(kit, 1);
+    }
+    // The turn that lines side 1 up with side 0: a hinge's axes, or every axis of a D6 joint
+    // whose three turns are locked.
+    btQuaternion turn = btQuaternion::getIdentity();
+    if (!d6)
+        turn = shortestArcQuat(fb.getBasis().getColumn(2), fa.getBasis().getColumn(2));
+    else if (six->twistMotion == kNxD6MotionLocked && six->swing1Motion == kNxD6MotionLocked &&
+             six->swing2Motion == kNxD6MotionLocked)
+        turn = fa.getRotation() * fb.getRotation().inverse();
+    else
+        return;
+    if (turn.w() < 0.0f)
+        turn = -turn;
+    if (turn.getAngle() <= angle)
+        return;
+    if (moveB)
+        MoveBody(b, btVector3(0, 0, 0), turn, fb.getOrigin());
+    else
+        MoveBody(a, btVector3(0, 0, 0), turn.inverse(), fa.getOrigin());
+}
+} // namespace
+
 // Before each substep: the hinge motors' impulse for the substep, the hinge springs' torques and
 // the distance springs' pulls.
 void NxKitJointPreTick(NxScene& scene, float dt)
@@ -4589,7 +4857,15 @@ void NxKitJointPreTick(NxScene& scene, float dt)
             auto* hinge = static_cast<btHingeConstraint*>(kit->constraint);
             const NxRevoluteJointDesc& d = joint->m_Revolute;
             if ((d.flags & kNxRevoluteMotorEnabled) != 0)
-                hinge->setMaxMotorImpulse(d.motor.maxForce * dt);
+            {
+                // A free-spinning motor only drives: a hinge already turning at least as fast as the
+                // target in its direction is left to turn, not braked.
+                const btVector3 axis = a.getCenterOfMassTransform().getBasis() * kit->hingeAxis;
+                const float turning = kMotorSense * (b.getAngularVelocity() - a.getAngularVelocity()).dot(axis);
+                const bool coasting = d.motor.freeSpin && d.motor.velTarget * turning >= 0.0f &&
+                                      std::fabs(turning) >= std::fabs(d.motor.velTarget);
+                hinge->setMaxMotorImpulse(coasting ? 0.0f : d.motor.maxForce * dt);
+            }
             if ((d.flags & kNxRevoluteSpringEnabled) == 0 || (d.spring.spring == 0.0f && d.spring.damper == 0.0f))
                 continue;
             const btVector3 axis = a.getCenterOfMassTransform().getBasis() * kit->hingeAxis;
@@ -4601,6 +4877,8 @@ void NxKitJointPreTick(NxScene& scene, float dt)
             a.activate();
             b.activate();
         }
+        else if (joint->m_Type == kNxJointD6)
+            SoftLimits(joint->m_D6, *kit, dt);
         else if (joint->m_Type == kNxJointDistance)
         {
             const NxDistanceJointDesc& d = joint->m_Distance;
@@ -4636,6 +4914,15 @@ void NxKitJointTick(NxScene& scene, float dt)
         NxKitJoint* kit = joint->m_Kit;
         if (kit == nullptr || joint->m_State != kNxJointSimulating || dt <= 0.0f)
             continue;
+        if (joint->m_Type == kNxJointD6)
+        {
+            HardCone(joint->m_D6, *kit);
+            Project(&joint->m_D6, *kit, joint->m_D6.projectionMode, joint->m_D6.projectionDistance,
+                    joint->m_D6.projectionAngle);
+        }
+        else if (joint->m_Type == kNxJointRevolute)
+            Project(nullptr, *kit, joint->m_Revolute.projectionMode, joint->m_Revolute.projectionDistance,
+                    joint->m_Revolute.projectionAngle);
         const NxJointDesc& desc = Common(*joint, joint->m_Revolute, joint->m_Distance, joint->m_D6);
         if (desc.maxForce >= 3.402823466e+38f && desc.maxTorque >= 3.402823466e+38f)
             continue;

@@ -46,11 +46,12 @@ inline void NameTheContentServer(const std::string& baseUrl)
 }
 
 // The services, options, platform login and cipher as a fresh start finds them; the player's
-// server entries on this program's own loopback world (its game and chat servers' address), and
-// no content server named yet.
+// server entries and the development client's "RawServerIP" on this program's own loopback world
+// (its game and chat servers' address), and no content server named yet.
 inline void ResetConnectionSingletons()
 {
     uikit::SetInfoValue(testworld::kHostSetting, std::string(testworld::Address()));
+    uikit::SetInfoValue("RawServerIP", std::string(testworld::Address()));
     NameTheContentServer({});
     game::services::ResetForTests();
     game::Singleton<game::OptionManager>::ResetForTests();

@@ -1,6 +1,7 @@
 #include "Runtime/Network/NetworkUtility.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -191,17 +192,29 @@ void* PingThreadMain(void* ping)
     return nullptr;
 }
 
+namespace
+{
+const InterfaceSource kSystemInterfaces = {&getifaddrs, &freeifaddrs};
+std::atomic<const InterfaceSource*> s_Interfaces{&kSystemInterfaces};
+} // namespace
+
+void SetInterfaceSource(const InterfaceSource* source)
+{
+    s_Interfaces = source != nullptr ? source : &kSystemInterfaces;
+}
+
 int GetIPs(char ips[10][16])
 {
     std::memset(ips, 0, 10 * 16);
     ifaddrs* interfaces = nullptr;
-    if (getifaddrs(&interfaces) != 0)
+    const InterfaceSource* source = s_Interfaces.load();
+    if (source->list(&interfaces) != 0)
     {
         perror("Error getting interface addresses");
         return 0;
     }
     const int count = GetIPs(interfaces, ips);
-    freeifaddrs(interfaces);
+    source->release(interfaces);
     return count;
 }
 

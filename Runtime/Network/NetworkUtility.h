@@ -72,6 +72,15 @@ void BuildEchoRequest(unsigned char packet[64]);
 int GetIPs(char ips[10][16]);
 // The same over an interface list (the one getifaddrs returns).
 int GetIPs(const ifaddrs* interfaces, char ips[10][16]);
+// Where GetIPs(ips) reads the device's interfaces: getifaddrs and freeifaddrs, unless a test world
+// stands in for the device with interfaces of its own (such as a loopback address of the world's,
+// on a machine whose only interface is loopback). Null: the system's again.
+struct InterfaceSource
+{
+    int (*list)(ifaddrs** interfaces);
+    void (*release)(ifaddrs* interfaces);
+};
+void SetInterfaceSource(const InterfaceSource* source);
 
 // Resolves `host` into `address` when its binary address is still 0; reports `errorText` when the
 // lookup fails (the address stays 0). The port is left alone.

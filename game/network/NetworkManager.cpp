@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/AppSettings.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
@@ -65,7 +66,10 @@ MSG_COMMAND CommandOfBytes(ByteArray* bytes)
 }
 
 // Hosts of the server entries. The live and staging hosts are the project's own loopback servers;
-// custom_1 is the device's own loopback address.
+// custom_1 is the device's own loopback address. The app's "GameServerHost" setting, where it is
+// given, names the host of every entry instead: a loopback world of its own (an address of
+// 127.0.0.0/8 that no other world on the machine listens on) writes it, the ports stay the game's.
+constexpr const char* kGameServerHostSetting = "GameServerHost";
 constexpr std::pair<eServer, const char*> kServiceIps[] = {
     {eServer::live_ko, "127.0.0.1"},    {eServer::dev_ko, "127.0.0.1"}, {eServer::live_global, "127.0.0.1"},
     {eServer::dev_global, "127.0.0.1"}, {eServer::review, "127.0.0.1"}, {eServer::custom_1, "127.0.0.1"},
@@ -89,7 +93,7 @@ void NetworkManager::MakeFields()
         return;
     m_ServiceIps = ServiceIpMap::New();
     for (const auto& [server, host] : kServiceIps)
-        m_ServiceIps->Add(static_cast<int32_t>(server), S(host));
+        m_ServiceIps->Add(static_cast<int32_t>(server), S(AppTextSetting(kGameServerHostSetting, host).c_str()));
     m_UserID = ByteArray::New(kUserIDSize);
     m_WaitPingMsgs = PingHoldMap::New();
     m_WaitLoginMsgs = MessageList::New();

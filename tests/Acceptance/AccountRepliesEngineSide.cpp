@@ -11,6 +11,7 @@
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tests/Support/WorldAddress.h"
 
 namespace replyaccept
 {
@@ -51,7 +52,7 @@ bool NoticeBoxReady()
 
 bool Connect()
 {
-    Server() = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+    Server() = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
     if (!Server()->Listening())
         return false;
     game::OptionManager::get_Instance()->SpecServer = kLoopbackEntry;
@@ -63,7 +64,7 @@ bool Connect()
 bool LogInByName(uint16_t homeLevel, uint16_t tutorial)
 {
     Server().reset(); // a server of an earlier attempt frees the port first
-    Server() = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+    Server() = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
     if (!Server()->Listening())
         return false;
     Server()->SetPlayerHomeLevel(homeLevel);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Support/WorldAddress.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/ChatMessages.gen.h"
 #include "game/core/AppBackButtonManager.h"
@@ -130,7 +131,7 @@ TEST(ChatLobbyAcceptance, TheLobbysStartLogsTheChatInKeepsItAliveAndShowsAPushed
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    servers::LoopbackChatServer chat;
+    servers::LoopbackChatServer chat(servers::LoopbackChatServer::kPort, testworld::Address());
     ASSERT_TRUE(chat.Listening()) << "the chat port is held";
     // The club switch's answer brings a line from another player.
     chat.SetClubSwitchLine("Rival", "good game");
@@ -209,7 +210,7 @@ TEST(ChatLobbyAcceptance, AGameServerNoticeIsRelayedToTheChatAndComesBackAsAKept
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    servers::LoopbackChatServer chat;
+    servers::LoopbackChatServer chat(servers::LoopbackChatServer::kPort, testworld::Address());
     ASSERT_TRUE(chat.Listening()) << "the chat port is held";
     // The lobby's main page brings the notice with its answer.
     const int32_t card = content::matchfixture::HeldRecords()[0].iId;
@@ -316,7 +317,7 @@ TEST(ChatLobbyAcceptance, AChatServerThatGoesAwayIsRetriedReportedAndRejoinedAnd
     ASSERT_NE(server, nullptr) << "the game port is held";
     const std::string out = testfolders::NewFolder("chat-drop-child");
     std::mutex guard;
-    auto chat = std::make_unique<servers::LoopbackChatServer>();
+    auto chat = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, testworld::Address());
     ASSERT_TRUE(chat->Listening()) << "the chat port is held";
     std::vector<servers::GameFrame> second;
     std::atomic<bool> stop{false};
@@ -341,7 +342,7 @@ TEST(ChatLobbyAcceptance, AChatServerThatGoesAwayIsRetriedReportedAndRejoinedAnd
             return;
         {
             std::lock_guard<std::mutex> lock(guard);
-            chat = std::make_unique<servers::LoopbackChatServer>();
+            chat = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, testworld::Address());
         }
         road::WriteLines(out, "listening", {"yes"});
         if (!waitFor([&] {
@@ -434,7 +435,7 @@ TEST(ChatLobbyAcceptance, AGuestBindsToTheMembersDataAndLogsInAgainAsTheMember)
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    servers::LoopbackChatServer chat;
+    servers::LoopbackChatServer chat(servers::LoopbackChatServer::kPort, testworld::Address());
     server->Respond(Id(MSG_COMMAND::CS_GUEST_EXIST_DATA), [](const servers::GameFrame& request) {
         const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_GuestExistData>(request.bytes.data(),
                                                                                             request.bytes.size(), 0);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Support/WorldAddress.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/InvitePageBehaviour.h"
 #include "game/lobby/MenuMain.h"
@@ -139,7 +140,7 @@ TEST(ChatScreenAcceptance, TheLobbysChatButtonOpensTheScreenWithTheKeptLineAndTh
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    servers::LoopbackChatServer chat;
+    servers::LoopbackChatServer chat(servers::LoopbackChatServer::kPort, testworld::Address());
     ASSERT_TRUE(chat.Listening()) << "the chat port is held";
     chat.SetClubSwitchLine("Rival", "good game");
     const std::string out = testfolders::NewFolder("chat-screen-child");

@@ -41,6 +41,7 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
+#include "tests/Support/WorldAddress.h"
 
 namespace fullmatchroad
 {
@@ -328,7 +329,7 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
 {
     // The tutorial step of a player who has finished the tutorial.
     constexpr uint16_t kTutorialDone = 10000;
-    auto server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+    auto server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
     if (!server->Listening())
         return nullptr;
     server->SetPlayerNickName("Kesto");

@@ -10,7 +10,7 @@
 //     empties the store, gives the gains to the battle data and shows the result popup once.
 //   - A player killed while the server holds the answer leaves the report stored; the next start
 //     of the player on the same device sends it once at its lobby start.
-// The game server listens on the fixed game port, so this test holds the net-ports lock.
+// The game server listens on the game port at the program's own loopback address.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -11,6 +11,7 @@
 #include "stand-ins/gamekit/GameKit.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/WorldAddress.h"
 
 namespace serviceaccept
 {
@@ -96,7 +97,7 @@ std::vector<std::string> TrackerCalls()
 bool LogInAtLevel(uint16_t homeLevel)
 {
     Server().reset();
-    Server() = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+    Server() = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
     if (!Server()->Listening())
         return false;
     Server()->SetPlayerHomeLevel(homeLevel);

@@ -1,36 +1,33 @@
 #pragma once
 // The running player's game connection to the loopback game server: the server on the game port
-// that every tree's tests share (made again until the port is free), and the network manager
-// connected to it through the options' loopback entry until its session key is set.
-#include <chrono>
+// at the program's own world address, and the network manager connected to it through the
+// options' loopback entry (which the "GameServerHost" setting sends to that address) until its
+// session key is set.
+#include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "game/core/OptionManager.h"
 #include "game/network/Cipher.h"
 #include "game/network/NetworkManager.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Support/WorldAddress.h"
 #include "tools/servers/LoopbackGameServer.h"
 
 namespace battleaccept
 {
-// The options' server entry custom_1: 127.0.0.1 on the game port.
+// The options' server entry custom_1: the world's address on the game port.
 constexpr int32_t kLoopbackEntry = 5;
 
-// The server listening on the game port; null when the port stays held for three minutes.
-inline std::unique_ptr<servers::LoopbackGameServer> GameServerOnTheSharedPort()
+// The server listening on the game port at this program's world address; null, with the reason
+// on standard error, when that address is held (by another world: never shared with it).
+inline std::unique_ptr<servers::LoopbackGameServer> GameServerOfTheWorld()
 {
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(180);
-    for (;;)
-    {
-        auto server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
-        if (server->Listening())
-            return server;
-        if (std::chrono::steady_clock::now() > giveUp)
-            return nullptr;
-        server.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
+    auto server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
+    if (server->Listening())
+        return server;
+    std::fprintf(stderr, "the game server cannot listen on %s port %d: the world's address is held\n",
+                 testworld::Address().c_str(), servers::LoopbackGameServer::kPort);
+    return nullptr;
 }
 
 // Connects the network manager to the loopback entry unless it is connected; false when the

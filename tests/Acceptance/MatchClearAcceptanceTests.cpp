@@ -154,7 +154,7 @@ protected:
         ASSERT_TRUE(s_SoundManager) << "the start-up brought no sound manager";
         // One server for the suite's tests, each setting its answers.
         if (s_Server == nullptr)
-            s_Server = battleaccept::GameServerOnTheSharedPort();
+            s_Server = battleaccept::GameServerOfTheWorld();
         ASSERT_NE(s_Server, nullptr) << "the loopback game server cannot listen";
         ASSERT_TRUE(battleaccept::ConnectToTheLoopbackServer()) << "the connection was never keyed";
     }

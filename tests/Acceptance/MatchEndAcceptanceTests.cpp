@@ -118,7 +118,7 @@ protected:
         ASSERT_TRUE(s_BackKeyManager) << "the patch scene never brought the back key's manager";
         if (s_Server == nullptr)
         {
-            s_Server = battleaccept::GameServerOnTheSharedPort();
+            s_Server = battleaccept::GameServerOfTheWorld();
             ASSERT_NE(s_Server, nullptr) << "the loopback game server cannot listen";
             s_Server->Respond(Id(MSG_COMMAND::CS_COLOSSEUM_COMPLETE),
                               {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_COLOSSEUM_COMPLETE))});

@@ -23,6 +23,7 @@
 #include "tools/playdata/probe/RegisterPlayProbe.h"
 #include "game/plugin-tests/PluginSceneClasses.h"
 #include "zunda/examples/ExampleClasses.h"
+#include "tests/Support/WorldAddress.h"
 
 namespace accept
 {
@@ -69,9 +70,11 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
         if (!uikit::WriteMediaAsset(bundle + "/Data/Raw/downloaded_from_play_splash_final.mp4", movie))
             return false;
     }
-    if (!device.infoTexts.empty() || !device.infoJson.empty())
     {
+        // The player's server entries name this program's own loopback world unless the settings
+        // name another (a world's "Info.json").
         nlohmann::json info = nlohmann::json::object();
+        info[testworld::kHostSetting] = testworld::Address();
         for (const auto& [key, value] : device.infoTexts)
             info[key] = value;
         for (const auto& [key, value] : device.infoJson)

@@ -2,7 +2,8 @@
 // The content server program (kesto-content-server, as scripts/play starts it) as a child of the
 // calling program (the road test, the road benchmark): started on a port the system picks with its
 // output in a log file, its base address read from the first line that starts with "http://",
-// stopped (SIGTERM, then waited for) when this goes.
+// stopped (SIGTERM, then waited for) when this goes. Its game and chat servers listen on the
+// calling program's world address (WorldAddress.h) unless the options give --address.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/Support/WorldAddress.h"
+
 extern char** environ;
 
 class ContentServerProcess
@@ -28,6 +31,14 @@ public:
         : m_Log(logPath)
     {
         std::vector<std::string> words = {program};
+        for (size_t i = 0; i + 1 < options.size(); ++i)
+            if (options[i] == "--address")
+                m_Address = options[i + 1];
+        if (m_Address.empty())
+        {
+            m_Address = testworld::Address();
+            words.insert(words.end(), {"--address", m_Address});
+        }
         words.insert(words.end(), options.begin(), options.end());
         std::vector<char*> argv;
         for (std::string& word : words)
@@ -68,11 +79,13 @@ public:
 
     // Empty when the server did not start or never named its address.
     const std::string& Url() const { return m_Url; }
+    // The loopback address its game and chat servers listen on.
+    const std::string& Address() const { return m_Address; }
     // The app's "Info.json" for this server's loopback world, as scripts/play writes it: the base
     // address, the active-user module's key and its gateway with the test CA that verifies it, the
     // notice servers (the gateway's host), and
     // the account platform's hosts (their names, the second domain on the platform host's port,
-    // the host table sending them to 127.0.0.1). Waits at most `seconds` for the gateway's lines;
+    // the host table sending them to 127.0.0.1), the game server's host (the world's address). Waits at most `seconds` for the gateway's lines;
     // empty when they never came.
     std::string InfoJson(double seconds = 150.0)
     {
@@ -98,7 +111,7 @@ public:
         }
         if (m_Url.empty())
             return {};
-        return "{\n  \"UpdateURL\": \"" + m_Url +
+        return "{\n  \"UpdateURL\": \"" + m_Url + "\",\n  \"" + testworld::kHostSetting + "\": \"" + m_Address +
                "\",\n  \"QelActiveUserKey\": \"Rk7mPq2vXc9LtB4nWz8hJs3yGd6aFe1Q\",\n" +
                "  \"QelActiveUserGateway\": \"" + gateway + "\",\n  \"QelActiveUserTestGateway\": \"" + gateway +
                "\",\n  \"TLSCABundle\": \"" + ca + "\",\n" + "  \"QelPellowServer\": \"" + NoticeBase(gateway) +
@@ -141,4 +154,5 @@ private:
     std::string m_Log;
     pid_t m_Pid = 0;
     std::string m_Url;
+    std::string m_Address;
 };

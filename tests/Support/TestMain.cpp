@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "tests/Support/TestFolders.h"
+#include "tests/Support/WorldAddress.h"
 
 namespace
 {
@@ -54,6 +55,8 @@ class FolderListener : public ::testing::EmptyTestEventListener
     {
         Folders& s = State();
         s.owner = ::getpid();
+        // The program's loopback world is named before any child starts, so children share it.
+        testworld::Address();
         std::error_code ec;
         fs::path parent = fs::temp_directory_path(ec);
         if (ec)

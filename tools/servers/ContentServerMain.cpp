@@ -22,8 +22,11 @@
 // --registration-error N "device/registered" answers "error_code" N instead.
 // Facebook's and Google's hosts (tools/servers/LoopbackSocialHosts.h) run on one more port, named by
 // the line "social port: N", over https with the gateway's test CA.
-// The game server runs on 127.0.0.1:16230 (the port the player's server entries name): the line
-// "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request gets a
+// The game server runs on 127.0.0.1:16230 (the port the player's server entries name), or with
+// --address A on A:16230, an address of 127.0.0.0/8 of this world's own, and the chat server beside it
+// on port 9700; the line "world address: A" names the address, which the player's "GameServerHost"
+// setting names (an address another world holds ends the program with an error naming it). The
+// line "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request gets a
 // line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname asked
 // for; of the session key only whether it is the loopback member's, none or another; the match's start and result
 // their match (and goals); every request but the logins the digest of its bytes. The player has the nickname
@@ -51,7 +54,7 @@
 // it started from. A file that is no account gets an error line saying what is wrong; it is moved
 // aside to PATH.unreadable (so the new account's writes lose nothing of it) and the run starts a new
 // account, as without a file.
-//   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
+//   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
 //                        [--fault KIND:N]...
@@ -74,6 +77,8 @@
 //   unanswered-result:N the first N result reports are taken but never answered
 //   malformed-result:N  the first N result reports are answered with a frame too short to read
 // (one game server fault a run: the last one given counts)
+#include <arpa/inet.h>
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -161,9 +166,8 @@ constexpr const char* kMatchSounds[] = {
 constexpr int kCorruptTableDownloads = game::DBManager::c_DefaultMaxTableDownloads;
 // The patch-list folder of the design tables.
 constexpr const char* kTablePath = "DB";
-// How long the game server waits for its port: 240 pauses of half a second.
-constexpr int kGamePortAttempts = 240;
-constexpr long kGamePortPauseNanoseconds = 500'000'000;
+// The loopback address the game and chat servers listen on without --address.
+constexpr const char* kDefaultAddress = "127.0.0.1";
 // The nickname of the player the game server knows (unless --new-player).
 constexpr const char* kPlayerNickName = "Kesto";
 // The member the platform's hidden login page logs in.
@@ -210,6 +214,13 @@ bool AddGameData(content::ContentTree& tree)
         pictures.push_back({picture.picture, picture.season});
     content::AddHighTextures(tree, pictures);
     return true;
+}
+
+// A dotted IPv4 address of 127.0.0.0/8.
+bool IsLoopbackAddress(const char* text)
+{
+    in_addr parsed{};
+    return inet_pton(AF_INET, text, &parsed) == 1 && (ntohl(parsed.s_addr) >> 24) == 127;
 }
 
 bool ReadNumber(const char* text, long low, long high, long& value)
@@ -438,6 +449,7 @@ std::string NoticeLine(const servers::LoopbackPlatformHost::PlatformCall& call)
 int main(int argc, char* argv[])
 {
     int port = 0;
+    std::string address = kDefaultAddress;
     int packs = kFirstStartPacks;
     long packBytes = 0;
     std::vector<FaultOption> faults;
@@ -471,6 +483,8 @@ int main(int argc, char* argv[])
             accountPath = argv[++i];
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
+        else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
+            address = argv[++i];
         else if (std::strcmp(argv[i], "--port") == 0 && hasValue && ReadCount(argv[i + 1], 0, port))
             ++i;
         else if (std::strcmp(argv[i], "--packs") == 0 && hasValue && ReadCount(argv[i + 1], 1, packs))
@@ -483,7 +497,7 @@ int main(int argc, char* argv[])
         else
         {
             std::fprintf(stderr,
-                         "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
+                         "usage: kesto-content-server [--address 127.X.Y.Z] [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
                          "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
                          "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
                          "[--account-file PATH] "
@@ -666,37 +680,28 @@ int main(int argc, char* argv[])
         agreed->store(true);
         return nlohmann::json{{"errno", 0}, {"error", "OK"}};
     });
-    // The port is the player's own, so another loopback world on this machine (a test) may hold
-    // it for a while: the server waits for it rather than give up at once.
+    // The game and chat servers listen on the world's address at the player's own ports: an
+    // address another world already holds is an error, never a world shared with it.
     std::unique_ptr<servers::LoopbackGameServer> gameServer;
-    for (int attempt = 0; gameServing; ++attempt)
-    {
-        gameServer = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
-        if (gameServer->Listening())
-            break;
-        gameServer.reset();
-        if (attempt == kGamePortAttempts)
-        {
-            std::fprintf(stderr, "kesto-content-server: the game server cannot listen on 127.0.0.1 port %d\n",
-                         servers::LoopbackGameServer::kPort);
-            return 1;
-        }
-        if (attempt == 0)
-            std::fprintf(stderr, "kesto-content-server: port %d is in use; waiting for it\n",
-                         servers::LoopbackGameServer::kPort);
-        const timespec pause = {0, kGamePortPauseNanoseconds};
-        nanosleep(&pause, nullptr);
-    }
-    // The chat server beside the game server, on the chat port.
     std::unique_ptr<servers::LoopbackChatServer> chatServer;
     if (gameServing)
     {
-        chatServer = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort);
+        gameServer = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, address);
+        if (!gameServer->Listening())
+        {
+            std::fprintf(stderr,
+                         "kesto-content-server: the game server cannot listen on %s port %d: another world holds "
+                         "that address, or it is no loopback address of this machine\n",
+                         address.c_str(), servers::LoopbackGameServer::kPort);
+            return 1;
+        }
+        // The chat server beside the game server, on the chat port.
+        chatServer = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, address);
         if (chatServer->Listening())
             std::printf("chat server port: %d\n", chatServer->Port());
         else
-            std::fprintf(stderr, "kesto-content-server: the chat server cannot listen on 127.0.0.1 port %d\n",
-                         servers::LoopbackChatServer::kPort);
+            std::fprintf(stderr, "kesto-content-server: the chat server cannot listen on %s port %d\n",
+                         address.c_str(), servers::LoopbackChatServer::kPort);
     }
     KeptAccount kept;
     if (gameServer != nullptr)
@@ -763,6 +768,7 @@ int main(int argc, char* argv[])
     }
     else
         std::printf("game server: served elsewhere\n");
+    std::printf("world address: %s\n", address.c_str());
     std::printf("terms: %s\n", termsPage ? "agreed on the gateway's page" : "no agreement asked");
     std::printf("gateway: %s\n", gateway.GatewayUrl().c_str());
     std::printf("gateway CA: %s\n", gatewayCa.c_str());

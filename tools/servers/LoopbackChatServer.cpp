@@ -24,8 +24,8 @@ struct LoopbackChatServer::ClubLine
     bool set = false;
 };
 
-LoopbackChatServer::LoopbackChatServer(int port)
-    : m_Server(std::make_unique<LoopbackGameServer>(port)), m_SetPlayerResult(std::make_shared<int32_t>(0)),
+LoopbackChatServer::LoopbackChatServer(int port, const std::string& host)
+    : m_Server(std::make_unique<LoopbackGameServer>(port, host)), m_SetPlayerResult(std::make_shared<int32_t>(0)),
       m_ClubLine(std::make_shared<ClubLine>())
 {
     LoopbackGameServer& wire = *m_Server;

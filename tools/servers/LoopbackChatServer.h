@@ -1,5 +1,6 @@
 #pragma once
-// The chat server of the loopback world, on 127.0.0.1 only (9700, or 9701 for the review entry),
+// The chat server of the loopback world, on the world's loopback address (127.0.0.1 unless given)
+// and the chat port (9700, or 9701 for the review entry),
 // on the game server's connection machinery (the client's own wire library) with no session key:
 // both directions stay on the default keys, as the chat client expects.
 //   - CS_SET_PLAYER is answered with SC_SET_PLAYER (the player's handle, SetPlayerResult's result,
@@ -27,7 +28,8 @@ public:
     static constexpr int kPort = 9700;
     static constexpr int kReviewPort = 9701;
 
-    explicit LoopbackChatServer(int port = kPort);
+    // On host:port, as the game server listens.
+    explicit LoopbackChatServer(int port = kPort, const std::string& host = "127.0.0.1");
     ~LoopbackChatServer();
     LoopbackChatServer(const LoopbackChatServer&) = delete;
     LoopbackChatServer& operator=(const LoopbackChatServer&) = delete;

@@ -1,5 +1,6 @@
 #include "tools/servers/LoopbackGameServer.h"
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h> // TCP_NODELAY
 #include <poll.h>
@@ -183,6 +184,7 @@ struct LoopbackGameServer::Impl
     int listener = -1;
     int wake = -1;
     int port = 0;
+    std::string host;
     std::thread thread;
 
     mutable std::mutex mutex;
@@ -838,9 +840,10 @@ struct LoopbackGameServer::Impl
     }
 };
 
-LoopbackGameServer::LoopbackGameServer(int port) : m_Impl(std::make_unique<Impl>())
+LoopbackGameServer::LoopbackGameServer(int port, const std::string& host) : m_Impl(std::make_unique<Impl>())
 {
     Impl& impl = *m_Impl;
+    impl.host = host;
     impl.wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     impl.listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (impl.listener < 0 || impl.wake < 0)
@@ -849,9 +852,11 @@ LoopbackGameServer::LoopbackGameServer(int port) : m_Impl(std::make_unique<Impl>
     setsockopt(impl.listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(port));
     socklen_t length = sizeof address;
+    // Only loopback addresses: the world is never reachable from outside the machine.
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1 || (ntohl(address.sin_addr.s_addr) >> 24) != 127)
+        return;
     if (bind(impl.listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         listen(impl.listener, 16) != 0 ||
         getsockname(impl.listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
@@ -888,6 +893,11 @@ bool LoopbackGameServer::Listening() const
 int LoopbackGameServer::Port() const
 {
     return m_Impl->port;
+}
+
+const std::string& LoopbackGameServer::Host() const
+{
+    return m_Impl->host;
 }
 
 void LoopbackGameServer::SetSessionKeyText(const std::string& text)

@@ -1,5 +1,6 @@
 #pragma once
-// The game server of the loopback world, on 127.0.0.1 only (16230, or 16231 for the review entry),
+// The game server of the loopback world, on one loopback address (127.0.0.1 unless the world has an
+// address of its own in 127.0.0.0/8) and the game port (16230, or 16231 for the review entry),
 // speaking the game protocol with the client's own wire library: frames split by FrameSplitter,
 // both directions enciphered with XRC4 on the shared default keys, and the messages of the codec.
 //
@@ -79,9 +80,10 @@ public:
     };
     using Responder = std::function<std::vector<FrameBytes>(const GameFrame& request)>;
 
-    // Listens on 127.0.0.1:port (0: the system picks). Listening() is false when the port could
-    // not be bound.
-    explicit LoopbackGameServer(int port = kPort);
+    // Listens on host:port (0: the system picks), host a dotted IPv4 address of 127.0.0.0/8.
+    // Listening() is false when the address could not be bound (held by another world, or not
+    // an address of this machine).
+    explicit LoopbackGameServer(int port = kPort, const std::string& host = "127.0.0.1");
     // Closes every connection (as CloseConnections does) and stops.
     ~LoopbackGameServer();
     LoopbackGameServer(const LoopbackGameServer&) = delete;
@@ -89,6 +91,8 @@ public:
 
     bool Listening() const;
     int Port() const;
+    // The address it listens on (or was asked to).
+    const std::string& Host() const;
 
     // The key text SC_ENCRYPTION carries (Base64 of the key bytes). Text that is not Base64, or
     // empty, goes out as it is and leaves the server's streams on the default keys. Applies to

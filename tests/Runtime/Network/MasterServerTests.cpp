@@ -1,9 +1,16 @@
 // The master-server interface against the loopback master server: registration and its refusals,
 // periodic updates only on change, host-list queries, redirects and texts; and the decoding of
-// host-list tables with malformed rows.
+// host-list tables with malformed rows. The host registers the device's addresses: here the test
+// world's own loopback address stands in for the device's one interface, so the registration
+// holds an address also on a machine (a network namespace) whose only interface is loopback.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+
 #include <functional>
+#include <string>
 
 #include "Runtime/Network/MasterServerInterface.h"
 #include "Runtime/Network/NetworkUtility.h"
@@ -13,6 +20,7 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/Support/NetworkManagerFixture.h"
 #include "tests/Support/StartupClock.h"
+#include "tests/Support/WorldAddress.h"
 #include "tools/servers/LoopbackDirectoryServers.h"
 
 using namespace RakNet;
@@ -20,11 +28,40 @@ using DataStructures::Table;
 
 namespace
 {
+// The device's one interface: "lo", up, at the test world's loopback address.
+struct WorldInterface
+{
+    sockaddr_in address{};
+    ifaddrs entry{};
+    static WorldInterface& Get()
+    {
+        static WorldInterface world = [] {
+            WorldInterface w;
+            w.address.sin_family = AF_INET;
+            inet_pton(AF_INET, testworld::Address().c_str(), &w.address.sin_addr);
+            static char name[] = "lo";
+            w.entry.ifa_name = name;
+            w.entry.ifa_flags = IFF_UP | IFF_LOOPBACK;
+            return w;
+        }();
+        world.entry.ifa_addr = reinterpret_cast<sockaddr*>(&world.address);
+        return world;
+    }
+    static int List(ifaddrs** interfaces)
+    {
+        *interfaces = &Get().entry;
+        return 0;
+    }
+    static void Release(ifaddrs*) {}
+};
+const InterfaceSource kWorldInterfaces = {&WorldInterface::List, &WorldInterface::Release};
+
 class MasterServerTest : public NetworkManagerFixture
 {
 protected:
     void SetUp() override
     {
+        SetInterfaceSource(&kWorldInterfaces);
         NetworkManagerFixture::SetUp();
         m_Master = static_cast<MasterServerInterface*>(Object::Produce(ClassID(MasterServerInterface)));
         SetManagerPtrInContext(ManagerContext::kMasterServerInterface, m_Master);
@@ -35,6 +72,7 @@ protected:
         SetManagerPtrInContext(ManagerContext::kMasterServerInterface, nullptr);
         DestroySingleObject(m_Master);
         NetworkManagerFixture::TearDown();
+        SetInterfaceSource(nullptr);
     }
 
     // Frames of both managers until `done` holds.
@@ -119,12 +157,9 @@ TEST_F(MasterServerTest, RegisteredHostIsListedForAClientQuery)
     EXPECT_FALSE(host.passwordProtected);
     EXPECT_EQ(0, host.useNat);
     EXPECT_FALSE(host.tag.empty());
-    char ips[10][16];
-    ASSERT_EQ(size_t(GetIPs(ips)), host.ip.size());
-    if (!host.ip.empty())
-    {
-        EXPECT_EQ(ips[0], host.ip[0]);
-    }
+    // The device's addresses: the world's loopback address.
+    ASSERT_EQ(1u, host.ip.size());
+    EXPECT_EQ(testworld::Address(), host.ip[0]);
 
     // Unregistering removes the row.
     m_Master->UnregisterHost();

@@ -1,7 +1,7 @@
 // The lobby's requests seen from the loopback game server: the client's NetworkManager connected
 // and keyed, a lobby controller with its package notice woken in the world, and the bytes of each
-// request checked against frames written out by hand. The server listens on the fixed game port,
-// so these tests hold the net-ports lock.
+// request checked against frames written out by hand. The server listens on the game port at the
+// program's own loopback address (WorldAddress.h).
 #include <gtest/gtest.h>
 
 #include <string>

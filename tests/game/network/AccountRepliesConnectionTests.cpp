@@ -1,7 +1,7 @@
 // The club membership over a live loopback connection, the client's NetworkManager stepped by the
 // player loop on the shell's clock: a login answer naming a club makes the client ask for it with
 // the bytes of CS_Club_Mem_ClubInfo, and the server's answers set and clear the membership. The
-// server listens on the fixed game port, so this test holds the net-ports lock.
+// server listens on the game port at the program's own loopback address.
 #include <gtest/gtest.h>
 
 #include "game/messages/CNetConverter.h"

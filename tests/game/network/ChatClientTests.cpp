@@ -5,12 +5,13 @@
 // indicator; the login, the two switches and the keep-alive; a connection dropped or reset and the
 // line typed offline sent once after an accepted login, never after a refused one; a frame that
 // can never complete; the kept lines and the channel state through real frames; the stored
-// switches. The servers listen on fixed ports: these tests hold the net-ports lock.
+// switches. The servers listen on ports at the program's own loopback address (WorldAddress.h).
 #include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "tests/Support/WorldAddress.h"
 #include "game/core/CDownloadTexture.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/_NetworkManager.h"
@@ -144,7 +145,8 @@ TEST_F(ChatClient, TheReviewEntryUsesItsOwnPortAndEveryOtherTheChatPort)
 
 TEST_F(ChatClient, ABackgroundConnectToADownChatGivesUpSilentlyAfterOneAttempt)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
     ASSERT_TRUE(content.Listening());
     chat->InitChatOn(nullptr);
     ASSERT_TRUE(SettleUntil([&] { return chat->m_nReconnectCount == 1; }));
@@ -161,7 +163,8 @@ TEST_F(ChatClient, ABackgroundConnectToADownChatGivesUpSilentlyAfterOneAttempt)
 
 TEST_F(ChatClient, AConnectAskedForByAButtonReportsItsFirstFailureInTheErrorBox)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
     ASSERT_TRUE(content.Listening());
     brask::Ref<ChatAsker> asker = KGameObject::New(Str("Asker"))->AddComponent<ChatAsker>();
     chat->InitChatOn(asker->Callback());
@@ -176,7 +179,8 @@ TEST_F(ChatClient, AConnectAskedForByAButtonReportsItsFirstFailureInTheErrorBox)
 
 TEST_F(ChatClient, AnOfflineSendRetriesASecondApartThenReportsInTheChat)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
     ASSERT_TRUE(content.Listening());
     EXPECT_FALSE(chat->ReqSendMsg(game::BuildTalkSwitch(0, true)));
     EXPECT_EQ(chat->GetReSendMsgListCount(), 1);
@@ -198,8 +202,9 @@ TEST_F(ChatClient, AnOfflineSendRetriesASecondApartThenReportsInTheChat)
 
 TEST_F(ChatClient, OnlineTheClientLogsInSwitchesBothChannelsAndKeepsAliveEveryTenSeconds)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
-    LoopbackChatServer server;
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
+    LoopbackChatServer server(LoopbackChatServer::kPort, testworld::Address());
     ASSERT_TRUE(server.Listening());
     ConnectOnline(server);
     const std::vector<servers::GameFrame> received = server.Received();
@@ -240,8 +245,9 @@ TEST_F(ChatClient, OnlineTheClientLogsInSwitchesBothChannelsAndKeepsAliveEveryTe
 // the next one is read whole.
 TEST_F(ChatClient, EverySwitchReplyIsReadIntoOneKeptMessageWithItsOwnFields)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
-    LoopbackChatServer server;
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
+    LoopbackChatServer server(LoopbackChatServer::kPort, testworld::Address());
     ConnectOnline(server);
     ASSERT_TRUE(SettleUntil([&] { return chat->GetWaitResponseMsgListCount() == 0; }));
     std::vector<SwitchWatcher::Seen> seen;
@@ -284,8 +290,9 @@ TEST_F(ChatClient, ALostConnectionReconnectsAndSendsTheOfflineLineOnceAfterTheLo
     for (const Case& c : {Case{"closed", false, false}, Case{"mid-frame", false, true}, Case{"reset", true, false}})
     {
         SCOPED_TRACE(c.name);
-        LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
-        LoopbackChatServer server;
+        LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+        network_test::NameTheContentServer(content.BaseUrl());
+        LoopbackChatServer server(LoopbackChatServer::kPort, testworld::Address());
         ASSERT_TRUE(server.Listening());
         server.Wire().SetResetOnClose(c.reset);
         ConnectOnline(server);
@@ -328,8 +335,9 @@ TEST_F(ChatClient, ALostConnectionReconnectsAndSendsTheOfflineLineOnceAfterTheLo
 
 TEST_F(ChatClient, AResumeWithAHealthyConnectionWritesOneSwitchAndLogoutClearsTheLinesButNotTheBlockList)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
-    LoopbackChatServer server;
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
+    LoopbackChatServer server(LoopbackChatServer::kPort, testworld::Address());
     ConnectOnline(server);
     chat->OnApplicationPause(false);
     ASSERT_TRUE(SettleUntil([&] { return server.ReceivedOf(Cmd(MSG_COMMAND::CS_TALK_SWITCH)).size() == 3; }));
@@ -349,8 +357,9 @@ TEST_F(ChatClient, AResumeWithAHealthyConnectionWritesOneSwitchAndLogoutClearsTh
 
 TEST_F(ChatClient, ARefusedLoginSendsNoSwitchAndNothingKept)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
-    LoopbackChatServer server;
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
+    LoopbackChatServer server(LoopbackChatServer::kPort, testworld::Address());
     server.SetPlayerResult(1);
     game::C2C_Talk* typed = game::C2C_Talk::New();
     typed->chat.SetBytes("typed offline");
@@ -365,8 +374,9 @@ TEST_F(ChatClient, ARefusedLoginSendsNoSwitchAndNothingKept)
 
 TEST_F(ChatClient, AFrameThatCanNeverCompleteOpensTheQuitBoxAndClosesOnlyTheChat)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
-    LoopbackChatServer server;
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
+    LoopbackChatServer server(LoopbackChatServer::kPort, testworld::Address());
     ConnectOnline(server);
     servers::FrameBytes huge = LoopbackGameServer::ZeroFrame(Cmd(MSG_COMMAND::C2C_TALK));
     const int32_t size = 70000;
@@ -383,8 +393,9 @@ TEST_F(ChatClient, AFrameThatCanNeverCompleteOpensTheQuitBoxAndClosesOnlyTheChat
 
 TEST_F(ChatClient, LinesThroughRealFramesAreKeptUnderlinedAndCapped)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
-    LoopbackChatServer server;
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
+    LoopbackChatServer server(LoopbackChatServer::kPort, testworld::Address());
     ConnectOnline(server);
     game::PlayerAssetManager::get_Instance().AssetInfo().NickName = "Me";
     std::vector<servers::FrameBytes> frames;
@@ -508,7 +519,8 @@ TEST_F(HighTextures, ThePictureAddressNamesItsSeasonFolderAndBadNamesAreRefused)
 
 TEST_F(HighTextures, AFailedDownloadCallsTheFailureOnceAndRemovesTheComponentAtOnce)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
     ASSERT_TRUE(content.Listening());
     brask::Ref<ChatAsker> done = owner->AddComponent<ChatAsker>();
     download->SetDownLoad(Str("55_CS"), done->Callback(), asker->Callback());
@@ -527,7 +539,7 @@ namespace connectiontests
 {
 TEST_F(PlayerLoopConnection, TheBareSocketClientLogsInAndReadsTheAccountOnTheMainThread)
 {
-    LoopbackGameServer server(LoopbackGameServer::kPort);
+    LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
     ASSERT_TRUE(server.Listening());
     server.SetRaw(true);
     server.SetPlayerNickName("Raw");

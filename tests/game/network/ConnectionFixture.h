@@ -1,8 +1,8 @@
 #pragma once
 // The fixtures of the connection tests over real loopback sockets: NetworkManager started with its
 // boxes on the loopback entry (ConnectionTest), and the same driven frame by frame on the shell's
-// clock with the player's HTTP transfers (PlayerLoopConnection). The servers listen on the fixed
-// game and content ports, so the programs using these hold the net-ports lock.
+// clock with the player's HTTP transfers (PlayerLoopConnection). The game server listens on the
+// game port at the program's own loopback address, the content server on a port the system picks.
 #include <gc.h>
 #include <gtest/gtest.h>
 

@@ -3,14 +3,15 @@
 // loopback entry with its session key and a guest's login, and the wait for the key giving up on
 // the shell's clock. Then the whole procedure as the player loop runs it: the probe of the content
 // server over the player's HTTP transfers, a guest's login before the platform reported any id,
-// retries one second apart, the retry box and its ten-second line check. The servers listen on
-// the fixed game and content ports, so these tests hold the net-ports lock.
+// retries one second apart, the retry box and its ten-second line check. The game server listens
+// on the game port at the program's own loopback address, the content server on a port of its own.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "tests/Support/WorldAddress.h"
 #include "tests/game/network/ConnectionFixture.h"
 
 namespace
@@ -59,7 +60,7 @@ TEST_F(ConnectionTest, AnAttemptPollsAtLeastThreeSecondsAndEndsWhenItCompletes)
 
 TEST_F(ConnectionTest, AGuestOnTheLoopbackEntryIsKeyedThenPingsThenLogsIn)
 {
-    LoopbackGameServer server(LoopbackGameServer::kPort);
+    LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
     ASSERT_TRUE(server.Listening());
     SetUpGuest();
 
@@ -101,7 +102,7 @@ TEST_F(ConnectionTest, RepliesWrittenByteByByteOrTenAtATimeReachTheReceiversAlik
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        LoopbackGameServer server(LoopbackGameServer::kPort);
+        LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
         ASSERT_TRUE(server.Listening());
         ConnectAndAwaitTheKey();
         server.SetWriteMode(c.mode, c.chunk);
@@ -120,7 +121,7 @@ TEST_F(ConnectionTest, RepliesWrittenByteByByteOrTenAtATimeReachTheReceiversAlik
 
 TEST_F(ConnectionTest, AServerDateTheServerHoldsOpensTheErrorBoxInTheFirstFixedUpdatePastFiveSeconds)
 {
-    LoopbackGameServer server(LoopbackGameServer::kPort);
+    LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
     ASSERT_TRUE(server.Listening());
     ConnectAndAwaitTheKey();
     server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_SERVERDATE));
@@ -155,7 +156,7 @@ TEST_F(ConnectionTest, AServerDateTheServerHoldsOpensTheErrorBoxInTheFirstFixedU
 
 TEST_F(ConnectionTest, TheWaitForTheKeyGivesUpOnTheShellsClockAsAFailedConnect)
 {
-    LoopbackGameServer server(LoopbackGameServer::kPort);
+    LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
     ASSERT_TRUE(server.Listening());
     uikit::VirtualClock* clock = uikit::GetVirtualClock();
     ASSERT_NE(clock, nullptr);
@@ -204,9 +205,10 @@ TEST_F(ConnectionTest, TheWaitForTheKeyGivesUpOnTheShellsClockAsAFailedConnect)
 
 TEST_F(PlayerLoopConnection, ALoginByNameProbesTheContentServerThenLogsInTheGuest)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
     ASSERT_TRUE(content.Listening());
-    LoopbackGameServer server(LoopbackGameServer::kPort);
+    LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
     ASSERT_TRUE(server.Listening());
     SetUpGuest();
 
@@ -233,9 +235,10 @@ TEST_F(PlayerLoopConnection, AGuestThePlatformReportedNothingForStillLogsInWithT
 {
     // The player as it starts before any platform sign-in: no guest uid, device id, session key
     // or MAC address. The login must still leave, and the server's answer decide.
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
     ASSERT_TRUE(content.Listening());
-    LoopbackGameServer server(LoopbackGameServer::kPort);
+    LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
     ASSERT_TRUE(server.Listening());
     game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest = true; // the login screen's guest choice
 
@@ -254,10 +257,11 @@ TEST_F(PlayerLoopConnection, AGuestThePlatformReportedNothingForStillLogsInWithT
 
 TEST_F(PlayerLoopConnection, AProbeAnsweredOnRetryConnectsWithTheFailureCountCleared)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
     ASSERT_TRUE(content.Listening());
     content.SetAppInfoStatus(503);
-    LoopbackGameServer server(LoopbackGameServer::kPort);
+    LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
     ASSERT_TRUE(server.Listening());
     SetUpGuest();
 
@@ -291,13 +295,14 @@ TEST_F(PlayerLoopConnection, FailuresAreRetriedASecondApartThenTheRetryBoxShows)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+        LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+        network_test::NameTheContentServer(content.BaseUrl());
         ASSERT_TRUE(content.Listening());
         content.SetAppInfoStatus(c.probeStatus);
         std::unique_ptr<LoopbackGameServer> server;
         if (c.gameServerUp)
         {
-            server = std::make_unique<LoopbackGameServer>(LoopbackGameServer::kPort);
+            server = std::make_unique<LoopbackGameServer>(LoopbackGameServer::kPort, testworld::Address());
             ASSERT_TRUE(server->Listening());
         }
         start = clock->now();
@@ -328,7 +333,8 @@ TEST_F(PlayerLoopConnection, FailuresAreRetriedASecondApartThenTheRetryBoxShows)
 
 TEST_F(PlayerLoopConnection, TheRetryBoxChecksTheLineEveryTenSeconds)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
     ASSERT_TRUE(content.Listening());
     // No game server yet: three attempts fail and the box opens in the frame of the last failure.
     manager->InitByName(Str("guest"));
@@ -338,7 +344,7 @@ TEST_F(PlayerLoopConnection, TheRetryBoxChecksTheLineEveryTenSeconds)
     ASSERT_EQ(content.Probes().size(), 3u);
     const double opened = ProbeTimes(content).back() + kFrame;
 
-    LoopbackGameServer server(LoopbackGameServer::kPort);
+    LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
     ASSERT_TRUE(server.Listening());
     RunThrough(opened + 10.0 - kFrame);
     EXPECT_EQ(content.Probes().size(), 3u);

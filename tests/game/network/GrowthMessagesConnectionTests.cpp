@@ -2,7 +2,7 @@
 // connection, the client's NetworkManager stepped by the player loop on the shell's clock: each
 // request goes out behind its ping and reaches the server as the bytes built for it by hand; a
 // card detail waiting for its lock reply; three replies in one server write reaching a receiver
-// in order. The server listens on the fixed game port, so these tests hold the net-ports lock.
+// in order. The server listens on the game port at the program's own loopback address (WorldAddress.h).
 #include <gtest/gtest.h>
 
 #include <string>

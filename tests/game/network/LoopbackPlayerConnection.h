@@ -2,8 +2,7 @@
 // A test fixture of the player's game connection on a live loopback server: the client's
 // NetworkManager connected to servers::LoopbackGameServer on the game port and keyed (no login),
 // stepped by the player loop on the shell's clock with the local clock held; the player's and the
-// shop's holders empty. The server listens on the fixed game port: tests using it hold the
-// net-ports lock.
+// shop's holders empty. The server listens on the game port at the program's own loopback address (WorldAddress.h).
 #include <gc.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "tests/Support/WorldAddress.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CallDelayed.h"
@@ -83,7 +83,7 @@ protected:
         manager->Start();
         if (StartsServer())
         {
-            server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+            server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
             ASSERT_TRUE(server->Listening());
         }
         // Connected and keyed, without a login.

@@ -4,7 +4,7 @@
 // market panel opening on its normal tab asks for the event scout first and then the market; the
 // mail box's list, opened mail and delete; the buff list and an extension counted down on the
 // virtual clock. The design rows come from XML through the data-table manager. The server listens
-// on the fixed game port, so these tests hold the net-ports lock.
+// on the game port at the program's own loopback address.
 #include <gtest/gtest.h>
 
 #include <cmath>

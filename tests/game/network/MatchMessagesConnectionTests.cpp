@@ -2,8 +2,7 @@
 // player loop on the shell's clock: the four result reports built from fixed tallies go out
 // behind their pings as their hand-kept bytes and read back from those bytes; a match start and
 // its refusal; the rival teams and the league bracket reaching the decoders through receivers
-// registered for their ids. The server listens on the fixed game port, so these tests hold the
-// net-ports lock.
+// registered for their ids. The server listens on the game port at the program's own loopback address (WorldAddress.h).
 #include <gtest/gtest.h>
 
 #include <string>

@@ -37,6 +37,7 @@
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/input/Input.h"
 #include "tests/Support/LevelLoads.h"
+#include "stand-ins/uikit/Foundation.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/network/ReplyScreen.h"
@@ -962,6 +963,39 @@ TEST_F(NetworkManagerTest, TheServerEntryDecidesHostAndPort)
     }
     options->SpecServer = 17; // outside the table: no host, so the attempt fails like a refusal
     EXPECT_EQ(manager->GetHost(), nullptr);
+}
+
+TEST_F(NetworkManagerTest, TheGameServerHostSettingNamesTheHostOfEveryEntry)
+{
+    // A loopback world of its own writes the setting; without it every entry is 127.0.0.1.
+    struct Case
+    {
+        const char* name;
+        const char* setting; // null: absent
+        const char* host;
+    };
+    const Case cases[] = {
+        {"absent", nullptr, "127.0.0.1"},
+        {"a world's own address", "127.5.6.7", "127.5.6.7"},
+        {"empty: the built-in host", "", "127.0.0.1"},
+    };
+    game::OptionManager* options = game::OptionManager::get_Instance();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        uikit::SetInfoValue("GameServerHost", c.setting != nullptr ? std::any(std::string(c.setting)) : std::any());
+        NetworkManager::ResetForTests();
+        NetworkManager* fresh = NetworkManager::get_Instance();
+        for (int32_t entry : {0, 1, 2, 3, 4, 5})
+        {
+            options->SpecServer = entry;
+            ASSERT_NE(fresh->GetHost(), nullptr);
+            EXPECT_EQ(fresh->GetHost()->ToUTF8(), c.host) << "entry " << entry;
+        }
+    }
+    uikit::SetInfoValue("GameServerHost", std::any());
+    NetworkManager::ResetForTests();
+    manager = nullptr;
 }
 
 TEST_F(NetworkManagerTest, DisconnectKeepsOrDropsTheHeldRequestsAndInitializeForgetsReceivers)

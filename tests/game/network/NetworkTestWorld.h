@@ -3,6 +3,7 @@
 // managers its coroutines, invokes and watchdog run on, with the scripting they read, once per
 // suite; and the singletons the manager reaches emptied before each test.
 #include <memory>
+#include <string>
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -16,6 +17,8 @@
 #include "scripting-api/input/Input.h"
 #include "scripting-api/rendering/Texture.h"
 #include "scripting-api/social/GameCenterPlatform.h"
+#include "stand-ins/uikit/Foundation.h"
+#include "tests/Support/WorldAddress.h"
 
 namespace network_test
 {
@@ -35,9 +38,21 @@ inline void SetUpConnectionSuite()
         SetManagerPtrInContext(ManagerContext::kTimeManager, Object::Produce(ClassID(TimeManager)));
 }
 
-// The services, options, platform login and cipher as a fresh start finds them.
+// The player's "UpdateURL" setting naming a content server of the test (on a port the system
+// picked); an empty address leaves the built-in one.
+inline void NameTheContentServer(const std::string& baseUrl)
+{
+    uikit::SetInfoValue("UpdateURL", baseUrl.empty() ? std::any() : std::any(baseUrl));
+}
+
+// The services, options, platform login and cipher as a fresh start finds them; the player's
+// server entries and the development client's "RawServerIP" on this program's own loopback world
+// (its game and chat servers' address), and no content server named yet.
 inline void ResetConnectionSingletons()
 {
+    uikit::SetInfoValue(testworld::kHostSetting, std::string(testworld::Address()));
+    uikit::SetInfoValue("RawServerIP", std::string(testworld::Address()));
+    NameTheContentServer({});
     game::services::ResetForTests();
     game::Singleton<game::OptionManager>::ResetForTests();
     game::QelDovraManager::ResetForTests();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/Support/WorldAddress.h"
 #include "tests/game/network/ConnectionFixture.h"
 
 namespace
@@ -143,7 +144,7 @@ TEST_F(ReKeyTest, TheLoopbackServersKeyFrameAndPingInOneWriteBothArrive)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        LoopbackGameServer server(LoopbackGameServer::kPort);
+        LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
         ASSERT_TRUE(server.Listening());
         server.SetWriteMode(c.mode);
         server.SetFramesWithKey({Ping(kPingStamp)});
@@ -191,7 +192,8 @@ TEST_F(ClosedByTheServer, TheClientNoticesAtOnceShowsTheRetryBoxAndSendsTheReque
         {"the end of the stream between frames", 0, false},
         {"a reset", 0, true},
     };
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
     ASSERT_TRUE(content.Listening());
     SetUpGuest();
     for (const Case& c : cases)
@@ -200,7 +202,7 @@ TEST_F(ClosedByTheServer, TheClientNoticesAtOnceShowsTheRetryBoxAndSendsTheReque
         NetworkManager::ResetForTests();
         manager = NetworkManager::get_Instance();
         manager->Start();
-        auto server = std::make_unique<LoopbackGameServer>(LoopbackGameServer::kPort);
+        auto server = std::make_unique<LoopbackGameServer>(LoopbackGameServer::kPort, testworld::Address());
         ASSERT_TRUE(server->Listening());
         server->SetResetOnClose(c.reset);
         AnswerTheSponsorList(*server);
@@ -235,7 +237,7 @@ TEST_F(ClosedByTheServer, TheClientNoticesAtOnceShowsTheRetryBoxAndSendsTheReque
         EXPECT_FALSE(manager->IsConnected());
 
         // The server is back; the retry button logs in again and the request goes out once.
-        LoopbackGameServer back(LoopbackGameServer::kPort);
+        LoopbackGameServer back(LoopbackGameServer::kPort, testworld::Address());
         ASSERT_TRUE(back.Listening());
         AnswerTheSponsorList(back);
         box->OnClickRetryBtn();

@@ -1,8 +1,8 @@
 // The stone inventory on a live loopback connection: the server's stone replies reach the
 // inventory through the player's NetworkManager handlers, and the client's own dummy login reply
 // marks the card inventory and the stone inventory not loaded, so the stone count is the server's
-// again until the list comes back. The server listens on the fixed game port, so this test holds
-// the net-ports lock.
+// again until the list comes back. The server listens on the game port at the
+// program's own loopback address.
 #include <gtest/gtest.h>
 
 #include "game/player/StoneReplies.h"

@@ -4,7 +4,7 @@
 // at its lobby start, sends the result again exactly when it was not answered, and a third sends
 // nothing. And a stored arena result, which the lobby start settles through CS_ArenaDummyLoad.
 // The client's own reply handlers apply the answers; a receiver counts the completion replies.
-// The server listens on the fixed game port, so these tests hold the net-ports lock.
+// The server listens on the game port at the program's own loopback address (WorldAddress.h).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/Support/WorldAddress.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "game/messages/CNetConverter.h"
 #include "game/player/MatchManager.h"
@@ -183,7 +184,7 @@ protected:
     {
         ScriptApiTest::SetUp();
         m_Folder = testfolders::NewFolder("unsent");
-        server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort);
+        server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
         ASSERT_TRUE(server->Listening());
         server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE),
                         {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_MATCH_COMPLETE))});

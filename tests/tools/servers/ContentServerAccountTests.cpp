@@ -25,6 +25,7 @@
 #include "game/messages/Records.gen.h"
 #include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/TestFolders.h"
+#include "tests/Support/WorldAddress.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/tools/servers/RawGameClient.h"
@@ -79,7 +80,7 @@ private:
 class Player
 {
 public:
-    Player() : m_Client(kGamePort)
+    Player() : m_Client(kGamePort, testworld::Address())
     {
         Frame f;
         EXPECT_TRUE(m_Client.Next(f) && f.id == rawgame::kScEncryption);

@@ -3,6 +3,7 @@
 // cipher's streams: it enciphers and splits frames by hand, and re-keys on SC_ENCRYPTION.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -36,14 +37,16 @@ struct Frame
 class RawClient
 {
 public:
-    explicit RawClient(int port) : m_Write(game::Cipher::Keys().write), m_Read(game::Cipher::Keys().read)
+    // Connected to host:port, host a dotted IPv4 address.
+    explicit RawClient(int port, const std::string& host = "127.0.0.1")
+        : m_Write(game::Cipher::Keys().write), m_Read(game::Cipher::Keys().read)
     {
         m_Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         address.sin_port = htons(static_cast<uint16_t>(port));
-        m_Connected = connect(m_Fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        m_Connected = inet_pton(AF_INET, host.c_str(), &address.sin_addr) == 1 &&
+                      connect(m_Fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
     }
     ~RawClient() { close(m_Fd); }
     bool Connected() const { return m_Connected; }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/Support/WorldAddress.h"
 #include "game/login/QelPellowManager.h"
 #include "game/player/PlayerState.h"
 #include "platform/services/QelPellow.h"
@@ -97,9 +98,10 @@ protected:
 
 TEST_F(LoginOverTheGameServer, AFreshGuestLogsInNamesThemselvesAndReachesTheMainMenuAfterTheEventPage)
 {
-    LoopbackContentServer content(LoopbackContentServer::kPort, [] { return uikit::GetClock().now(); });
+    LoopbackContentServer content(0, [] { return uikit::GetClock().now(); });
+    network_test::NameTheContentServer(content.BaseUrl());
     ASSERT_TRUE(content.Listening()) << "cannot listen: another run holds the port";
-    LoopbackGameServer server(LoopbackGameServer::kPort);
+    LoopbackGameServer server(LoopbackGameServer::kPort, testworld::Address());
     ASSERT_TRUE(server.Listening()) << "cannot listen: another run holds the port";
     server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_SET_NICKNAME),
                    std::vector<servers::FrameBytes>{FrameBuilder(144).Text("Kesto", 40).I32(0).Finish()});

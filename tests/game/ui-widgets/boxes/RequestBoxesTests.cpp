@@ -2,7 +2,7 @@
 // client's NetworkManager connected and keyed, the builders' message-box tree made in the world,
 // and the bytes each answer puts on the wire checked against frames built by hand. A text key
 // reads as "key" followed by its arguments' places, so a formatted description shows its values.
-// The server listens on the fixed game port, so these tests hold the net-ports lock.
+// The server listens on the game port at the program's own loopback address (WorldAddress.h).
 #include <gtest/gtest.h>
 
 #include <string>

@@ -201,12 +201,17 @@ void TriggerCallbackOnMainThread(const char* name)
 
 void ExecuteGameCenterCallbacks()
 {
-    std::lock_guard<std::recursive_mutex> lock(s_callbackQueueMutex);
-    if (Queue().empty())
-        return;
-    // Taken off first: an entry the script queues during delivery waits for a later frame.
-    QueuedCallback entry = std::move(Queue().front());
-    Queue().pop_front();
+    QueuedCallback entry{};
+    {
+        std::lock_guard<std::recursive_mutex> lock(s_callbackQueueMutex);
+        if (Queue().empty())
+            return;
+        // Taken off first: an entry the script queues during delivery waits for a later frame.
+        entry = std::move(Queue().front());
+        Queue().pop_front();
+    }
+    // Delivered without the queue's lock: the script's callback asks the kit about its player under
+    // the kit's own lock, which the kit's threads hold while they queue callbacks.
     if (entry.value == kNoArgument)
         InvokeGameCenterCallback(entry.name.c_str());
     else

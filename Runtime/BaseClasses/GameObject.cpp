@@ -26,7 +26,7 @@ IMPLEMENT_CLASS_HAS_INIT(GameObject)
 IMPLEMENT_OBJECT_SERIALIZE(GameObject)
 
 MessageHandler* GameObject::s_MessageHandler = nullptr;
-uint32_t GameObject::s_ComponentListChanges = 0;
+std::atomic<uint32_t> GameObject::s_ComponentListChanges{0};
 std::vector<MessageForwarder>* GameObject::s_RegisteredMessageForwarders = nullptr;
 GameObjectManager* GameObjectManager::s_Instance = nullptr;
 
@@ -621,7 +621,7 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
     if (s_MessageHandler == nullptr || message.messageID < 0)
         return;
     const int messageID = message.messageID;
-    const uint32_t lists = s_ComponentListChanges;
+    const uint32_t lists = GetComponentListChangeCount();
     const uint32_t removals = GetIDMapRemovalCount();
     const uint32_t messageChanges = s_MessageHandler->GetMessageChangeCount(messageID);
     if (kept.gameObject == this && kept.messageID == messageID && kept.componentLists == lists &&
@@ -630,7 +630,7 @@ void GameObject::SendMessageAny(const MessageIdentifier& message, MessageData& d
         // The scan would find this one receiver and nothing after it; it goes on past it only
         // when the delivery changed a list or removed an object.
         s_MessageHandler->HandleMessage(kept.component, kept.classID, messageID, data);
-        if (s_ComponentListChanges != lists || GetIDMapRemovalCount() != removals ||
+        if (GetComponentListChangeCount() != lists || GetIDMapRemovalCount() != removals ||
             s_MessageHandler->GetMessageChangeCount(messageID) != messageChanges)
             DeliverMessageFrom(static_cast<size_t>(kept.index) + 1, messageID, data);
         return;

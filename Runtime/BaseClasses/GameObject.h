@@ -3,6 +3,7 @@
 // a component is anything that can be attached to one (transforms, renderers, behaviours ...).
 // This file also holds the engine-message delivery to a game object's components, the activation
 // of game-object hierarchies and the game-object manager's lists of active game objects.
+#include <atomic> // the component-list change count, bumped by the loading thread too
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -247,9 +248,11 @@ public:
     void SendMessageAny(const MessageIdentifier& message, MessageData& data);
     // The same delivery for a caller that keeps, between sends, the one component answering it.
     void SendMessageAny(const MessageIdentifier& message, MessageData& data, KeptMessageReceiver& kept);
-    // Grows each time a game object's component list or the message registrations change.
-    static uint32_t GetComponentListChangeCount() { return s_ComponentListChanges; }
-    static void NoteComponentListsChanged() { ++s_ComponentListChanges; }
+    // Grows each time a game object's component list or the message registrations change. Objects
+    // loaded on the loading thread grow it there while the main thread reads it; only its change
+    // matters, never the order of other memory, so the count is relaxed.
+    static uint32_t GetComponentListChangeCount() { return s_ComponentListChanges.load(std::memory_order_relaxed); }
+    static void NoteComponentListsChanged() { s_ComponentListChanges.fetch_add(1, std::memory_order_relaxed); }
     template <class T> void SendMessage(const MessageIdentifier& message, T value, int type)
     {
         MessageData data;
@@ -302,7 +305,7 @@ private:
 
     static MessageHandler* s_MessageHandler;
     static std::vector<MessageForwarder>* s_RegisteredMessageForwarders;
-    static uint32_t s_ComponentListChanges;
+    static std::atomic<uint32_t> s_ComponentListChanges;
 };
 
 // The two lists of game objects that are active in the hierarchy: tagged (tag != 0) and untagged.

@@ -13,8 +13,10 @@ namespace uikit
 {
 namespace
 {
-std::mutex gProfileMutex;
-DeviceProfile gProfile;
+// Never destroyed: threads of queues that outlive main (the platform modules' work queues) may
+// still ask for it while the process exits.
+std::mutex& gProfileMutex = *new std::mutex;
+DeviceProfile& gProfile = *new DeviceProfile;
 
 // Six hexadecimal byte pairs separated by colons ("02:4B:45:53:54:4F").
 bool ParseHardwareAddress(const std::string& text, unsigned char address[6])
@@ -138,7 +140,7 @@ bool LoadDeviceProfile(const std::string& path, DeviceProfile& out, std::string*
     return ParseDeviceProfile(buffer.str(), out, error);
 }
 
-const DeviceProfile& GetDeviceProfile()
+DeviceProfile GetDeviceProfile()
 {
     std::lock_guard<std::mutex> lock(gProfileMutex);
     return gProfile;

@@ -72,8 +72,9 @@ struct DeviceProfile
 bool ParseDeviceProfile(const std::string& json, DeviceProfile& out, std::string* error = nullptr);
 bool LoadDeviceProfile(const std::string& path, DeviceProfile& out, std::string* error = nullptr);
 
-// The profile in force (the defaults above until one is set).
-const DeviceProfile& GetDeviceProfile();
+// The profile in force (the defaults above until one is set), copied under its lock: another
+// thread may set a new one meanwhile.
+DeviceProfile GetDeviceProfile();
 void SetDeviceProfile(const DeviceProfile& profile);
 } // namespace uikit
 

@@ -1,6 +1,9 @@
 // Message numbering by name and the per-class message table.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "tests/Runtime/BaseClasses/ManagersTestSupport.h"
 
@@ -190,4 +193,25 @@ TEST_F(MessageTable, DisabledMessagesReturnOnlyToClassesThatHandleThem)
     handler.SetMessageEnabled(56, handler.GetMessageCount(), false);
     handler.SetMessageEnabled(kLargestClassIDPlusOne, message, false);
     EXPECT_TRUE(handler.HasMessageCallback(56, message));
+}
+
+// The loading thread changes the component lists of the objects it makes while the main thread's
+// culling reads the change count: no change is lost, whichever thread made it.
+TEST(ComponentListChanges, ChangesMadeOnTwoThreadsAtOnceAreAllCounted)
+{
+    const uint32_t before = GameObject::GetComponentListChangeCount();
+    std::thread loading([] {
+        for (int i = 0; i < 20000; ++i)
+            GameObject::NoteComponentListsChanged();
+    });
+    uint32_t seen = before;
+    for (int i = 0; i < 20000; ++i)
+    {
+        GameObject::NoteComponentListsChanged();
+        const uint32_t now = GameObject::GetComponentListChangeCount();
+        EXPECT_GE(now - before, seen - before) << "the count never goes back";
+        seen = now;
+    }
+    loading.join();
+    EXPECT_EQ(GameObject::GetComponentListChangeCount() - before, 40000u);
 }

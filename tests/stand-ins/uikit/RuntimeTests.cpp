@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -179,6 +180,33 @@ class TestMetalLayer : public CALayer
     KESTO_OBJC_CLASS_IN(TestMetalLayer, CALayer, "TestKit")
 };
 int gTestSymbol = 0;
+
+// The platform modules' work queues read the profile on their own threads while the shell may set
+// a new one: each read is a whole profile, the one before or the one after, never half of each.
+TEST_F(RuntimeTest, AProfileReadWhileAnotherThreadSetsOneIsWhole)
+{
+    uikit::DeviceProfile first;
+    first.machine = std::string(64, 'a');
+    first.model = "first";
+    uikit::DeviceProfile second;
+    second.machine = std::string(200, 'b');
+    second.model = "second";
+    uikit::SetDeviceProfile(first);
+    std::thread setter([&] {
+        for (int i = 0; i < 2000; ++i)
+            uikit::SetDeviceProfile(i % 2 == 0 ? second : first);
+    });
+    int torn = 0;
+    for (int i = 0; i < 2000; ++i)
+    {
+        const uikit::DeviceProfile read = uikit::GetDeviceProfile();
+        const bool isFirst = read.machine == first.machine && read.model == first.model;
+        const bool isSecond = read.machine == second.machine && read.model == second.model;
+        torn += isFirst || isSecond ? 0 : 1;
+    }
+    setter.join();
+    EXPECT_EQ(torn, 0);
+}
 
 TEST_F(RuntimeTest, FrameworkBundlesFollowTheDeviceProfile)
 {

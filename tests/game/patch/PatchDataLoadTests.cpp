@@ -174,8 +174,13 @@ TEST_F(PatchDataLoad, ATableThatCannotBeStoredShowsTheStorageNoticeAndIsNotFetch
 {
     DBManager* db = DBManager::get_Instance();
     StartContentServer();
-    content->PutFile("/iOS/Live/ver1/DB/Ranks.scab", content::Bytes{1, 2, 3});
     const bool wasListed = ListRanks();
+    // Served where the patch list's entry leads (an earlier test may have listed it otherwise).
+    game::ResourceDownLoadManager* patchList = game::ResourceDownLoadManager::get_Instance();
+    const std::string address =
+        patchList->GetResourceDownLoadURL(patchList->dicPatchFileList->get_Item(Str("Ranks")).Get())->ToUTF8();
+    const std::string path = address.substr(address.find("/iOS/"));
+    content->PutFile(path, content::Bytes{1, 2, 3});
     // A folder where the table's file goes: writing it fails as on full storage.
     const std::string stored = KestoEngine::Application::get_persistentDataPath()->ToUTF8() + "/Ranks";
     std::filesystem::create_directories(stored);
@@ -193,12 +198,12 @@ TEST_F(PatchDataLoad, ATableThatCannotBeStoredShowsTheStorageNoticeAndIsNotFetch
         Frame();
         scene->Update();
     }
-    EXPECT_EQ(Requests("/iOS/Live/ver1/DB/Ranks.scab"), 1) << "fetched once";
+    EXPECT_EQ(Requests(path), 1) << "fetched once";
     EXPECT_FALSE(db->HasGivenUpLoads());
     EXPECT_EQ(LogCapture::Count("Notice error_network_1_title: error_network_1"), 0) << LogCapture::All();
     // The notice goes with the scene: outside it a failed save is reported as before.
     scene->OnDestroy();
-    EXPECT_EQ(game::ResourceDownLoadManager::get_Instance()->GetSaveFailureAction(), nullptr);
+    EXPECT_EQ(patchList->GetSaveFailureAction(), nullptr);
     std::filesystem::remove_all(stored);
     UnlistRanks(wasListed);
 }

@@ -35,3 +35,5 @@ template <class TransferFunction> void BoxCollider::Transfer(TransferFunction& t
     transfer.Transfer(m_Size, "m_Size", 2048);
     transfer.Transfer(m_Center, "m_Center");
 }
+
+void RegisterClass_BoxCollider();

@@ -51,3 +51,5 @@ template <class TransferFunction> void CapsuleCollider::Transfer(TransferFunctio
     transfer.Transfer(m_Direction, "m_Direction");
     transfer.Transfer(m_Center, "m_Center");
 }
+
+void RegisterClass_CapsuleCollider();

@@ -127,3 +127,5 @@ void SetControllerHitToScriptingConverter(ControllerHitToScriptingFunction conve
 void CreateControllerManager();
 void CleanupControllerManager();
 NxControllerManager* GetControllerManager();
+
+void RegisterClass_CharacterController();

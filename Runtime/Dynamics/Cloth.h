@@ -246,3 +246,6 @@ private:
     bool m_Torn = false;
     int m_BuiltMeshID = 0;
 };
+
+void RegisterClass_Cloth();
+void RegisterClass_InteractiveCloth();

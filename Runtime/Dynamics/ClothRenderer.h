@@ -53,3 +53,5 @@ private:
     bool m_PausedWhileInvisible = false;
     bool m_BoundsDirty = true;
 };
+
+void RegisterClass_ClothRenderer();

@@ -124,3 +124,5 @@ protected:
 // The matrix of a rigid pose, and its check: a pose with an element that is infinite or not a
 // number is reported with the kit's message and refused.
 bool CheckFinitePose(const Matrix4x4f& m);
+
+void RegisterClass_Collider();

@@ -34,3 +34,5 @@ private:
     Vector3f m_RelativeTorque;
     BehaviourListNode m_FixedUpdateNode;
 };
+
+void RegisterClass_ConstantForce();

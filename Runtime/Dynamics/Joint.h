@@ -376,3 +376,10 @@ private:
     Vector3f m_TargetAngularVelocity = Vector3f(0.0f, 0.0f, 0.0f);
     Vector3f m_SecondaryAxis = Vector3f(0.0f, 0.0f, 0.0f);
 };
+
+void RegisterClass_Joint();
+void RegisterClass_HingeJoint();
+void RegisterClass_FixedJoint();
+void RegisterClass_CharacterJoint();
+void RegisterClass_SpringJoint();
+void RegisterClass_ConfigurableJoint();

@@ -64,3 +64,5 @@ template <class TransferFunction> void MeshCollider::Transfer(TransferFunction& 
     transfer.Align();
     transfer.Transfer(m_Mesh, "m_Mesh");
 }
+
+void RegisterClass_MeshCollider();

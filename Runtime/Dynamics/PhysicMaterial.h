@@ -67,3 +67,5 @@ private:
     int32_t m_MaterialIndex;
     NxMaterial* m_Material;
 };
+
+void RegisterClass_PhysicMaterial();

@@ -7,16 +7,29 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/BaseClasses/MessageHandler.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Dynamics/CapsuleCollider.h"
+#include "Runtime/Dynamics/CharacterController.h"
+#include "Runtime/Dynamics/Cloth.h"
+#include "Runtime/Dynamics/ClothRenderer.h"
+#include "Runtime/Dynamics/Collider.h"
+#include "Runtime/Dynamics/ConstantForce.h"
+#include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/KitConversion.h"
+#include "Runtime/Dynamics/MeshCollider.h"
 #include "Runtime/Dynamics/PhysicMaterial.h"
-#include "Runtime/Dynamics/PlaceholderClasses.h"
+#include "Runtime/Dynamics/RaycastCollider.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Dynamics/SkinnedCloth.h"
+#include "Runtime/Dynamics/SphereCollider.h"
+#include "Runtime/Dynamics/TerrainCollider.h"
+#include "Runtime/Dynamics/WheelCollider.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
-#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Geometry/Ray.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Input/TimeManager.h"
+#include "Runtime/Modules/ModuleRegistration.h"
+#include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 
@@ -479,4 +492,42 @@ const std::vector<RaycastHit>& PhysicsManager::RaycastAll(const Ray& ray, float 
 void PhysicsManager::ResetRaycastAllResultsForTests()
 {
     std::vector<RaycastHit>().swap(RaycastAllResults());
+}
+
+// -- Module registration ----------------------------------------------------------------------
+void RegisterPhysicsClasses(ClassRegistrationContext&)
+{
+    RegisterClass_Rigidbody();
+    RegisterClass_PhysicsManager();
+    RegisterClass_Collider();
+    RegisterClass_Joint();
+    RegisterClass_HingeJoint();
+    RegisterClass_MeshCollider();
+    RegisterClass_BoxCollider();
+    RegisterClass_ConstantForce();
+    RegisterClass_PhysicMaterial();
+    RegisterClass_SphereCollider();
+    RegisterClass_CapsuleCollider();
+    RegisterClass_FixedJoint();
+    RegisterClass_RaycastCollider();
+    RegisterClass_CharacterController();
+    RegisterClass_CharacterJoint();
+    RegisterClass_SpringJoint();
+    RegisterClass_WheelCollider();
+    RegisterClass_ConfigurableJoint();
+    RegisterClass_Cloth();
+    RegisterClass_InteractiveCloth();
+    RegisterClass_ClothRenderer();
+    RegisterClass_SkinnedCloth();
+    RegisterClass_TerrainCollider();
+}
+
+void RegisterPhysicsICallModule() {}
+
+void RegisterModule_Physics()
+{
+    ModuleRegistrationInfo info;
+    info.registerClassesCallback = &RegisterPhysicsClasses;
+    info.registerIcallsCallback = &RegisterPhysicsICallModule;
+    RegisterModuleInfo(info);
 }

@@ -181,3 +181,13 @@ void PhysicsRefreshWhenPausedHook();
 void PhysicsSkinnedClothUpdateHook();
 void PhysicsResetInterpolatedTransformPositionHook();
 void PhysicsDidUnloadSceneHook();
+
+void RegisterClass_PhysicsManager();
+
+struct ClassRegistrationContext;
+// The Physics module's class registration (every class of this folder) and its internal calls
+// for scripts (none yet).
+void RegisterPhysicsClasses(ClassRegistrationContext& context);
+void RegisterPhysicsICallModule();
+// Appends the Physics module to the module table.
+void RegisterModule_Physics();

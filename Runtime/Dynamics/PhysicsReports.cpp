@@ -4,7 +4,7 @@
 #include "Runtime/Dynamics/Collider.h"
 #include "Runtime/Dynamics/KitConversion.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
-#include "Runtime/Dynamics/PlaceholderClasses.h"
+#include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/Rigidbody.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 

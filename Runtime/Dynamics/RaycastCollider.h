@@ -43,3 +43,5 @@ template <class TransferFunction> void RaycastCollider::Transfer(TransferFunctio
     transfer.Transfer(m_Center, "m_Center");
     transfer.Transfer(m_Length, "m_Length");
 }
+
+void RegisterClass_RaycastCollider();

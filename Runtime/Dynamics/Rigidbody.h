@@ -132,3 +132,5 @@ template <class TransferFunction> void Rigidbody::Transfer(TransferFunction& tra
     transfer.Transfer(m_Constraints, "m_Constraints");
     transfer.Transfer(m_CollisionDetection, "m_CollisionDetection");
 }
+
+void RegisterClass_Rigidbody();

@@ -74,3 +74,5 @@ private:
     dynamic_array<NxClothConstrainCoefficients> m_FadedCoefficients;
     BehaviourListNode m_LateUpdateNode;
 };
+
+void RegisterClass_SkinnedCloth();

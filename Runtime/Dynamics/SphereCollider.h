@@ -37,3 +37,5 @@ template <class TransferFunction> void SphereCollider::Transfer(TransferFunction
     transfer.Transfer(m_Radius, "m_Radius", 2048);
     transfer.Transfer(m_Center, "m_Center");
 }
+
+void RegisterClass_SphereCollider();

@@ -59,3 +59,5 @@ template <class TransferFunction> void TerrainCollider::Transfer(TransferFunctio
     transfer.Transfer(m_TerrainData, "m_TerrainData");
     transfer.Transfer(m_CreateTreeColliders, "m_CreateTreeColliders");
 }
+
+void RegisterClass_TerrainCollider();

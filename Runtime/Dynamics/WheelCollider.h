@@ -112,3 +112,5 @@ template <class TransferFunction> void WheelCollider::Transfer(TransferFunction&
     transfer.Transfer(m_Enabled, "m_Enabled", 257);
     transfer.Align();
 }
+
+void RegisterClass_WheelCollider();

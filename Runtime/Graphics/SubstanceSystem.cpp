@@ -357,6 +357,7 @@ void SubstanceSystem::Integrate()
 
 void SubstanceSystem::UpdateThreaded()
 {
+    Mutex::AutoLock pass(m_PassMutex);
     Integrate();
     SubstanceQueueEntry* entry;
     {

@@ -73,6 +73,9 @@ public:
     }
     std::map<unsigned, ProceduralTexture*>& GetOutputTextures() { return m_OutputTextures; }
     Mutex& GetIntegrateMutex() { return m_IntegrateMutex; }
+    // Held for the whole of each worker pass: while another thread holds it, no pass takes an
+    // entry from a queue.
+    Mutex& GetPassMutex() { return m_PassMutex; }
     ThreadPriority GetThreadPriority() const { return m_Thread.GetPriority(); }
     const char* GetThreadName() const { return m_Thread.GetName(); }
     size_t GetPendingInputCount();
@@ -80,7 +83,9 @@ public:
     size_t GetIntegrationQueueSize();
     size_t GetLoadingQueueSize();
 
-    // Runs one worker pass on the calling thread (the worker does this 40 times per wake).
+    // Runs one worker pass on the calling thread (the worker does this 40 times per wake). Passes
+    // never overlap: one called beside the worker's waits for it, since a pass works on a kit
+    // handle, the processed entry and the output map that every pass shares.
     void UpdateThreaded();
     // Tests: drops every queue and the animated list (the worker must be idle).
     void ResetForTests();
@@ -106,7 +111,7 @@ private:
     Mutex m_WorkBudgetMutex;
     std::vector<ProceduralMaterial*> m_AnimatedMaterials;
     unsigned m_ProcessorUsage = 1;
-    Mutex m_IntegrateMutex, m_AnimatedMaterialsMutex;
+    Mutex m_IntegrateMutex, m_AnimatedMaterialsMutex, m_PassMutex;
     std::atomic<bool> m_IsWaiting{false};
     Semaphore m_Semaphore;
     std::atomic<int> m_WakeRequested{0};

@@ -82,3 +82,5 @@ inline Vector2f MapColliderPoint(const Matrix4x4f& m, float x, float y)
 {
     return Vector2f(m.Get(0, 0) * x + m.Get(0, 1) * y + m.Get(0, 3), m.Get(1, 0) * x + m.Get(1, 1) * y + m.Get(1, 3));
 }
+
+void RegisterClass_Collider2D();

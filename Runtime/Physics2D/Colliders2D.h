@@ -102,3 +102,7 @@ template <class TransferFunction> void EdgeCollider2D::Transfer(TransferFunction
         return;
     transfer.Transfer(m_Points, "m_Points");
 }
+
+void RegisterClass_CircleCollider2D();
+void RegisterClass_BoxCollider2D();
+void RegisterClass_EdgeCollider2D();

@@ -279,3 +279,11 @@ private:
     float m_DampingRatio = 0.0f;
     float m_Frequency = 0.0f;
 };
+
+void RegisterClass_Joint2D();
+void RegisterClass_AnchoredJoint2D();
+void RegisterClass_SpringJoint2D();
+void RegisterClass_DistanceJoint2D();
+void RegisterClass_HingeJoint2D();
+void RegisterClass_SliderJoint2D();
+void RegisterClass_WheelJoint2D();

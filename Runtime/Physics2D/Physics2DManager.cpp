@@ -18,10 +18,14 @@
 #include "Runtime/Graphics/Transform/TransformPath.h"
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/PlayerLoop.h"
+#include "Runtime/Modules/ModuleRegistration.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
 #include "Runtime/Physics2D/Collider2D.h"
+#include "Runtime/Physics2D/Colliders2D.h"
 #include "Runtime/Physics2D/CollisionListener2D.h"
+#include "Runtime/Physics2D/Joint2D.h"
 #include "Runtime/Physics2D/Physics2DSettings.h"
+#include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "Runtime/Utilities/dynamic_array.h"
 
@@ -594,4 +598,35 @@ b2Body* GetPhysicsGroundBody2D()
 CollisionListener2D* GetCollisionListener2D()
 {
     return gState != nullptr ? &gState->listener : nullptr;
+}
+
+// -- Module registration ----------------------------------------------------------------------
+void RegisterPhysics2DClasses(ClassRegistrationContext&)
+{
+    RegisterClass_Physics2DSettings();
+    RegisterClass_Rigidbody2D();
+    RegisterClass_Collider2D();
+    RegisterClass_CircleCollider2D();
+    RegisterClass_PolygonCollider2D();
+    RegisterClass_PolygonColliderBase2D();
+    RegisterClass_BoxCollider2D();
+    RegisterClass_EdgeCollider2D();
+    RegisterClass_Joint2D();
+    RegisterClass_AnchoredJoint2D();
+    RegisterClass_SpringJoint2D();
+    RegisterClass_DistanceJoint2D();
+    RegisterClass_HingeJoint2D();
+    RegisterClass_SliderJoint2D();
+    RegisterClass_WheelJoint2D();
+    RegisterClass_PhysicsMaterial2D();
+}
+
+void RegisterPhysics2DICallModule() {}
+
+void RegisterModule_Physics2D()
+{
+    ModuleRegistrationInfo info;
+    info.registerClassesCallback = &RegisterPhysics2DClasses;
+    info.registerIcallsCallback = &RegisterPhysics2DICallModule;
+    RegisterModuleInfo(info);
 }

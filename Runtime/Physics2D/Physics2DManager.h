@@ -94,6 +94,12 @@ private:
     bool m_RebuildInterpolationList = true;
 };
 
+struct ClassRegistrationContext;
+// The Physics2D module's class registration (every class of this folder) and its internal calls
+// for scripts (none yet).
+void RegisterPhysics2DClasses(ClassRegistrationContext& context);
+void RegisterPhysics2DICallModule();
+// Appends the Physics2D module to the module table.
 void RegisterModule_Physics2D();
 void InitializePhysics2DManager();
 void CleanupPhysics2DManager();

@@ -139,3 +139,6 @@ void Physics2DDidUnloadSceneHook();
 
 // The settings in manager slot 16 (null before they load).
 Physics2DSettings* GetPhysics2DSettings();
+
+void RegisterClass_Physics2DSettings();
+void RegisterClass_PhysicsMaterial2D();

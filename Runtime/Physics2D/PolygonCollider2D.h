@@ -83,3 +83,6 @@ template <class TransferFunction> void PolygonCollider2D::Transfer(TransferFunct
         }
     }
 }
+
+void RegisterClass_PolygonColliderBase2D();
+void RegisterClass_PolygonCollider2D();

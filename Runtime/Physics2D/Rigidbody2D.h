@@ -157,3 +157,5 @@ template <class TransferFunction> void Rigidbody2D::Transfer(TransferFunction& t
 
 // The z angle of a rotation, 2·atan2(z, w).
 float ZAngle(const Quaternionf& q);
+
+void RegisterClass_Rigidbody2D();

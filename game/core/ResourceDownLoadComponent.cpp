@@ -1,6 +1,7 @@
 #include "game/core/ResourceDownLoadComponent.h"
 
 #include "game/core/GameActions.h"
+#include "game/core/ResourceDownLoadManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/services/Debug.h"
 #include "scripting-api/web/WWW.h"
@@ -58,13 +59,18 @@ brask::Enumerator ResourceDownLoadComponent::DownLoadCoroutine()
     }
     else
     {
-        // A failed save is logged by the save itself; completion is still reported, so a reader
-        // finds no file and asks again.
-        zunda::ZundaTools::Save(fileName.Get(), download->get_bytes(), nullptr);
-        if (m_CompleteDownLoad != nullptr)
-            m_CompleteDownLoad->Invoke();
-        if (m_CompleteDownLoadFileName != nullptr)
-            m_CompleteDownLoadFileName->Invoke(fileName.Get());
+        // A failed save is logged by the save itself. With a storage-failure action the player is
+        // told and nothing is reported (another download would meet the same full storage);
+        // without one completion is still reported, so a reader finds no file and asks again.
+        System::Action* onSaveFailure = ResourceDownLoadManager::get_Instance()->GetSaveFailureAction();
+        const bool saved = zunda::ZundaTools::Save(fileName.Get(), download->get_bytes(), onSaveFailure);
+        if (saved || onSaveFailure == nullptr || !zunda::ZundaTools::get_fileAccess())
+        {
+            if (m_CompleteDownLoad != nullptr)
+                m_CompleteDownLoad->Invoke();
+            if (m_CompleteDownLoadFileName != nullptr)
+                m_CompleteDownLoadFileName->Invoke(fileName.Get());
+        }
     }
     download->Dispose();
     co_yield nullptr;

@@ -130,6 +130,7 @@ void ResourceDownLoadManager::Register(brask::ClassBuilder<ResourceDownLoadManag
     using Self = ResourceDownLoadManager;
     c.Name("", "ResourceDownLoadManager")
         .Field("dicPatchFileList", &Self::dicPatchFileList)
+        .Field("m_SaveFailureAction", &Self::m_SaveFailureAction, BRASK_FIELD_PRIVATE)
         .Method("Initialize", &Self::Initialize)
         .Method("AddPatchFileInfo", &Self::AddPatchFileInfo)
         .Method("IsPatchFile", &Self::IsPatchFile)

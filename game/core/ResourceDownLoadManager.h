@@ -50,5 +50,13 @@ public:
                                       System::Action* EndDownLoad, bool bCompleteDestoryObject);
     void AddResourceDownLoadComponent(KestoEngine::GameObject* AttachObject, brask::String* filename,
                                       StringAction* EndDownLoadFileName, bool bCompleteDestoryObject);
+
+    // What a download does when its file cannot be stored (the device's storage is full): the
+    // patch scene sets its storage notice here while it loads the data. With it set, a failed
+    // save runs it and the download's action is not called, since downloading again would only
+    // fail again; without it, the action is called as after a save and the reader finds no file.
+    brask::Ref<System::Action> m_SaveFailureAction;
+    void SetSaveFailureAction(System::Action* action) { m_SaveFailureAction = action; }
+    System::Action* GetSaveFailureAction() const { return m_SaveFailureAction.Get(); }
 };
 } // namespace game

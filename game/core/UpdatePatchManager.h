@@ -224,6 +224,8 @@ public:
     void Start();
     void Update();
     void FixedUpdate();
+    // Takes the data load's storage notice back from the content download.
+    void OnDestroy();
     // The full-screen button: the next heroine row, line, tip and voice; the button rests 0.1 s.
     void ExecuteTouchScreen();
     void LogoTouch() { m_EndLogoShow = true; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/CSoundManager.h"
+#include "game/core/ResourceDownLoadManager.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/patch/PatchSceneText.h"
@@ -19,6 +20,9 @@ void patchtext::RoadTablesLoaded()
 
 brask::Enumerator UpdatePatchManager::XmlLoadCoroutine()
 {
+    // A table downloaded again that cannot be stored (full storage) shows the storage notice, as
+    // the pack and bundle steps do, instead of a download retried without end.
+    ResourceDownLoadManager::get_Instance()->SetSaveFailureAction(Action("ActionSaveExeption"));
     co_yield nullptr;
     DBManager* db = DBManager::get_Instance();
     patchtext::Road("tables",
@@ -66,6 +70,12 @@ void UpdatePatchManager::UpdateXmlLoadProgress()
     SetBars(rate, static_cast<float>(percent % 2));
     if (rate >= 1.0f)
         SetOneFileBar(1.0f);
+}
+
+void UpdatePatchManager::OnDestroy()
+{
+    // The storage notice goes with the scene.
+    ResourceDownLoadManager::get_Instance()->SetSaveFailureAction(nullptr);
 }
 
 void UpdatePatchManager::RetryGivenUpTables()

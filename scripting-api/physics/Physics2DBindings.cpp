@@ -5,7 +5,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Physics2D/Physics2DManager.h"
 #include "Runtime/Physics2D/Collision2DView.h"
-#include "Runtime/Physics2D/PlaceholderClasses.h"
+#include "Runtime/Physics2D/Collider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "scripting-api/bindings/InternalCalls.h"
 #include "scripting-api/bindings/ScriptingObjects.h"

@@ -12,8 +12,8 @@
 #include "Runtime/Dynamics/Collision.h"
 #include "Runtime/Dynamics/PhysicsManager.h"
 #include "Runtime/Dynamics/PhysicsModule.h"
-#include "Runtime/Dynamics/PlaceholderClasses.h" // TerrainCollider
 #include "Runtime/Dynamics/Rigidbody.h"
+#include "Runtime/Dynamics/TerrainCollider.h"
 #include "Runtime/Geometry/Ray.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "scripting-api/bindings/InternalCalls.h"

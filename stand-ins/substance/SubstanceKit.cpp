@@ -351,6 +351,9 @@ struct SubstanceHandle
     std::vector<uint32_t> pending;
     std::map<uint32_t, SubstanceTexture_> results;
     std::vector<uint8_t> budget;
+    // Computations running on the handle now. A handle is not safe on two threads at once: a
+    // second computation while one runs is logged as "overlapping substanceHandleStart".
+    std::atomic<int> starts{0};
 
     const Input* FindInput(uint32_t id) const
     {
@@ -972,6 +975,13 @@ int substanceHandleStart(SubstanceHandle* handle, unsigned)
         return kSubstanceErrorForced;
     if (handle == nullptr)
         return kSubstanceErrorInvalidArgument;
+    if (handle->starts.fetch_add(1) != 0)
+        Log("overlapping substanceHandleStart");
+    struct Leave
+    {
+        std::atomic<int>& starts;
+        ~Leave() { --starts; }
+    } leave{handle->starts};
     auto done = reinterpret_cast<SubstanceOutputCompletedCallback>(
         handle->context->callbacks[kSubstanceCallbackOutputCompleted]);
     const std::vector<uint32_t> pending = std::move(handle->pending);

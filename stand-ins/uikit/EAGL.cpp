@@ -2,6 +2,8 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <dlfcn.h> // dlopen: keeping the driver's libraries loaded
+#include <link.h>  // dl_iterate_phdr
 #include <png.h>
 
 #include <algorithm>
@@ -42,6 +44,29 @@ struct EGLState
     EGLConfig config = nullptr;
 };
 
+// The libraries EGL loaded for the display (the vendor library, the driver) stay loaded until the
+// process is gone. At exit the EGL dispatcher's destructor closes its vendor, which takes the
+// driver with it; the threads that drew keep blocks of the driver's thread-local storage, and a
+// leak checker that walks them after the libraries' destructors reads unmapped memory. Marking
+// every loaded library with thread-local storage as never unloaded leaves those blocks valid.
+void KeepThreadLocalLibrariesLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0')
+                return 0; // the program itself
+            for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i)
+                if (info->dlpi_phdr[i].p_type == PT_TLS)
+                {
+                    // Already loaded: this only sets the flag (and takes a reference never given back).
+                    dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            return 0;
+        },
+        nullptr);
+}
+
 EGLState& GetEGL()
 {
     static EGLState state;
@@ -73,6 +98,7 @@ EGLState& GetEGL()
             }
         }
         state.display = display;
+        KeepThreadLocalLibrariesLoaded();
         LoadGLFunctions();
     });
     return state;

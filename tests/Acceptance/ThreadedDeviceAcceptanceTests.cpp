@@ -3,8 +3,8 @@
 // threaded run makes the client once and presents the same 60 frames byte for byte. The player started here with the
 // threaded device (in a process of its own, this program started again): threading mode 1, one creation line, and a 12
 // MiB texture passes through the 8 MiB command queue in 4,096-byte chunks and reads back identical from Mesa. One
-// fixture scene (atlas widgets, a label, a lit mesh, a render-texture camera) in the player started here twice, direct
-// and threaded: the same 60 presented frames.
+// fixture scene (atlas widgets, a label, a turning lit mesh, a render-texture camera whose colour changes) in the player
+// started here twice, direct and threaded: the same 60 presented frames, each differing from the one before.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,7 +122,11 @@ TEST(ThreadedDeviceRun, DISABLED_PresentsTheFixtureScene)
     // The worker is idle while the folder changes: exactly the frames of the passes below land.
     GetGfxDevice().FinishRendering();
     uikit::SetFrameOutputFolder(folder);
-    ASSERT_TRUE(accept::RunPasses(kFrames));
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        threadedaccept::MoveFixture(frame);
+        ASSERT_TRUE(accept::RunPasses(1));
+    }
     GetGfxDevice().FinishRendering();
     uikit::SetFrameOutputFolder("");
 }
@@ -153,6 +157,11 @@ TEST(ThreadedDevice, TheFixtureScenePresentsTheSameFramesDirectAndThreaded)
     {
         SCOPED_TRACE(frames[0][i].filename().string());
         EXPECT_TRUE(FileBytes(frames[0][i]) == FileBytes(frames[1][i])) << "the frames differ";
+        // The scene moves: each equal pair is its own picture, not the one before it again.
+        if (i > 0)
+        {
+            EXPECT_FALSE(FileBytes(frames[0][i - 1]) == FileBytes(frames[0][i])) << "the frame did not change";
+        }
     }
 }
 

@@ -6,6 +6,8 @@
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -18,6 +20,9 @@ namespace threadedaccept
 {
 namespace
 {
+// The lit mesh's transform, which MoveFixture turns (the scene lives until the player ends).
+Transform* gLitMesh = nullptr;
+
 // A quad tilted towards a white directional light, drawn with fixed-function lighting.
 bool AddLitMesh(std::string& error)
 {
@@ -44,6 +49,7 @@ bool AddLitMesh(std::string& error)
 
     GameObject* go = NewGameObjectWithTransform("threaded lit mesh", false);
     go->GetTransformPtr()->SetPosition(Vector3f(0, 0, 5));
+    gLitMesh = go->GetTransformPtr();
     auto* renderer = static_cast<MeshRenderer*>(AddComponent(*go, ClassID(MeshRenderer)));
     renderer->SetSharedMesh(mesh);
     renderer->SetMaterialCount(1);
@@ -103,5 +109,13 @@ bool BuildFixture(std::string& error)
             camera->SetClearFlags(Camera::kDepthOnly);
     }
     return true;
+}
+
+void MoveFixture(int frame)
+{
+    if (gLitMesh != nullptr)
+        gLitMesh->SetRotation(AxisAngleToQuaternion(Vector3f(0, 1, 0), 0.05F * static_cast<float>(frame)));
+    // The widgets show the target, so its colour reaches the atlas quads as well.
+    cameraaccept::SetSolidBackground("target", 0.2F, 0.4F, 0.2F + 0.01F * static_cast<float>(frame % 60));
 }
 } // namespace threadedaccept

@@ -8,4 +8,7 @@ namespace threadedaccept
 {
 // Builds the scene; false, with the reason in `error`, when a part could not be made.
 bool BuildFixture(std::string& error);
+// Puts the scene where it stands in frame `frame`: the lit mesh turns and the render-texture
+// camera's background changes colour, so every frame differs from the one before it.
+void MoveFixture(int frame);
 } // namespace threadedaccept

@@ -114,6 +114,12 @@ std::vector<RawRequestCapture::Captured> RawRequestCapture::Requests() const
     return m_Requests;
 }
 
+void RawRequestCapture::SetAnswer(std::string answer)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Answer = std::move(answer);
+}
+
 void RawRequestCapture::Serve()
 {
     while (!m_Stopping)
@@ -149,10 +155,12 @@ void RawRequestCapture::Answer(int connection)
         if (!ReadSome(connection, request.body))
             return;
     request.body.resize(length);
+    std::string answer;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Requests.push_back(request);
+        answer = m_Answer;
     }
-    SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    SendAll(connection, answer);
 }
 } // namespace servers

@@ -1,8 +1,9 @@
 #pragma once
 // A bare HTTP/1.1 listener on 127.0.0.1 that keeps every request byte for byte: the head as sent
 // and the body as announced by its Content-Length, never parsed (an HTTP library would take a
-// multipart body apart). It answers each request with 200 and an empty body, one request per
-// connection, on a thread of its own. Never listens on any other address.
+// multipart body apart). It answers each request with 200 and an empty body (or the bytes given
+// to SetAnswer, as they stand), one request per connection, on a thread of its own. Never listens
+// on any other address.
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -32,6 +33,9 @@ public:
     // "http://127.0.0.1:<port>" followed by `path`.
     std::string Url(const std::string& path) const;
     std::vector<Captured> Requests() const;
+    // The bytes sent back to every later request (status line, headers and body), after which the
+    // connection closes: an answer no HTTP library would write, such as a length it never sends.
+    void SetAnswer(std::string answer);
 
 private:
     void Serve();
@@ -42,6 +46,7 @@ private:
     std::atomic<bool> m_Stopping{false};
     mutable std::mutex m_Mutex;
     std::vector<Captured> m_Requests;
+    std::string m_Answer = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
     std::thread m_Thread;
 };
 } // namespace servers

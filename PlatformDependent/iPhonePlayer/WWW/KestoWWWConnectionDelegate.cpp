@@ -1,12 +1,15 @@
 #include "PlatformDependent/iPhonePlayer/WWW/KestoWWWConnectionDelegate.h"
 
-#include <algorithm> // std::max
+#include <algorithm> // std::max, std::min
+#include <new>       // std::bad_alloc
 
 #include "stand-ins/uikit/UIKit.h" // NSError
 
 const char* WWWDelegateClassName = "KestoWWWConnectionDelegate";
 const char* WWWRequestProviderClassName = "KestoWWWRequestDefaultProvider";
 const char* const KestoWWWRequestProviderProtocol = "KestoWWWRequestProvider";
+// The platform's description of a resource longer than it loads.
+const char* const kWWWTooLargeError = "resource exceeds maximum size";
 
 namespace
 {
@@ -15,6 +18,9 @@ const char* const kCanAuthenticateSelector = "connection:canAuthenticateAgainstP
 using HandleChallengeFunction = void (*)(objc::Object*, NSURLConnection*, NSURLAuthenticationChallenge*, bool*);
 // The first chunk's buffer when the length was not announced.
 constexpr size_t kDefaultDataCapacity = 1024;
+// The most the first chunk's buffer takes ahead of the bytes: an announced length is only the
+// server's word, so a larger body grows the buffer as it arrives.
+constexpr size_t kMaxDataReserve = 16 * 1024 * 1024;
 
 // The self-signed variant: a server-trust challenge is answered with the server's own trust.
 void SelfSignedHandleChallenge(objc::Object*, NSURLConnection*, NSURLAuthenticationChallenge* challenge, bool* success)
@@ -165,31 +171,61 @@ void KestoWWWConnectionDelegate::connectionDidReceiveResponse(NSURLConnection& c
                                           NSHTTPURLResponse::localizedStringForStatusCode(m_Status).c_str());
             connection.cancel();
         }
+        else if (m_EstimatedLength > kMaxWWWBodyBytes)
+        {
+            // Failed before the first byte: no buffer is made for a body the download cannot hold.
+            failTooLarge(connection);
+            m_EstimatedLength = 0;
+        }
     }
     if (m_UData != nullptr)
-        KestoReportWWWReceivedResponse(m_UData, m_Status, static_cast<int>(m_EstimatedLength), headerText);
+        KestoReportWWWReceivedResponse(m_UData, m_Status, m_EstimatedLength, headerText);
+}
+
+void KestoWWWConnectionDelegate::failTooLarge(NSURLConnection& connection)
+{
+    if (m_UData != nullptr)
+        KestoReportWWWFailedWithError(m_UData, kWWWTooLargeError);
+    connection.cancel();
 }
 
 void KestoWWWConnectionDelegate::connectionDidReceiveData(NSURLConnection& connection, std::vector<uint8_t>& data)
 {
-    if (!m_HasData)
+    // A body past what a download holds ends the transfer with what arrived before it.
+    if (m_Data.size() + data.size() > kMaxWWWBodyBytes)
     {
-        m_HasData = true;
-        const size_t room = m_EstimatedLength != 0 ? static_cast<size_t>(m_EstimatedLength) : kDefaultDataCapacity;
-        // A first delivery with room for the whole body is kept as it is: a body that arrives in
-        // one poll is never copied here.
-        if (data.capacity() >= room)
-        {
-            m_Data.swap(data);
-            data.clear();
-        }
-        else
-            m_Data.reserve(std::max(room, data.size()));
+        failTooLarge(connection);
+        return;
     }
-    if (!data.empty())
-        m_Data.insert(m_Data.end(), data.begin(), data.end());
+    // Called from the run loop, which nothing above catches in: a buffer that cannot grow fails
+    // this transfer, never the process.
+    try
+    {
+        if (!m_HasData)
+        {
+            const size_t room = m_EstimatedLength != 0 ? std::min<size_t>(m_EstimatedLength, kMaxDataReserve)
+                                                       : kDefaultDataCapacity;
+            // A first delivery with room for the whole body is kept as it is: a body that arrives
+            // in one poll is never copied here.
+            if (data.capacity() >= room)
+            {
+                m_Data.swap(data);
+                data.clear();
+            }
+            else
+                m_Data.reserve(std::max(room, data.size()));
+            m_HasData = true;
+        }
+        if (!data.empty())
+            m_Data.insert(m_Data.end(), data.begin(), data.end());
+    }
+    catch (const std::bad_alloc&)
+    {
+        failTooLarge(connection);
+        return;
+    }
     if (m_UData != nullptr)
-        KestoReportWWWReceivedData(m_UData, static_cast<int>(m_Data.size()), static_cast<int>(m_EstimatedLength));
+        KestoReportWWWReceivedData(m_UData, m_Data.size(), m_EstimatedLength);
     if (m_ShouldAbort)
         connection.cancel();
 }

@@ -80,6 +80,9 @@ public:
     void releaseHandle() { m_HandleReference.reset(); }
 
 private:
+    // Reports kWWWTooLargeError and cancels the connection.
+    void failTooLarge(NSURLConnection& connection);
+
     void* m_UData = nullptr;
     std::shared_ptr<NSURLConnection> m_Connection;
     std::shared_ptr<NSURL> m_URL;

@@ -6,6 +6,7 @@
 //  - the engine's reports, KestoReportWWWReceivedResponse and its kin, each given the download's
 //    `udata` pointer.
 // All on the main thread.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,13 +44,20 @@ std::string KestoGetWWWURL(KestoWWWHandle connection);
 // The transfer stops when its next chunk arrives.
 void KestoShouldCancelWWW(KestoWWWHandle connection);
 
-// The engine's reports (defined with the download, iPhoneWWW.cpp).
+// The longest body a download holds: the engine counts a download's bytes in 32-bit ints. A
+// longer announced length, or a body that grows past it, ends the transfer with
+// kWWWTooLargeError, as does a buffer that cannot grow.
+constexpr uint64_t kMaxWWWBodyBytes = 0x7fffffff;
+extern const char* const kWWWTooLargeError;
+
+// The engine's reports (defined with the download, iPhoneWWW.cpp). Lengths are 64-bit, never
+// above kMaxWWWBodyBytes; an expected length of 0 is unknown.
 extern "C"
 {
     void KestoReportWWWStatusError(void* udata, int status, const char* statusText);
     void KestoReportWWWFailedWithError(void* udata, const char* error);
-    void KestoReportWWWReceivedResponse(void* udata, int status, int expectedLength, const char* headers);
-    void KestoReportWWWReceivedData(void* udata, int received, int expectedLength);
+    void KestoReportWWWReceivedResponse(void* udata, int status, uint64_t expectedLength, const char* headers);
+    void KestoReportWWWReceivedData(void* udata, uint64_t received, uint64_t expectedLength);
     void KestoReportWWWFinishedLoadingData(void* udata);
     void KestoReportWWWSentData(void* udata, unsigned totalWritten, unsigned totalToWrite);
 }

@@ -1,5 +1,7 @@
 #include "PlatformDependent/iPhonePlayer/WWW/iPhoneWWW.h"
 
+#include <algorithm> // std::min
+
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
 #include "PlatformDependent/iPhonePlayer/WWW/WWWConnection.h"
 #include "Runtime/Input/TimeHelper.h"
@@ -97,7 +99,7 @@ void iPhoneWWW::BlockUntilDone()
 uint32_t iPhoneWWW::GetEstimatedDownloadSize() const
 {
     if (m_ExpectedLength != 0)
-        return static_cast<uint32_t>(m_ExpectedLength);
+        return static_cast<uint32_t>(std::min<uint64_t>(m_ExpectedLength, UINT32_MAX));
     return WWW::GetEstimatedDownloadSize();
 }
 
@@ -114,17 +116,19 @@ void iPhoneWWW::ReportFailedWithError(const char* error)
     FeedKestoWebStream(true);
 }
 
-void iPhoneWWW::ReportReceivedResponse(int, int expectedLength, const char* headers)
+void iPhoneWWW::ReportReceivedResponse(int, uint64_t expectedLength, const char* headers)
 {
     m_ResponseReceived = true;
-    m_ExpectedLength = static_cast<uint32_t>(expectedLength);
+    m_ExpectedLength = expectedLength;
     if (headers != nullptr)
         SetResponseHeaders(headers);
 }
 
-void iPhoneWWW::ReportReceivedData(int received, int expectedLength)
+void iPhoneWWW::ReportReceivedData(uint64_t received, uint64_t expectedLength)
 {
-    m_Eta = CalculateEta(received, expectedLength, m_StartTime, GetTimeSinceStartup());
+    // Both within kMaxWWWBodyBytes, which the delegate holds to: they fit the estimate's ints.
+    const auto asInt = [](uint64_t length) { return static_cast<int>(std::min(length, kMaxWWWBodyBytes)); };
+    m_Eta = CalculateEta(asInt(received), asInt(expectedLength), m_StartTime, GetTimeSinceStartup());
     FeedKestoWebStream(false);
 }
 
@@ -159,13 +163,13 @@ void KestoReportWWWFailedWithError(void* udata, const char* error)
         static_cast<iPhoneWWW*>(udata)->ReportFailedWithError(error);
 }
 
-void KestoReportWWWReceivedResponse(void* udata, int status, int expectedLength, const char* headers)
+void KestoReportWWWReceivedResponse(void* udata, int status, uint64_t expectedLength, const char* headers)
 {
     if (udata != nullptr)
         static_cast<iPhoneWWW*>(udata)->ReportReceivedResponse(status, expectedLength, headers);
 }
 
-void KestoReportWWWReceivedData(void* udata, int received, int expectedLength)
+void KestoReportWWWReceivedData(void* udata, uint64_t received, uint64_t expectedLength)
 {
     if (udata != nullptr)
         static_cast<iPhoneWWW*>(udata)->ReportReceivedData(received, expectedLength);

@@ -36,8 +36,8 @@ public:
     // The reports of the connection (through the exported functions of WWWConnection.h).
     void ReportStatusError(int status, const char* statusText);
     void ReportFailedWithError(const char* error);
-    void ReportReceivedResponse(int status, int expectedLength, const char* headers);
-    void ReportReceivedData(int received, int expectedLength);
+    void ReportReceivedResponse(int status, uint64_t expectedLength, const char* headers);
+    void ReportReceivedData(uint64_t received, uint64_t expectedLength);
     void ReportFinishedLoadingData();
     void ReportSentData(unsigned totalWritten, unsigned totalToWrite);
 

@@ -257,6 +257,36 @@ void TokenSenderDelegate::defaultActionOnLaunch(const std::optional<nlohmann::js
         sendPromoCode(*remoteNotification);
 }
 
+bool TokenSenderDelegate::setVID(const std::optional<std::string>& vid, int vidStatus)
+{
+    if (vidStatus < 0 || vidStatus > 3)
+        return false;
+    const std::optional<std::string> saved = loadPushData();
+    if (!saved)
+        return false;
+    const nlohmann::json state = nlohmann::json::parse(*saved, nullptr, false);
+    if (!state.is_object() || !state.contains("token") || !state["token"].is_string() ||
+        state["token"].get<std::string>().empty())
+        return false;
+    const std::string given = vid.value_or(std::string());
+    const auto savedVid = state.find("vid");
+    const auto savedStatus = state.find("vidstatus");
+    if (savedVid != state.end() && savedVid->is_string() && savedVid->get<std::string>() == given &&
+        savedStatus != state.end() && savedStatus->is_string() &&
+        savedStatus->get<std::string>() == StatusName(vidStatus))
+        return false;
+    const nlohmann::json sentVid = given.empty() ? nlohmann::json(nullptr) : nlohmann::json(given);
+    send("/api/register.php", registerDictionary(state["token"].get<std::string>(), sentVid, vidStatus), true);
+    return true;
+}
+
+bool TokenSenderDelegate::setVID(const std::optional<std::string>& vid)
+{
+    if (!Shared())
+        return false;
+    return Shared()->setVID(vid, vid ? 2 : 3);
+}
+
 void TokenSenderDelegate::send(const std::string& path, const nlohmann::json& dictionary, bool keepState)
 {
     const std::weak_ptr<bool> alive = m_Alive;

@@ -42,6 +42,13 @@ public:
     void sendPromoCode(const nlohmann::json& userInfo);
     // At launch: re-registers the saved token, then confirms a launching remote notification.
     void defaultActionOnLaunch(const std::optional<nlohmann::json>& remoteNotification);
+    // setVID:VIDStatus: re-registers the saved token with the vid (none or empty: JSON null) and
+    // the status (0 register, 1 unregister, 2 login, 3 logout). False, sending nothing, for another
+    // status, without a saved token, or when the saved vid and status are already these.
+    bool setVID(const std::optional<std::string>& vid, int vidStatus);
+    // setVID: on the shared instance, status 2 (login) for a vid and 3 (logout) for none; false
+    // when there is no shared instance.
+    static bool setVID(const std::optional<std::string>& vid);
 
     // The register-style request (vid: none leaves it out, JSON null sends null).
     static nlohmann::json registerDictionary(const std::string& token, const std::optional<nlohmann::json>& vid,

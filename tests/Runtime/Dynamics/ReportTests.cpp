@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Runtime/Dynamics/BoxCollider.h"
-#include "Runtime/Dynamics/PlaceholderClasses.h"
+#include "Runtime/Dynamics/Joint.h"
 #include "Runtime/Dynamics/SphereCollider.h"
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"

@@ -274,7 +274,7 @@ TEST_F(ProceduralTest, QueueingTwiceWhileWaitingMakesOneEntry)
 {
     ProceduralMaterial* m = MakeMaterial();
     Drain();
-    Mutex::AutoLock hold(System().GetIntegrateMutex()); // the worker waits at its next batch
+    Mutex::AutoLock hold(System().GetPassMutex()); // no worker pass takes an entry meanwhile
     System().QueueSubstance(m);
     System().QueueSubstance(m);
     EXPECT_EQ(1u, System().GetGenerationQueueSize());
@@ -289,10 +289,8 @@ TEST_F(ProceduralTest, AStoppingUpdateStillUploadsAtMost41AndDropsWaitingRequest
     for (int i = 0; i < 200 && System().GetIntegrationQueueSize() < materials.size(); ++i)
         System().UpdateThreaded();
     ASSERT_EQ(materials.size(), System().GetIntegrationQueueSize());
-    // A material waiting for linking makes the woken worker take the linking lock first, which
-    // this holds: the worker stays off the queues.
-    Mutex::AutoLock hold(System().GetIntegrateMutex());
-    MakeMaterial();
+    // The woken worker waits for its pass while this holds it: it stays off the queues.
+    Mutex::AutoLock hold(System().GetPassMutex());
     System().QueueSubstance(materials[0]);
     ASSERT_EQ(1u, System().GetGenerationQueueSize());
     System().Update(true);
@@ -300,6 +298,32 @@ TEST_F(ProceduralTest, AStoppingUpdateStillUploadsAtMost41AndDropsWaitingRequest
     EXPECT_EQ(ProceduralTexture::kUploadGenerated, materials[40]->GetTextures()[0]->GetUploadState());
     EXPECT_NE(ProceduralTexture::kUploadGenerated, materials[41]->GetTextures()[0]->GetUploadState());
     EXPECT_EQ(0u, System().GetGenerationQueueSize()) << "the waiting request is dropped";
+}
+
+// Batch mates share one kit handle: a pass run here while the worker generates one of them waits
+// for the worker's pass instead of computing on the handle beside it.
+TEST_F(ProceduralTest, APassBesideTheWorkersWaitsForIt)
+{
+    ProceduralMaterial* a = MakeMaterial();
+    ProceduralMaterial* b = MakeMaterial();
+    Drain();
+    ASSERT_EQ(a->GetHandleRecord(), b->GetHandleRecord()) << "linked in one batch";
+    substancekit::SetGenerationDelay(0.1);
+    substancekit::ClearCallLog();
+    for (ProceduralMaterial* m : {a, b})
+    {
+        m->SetSubstanceVector("colour", Vector4f(0, 1, 0, 1));
+        m->RebuildTextures();
+    }
+    System().Update(false); // wakes the worker
+    for (int i = 0; i < 5000 && System().GetProcessedEntry() == nullptr; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_NE(nullptr, System().GetProcessedEntry()) << "the worker never started";
+    System().UpdateThreaded();
+    Drain();
+    const std::vector<std::string> log = substancekit::CallLog();
+    EXPECT_EQ(0, std::count(log.begin(), log.end(), "overlapping substanceHandleStart"));
+    EXPECT_EQ(2, CountPrefix("compute ")) << "the output the colour alters, of each material";
 }
 
 TEST_F(ProceduralTest, WaitingWithAProgressTotalOfZeroReportsOne)

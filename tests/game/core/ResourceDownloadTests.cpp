@@ -257,5 +257,26 @@ TEST_F(ResourceDownloadServerTest, AFailedSaveIsStillReportedSoTheReaderAsksAgai
     ASSERT_TRUE(FramesUntil([&] { return probe->m_Calls > 0; }));
     EXPECT_FALSE(std::filesystem::exists(PersistentPath("absent/Ranks")));
 }
+
+// With a storage-failure action set (the patch scene's storage notice), a failed save runs it and
+// the download's own action is not called: fetching again would meet the same full storage.
+TEST_F(ResourceDownloadServerTest, AFailedSaveRunsTheStorageFailureActionInsteadOfReporting)
+{
+    server.PutFile("/iOS/Live/ver1/DB/absent/Ranks.scab", content::Bytes{1, 2, 3});
+    Manager()->AddPatchFileInfo(Entry("DB", "absent/Ranks", "1"));
+    brask::Ref<DownloadProbe> storage = brask::NewObject<DownloadProbe>();
+    Manager()->SetSaveFailureAction(PlainAction(storage.Get()));
+    brask::Ref<DownloadProbe> probe = brask::NewObject<DownloadProbe>();
+    brask::Ref<KestoEngine::GameObject> owner = KestoEngine::GameObject::New(Str("DownLoadObject"));
+    Manager()->AddResourceDownLoadComponent(owner.Get(), Str("absent/Ranks"), PlainAction(probe.Get()), true);
+    const bool failed = FramesUntil([&] { return storage->m_Calls > 0; });
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    Manager()->SetSaveFailureAction(nullptr);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(storage->m_Calls, 1);
+    EXPECT_EQ(probe->m_Calls, 0);
+    EXPECT_TRUE(owner == nullptr) << "the download is over all the same";
+}
 } // namespace
 } // namespace contenttest

@@ -3,6 +3,7 @@
 // login scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game/core/CSoundManager.h"
@@ -49,6 +50,25 @@ protected:
             (*db->m_arLoadComplete)[i] = i < loaded;
     }
     std::string ProgressText() const { return scene->m_SliderDesc->get_text()->ToUTF8(); }
+    // Lists "Ranks" (folder "DB", version 1) in the patch list, so that asking for it again starts
+    // a download; answers whether it was listed already.
+    static bool ListRanks()
+    {
+        game::ResourceDownLoadManager* patchList = game::ResourceDownLoadManager::get_Instance();
+        if (patchList->IsPatchFile(Str("Ranks")))
+            return true;
+        game::PatchFile* listed = game::PatchFile::New();
+        listed->set_Path(Str("DB"));
+        listed->set_FileName(Str("Ranks"));
+        listed->set_Version(Str("1"));
+        patchList->AddPatchFileInfo(listed);
+        return false;
+    }
+    static void UnlistRanks(bool wasListed)
+    {
+        if (!wasListed)
+            game::ResourceDownLoadManager::get_Instance()->dicPatchFileList->Remove(Str("Ranks"));
+    }
 };
 
 TEST_F(PatchDataLoad, TheProgressShowsTheWholePercentageOfTablesAndTheSecondBarBlinksUntilAllAreIn)
@@ -124,16 +144,7 @@ TEST_F(PatchDataLoad, ATableGivenUpOpensTheRetryNoticeOnceAndItsButtonAsksForItA
     DBManager* db = DBManager::get_Instance();
     TablesLoaded(0);
     // The patch list names the table, so asking for it again starts a download.
-    game::ResourceDownLoadManager* patchList = game::ResourceDownLoadManager::get_Instance();
-    const bool wasListed = patchList->IsPatchFile(Str("Ranks"));
-    if (!wasListed)
-    {
-        game::PatchFile* listed = game::PatchFile::New();
-        listed->set_Path(Str("DB"));
-        listed->set_FileName(Str("Ranks"));
-        listed->set_Version(Str("1"));
-        patchList->AddPatchFileInfo(listed);
-    }
+    const bool wasListed = ListRanks();
     const int ranks = static_cast<int>(game::eDB::RANK);
     brask::Ref<game::DBTableReload> reload = brask::NewObject<game::DBTableReload>();
     reload->m_FileName = Str("Ranks");
@@ -154,7 +165,46 @@ TEST_F(PatchDataLoad, ATableGivenUpOpensTheRetryNoticeOnceAndItsButtonAsksForItA
     EXPECT_FALSE(db->HasGivenUpLoads());
     EXPECT_EQ((*db->m_arDownloadCount)[ranks], 1);
     EXPECT_NE(KestoEngine::GameObject::Find(Str("DownLoadObjectRanks")), nullptr);
-    if (!wasListed)
-        patchList->dicPatchFileList->Remove(Str("Ranks"));
+    UnlistRanks(wasListed);
+}
+// A table downloaded again during the data load that cannot be stored (the storage is full): the
+// storage notice, whose button ends the app, and neither another download nor the retry notice,
+// which could only meet the same full storage.
+TEST_F(PatchDataLoad, ATableThatCannotBeStoredShowsTheStorageNoticeAndIsNotFetchedAgain)
+{
+    DBManager* db = DBManager::get_Instance();
+    StartContentServer();
+    const bool wasListed = ListRanks();
+    // Served where the patch list's entry leads (an earlier test may have listed it otherwise).
+    game::ResourceDownLoadManager* patchList = game::ResourceDownLoadManager::get_Instance();
+    const std::string address =
+        patchList->GetResourceDownLoadURL(patchList->dicPatchFileList->get_Item(Str("Ranks")).Get())->ToUTF8();
+    const std::string path = address.substr(address.find("/iOS/"));
+    content->PutFile(path, content::Bytes{1, 2, 3});
+    // A folder where the table's file goes: writing it fails as on full storage.
+    const std::string stored = KestoEngine::Application::get_persistentDataPath()->ToUTF8() + "/Ranks";
+    std::filesystem::create_directories(stored);
+    // The data load starts (from the built-in tables here); then one attempt at the stored table,
+    // which finds no file and asks for it again.
+    scene->DontLoadPatchServerXml = true;
+    scene->m_bCompleteNewUpdate = true;
+    scene->FixedUpdate();
+    Frame();
+    EXPECT_FALSE(db->LoadBinary(Str("Ranks"), game::eDB::RANK));
+    ASSERT_TRUE(RunUntil([&] { return !NoticeShown().empty(); }));
+    EXPECT_EQ(NoticeShown(), "ui_compress_capacity");
+    for (int i = 0; i < 20; ++i)
+    {
+        Frame();
+        scene->Update();
+    }
+    EXPECT_EQ(Requests(path), 1) << "fetched once";
+    EXPECT_FALSE(db->HasGivenUpLoads());
+    EXPECT_EQ(LogCapture::Count("Notice error_network_1_title: error_network_1"), 0) << LogCapture::All();
+    // The notice goes with the scene: outside it a failed save is reported as before.
+    scene->OnDestroy();
+    EXPECT_EQ(patchList->GetSaveFailureAction(), nullptr);
+    std::filesystem::remove_all(stored);
+    UnlistRanks(wasListed);
 }
 } // namespace

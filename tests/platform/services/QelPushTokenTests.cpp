@@ -234,6 +234,72 @@ TEST_F(QelPushTokenTest, ConfirmationsOfRemoteNotifications)
     EXPECT_EQ(nlohmann::json::parse(Calls("api/confirm.php")[0].body)["id"], 16);
 }
 
+// A changed vid re-registers the saved token with it; an unchanged one, another status or no
+// saved token sends nothing.
+TEST_F(QelPushTokenTest, AChangedVidReRegistersTheSavedToken)
+{
+    struct Case
+    {
+        const char* what;
+        std::optional<std::string> state;
+        std::optional<std::string> vid;
+        int status;
+        bool sent;
+        nlohmann::json sentVid;
+        const char* sentStatus;
+    };
+    const std::string saved = R"({"token":"cafe","vid":"v1","vidstatus":"login"})";
+    const Case cases[] = {
+        {"a new vid at login", saved, std::string("v2"), 2, true, "v2", "login"},
+        {"the same vid at logout", saved, std::string("v1"), 3, true, "v1", "logout"},
+        {"no vid: sent as null", saved, std::nullopt, 3, true, nullptr, "logout"},
+        {"an empty vid: sent as null", saved, std::string(""), 0, true, nullptr, "register"},
+        {"the saved vid and status", saved, std::string("v1"), 2, false, nullptr, ""},
+        {"status 4", saved, std::string("v2"), 4, false, nullptr, ""},
+        {"no state", std::nullopt, std::string("v2"), 2, false, nullptr, ""},
+        {"a state that is not JSON", std::string("{bad"), std::string("v2"), 2, false, nullptr, ""},
+        {"a saved unregistration", std::string(R"({"vid":"v1"})"), std::string("v2"), 2, false, nullptr, ""},
+        {"an empty token", std::string(R"({"token":"","vid":"v1"})"), std::string("v2"), 2, false, nullptr, ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Reset(uikit::DeviceProfile());
+        const size_t before = Calls("api/register.php").size();
+        if (c.state)
+            TokenSenderDelegate::savePushData(*c.state);
+        EXPECT_EQ(c.sent, TokenSenderDelegate::sharedInstance().setVID(c.vid, c.status));
+        PumpCalls(PushCalls() + (c.sent ? 1 : 0), c.sent ? 10 : 0.3);
+        const std::vector<Call> calls = Calls("api/register.php");
+        ASSERT_EQ(before + (c.sent ? 1 : 0), calls.size());
+        if (!c.sent)
+            continue;
+        const nlohmann::json body = nlohmann::json::parse(calls.back().body);
+        EXPECT_EQ(body["token"], "cafe");
+        EXPECT_EQ(body["vid"], c.sentVid);
+        EXPECT_EQ(body["vidstatus"], c.sentStatus);
+        EXPECT_EQ(*State(), calls.back().body) << "the accepted text is kept";
+    }
+}
+
+TEST_F(QelPushTokenTest, TheClassLevelVidChangeTakesLoginForAVidAndLogoutForNone)
+{
+    TokenSenderDelegate::resetForTesting();
+    TokenSenderDelegate::savePushData(R"({"token":"cafe","vid":null,"vidstatus":"register"})");
+    EXPECT_FALSE(TokenSenderDelegate::setVID(std::string("v1"))) << "no shared instance";
+    TokenSenderDelegate::sharedInstance();
+    ASSERT_TRUE(TokenSenderDelegate::setVID(std::string("v1")));
+    ASSERT_TRUE(PumpCalls(1));
+    ASSERT_TRUE(TokenSenderDelegate::setVID(std::nullopt));
+    ASSERT_TRUE(PumpCalls(2));
+    const std::vector<Call> calls = Calls("api/register.php");
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ(nlohmann::json::parse(calls[0].body)["vidstatus"], "login");
+    EXPECT_EQ(nlohmann::json::parse(calls[0].body)["vid"], "v1");
+    EXPECT_EQ(nlohmann::json::parse(calls[1].body)["vidstatus"], "logout");
+    EXPECT_TRUE(nlohmann::json::parse(calls[1].body)["vid"].is_null());
+}
+
 // The shell's part for remote notifications: the badge zeroed, the payload to the push module.
 class RemoteForwardingDelegate : public UIApplicationDelegate
 {

@@ -14,6 +14,7 @@
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Support/PollTransfers.h"
 #include "tools/servers/LoopbackHttpHost.h"
+#include "tools/servers/RawRequestCapture.h"
 #include "tools/webstream/WebStreamWriter.h"
 
 namespace
@@ -142,6 +143,49 @@ TEST_F(WebTransfer, OnTheVirtualClockAContainerIsReadyWhenItsTransferFinishes)
         ASSERT_TRUE(PollTransfersUntil([&] { return www->IsDownloadingDone(); }));
         EXPECT_TRUE(www->IsDone()) << "the download reported done before its container was";
         EXPECT_EQ("", www->GetError());
+    }
+}
+
+// A server's Content-Length is only its word: one the download cannot hold fails the download with
+// the platform's error before any buffer is made for it, and one it can hold sizes no buffer ahead
+// of the bytes, however large it says the body is (a body that stops short fails as the transfer).
+TEST_F(WebTransfer, AnAnnouncedLengthBeyondWhatADownloadHoldsFailsItBeforeAnyBuffer)
+{
+    struct Case
+    {
+        const char* name;
+        const char* length;
+        bool tooLarge;
+    };
+    const Case cases[] = {
+        {"2^32-1", "4294967295", true},
+        {"2^31", "2147483648", true},
+        {"2^63-1", "9223372036854775807", true},
+        {"1 GiB, of which 5 bytes come", "1073741824", false},
+    };
+    servers::RawRequestCapture raw;
+    ASSERT_NE(0, raw.Port());
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        raw.SetAnswer(std::string("HTTP/1.1 200 OK\r\nContent-Length: ") + c.length +
+                      "\r\nConnection: close\r\n\r\nhello");
+        Download www(Get(raw.Url("/huge")));
+        ASSERT_TRUE(UntilDone(www));
+        if (c.tooLarge)
+        {
+            EXPECT_EQ(kWWWTooLargeError, www->GetError());
+            EXPECT_EQ("", www.Data());
+            EXPECT_EQ(0u, static_cast<iPhoneWWW*>(www.www)->GetExpectedLength());
+        }
+        else
+        {
+            // The connection closed short of the length: the transfer's own failure.
+            EXPECT_NE("", www->GetError());
+            EXPECT_NE(kWWWTooLargeError, www->GetError());
+            EXPECT_EQ(1073741824u, static_cast<iPhoneWWW*>(www.www)->GetExpectedLength());
+        }
+        EXPECT_EQ(1.0f, www->GetProgress());
     }
 }
 

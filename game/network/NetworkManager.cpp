@@ -373,8 +373,10 @@ bool NetworkManager::ReqSendMsg(NetMessage* msg, bool bDirect)
             }
             else
             {
+                // Kept for the re-send after the re-login: its answer comes then.
                 AddWaitLoginMsgs(msg);
                 ScheduleReconnect();
+                return true;
             }
             return false;
         }
@@ -417,6 +419,7 @@ bool NetworkManager::ReqSendMsg(NetMessage* msg, bool bDirect)
         {
             AddWaitLoginMsgs(request.Get());
             ScheduleReconnect();
+            return true;
         }
         return false;
     }

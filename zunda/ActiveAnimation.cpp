@@ -224,5 +224,13 @@ void ActiveAnimation::Register(brask::ClassBuilder<ActiveAnimation>& c)
         .Method("Play", static_cast<PlayClip>(&Self::Play))
         .Method("Play", static_cast<PlayAll>(&Self::Play));
 }
-BRASK_REGISTER_AT_STARTUP(ActiveAnimation)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterActiveAnimationClasses()
+{
+    brask::ClassOf<ActiveAnimation>();
+}
 } // namespace zunda

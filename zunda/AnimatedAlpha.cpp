@@ -31,5 +31,13 @@ void AnimatedAlpha::Register(brask::ClassBuilder<AnimatedAlpha>& c)
         .Method("Awake", &Self::Awake)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(AnimatedAlpha)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterAnimatedAlphaClasses()
+{
+    brask::ClassOf<AnimatedAlpha>();
+}
 } // namespace zunda

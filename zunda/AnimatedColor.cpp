@@ -25,5 +25,13 @@ void AnimatedColor::Register(brask::ClassBuilder<AnimatedColor>& c)
         .Method("Awake", &Self::Awake)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(AnimatedColor)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterAnimatedColorClasses()
+{
+    brask::ClassOf<AnimatedColor>();
+}
 } // namespace zunda

@@ -81,5 +81,13 @@ void BMGlyph::Register(brask::ClassBuilder<BMGlyph>& c)
         .Method("SetKerning", &BMGlyph::SetKerning)
         .Method("Trim", &BMGlyph::Trim);
 }
-BRASK_REGISTER_AT_STARTUP(BMGlyph)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterBMGlyphClasses()
+{
+    brask::ClassOf<BMGlyph>();
+}
 } // namespace zunda

@@ -21,5 +21,13 @@ void GlyphInfo::Register(brask::ClassBuilder<GlyphInfo>& c)
         .Field("rotatedUVs", &GlyphInfo::rotatedUVs)
         .Constructor(&GlyphInfo::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(GlyphInfo)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterGlyphInfoClasses()
+{
+    brask::ClassOf<GlyphInfo>();
+}
 } // namespace zunda

@@ -48,5 +48,13 @@ void IgnoreTimeScale::Register(brask::ClassBuilder<IgnoreTimeScale>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("UpdateRealTimeDelta", &Self::UpdateRealTimeDelta);
 }
-BRASK_REGISTER_AT_STARTUP(IgnoreTimeScale)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterIgnoreTimeScaleClasses()
+{
+    brask::ClassOf<IgnoreTimeScale>();
+}
 } // namespace zunda

@@ -45,5 +45,13 @@ void LanguageSelection::Register(brask::ClassBuilder<LanguageSelection>& c)
         .Method("UpdateList", &Self::UpdateList)
         .Method("OnLanguageSelection", &Self::OnLanguageSelection);
 }
-BRASK_REGISTER_AT_STARTUP(LanguageSelection)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterLanguageSelectionClasses()
+{
+    brask::ClassOf<LanguageSelection>();
+}
 } // namespace zunda

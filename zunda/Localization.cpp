@@ -155,5 +155,13 @@ void Localization::Register(brask::ClassBuilder<Localization>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(Localization)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterLocalizationClasses()
+{
+    brask::ClassOf<Localization>();
+}
 } // namespace zunda

@@ -97,5 +97,13 @@ void SpringPanel::Register(brask::ClassBuilder<SpringPanel>& c)
         .Method("Update", &Self::Update)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(SpringPanel)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterSpringPanelClasses()
+{
+    brask::ClassOf<SpringPanel>();
+}
 } // namespace zunda

@@ -87,5 +87,13 @@ void TweenColor::Register(brask::ClassBuilder<TweenColor>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenColor)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenColorClasses()
+{
+    brask::ClassOf<TweenColor>();
+}
 } // namespace zunda

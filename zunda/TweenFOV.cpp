@@ -60,5 +60,13 @@ void TweenFOV::Register(brask::ClassBuilder<TweenFOV>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenFOV)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenFOVClasses()
+{
+    brask::ClassOf<TweenFOV>();
+}
 } // namespace zunda

@@ -60,5 +60,13 @@ void TweenOrthoSize::Register(brask::ClassBuilder<TweenOrthoSize>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenOrthoSize)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenOrthoSizeClasses()
+{
+    brask::ClassOf<TweenOrthoSize>();
+}
 } // namespace zunda

@@ -60,5 +60,13 @@ void TweenPosition::Register(brask::ClassBuilder<TweenPosition>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenPosition)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenPositionClasses()
+{
+    brask::ClassOf<TweenPosition>();
+}
 } // namespace zunda

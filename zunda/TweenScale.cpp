@@ -79,5 +79,13 @@ void TweenScale::Register(brask::ClassBuilder<TweenScale>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenScale)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenScaleClasses()
+{
+    brask::ClassOf<TweenScale>();
+}
 } // namespace zunda

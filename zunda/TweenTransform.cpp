@@ -77,5 +77,13 @@ void TweenTransform::Register(brask::ClassBuilder<TweenTransform>& c)
         .Method("Begin", static_cast<BeginTo>(&Self::Begin))
         .Method("Begin", static_cast<BeginFromTo>(&Self::Begin));
 }
-BRASK_REGISTER_AT_STARTUP(TweenTransform)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenTransformClasses()
+{
+    brask::ClassOf<TweenTransform>();
+}
 } // namespace zunda

@@ -77,5 +77,13 @@ void TweenVolume::Register(brask::ClassBuilder<TweenVolume>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenVolume)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenVolumeClasses()
+{
+    brask::ClassOf<TweenVolume>();
+}
 } // namespace zunda

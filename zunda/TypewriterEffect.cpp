@@ -155,5 +155,13 @@ void TypewriterEffect::Register(brask::ClassBuilder<TypewriterEffect>& c)
         .Method("Disablebyforce", &Self::Disablebyforce)
         .Method("ForceAutoSlice", &Self::ForceAutoSlice);
 }
-BRASK_REGISTER_AT_STARTUP(TypewriterEffect)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTypewriterEffectClasses()
+{
+    brask::ClassOf<TypewriterEffect>();
+}
 } // namespace zunda

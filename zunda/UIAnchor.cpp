@@ -166,5 +166,13 @@ void UIAnchor::Register(brask::ClassBuilder<UIAnchor>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIAnchor)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIAnchorClasses()
+{
+    brask::ClassOf<UIAnchor>();
+}
 } // namespace zunda

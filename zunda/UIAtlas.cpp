@@ -376,5 +376,13 @@ void UIAtlas::Register(brask::ClassBuilder<UIAtlas>& c)
         .Method("MarkAsDirty", &UIAtlas::MarkAsDirty)
         .Method("CompareString", &UIAtlas::CompareString);
 }
-BRASK_REGISTER_AT_STARTUP(UIAtlas)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIAtlasClasses()
+{
+    brask::ClassOf<UIAtlas>();
+}
 } // namespace zunda

@@ -139,5 +139,13 @@ void UICenterOnChild::Register(brask::ClassBuilder<UICenterOnChild>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDragFinished", &Self::OnDragFinished);
 }
-BRASK_REGISTER_AT_STARTUP(UICenterOnChild)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUICenterOnChildClasses()
+{
+    brask::ClassOf<UICenterOnChild>();
+}
 } // namespace zunda

@@ -23,5 +23,13 @@ void UICheckboxControlledObject::Register(brask::ClassBuilder<UICheckboxControll
         .Field("inverse", &Self::inverse)
         .Method("OnActivate", &Self::OnActivate);
 }
-BRASK_REGISTER_AT_STARTUP(UICheckboxControlledObject)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUICheckboxControlledObjectClasses()
+{
+    brask::ClassOf<UICheckboxControlledObject>();
+}
 } // namespace zunda

@@ -56,5 +56,13 @@ void UIDragCamera::Register(brask::ClassBuilder<UIDragCamera>& c)
         .Method("OnDrag", &Self::OnDrag)
         .Method("OnScroll", &Self::OnScroll);
 }
-BRASK_REGISTER_AT_STARTUP(UIDragCamera)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDragCameraClasses()
+{
+    brask::ClassOf<UIDragCamera>();
+}
 } // namespace zunda

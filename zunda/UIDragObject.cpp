@@ -189,5 +189,13 @@ void UIDragObject::Register(brask::ClassBuilder<UIDragObject>& c)
         .Method("OnScroll", &Self::OnScroll)
         .Method("LateUpdate", &Self::LateUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(UIDragObject)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDragObjectClasses()
+{
+    brask::ClassOf<UIDragObject>();
+}
 } // namespace zunda

@@ -61,5 +61,13 @@ void UIDragPanelContents::Register(brask::ClassBuilder<UIDragPanelContents>& c)
         .Method("OnDrag", &Self::OnDrag)
         .Method("OnScroll", &Self::OnScroll);
 }
-BRASK_REGISTER_AT_STARTUP(UIDragPanelContents)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDragPanelContentsClasses()
+{
+    brask::ClassOf<UIDragPanelContents>();
+}
 } // namespace zunda

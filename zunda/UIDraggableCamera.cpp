@@ -197,5 +197,13 @@ void UIDraggableCamera::Register(brask::ClassBuilder<UIDraggableCamera>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIDraggableCamera)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDraggableCameraClasses()
+{
+    brask::ClassOf<UIDraggableCamera>();
+}
 } // namespace zunda

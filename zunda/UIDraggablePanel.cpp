@@ -552,5 +552,13 @@ void UIDraggablePanel::Register(brask::ClassBuilder<UIDraggablePanel>& c)
         .Method("Start", &Self::Start)
         .Method("LateUpdate", &Self::LateUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(UIDraggablePanel)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDraggablePanelClasses()
+{
+    brask::ClassOf<UIDraggablePanel>();
+}
 } // namespace zunda

@@ -307,5 +307,13 @@ void UIDrawCall::Register(brask::ClassBuilder<UIDrawCall>& c)
         .Method("OnWillRenderObject", &Self::OnWillRenderObject)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(UIDrawCall)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDrawCallClasses()
+{
+    brask::ClassOf<UIDrawCall>();
+}
 } // namespace zunda

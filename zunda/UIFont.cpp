@@ -1255,5 +1255,13 @@ void UIFont::Register(brask::ClassBuilder<UIFont>& c)
         .Method("WrapText", brask::Overload<S(S, float, int32_t)>(&Self::WrapText))
         .Method("Align", &Self::Align);
 }
-BRASK_REGISTER_AT_STARTUP(UIFont)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIFontClasses()
+{
+    brask::ClassOf<UIFont>();
+}
 } // namespace zunda

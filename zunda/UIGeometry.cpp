@@ -82,5 +82,13 @@ void UIGeometry::Register(brask::ClassBuilder<UIGeometry>& c)
         .Method("ApplyTransform", &UIGeometry::ApplyTransform)
         .Method("WriteToBuffers", &UIGeometry::WriteToBuffers);
 }
-BRASK_REGISTER_AT_STARTUP(UIGeometry)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIGeometryClasses()
+{
+    brask::ClassOf<UIGeometry>();
+}
 } // namespace zunda

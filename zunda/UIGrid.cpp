@@ -108,5 +108,13 @@ void UIGrid::Register(brask::ClassBuilder<UIGrid>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIGrid)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIGridClasses()
+{
+    brask::ClassOf<UIGrid>();
+}
 } // namespace zunda

@@ -485,5 +485,13 @@ void UIInput::Register(brask::ClassBuilder<UIInput>& c)
         .Method("UpdateLabel", &Self::UpdateLabel)
         .Method("RestoreLabel", &Self::RestoreLabel);
 }
-BRASK_REGISTER_AT_STARTUP(UIInput)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIInputClasses()
+{
+    brask::ClassOf<UIInput>();
+}
 } // namespace zunda

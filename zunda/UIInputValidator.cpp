@@ -84,5 +84,13 @@ void UIInputValidator::Register(brask::ClassBuilder<UIInputValidator>& c)
         .Method("Start", &Self::Start)
         .Method("Validate", &Self::Validate);
 }
-BRASK_REGISTER_AT_STARTUP(UIInputValidator)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIInputValidatorClasses()
+{
+    brask::ClassOf<UIInputValidator>();
+}
 } // namespace zunda

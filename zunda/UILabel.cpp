@@ -646,5 +646,13 @@ void UILabel::Register(brask::ClassBuilder<UILabel>& c)
         .Method("CalculateLineEndPos", &Self::CalculateLineEndPos)
         .Method("CalculateEndPos", &Self::CalculateEndPos);
 }
-BRASK_REGISTER_AT_STARTUP(UILabel)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUILabelClasses()
+{
+    brask::ClassOf<UILabel>();
+}
 } // namespace zunda

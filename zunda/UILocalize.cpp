@@ -75,5 +75,13 @@ void UILocalize::Register(brask::ClassBuilder<UILocalize>& c)
         .Method("Start", &Self::Start)
         .Method("Localize", &Self::Localize);
 }
-BRASK_REGISTER_AT_STARTUP(UILocalize)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUILocalizeClasses()
+{
+    brask::ClassOf<UILocalize>();
+}
 } // namespace zunda

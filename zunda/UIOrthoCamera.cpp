@@ -36,5 +36,13 @@ void UIOrthoCamera::Register(brask::ClassBuilder<UIOrthoCamera>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIOrthoCamera)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIOrthoCameraClasses()
+{
+    brask::ClassOf<UIOrthoCamera>();
+}
 } // namespace zunda

@@ -769,5 +769,13 @@ void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)
         .Method("Refresh", &Self::Refresh)
         .Method("SetAlphaRecursive", &Self::SetAlphaRecursive);
 }
-BRASK_REGISTER_AT_STARTUP(UIPanel)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIPanelClasses()
+{
+    brask::ClassOf<UIPanel>();
+}
 } // namespace zunda

@@ -152,5 +152,13 @@ void UIPauseSpriteAnimation::Register(brask::ClassBuilder<UIPauseSpriteAnimation
         .Method("Reset", &Self::Reset)
         .Method("SetIndex", &Self::SetIndex);
 }
-BRASK_REGISTER_AT_STARTUP(UIPauseSpriteAnimation)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIPauseSpriteAnimationClasses()
+{
+    brask::ClassOf<UIPauseSpriteAnimation>();
+}
 } // namespace zunda

@@ -437,5 +437,13 @@ void UIPopupList::Register(brask::ClassBuilder<UIPopupList>& c)
         .Method("AnimateScale", &Self::AnimateScale)
         .Method("Animate", &Self::Animate);
 }
-BRASK_REGISTER_AT_STARTUP(UIPopupList)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIPopupListClasses()
+{
+    brask::ClassOf<UIPopupList>();
+}
 } // namespace zunda

@@ -192,5 +192,13 @@ void UIRoot::Register(brask::ClassBuilder<UIRoot>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIRoot)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIRootClasses()
+{
+    brask::ClassOf<UIRoot>();
+}
 } // namespace zunda

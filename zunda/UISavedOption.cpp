@@ -100,5 +100,13 @@ void UISavedOption::Register(brask::ClassBuilder<UISavedOption>& c)
         .Method("SaveSelection", &Self::SaveSelection)
         .Method("SaveState", &Self::SaveState);
 }
-BRASK_REGISTER_AT_STARTUP(UISavedOption)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUISavedOptionClasses()
+{
+    brask::ClassOf<UISavedOption>();
+}
 } // namespace zunda

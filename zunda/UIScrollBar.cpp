@@ -329,5 +329,13 @@ void UIScrollBar::Register(brask::ClassBuilder<UIScrollBar>& c)
         .Method("OnPressForeground", &Self::OnPressForeground)
         .Method("OnDragForeground", &Self::OnDragForeground);
 }
-BRASK_REGISTER_AT_STARTUP(UIScrollBar)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIScrollBarClasses()
+{
+    brask::ClassOf<UIScrollBar>();
+}
 } // namespace zunda

@@ -27,5 +27,13 @@ void UISoundVolume::Register(brask::ClassBuilder<UISoundVolume>& c)
         .Method("Awake", &UISoundVolume::Awake)
         .Method("OnSliderChange", &UISoundVolume::OnSliderChange);
 }
-BRASK_REGISTER_AT_STARTUP(UISoundVolume)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUISoundVolumeClasses()
+{
+    brask::ClassOf<UISoundVolume>();
+}
 } // namespace zunda

@@ -160,5 +160,13 @@ void UIStretch::Register(brask::ClassBuilder<UIStretch>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIStretch)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIStretchClasses()
+{
+    brask::ClassOf<UIStretch>();
+}
 } // namespace zunda

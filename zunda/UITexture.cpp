@@ -192,5 +192,13 @@ void UITexture::Register(brask::ClassBuilder<UITexture>& c)
         .Method("MakePixelPerfect", &Self::MakePixelPerfect)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(UITexture)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUITextureClasses()
+{
+    brask::ClassOf<UITexture>();
+}
 } // namespace zunda

@@ -170,5 +170,13 @@ void UITooltip::Register(brask::ClassBuilder<UITooltip>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UITooltip)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUITooltipClasses()
+{
+    brask::ClassOf<UITooltip>();
+}
 } // namespace zunda

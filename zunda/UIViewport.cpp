@@ -48,5 +48,13 @@ void UIViewport::Register(brask::ClassBuilder<UIViewport>& c)
         .Method("Start", &Self::Start)
         .Method("LateUpdate", &Self::LateUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(UIViewport)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIViewportClasses()
+{
+    brask::ClassOf<UIViewport>();
+}
 } // namespace zunda

@@ -503,5 +503,13 @@ void UIWidget::Register(brask::ClassBuilder<UIWidget>& c)
         .Method("ParentHasChanged", &Self::ParentHasChanged)
         .Method("CreatePanel", &Self::CreatePanel);
 }
-BRASK_REGISTER_AT_STARTUP(UIWidget)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIWidgetClasses()
+{
+    brask::ClassOf<UIWidget>();
+}
 } // namespace zunda

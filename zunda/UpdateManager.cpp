@@ -253,5 +253,13 @@ void UpdateManager::Register(brask::ClassBuilder<UpdateManager>& c)
         .Method("OnApplicationQuit", &Self::OnApplicationQuit)
         .Method("CoroutineFunction", &Self::CoroutineFunction);
 }
-BRASK_REGISTER_AT_STARTUP(UpdateManager)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUpdateManagerClasses()
+{
+    brask::ClassOf<UpdateManager>();
+}
 } // namespace zunda

@@ -74,5 +74,13 @@ void ZundaDebug::Register(brask::ClassBuilder<ZundaDebug>& c)
         .Method("DrawBounds", &ZundaDebug::DrawBounds)
         .Method("OnGUI", &ZundaDebug::OnGUI);
 }
-BRASK_REGISTER_AT_STARTUP(ZundaDebug)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterZundaDebugClasses()
+{
+    brask::ClassOf<ZundaDebug>();
+}
 } // namespace zunda

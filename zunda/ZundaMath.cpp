@@ -545,5 +545,13 @@ void ZundaMath::Register(brask::ClassBuilder<ZundaMath>& c)
         .Method("RotateTowards", &ZundaMath::RotateTowards)
         .Method("DistancePointToLineSegment", &ZundaMath::DistancePointToLineSegment);
 }
-BRASK_REGISTER_AT_STARTUP(ZundaMath)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterZundaMathClasses()
+{
+    brask::ClassOf<ZundaMath>();
+}
 } // namespace zunda

@@ -1309,5 +1309,13 @@ void ZundaText::Register(brask::ClassBuilder<ZundaText>& c)
         .Method("GetEndOfLineThatFits", &ZundaText::GetEndOfLineThatFits)
         .Method("GetClosestCharacter", &ZundaText::GetClosestCharacter);
 }
-BRASK_REGISTER_AT_STARTUP(ZundaText)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterZundaTextClasses()
+{
+    brask::ClassOf<ZundaText>();
+}
 } // namespace zunda

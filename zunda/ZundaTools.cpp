@@ -673,5 +673,13 @@ void ZundaTools::Register(brask::ClassBuilder<ZundaTools>& c)
         .Method("get_clipboard", &ZundaTools::get_clipboard)
         .Method("set_clipboard", &ZundaTools::set_clipboard);
 }
-BRASK_REGISTER_AT_STARTUP(ZundaTools)
+} // namespace zunda
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterZundaToolsClasses()
+{
+    brask::ClassOf<ZundaTools>();
+}
 } // namespace zunda

@@ -132,5 +132,13 @@ void BasicStatDisplayBehaviour::Register(brask::ClassBuilder<BasicStatDisplayBeh
         .Method("SetGaugeValue", &Self::SetGaugeValue)
         .Method("OnPingPonged", &Self::OnPingPonged);
 }
-BRASK_REGISTER_AT_STARTUP(BasicStatDisplayBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBasicStatDisplayBehaviourClasses()
+{
+    brask::ClassOf<BasicStatDisplayBehaviour>();
+}
 } // namespace game

@@ -46,7 +46,6 @@ void CCardInfoSpeechBubble::Register(brask::ClassBuilder<CCardInfoSpeechBubble>&
         .Method("EndOutBubble", &Self::EndOutBubble)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(CCardInfoSpeechBubble)
 
 void CloverInfoPopup::OnEnable()
 {
@@ -72,5 +71,14 @@ void CloverInfoPopup::Register(brask::ClassBuilder<CloverInfoPopup>& c)
         .Method("OnDisable", &CloverInfoPopup::OnDisable)
         .Method("AppBackButtonClick", &CloverInfoPopup::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(CloverInfoPopup)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCCardInfoSpeechBubbleClasses()
+{
+    brask::ClassOf<CCardInfoSpeechBubble>();
+    brask::ClassOf<CloverInfoPopup>();
+}
 } // namespace game

@@ -60,5 +60,13 @@ void CardDisassemblePopupBehaviour::Register(brask::ClassBuilder<CardDisassemble
         .Field("m_CardContentList", &Self::m_CardContentList)
         .Method("Open", &Self::Open);
 }
-BRASK_REGISTER_AT_STARTUP(CardDisassemblePopupBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardDisassemblePopupBehaviourClasses()
+{
+    brask::ClassOf<CardDisassemblePopupBehaviour>();
+}
 } // namespace game

@@ -888,7 +888,6 @@ void CardListUI::Register(brask::ClassBuilder<CardListUI>& c)
         .Method("OnClickContent", &Self::OnClickContent)
         .Method("OnLongPressContent", &Self::OnLongPressContent);
 }
-BRASK_REGISTER_AT_STARTUP(CardListUI)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eSortType)
@@ -899,3 +898,12 @@ BRASK_ENUM_REGISTER(game::eFilterCategory)
 {
     c.Name("", "eFilterCategory").EnumOf<int32_t>();
 }
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardListUIClasses()
+{
+    brask::ClassOf<CardListUI>();
+}
+} // namespace game

@@ -349,5 +349,13 @@ void CardListUIContent::Register(brask::ClassBuilder<CardListUIContent>& c)
         .Method("RefreshFavoriteIcon", &Self::RefreshFavoriteIcon)
         .Method("RefreshCharImg", &Self::RefreshCharImg);
 }
-BRASK_REGISTER_AT_STARTUP(CardListUIContent)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardListUIContentClasses()
+{
+    brask::ClassOf<CardListUIContent>();
+}
 } // namespace game

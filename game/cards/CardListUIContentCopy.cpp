@@ -220,5 +220,13 @@ void CardListUIContentCopy::Register(brask::ClassBuilder<CardListUIContentCopy>&
         .Method("OnDisassembleAniTxtFinished", &Self::OnDisassembleAniTxtFinished)
         .Method("Start", &Self::Start);
 }
-BRASK_REGISTER_AT_STARTUP(CardListUIContentCopy)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardListUIContentCopyClasses()
+{
+    brask::ClassOf<CardListUIContentCopy>();
+}
 } // namespace game

@@ -329,5 +329,13 @@ void CardManagePopupUI::Register(brask::ClassBuilder<CardManagePopupUI>& c)
         .Method("OnOpenFinished", &Self::OnOpenFinished)
         .Method("OnCloseFinished", &Self::OnCloseFinished);
 }
-BRASK_REGISTER_AT_STARTUP(CardManagePopupUI)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardManagePopupUIClasses()
+{
+    brask::ClassOf<CardManagePopupUI>();
+}
 } // namespace game

@@ -151,5 +151,13 @@ void CardManageSubMenu::Register(brask::ClassBuilder<CardManageSubMenu>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("OnCloseFinished", &Self::OnCloseFinished);
 }
-BRASK_REGISTER_AT_STARTUP(CardManageSubMenu)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardManageSubMenuClasses()
+{
+    brask::ClassOf<CardManageSubMenu>();
+}
 } // namespace game

@@ -173,5 +173,13 @@ void CardRewardBehaviour::Register(brask::ClassBuilder<CardRewardBehaviour>& c)
         .Method("get_CardCnt", &Self::get_CardCnt)
         .Method("set_CardCnt", &Self::set_CardCnt);
 }
-BRASK_REGISTER_AT_STARTUP(CardRewardBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardRewardBehaviourClasses()
+{
+    brask::ClassOf<CardRewardBehaviour>();
+}
 } // namespace game

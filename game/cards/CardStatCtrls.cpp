@@ -100,5 +100,13 @@ void CardStatCtrls::Register(brask::ClassBuilder<CardStatCtrls>& c)
         .Field("m_ExpectedLvUpLabel", &Self::m_ExpectedLvUpLabel)
         .Method("Print", &Self::Print);
 }
-BRASK_REGISTER_AT_STARTUP(CardStatCtrls)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardStatCtrlsClasses()
+{
+    brask::ClassOf<CardStatCtrls>();
+}
 } // namespace game

@@ -148,5 +148,13 @@ void CharChainAchievementPopup::Register(brask::ClassBuilder<CharChainAchievemen
         .Method("OnEnd", &Self::OnEnd)
         .Method("OnTwPosFlagFinished", &Self::OnTwPosFlagFinished);
 }
-BRASK_REGISTER_AT_STARTUP(CharChainAchievementPopup)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCharChainAchievementPopupClasses()
+{
+    brask::ClassOf<CharChainAchievementPopup>();
+}
 } // namespace game

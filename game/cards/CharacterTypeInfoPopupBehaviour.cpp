@@ -53,5 +53,13 @@ void CharacterTypeInfoPopupBehaviour::Register(brask::ClassBuilder<CharacterType
         .Method("Close", &Self::Close)
         .Method("OnClickCacelBtn", &Self::OnClickCacelBtn);
 }
-BRASK_REGISTER_AT_STARTUP(CharacterTypeInfoPopupBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCharacterTypeInfoPopupBehaviourClasses()
+{
+    brask::ClassOf<CharacterTypeInfoPopupBehaviour>();
+}
 } // namespace game

@@ -6,5 +6,13 @@ void EvolutionTap::Register(brask::ClassBuilder<EvolutionTap>& c)
 {
     c.Name("", "EvolutionTap");
 }
-BRASK_REGISTER_AT_STARTUP(EvolutionTap)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterEvolutionTapClasses()
+{
+    brask::ClassOf<EvolutionTap>();
+}
 } // namespace game

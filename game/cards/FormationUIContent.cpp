@@ -259,5 +259,13 @@ void FormationUIContent::Register(brask::ClassBuilder<FormationUIContent>& c)
         .Method("CheckPositionBonus", &Self::CheckPositionBonus)
         .Method("ClearChainEff", &Self::ClearChainEff);
 }
-BRASK_REGISTER_AT_STARTUP(FormationUIContent)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFormationUIContentClasses()
+{
+    brask::ClassOf<FormationUIContent>();
+}
 } // namespace game

@@ -209,5 +209,13 @@ void GetGoldGpDisplayBehaviour::Register(brask::ClassBuilder<GetGoldGpDisplayBeh
         .Method("OnGoldFadeInFinished", &Self::OnGoldFadeInFinished)
         .Method("OnCloseTweenFinished", &Self::OnCloseTweenFinished);
 }
-BRASK_REGISTER_AT_STARTUP(GetGoldGpDisplayBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGetGoldGpDisplayBehaviourClasses()
+{
+    brask::ClassOf<GetGoldGpDisplayBehaviour>();
+}
 } // namespace game

@@ -142,5 +142,13 @@ void RarityStarsBehaviour::Register(brask::ClassBuilder<RarityStarsBehaviour>& c
         .Method("get_Alpha", &Self::get_Alpha)
         .Method("set_Alpha", &Self::set_Alpha);
 }
-BRASK_REGISTER_AT_STARTUP(RarityStarsBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterRarityStarsBehaviourClasses()
+{
+    brask::ClassOf<RarityStarsBehaviour>();
+}
 } // namespace game

@@ -91,5 +91,13 @@ void RarityStarsHelper::Register(brask::ClassBuilder<RarityStarsHelper>& c)
         .Method("get_BackGroundObj", &Self::get_BackGroundObj)
         .Method("set_BackGroundObj", &Self::set_BackGroundObj);
 }
-BRASK_REGISTER_AT_STARTUP(RarityStarsHelper)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterRarityStarsHelperClasses()
+{
+    brask::ClassOf<RarityStarsHelper>();
+}
 } // namespace game

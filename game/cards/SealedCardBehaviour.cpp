@@ -202,5 +202,13 @@ void SealedCardBehaviour::Register(brask::ClassBuilder<SealedCardBehaviour>& c)
         .Method("get_CoverDuration", &Self::get_CoverDuration)
         .Method("set_CoverDuration", &Self::set_CoverDuration);
 }
-BRASK_REGISTER_AT_STARTUP(SealedCardBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSealedCardBehaviourClasses()
+{
+    brask::ClassOf<SealedCardBehaviour>();
+}
 } // namespace game

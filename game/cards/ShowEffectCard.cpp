@@ -151,5 +151,13 @@ void ShowEffectCard::Register(brask::ClassBuilder<ShowEffectCard>& c)
         .Method("Close", &Self::Close)
         .Method("SetRarityStar", &Self::SetRarityStar);
 }
-BRASK_REGISTER_AT_STARTUP(ShowEffectCard)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterShowEffectCardClasses()
+{
+    brask::ClassOf<ShowEffectCard>();
+}
 } // namespace game

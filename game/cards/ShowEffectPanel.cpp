@@ -162,5 +162,13 @@ void ShowEffectPanel::Register(brask::ClassBuilder<ShowEffectPanel>& c)
         .Method("OnLastStar", &Self::OnLastStar)
         .Method("OnShakeEnd", &Self::OnShakeEnd);
 }
-BRASK_REGISTER_AT_STARTUP(ShowEffectPanel)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterShowEffectPanelClasses()
+{
+    brask::ClassOf<ShowEffectPanel>();
+}
 } // namespace game

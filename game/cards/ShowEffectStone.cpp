@@ -105,5 +105,13 @@ void ShowEffectStone::Register(brask::ClassBuilder<ShowEffectStone>& c)
         .Method("set_StoneInfo", &Self::set_StoneInfo)
         .Method("SetRarityStar", &Self::SetRarityStar);
 }
-BRASK_REGISTER_AT_STARTUP(ShowEffectStone)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterShowEffectStoneClasses()
+{
+    brask::ClassOf<ShowEffectStone>();
+}
 } // namespace game

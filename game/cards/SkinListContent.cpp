@@ -416,5 +416,13 @@ void SkinListContent::Register(brask::ClassBuilder<SkinListContent>& c)
         .Method("OnPressFullSizeCard", &Self::OnPressFullSizeCard)
         .Method("OnReleaseFullSizeCard", &Self::OnReleaseFullSizeCard);
 }
-BRASK_REGISTER_AT_STARTUP(SkinListContent)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSkinListContentClasses()
+{
+    brask::ClassOf<SkinListContent>();
+}
 } // namespace game

@@ -231,5 +231,13 @@ void SpecializeSlotBehaviour::Register(brask::ClassBuilder<SpecializeSlotBehavio
         .Method("Start", &Self::Start)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(SpecializeSlotBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSpecializeSlotBehaviourClasses()
+{
+    brask::ClassOf<SpecializeSlotBehaviour>();
+}
 } // namespace game

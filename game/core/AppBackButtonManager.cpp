@@ -181,5 +181,13 @@ void AppBackButtonManager::Register(brask::ClassBuilder<AppBackButtonManager>& c
         .Method("EscapeBtnClick", &AppBackButtonManager::EscapeBtnClick)
         .Method("ShowServerStopPopup", &AppBackButtonManager::ShowServerStopPopup);
 }
-BRASK_REGISTER_AT_STARTUP(AppBackButtonManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterAppBackButtonManagerClasses()
+{
+    brask::ClassOf<AppBackButtonManager>();
+}
 } // namespace game

@@ -157,5 +157,13 @@ void CDownloadTexture::Register(brask::ClassBuilder<CDownloadTexture>& c)
         .Method("SetDownLoad", &Self::SetDownLoad)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(CDownloadTexture)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCDownloadTextureClasses()
+{
+    brask::ClassOf<CDownloadTexture>();
+}
 } // namespace game

@@ -758,5 +758,13 @@ void CSoundManager::Register(brask::ClassBuilder<CSoundManager>& c)
         .Method("UpdateScenePlayMentSound", &Self::UpdateScenePlayMentSound)
         .Method("MentSoundOnOff", &Self::MentSoundOnOff);
 }
-BRASK_REGISTER_AT_STARTUP(CSoundManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCSoundManagerClasses()
+{
+    brask::ClassOf<CSoundManager>();
+}
 } // namespace game

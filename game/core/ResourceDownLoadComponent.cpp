@@ -90,7 +90,6 @@ void ResourceDownLoadComponent::Register(brask::ClassBuilder<ResourceDownLoadCom
         .Method("SetComponent", static_cast<Plain>(&Self::SetComponent))
         .Method("SetComponent", static_cast<Named>(&Self::SetComponent));
 }
-BRASK_REGISTER_AT_STARTUP(ResourceDownLoadComponent)
 
 void ResourceDownFailComponent::Start()
 {
@@ -101,5 +100,14 @@ void ResourceDownFailComponent::Register(brask::ClassBuilder<ResourceDownFailCom
 {
     c.Name("", "ResourceDownFailComponent").Method("Start", &ResourceDownFailComponent::Start);
 }
-BRASK_REGISTER_AT_STARTUP(ResourceDownFailComponent)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterResourceDownLoadComponentClasses()
+{
+    brask::ClassOf<ResourceDownLoadComponent>();
+    brask::ClassOf<ResourceDownFailComponent>();
+}
 } // namespace game

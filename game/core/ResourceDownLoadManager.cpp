@@ -142,5 +142,13 @@ void ResourceDownLoadManager::Register(brask::ClassBuilder<ResourceDownLoadManag
                 brask::Overload<void(KestoEngine::GameObject*, brask::String*, StringAction*, bool)>(
                     &Self::AddResourceDownLoadComponent));
 }
-BRASK_REGISTER_AT_STARTUP(ResourceDownLoadManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterResourceDownLoadManagerClasses()
+{
+    brask::ClassOf<ResourceDownLoadManager>();
+}
 } // namespace game

@@ -9,5 +9,13 @@ void ResourceLoadAssetCheck::Register(brask::ClassBuilder<ResourceLoadAssetCheck
         .Method("get_LoadFileName", &ResourceLoadAssetCheck::get_LoadFileName)
         .Method("set_LoadFileName", &ResourceLoadAssetCheck::set_LoadFileName);
 }
-BRASK_REGISTER_AT_STARTUP(ResourceLoadAssetCheck)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterResourceLoadAssetCheckClasses()
+{
+    brask::ClassOf<ResourceLoadAssetCheck>();
+}
 } // namespace game

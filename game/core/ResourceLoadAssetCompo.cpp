@@ -206,5 +206,13 @@ void ResourceLoadAssetCompo::Register(brask::ClassBuilder<ResourceLoadAssetCompo
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(ResourceLoadAssetCompo)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterResourceLoadAssetCompoClasses()
+{
+    brask::ClassOf<ResourceLoadAssetCompo>();
+}
 } // namespace game

@@ -54,5 +54,13 @@ void SingletonBehaviourChildList::Register(brask::ClassBuilder<SingletonBehaviou
         .Method("Add", &SingletonBehaviourChildList::Add, kStatic)
         .Method("DetachParent", &SingletonBehaviourChildList::DetachParent, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(SingletonBehaviourChildList)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSingletonBehaviourChildClasses()
+{
+    brask::ClassOf<SingletonBehaviourChildList>();
+}
 } // namespace game

@@ -367,5 +367,13 @@ void ThumbnailAtlasManager::Register(brask::ClassBuilder<ThumbnailAtlasManager>&
         .Method("get_IsReloaded", &Self::get_IsReloaded)
         .Method("set_IsReloaded", &Self::set_IsReloaded);
 }
-BRASK_REGISTER_AT_STARTUP(ThumbnailAtlasManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterThumbnailAtlasManagerClasses()
+{
+    brask::ClassOf<ThumbnailAtlasManager>();
+}
 } // namespace game

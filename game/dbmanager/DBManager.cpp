@@ -1044,5 +1044,13 @@ void DBManager::Register(brask::ClassBuilder<DBManager>& c)
         .Method("RemoveProhibited", &DBManager::RemoveProhibited)
         .Method("ReceivedMemoryWarning", &DBManager::ReceivedMemoryWarning);
 }
-BRASK_REGISTER_AT_STARTUP(DBManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterDBManagerClasses()
+{
+    brask::ClassOf<DBManager>();
+}
 } // namespace game

@@ -82,5 +82,13 @@ void BeginnerManager::Register(brask::ClassBuilder<BeginnerManager>& c)
         .Method("CreateBattleInfoArrow", &Self::CreateBattleInfoArrow)
         .Method("SetActiveBattleInfoArrow", &Self::SetActiveBattleInfoArrow);
 }
-BRASK_REGISTER_AT_STARTUP(BeginnerManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBeginnerManagerClasses()
+{
+    brask::ClassOf<BeginnerManager>();
+}
 } // namespace game

@@ -72,5 +72,13 @@ void CMainBuffItemList::Register(brask::ClassBuilder<CMainBuffItemList>& c)
         .Method("UpdateBuffItemRemainTime", &Self::UpdateBuffItemRemainTime)
         .Method("UpdateMainBuffItemList", &Self::UpdateMainBuffItemList);
 }
-BRASK_REGISTER_AT_STARTUP(CMainBuffItemList)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCMainBuffItemListClasses()
+{
+    brask::ClassOf<CMainBuffItemList>();
+}
 } // namespace game

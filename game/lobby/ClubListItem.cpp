@@ -63,5 +63,13 @@ void ClubListItem::Register(brask::ClassBuilder<ClubListItem>& c)
         .Method("OnClickJoin", &Self::OnClickJoin)
         .Method("OnClickJoinCancel", &Self::OnClickJoinCancel);
 }
-BRASK_REGISTER_AT_STARTUP(ClubListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubListItemClasses()
+{
+    brask::ClassOf<ClubListItem>();
+}
 } // namespace game

@@ -773,5 +773,13 @@ void ClubMainPanel::Register(brask::ClassBuilder<ClubMainPanel>& c)
         .Method("OpenChatPopup", &Self::OpenChatPopup)
         .Method("UnloadSubScene", &Self::UnloadSubScene);
 }
-BRASK_REGISTER_AT_STARTUP(ClubMainPanel)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubMainPanelClasses()
+{
+    brask::ClassOf<ClubMainPanel>();
+}
 } // namespace game

@@ -120,5 +120,13 @@ void CollectionListCharacter::Register(brask::ClassBuilder<CollectionListCharact
         .Field("m_State", &Self::m_State, BRASK_FIELD_PRIVATE)
         .Method("OnClick", &Self::OnClick);
 }
-BRASK_REGISTER_AT_STARTUP(CollectionListCharacter)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCollectionListCharacterClasses()
+{
+    brask::ClassOf<CollectionListCharacter>();
+}
 } // namespace game

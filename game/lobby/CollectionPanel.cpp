@@ -435,5 +435,13 @@ void CollectionPanel::Register(brask::ClassBuilder<CollectionPanel>& c)
         .Method("OnEndClose", &Self::OnEndClose)
         .Method("OnClickStone", &Self::OnClickStone);
 }
-BRASK_REGISTER_AT_STARTUP(CollectionPanel)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCollectionPanelClasses()
+{
+    brask::ClassOf<CollectionPanel>();
+}
 } // namespace game

@@ -57,5 +57,13 @@ void CollectionPopupBehaviour::Register(brask::ClassBuilder<CollectionPopupBehav
         .Field("m_IsEvolutioned", &Self::m_IsEvolutioned, BRASK_FIELD_PRIVATE)
         .Field("m_CollectionInfo", &Self::m_CollectionInfo, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(CollectionPopupBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCollectionPopupBehaviourClasses()
+{
+    brask::ClassOf<CollectionPopupBehaviour>();
+}
 } // namespace game

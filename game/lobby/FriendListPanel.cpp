@@ -497,7 +497,6 @@ void FriendListPanel::Register(brask::ClassBuilder<FriendListPanel>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("UnloadSubScene", &Self::UnloadSubScene);
 }
-BRASK_REGISTER_AT_STARTUP(FriendListPanel)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::FriendListPanel::eState)
@@ -509,3 +508,12 @@ BRASK_ENUM_REGISTER(game::FriendListPanel::eSubState)
 {
     c.Name("", "FriendListPanel+eSubState").EnumOf<int32_t>();
 }
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFriendListPanelClasses()
+{
+    brask::ClassOf<FriendListPanel>();
+}
+} // namespace game

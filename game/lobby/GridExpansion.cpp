@@ -52,5 +52,13 @@ void GridExpansion::Register(brask::ClassBuilder<GridExpansion>& c)
         .Method("setClose", &Self::setClose)
         .Method("opens", &Self::opens);
 }
-BRASK_REGISTER_AT_STARTUP(GridExpansion)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGridExpansionClasses()
+{
+    brask::ClassOf<GridExpansion>();
+}
 } // namespace game

@@ -32,5 +32,13 @@ void ItemCollectionSet::Register(brask::ClassBuilder<ItemCollectionSet>& c)
     using Self = ItemCollectionSet;
     c.Name("", "ItemCollectionSet").Field("m_ItemColInfos", &Self::m_ItemColInfos).Method("SetData", &Self::SetData);
 }
-BRASK_REGISTER_AT_STARTUP(ItemCollectionSet)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterItemCollectionSetClasses()
+{
+    brask::ClassOf<ItemCollectionSet>();
+}
 } // namespace game

@@ -250,5 +250,13 @@ void MailListItem::Register(brask::ClassBuilder<MailListItem>& c)
         .Method("OnClickBody", &Self::OnClickBody)
         .Method("OnClickReceiveBtn", &Self::OnClickReceiveBtn);
 }
-BRASK_REGISTER_AT_STARTUP(MailListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMailListItemClasses()
+{
+    brask::ClassOf<MailListItem>();
+}
 } // namespace game

@@ -123,5 +123,13 @@ void MainBackground::Register(brask::ClassBuilder<MainBackground>& c)
         .Method("OnSpringFinished", &Self::OnSpringFinished)
         .Method("OnAdjustFinished", &Self::OnAdjustFinished);
 }
-BRASK_REGISTER_AT_STARTUP(MainBackground)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainBackgroundClasses()
+{
+    brask::ClassOf<MainBackground>();
+}
 } // namespace game

@@ -76,5 +76,13 @@ void MainBuffItem::Register(brask::ClassBuilder<MainBuffItem>& c)
         .Method("EndAlpha", &Self::EndAlpha)
         .Method("ReEnableTwAlpha", &Self::ReEnableTwAlpha);
 }
-BRASK_REGISTER_AT_STARTUP(MainBuffItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainBuffItemClasses()
+{
+    brask::ClassOf<MainBuffItem>();
+}
 } // namespace game

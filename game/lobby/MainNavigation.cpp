@@ -132,5 +132,13 @@ void MainNavigation::Register(brask::ClassBuilder<MainNavigation>& c)
         .Method("onBackButtonPress", &Self::onBackButtonPress)
         .Method("onHomeButtonPress", &Self::onHomeButtonPress);
 }
-BRASK_REGISTER_AT_STARTUP(MainNavigation)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainNavigationClasses()
+{
+    brask::ClassOf<MainNavigation>();
+}
 } // namespace game

@@ -52,5 +52,13 @@ void MainPage::Register(brask::ClassBuilder<MainPage>& c)
         .Method("setPage", &Self::setPage)
         .Method("SetShow", &Self::SetShow);
 }
-BRASK_REGISTER_AT_STARTUP(MainPage)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainPageClasses()
+{
+    brask::ClassOf<MainPage>();
+}
 } // namespace game

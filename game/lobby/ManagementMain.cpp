@@ -253,7 +253,6 @@ void ManagementMain::Register(brask::ClassBuilder<ManagementMain>& c)
         .Method("StartStoneAni", &Self::StartStoneAni)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(ManagementMain)
 
 void ManagementMainExt::OpenSafe(ManagementMain* management, KestoEngine::Transform* parent,
                                  const PageLoadComplete& LoadCompleteFunc)
@@ -268,5 +267,14 @@ void ManagementMainExt::OpenSafe(ManagementMain* management, KestoEngine::Transf
     }
     if (brask::IsAlive(manager))
         manager->LoadSubScene(eSUBSCENE::MANAGEMENT, parent, LoadCompleteFunc, nullptr);
+}
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterManagementMainClasses()
+{
+    brask::ClassOf<ManagementMain>();
 }
 } // namespace game

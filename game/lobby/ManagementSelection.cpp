@@ -361,5 +361,13 @@ void ManagementSelection::Register(brask::ClassBuilder<ManagementSelection>& c)
         .Method("EndClose", &Self::EndClose)
         .Method("SendPendingChange", &Self::SendPendingChange);
 }
-BRASK_REGISTER_AT_STARTUP(ManagementSelection)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterManagementSelectionClasses()
+{
+    brask::ClassOf<ManagementSelection>();
+}
 } // namespace game

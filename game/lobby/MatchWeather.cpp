@@ -121,5 +121,13 @@ void MatchWeather::Register(brask::ClassBuilder<MatchWeather>& c)
         .Method("SetWeatherImmunity", &Self::SetWeatherImmunity)
         .Method("SetWeatherEffAlpha", &Self::SetWeatherEffAlpha);
 }
-BRASK_REGISTER_AT_STARTUP(MatchWeather)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMatchWeatherClasses()
+{
+    brask::ClassOf<MatchWeather>();
+}
 } // namespace game

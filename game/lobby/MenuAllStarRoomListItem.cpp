@@ -138,5 +138,13 @@ void MenuAllStarRoomListItem::Register(brask::ClassBuilder<MenuAllStarRoomListIt
         .Field("m_CancelNameColor", &Self::m_CancelNameColor, BRASK_FIELD_PRIVATE)
         .Method("ItemClick", &Self::ItemClick);
 }
-BRASK_REGISTER_AT_STARTUP(MenuAllStarRoomListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuAllStarRoomListItemClasses()
+{
+    brask::ClassOf<MenuAllStarRoomListItem>();
+}
 } // namespace game

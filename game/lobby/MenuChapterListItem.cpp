@@ -340,5 +340,13 @@ void MenuChapterListItem::Register(brask::ClassBuilder<MenuChapterListItem>& c)
         .Method("StartSlideMovePos", &Self::StartSlideMovePos)
         .Method("StartNoSlideMovePos", &Self::StartNoSlideMovePos);
 }
-BRASK_REGISTER_AT_STARTUP(MenuChapterListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuChapterListItemClasses()
+{
+    brask::ClassOf<MenuChapterListItem>();
+}
 } // namespace game

@@ -43,5 +43,13 @@ void MenuCharacter::Register(brask::ClassBuilder<MenuCharacter>& c)
         .Method("setOpen", &Self::setOpen)
         .Method("setClose", &Self::setClose);
 }
-BRASK_REGISTER_AT_STARTUP(MenuCharacter)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuCharacterClasses()
+{
+    brask::ClassOf<MenuCharacter>();
+}
 } // namespace game

@@ -169,5 +169,13 @@ void MenuContents::Register(brask::ClassBuilder<MenuContents>& c)
         .Method("onButtonPress_3", &Self::onButtonPress_3)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MenuContents)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuContentsClasses()
+{
+    brask::ClassOf<MenuContents>();
+}
 } // namespace game

@@ -52,5 +52,13 @@ void MenuFriendList::Register(brask::ClassBuilder<MenuFriendList>& c)
         .Method("RefreshTweens", &Self::RefreshTweens)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(MenuFriendList)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuFriendListClasses()
+{
+    brask::ClassOf<MenuFriendList>();
+}
 } // namespace game

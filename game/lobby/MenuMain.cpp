@@ -1172,5 +1172,13 @@ void MenuMain::Register(brask::ClassBuilder<MenuMain>& c)
         .Method("RefreshMainBackground", &Self::RefreshMainBackground)
         .Method("get_MainMatchRewardItemPopup", &Self::get_MainMatchRewardItemPopup);
 }
-BRASK_REGISTER_AT_STARTUP(MenuMain)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuMainClasses()
+{
+    brask::ClassOf<MenuMain>();
+}
 } // namespace game

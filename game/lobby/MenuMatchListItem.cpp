@@ -392,5 +392,13 @@ void MenuMatchListItem::Register(brask::ClassBuilder<MenuMatchListItem>& c)
         .Method("SetRestrictMatch", &Self::SetRestrictMatch)
         .Method("SetShowChildByMatchResult", &Self::SetShowChildByMatchResult);
 }
-BRASK_REGISTER_AT_STARTUP(MenuMatchListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuMatchListItemClasses()
+{
+    brask::ClassOf<MenuMatchListItem>();
+}
 } // namespace game

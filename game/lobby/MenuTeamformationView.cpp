@@ -6,5 +6,13 @@ void MenuTeamformationView::Register(brask::ClassBuilder<MenuTeamformationView>&
 {
     c.Name("", "MenuTeamformationView");
 }
-BRASK_REGISTER_AT_STARTUP(MenuTeamformationView)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuTeamformationViewClasses()
+{
+    brask::ClassOf<MenuTeamformationView>();
+}
 } // namespace game

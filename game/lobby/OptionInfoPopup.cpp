@@ -519,5 +519,13 @@ void OptionInfoPopup::Register(brask::ClassBuilder<OptionInfoPopup>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("GoLoginScene", &Self::GoLoginScene);
 }
-BRASK_REGISTER_AT_STARTUP(OptionInfoPopup)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterOptionInfoPopupClasses()
+{
+    brask::ClassOf<OptionInfoPopup>();
+}
 } // namespace game

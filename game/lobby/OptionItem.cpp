@@ -77,6 +77,14 @@ void OptionItem::Register(brask::ClassBuilder<OptionItem>& c)
         .Method("OnClickItem", &Self::OnClickItem)
         .Method("OffClickItem", &Self::OffClickItem);
 }
-BRASK_REGISTER_AT_STARTUP(OptionItem)
 
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterOptionItemClasses()
+{
+    brask::ClassOf<OptionItem>();
+}
 } // namespace game

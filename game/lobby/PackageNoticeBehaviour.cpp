@@ -203,5 +203,13 @@ void PackageNoticeBehaviour::Register(brask::ClassBuilder<PackageNoticeBehaviour
         .Method("SwitchPack", &Self::SwitchPack)
         .Method("PerformRoutine", &Self::PerformRoutine);
 }
-BRASK_REGISTER_AT_STARTUP(PackageNoticeBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPackageNoticeBehaviourClasses()
+{
+    brask::ClassOf<PackageNoticeBehaviour>();
+}
 } // namespace game

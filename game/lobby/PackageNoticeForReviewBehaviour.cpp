@@ -107,5 +107,13 @@ void PackageNoticeForReviewBehaviour::Register(brask::ClassBuilder<PackageNotice
         .Method("OnClickLegend", &Self::OnClickLegend)
         .Method("OnClickDaily", &Self::OnClickDaily);
 }
-BRASK_REGISTER_AT_STARTUP(PackageNoticeForReviewBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPackageNoticeForReviewBehaviourClasses()
+{
+    brask::ClassOf<PackageNoticeForReviewBehaviour>();
+}
 } // namespace game

@@ -67,5 +67,13 @@ void PartnerInfoBehaviour::Register(brask::ClassBuilder<PartnerInfoBehaviour>& c
         .Method("SetInfo", &Self::SetInfo)
         .Method("OnPingPonged", &Self::OnPingPonged);
 }
-BRASK_REGISTER_AT_STARTUP(PartnerInfoBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPartnerInfoBehaviourClasses()
+{
+    brask::ClassOf<PartnerInfoBehaviour>();
+}
 } // namespace game

@@ -187,7 +187,6 @@ void ProfileHistoryItem::Register(brask::ClassBuilder<ProfileHistoryItem>& c)
         .Field("LabelDate", &Self::LabelDate)
         .Method("SetNoHistoryItem", &Self::SetNoHistoryItem);
 }
-BRASK_REGISTER_AT_STARTUP(ProfileHistoryItem)
 
 void ProfileHistory::Register(brask::ClassBuilder<ProfileHistory>& c)
 {
@@ -206,5 +205,14 @@ void ProfileHistory::Register(brask::ClassBuilder<ProfileHistory>& c)
         .Method("RightBtnClick", &Self::RightBtnClick)
         .Method("UpdateHistoryPage", &Self::UpdateHistoryPage);
 }
-BRASK_REGISTER_AT_STARTUP(ProfileHistory)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterProfileHistoryClasses()
+{
+    brask::ClassOf<ProfileHistoryItem>();
+    brask::ClassOf<ProfileHistory>();
+}
 } // namespace game

@@ -684,7 +684,6 @@ void SpecialScheduleData::Register(brask::ClassBuilder<SpecialScheduleData>& c)
         .Field("m_SChapterData", &Self::m_SChapterData, BRASK_FIELD_PRIVATE)
         .Method("IsOverLapRepeat", &Self::IsOverLapRepeat);
 }
-BRASK_REGISTER_AT_STARTUP(SpecialScheduleData)
 
 void SpecialSchedule::Register(brask::ClassBuilder<SpecialSchedule>& c)
 {
@@ -708,7 +707,6 @@ void SpecialSchedule::Register(brask::ClassBuilder<SpecialSchedule>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(SpecialSchedule)
 
 void SpecialScheduleItem::Register(brask::ClassBuilder<SpecialScheduleItem>& c)
 {
@@ -734,5 +732,15 @@ void SpecialScheduleItem::Register(brask::ClassBuilder<SpecialScheduleItem>& c)
         .Method("DayClick5", &Self::DayClick5)
         .Method("DayClick6", &Self::DayClick6);
 }
-BRASK_REGISTER_AT_STARTUP(SpecialScheduleItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSpecialScheduleClasses()
+{
+    brask::ClassOf<SpecialScheduleData>();
+    brask::ClassOf<SpecialSchedule>();
+    brask::ClassOf<SpecialScheduleItem>();
+}
 } // namespace game

@@ -17,5 +17,13 @@ void SubContentsMenuBackground::Register(brask::ClassBuilder<SubContentsMenuBack
         .Field("ParentBG", &SubContentsMenuBackground::ParentBG)
         .Method("setOpen", &SubContentsMenuBackground::setOpen);
 }
-BRASK_REGISTER_AT_STARTUP(SubContentsMenuBackground)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSubContentsMenuBackgroundClasses()
+{
+    brask::ClassOf<SubContentsMenuBackground>();
+}
 } // namespace game

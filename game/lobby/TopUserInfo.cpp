@@ -409,5 +409,13 @@ void TopUserInfo::Register(brask::ClassBuilder<TopUserInfo>& c)
         .Method("DimensionStoneBtnClick", &Self::DimensionStoneBtnClick)
         .Method("RecallBtnClick", &Self::RecallBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(TopUserInfo)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterTopUserInfoClasses()
+{
+    brask::ClassOf<TopUserInfo>();
+}
 } // namespace game

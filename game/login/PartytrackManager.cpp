@@ -48,5 +48,13 @@ void PartytrackManager::Register(brask::ClassBuilder<PartytrackManager>& c)
         .Method("SendEventLv", &Self::SendEventLv)
         .Method("SendEventOpenChallengeMode", &Self::SendEventOpenChallengeMode);
 }
-BRASK_REGISTER_AT_STARTUP(PartytrackManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPartytrackManagerClasses()
+{
+    brask::ClassOf<PartytrackManager>();
+}
 } // namespace game

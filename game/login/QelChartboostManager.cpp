@@ -68,7 +68,6 @@ void QelChartboostPluginInterface::Register(brask::ClassBuilder<QelChartboostPlu
         .Abstract<void()>("pause")
         .Abstract<void()>("resume");
 }
-BRASK_REGISTER_AT_STARTUP(QelChartboostPluginInterface)
 
 void QelChartboostPlugin::Register(brask::ClassBuilder<QelChartboostPlugin>& c)
 {
@@ -84,7 +83,6 @@ void QelChartboostPlugin::Register(brask::ClassBuilder<QelChartboostPlugin>& c)
         .Method("pause", &P::pause)
         .Method("resume", &P::resume);
 }
-BRASK_REGISTER_AT_STARTUP(QelChartboostPlugin)
 
 void QelChartboostManager::Register(brask::ClassBuilder<QelChartboostManager>& c)
 {
@@ -97,5 +95,15 @@ void QelChartboostManager::Register(brask::ClassBuilder<QelChartboostManager>& c
         .Method("get_ChartboostPlugin", &Self::get_ChartboostPlugin)
         .Method("set_ChartboostPlugin", &Self::set_ChartboostPlugin);
 }
-BRASK_REGISTER_AT_STARTUP(QelChartboostManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterQelChartboostManagerClasses()
+{
+    brask::ClassOf<QelChartboostPluginInterface>();
+    brask::ClassOf<QelChartboostPlugin>();
+    brask::ClassOf<QelChartboostManager>();
+}
 } // namespace game

@@ -878,7 +878,6 @@ void CElementResult::Register(brask::ClassBuilder<CElementResult>& c)
         .Field("eResult", &CElementResult::eResult)
         .Field("eElement", &CElementResult::eElement);
 }
-BRASK_REGISTER_AT_STARTUP(CElementResult)
 
 void BattlePlayManager::Register(brask::ClassBuilder<BattlePlayManager>& c)
 {
@@ -944,10 +943,19 @@ void BattlePlayManager::Register(brask::ClassBuilder<BattlePlayManager>& c)
         .Method("IsMaxLevelFrame60", &Self::IsMaxLevelFrame60)
         .Method("SetCounter", &Self::SetCounter);
 }
-BRASK_REGISTER_AT_STARTUP(BattlePlayManager)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eRESULT_ELEMENT)
 {
     c.Name("", "eRESULT_ELEMENT").EnumOf<int32_t>();
 }
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBattlePlayManagerClasses()
+{
+    brask::ClassOf<CElementResult>();
+    brask::ClassOf<BattlePlayManager>();
+}
+} // namespace game

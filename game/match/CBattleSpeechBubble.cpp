@@ -63,5 +63,13 @@ void CBattleSpeechBubble::Register(brask::ClassBuilder<CBattleSpeechBubble>& c)
         .Method("SetSpeechBubble", &Self::SetSpeechBubble)
         .Method("EndOutBubble", &Self::EndOutBubble);
 }
-BRASK_REGISTER_AT_STARTUP(CBattleSpeechBubble)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCBattleSpeechBubbleClasses()
+{
+    brask::ClassOf<CBattleSpeechBubble>();
+}
 } // namespace game

@@ -596,7 +596,6 @@ void AllStarFormation::Register(brask::ClassBuilder<AllStarFormation>& c)
         .Method("BackBtnClick", &Self::BackBtnClick)
         .Method("FormationFocusOff", &Self::FormationFocusOff);
 }
-BRASK_REGISTER_AT_STARTUP(AllStarFormation)
 
 void AllStarRoomPanel::Register(brask::ClassBuilder<AllStarRoomPanel>& c)
 {
@@ -612,5 +611,14 @@ void AllStarRoomPanel::Register(brask::ClassBuilder<AllStarRoomPanel>& c)
         .Method("OnEndClose", &Self::OnEndClose)
         .Method("OnRecv_SC_EnterRoom", &Self::OnRecv_SC_EnterRoom);
 }
-BRASK_REGISTER_AT_STARTUP(AllStarRoomPanel)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterAllStarRoomPanelClasses()
+{
+    brask::ClassOf<AllStarFormation>();
+    brask::ClassOf<AllStarRoomPanel>();
+}
 } // namespace game

@@ -200,5 +200,13 @@ void ColosseumRewardPopup::Register(brask::ClassBuilder<ColosseumRewardPopup>& c
         .Method("OnNoticeBarMoved", &Self::OnNoticeBarMoved)
         .Method("OnNoticeBarFaded", &Self::OnNoticeBarFaded);
 }
-BRASK_REGISTER_AT_STARTUP(ColosseumRewardPopup)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterColosseumRewardPopupClasses()
+{
+    brask::ClassOf<ColosseumRewardPopup>();
+}
 } // namespace game

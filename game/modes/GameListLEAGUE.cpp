@@ -285,5 +285,13 @@ void GameListLEAGUE::Register(brask::ClassBuilder<GameListLEAGUE>& c)
         .Method("SetLeagueStep", &Self::SetLeagueStep)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(GameListLEAGUE)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameListLEAGUEClasses()
+{
+    brask::ClassOf<GameListLEAGUE>();
+}
 } // namespace game

@@ -691,5 +691,13 @@ void GameListLEAGUEInfo::Register(brask::ClassBuilder<GameListLEAGUEInfo>& c)
         .Method("OnRecv_SC_GalaxySeasonReward", &Self::OnRecv_SC_GalaxySeasonReward)
         .Method("GetUserGroupPos", &Self::GetUserGroupPos);
 }
-BRASK_REGISTER_AT_STARTUP(GameListLEAGUEInfo)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameListLEAGUEInfoClasses()
+{
+    brask::ClassOf<GameListLEAGUEInfo>();
+}
 } // namespace game

@@ -363,5 +363,13 @@ void LeagueOpenEffect::Register(brask::ClassBuilder<LeagueOpenEffect>& c)
         .Method("EndTwScaleFragment", &Self::EndTwScaleFragment)
         .Method("OkMsgBoxYN", &Self::OkMsgBoxYN);
 }
-BRASK_REGISTER_AT_STARTUP(LeagueOpenEffect)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLeagueOpenEffectClasses()
+{
+    brask::ClassOf<LeagueOpenEffect>();
+}
 } // namespace game

@@ -1742,9 +1742,17 @@ void MainBattleTeamFormationView::Register(brask::ClassBuilder<MainBattleTeamFor
         .Method("FriendThumbUnPress", &Self::FriendThumbUnPress)
         .Method("OnGameStart", &Self::OnGameStart);
 }
-BRASK_REGISTER_AT_STARTUP(MainBattleTeamFormationView)
 } // namespace game
 BRASK_ENUM_REGISTER(game::MainBattleTeamFormationView::ePLAYER)
 {
     c.Name("", "MainBattleTeamFormationView+ePLAYER").EnumOf<int32_t>();
 }
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainBattleTeamFormationViewClasses()
+{
+    brask::ClassOf<MainBattleTeamFormationView>();
+}
+} // namespace game

@@ -253,5 +253,13 @@ void MatchShopListItem::Register(brask::ClassBuilder<MatchShopListItem>& c)
         .Method("OnClickMatchShop", &Self::OnClickMatchShop)
         .Method("MatchShopLongPress", &Self::MatchShopLongPress);
 }
-BRASK_REGISTER_AT_STARTUP(MatchShopListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMatchShopListItemClasses()
+{
+    brask::ClassOf<MatchShopListItem>();
+}
 } // namespace game

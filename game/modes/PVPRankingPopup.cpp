@@ -217,7 +217,6 @@ void CPVPRankItem::Register(brask::ClassBuilder<CPVPRankItem>& c)
         .Field("SprLeague", &Self::SprLeague)
         .Method("SetRankItemMe", &Self::SetRankItemMe);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPRankItem)
 
 void CPVPRankingPopup::Register(brask::ClassBuilder<CPVPRankingPopup>& c)
 {
@@ -245,5 +244,14 @@ void CPVPRankingPopup::Register(brask::ClassBuilder<CPVPRankingPopup>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("OnRecv_SC_GalaxyRank", &Self::OnRecv_SC_GalaxyRank);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPRankingPopup)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPVPRankingPopupClasses()
+{
+    brask::ClassOf<CPVPRankItem>();
+    brask::ClassOf<CPVPRankingPopup>();
+}
 } // namespace game

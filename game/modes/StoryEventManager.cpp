@@ -620,7 +620,6 @@ void StoryEventManager::Register(brask::ClassBuilder<StoryEventManager>& c)
         .Method("EndStoryAtlasDownLoad", &Self::EndStoryAtlasDownLoad)
         .Method("EndLoadAtlas", &Self::EndLoadAtlas);
 }
-BRASK_REGISTER_AT_STARTUP(StoryEventManager)
 
 } // namespace game
 
@@ -636,3 +635,12 @@ BRASK_ENUM_REGISTER(game::eSTATEUSE)
 {
     c.Name("", "eSTATEUSE").EnumOf<int32_t>();
 }
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterStoryEventManagerClasses()
+{
+    brask::ClassOf<StoryEventManager>();
+}
+} // namespace game

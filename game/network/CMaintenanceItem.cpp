@@ -125,5 +125,13 @@ void CMaintenanceItem::Register(brask::ClassBuilder<CMaintenanceItem>& c)
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("EndMaintenance", &Self::EndMaintenance);
 }
-BRASK_REGISTER_AT_STARTUP(CMaintenanceItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCMaintenanceItemClasses()
+{
+    brask::ClassOf<CMaintenanceItem>();
+}
 } // namespace game

@@ -44,5 +44,13 @@ void SplashManager::Register(brask::ClassBuilder<SplashManager>& c)
         .Method("StartLoadScene", &SplashManager::StartLoadScene)
         .Method("OnLogoFinished", &SplashManager::OnLogoFinished);
 }
-BRASK_REGISTER_AT_STARTUP(SplashManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSplashManagerClasses()
+{
+    brask::ClassOf<SplashManager>();
+}
 } // namespace game

@@ -377,5 +377,13 @@ void UpdatePatchManager::Register(brask::ClassBuilder<UpdatePatchManager>& c)
         .Method("ActionSaveExeption", &UpdatePatchManager::ActionSaveExeption)
         .Method("OkMsgBoxSaveExeption", &UpdatePatchManager::OkMsgBoxSaveExeption);
 }
-BRASK_REGISTER_AT_STARTUP(UpdatePatchManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUpdatePatchSceneClasses()
+{
+    brask::ClassOf<UpdatePatchManager>();
+}
 } // namespace game

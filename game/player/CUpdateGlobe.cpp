@@ -26,5 +26,13 @@ void CUpdateGlobe::Register(brask::ClassBuilder<CUpdateGlobe>& c)
         .Field("arParentBall", &CUpdateGlobe::arParentBall)
         .Method("UpdateEnableGlobe", &CUpdateGlobe::UpdateEnableGlobe);
 }
-BRASK_REGISTER_AT_STARTUP(CUpdateGlobe)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCUpdateGlobeClasses()
+{
+    brask::ClassOf<CUpdateGlobe>();
+}
 } // namespace game

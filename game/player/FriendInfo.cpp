@@ -249,10 +249,18 @@ void FriendUpdater::Register(brask::ClassBuilder<FriendUpdater>& c)
         .Method("OnDisable", &FriendUpdater::OnDisable)
         .Method("UpdateData", &FriendUpdater::UpdateData);
 }
-BRASK_REGISTER_AT_STARTUP(FriendUpdater)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::FriendState)
 {
     c.Name("", "FriendState").EnumOf<uint8_t>();
 }
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFriendInfoClasses()
+{
+    brask::ClassOf<FriendUpdater>();
+}
+} // namespace game

@@ -148,5 +148,13 @@ void MailUpdater::Register(brask::ClassBuilder<MailUpdater>& c)
         .Method("OnDisable", &MailUpdater::OnDisable)
         .Method("UpdateData", &MailUpdater::UpdateData);
 }
-BRASK_REGISTER_AT_STARTUP(MailUpdater)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMailManagerClasses()
+{
+    brask::ClassOf<MailUpdater>();
+}
 } // namespace game

@@ -159,7 +159,6 @@ void MissionRewardManager::Register(brask::ClassBuilder<MissionRewardManager>& c
         .Field("Alive", &MissionRewardManager::Alive)
         .Method("ShowMissionRewardPopup", &MissionRewardManager::ShowMissionRewardPopup);
 }
-BRASK_REGISTER_AT_STARTUP(MissionRewardManager)
 
 // ---- AchievementPopup
 
@@ -352,5 +351,14 @@ void AchievementPopup::Register(brask::ClassBuilder<AchievementPopup>& c)
         .Method("EndMoveOutFlag", &Self::EndMoveOutFlag)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(AchievementPopup)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterAchievementPopupClasses()
+{
+    brask::ClassOf<MissionRewardManager>();
+    brask::ClassOf<AchievementPopup>();
+}
 } // namespace game

@@ -41,5 +41,13 @@ void BuyCashPage::Register(brask::ClassBuilder<BuyCashPage>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(BuyCashPage)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBuyCashPageClasses()
+{
+    brask::ClassOf<BuyCashPage>();
+}
 } // namespace game

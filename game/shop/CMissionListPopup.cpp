@@ -132,5 +132,13 @@ void CMissionListPopup::Register(brask::ClassBuilder<CMissionListPopup>& c)
         .Method("MsgBoxShopST", &Self::MsgBoxShopST)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(CMissionListPopup)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCMissionListPopupClasses()
+{
+    brask::ClassOf<CMissionListPopup>();
+}
 } // namespace game

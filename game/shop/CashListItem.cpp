@@ -68,5 +68,13 @@ void CashListItem::Register(brask::ClassBuilder<CashListItem>& c)
         .Field("m_DimensionStoneCntLabel", &Self::m_DimensionStoneCntLabel)
         .Method("OnClickBuyBtn", &Self::OnClickBuyBtn);
 }
-BRASK_REGISTER_AT_STARTUP(CashListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCashListItemClasses()
+{
+    brask::ClassOf<CashListItem>();
+}
 } // namespace game

@@ -277,5 +277,13 @@ void GachaFinishPopupBehaviour::Register(brask::ClassBuilder<GachaFinishPopupBeh
         .Method("OnShowEffectEnded", &Self::OnShowEffectEnded)
         .Method("OnCardInfoClosed", &Self::OnCardInfoClosed);
 }
-BRASK_REGISTER_AT_STARTUP(GachaFinishPopupBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGachaFinishPopupBehaviourClasses()
+{
+    brask::ClassOf<GachaFinishPopupBehaviour>();
+}
 } // namespace game

@@ -348,7 +348,6 @@ void GachaShipBehaviour::Register(brask::ClassBuilder<GachaShipBehaviour>& c)
         .Method("OnFullbodyEffFinished", &Self::OnFullbodyEffFinished)
         .Method("OnGpFinished", &Self::OnGpFinished);
 }
-BRASK_REGISTER_AT_STARTUP(GachaShipBehaviour)
 
 // ---- The page
 
@@ -578,5 +577,14 @@ void GachaPerformPage::Register(brask::ClassBuilder<GachaPerformPage>& c)
         .Method("OnPromptFadedIn", &Self::OnPromptFadedIn)
         .Method("OnPromptFadedOut", &Self::OnPromptFadedOut);
 }
-BRASK_REGISTER_AT_STARTUP(GachaPerformPage)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGachaPerformPageClasses()
+{
+    brask::ClassOf<GachaShipBehaviour>();
+    brask::ClassOf<GachaPerformPage>();
+}
 } // namespace game

@@ -52,5 +52,13 @@ void MissionItemList::Register(brask::ClassBuilder<MissionItemList>& c)
         .Method("IsValidMission", &Self::IsValidMission)
         .Method("RefreshPanelPosition", &Self::RefreshPanelPosition);
 }
-BRASK_REGISTER_AT_STARTUP(MissionItemList)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMissionItemListClasses()
+{
+    brask::ClassOf<MissionItemList>();
+}
 } // namespace game

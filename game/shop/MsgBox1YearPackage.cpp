@@ -246,5 +246,13 @@ void MsgBox1YearPackage::Register(brask::ClassBuilder<MsgBox1YearPackage>& c)
         .Method("StartSplashEffect2nd", &Self::StartSplashEffect2nd)
         .Method("OnLargeSteamFinished", &Self::OnLargeSteamFinished);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBox1YearPackage)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBox1YearPackageClasses()
+{
+    brask::ClassOf<MsgBox1YearPackage>();
+}
 } // namespace game

@@ -147,5 +147,13 @@ void MsgBoxBonusPackage::Register(brask::ClassBuilder<MsgBoxBonusPackage>& c)
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("UpdateEndTime", &Self::UpdateEndTime);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxBonusPackage)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxBonusPackageClasses()
+{
+    brask::ClassOf<MsgBoxBonusPackage>();
+}
 } // namespace game

@@ -120,5 +120,13 @@ void MsgBoxMonthlyPackage::Register(brask::ClassBuilder<MsgBoxMonthlyPackage>& c
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("UpdateEndTime", &Self::UpdateEndTime);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxMonthlyPackage)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxMonthlyPackageClasses()
+{
+    brask::ClassOf<MsgBoxMonthlyPackage>();
+}
 } // namespace game

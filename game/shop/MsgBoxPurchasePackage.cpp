@@ -131,5 +131,13 @@ void MsgBoxPurchasePackage::Register(brask::ClassBuilder<MsgBoxPurchasePackage>&
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxPurchasePackage)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxPurchasePackageClasses()
+{
+    brask::ClassOf<MsgBoxPurchasePackage>();
+}
 } // namespace game

@@ -38,7 +38,6 @@ void SelectItemAction::Register(brask::ClassBuilder<SelectItemAction>& c)
         .GenericArgument(brask::ClassOf<Select>())
         .Method("Invoke", &SelectItemAction::Invoke);
 }
-BRASK_REGISTER_AT_STARTUP(SelectItemAction)
 
 void MsgBoxSelectItem::Open(Vipstore* storeInfo, SelectList* dataList, SelectItemAction* onClickItemFunc,
                             bool isUseCardHandle)
@@ -257,5 +256,14 @@ void MsgBoxSelectItem::Register(brask::ClassBuilder<MsgBoxSelectItem>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxSelectItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxSelectItemClasses()
+{
+    brask::ClassOf<SelectItemAction>();
+    brask::ClassOf<MsgBoxSelectItem>();
+}
 } // namespace game

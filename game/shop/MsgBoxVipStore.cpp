@@ -257,5 +257,13 @@ void MsgBoxVipStore::Register(brask::ClassBuilder<MsgBoxVipStore>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("UpdateEndTime", &Self::UpdateEndTime);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxVipStore)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxVipStoreClasses()
+{
+    brask::ClassOf<MsgBoxVipStore>();
+}
 } // namespace game

@@ -28,7 +28,6 @@ void SelectAction::Register(brask::ClassBuilder<SelectAction>& c)
 {
     c.Name("System", "Action`1").GenericArgument(brask::ClassOf<Select>()).Method("Invoke", &SelectAction::Invoke);
 }
-BRASK_REGISTER_AT_STARTUP(SelectAction)
 
 void MsgBoxYN_SelectItem::Ctor()
 {
@@ -86,5 +85,14 @@ void MsgBoxYN_SelectItem::Register(brask::ClassBuilder<MsgBoxYN_SelectItem>& c)
         .Method("Open", &Self::Open)
         .Method("OnSelect", &Self::OnSelect);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_SelectItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNSelectItemClasses()
+{
+    brask::ClassOf<SelectAction>();
+    brask::ClassOf<MsgBoxYN_SelectItem>();
+}
 } // namespace game

@@ -99,5 +99,13 @@ void MsgBoxYN_VipStoreBuy::Register(brask::ClassBuilder<MsgBoxYN_VipStoreBuy>& c
         .Field("m_SelectItem", &Self::m_SelectItem, BRASK_FIELD_PRIVATE)
         .Method("OnBuy", &Self::OnBuy);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_VipStoreBuy)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNVipStoreBuyClasses()
+{
+    brask::ClassOf<MsgBoxYN_VipStoreBuy>();
+}
 } // namespace game

@@ -226,7 +226,6 @@ void GuestPurchaseCall::Register(brask::ClassBuilder<GuestPurchaseCall>& c)
         .Method("Continue", &GuestPurchaseCall::Continue)
         .Method("Bind", &GuestPurchaseCall::Bind);
 }
-BRASK_REGISTER_AT_STARTUP(GuestPurchaseCall)
 
 PackageBuyAction* BuyAction(brask::Object* box)
 {
@@ -379,3 +378,12 @@ void InstallPackageBoxCalls()
         [](const std::string& storeProductId, int /*selectionId*/) { packagebox::AfterPurchase(storeProductId); });
 }
 } // namespace game
+
+namespace game::packagebox
+{
+// The classes of this file, for the library's registration list.
+void RegisterPackageBoxPartsClasses()
+{
+    brask::ClassOf<GuestPurchaseCall>();
+}
+} // namespace game::packagebox

@@ -197,7 +197,6 @@ void PackageBuyAction::Register(brask::ClassBuilder<PackageBuyAction>& c)
 {
     c.Name("", "PackageBuyAction").Field("m_Target", &PackageBuyAction::m_Target);
 }
-BRASK_REGISTER_AT_STARTUP(PackageBuyAction)
 
 void PackageItem::Register(brask::ClassBuilder<PackageItem>& c)
 {
@@ -222,5 +221,14 @@ void PackageItem::Register(brask::ClassBuilder<PackageItem>& c)
         .Field("m_OnBuyFunc", &Self::m_OnBuyFunc)
         .Method("OnClickBuyBtn", &Self::OnClickBuyBtn);
 }
-BRASK_REGISTER_AT_STARTUP(PackageItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPackageItemClasses()
+{
+    brask::ClassOf<PackageBuyAction>();
+    brask::ClassOf<PackageItem>();
+}
 } // namespace game

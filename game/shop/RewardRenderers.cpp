@@ -50,8 +50,7 @@ void SkinRewardBehaviour::SetData(int32_t nValue)
     void Class::Register(brask::ClassBuilder<Class>& c) \
     { \
         c.Name("", #Class); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(Class)
+    }
 KESTO_REWARD_RENDERER_REGISTER(CRYRewardBehaviour)
 KESTO_REWARD_RENDERER_REGISTER(TICKETRewardBehaviour)
 KESTO_REWARD_RENDERER_REGISTER(VSTONERewardBehaviour)
@@ -64,5 +63,19 @@ void SkinRewardBehaviour::Register(brask::ClassBuilder<SkinRewardBehaviour>& c)
 {
     c.Name("", "SkinRewardBehaviour").Field("m_CharImg", &SkinRewardBehaviour::m_CharImg);
 }
-BRASK_REGISTER_AT_STARTUP(SkinRewardBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterRewardRenderersClasses()
+{
+    brask::ClassOf<CRYRewardBehaviour>();
+    brask::ClassOf<TICKETRewardBehaviour>();
+    brask::ClassOf<VSTONERewardBehaviour>();
+    brask::ClassOf<PVPGLOBERewardBehaviour>();
+    brask::ClassOf<BUFFRewardBehaviour>();
+    brask::ClassOf<STAMINARewardBehaviour>();
+    brask::ClassOf<SkinRewardBehaviour>();
+}
 } // namespace game

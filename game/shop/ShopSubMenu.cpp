@@ -543,7 +543,6 @@ void GuestBindCall::Register(brask::ClassBuilder<GuestBindCall>& c)
         .Method("Continue", &GuestBindCall::Continue, kStatic)
         .Method("Bind", &GuestBindCall::Bind, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(GuestBindCall)
 
 void ShopSubMenu::Register(brask::ClassBuilder<ShopSubMenu>& c)
 {
@@ -600,7 +599,6 @@ void ShopSubMenu::Register(brask::ClassBuilder<ShopSubMenu>& c)
         .Method("UpdateGoldSaleEventEndTimeRoutine", &Self::UpdateGoldSaleEventEndTimeRoutine)
         .Method("OnRecv_SC_ShopMatch_List", &Self::OnRecv_SC_ShopMatch_List);
 }
-BRASK_REGISTER_AT_STARTUP(ShopSubMenu)
 
 } // namespace game
 
@@ -608,3 +606,13 @@ BRASK_ENUM_REGISTER(game::eSHOPPAGE)
 {
     c.Name("", "eSHOPPAGE").EnumOf<int32_t>();
 }
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterShopSubMenuClasses()
+{
+    brask::ClassOf<GuestBindCall>();
+    brask::ClassOf<ShopSubMenu>();
+}
+} // namespace game

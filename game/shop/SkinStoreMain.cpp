@@ -70,5 +70,13 @@ void SkinStoreMain::Register(brask::ClassBuilder<SkinStoreMain>& c)
         .Method("OnSelectItem", &Self::OnSelectItem)
         .Method("OnClickCloseBtn", &Self::OnClickCloseBtn);
 }
-BRASK_REGISTER_AT_STARTUP(SkinStoreMain)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSkinStoreMainClasses()
+{
+    brask::ClassOf<SkinStoreMain>();
+}
 } // namespace game

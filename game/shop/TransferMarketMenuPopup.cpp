@@ -192,5 +192,13 @@ void TransferMarketMenuPopup::Register(brask::ClassBuilder<TransferMarketMenuPop
         .Method("WaitReceiving", &Self::WaitReceiving)
         .Method("UpdateEndTime", &Self::UpdateEndTime);
 }
-BRASK_REGISTER_AT_STARTUP(TransferMarketMenuPopup)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterTransferMarketMenuPopupClasses()
+{
+    brask::ClassOf<TransferMarketMenuPopup>();
+}
 } // namespace game

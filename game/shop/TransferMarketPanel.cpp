@@ -471,5 +471,13 @@ void TransferMarketPanel::Register(brask::ClassBuilder<TransferMarketPanel>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("UnloadSubScene", &Self::UnloadSubScene);
 }
-BRASK_REGISTER_AT_STARTUP(TransferMarketPanel)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterTransferMarketPanelClasses()
+{
+    brask::ClassOf<TransferMarketPanel>();
+}
 } // namespace game

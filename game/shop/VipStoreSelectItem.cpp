@@ -135,5 +135,13 @@ void VipStoreSelectItem::Register(brask::ClassBuilder<VipStoreSelectItem>& c)
         .Method("get_ImgAlpha", &Self::get_ImgAlpha)
         .Method("set_ImgAlpha", &Self::set_ImgAlpha);
 }
-BRASK_REGISTER_AT_STARTUP(VipStoreSelectItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVipStoreSelectItemClasses()
+{
+    brask::ClassOf<VipStoreSelectItem>();
+}
 } // namespace game

@@ -335,5 +335,13 @@ void BattleSkillManager::Register(brask::ClassBuilder<BattleSkillManager>& c)
         .Method("CreateTickWeatherSkill", brask::Overload<void(int32_t)>(&Self::CreateTickWeatherSkill))
         .Method("VaildGoalKeeperGuardProbability", &Self::VaildGoalKeeperGuardProbability);
 }
-BRASK_REGISTER_AT_STARTUP(BattleSkillManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBattleSkillManagerClasses()
+{
+    brask::ClassOf<BattleSkillManager>();
+}
 } // namespace game

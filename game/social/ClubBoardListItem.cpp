@@ -49,11 +49,19 @@ void ClubBoardListItem::Register(brask::ClassBuilder<ClubBoardListItem>& c)
         .Method("RefreshInfo", &Self::RefreshInfo)
         .Method("OnClickDelBtn", &Self::OnClickDelBtn);
 }
-BRASK_REGISTER_AT_STARTUP(ClubBoardListItem)
 
 void ClubBBSListItem::Register(brask::ClassBuilder<ClubBBSListItem>& c)
 {
     c.Name("", "ClubBBSListItem");
 }
-BRASK_REGISTER_AT_STARTUP(ClubBBSListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubBoardListItemClasses()
+{
+    brask::ClassOf<ClubBoardListItem>();
+    brask::ClassOf<ClubBBSListItem>();
+}
 } // namespace game

@@ -40,5 +40,13 @@ void ClubHistory::Register(brask::ClassBuilder<ClubHistory>& c)
         .Field("Message", &Self::Message)
         .Field("HasMore", &Self::HasMore);
 }
-BRASK_REGISTER_AT_STARTUP(ClubHistory)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubHistoryClasses()
+{
+    brask::ClassOf<ClubHistory>();
+}
 } // namespace game

@@ -48,5 +48,13 @@ void ClubHistoryListItem::Register(brask::ClassBuilder<ClubHistoryListItem>& c)
         .Field("m_ClubHistory", &Self::m_ClubHistory, BRASK_FIELD_PRIVATE)
         .Method("RefreshInfo", &Self::RefreshInfo);
 }
-BRASK_REGISTER_AT_STARTUP(ClubHistoryListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubHistoryListItemClasses()
+{
+    brask::ClassOf<ClubHistoryListItem>();
+}
 } // namespace game

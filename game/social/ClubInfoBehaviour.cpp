@@ -138,5 +138,13 @@ void ClubInfoBehaviour::Register(brask::ClassBuilder<ClubInfoBehaviour>& c)
         .Field("m_ClubMyPoint", &Self::m_ClubMyPoint)
         .Field("m_ClubNotice", &Self::m_ClubNotice);
 }
-BRASK_REGISTER_AT_STARTUP(ClubInfoBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubInfoBehaviourClasses()
+{
+    brask::ClassOf<ClubInfoBehaviour>();
+}
 } // namespace game

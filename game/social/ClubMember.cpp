@@ -58,5 +58,13 @@ void ClubMember::Register(brask::ClassBuilder<ClubMember>& c)
         .Field("MemberGrade", &Self::MemberGrade)
         .Field("MemberHigrade", &Self::MemberHigrade);
 }
-BRASK_REGISTER_AT_STARTUP(ClubMember)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubMemberClasses()
+{
+    brask::ClassOf<ClubMember>();
+}
 } // namespace game

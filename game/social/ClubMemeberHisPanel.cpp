@@ -668,5 +668,13 @@ void ClubMemeberHisPanel::Register(brask::ClassBuilder<ClubMemeberHisPanel>& c)
         .Method("OnRecv_SC_Club_Mst_JoinType_Update", &Self::OnRecv_SC_Club_Mst_JoinType_Update)
         .Method("OnRecv_SC_Club_Mst_Introduce_Update", &Self::OnRecv_SC_Club_Mst_Introduce_Update);
 }
-BRASK_REGISTER_AT_STARTUP(ClubMemeberHisPanel)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubMemeberHisPanelClasses()
+{
+    brask::ClassOf<ClubMemeberHisPanel>();
+}
 } // namespace game

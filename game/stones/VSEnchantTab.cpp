@@ -118,5 +118,13 @@ void VSEnchantTab::Register(brask::ClassBuilder<VSEnchantTab>& c)
         .Method("OnPopupRefresh", &Self::OnPopupRefresh)
         .Method("CloseMainPopup", &Self::CloseMainPopup);
 }
-BRASK_REGISTER_AT_STARTUP(VSEnchantTab)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVSEnchantTabClasses()
+{
+    brask::ClassOf<VSEnchantTab>();
+}
 } // namespace game

@@ -282,5 +282,13 @@ void VSEvolEffect::Register(brask::ClassBuilder<VSEvolEffect>& c)
         .Method("OnAddinTextShown", &Self::OnAddinTextShown)
         .Method("HideGroundFlag", &Self::HideGroundFlag);
 }
-BRASK_REGISTER_AT_STARTUP(VSEvolEffect)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVSEvolEffectClasses()
+{
+    brask::ClassOf<VSEvolEffect>();
+}
 } // namespace game

@@ -278,5 +278,13 @@ void VSSellTab::Register(brask::ClassBuilder<VSSellTab>& c)
         .Method("OnClickGetGoldGpDisplay", &Self::OnClickGetGoldGpDisplay)
         .Method("ScreenCoverOff", &Self::ScreenCoverOff);
 }
-BRASK_REGISTER_AT_STARTUP(VSSellTab)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVSSellTabClasses()
+{
+    brask::ClassOf<VSSellTab>();
+}
 } // namespace game

@@ -390,7 +390,6 @@ void SubSceneManager::Register(brask::ClassBuilder<SubSceneManager>& c)
         .Method("Awake", &SubSceneManager::Awake)
         .Method("OnDestroy", &SubSceneManager::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(SubSceneManager)
 
 void SubScene::Register(brask::ClassBuilder<SubScene>& c)
 {
@@ -405,3 +404,12 @@ BRASK_ENUM_REGISTER(game::eSUBSCENE)
 {
     c.Name("", "eSUBSCENE").EnumOf<int32_t>();
 }
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSubSceneManagerClasses()
+{
+    brask::ClassOf<SubSceneManager>();
+}
+} // namespace game

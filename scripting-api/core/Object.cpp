@@ -157,11 +157,19 @@ void Object::Register(brask::ClassBuilder<Object>& c)
         .Method("set_hideFlags", &Self::set_hideFlags)
         .Method("ToString", &Self::ToString);
 }
-BRASK_REGISTER_AT_STARTUP(Object)
 
 void RegisterCoreScriptingClasses()
 {
     Scripting::RegisterScriptClassForClassID(ClassID(Object), Object::StaticClass());
     Scripting::InstallScriptingWrapperHooks(Object::StaticClass());
+}
+} // namespace KestoEngine
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterObjectClasses()
+{
+    brask::ClassOf<Object>();
 }
 } // namespace KestoEngine

@@ -9,5 +9,13 @@ void ISerializationCallbackReceiver::Register(brask::ClassBuilder<ISerialization
         .Abstract<void()>("OnBeforeSerialize")
         .Abstract<void()>("OnAfterDeserialize");
 }
-BRASK_REGISTER_AT_STARTUP(ISerializationCallbackReceiver)
+} // namespace KestoEngine
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterSerializationCallbackReceiverClasses()
+{
+    brask::ClassOf<ISerializationCallbackReceiver>();
+}
 } // namespace KestoEngine

@@ -200,8 +200,7 @@ void TextAreaAttribute::Register(brask::ClassBuilder<TextAreaAttribute>& c)
     void Type::Register(brask::ClassBuilder<Type>& c) \
     { \
         c.Name("KestoEngine", #Type, brask::kEngineImage); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(Type)
+    }
 KESTO_MARKER_ATTRIBUTE_REGISTER(SelectionBaseAttribute)
 KESTO_MARKER_ATTRIBUTE_REGISTER(DisallowMultipleComponent)
 KESTO_MARKER_ATTRIBUTE_REGISTER(ExecuteInEditMode)
@@ -268,17 +267,6 @@ void AttributeHelperEngine::Register(brask::ClassBuilder<AttributeHelperEngine>&
         .Method("CheckIsEditorScript", &Self::CheckIsEditorScript);
 }
 
-BRASK_REGISTER_AT_STARTUP(PropertyAttribute)
-BRASK_REGISTER_AT_STARTUP(TooltipAttribute)
-BRASK_REGISTER_AT_STARTUP(SpaceAttribute)
-BRASK_REGISTER_AT_STARTUP(RangeAttribute)
-BRASK_REGISTER_AT_STARTUP(TextAreaAttribute)
-BRASK_REGISTER_AT_STARTUP(RequireComponent)
-BRASK_REGISTER_AT_STARTUP(AddComponentMenu)
-BRASK_REGISTER_AT_STARTUP(Serialization::FormerlySerializedAsAttribute)
-BRASK_REGISTER_AT_STARTUP(Internal::DefaultValueAttribute)
-BRASK_REGISTER_AT_STARTUP(Internal::ExcludeFromDocsAttribute)
-BRASK_REGISTER_AT_STARTUP(AttributeHelperEngine)
 } // namespace KestoEngine
 
 BRASK_ENUM_REGISTER(KestoEngineInternal::TypeInferenceRules)
@@ -306,11 +294,40 @@ void TypeInferenceRuleAttribute::Register(brask::ClassBuilder<TypeInferenceRuleA
         .Constructor(brask::Overload<void(brask::String*)>(&Self::Ctor))
         .Method("ToString", &Self::ToString);
 }
-BRASK_REGISTER_AT_STARTUP(TypeInferenceRuleAttribute)
 
 void GenericStack::Register(brask::ClassBuilder<GenericStack>& c)
 {
     c.Name("KestoEngineInternal", "GenericStack", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(GenericStack)
 } // namespace KestoEngineInternal
+
+// The classes of this file, for the library's registration list.
+void RegisterAttributesClasses()
+{
+    brask::ClassOf<KestoEngine::SelectionBaseAttribute>();
+    brask::ClassOf<KestoEngine::DisallowMultipleComponent>();
+    brask::ClassOf<KestoEngine::ExecuteInEditMode>();
+    brask::ClassOf<KestoEngine::HideInInspector>();
+    brask::ClassOf<KestoEngine::SerializeField>();
+    brask::ClassOf<KestoEngine::SerializePrivateVariables>();
+    brask::ClassOf<KestoEngine::NotConvertedAttribute>();
+    brask::ClassOf<KestoEngine::NotRenamedAttribute>();
+    brask::ClassOf<KestoEngine::WrapperlessIcall>();
+    brask::ClassOf<KestoEngine::WritableAttribute>();
+    brask::ClassOf<KestoEngine::AssemblyIsEditorAssembly>();
+    brask::ClassOf<KestoEngine::ImageEffectOpaque>();
+    brask::ClassOf<KestoEngine::ImageEffectTransformsToLDR>();
+    brask::ClassOf<KestoEngine::PropertyAttribute>();
+    brask::ClassOf<KestoEngine::TooltipAttribute>();
+    brask::ClassOf<KestoEngine::SpaceAttribute>();
+    brask::ClassOf<KestoEngine::RangeAttribute>();
+    brask::ClassOf<KestoEngine::TextAreaAttribute>();
+    brask::ClassOf<KestoEngine::RequireComponent>();
+    brask::ClassOf<KestoEngine::AddComponentMenu>();
+    brask::ClassOf<KestoEngine::Serialization::FormerlySerializedAsAttribute>();
+    brask::ClassOf<KestoEngine::Internal::DefaultValueAttribute>();
+    brask::ClassOf<KestoEngine::Internal::ExcludeFromDocsAttribute>();
+    brask::ClassOf<KestoEngine::AttributeHelperEngine>();
+    brask::ClassOf<KestoEngineInternal::TypeInferenceRuleAttribute>();
+    brask::ClassOf<KestoEngineInternal::GenericStack>();
+}

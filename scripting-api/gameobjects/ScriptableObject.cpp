@@ -66,7 +66,6 @@ void ScriptableObject::Register(brask::ClassBuilder<ScriptableObject>& c)
         .GenericDefinition("CreateInstance", 0)
         .Method("CreateInstanceFromType", &Self::CreateInstanceFromType);
 }
-BRASK_REGISTER_AT_STARTUP(ScriptableObject)
 } // namespace KestoEngine
 
 void RegisterScriptableObjectInternalCalls()
@@ -78,3 +77,12 @@ void RegisterScriptableObjectInternalCalls()
     mono_add_internal_call("KestoEngine.ScriptableObject::CreateInstanceFromType",
                            (const void*)&ScriptableObject_CUSTOM_CreateInstanceFromType);
 }
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterScriptableObjectClasses()
+{
+    brask::ClassOf<ScriptableObject>();
+}
+} // namespace KestoEngine

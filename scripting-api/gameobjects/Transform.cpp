@@ -318,7 +318,6 @@ void Transform::Register(brask::ClassBuilder<Transform>& c)
         .Method("GetChild", &Self::GetChild)
         .Method("GetEnumerator", &Self::GetEnumerator);
 }
-BRASK_REGISTER_AT_STARTUP(Transform)
 
 void Transform::Enumerator::Register(brask::ClassBuilder<Enumerator>& c)
 {
@@ -331,5 +330,14 @@ void Transform::Enumerator::Register(brask::ClassBuilder<Enumerator>& c)
         .Method("get_Current", &Self::get_Current)
         .Method("MoveNext", &Self::MoveNext)
         .Method("Reset", &Self::Reset);
+}
+} // namespace KestoEngine
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterTransformClasses()
+{
+    brask::ClassOf<Transform>();
 }
 } // namespace KestoEngine

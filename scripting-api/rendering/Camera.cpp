@@ -259,7 +259,6 @@ void Camera::Register(brask::ClassBuilder<Camera>& c)
         .Method("GetAllCameras", &Self::GetAllCameras)
         .Method("Render", &Self::Render);
 }
-BRASK_REGISTER_AT_STARTUP(Camera)
 
 void Light::Register(brask::ClassBuilder<Light>& c)
 {
@@ -267,10 +266,19 @@ void Light::Register(brask::ClassBuilder<Light>& c)
         .Method("get_color", &Light::get_color)
         .Method("set_color", &Light::set_color);
 }
-BRASK_REGISTER_AT_STARTUP(Light)
 } // namespace KestoEngine
 
 BRASK_ENUM_REGISTER(KestoEngine::CameraClearFlags)
 {
     c.Name("KestoEngine", "CameraClearFlags", brask::kEngineImage).EnumOf<int32_t>();
 }
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterCameraClasses()
+{
+    brask::ClassOf<Camera>();
+    brask::ClassOf<Light>();
+}
+} // namespace KestoEngine

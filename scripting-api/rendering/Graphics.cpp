@@ -36,5 +36,13 @@ void Graphics::Register(brask::ClassBuilder<Graphics>& c)
     // DrawTexture takes its record by reference, which the runtime's method table does not list.
     c.Name("KestoEngine", "Graphics", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(Graphics)
+} // namespace KestoEngine
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterGraphicsClasses()
+{
+    brask::ClassOf<Graphics>();
+}
 } // namespace KestoEngine

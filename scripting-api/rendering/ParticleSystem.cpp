@@ -121,7 +121,6 @@ void ParticleSystem::Register(brask::ClassBuilder<ParticleSystem>& c)
         .Method("Stop", brask::Overload<void()>(&Self::Stop))
         .Method("Stop", brask::Overload<void(bool)>(&Self::Stop));
 }
-BRASK_REGISTER_AT_STARTUP(ParticleSystem)
 
 // ---- Gradient ----
 Gradient* Gradient::New()
@@ -163,7 +162,6 @@ void Gradient::Register(brask::ClassBuilder<Gradient>& c)
         .Constructor(&Gradient::Ctor)
         .Finalizer(&Gradient::Finalize);
 }
-BRASK_REGISTER_AT_STARTUP(Gradient)
 
 // ---- BoneWeight ----
 int32_t BoneWeight::GetHashCode() const
@@ -210,5 +208,15 @@ void Particle::Register(brask::ClassBuilder<Particle>& c)
         .Field("m_Energy", &Particle::m_Energy, BRASK_FIELD_PRIVATE)
         .Field("m_StartEnergy", &Particle::m_StartEnergy, BRASK_FIELD_PRIVATE)
         .Field("m_Color", &Particle::m_Color, BRASK_FIELD_PRIVATE);
+}
+} // namespace KestoEngine
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterParticleSystemClasses()
+{
+    brask::ClassOf<ParticleSystem>();
+    brask::ClassOf<Gradient>();
 }
 } // namespace KestoEngine

@@ -146,5 +146,13 @@ void Application::Register(brask::ClassBuilder<Application>& c)
                 kStatic)
         .Method("LoadLevelAdditiveAsync", &Application::LoadLevelAdditiveAsync, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Application)
+} // namespace KestoEngine
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterApplicationClasses()
+{
+    brask::ClassOf<Application>();
+}
 } // namespace KestoEngine

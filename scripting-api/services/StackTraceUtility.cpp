@@ -299,7 +299,6 @@ void StackTraceUtility::Register(brask::ClassBuilder<StackTraceUtility>& c)
         .Method("ExtractStringFromExceptionInternal", &StackTraceUtility::ExtractStringFromExceptionInternalOut)
         .Method("PostprocessStacktrace", &StackTraceUtility::PostprocessStacktrace);
 }
-BRASK_REGISTER_AT_STARTUP(StackTraceUtility)
 
 void StringOutArgument::Register(brask::ClassBuilder<StringOutArgument>& c)
 {
@@ -325,5 +324,14 @@ void RegisterScriptingInterfaceClasses()
     KestoException::StaticClass();
     KestoString::StaticClass();
     LogCallback::StaticClass();
+}
+} // namespace KestoEngine
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterStackTraceUtilityClasses()
+{
+    brask::ClassOf<StackTraceUtility>();
 }
 } // namespace KestoEngine

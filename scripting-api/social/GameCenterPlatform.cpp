@@ -530,7 +530,6 @@ void GameCenterPlatform::Register(brask::ClassBuilder<GameCenterPlatform>& c)
         .Method("LeaderboardCallbackWrapper", &Self::LeaderboardCallbackWrapper, kPrivateStatic)
         .Method("TriggerResetAchievementCallback", &Self::TriggerResetAchievementCallback, kPrivateStatic);
 }
-BRASK_REGISTER_AT_STARTUP(GameCenterPlatform)
 
 // ---- GcLeaderboard -------------------------------------------------------------------------
 
@@ -608,5 +607,14 @@ void GcLeaderboard::Register(brask::ClassBuilder<GcLeaderboard>& c)
         .Method("Dispose", &Self::Dispose)
         .Finalizer(&Self::Finalize);
 }
-BRASK_REGISTER_AT_STARTUP(GcLeaderboard)
+} // namespace KestoEngine::SocialPlatforms::GameCenter
+
+namespace KestoEngine::SocialPlatforms::GameCenter
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameCenterPlatformClasses()
+{
+    brask::ClassOf<GameCenterPlatform>();
+    brask::ClassOf<GcLeaderboard>();
+}
 } // namespace KestoEngine::SocialPlatforms::GameCenter

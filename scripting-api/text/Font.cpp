@@ -109,5 +109,13 @@ void Font::Register(brask::ClassBuilder<Font>& c)
         .Method("set_textureRebuildCallback", &Self::set_textureRebuildCallback)
         .Method("InvokeTextureRebuilt_Internal", &Self::InvokeTextureRebuilt_Internal);
 }
-BRASK_REGISTER_AT_STARTUP(Font)
+} // namespace KestoEngine
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterFontClasses()
+{
+    brask::ClassOf<Font>();
+}
 } // namespace KestoEngine

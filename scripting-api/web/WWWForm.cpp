@@ -156,7 +156,6 @@ void WWWForm::Register(brask::ClassBuilder<WWWForm>& c)
         .Method("get_headers", &WWWForm::get_headers)
         .Method("get_data", &WWWForm::get_data);
 }
-BRASK_REGISTER_AT_STARTUP(WWWForm)
 
 void RegisterWebScriptingClasses()
 {
@@ -167,5 +166,14 @@ void RegisterWebScriptingClasses()
     WWWForm::StaticClass();
     WWW::StaticClass();
     CacheIndex::StaticClass();
+}
+} // namespace KestoEngine
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterWWWFormClasses()
+{
+    brask::ClassOf<WWWForm>();
 }
 } // namespace KestoEngine

@@ -433,5 +433,13 @@ void Loading::Register(brask::ClassBuilder<Loading>& c)
         .Method("get_FakeProgress", &Loading::get_FakeProgress)
         .Method("set_FakeProgress", &Loading::set_FakeProgress);
 }
-BRASK_REGISTER_AT_STARTUP(Loading)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLoadingClasses()
+{
+    brask::ClassOf<Loading>();
+}
 } // namespace game

@@ -74,11 +74,19 @@ void EVENTBOXRewardBehaviour::Register(brask::ClassBuilder<EVENTBOXRewardBehavio
 {
     c.Name("", "EVENTBOXRewardBehaviour");
 }
-BRASK_REGISTER_AT_STARTUP(EXPRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(GOLDRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(GPRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(LPRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(FPRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(ITEMRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(EVENTBOXRewardBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBaseRewardBehaviourClasses()
+{
+    brask::ClassOf<EXPRewardBehaviour>();
+    brask::ClassOf<GOLDRewardBehaviour>();
+    brask::ClassOf<GPRewardBehaviour>();
+    brask::ClassOf<LPRewardBehaviour>();
+    brask::ClassOf<FPRewardBehaviour>();
+    brask::ClassOf<ITEMRewardBehaviour>();
+    brask::ClassOf<EVENTBOXRewardBehaviour>();
+}
 } // namespace game

@@ -72,5 +72,13 @@ void ForumListItem::Register(brask::ClassBuilder<ForumListItem>& c)
         .Method("OnClickNonReccomendBtn", &Self::OnClickNonReccomendBtn)
         .Method("OnClickBlindedBtn", &Self::OnClickBlindedBtn);
 }
-BRASK_REGISTER_AT_STARTUP(ForumListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterForumListItemClasses()
+{
+    brask::ClassOf<ForumListItem>();
+}
 } // namespace game

@@ -13,5 +13,13 @@ void LogMsgBoxManager::Register(brask::ClassBuilder<LogMsgBoxManager>& c)
 {
     c.Name("", "LogMsgBoxManager").Method("AddLog", &LogMsgBoxManager::AddLog);
 }
-BRASK_REGISTER_AT_STARTUP(LogMsgBoxManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLogMsgBoxManagerClasses()
+{
+    brask::ClassOf<LogMsgBoxManager>();
+}
 } // namespace game

@@ -77,5 +77,13 @@ void LogMsgBoxPanel::Register(brask::ClassBuilder<LogMsgBoxPanel>& c)
         .Method("OnClickClearBtn", &Self::OnClickClearBtn)
         .Method("ResetScrollRoutine", &Self::ResetScrollRoutine);
 }
-BRASK_REGISTER_AT_STARTUP(LogMsgBoxPanel)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLogMsgBoxPanelClasses()
+{
+    brask::ClassOf<LogMsgBoxPanel>();
+}
 } // namespace game

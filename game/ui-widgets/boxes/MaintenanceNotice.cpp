@@ -126,5 +126,13 @@ void MaintenanceNotice::Register(brask::ClassBuilder<MaintenanceNotice>& c)
     // The back-key manager opens the server-stop notice it copies through this class.
     AppBackButtonManager::SetMaintenanceNoticeOpener(&OpenOnCopy);
 }
-BRASK_REGISTER_AT_STARTUP(MaintenanceNotice)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMaintenanceNoticeClasses()
+{
+    brask::ClassOf<MaintenanceNotice>();
+}
 } // namespace game

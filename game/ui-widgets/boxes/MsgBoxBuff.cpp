@@ -63,5 +63,13 @@ void MsgBoxBuff::Register(brask::ClassBuilder<MsgBoxBuff>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxBuff)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxBuffClasses()
+{
+    brask::ClassOf<MsgBoxBuff>();
+}
 } // namespace game

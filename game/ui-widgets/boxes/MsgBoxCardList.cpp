@@ -227,5 +227,13 @@ void MsgBoxCardList::Register(brask::ClassBuilder<MsgBoxCardList>& c)
         .Field("m_LegendTxtPrefab", &Self::m_LegendTxtPrefab)
         .Method("OnClickCloseBtn", &Self::OnClickCloseBtn);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxCardList)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxCardListClasses()
+{
+    brask::ClassOf<MsgBoxCardList>();
+}
 } // namespace game

@@ -75,5 +75,13 @@ void MsgBoxExit::Register(brask::ClassBuilder<MsgBoxExit>& c)
         .Method("CloseBtnClick", &Self::CloseBtnClick)
         .Method("MoreBtnClick", &Self::MoreBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxExit)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxExitClasses()
+{
+    brask::ClassOf<MsgBoxExit>();
+}
 } // namespace game

@@ -76,5 +76,13 @@ void MsgBoxFP::Register(brask::ClassBuilder<MsgBoxFP>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxFP)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxFPClasses()
+{
+    brask::ClassOf<MsgBoxFP>();
+}
 } // namespace game

@@ -46,5 +46,13 @@ void MsgBoxIncResultBehaviour::Register(brask::ClassBuilder<MsgBoxIncResultBehav
         .Method("OnClickOkBtn", &Self::OnClickOkBtn)
         .Method("OnClickCloseBtn", &Self::OnClickCloseBtn);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxIncResultBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxIncResultBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxIncResultBehaviour>();
+}
 } // namespace game

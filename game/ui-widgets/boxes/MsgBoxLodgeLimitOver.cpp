@@ -175,5 +175,13 @@ void MsgBoxLodgeLimitOver::Register(brask::ClassBuilder<MsgBoxLodgeLimitOver>& c
         .Method("OnDisable", &Self::OnDisable)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxLodgeLimitOver)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxLodgeLimitOverClasses()
+{
+    brask::ClassOf<MsgBoxLodgeLimitOver>();
+}
 } // namespace game

@@ -74,5 +74,13 @@ void MsgBoxManager::Register(brask::ClassBuilder<MsgBoxManager>& c)
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxManagerClasses()
+{
+    brask::ClassOf<MsgBoxManager>();
+}
 } // namespace game

@@ -55,5 +55,13 @@ void MsgBoxMentSoundOnOff::Register(brask::ClassBuilder<MsgBoxMentSoundOnOff>& c
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxMentSoundOnOff)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxMentSoundOnOffClasses()
+{
+    brask::ClassOf<MsgBoxMentSoundOnOff>();
+}
 } // namespace game

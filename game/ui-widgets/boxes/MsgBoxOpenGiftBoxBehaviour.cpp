@@ -134,5 +134,13 @@ void MsgBoxOpenGiftBoxBehaviour::Register(brask::ClassBuilder<MsgBoxOpenGiftBoxB
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxOpenGiftBoxBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxOpenGiftBoxBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxOpenGiftBoxBehaviour>();
+}
 } // namespace game

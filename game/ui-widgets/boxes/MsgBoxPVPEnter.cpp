@@ -47,5 +47,13 @@ void MsgBoxPVPEnter::Register(brask::ClassBuilder<MsgBoxPVPEnter>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxPVPEnter)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxPVPEnterClasses()
+{
+    brask::ClassOf<MsgBoxPVPEnter>();
+}
 } // namespace game

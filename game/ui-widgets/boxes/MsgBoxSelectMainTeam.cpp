@@ -65,5 +65,13 @@ void MsgBoxSelectMainTeam::Register(brask::ClassBuilder<MsgBoxSelectMainTeam>& c
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxSelectMainTeam)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxSelectMainTeamClasses()
+{
+    brask::ClassOf<MsgBoxSelectMainTeam>();
+}
 } // namespace game

@@ -85,5 +85,13 @@ void MsgBoxWriteMail::Register(brask::ClassBuilder<MsgBoxWriteMail>& c)
         .Method("OpenWarningPopup", &Self::OpenWarningPopup)
         .Method("ShowAgain", &Self::ShowAgain, 0x0001 /* private */);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxWriteMail)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxWriteMailClasses()
+{
+    brask::ClassOf<MsgBoxWriteMail>();
+}
 } // namespace game

@@ -78,5 +78,13 @@ void MsgBoxWriteMemo::Register(brask::ClassBuilder<MsgBoxWriteMemo>& c)
         .Method("OnClickSendBtn", &Self::OnClickSendBtn)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxWriteMemo)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxWriteMemoClasses()
+{
+    brask::ClassOf<MsgBoxWriteMemo>();
+}
 } // namespace game

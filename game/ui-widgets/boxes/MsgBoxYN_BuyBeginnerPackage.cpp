@@ -201,5 +201,13 @@ void MsgBoxYN_BuyBeginnerPackage::Register(brask::ClassBuilder<MsgBoxYN_BuyBegin
         .Method("ConfirmOpen", &Self::ConfirmOpen)
         .Method("RenderObj", &Self::RenderObj, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_BuyBeginnerPackage)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNBuyBeginnerPackageClasses()
+{
+    brask::ClassOf<MsgBoxYN_BuyBeginnerPackage>();
+}
 } // namespace game

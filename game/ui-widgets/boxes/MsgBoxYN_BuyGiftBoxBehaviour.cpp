@@ -30,5 +30,13 @@ void MsgBoxYN_BuyGiftBoxBehaviour::Register(brask::ClassBuilder<MsgBoxYN_BuyGift
         .Method("ConfirmOpen", &Self::ConfirmOpen)
         .Method("Start", &Self::Start);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_BuyGiftBoxBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNBuyGiftBoxBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxYN_BuyGiftBoxBehaviour>();
+}
 } // namespace game

@@ -81,5 +81,13 @@ void MsgBoxYN_TransferHoldBehaviour::Register(brask::ClassBuilder<MsgBoxYN_Trans
         .Method("OpenTransferHold", &Self::OpenTransferHold)
         .Method("OnTransferHold", &Self::OnTransferHold, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_TransferHoldBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNTransferHoldBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxYN_TransferHoldBehaviour>();
+}
 } // namespace game

@@ -47,5 +47,13 @@ void MsgBoxYN_UseManagerSkillBehaviour::Register(brask::ClassBuilder<MsgBoxYN_Us
     using Self = MsgBoxYN_UseManagerSkillBehaviour;
     c.Name("", "MsgBoxYN_UseManagerSkillBehaviour").Field("m_SkillInfo", &Self::m_SkillInfo);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_UseManagerSkillBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNUseManagerSkillBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxYN_UseManagerSkillBehaviour>();
+}
 } // namespace game

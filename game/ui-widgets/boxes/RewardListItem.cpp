@@ -89,5 +89,13 @@ void RewardListItem::Register(brask::ClassBuilder<RewardListItem>& c)
         .Method("get_IsNewCard", &RewardListItem::get_IsNewCard)
         .Method("get_CardInfo", &RewardListItem::get_CardInfo);
 }
-BRASK_REGISTER_AT_STARTUP(RewardListItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterRewardListItemClasses()
+{
+    brask::ClassOf<RewardListItem>();
+}
 } // namespace game

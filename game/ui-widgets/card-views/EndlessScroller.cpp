@@ -246,5 +246,13 @@ void EndlessScroller::Register(brask::ClassBuilder<EndlessScroller>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(EndlessScroller)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterEndlessScrollerClasses()
+{
+    brask::ClassOf<EndlessScroller>();
+}
 } // namespace game

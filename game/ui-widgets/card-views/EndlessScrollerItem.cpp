@@ -50,5 +50,13 @@ void EndlessScrollerItem::Register(brask::ClassBuilder<EndlessScrollerItem>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(EndlessScrollerItem)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterEndlessScrollerItemClasses()
+{
+    brask::ClassOf<EndlessScrollerItem>();
+}
 } // namespace game

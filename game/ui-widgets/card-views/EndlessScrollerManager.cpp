@@ -322,5 +322,13 @@ void EndlessScrollerManager::Register(brask::ClassBuilder<EndlessScrollerManager
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(EndlessScrollerManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterEndlessScrollerManagerClasses()
+{
+    brask::ClassOf<EndlessScrollerManager>();
+}
 } // namespace game

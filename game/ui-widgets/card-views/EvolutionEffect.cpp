@@ -371,5 +371,13 @@ void EvolutionEffect::Register(brask::ClassBuilder<EvolutionEffect>& c)
         .Method("StartDummyAftHide", &Self::StartDummyAftHide)
         .Method("StopCrossLight", &Self::StopCrossLight);
 }
-BRASK_REGISTER_AT_STARTUP(EvolutionEffect)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterEvolutionEffectClasses()
+{
+    brask::ClassOf<EvolutionEffect>();
+}
 } // namespace game

@@ -380,5 +380,13 @@ void EvolutionPopupBehaviour::Register(brask::ClassBuilder<EvolutionPopupBehavio
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(EvolutionPopupBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterEvolutionPopupBehaviourClasses()
+{
+    brask::ClassOf<EvolutionPopupBehaviour>();
+}
 } // namespace game

@@ -140,5 +140,13 @@ void FailHeartEffect::Register(brask::ClassBuilder<FailHeartEffect>& c)
         .Method("StartSeqTransform", &Self::StartSeqTransform)
         .Method("OnEnd", &Self::OnEnd);
 }
-BRASK_REGISTER_AT_STARTUP(FailHeartEffect)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFailHeartEffectClasses()
+{
+    brask::ClassOf<FailHeartEffect>();
+}
 } // namespace game

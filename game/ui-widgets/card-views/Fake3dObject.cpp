@@ -88,5 +88,13 @@ void Fake3dObject::Register(brask::ClassBuilder<Fake3dObject>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(Fake3dObject)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFake3dObjectClasses()
+{
+    brask::ClassOf<Fake3dObject>();
+}
 } // namespace game

@@ -50,5 +50,13 @@ void FormationFriendUIContent::Register(brask::ClassBuilder<FormationFriendUICon
         .Method("set_IsHero", &Self::set_IsHero)
         .Method("Start", &Self::Start);
 }
-BRASK_REGISTER_AT_STARTUP(FormationFriendUIContent)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFormationFriendUIContentClasses()
+{
+    brask::ClassOf<FormationFriendUIContent>();
+}
 } // namespace game

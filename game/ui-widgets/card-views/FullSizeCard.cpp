@@ -345,5 +345,13 @@ void FullSizeCard::Register(brask::ClassBuilder<FullSizeCard>& c)
         .Method("DisableImgTexture", &Self::DisableImgTexture)
         .Method("UpdateNewTextureDownLoadCoroutine", &Self::UpdateNewTextureDownLoadCoroutine);
 }
-BRASK_REGISTER_AT_STARTUP(FullSizeCard)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFullSizeCardClasses()
+{
+    brask::ClassOf<FullSizeCard>();
+}
 } // namespace game

@@ -233,5 +233,13 @@ void InfiniteScrollBehaviour::Register(brask::ClassBuilder<InfiniteScrollBehavio
         .Method("OnDragFinished", &Self::OnDragFinished)
         .Method("OnSpringFinished", &Self::OnSpringFinished);
 }
-BRASK_REGISTER_AT_STARTUP(InfiniteScrollBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterInfiniteScrollBehaviourClasses()
+{
+    brask::ClassOf<InfiniteScrollBehaviour>();
+}
 } // namespace game

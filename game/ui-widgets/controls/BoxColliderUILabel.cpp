@@ -22,5 +22,13 @@ void BoxColliderUILabel::Register(brask::ClassBuilder<BoxColliderUILabel>& c)
         .Field("LinkedCollider", &Self::LinkedCollider)
         .Method("SetSize", &Self::SetSize);
 }
-BRASK_REGISTER_AT_STARTUP(BoxColliderUILabel)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBoxColliderUILabelClasses()
+{
+    brask::ClassOf<BoxColliderUILabel>();
+}
 } // namespace game

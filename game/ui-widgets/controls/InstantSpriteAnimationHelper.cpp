@@ -34,5 +34,13 @@ void InstantSpriteAnimationHelper::Register(brask::ClassBuilder<InstantSpriteAni
         .Method("Play", &Self::Play)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(InstantSpriteAnimationHelper)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterInstantSpriteAnimationHelperClasses()
+{
+    brask::ClassOf<InstantSpriteAnimationHelper>();
+}
 } // namespace game

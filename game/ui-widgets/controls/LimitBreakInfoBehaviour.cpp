@@ -21,5 +21,13 @@ void LimitBreakInfoBehaviour::Register(brask::ClassBuilder<LimitBreakInfoBehavio
         .Constructor(&Self::Ctor)
         .Method("SetLimitBreakCnt", &Self::SetLimitBreakCnt);
 }
-BRASK_REGISTER_AT_STARTUP(LimitBreakInfoBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLimitBreakInfoBehaviourClasses()
+{
+    brask::ClassOf<LimitBreakInfoBehaviour>();
+}
 } // namespace game

@@ -86,5 +86,13 @@ void LocalizeObjSelector::Register(brask::ClassBuilder<LocalizeObjSelector>& c)
         .Method("DisableObject", &Self::DisableObject)
         .Method("ShowObject", &Self::ShowObject);
 }
-BRASK_REGISTER_AT_STARTUP(LocalizeObjSelector)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLocalizeObjSelectorClasses()
+{
+    brask::ClassOf<LocalizeObjSelector>();
+}
 } // namespace game

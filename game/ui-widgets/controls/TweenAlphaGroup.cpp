@@ -75,5 +75,13 @@ void TweenAlphaGroup::Register(brask::ClassBuilder<TweenAlphaGroup>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenAlphaGroup)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenAlphaGroupClasses()
+{
+    brask::ClassOf<TweenAlphaGroup>();
+}
 } // namespace game

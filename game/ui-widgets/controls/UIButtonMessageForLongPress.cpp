@@ -105,5 +105,13 @@ void UIButtonMessageForLongPress::Register(brask::ClassBuilder<UIButtonMessageFo
         .Method("OnScroll", &Self::OnScroll)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIButtonMessageForLongPress)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIButtonMessageForLongPressClasses()
+{
+    brask::ClassOf<UIButtonMessageForLongPress>();
+}
 } // namespace game

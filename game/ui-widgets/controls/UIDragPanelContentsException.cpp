@@ -79,5 +79,13 @@ void UIDragPanelContentsException::Register(brask::ClassBuilder<UIDragPanelConte
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIDragPanelContentsException)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDragPanelContentsExceptionClasses()
+{
+    brask::ClassOf<UIDragPanelContentsException>();
+}
 } // namespace game

@@ -442,5 +442,13 @@ void UIDraggablePanel2::Register(brask::ClassBuilder<UIDraggablePanel2>& c)
         .Method("SetDragAmount", &Self::SetDragAmount)
         .Method("MoveRelative", &Self::MoveRelative);
 }
-BRASK_REGISTER_AT_STARTUP(UIDraggablePanel2)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDraggablePanel2Classes()
+{
+    brask::ClassOf<UIDraggablePanel2>();
+}
 } // namespace game

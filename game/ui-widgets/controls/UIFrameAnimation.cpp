@@ -201,6 +201,14 @@ void UIFrameAnimation::Register(brask::ClassBuilder<UIFrameAnimation>& c)
         .Method("RebuildSpriteList", &Self::RebuildSpriteList)
         .Method("Reset", &Self::Reset);
 }
-BRASK_REGISTER_AT_STARTUP(UIFrameAnimation)
 
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIFrameAnimationClasses()
+{
+    brask::ClassOf<UIFrameAnimation>();
+}
 } // namespace game

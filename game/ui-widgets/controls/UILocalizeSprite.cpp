@@ -66,5 +66,13 @@ void UILocalizeSprite::Register(brask::ClassBuilder<UILocalizeSprite>& c)
         .Method("Localize", &Self::Localize)
         .Method("OnLocalize", &Self::OnLocalize);
 }
-BRASK_REGISTER_AT_STARTUP(UILocalizeSprite)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUILocalizeSpriteClasses()
+{
+    brask::ClassOf<UILocalizeSprite>();
+}
 } // namespace game

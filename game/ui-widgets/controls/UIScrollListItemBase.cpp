@@ -88,5 +88,13 @@ void UIScrollListItemBase::Register(brask::ClassBuilder<UIScrollListItemBase>& c
         .Method("UpdateAble", &Self::UpdateAble)
         .Method("UpdateScrollItem", &Self::UpdateScrollItem);
 }
-BRASK_REGISTER_AT_STARTUP(UIScrollListItemBase)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIScrollListItemBaseClasses()
+{
+    brask::ClassOf<UIScrollListItemBase>();
+}
 } // namespace game

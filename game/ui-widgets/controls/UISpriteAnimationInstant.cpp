@@ -237,5 +237,13 @@ void UISpriteAnimationInstant::Register(brask::ClassBuilder<UISpriteAnimationIns
         .Method("Reset", &Self::Reset)
         .Method("SetFrame", &Self::SetFrame);
 }
-BRASK_REGISTER_AT_STARTUP(UISpriteAnimationInstant)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUISpriteAnimationInstantClasses()
+{
+    brask::ClassOf<UISpriteAnimationInstant>();
+}
 } // namespace game

@@ -50,7 +50,6 @@ void SideCover::Register(brask::ClassBuilder<SideCover>& c)
         .Method("Start", &SideCover::Start)
         .Method("Update", &SideCover::Update);
 }
-BRASK_REGISTER_AT_STARTUP(SideCover)
 
 void SortOptionPanel::OnEnable()
 {
@@ -76,5 +75,14 @@ void SortOptionPanel::Register(brask::ClassBuilder<SortOptionPanel>& c)
         .Method("OnDisable", &SortOptionPanel::OnDisable)
         .Method("AppBackButtonClick", &SortOptionPanel::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(SortOptionPanel)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSideCoverClasses()
+{
+    brask::ClassOf<SideCover>();
+    brask::ClassOf<SortOptionPanel>();
+}
 } // namespace game

@@ -129,5 +129,13 @@ void SimpleComeOutBehaviour::Register(brask::ClassBuilder<SimpleComeOutBehaviour
         .Method("OnDisable", &Self::OnDisable)
         .Method("OnTweenFinished", &Self::OnTweenFinished);
 }
-BRASK_REGISTER_AT_STARTUP(SimpleComeOutBehaviour)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSimpleComeOutBehaviourClasses()
+{
+    brask::ClassOf<SimpleComeOutBehaviour>();
+}
 } // namespace game

@@ -233,5 +233,13 @@ void GameCenterManager::Register(brask::ClassBuilder<GameCenterManager>& c)
         .Method("OnReportProgress", &Self::OnReportProgress, kStatic)
         .Method("OnReportScore", &Self::OnReportScore, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(GameCenterManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameCenterManagerClasses()
+{
+    brask::ClassOf<GameCenterManager>();
+}
 } // namespace game

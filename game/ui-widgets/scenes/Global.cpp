@@ -38,5 +38,13 @@ void Global::Register(brask::ClassBuilder<Global>& c)
         .Method("Awake", &Global::Awake)
         .Method("OnApplicationQuit", &Global::OnApplicationQuit);
 }
-BRASK_REGISTER_AT_STARTUP(Global)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGlobalClasses()
+{
+    brask::ClassOf<Global>();
+}
 } // namespace game

@@ -38,5 +38,13 @@ void GooglePlayManager::Register(brask::ClassBuilder<GooglePlayManager>& c)
         .Method("OnEvent", &Self::OnEvent)
         .Method("GetAchievementID", &Self::GetAchievementID, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(GooglePlayManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGooglePlayManagerClasses()
+{
+    brask::ClassOf<GooglePlayManager>();
+}
 } // namespace game

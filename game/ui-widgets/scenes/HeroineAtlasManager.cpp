@@ -78,5 +78,13 @@ void HeroineAtlasManager::Register(brask::ClassBuilder<HeroineAtlasManager>& c)
         .Method("GetAtlasByHeroineSprName", &Self::GetAtlasByHeroineSprName)
         .Method("EndHeroineAtlasDownLoad", &Self::EndHeroineAtlasDownLoad);
 }
-BRASK_REGISTER_AT_STARTUP(HeroineAtlasManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterHeroineAtlasManagerClasses()
+{
+    brask::ClassOf<HeroineAtlasManager>();
+}
 } // namespace game

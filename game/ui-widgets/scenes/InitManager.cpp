@@ -6,5 +6,13 @@ void InitManager::Register(brask::ClassBuilder<InitManager>& c)
 {
     c.Name("", "InitManager").Method("Awake", &InitManager::Awake);
 }
-BRASK_REGISTER_AT_STARTUP(InitManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterInitManagerClasses()
+{
+    brask::ClassOf<InitManager>();
+}
 } // namespace game

@@ -37,7 +37,6 @@ void AttributionTrackerDelegate::Register(brask::ClassBuilder<AttributionTracker
         .Method("trackerDidSucceed", &Self::trackerDidSucceed)
         .Method("trackerDidFail", &Self::trackerDidFail);
 }
-BRASK_REGISTER_AT_STARTUP(AttributionTrackerDelegate)
 
 void MATEventManager::Awake()
 {
@@ -83,5 +82,14 @@ void MATEventManager::Register(brask::ClassBuilder<MATEventManager>& c)
         .Method("OnApplicationPause", &Self::OnApplicationPause)
         .Method("MATSendTutorialCompleteEvent", &Self::MATSendTutorialCompleteEvent);
 }
-BRASK_REGISTER_AT_STARTUP(MATEventManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMATEventManagerClasses()
+{
+    brask::ClassOf<AttributionTrackerDelegate>();
+    brask::ClassOf<MATEventManager>();
+}
 } // namespace game

@@ -159,5 +159,13 @@ void EventTrigger::Register(brask::ClassBuilder<EventTrigger>& c)
         .Method("OnSubmit", &Self::OnSubmit)
         .Method("OnCancel", &Self::OnCancel);
 }
-BRASK_REGISTER_AT_STARTUP(EventTrigger)
+} // namespace KestoEngine::EventSystems
+
+namespace KestoEngine::EventSystems
+{
+// The classes of this file, for the library's registration list.
+void RegisterEventTriggerClasses()
+{
+    brask::ClassOf<EventTrigger>();
+}
 } // namespace KestoEngine::EventSystems

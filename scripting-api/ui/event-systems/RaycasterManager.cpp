@@ -45,5 +45,13 @@ void RaycasterManager::Register(brask::ClassBuilder<RaycasterManager>& c)
         .Method("GetRaycasters", &RaycasterManager::GetRaycasters)
         .Method("RemoveRaycasters", &RaycasterManager::RemoveRaycasters);
 }
-BRASK_REGISTER_AT_STARTUP(RaycasterManager)
+} // namespace KestoEngine::EventSystems
+
+namespace KestoEngine::EventSystems
+{
+// The classes of this file, for the library's registration list.
+void RegisterRaycasterManagerClasses()
+{
+    brask::ClassOf<RaycasterManager>();
+}
 } // namespace KestoEngine::EventSystems

@@ -240,5 +240,13 @@ void StandaloneInputModule::Register(brask::ClassBuilder<StandaloneInputModule>&
         .Method("ProcessMouseEvent", &Self::ProcessMouseEvent)
         .Method("ProcessMousePress", &Self::ProcessMousePress);
 }
-BRASK_REGISTER_AT_STARTUP(StandaloneInputModule)
+} // namespace KestoEngine::EventSystems
+
+namespace KestoEngine::EventSystems
+{
+// The classes of this file, for the library's registration list.
+void RegisterStandaloneInputModuleClasses()
+{
+    brask::ClassOf<StandaloneInputModule>();
+}
 } // namespace KestoEngine::EventSystems

@@ -141,5 +141,13 @@ void TouchInputModule::Register(brask::ClassBuilder<TouchInputModule>& c)
         .Method("ToString", &Self::ToString)
         .Method("ProcessTouchPress", &Self::ProcessTouchPress);
 }
-BRASK_REGISTER_AT_STARTUP(TouchInputModule)
+} // namespace KestoEngine::EventSystems
+
+namespace KestoEngine::EventSystems
+{
+// The classes of this file, for the library's registration list.
+void RegisterTouchInputModuleClasses()
+{
+    brask::ClassOf<TouchInputModule>();
+}
 } // namespace KestoEngine::EventSystems

@@ -35,5 +35,13 @@ void UIBehaviour::Register(brask::ClassBuilder<UIBehaviour>& c)
         .Method("OnCanvasHierarchyChanged", &Self::OnCanvasHierarchyChanged)
         .Method("IsDestroyed", &Self::IsDestroyed);
 }
-BRASK_REGISTER_AT_STARTUP(UIBehaviour)
+} // namespace KestoEngine::EventSystems
+
+namespace KestoEngine::EventSystems
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIBehaviourClasses()
+{
+    brask::ClassOf<UIBehaviour>();
+}
 } // namespace KestoEngine::EventSystems

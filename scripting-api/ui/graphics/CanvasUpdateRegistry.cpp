@@ -236,5 +236,13 @@ void CanvasUpdateRegistry::Register(brask::ClassBuilder<CanvasUpdateRegistry>& c
         .Method("SortLayoutList", &Self::SortLayoutList)
         .Method("ParentCount", &Self::ParentCount);
 }
-BRASK_REGISTER_AT_STARTUP(CanvasUpdateRegistry)
+} // namespace KestoEngine::UI
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterCanvasUpdateRegistryClasses()
+{
+    brask::ClassOf<CanvasUpdateRegistry>();
+}
 } // namespace KestoEngine::UI

@@ -93,5 +93,13 @@ void FontData::Register(brask::ClassBuilder<FontData>& c)
         .Method("OnBeforeSerialize", &Self::OnBeforeSerialize)
         .Method("OnAfterDeserialize", &Self::OnAfterDeserialize);
 }
-BRASK_REGISTER_AT_STARTUP(FontData)
+} // namespace KestoEngine::UI
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterFontDataClasses()
+{
+    brask::ClassOf<FontData>();
+}
 } // namespace KestoEngine::UI

@@ -520,7 +520,6 @@ void Graphic::Register(brask::ClassBuilder<Graphic>& c)
     // The engine adds what a graphic draws through and lays out with.
     AddClassAttribute(c, RequireComponent::New(TypeOf<CanvasRenderer>(), TypeOf<RectTransform>()));
 }
-BRASK_REGISTER_AT_STARTUP(Graphic)
 
 GraphicRegistry* GraphicRegistry::get_instance()
 {
@@ -595,5 +594,14 @@ void GraphicRegistry::Register(brask::ClassBuilder<GraphicRegistry>& c)
         .Method("RegisterGraphicForCanvas", &Self::RegisterGraphicForCanvas)
         .Method("UnregisterGraphicForCanvas", &Self::UnregisterGraphicForCanvas)
         .Method("GetGraphicsForCanvas", &Self::GetGraphicsForCanvas);
+}
+} // namespace KestoEngine::UI
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterGraphicClasses()
+{
+    brask::ClassOf<Graphic>();
 }
 } // namespace KestoEngine::UI

@@ -203,5 +203,13 @@ void GraphicRaycaster::Register(brask::ClassBuilder<GraphicRaycaster>& c)
         .Method("set_blockingObjects", &Self::set_blockingObjects);
     AddClassAttribute(c, RequireComponent::New(TypeOf<Canvas>()));
 }
-BRASK_REGISTER_AT_STARTUP(GraphicRaycaster)
+} // namespace KestoEngine::UI
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterGraphicRaycasterClasses()
+{
+    brask::ClassOf<GraphicRaycaster>();
+}
 } // namespace KestoEngine::UI

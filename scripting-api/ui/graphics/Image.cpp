@@ -348,5 +348,13 @@ void Image::Register(brask::ClassBuilder<Image>& c)
         .Method("get_pixelsPerUnit", &Self::get_pixelsPerUnit)
         .Method("RadialCut", &Self::RadialCut);
 }
-BRASK_REGISTER_AT_STARTUP(Image)
+} // namespace KestoEngine::UI
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterImageClasses()
+{
+    brask::ClassOf<Image>();
+}
 } // namespace KestoEngine::UI

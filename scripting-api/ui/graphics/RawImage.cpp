@@ -101,5 +101,13 @@ void RawImage::Register(brask::ClassBuilder<RawImage>& c)
         .Method("get_uvRect", &Self::get_uvRect)
         .Method("set_uvRect", &Self::set_uvRect);
 }
-BRASK_REGISTER_AT_STARTUP(RawImage)
+} // namespace KestoEngine::UI
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterRawImageClasses()
+{
+    brask::ClassOf<RawImage>();
+}
 } // namespace KestoEngine::UI

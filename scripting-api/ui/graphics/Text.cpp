@@ -344,5 +344,13 @@ void Text::Register(brask::ClassBuilder<Text>& c)
         .Method("GetGenerationSettings", &Self::GetGenerationSettings)
         .Method("GetTextAnchorPivot", &Self::GetTextAnchorPivot);
 }
-BRASK_REGISTER_AT_STARTUP(Text)
+} // namespace KestoEngine::UI
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterTextClasses()
+{
+    brask::ClassOf<Text>();
+}
 } // namespace KestoEngine::UI

@@ -138,6 +138,7 @@ TEST_F(MailScreen, ATakenCardOrStoneMustFitItsLimitOrTheImpossibleBoxOpens)
     ASSERT_NE(panel, nullptr);
     panel->Open(true);
     Frame();
+    Connect();
     game::PlayerAssetManager::get_Instance().AssetInfo().MaxInven = 100;
     game::Inventory::get_Instance().set_CurCardCnt(98);
     const struct

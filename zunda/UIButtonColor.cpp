@@ -190,6 +190,7 @@ void UIButtonColor::Register(brask::ClassBuilder<UIButtonColor>& c)
         .Method("OnPress", &Self::OnPress)
         .Method("OnHover", &Self::OnHover);
 }
+BRASK_REGISTER_AT_STARTUP(UIButtonColor)
 
 void UIButton::Register(brask::ClassBuilder<UIButton>& c)
 {
@@ -204,7 +205,9 @@ void UIButton::Register(brask::ClassBuilder<UIButton>& c)
         .Method("OnPress", &Self::OnPress)
         .Method("OnHover", &Self::OnHover);
 }
+BRASK_REGISTER_AT_STARTUP(UIButton)
 } // namespace zunda
+
 
 namespace zunda
 {

@@ -888,6 +888,7 @@ void CardListUI::Register(brask::ClassBuilder<CardListUI>& c)
         .Method("OnClickContent", &Self::OnClickContent)
         .Method("OnLongPressContent", &Self::OnLongPressContent);
 }
+BRASK_REGISTER_AT_STARTUP(CardListUI)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eSortType)
@@ -898,6 +899,7 @@ BRASK_ENUM_REGISTER(game::eFilterCategory)
 {
     c.Name("", "eFilterCategory").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

@@ -159,6 +159,7 @@ void ChainItem::Register(brask::ClassBuilder<ChainItem>& c)
         .Field("IsOwned", &Self::IsOwned)
         .Method("OnClickItem", &Self::OnClickItem);
 }
+BRASK_REGISTER_AT_STARTUP(ChainItem)
 
 // ---- CharChainConfirmPopup
 
@@ -216,6 +217,7 @@ void CharChainConfirmPopup::Register(brask::ClassBuilder<CharChainConfirmPopup>&
         .Method("OnClickNewBtn", &Self::OnClickNewBtn)
         .Method("OnClickDoingBtn", &Self::OnClickDoingBtn);
 }
+BRASK_REGISTER_AT_STARTUP(CharChainConfirmPopup)
 
 // ---- CharChainPopupBehaviour
 
@@ -575,7 +577,9 @@ void CharChainPopupBehaviour::Register(brask::ClassBuilder<CharChainPopupBehavio
         .Method("OnTopIconScaledDown", &Self::OnTopIconScaledDown)
         .Method("OnCoverFaded", &Self::OnCoverFaded);
 }
+BRASK_REGISTER_AT_STARTUP(CharChainPopupBehaviour)
 } // namespace game
+
 
 namespace game
 {

@@ -423,6 +423,7 @@ void AssetBundleBase::Register(brask::ClassBuilder<AssetBundleBase>& c)
         .Method("get_BundleName", &AssetBundleBase::get_BundleName)
         .Method("Unload", &AssetBundleBase::Unload);
 }
+BRASK_REGISTER_AT_STARTUP(AssetBundleBase)
 
 void WaitTextureAssetBundleChildObject::Register(brask::ClassBuilder<WaitTextureAssetBundleChildObject>& c)
 {
@@ -432,6 +433,7 @@ void WaitTextureAssetBundleChildObject::Register(brask::ClassBuilder<WaitTexture
         .Field("shader", &Self::shader)
         .Field("FileName", &Self::FileName);
 }
+BRASK_REGISTER_AT_STARTUP(WaitTextureAssetBundleChildObject)
 
 void WaitTextureAssetBundleObject::Register(brask::ClassBuilder<WaitTextureAssetBundleObject>& c)
 {
@@ -441,6 +443,7 @@ void WaitTextureAssetBundleObject::Register(brask::ClassBuilder<WaitTextureAsset
         .Field("shader", &Self::shader)
         .Field("WaitList", &Self::WaitList);
 }
+BRASK_REGISTER_AT_STARTUP(WaitTextureAssetBundleObject)
 
 void AssetBundleManager::Register(brask::ClassBuilder<AssetBundleManager>& c)
 {
@@ -478,12 +481,14 @@ void AssetBundleManager::Register(brask::ClassBuilder<AssetBundleManager>& c)
                 brask::Overload<void(brask::String*, StringAudioClipAction*)>(&Self::LoadSoundAssetObject))
         .Method("ExecuteSoundAsset", &Self::ExecuteSoundAsset);
 }
+BRASK_REGISTER_AT_STARTUP(AssetBundleManager)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eASSETSHADER)
 {
     c.Name("", "eASSETSHADER").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

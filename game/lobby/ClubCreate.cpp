@@ -148,6 +148,7 @@ void ClubCreate::Register(brask::ClassBuilder<ClubCreate>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
+BRASK_REGISTER_AT_STARTUP(ClubCreate)
 
 // ---- The name page
 
@@ -333,6 +334,7 @@ void ClubCreate_Name::Register(brask::ClassBuilder<ClubCreate_Name>& c)
         .Method("OnClickCloseBtn", &Self::OnClickCloseBtn)
         .Method("OnRecv_SC_Club_Create", &Self::OnRecv_SC_Club_Create);
 }
+BRASK_REGISTER_AT_STARTUP(ClubCreate_Name)
 
 // ---- The completion page
 
@@ -375,6 +377,7 @@ void ClubCreate_Complete::Register(brask::ClassBuilder<ClubCreate_Complete>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnClickNext", &Self::OnClickNext);
 }
+BRASK_REGISTER_AT_STARTUP(ClubCreate_Complete)
 
 // ---- The confirmation box
 
@@ -382,7 +385,9 @@ void MsgBoxYNClubCreate::Register(brask::ClassBuilder<MsgBoxYNClubCreate>& c)
 {
     c.Name("", "MsgBoxYNClubCreate");
 }
+BRASK_REGISTER_AT_STARTUP(MsgBoxYNClubCreate)
 } // namespace game
+
 
 namespace game
 {

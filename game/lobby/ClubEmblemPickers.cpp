@@ -99,6 +99,7 @@ void SelectedObj::Register(brask::ClassBuilder<SelectedObj>& c)
 {
     c.Name("", "SelectedObj").Field("SelectedName", &SelectedObj::SelectedName);
 }
+BRASK_REGISTER_AT_STARTUP(SelectedObj)
 
 void SelectableObj::Register(brask::ClassBuilder<SelectableObj>& c)
 {
@@ -106,6 +107,7 @@ void SelectableObj::Register(brask::ClassBuilder<SelectableObj>& c)
         .Field("m_Select", &SelectableObj::m_Select)
         .Method("OnClickSelectable", &SelectableObj::OnClickSelectable);
 }
+BRASK_REGISTER_AT_STARTUP(SelectableObj)
 
 // ---- Marks
 
@@ -166,6 +168,7 @@ void ClubCreate_EmblemMark::Register(brask::ClassBuilder<ClubCreate_EmblemMark>&
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnClickNext", &Self::OnClickNext);
 }
+BRASK_REGISTER_AT_STARTUP(ClubCreate_EmblemMark)
 
 // ---- Flags
 
@@ -292,7 +295,9 @@ void ClubCreate_EmblemFlag::Register(brask::ClassBuilder<ClubCreate_EmblemFlag>&
         .Method("OnRightArrowClick", &Self::OnRightArrowClick)
         .Method("OnClickNext", &Self::OnClickNext);
 }
+BRASK_REGISTER_AT_STARTUP(ClubCreate_EmblemFlag)
 } // namespace game
+
 
 namespace game
 {

@@ -66,7 +66,9 @@ void ClubRankUpEffect::Register(brask::ClassBuilder<ClubRankUpEffect>& c)
         .Field("ClubEmblem", &Self::ClubEmblem)
         .Method("StartNextEffect", &Self::StartNextEffect);
 }
+BRASK_REGISTER_AT_STARTUP(ClubRankUpEffect)
 } // namespace game
+
 
 namespace game
 {

@@ -497,6 +497,7 @@ void FriendListPanel::Register(brask::ClassBuilder<FriendListPanel>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("UnloadSubScene", &Self::UnloadSubScene);
 }
+BRASK_REGISTER_AT_STARTUP(FriendListPanel)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::FriendListPanel::eState)
@@ -508,6 +509,7 @@ BRASK_ENUM_REGISTER(game::FriendListPanel::eSubState)
 {
     c.Name("", "FriendListPanel+eSubState").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

@@ -149,12 +149,14 @@ void GiftBoxBehaviour::Register(brask::ClassBuilder<GiftBoxBehaviour>& c)
         .Method("Stop", &Self::Stop)
         .Method("OnClickGiftBox", &Self::OnClickGiftBox);
 }
+BRASK_REGISTER_AT_STARTUP(GiftBoxBehaviour)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eGiftBoxState)
 {
     c.Name("", "eGiftBoxState").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

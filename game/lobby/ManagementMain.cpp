@@ -253,6 +253,7 @@ void ManagementMain::Register(brask::ClassBuilder<ManagementMain>& c)
         .Method("StartStoneAni", &Self::StartStoneAni)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
+BRASK_REGISTER_AT_STARTUP(ManagementMain)
 
 void ManagementMainExt::OpenSafe(ManagementMain* management, KestoEngine::Transform* parent,
                                  const PageLoadComplete& LoadCompleteFunc)
@@ -269,6 +270,7 @@ void ManagementMainExt::OpenSafe(ManagementMain* management, KestoEngine::Transf
         manager->LoadSubScene(eSUBSCENE::MANAGEMENT, parent, LoadCompleteFunc, nullptr);
 }
 } // namespace game
+
 
 namespace game
 {

@@ -59,12 +59,14 @@ void MenuGameList::Register(brask::ClassBuilder<MenuGameList>& c)
         .Method("AfterOpen", &Self::AfterOpen)
         .Method("RefreshTweens", &Self::RefreshTweens);
 }
+BRASK_REGISTER_AT_STARTUP(MenuGameList)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::GameContentType)
 {
     c.Name("", "GameContentType").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

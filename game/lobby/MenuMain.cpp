@@ -1172,7 +1172,9 @@ void MenuMain::Register(brask::ClassBuilder<MenuMain>& c)
         .Method("RefreshMainBackground", &Self::RefreshMainBackground)
         .Method("get_MainMatchRewardItemPopup", &Self::get_MainMatchRewardItemPopup);
 }
+BRASK_REGISTER_AT_STARTUP(MenuMain)
 } // namespace game
+
 
 namespace game
 {

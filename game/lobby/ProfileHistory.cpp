@@ -187,6 +187,7 @@ void ProfileHistoryItem::Register(brask::ClassBuilder<ProfileHistoryItem>& c)
         .Field("LabelDate", &Self::LabelDate)
         .Method("SetNoHistoryItem", &Self::SetNoHistoryItem);
 }
+BRASK_REGISTER_AT_STARTUP(ProfileHistoryItem)
 
 void ProfileHistory::Register(brask::ClassBuilder<ProfileHistory>& c)
 {
@@ -205,7 +206,9 @@ void ProfileHistory::Register(brask::ClassBuilder<ProfileHistory>& c)
         .Method("RightBtnClick", &Self::RightBtnClick)
         .Method("UpdateHistoryPage", &Self::UpdateHistoryPage);
 }
+BRASK_REGISTER_AT_STARTUP(ProfileHistory)
 } // namespace game
+
 
 namespace game
 {

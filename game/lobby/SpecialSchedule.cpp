@@ -684,6 +684,7 @@ void SpecialScheduleData::Register(brask::ClassBuilder<SpecialScheduleData>& c)
         .Field("m_SChapterData", &Self::m_SChapterData, BRASK_FIELD_PRIVATE)
         .Method("IsOverLapRepeat", &Self::IsOverLapRepeat);
 }
+BRASK_REGISTER_AT_STARTUP(SpecialScheduleData)
 
 void SpecialSchedule::Register(brask::ClassBuilder<SpecialSchedule>& c)
 {
@@ -707,6 +708,7 @@ void SpecialSchedule::Register(brask::ClassBuilder<SpecialSchedule>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
+BRASK_REGISTER_AT_STARTUP(SpecialSchedule)
 
 void SpecialScheduleItem::Register(brask::ClassBuilder<SpecialScheduleItem>& c)
 {
@@ -732,7 +734,9 @@ void SpecialScheduleItem::Register(brask::ClassBuilder<SpecialScheduleItem>& c)
         .Method("DayClick5", &Self::DayClick5)
         .Method("DayClick6", &Self::DayClick6);
 }
+BRASK_REGISTER_AT_STARTUP(SpecialScheduleItem)
 } // namespace game
+
 
 namespace game
 {

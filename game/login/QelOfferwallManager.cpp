@@ -111,6 +111,7 @@ void QelOfferwallCallback::Register(brask::ClassBuilder<QelOfferwallCallback>& c
 {
     c.Name("", "QelOfferwallCallback").Interface().Abstract<void(int32_t)>("onOfferwallCallback");
 }
+BRASK_REGISTER_AT_STARTUP(QelOfferwallCallback)
 
 void QelOfferwallRewardCallback::Register(brask::ClassBuilder<QelOfferwallRewardCallback>& c)
 {
@@ -119,6 +120,7 @@ void QelOfferwallRewardCallback::Register(brask::ClassBuilder<QelOfferwallReward
         .Abstract<void(int32_t, brask::String*, int32_t, brask::String*, brask::String*, int32_t)>(
             "onOfferwallRewardCallback");
 }
+BRASK_REGISTER_AT_STARTUP(QelOfferwallRewardCallback)
 
 void QelOfferwallPlugin::Register(brask::ClassBuilder<QelOfferwallPlugin>& c)
 {
@@ -141,6 +143,7 @@ void QelOfferwallPlugin::Register(brask::ClassBuilder<QelOfferwallPlugin>& c)
         .Method("offerwallCallbackBridge", &P::offerwallCallbackBridge)
         .Method("offerwallRewardCallbackBridge", &P::offerwallRewardCallbackBridge);
 }
+BRASK_REGISTER_AT_STARTUP(QelOfferwallPlugin)
 
 void OfferwallCallback::Register(brask::ClassBuilder<OfferwallCallback>& c)
 {
@@ -149,6 +152,7 @@ void OfferwallCallback::Register(brask::ClassBuilder<OfferwallCallback>& c)
         .Implements(QelOfferwallCallback::StaticClass())
         .Method("onOfferwallCallback", &OfferwallCallback::onOfferwallCallback);
 }
+BRASK_REGISTER_AT_STARTUP(OfferwallCallback)
 
 void QelOfferwallManager::Register(brask::ClassBuilder<QelOfferwallManager>& c)
 {
@@ -162,6 +166,7 @@ void QelOfferwallManager::Register(brask::ClassBuilder<QelOfferwallManager>& c)
         .Method("get_OfferwallCb", &Self::get_OfferwallCb);
 }
 } // namespace game
+
 
 namespace game
 {

@@ -34,6 +34,7 @@ void QelPushCallback::Register(brask::ClassBuilder<QelPushCallback>& c)
         .Abstract<void(int32_t, int32_t)>("onReceivedGCMPush")
         .Abstract<void(int32_t, int32_t)>("onReceivedLocalPush");
 }
+BRASK_REGISTER_AT_STARTUP(QelPushCallback)
 
 void QelPushPlugin::Register(brask::ClassBuilder<QelPushPlugin>& c)
 {
@@ -79,6 +80,7 @@ void QelPushPlugin::Register(brask::ClassBuilder<QelPushPlugin>& c)
         .Method("setOnReceivedGCMPush", &P::setOnReceivedGCMPush)
         .Method("setOnReceivedLocalPush", &P::setOnReceivedLocalPush);
 }
+BRASK_REGISTER_AT_STARTUP(QelPushPlugin)
 
 void QelPushManager::Register(brask::ClassBuilder<QelPushManager>& c)
 {
@@ -91,6 +93,7 @@ void QelPushManager::Register(brask::ClassBuilder<QelPushManager>& c)
         .Method("get_PushPlugin", &Self::get_PushPlugin);
 }
 } // namespace game
+
 
 namespace game
 {

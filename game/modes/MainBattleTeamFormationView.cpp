@@ -1742,11 +1742,13 @@ void MainBattleTeamFormationView::Register(brask::ClassBuilder<MainBattleTeamFor
         .Method("FriendThumbUnPress", &Self::FriendThumbUnPress)
         .Method("OnGameStart", &Self::OnGameStart);
 }
+BRASK_REGISTER_AT_STARTUP(MainBattleTeamFormationView)
 } // namespace game
 BRASK_ENUM_REGISTER(game::MainBattleTeamFormationView::ePLAYER)
 {
     c.Name("", "MainBattleTeamFormationView+ePLAYER").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

@@ -281,6 +281,7 @@ void MatchInfoBattle::Register(brask::ClassBuilder<MatchInfoBattle>& c)
         .Field("m_MatchData", &Self::m_MatchData)
         .Field("m_IsHell", &Self::m_IsHell);
 }
+BRASK_REGISTER_AT_STARTUP(MatchInfoBattle)
 
 void MatchInfoBattleFREE::Register(brask::ClassBuilder<MatchInfoBattleFREE>& c)
 {
@@ -294,6 +295,7 @@ void MatchInfoBattleFREE::Register(brask::ClassBuilder<MatchInfoBattleFREE>& c)
         .Method("AllReceiveBtnClick", &Self::AllReceiveBtnClick)
         .Method("MsgBoxShopST", &Self::MsgBoxShopST);
 }
+BRASK_REGISTER_AT_STARTUP(MatchInfoBattleFREE)
 
 void MatchInfoBattleNORMAL::Register(brask::ClassBuilder<MatchInfoBattleNORMAL>& c)
 {
@@ -305,6 +307,7 @@ void MatchInfoBattleNORMAL::Register(brask::ClassBuilder<MatchInfoBattleNORMAL>&
         .Field("LabelLose", &Self::LabelLose)
         .Method("MsgBoxShopST", &Self::MsgBoxShopST);
 }
+BRASK_REGISTER_AT_STARTUP(MatchInfoBattleNORMAL)
 
 void MatchInfoBattleSPECIAL::Register(brask::ClassBuilder<MatchInfoBattleSPECIAL>& c)
 {
@@ -314,6 +317,7 @@ void MatchInfoBattleSPECIAL::Register(brask::ClassBuilder<MatchInfoBattleSPECIAL
         .Field("LabelInfo", &Self::LabelInfo)
         .Method("MsgBoxShopST", &Self::MsgBoxShopST);
 }
+BRASK_REGISTER_AT_STARTUP(MatchInfoBattleSPECIAL)
 
 void MatchInfoBattleCOLOSSEUM::Register(brask::ClassBuilder<MatchInfoBattleCOLOSSEUM>& c)
 {
@@ -325,6 +329,7 @@ void MatchInfoBattleCOLOSSEUM::Register(brask::ClassBuilder<MatchInfoBattleCOLOS
         .Field("LabelRankTitle", &Self::LabelRankTitle)
         .Method("MsgBoxShopBP", &Self::MsgBoxShopBP);
 }
+BRASK_REGISTER_AT_STARTUP(MatchInfoBattleCOLOSSEUM)
 
 void MatchInfoBattleLEAGUE::Register(brask::ClassBuilder<MatchInfoBattleLEAGUE>& c)
 {
@@ -335,6 +340,7 @@ void MatchInfoBattleLEAGUE::Register(brask::ClassBuilder<MatchInfoBattleLEAGUE>&
         .Field("LabelLeague", &Self::LabelLeague)
         .Field("SprLeague", &Self::SprLeague);
 }
+BRASK_REGISTER_AT_STARTUP(MatchInfoBattleLEAGUE)
 
 void MatchInfoBattleARENA::Register(brask::ClassBuilder<MatchInfoBattleARENA>& c)
 {
@@ -343,6 +349,7 @@ void MatchInfoBattleARENA::Register(brask::ClassBuilder<MatchInfoBattleARENA>& c
         .Field("LabelArenaGlobe", &Self::LabelArenaGlobe)
         .Field("LabelArenaVictories", &Self::LabelArenaVictories);
 }
+BRASK_REGISTER_AT_STARTUP(MatchInfoBattleARENA)
 
 void MatchInfoBattlePVP::Register(brask::ClassBuilder<MatchInfoBattlePVP>& c)
 {
@@ -358,7 +365,9 @@ void MatchInfoBattlePVP::Register(brask::ClassBuilder<MatchInfoBattlePVP>& c)
         .Field("LabelArenaVictories", &Self::LabelArenaVictories)
         .Field("SprArenaRank", &Self::SprArenaRank);
 }
+BRASK_REGISTER_AT_STARTUP(MatchInfoBattlePVP)
 } // namespace game
+
 
 namespace game
 {

@@ -163,6 +163,7 @@ void CPVPMatchList::Register(brask::ClassBuilder<CPVPMatchList>& c)
         .Field("ParentGroupLine8", &Self::ParentGroupLine8)
         .Field("ParentGroupLine16", &Self::ParentGroupLine16);
 }
+BRASK_REGISTER_AT_STARTUP(CPVPMatchList)
 
 void CPVPMatchItem::Register(brask::ClassBuilder<CPVPMatchItem>& c)
 {
@@ -173,6 +174,7 @@ void CPVPMatchItem::Register(brask::ClassBuilder<CPVPMatchItem>& c)
         .Constructor(&Self::Ctor)
         .Method("Awake", &Self::Awake);
 }
+BRASK_REGISTER_AT_STARTUP(CPVPMatchItem)
 
 void CPVPLine::Register(brask::ClassBuilder<CPVPLine>& c)
 {
@@ -183,7 +185,9 @@ void CPVPLine::Register(brask::ClassBuilder<CPVPLine>& c)
         .Constructor(&Self::Ctor)
         .Method("Awake", &Self::Awake);
 }
+BRASK_REGISTER_AT_STARTUP(CPVPLine)
 } // namespace game
+
 
 namespace game
 {

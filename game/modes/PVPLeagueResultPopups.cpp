@@ -366,6 +366,7 @@ void CPVPRewardPopup::Register(brask::ClassBuilder<CPVPRewardPopup>& c)
         .Method("OnSelectPvpLeagueReward", &Self::OnSelectPvpLeagueReward)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
+BRASK_REGISTER_AT_STARTUP(CPVPRewardPopup)
 
 void PVPPromoteRewardPopup::Register(brask::ClassBuilder<PVPPromoteRewardPopup>& c)
 {
@@ -381,6 +382,7 @@ void PVPPromoteRewardPopup::Register(brask::ClassBuilder<PVPPromoteRewardPopup>&
         .Method("CloseBtnClick", &Self::CloseBtnClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
+BRASK_REGISTER_AT_STARTUP(PVPPromoteRewardPopup)
 
 void CPVPAwayWinPopup::Register(brask::ClassBuilder<CPVPAwayWinPopup>& c)
 {
@@ -396,7 +398,9 @@ void CPVPAwayWinPopup::Register(brask::ClassBuilder<CPVPAwayWinPopup>& c)
         .Method("CloseBtnClick", &Self::CloseBtnClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
+BRASK_REGISTER_AT_STARTUP(CPVPAwayWinPopup)
 } // namespace game
+
 
 namespace game
 {

@@ -217,6 +217,7 @@ void CPVPRankItem::Register(brask::ClassBuilder<CPVPRankItem>& c)
         .Field("SprLeague", &Self::SprLeague)
         .Method("SetRankItemMe", &Self::SetRankItemMe);
 }
+BRASK_REGISTER_AT_STARTUP(CPVPRankItem)
 
 void CPVPRankingPopup::Register(brask::ClassBuilder<CPVPRankingPopup>& c)
 {
@@ -244,7 +245,9 @@ void CPVPRankingPopup::Register(brask::ClassBuilder<CPVPRankingPopup>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("OnRecv_SC_GalaxyRank", &Self::OnRecv_SC_GalaxyRank);
 }
+BRASK_REGISTER_AT_STARTUP(CPVPRankingPopup)
 } // namespace game
+
 
 namespace game
 {

@@ -356,6 +356,7 @@ void CPVPRewardInfoItem::Register(brask::ClassBuilder<CPVPRewardInfoItem>& c)
         .Field("RewardTypes", &Self::RewardTypes)
         .Constructor(&Self::Ctor);
 }
+BRASK_REGISTER_AT_STARTUP(CPVPRewardInfoItem)
 
 void CPVPRewardInfoPopup::Register(brask::ClassBuilder<CPVPRewardInfoPopup>& c)
 {
@@ -388,7 +389,9 @@ void CPVPRewardInfoPopup::Register(brask::ClassBuilder<CPVPRewardInfoPopup>& c)
         .Method("CloseBtnClick", &Self::CloseBtnClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
+BRASK_REGISTER_AT_STARTUP(CPVPRewardInfoPopup)
 } // namespace game
+
 
 namespace game
 {

@@ -620,6 +620,7 @@ void StoryEventManager::Register(brask::ClassBuilder<StoryEventManager>& c)
         .Method("EndStoryAtlasDownLoad", &Self::EndStoryAtlasDownLoad)
         .Method("EndLoadAtlas", &Self::EndLoadAtlas);
 }
+BRASK_REGISTER_AT_STARTUP(StoryEventManager)
 
 } // namespace game
 
@@ -635,6 +636,7 @@ BRASK_ENUM_REGISTER(game::eSTATEUSE)
 {
     c.Name("", "eSTATEUSE").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

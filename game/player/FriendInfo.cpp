@@ -249,12 +249,14 @@ void FriendUpdater::Register(brask::ClassBuilder<FriendUpdater>& c)
         .Method("OnDisable", &FriendUpdater::OnDisable)
         .Method("UpdateData", &FriendUpdater::UpdateData);
 }
+BRASK_REGISTER_AT_STARTUP(FriendUpdater)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::FriendState)
 {
     c.Name("", "FriendState").EnumOf<uint8_t>();
 }
+
 
 namespace game
 {

@@ -85,6 +85,7 @@ void OfferwallRewardCallback::Register(brask::ClassBuilder<OfferwallRewardCallba
         .Implements(QelOfferwallRewardCallback::StaticClass())
         .Method("onOfferwallRewardCallback", &OfferwallRewardCallback::onOfferwallRewardCallback);
 }
+BRASK_REGISTER_AT_STARTUP(OfferwallRewardCallback)
 
 void OfferwallSampleScripts::Register(brask::ClassBuilder<OfferwallSampleScripts>& c)
 {
@@ -100,4 +101,5 @@ void OfferwallSampleScripts::Register(brask::ClassBuilder<OfferwallSampleScripts
         .Method("Start", &Self::Start)
         .Method("OnGUI", &Self::OnGUI);
 }
+BRASK_REGISTER_AT_STARTUP(OfferwallSampleScripts)
 } // namespace game

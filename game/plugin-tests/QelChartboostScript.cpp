@@ -88,4 +88,5 @@ void QelChartboostScript::Register(brask::ClassBuilder<QelChartboostScript>& c)
         .Method("ChartboostCallback", &Self::ChartboostCallback)
         .Method("computePosY", &Self::computePosY);
 }
+BRASK_REGISTER_AT_STARTUP(QelChartboostScript)
 } // namespace game

@@ -156,4 +156,5 @@ void TitleGuest::Register(brask::ClassBuilder<TitleGuest>& c)
         .Method("GuestBindCallback", &Self::GuestBindCallback)
         .Method("UserMeCallback", &Self::UserMeCallback);
 }
+BRASK_REGISTER_AT_STARTUP(TitleGuest)
 } // namespace game

@@ -90,4 +90,5 @@ void TitleUser::Register(brask::ClassBuilder<TitleUser>& c)
         .Method("LogoutCallback", &Self::LogoutCallback)
         .Method("UserMeCallback", &Self::UserMeCallback);
 }
+BRASK_REGISTER_AT_STARTUP(TitleUser)
 } // namespace game

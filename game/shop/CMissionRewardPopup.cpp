@@ -25,12 +25,14 @@ void CMissionRewardPopup::Register(brask::ClassBuilder<CMissionRewardPopup>& c)
         .Method("SetMissionRewardPopup", &Self::SetMissionRewardPopup)
         .Method("OkBtnClick", &Self::OkBtnClick);
 }
+BRASK_REGISTER_AT_STARTUP(CMissionRewardPopup)
 
 #define KESTO_MISSION_REWARD_POPUP_REGISTER(Class) \
     void Class::Register(brask::ClassBuilder<Class>& c) \
     { \
         c.Name("", #Class).Method("Start", &Class::Start); \
-    }
+    } \
+    BRASK_REGISTER_AT_STARTUP(Class)
 KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupCARD)
 KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupCRY)
 KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupEXP)
@@ -38,6 +40,7 @@ KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupFP)
 KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupGOLD)
 #undef KESTO_MISSION_REWARD_POPUP_REGISTER
 } // namespace game
+
 
 namespace game
 {

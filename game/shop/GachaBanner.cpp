@@ -87,6 +87,7 @@ void GachaVoiceLine::Register(brask::ClassBuilder<GachaVoiceLine>& c)
         .Field("m_Line", &GachaVoiceLine::m_Line)
         .Method("Play", &GachaVoiceLine::Play);
 }
+BRASK_REGISTER_AT_STARTUP(GachaVoiceLine)
 
 GachaVoices::VoiceList* GachaVoices::PlayerList()
 {
@@ -233,7 +234,9 @@ void GachaBanner::Register(brask::ClassBuilder<GachaBanner>& c)
         .Method("get_PlayVoiceIdx", &Self::get_PlayVoiceIdx)
         .Method("set_PlayVoiceIdx", &Self::set_PlayVoiceIdx);
 }
+BRASK_REGISTER_AT_STARTUP(GachaBanner)
 } // namespace game
+
 
 namespace game
 {

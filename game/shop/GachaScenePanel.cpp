@@ -327,6 +327,7 @@ void GachaScenePanel::Register(brask::ClassBuilder<GachaScenePanel>& c)
         .Method("OnRareRadioChange", &Self::OnRareRadioChange)
         .Method("OnFriendRadioChange", &Self::OnFriendRadioChange);
 }
+BRASK_REGISTER_AT_STARTUP(GachaScenePanel)
 
 void MsgBoxPatPatHelp::OnEnable()
 {
@@ -353,7 +354,9 @@ void MsgBoxPatPatHelp::Register(brask::ClassBuilder<MsgBoxPatPatHelp>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
+BRASK_REGISTER_AT_STARTUP(MsgBoxPatPatHelp)
 } // namespace game
+
 
 namespace game
 {

@@ -396,6 +396,7 @@ void MsgBoxRecallNotice::Register(brask::ClassBuilder<MsgBoxRecallNotice>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
+BRASK_REGISTER_AT_STARTUP(MsgBoxRecallNotice)
 
 void MsgBoxRecall::Register(brask::ClassBuilder<MsgBoxRecall>& c)
 {
@@ -443,12 +444,14 @@ void MsgBoxRecall::Register(brask::ClassBuilder<MsgBoxRecall>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
+BRASK_REGISTER_AT_STARTUP(MsgBoxRecall)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eRecallState)
 {
     c.Name("", "eRecallState").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

@@ -28,6 +28,7 @@ void SelectAction::Register(brask::ClassBuilder<SelectAction>& c)
 {
     c.Name("System", "Action`1").GenericArgument(brask::ClassOf<Select>()).Method("Invoke", &SelectAction::Invoke);
 }
+BRASK_REGISTER_AT_STARTUP(SelectAction)
 
 void MsgBoxYN_SelectItem::Ctor()
 {
@@ -85,7 +86,9 @@ void MsgBoxYN_SelectItem::Register(brask::ClassBuilder<MsgBoxYN_SelectItem>& c)
         .Method("Open", &Self::Open)
         .Method("OnSelect", &Self::OnSelect);
 }
+BRASK_REGISTER_AT_STARTUP(MsgBoxYN_SelectItem)
 } // namespace game
+
 
 namespace game
 {

@@ -226,6 +226,7 @@ void GuestPurchaseCall::Register(brask::ClassBuilder<GuestPurchaseCall>& c)
         .Method("Continue", &GuestPurchaseCall::Continue)
         .Method("Bind", &GuestPurchaseCall::Bind);
 }
+BRASK_REGISTER_AT_STARTUP(GuestPurchaseCall)
 
 PackageBuyAction* BuyAction(brask::Object* box)
 {
@@ -378,6 +379,7 @@ void InstallPackageBoxCalls()
         [](const std::string& storeProductId, int /*selectionId*/) { packagebox::AfterPurchase(storeProductId); });
 }
 } // namespace game
+
 
 namespace game::packagebox
 {

@@ -543,6 +543,7 @@ void GuestBindCall::Register(brask::ClassBuilder<GuestBindCall>& c)
         .Method("Continue", &GuestBindCall::Continue, kStatic)
         .Method("Bind", &GuestBindCall::Bind, kStatic);
 }
+BRASK_REGISTER_AT_STARTUP(GuestBindCall)
 
 void ShopSubMenu::Register(brask::ClassBuilder<ShopSubMenu>& c)
 {
@@ -599,6 +600,7 @@ void ShopSubMenu::Register(brask::ClassBuilder<ShopSubMenu>& c)
         .Method("UpdateGoldSaleEventEndTimeRoutine", &Self::UpdateGoldSaleEventEndTimeRoutine)
         .Method("OnRecv_SC_ShopMatch_List", &Self::OnRecv_SC_ShopMatch_List);
 }
+BRASK_REGISTER_AT_STARTUP(ShopSubMenu)
 
 } // namespace game
 
@@ -606,6 +608,7 @@ BRASK_ENUM_REGISTER(game::eSHOPPAGE)
 {
     c.Name("", "eSHOPPAGE").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

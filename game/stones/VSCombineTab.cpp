@@ -497,6 +497,7 @@ void VSCombineTab::Register(brask::ClassBuilder<VSCombineTab>& c)
         .Method("OnClickCombineInfoBtn", &Self::OnClickCombineInfoBtn)
         .Method("OnClickCombineInfoClose", &Self::OnClickCombineInfoClose);
 }
+BRASK_REGISTER_AT_STARTUP(VSCombineTab)
 
 void CombineInfoPopupPanel::OnEnable()
 {
@@ -521,7 +522,9 @@ void CombineInfoPopupPanel::Register(brask::ClassBuilder<CombineInfoPopupPanel>&
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
+BRASK_REGISTER_AT_STARTUP(CombineInfoPopupPanel)
 } // namespace game
+
 
 namespace game
 {

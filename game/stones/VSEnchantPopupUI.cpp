@@ -99,6 +99,7 @@ void VornStoneAction::Register(brask::ClassBuilder<VornStoneAction>& c)
         .GenericArgument(brask::ClassOf<VornStone>())
         .Method("Invoke", &VornStoneAction::Invoke);
 }
+BRASK_REGISTER_AT_STARTUP(VornStoneAction)
 
 StonePopupServices& StonePopups()
 {
@@ -773,7 +774,9 @@ void VSEnchantPopupUI::Register(brask::ClassBuilder<VSEnchantPopupUI>& c)
         .Method("OnDefPopupShown", &Self::OnDefPopupShown)
         .Method("OnDefPopupHidden", &Self::OnDefPopupHidden);
 }
+BRASK_REGISTER_AT_STARTUP(VSEnchantPopupUI)
 } // namespace game
+
 
 namespace game
 {

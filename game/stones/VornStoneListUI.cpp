@@ -747,6 +747,7 @@ void VornStoneListUI::Register(brask::ClassBuilder<VornStoneListUI>& c)
         .Method("OnActivateDarknessFilterBtn", &Self::OnActivateDarknessFilterBtn)
         .Method("OnActivateMnFilterBtn", brask::Overload<void(bool)>(&Self::OnActivateMnFilterBtn));
 }
+BRASK_REGISTER_AT_STARTUP(VornStoneListUI)
 
 // ---- The entry
 
@@ -884,6 +885,7 @@ void VornStoneListUIContent::Register(brask::ClassBuilder<VornStoneListUIContent
         .Method("PrintPlusCnt", &Self::PrintPlusCnt)
         .Method("RefreshFavoriteIcon", &Self::RefreshFavoriteIcon);
 }
+BRASK_REGISTER_AT_STARTUP(VornStoneListUIContent)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::VornStoneListUI::eSortCategory)
@@ -898,6 +900,7 @@ BRASK_ENUM_REGISTER(game::VornStoneListUI::eFilterCategory)
 {
     c.Name("", "VornStoneListUI+eFilterCategory").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

@@ -318,12 +318,14 @@ void VornStoneManageMain::Register(brask::ClassBuilder<VornStoneManageMain>& c)
         .Method("OnSellRadio", &Self::OnSellRadio)
         .Method("OnCombineRadio", &Self::OnCombineRadio);
 }
+BRASK_REGISTER_AT_STARTUP(VornStoneManageMain)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::VornStoneManageMain::eVornStoneManageTab)
 {
     c.Name("", "VornStoneManageMain+eVornStoneManageTab").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

@@ -390,6 +390,7 @@ void SubSceneManager::Register(brask::ClassBuilder<SubSceneManager>& c)
         .Method("Awake", &SubSceneManager::Awake)
         .Method("OnDestroy", &SubSceneManager::OnDestroy);
 }
+BRASK_REGISTER_AT_STARTUP(SubSceneManager)
 
 void SubScene::Register(brask::ClassBuilder<SubScene>& c)
 {
@@ -404,6 +405,7 @@ BRASK_ENUM_REGISTER(game::eSUBSCENE)
 {
     c.Name("", "eSUBSCENE").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

@@ -910,6 +910,7 @@ void TutorialManager::Register(brask::ClassBuilder<TutorialManager>& c)
         .Method("AddTriggerComponent", &Self::AddTriggerComponent)
         .Method("ClearTriggerComponent", &Self::ClearTriggerComponent);
 }
+BRASK_REGISTER_AT_STARTUP(TutorialManager)
 
 void TutorialState::ShowState(bool bShow)
 {
@@ -925,6 +926,7 @@ void TutorialState::Register(brask::ClassBuilder<TutorialState>& c)
         .Method("ExecuteException", &TutorialState::ExecuteException)
         .Method("ExecuteExceptionAI", &TutorialState::ExecuteExceptionAI);
 }
+BRASK_REGISTER_AT_STARTUP(TutorialState)
 
 namespace
 {

@@ -91,6 +91,7 @@ void Time::Register(brask::ClassBuilder<Time>& c)
         .Method("get_frameCount", &Time::get_frameCount, kStatic)
         .Method("get_realtimeSinceStartup", &Time::get_realtimeSinceStartup, kStatic);
 }
+BRASK_REGISTER_AT_STARTUP(Time)
 
 // ---- Random -----------------------------------------------------------------------------------
 RandomState& GetScriptRandomState()
@@ -166,6 +167,7 @@ void Random::Register(brask::ClassBuilder<Random>& c)
         .Method("RandomRangeInt", &Random::RandomRangeInt, kStatic)
         .Method("get_insideUnitSphere", &Random::get_insideUnitSphere, kStatic);
 }
+BRASK_REGISTER_AT_STARTUP(Random)
 
 // ---- PlayerPrefs ------------------------------------------------------------------------------
 PlayerPrefsException* PlayerPrefsException::New(brask::String* error)
@@ -179,6 +181,7 @@ void PlayerPrefsException::Register(brask::ClassBuilder<PlayerPrefsException>& c
 {
     c.Name("KestoEngine", "PlayerPrefsException", brask::kEngineImage).Constructor(&PlayerPrefsException::Ctor);
 }
+BRASK_REGISTER_AT_STARTUP(PlayerPrefsException)
 
 namespace
 {
@@ -260,7 +263,9 @@ void PlayerPrefs::Register(brask::ClassBuilder<PlayerPrefs>& c)
         .Method("HasKey", &PlayerPrefs::HasKey, kStatic)
         .Method("DeleteKey", &PlayerPrefs::DeleteKey, kStatic);
 }
+BRASK_REGISTER_AT_STARTUP(PlayerPrefs)
 } // namespace KestoEngine
+
 
 namespace KestoEngine
 {

@@ -135,6 +135,7 @@ void Behaviour::Register(brask::ClassBuilder<Behaviour>& c)
         .Method("set_enabled", &Self::set_enabled)
         .Method("get_isActiveAndEnabled", &Self::get_isActiveAndEnabled);
 }
+BRASK_REGISTER_AT_STARTUP(Behaviour)
 
 // ---- ZedaDurerurod ----
 
@@ -211,6 +212,7 @@ void ZedaDurerurod::Register(brask::ClassBuilder<ZedaDurerurod>& c)
         .Method("StopAllCoroutines", &Self::StopAllCoroutines)
         .Method("print", &Self::print);
 }
+BRASK_REGISTER_AT_STARTUP(ZedaDurerurod)
 
 // ---- Yield instructions ----
 
@@ -218,6 +220,7 @@ void YieldInstruction::Register(brask::ClassBuilder<YieldInstruction>& c)
 {
     c.Name("KestoEngine", "YieldInstruction", brask::kEngineImage);
 }
+BRASK_REGISTER_AT_STARTUP(YieldInstruction)
 
 WaitForSeconds* WaitForSeconds::New(float seconds)
 {
@@ -232,6 +235,7 @@ void WaitForSeconds::Register(brask::ClassBuilder<WaitForSeconds>& c)
         .Field("m_Seconds", &WaitForSeconds::m_Seconds, BRASK_FIELD_PRIVATE)
         .Constructor(&WaitForSeconds::Ctor);
 }
+BRASK_REGISTER_AT_STARTUP(WaitForSeconds)
 
 WaitForFixedUpdate* WaitForFixedUpdate::New()
 {
@@ -242,6 +246,7 @@ void WaitForFixedUpdate::Register(brask::ClassBuilder<WaitForFixedUpdate>& c)
 {
     c.Name("KestoEngine", "WaitForFixedUpdate", brask::kEngineImage);
 }
+BRASK_REGISTER_AT_STARTUP(WaitForFixedUpdate)
 
 WaitForEndOfFrame* WaitForEndOfFrame::New()
 {
@@ -252,6 +257,7 @@ void WaitForEndOfFrame::Register(brask::ClassBuilder<WaitForEndOfFrame>& c)
 {
     c.Name("KestoEngine", "WaitForEndOfFrame", brask::kEngineImage);
 }
+BRASK_REGISTER_AT_STARTUP(WaitForEndOfFrame)
 
 // ---- Coroutine and AsyncOperation ----
 
@@ -267,6 +273,7 @@ void Coroutine::Register(brask::ClassBuilder<Coroutine>& c)
         .Method("ReleaseCoroutine", &Coroutine::ReleaseCoroutine)
         .Finalizer(&Coroutine::Finalize);
 }
+BRASK_REGISTER_AT_STARTUP(Coroutine)
 
 bool AsyncOperation::get_isDone()
 {
@@ -296,6 +303,7 @@ void AsyncOperation::Register(brask::ClassBuilder<AsyncOperation>& c)
         .Method("InternalDestroy", &Self::InternalDestroy)
         .Finalizer(&Self::Finalize);
 }
+BRASK_REGISTER_AT_STARTUP(AsyncOperation)
 
 // ---- SetupCoroutine ----
 
@@ -320,6 +328,7 @@ void SetupCoroutine::Register(brask::ClassBuilder<SetupCoroutine>& c)
         .Method("InvokeMember", &SetupCoroutine::InvokeMember)
         .Method("InvokeStatic", &SetupCoroutine::InvokeStatic);
 }
+BRASK_REGISTER_AT_STARTUP(SetupCoroutine)
 
 // ---- TrackedReference ----
 
@@ -353,7 +362,9 @@ void TrackedReference::Register(brask::ClassBuilder<TrackedReference>& c)
         .Method("Equals", &Self::Equals)
         .Method("GetHashCode", &Self::GetHashCode);
 }
+BRASK_REGISTER_AT_STARTUP(TrackedReference)
 } // namespace KestoEngine
+
 
 namespace KestoEngine
 {

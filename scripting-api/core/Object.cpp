@@ -157,6 +157,7 @@ void Object::Register(brask::ClassBuilder<Object>& c)
         .Method("set_hideFlags", &Self::set_hideFlags)
         .Method("ToString", &Self::ToString);
 }
+BRASK_REGISTER_AT_STARTUP(Object)
 
 void RegisterCoreScriptingClasses()
 {
@@ -164,6 +165,7 @@ void RegisterCoreScriptingClasses()
     Scripting::InstallScriptingWrapperHooks(Object::StaticClass());
 }
 } // namespace KestoEngine
+
 
 namespace KestoEngine
 {

@@ -186,6 +186,7 @@ void Component::Register(brask::ClassBuilder<Component>& c)
                 brask::Overload<void(String*, brask::Object*, SendMessageOptions)>(&Self::BroadcastMessage))
         .Method("BroadcastMessage", brask::Overload<void(String*, SendMessageOptions)>(&Self::BroadcastMessage));
 }
+BRASK_REGISTER_AT_STARTUP(Component)
 
 // ---- GameObject ----
 
@@ -360,7 +361,9 @@ void GameObject::Register(brask::ClassBuilder<GameObject>& c)
         .Method("SendMessage", brask::Overload<void(String*, SendMessageOptions)>(&Self::SendMessage))
         .Method("Find", &Self::Find);
 }
+BRASK_REGISTER_AT_STARTUP(GameObject)
 } // namespace KestoEngine
+
 
 namespace KestoEngine
 {

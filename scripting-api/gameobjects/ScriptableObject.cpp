@@ -66,6 +66,7 @@ void ScriptableObject::Register(brask::ClassBuilder<ScriptableObject>& c)
         .GenericDefinition("CreateInstance", 0)
         .Method("CreateInstanceFromType", &Self::CreateInstanceFromType);
 }
+BRASK_REGISTER_AT_STARTUP(ScriptableObject)
 } // namespace KestoEngine
 
 void RegisterScriptableObjectInternalCalls()
@@ -77,6 +78,7 @@ void RegisterScriptableObjectInternalCalls()
     mono_add_internal_call("KestoEngine.ScriptableObject::CreateInstanceFromType",
                            (const void*)&ScriptableObject_CUSTOM_CreateInstanceFromType);
 }
+
 
 namespace KestoEngine
 {

@@ -318,6 +318,7 @@ void Transform::Register(brask::ClassBuilder<Transform>& c)
         .Method("GetChild", &Self::GetChild)
         .Method("GetEnumerator", &Self::GetEnumerator);
 }
+BRASK_REGISTER_AT_STARTUP(Transform)
 
 void Transform::Enumerator::Register(brask::ClassBuilder<Enumerator>& c)
 {
@@ -332,6 +333,7 @@ void Transform::Enumerator::Register(brask::ClassBuilder<Enumerator>& c)
         .Method("Reset", &Self::Reset);
 }
 } // namespace KestoEngine
+
 
 namespace KestoEngine
 {

@@ -259,6 +259,7 @@ void Camera::Register(brask::ClassBuilder<Camera>& c)
         .Method("GetAllCameras", &Self::GetAllCameras)
         .Method("Render", &Self::Render);
 }
+BRASK_REGISTER_AT_STARTUP(Camera)
 
 void Light::Register(brask::ClassBuilder<Light>& c)
 {
@@ -266,12 +267,14 @@ void Light::Register(brask::ClassBuilder<Light>& c)
         .Method("get_color", &Light::get_color)
         .Method("set_color", &Light::set_color);
 }
+BRASK_REGISTER_AT_STARTUP(Light)
 } // namespace KestoEngine
 
 BRASK_ENUM_REGISTER(KestoEngine::CameraClearFlags)
 {
     c.Name("KestoEngine", "CameraClearFlags", brask::kEngineImage).EnumOf<int32_t>();
 }
+
 
 namespace KestoEngine
 {

@@ -121,6 +121,7 @@ void ParticleSystem::Register(brask::ClassBuilder<ParticleSystem>& c)
         .Method("Stop", brask::Overload<void()>(&Self::Stop))
         .Method("Stop", brask::Overload<void(bool)>(&Self::Stop));
 }
+BRASK_REGISTER_AT_STARTUP(ParticleSystem)
 
 // ---- Gradient ----
 Gradient* Gradient::New()
@@ -162,6 +163,7 @@ void Gradient::Register(brask::ClassBuilder<Gradient>& c)
         .Constructor(&Gradient::Ctor)
         .Finalizer(&Gradient::Finalize);
 }
+BRASK_REGISTER_AT_STARTUP(Gradient)
 
 // ---- BoneWeight ----
 int32_t BoneWeight::GetHashCode() const
@@ -210,6 +212,7 @@ void Particle::Register(brask::ClassBuilder<Particle>& c)
         .Field("m_Color", &Particle::m_Color, BRASK_FIELD_PRIVATE);
 }
 } // namespace KestoEngine
+
 
 namespace KestoEngine
 {

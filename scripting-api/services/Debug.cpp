@@ -51,6 +51,7 @@ void KestoException::Register(brask::ClassBuilder<KestoException>& c)
         .Method(".ctor", &KestoException::CtorMessage, BRASK_METHOD_PUBLIC | BRASK_METHOD_SPECIAL_NAME)
         .Method(".ctor", &KestoException::CtorMessageInner, BRASK_METHOD_PUBLIC | BRASK_METHOD_SPECIAL_NAME);
 }
+BRASK_REGISTER_AT_STARTUP(KestoException)
 
 // ---- Debug ------------------------------------------------------------------------------------
 namespace
@@ -136,6 +137,7 @@ void Debug::Register(brask::ClassBuilder<Debug>& c)
         .Method("LogException", brask::Overload<void(System::Exception*, Object*)>(&Debug::LogException))
         .Method("DrawLine", &Debug::DrawLine);
 }
+BRASK_REGISTER_AT_STARTUP(Debug)
 
 // ---- KestoString ------------------------------------------------------------------------------
 brask::String* KestoString::Format(brask::String* fmt, brask::Array<brask::Ref<brask::Object>>* args)
@@ -155,6 +157,7 @@ void KestoString::Register(brask::ClassBuilder<KestoString>& c)
 {
     c.Name("KestoEngine", "KestoString", brask::kEngineImage).Method("Format", &KestoString::Format);
 }
+BRASK_REGISTER_AT_STARTUP(KestoString)
 
 // ---- Log callback -----------------------------------------------------------------------------
 void LogCallback::Invoke(brask::String* condition, brask::String* stackTrace, LogType type)
@@ -168,6 +171,7 @@ void LogCallback::Register(brask::ClassBuilder<LogCallback>& c)
 }
 
 } // namespace KestoEngine
+
 
 namespace KestoEngine
 {

@@ -299,6 +299,7 @@ void StackTraceUtility::Register(brask::ClassBuilder<StackTraceUtility>& c)
         .Method("ExtractStringFromExceptionInternal", &StackTraceUtility::ExtractStringFromExceptionInternalOut)
         .Method("PostprocessStacktrace", &StackTraceUtility::PostprocessStacktrace);
 }
+BRASK_REGISTER_AT_STARTUP(StackTraceUtility)
 
 void StringOutArgument::Register(brask::ClassBuilder<StringOutArgument>& c)
 {
@@ -326,6 +327,7 @@ void RegisterScriptingInterfaceClasses()
     LogCallback::StaticClass();
 }
 } // namespace KestoEngine
+
 
 namespace KestoEngine
 {

@@ -530,6 +530,7 @@ void GameCenterPlatform::Register(brask::ClassBuilder<GameCenterPlatform>& c)
         .Method("LeaderboardCallbackWrapper", &Self::LeaderboardCallbackWrapper, kPrivateStatic)
         .Method("TriggerResetAchievementCallback", &Self::TriggerResetAchievementCallback, kPrivateStatic);
 }
+BRASK_REGISTER_AT_STARTUP(GameCenterPlatform)
 
 // ---- GcLeaderboard -------------------------------------------------------------------------
 
@@ -607,7 +608,9 @@ void GcLeaderboard::Register(brask::ClassBuilder<GcLeaderboard>& c)
         .Method("Dispose", &Self::Dispose)
         .Finalizer(&Self::Finalize);
 }
+BRASK_REGISTER_AT_STARTUP(GcLeaderboard)
 } // namespace KestoEngine::SocialPlatforms::GameCenter
+
 
 namespace KestoEngine::SocialPlatforms::GameCenter
 {

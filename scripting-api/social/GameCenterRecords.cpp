@@ -59,6 +59,7 @@ void GcUserProfileData::Register(brask::ClassBuilder<GcUserProfileData>& c)
         .Field("image", &Self::image)
         .Method("ToUserProfile", &Self::ToUserProfile);
 }
+BRASK_REGISTER_AT_STARTUP(GcUserProfileData)
 
 void GcAchievementDescriptionData::Register(brask::ClassBuilder<GcAchievementDescriptionData>& c)
 {
@@ -73,6 +74,7 @@ void GcAchievementDescriptionData::Register(brask::ClassBuilder<GcAchievementDes
         .Field("m_Points", &Self::m_Points)
         .Method("ToAchievementDescription", &Self::ToAchievementDescription);
 }
+BRASK_REGISTER_AT_STARTUP(GcAchievementDescriptionData)
 
 void GcAchievementData::Register(brask::ClassBuilder<GcAchievementData>& c)
 {
@@ -85,6 +87,7 @@ void GcAchievementData::Register(brask::ClassBuilder<GcAchievementData>& c)
         .Field("m_LastReportedDate", &Self::m_LastReportedDate)
         .Method("ToAchievement", &Self::ToAchievement);
 }
+BRASK_REGISTER_AT_STARTUP(GcAchievementData)
 
 void GcScoreData::Register(brask::ClassBuilder<GcScoreData>& c)
 {
@@ -99,7 +102,9 @@ void GcScoreData::Register(brask::ClassBuilder<GcScoreData>& c)
         .Field("m_Rank", &Self::m_Rank)
         .Method("ToScore", &Self::ToScore);
 }
+BRASK_REGISTER_AT_STARTUP(GcScoreData)
 } // namespace KestoEngine::SocialPlatforms::GameCenter
+
 
 namespace KestoEngine::SocialPlatforms::GameCenter
 {

@@ -45,6 +45,7 @@ void ActivePlatform::Register(brask::ClassBuilder<ActivePlatform>& c)
         .Method("get_Instance", &ActivePlatform::get_Instance, kStatic)
         .Method("SelectSocialPlatform", &ActivePlatform::SelectSocialPlatform, kPrivate);
 }
+BRASK_REGISTER_AT_STARTUP(ActivePlatform)
 } // namespace SocialPlatforms
 
 SocialPlatforms::ISocialPlatform* Social::get_Active()
@@ -76,7 +77,9 @@ void Social::Register(brask::ClassBuilder<Social>& c)
         .Method("ReportProgress", &Social::ReportProgress, kStatic)
         .Method("ReportScore", &Social::ReportScore, kStatic);
 }
+BRASK_REGISTER_AT_STARTUP(Social)
 } // namespace KestoEngine
+
 
 namespace KestoEngine
 {

@@ -106,6 +106,7 @@ void UserProfile::Register(brask::ClassBuilder<UserProfile>& c)
         .Method("SetUserID", &Self::SetUserID)
         .Method("SetImage", &Self::SetImage);
 }
+BRASK_REGISTER_AT_STARTUP(UserProfile)
 
 // ---- LocalUser -----------------------------------------------------------------------------
 
@@ -146,6 +147,7 @@ void LocalUser::Register(brask::ClassBuilder<LocalUser>& c)
         .Method("SetAuthenticated", &Self::SetAuthenticated)
         .Method("SetUnderage", &Self::SetUnderage);
 }
+BRASK_REGISTER_AT_STARTUP(LocalUser)
 
 // ---- Achievement ---------------------------------------------------------------------------
 
@@ -224,6 +226,7 @@ void Achievement::Register(brask::ClassBuilder<Achievement>& c)
         .Method("get_hidden", &Self::get_hidden)
         .Method("get_lastReportedDate", &Self::get_lastReportedDate);
 }
+BRASK_REGISTER_AT_STARTUP(Achievement)
 
 // ---- AchievementDescription ----------------------------------------------------------------
 
@@ -280,6 +283,7 @@ void AchievementDescription::Register(brask::ClassBuilder<AchievementDescription
         .Method("get_points", &Self::get_points)
         .Method("SetImage", &Self::SetImage);
 }
+BRASK_REGISTER_AT_STARTUP(AchievementDescription)
 
 // ---- Score ---------------------------------------------------------------------------------
 
@@ -342,6 +346,7 @@ void Score::Register(brask::ClassBuilder<Score>& c)
         .Method("get_value", &Self::get_value)
         .Method("set_value", &Self::set_value);
 }
+BRASK_REGISTER_AT_STARTUP(Score)
 
 // ---- Leaderboard ---------------------------------------------------------------------------
 
@@ -410,6 +415,7 @@ void Leaderboard::Register(brask::ClassBuilder<Leaderboard>& c)
         .Method("SetScores", &Self::SetScores)
         .Method("SetTitle", &Self::SetTitle);
 }
+BRASK_REGISTER_AT_STARTUP(Leaderboard)
 } // namespace Impl
 
 void ILocalUser::Register(brask::ClassBuilder<ILocalUser>& c)
@@ -419,7 +425,9 @@ void ILocalUser::Register(brask::ClassBuilder<ILocalUser>& c)
         .Abstract<void(BoolCallback*)>("Authenticate")
         .Abstract<bool()>("get_authenticated");
 }
+BRASK_REGISTER_AT_STARTUP(ILocalUser)
 } // namespace KestoEngine::SocialPlatforms
+
 
 namespace KestoEngine::SocialPlatforms
 {

@@ -156,6 +156,7 @@ void WWWForm::Register(brask::ClassBuilder<WWWForm>& c)
         .Method("get_headers", &WWWForm::get_headers)
         .Method("get_data", &WWWForm::get_data);
 }
+BRASK_REGISTER_AT_STARTUP(WWWForm)
 
 void RegisterWebScriptingClasses()
 {
@@ -168,6 +169,7 @@ void RegisterWebScriptingClasses()
     CacheIndex::StaticClass();
 }
 } // namespace KestoEngine
+
 
 namespace KestoEngine
 {

@@ -848,9 +848,9 @@ private:
 // In a .cpp: opens the registration block of an enum declared with BRASK_ENUM.
 #define BRASK_ENUM_REGISTER(Enum) void brask::ClassTraits<Enum>::Register(::brask::ClassBuilder<Enum>& c)
 
-// In a program's own .cpp (a test's probe class): registers the class with its image at program
-// start. Never in a library: the linker drops a library's object file that nothing references,
-// and the initializer with it; a library lists its classes in its registration function.
+// In a .cpp: registers the class with its image at program start, in a program that links the
+// file (a library also lists the class in its registration function: the linker drops an object
+// file of a library that nothing references, and its initializer with it).
 #define BRASK_REGISTER_AT_STARTUP(Type) BRASK_REGISTER_AT_STARTUP_IMPL(Type, __LINE__)
 #define BRASK_REGISTER_AT_STARTUP_IMPL(Type, Line) BRASK_REGISTER_AT_STARTUP_IMPL2(Type, Line)
 #define BRASK_REGISTER_AT_STARTUP_IMPL2(Type, Line) \

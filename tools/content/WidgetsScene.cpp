@@ -187,6 +187,7 @@ void WidgetShowcaseRow::Register(brask::ClassBuilder<WidgetShowcaseRow>& c)
 {
     c.Name("", "WidgetShowcaseRow").Method("UpdateItemInfo", &WidgetShowcaseRow::UpdateItemInfo);
 }
+BRASK_REGISTER_AT_STARTUP(WidgetShowcaseRow)
 
 void WidgetShowcase::Start()
 {
@@ -250,6 +251,7 @@ void WidgetShowcase::Register(brask::ClassBuilder<WidgetShowcase>& c)
         .Method("OnPagesDragFinished", &Self::OnPagesDragFinished)
         .Method("OnPageCentred", &Self::OnPageCentred);
 }
+BRASK_REGISTER_AT_STARTUP(WidgetShowcase)
 
 void RegisterWidgetsSceneClasses()
 {

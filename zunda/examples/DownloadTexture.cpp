@@ -75,4 +75,5 @@ void DownloadTexture::Register(brask::ClassBuilder<DownloadTexture>& c)
         .Method("Start", &DownloadTexture::Start)
         .Method("OnDestroy", &DownloadTexture::OnDestroy);
 }
+BRASK_REGISTER_AT_STARTUP(DownloadTexture)
 } // namespace zunda

@@ -398,6 +398,7 @@ void LagPosition::Register(brask::ClassBuilder<LagPosition>& c)
         .Method("OnEnable", &LagPosition::OnEnable)
         .Method("CoroutineUpdate", &LagPosition::CoroutineUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(LagPosition)
 
 void LagRotation::Register(brask::ClassBuilder<LagRotation>& c)
 {
@@ -412,6 +413,7 @@ void LagRotation::Register(brask::ClassBuilder<LagRotation>& c)
         .Method("Start", &LagRotation::Start)
         .Method("CoroutineUpdate", &LagRotation::CoroutineUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(LagRotation)
 
 void LoadLevelOnClick::Register(brask::ClassBuilder<LoadLevelOnClick>& c)
 {
@@ -420,6 +422,7 @@ void LoadLevelOnClick::Register(brask::ClassBuilder<LoadLevelOnClick>& c)
         .Constructor(&LoadLevelOnClick::Ctor)
         .Method("OnClick", &LoadLevelOnClick::OnClick);
 }
+BRASK_REGISTER_AT_STARTUP(LoadLevelOnClick)
 
 void LookAtTarget::Register(brask::ClassBuilder<LookAtTarget>& c)
 {
@@ -432,6 +435,7 @@ void LookAtTarget::Register(brask::ClassBuilder<LookAtTarget>& c)
         .Method("Start", &LookAtTarget::Start)
         .Method("LateUpdate", &LookAtTarget::LateUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(LookAtTarget)
 
 void PanWithMouse::Register(brask::ClassBuilder<PanWithMouse>& c)
 {
@@ -445,6 +449,7 @@ void PanWithMouse::Register(brask::ClassBuilder<PanWithMouse>& c)
         .Method("Start", &PanWithMouse::Start)
         .Method("Update", &PanWithMouse::Update);
 }
+BRASK_REGISTER_AT_STARTUP(PanWithMouse)
 
 void PlayIdleAnimations::Register(brask::ClassBuilder<PlayIdleAnimations>& c)
 {
@@ -458,6 +463,7 @@ void PlayIdleAnimations::Register(brask::ClassBuilder<PlayIdleAnimations>& c)
         .Method("Start", &PlayIdleAnimations::Start)
         .Method("Update", &PlayIdleAnimations::Update);
 }
+BRASK_REGISTER_AT_STARTUP(PlayIdleAnimations)
 
 void SetColorOnSelection::Register(brask::ClassBuilder<SetColorOnSelection>& c)
 {
@@ -466,6 +472,7 @@ void SetColorOnSelection::Register(brask::ClassBuilder<SetColorOnSelection>& c)
         .Constructor(&SetColorOnSelection::Ctor)
         .Method("OnSelectionChange", &SetColorOnSelection::OnSelectionChange);
 }
+BRASK_REGISTER_AT_STARTUP(SetColorOnSelection)
 
 void ShaderQuality::Register(brask::ClassBuilder<ShaderQuality>& c)
 {
@@ -474,6 +481,7 @@ void ShaderQuality::Register(brask::ClassBuilder<ShaderQuality>& c)
         .Constructor(&ShaderQuality::Ctor)
         .Method("Update", &ShaderQuality::Update);
 }
+BRASK_REGISTER_AT_STARTUP(ShaderQuality)
 
 void Spin::Register(brask::ClassBuilder<Spin>& c)
 {
@@ -487,6 +495,7 @@ void Spin::Register(brask::ClassBuilder<Spin>& c)
         .Method("FixedUpdate", &Spin::FixedUpdate)
         .Method("ApplyDelta", &Spin::ApplyDelta);
 }
+BRASK_REGISTER_AT_STARTUP(Spin)
 
 void SpinWithMouse::Register(brask::ClassBuilder<SpinWithMouse>& c)
 {
@@ -498,6 +507,7 @@ void SpinWithMouse::Register(brask::ClassBuilder<SpinWithMouse>& c)
         .Method("Start", &SpinWithMouse::Start)
         .Method("OnDrag", &SpinWithMouse::OnDrag);
 }
+BRASK_REGISTER_AT_STARTUP(SpinWithMouse)
 
 void WindowAutoYaw::Register(brask::ClassBuilder<WindowAutoYaw>& c)
 {
@@ -511,6 +521,7 @@ void WindowAutoYaw::Register(brask::ClassBuilder<WindowAutoYaw>& c)
         .Method("OnDisable", &WindowAutoYaw::OnDisable)
         .Method("CoroutineUpdate", &WindowAutoYaw::CoroutineUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(WindowAutoYaw)
 
 void WindowDragTilt::Register(brask::ClassBuilder<WindowDragTilt>& c)
 {
@@ -526,6 +537,7 @@ void WindowDragTilt::Register(brask::ClassBuilder<WindowDragTilt>& c)
         .Method("OnEnable", &WindowDragTilt::OnEnable)
         .Method("CoroutineUpdate", &WindowDragTilt::CoroutineUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(WindowDragTilt)
 
 void EquipItems::Register(brask::ClassBuilder<EquipItems>& c)
 {
@@ -534,6 +546,7 @@ void EquipItems::Register(brask::ClassBuilder<EquipItems>& c)
         .Constructor(&EquipItems::Ctor)
         .Method("Start", &EquipItems::Start);
 }
+BRASK_REGISTER_AT_STARTUP(EquipItems)
 
 void EquipRandomItem::Register(brask::ClassBuilder<EquipRandomItem>& c)
 {
@@ -542,4 +555,5 @@ void EquipRandomItem::Register(brask::ClassBuilder<EquipRandomItem>& c)
         .Constructor(&EquipRandomItem::Ctor)
         .Method("OnClick", &EquipRandomItem::OnClick);
 }
+BRASK_REGISTER_AT_STARTUP(EquipRandomItem)
 } // namespace zunda

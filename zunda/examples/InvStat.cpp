@@ -103,4 +103,5 @@ void InvStat::Register(brask::ClassBuilder<InvStat>& c)
         .Method("CompareArmor", &InvStat::CompareArmor)
         .Method("CompareWeapon", &InvStat::CompareWeapon);
 }
+BRASK_REGISTER_AT_STARTUP(InvStat)
 } // namespace zunda

@@ -163,6 +163,7 @@ void UIItemSlot::Register(brask::ClassBuilder<UIItemSlot>& c)
         .Method("OnDrop", &UIItemSlot::OnDrop)
         .Method("OnTooltip", &UIItemSlot::OnTooltip);
 }
+BRASK_REGISTER_AT_STARTUP(UIItemSlot)
 
 InvGameItem* UIEquipmentSlot::get_observedItem()
 {
@@ -181,6 +182,7 @@ void UIEquipmentSlot::Register(brask::ClassBuilder<UIEquipmentSlot>& c)
         .Field("slot", &UIEquipmentSlot::slot)
         .Constructor(&UIEquipmentSlot::Ctor);
 }
+BRASK_REGISTER_AT_STARTUP(UIEquipmentSlot)
 
 InvGameItem* UIStorageSlot::get_observedItem()
 {
@@ -199,6 +201,7 @@ void UIStorageSlot::Register(brask::ClassBuilder<UIStorageSlot>& c)
         .Field("slot", &UIStorageSlot::slot)
         .Constructor(&UIStorageSlot::Ctor);
 }
+BRASK_REGISTER_AT_STARTUP(UIStorageSlot)
 
 // ---- UIItemStorage ---------------------------------------------------------------------------
 
@@ -281,4 +284,5 @@ void UIItemStorage::Register(brask::ClassBuilder<UIItemStorage>& c)
         .Method("Replace", &UIItemStorage::Replace)
         .Method("Start", &UIItemStorage::Start);
 }
+BRASK_REGISTER_AT_STARTUP(UIItemStorage)
 } // namespace zunda

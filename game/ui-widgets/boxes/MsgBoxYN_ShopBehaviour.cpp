@@ -253,12 +253,14 @@ void MsgBoxYN_ShopBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ShopBehaviour
         .Method("OnBuyInventory", &Self::OnBuyInventory, kStatic)
         .Method("OnBuyFriendSlot", &Self::OnBuyFriendSlot, kStatic);
 }
+BRASK_REGISTER_AT_STARTUP(MsgBoxYN_ShopBehaviour)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eShopCategory)
 {
     c.Name("", "eShopCategory").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

@@ -227,7 +227,11 @@ void UIDragObjectLimited::Register(brask::ClassBuilder<UIDragObjectLimited>& c)
         .Method("OnScroll", &Self::OnScroll)
         .Method("LateUpdate", &Self::LateUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited)
+BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited::FuncLimitDelegate)
+BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited::FuncLimitPressDelegate)
 } // namespace game
+
 
 namespace game
 {

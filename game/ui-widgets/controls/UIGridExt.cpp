@@ -75,6 +75,7 @@ void AdjustCriterionInfo::Register(brask::ClassBuilder<AdjustCriterionInfo>& c)
         .Field("isLeftMost", &Self::isLeftMost)
         .Field("isRightMost", &Self::isRightMost);
 }
+BRASK_REGISTER_AT_STARTUP(AdjustCriterionInfo)
 
 void UIGridExt::Sort(UIGrid* grid, const std::function<int32_t(Transform*, Transform*)>& sortFunc)
 {
@@ -291,6 +292,7 @@ void UIGridExt::Register(brask::ClassBuilder<UIGridExt>& c)
         .Method("SetFocus", &SetFocusObject, kStatic)
         .Method("SetPosCenter", &SetPosCenterAt, kStatic);
 }
+BRASK_REGISTER_AT_STARTUP(UIGridExt)
 
 void UIGridExtAdjustClosure::OnSpringFinished()
 {
@@ -306,6 +308,7 @@ void UIGridExtAdjustClosure::Register(brask::ClassBuilder<UIGridExtAdjustClosure
         .Field("curObj", &Self::curObj)
         .Method("OnSpringFinished", &Self::OnSpringFinished);
 }
+BRASK_REGISTER_AT_STARTUP(UIGridExtAdjustClosure)
 
 void UIGridExtFocusClosure::OnSpringFinished()
 {
@@ -320,7 +323,9 @@ void UIGridExtFocusClosure::Register(brask::ClassBuilder<UIGridExtFocusClosure>&
         .Field("onFinishedFunc", &Self::onFinishedFunc)
         .Method("OnSpringFinished", &Self::OnSpringFinished);
 }
+BRASK_REGISTER_AT_STARTUP(UIGridExtFocusClosure)
 } // namespace game
+
 
 namespace game
 {

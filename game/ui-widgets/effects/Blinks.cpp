@@ -384,12 +384,14 @@ void CSwitchOnOff::Register(brask::ClassBuilder<CSwitchOnOff>& c)
     c.Name("", "CSwitchOnOff").Field("Target", &CSwitchOnOff::Target);
     TimingFields(c);
 }
+BRASK_REGISTER_AT_STARTUP(CSwitchOnOff)
 
 void CSwitchOnOff2::Register(brask::ClassBuilder<CSwitchOnOff2>& c)
 {
     c.Name("", "CSwitchOnOff2").Field("Target", &CSwitchOnOff2::Target);
     TimingFields(c);
 }
+BRASK_REGISTER_AT_STARTUP(CSwitchOnOff2)
 
 void CSwitchPosition::Register(brask::ClassBuilder<CSwitchPosition>& c)
 {
@@ -400,6 +402,7 @@ void CSwitchPosition::Register(brask::ClassBuilder<CSwitchPosition>& c)
         .Method("SetPosition", &CSwitchPosition::SetPosition);
     TimingFields(c);
 }
+BRASK_REGISTER_AT_STARTUP(CSwitchPosition)
 
 void CPanelSwitchOnOffAlpha::Register(brask::ClassBuilder<CPanelSwitchOnOffAlpha>& c)
 {
@@ -408,6 +411,7 @@ void CPanelSwitchOnOffAlpha::Register(brask::ClassBuilder<CPanelSwitchOnOffAlpha
         .Field("ActEndSwitch", &CPanelSwitchOnOffAlpha::ActEndSwitch, BRASK_FIELD_PRIVATE);
     TimingFields(c);
 }
+BRASK_REGISTER_AT_STARTUP(CPanelSwitchOnOffAlpha)
 
 void CPanelAlphaCount::Register(brask::ClassBuilder<CPanelAlphaCount>& c)
 {
@@ -427,6 +431,7 @@ void CPanelAlphaCount::Register(brask::ClassBuilder<CPanelAlphaCount>& c)
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CPanelAlphaCount)
 
 void CFlashActive::Register(brask::ClassBuilder<CFlashActive>& c)
 {
@@ -444,6 +449,7 @@ void CFlashActive::Register(brask::ClassBuilder<CFlashActive>& c)
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CFlashActive)
 
 void CLabelColorAlphaFlash::Register(brask::ClassBuilder<CLabelColorAlphaFlash>& c)
 {
@@ -458,6 +464,7 @@ void CLabelColorAlphaFlash::Register(brask::ClassBuilder<CLabelColorAlphaFlash>&
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CLabelColorAlphaFlash)
 
 void CSwitchSprite::Register(brask::ClassBuilder<CSwitchSprite>& c)
 {
@@ -474,6 +481,7 @@ void CSwitchSprite::Register(brask::ClassBuilder<CSwitchSprite>& c)
         .Method("Update", &Self::Update)
         .Method("InitSwitchList", &Self::InitSwitchList);
 }
+BRASK_REGISTER_AT_STARTUP(CSwitchSprite)
 
 void CSwitchScaleAlpha::Register(brask::ClassBuilder<CSwitchScaleAlpha>& c)
 {
@@ -492,7 +500,9 @@ void CSwitchScaleAlpha::Register(brask::ClassBuilder<CSwitchScaleAlpha>& c)
         .Method("Reset", &Self::Reset)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CSwitchScaleAlpha)
 } // namespace game
+
 
 namespace game
 {

@@ -270,6 +270,7 @@ void CIncreaseNum::Register(brask::ClassBuilder<CIncreaseNum>& c)
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CIncreaseNum)
 
 void CDecreaseNum::Register(brask::ClassBuilder<CDecreaseNum>& c)
 {
@@ -286,6 +287,7 @@ void CDecreaseNum::Register(brask::ClassBuilder<CDecreaseNum>& c)
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CDecreaseNum)
 
 void CGraduallyIncreaseNum::Register(brask::ClassBuilder<CGraduallyIncreaseNum>& c)
 {
@@ -306,6 +308,7 @@ void CGraduallyIncreaseNum::Register(brask::ClassBuilder<CGraduallyIncreaseNum>&
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CGraduallyIncreaseNum)
 
 void CGraduallyDecreaseNum::Register(brask::ClassBuilder<CGraduallyDecreaseNum>& c)
 {
@@ -323,7 +326,9 @@ void CGraduallyDecreaseNum::Register(brask::ClassBuilder<CGraduallyDecreaseNum>&
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CGraduallyDecreaseNum)
 } // namespace game
+
 
 namespace game
 {

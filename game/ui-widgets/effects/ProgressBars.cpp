@@ -261,6 +261,7 @@ void CSmoothIncreaseUISlider::Register(brask::ClassBuilder<CSmoothIncreaseUISlid
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CSmoothIncreaseUISlider)
 
 void CSmoothDecreaseUISlider::Register(brask::ClassBuilder<CSmoothDecreaseUISlider>& c)
 {
@@ -281,6 +282,7 @@ void CSmoothDecreaseUISlider::Register(brask::ClassBuilder<CSmoothDecreaseUISlid
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CSmoothDecreaseUISlider)
 
 void CIncreaseProgressBar::EndAction::Register(brask::ClassBuilder<EndAction>& c)
 {
@@ -311,6 +313,7 @@ void CIncreaseProgressBar::Register(brask::ClassBuilder<CIncreaseProgressBar>& c
         .Method("OnEnable", &Self::OnEnable)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CIncreaseProgressBar)
 
 void CDecreaseProgressBar::Register(brask::ClassBuilder<CDecreaseProgressBar>& c)
 {
@@ -331,6 +334,7 @@ void CDecreaseProgressBar::Register(brask::ClassBuilder<CDecreaseProgressBar>& c
         .Method("OnEnable", &Self::OnEnable)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CDecreaseProgressBar)
 
 void CFlickProgressBar::Register(brask::ClassBuilder<CFlickProgressBar>& c)
 {
@@ -346,7 +350,9 @@ void CFlickProgressBar::Register(brask::ClassBuilder<CFlickProgressBar>& c)
         .Method("EndFlick", &Self::EndFlick)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
+BRASK_REGISTER_AT_STARTUP(CFlickProgressBar)
 } // namespace game
+
 
 namespace game
 {

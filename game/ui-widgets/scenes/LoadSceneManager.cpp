@@ -74,12 +74,14 @@ void LoadSceneManager::Register(brask::ClassBuilder<LoadSceneManager>& c)
         .Method("GetCurLoadSceneName", &LoadSceneManager::GetCurLoadSceneName)
         .Method("GetLoadSceneName", &LoadSceneManager::GetLoadSceneName);
 }
+BRASK_REGISTER_AT_STARTUP(LoadSceneManager)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eSCENE)
 {
     c.Name("", "eSCENE").EnumOf<int32_t>();
 }
+
 
 namespace game
 {

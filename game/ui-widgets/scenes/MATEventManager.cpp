@@ -37,6 +37,7 @@ void AttributionTrackerDelegate::Register(brask::ClassBuilder<AttributionTracker
         .Method("trackerDidSucceed", &Self::trackerDidSucceed)
         .Method("trackerDidFail", &Self::trackerDidFail);
 }
+BRASK_REGISTER_AT_STARTUP(AttributionTrackerDelegate)
 
 void MATEventManager::Awake()
 {
@@ -82,7 +83,9 @@ void MATEventManager::Register(brask::ClassBuilder<MATEventManager>& c)
         .Method("OnApplicationPause", &Self::OnApplicationPause)
         .Method("MATSendTutorialCompleteEvent", &Self::MATSendTutorialCompleteEvent);
 }
+BRASK_REGISTER_AT_STARTUP(MATEventManager)
 } // namespace game
+
 
 namespace game
 {

@@ -117,6 +117,7 @@ void PhysicsRaycaster::Register(brask::ClassBuilder<PhysicsRaycaster>& c)
         .Method("set_eventMask", &Self::set_eventMask)
         .Method("Raycast", &Self::Raycast);
 }
+BRASK_REGISTER_AT_STARTUP(PhysicsRaycaster)
 
 void Physics2DRaycaster::Register(brask::ClassBuilder<Physics2DRaycaster>& c)
 {
@@ -125,7 +126,9 @@ void Physics2DRaycaster::Register(brask::ClassBuilder<Physics2DRaycaster>& c)
     AddClassAttribute(c, RequireComponent::New(KestoEngine::TypeOf<Camera>()));
     c.Constructor(&Self::Ctor).Method("Raycast", &Self::Raycast);
 }
+BRASK_REGISTER_AT_STARTUP(Physics2DRaycaster)
 } // namespace KestoEngine::EventSystems
+
 
 namespace KestoEngine::EventSystems
 {

@@ -520,6 +520,7 @@ void Graphic::Register(brask::ClassBuilder<Graphic>& c)
     // The engine adds what a graphic draws through and lays out with.
     AddClassAttribute(c, RequireComponent::New(TypeOf<CanvasRenderer>(), TypeOf<RectTransform>()));
 }
+BRASK_REGISTER_AT_STARTUP(Graphic)
 
 GraphicRegistry* GraphicRegistry::get_instance()
 {
@@ -596,6 +597,7 @@ void GraphicRegistry::Register(brask::ClassBuilder<GraphicRegistry>& c)
         .Method("GetGraphicsForCanvas", &Self::GetGraphicsForCanvas);
 }
 } // namespace KestoEngine::UI
+
 
 namespace KestoEngine::UI
 {

@@ -3,7 +3,10 @@
 
 namespace KestoEngine::UI
 {
+BRASK_REGISTER_AT_STARTUP(ComponentListPool)
+BRASK_REGISTER_AT_STARTUP(CanvasListPool)
 } // namespace KestoEngine::UI
+
 
 namespace KestoEngine::UI
 {

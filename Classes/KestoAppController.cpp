@@ -87,9 +87,6 @@ std::shared_ptr<UIView> MainDisplayView()
     return controller != nullptr ? controller->initKestoView() : nullptr;
 }
 
-// The game object of the account manager, which the active-user module's results address.
-const char kAccountManagerObject[] = "QelDovraManager";
-
 // The active-user module's results go to the scripts through the engine's message queue; the
 // console shows each one (a result code: the device id itself is never logged).
 void ActiveUserSendMessage(const char* objectName, const char* methodName, const char* message)
@@ -439,18 +436,8 @@ void KestoAppController::startKesto(UIApplication*)
     // controller at the session's start is the start-up movie's, which takes its views along when
     // the movie ends.
     Qel_UserAgreeSetView(m_KestoView.get());
-    // The account manager's start routine: the module's two results go to its object, the terms
-    // screen is enabled, and on the next frame the session starts (the terms decision, then the
-    // device id).
-    Qel_ActiveUserSetLogged(0);
-    Qel_ActiveUserKestoSetCallback(kAccountManagerObject, "ActiveUserCallback");
-    Qel_UserAgreeKestoSetCallback(kAccountManagerObject, "UserAgreeCallback");
-    Qel_UserAgreeKestoShowUIEx(1);
-    std::weak_ptr<objc::Object> weak = weak_from_this();
-    NSRunLoop::mainRunLoop().performAfterDelay(0.0, [weak] {
-        if (!weak.expired())
-            Qel_ActiveUserStart();
-    });
+    // The session itself (the results' object, the terms screen, the terms decision, then the
+    // device id) is the account manager's: its Start starts the module once its object exists.
 }
 
 // ---- rendering interface -------------------------------------------------------------------

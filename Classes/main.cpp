@@ -38,17 +38,24 @@
 //   --metal           the device has the Metal framework: the shell picks rendering interface 4
 //                     and the engine draws through its Metal device (over the Metal stand-in, which
 //                     validates what it is asked and presents no pixels)
+//   --check-script-classes FILE  start the engine's script runtime and the game's classes as a
+//                     launch does, then look up each class FILE names (one "assembly:namespace:name"
+//                     a line, as make-play-data --script-list writes them) as a scene's script asset
+//                     does; each one not found is printed as "unknown script class LINE", and the
+//                     player exits (0 when every class was found, 1 otherwise) without launching
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/PlayerMain.h"
+#include "stand-ins/brask/BraskApi.h" // the class lookup of --check-script-classes
 #include "Classes/RouteTaps.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h" // SetGfxDeviceThreadedRun
 #include "scripting-api/application/FixedRandomSeed.h"
@@ -71,6 +78,44 @@ void PrepareGame()
     game::PrepareStartupScenes();
     zunda::RegisterExampleClasses();
     game::RegisterPluginSceneClasses();
+}
+
+// Looks up each class the file `path` names ("assembly:namespace:name" a line) in the started
+// script runtime, by its assembly's image as the engine finds a script asset's class; prints the
+// ones not found. 0 when every class was found, 1 otherwise (or when the file cannot be read).
+int CheckScriptClasses(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in)
+    {
+        std::fprintf(stderr, "--check-script-classes: cannot read %s\n", path.c_str());
+        return 1;
+    }
+    int unknown = 0;
+    int checked = 0;
+    for (std::string line; std::getline(in, line);)
+    {
+        const size_t first = line.find(':');
+        const size_t second = first == std::string::npos ? std::string::npos : line.find(':', first + 1);
+        if (second == std::string::npos)
+            continue;
+        ++checked;
+        const std::string assembly = line.substr(0, first);
+        const std::string nameSpace = line.substr(first + 1, second - first - 1);
+        const std::string name = line.substr(second + 1);
+        BraskAssembly* opened = brask_domain_assembly_open(brask_domain_get(), assembly.c_str());
+        BraskImage* image = opened != nullptr ? brask_assembly_get_image(opened) : nullptr;
+        BraskClass* klass = image != nullptr ? brask_class_from_name(image, nameSpace.c_str(), name.c_str()) : nullptr;
+        if (klass == nullptr)
+            klass = brask_class_from_name(brask_get_corlib(), nameSpace.c_str(), name.c_str());
+        if (klass == nullptr)
+        {
+            std::printf("unknown script class %s\n", line.c_str());
+            ++unknown;
+        }
+    }
+    std::printf("script classes checked: %d, unknown: %d\n", checked, unknown);
+    return unknown == 0 ? 0 : 1;
 }
 
 // The ticks a person looks at the typed text before tapping Done.
@@ -268,6 +313,7 @@ int main(int argc, char* argv[])
     };
     std::vector<Background> backgrounds;
     std::vector<route::Step> routeSteps;
+    std::string classList;
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i)
     {
@@ -324,6 +370,8 @@ int main(int argc, char* argv[])
                 return 2;
             }
         }
+        else if (i > 0 && std::strcmp(argv[i], "--check-script-classes") == 0 && i + 1 < argc)
+            classList = argv[++i];
         else if (i > 0 && std::strcmp(argv[i], "--virtual-clock") == 0)
             virtualClock = true;
         else if (i > 0 && std::strcmp(argv[i], "--gfx-threaded") == 0)
@@ -481,5 +529,7 @@ int main(int argc, char* argv[])
     // The game's start-up scenes find their script classes, and scene changes pass through the
     // "loading" scene; a build of the toolkit's examples finds theirs.
     KestoSetGamePrepare(&PrepareGame);
+    if (!classList.empty())
+        return KestoPlayerPrepare(static_cast<int>(rest.size()) - 1, rest.data()) ? CheckScriptClasses(classList) : 1;
     return KestoPlayerMain(static_cast<int>(rest.size()) - 1, rest.data());
 }

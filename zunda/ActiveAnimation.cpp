@@ -226,3 +226,13 @@ void ActiveAnimation::Register(brask::ClassBuilder<ActiveAnimation>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ActiveAnimation)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterActiveAnimationClasses()
+{
+    brask::ClassOf<ActiveAnimation>();
+}
+} // namespace zunda

@@ -27,3 +27,13 @@ void AnimatedColor::Register(brask::ClassBuilder<AnimatedColor>& c)
 }
 BRASK_REGISTER_AT_STARTUP(AnimatedColor)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterAnimatedColorClasses()
+{
+    brask::ClassOf<AnimatedColor>();
+}
+} // namespace zunda

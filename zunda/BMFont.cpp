@@ -121,3 +121,13 @@ void BMFont::Register(brask::ClassBuilder<BMFont>& c)
 }
 BRASK_REGISTER_AT_STARTUP(BMFont)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterBMFontClasses()
+{
+    brask::ClassOf<BMFont>();
+}
+} // namespace zunda

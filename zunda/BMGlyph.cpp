@@ -83,3 +83,13 @@ void BMGlyph::Register(brask::ClassBuilder<BMGlyph>& c)
 }
 BRASK_REGISTER_AT_STARTUP(BMGlyph)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterBMGlyphClasses()
+{
+    brask::ClassOf<BMGlyph>();
+}
+} // namespace zunda

@@ -88,3 +88,13 @@ void BMSymbol::Register(brask::ClassBuilder<BMSymbol>& c)
 }
 BRASK_REGISTER_AT_STARTUP(BMSymbol)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterBMSymbolClasses()
+{
+    brask::ClassOf<BMSymbol>();
+}
+} // namespace zunda

@@ -65,3 +65,13 @@ void ChatInput::Register(brask::ClassBuilder<ChatInput>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ChatInput)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterChatInputClasses()
+{
+    brask::ClassOf<ChatInput>();
+}
+} // namespace zunda

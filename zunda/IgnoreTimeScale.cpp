@@ -50,3 +50,13 @@ void IgnoreTimeScale::Register(brask::ClassBuilder<IgnoreTimeScale>& c)
 }
 BRASK_REGISTER_AT_STARTUP(IgnoreTimeScale)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterIgnoreTimeScaleClasses()
+{
+    brask::ClassOf<IgnoreTimeScale>();
+}
+} // namespace zunda

@@ -99,3 +99,13 @@ void SpringPanel::Register(brask::ClassBuilder<SpringPanel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SpringPanel)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterSpringPanelClasses()
+{
+    brask::ClassOf<SpringPanel>();
+}
+} // namespace zunda

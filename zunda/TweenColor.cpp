@@ -89,3 +89,13 @@ void TweenColor::Register(brask::ClassBuilder<TweenColor>& c)
 }
 BRASK_REGISTER_AT_STARTUP(TweenColor)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenColorClasses()
+{
+    brask::ClassOf<TweenColor>();
+}
+} // namespace zunda

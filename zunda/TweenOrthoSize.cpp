@@ -62,3 +62,13 @@ void TweenOrthoSize::Register(brask::ClassBuilder<TweenOrthoSize>& c)
 }
 BRASK_REGISTER_AT_STARTUP(TweenOrthoSize)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenOrthoSizeClasses()
+{
+    brask::ClassOf<TweenOrthoSize>();
+}
+} // namespace zunda

@@ -62,3 +62,13 @@ void TweenPosition::Register(brask::ClassBuilder<TweenPosition>& c)
 }
 BRASK_REGISTER_AT_STARTUP(TweenPosition)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenPositionClasses()
+{
+    brask::ClassOf<TweenPosition>();
+}
+} // namespace zunda

@@ -62,3 +62,13 @@ void TweenRotation::Register(brask::ClassBuilder<TweenRotation>& c)
 }
 BRASK_REGISTER_AT_STARTUP(TweenRotation)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenRotationClasses()
+{
+    brask::ClassOf<TweenRotation>();
+}
+} // namespace zunda

@@ -79,3 +79,13 @@ void TweenVolume::Register(brask::ClassBuilder<TweenVolume>& c)
 }
 BRASK_REGISTER_AT_STARTUP(TweenVolume)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenVolumeClasses()
+{
+    brask::ClassOf<TweenVolume>();
+}
+} // namespace zunda

@@ -157,3 +157,13 @@ void TypewriterEffect::Register(brask::ClassBuilder<TypewriterEffect>& c)
 }
 BRASK_REGISTER_AT_STARTUP(TypewriterEffect)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterTypewriterEffectClasses()
+{
+    brask::ClassOf<TypewriterEffect>();
+}
+} // namespace zunda

@@ -168,3 +168,13 @@ void UIAnchor::Register(brask::ClassBuilder<UIAnchor>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIAnchor)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIAnchorClasses()
+{
+    brask::ClassOf<UIAnchor>();
+}
+} // namespace zunda

@@ -378,3 +378,13 @@ void UIAtlas::Register(brask::ClassBuilder<UIAtlas>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIAtlas)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIAtlasClasses()
+{
+    brask::ClassOf<UIAtlas>();
+}
+} // namespace zunda

@@ -207,3 +207,14 @@ void UIButton::Register(brask::ClassBuilder<UIButton>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIButton)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIButtonColorClasses()
+{
+    brask::ClassOf<UIButtonColor>();
+    brask::ClassOf<UIButton>();
+}
+} // namespace zunda

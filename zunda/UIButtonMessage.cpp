@@ -383,3 +383,18 @@ void UIImageButton::Register(brask::ClassBuilder<UIImageButton>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIImageButton)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIButtonMessageClasses()
+{
+    brask::ClassOf<UIButtonMessage>();
+    brask::ClassOf<UIButtonSound>();
+    brask::ClassOf<UIButtonActivate>();
+    brask::ClassOf<UIButtonKeyBinding>();
+    brask::ClassOf<UIButtonKeys>();
+    brask::ClassOf<UIImageButton>();
+}
+} // namespace zunda

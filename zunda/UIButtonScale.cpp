@@ -228,3 +228,15 @@ ZUNDA_STATE_BUTTON(UIButtonRotation, mRot)
 ZUNDA_STATE_BUTTON(UIButtonScale, mScale)
 #undef ZUNDA_STATE_BUTTON
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIButtonScaleClasses()
+{
+    brask::ClassOf<UIButtonOffset>();
+    brask::ClassOf<UIButtonRotation>();
+    brask::ClassOf<UIButtonScale>();
+}
+} // namespace zunda

@@ -303,3 +303,14 @@ void UIButtonPlayAnimation::Register(brask::ClassBuilder<UIButtonPlayAnimation>&
 }
 BRASK_REGISTER_AT_STARTUP(UIButtonPlayAnimation)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIButtonTweenClasses()
+{
+    brask::ClassOf<UIButtonTween>();
+    brask::ClassOf<UIButtonPlayAnimation>();
+}
+} // namespace zunda

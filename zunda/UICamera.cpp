@@ -1050,3 +1050,16 @@ void UICamera::Register(brask::ClassBuilder<UICamera>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UICamera)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUICameraClasses()
+{
+    brask::ClassOf<UICamera::MouseOrTouch>();
+    brask::ClassOf<UICamera::Highlighted>();
+    brask::ClassOf<UICamera::OnCustomInput>();
+    brask::ClassOf<UICamera>();
+}
+} // namespace zunda

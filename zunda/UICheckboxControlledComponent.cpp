@@ -39,3 +39,13 @@ void UICheckboxControlledComponent::Register(brask::ClassBuilder<UICheckboxContr
 }
 BRASK_REGISTER_AT_STARTUP(UICheckboxControlledComponent)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUICheckboxControlledComponentClasses()
+{
+    brask::ClassOf<UICheckboxControlledComponent>();
+}
+} // namespace zunda

@@ -58,3 +58,13 @@ void UIDragCamera::Register(brask::ClassBuilder<UIDragCamera>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIDragCamera)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDragCameraClasses()
+{
+    brask::ClassOf<UIDragCamera>();
+}
+} // namespace zunda

@@ -191,3 +191,13 @@ void UIDragObject::Register(brask::ClassBuilder<UIDragObject>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIDragObject)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDragObjectClasses()
+{
+    brask::ClassOf<UIDragObject>();
+}
+} // namespace zunda

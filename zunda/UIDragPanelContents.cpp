@@ -63,3 +63,13 @@ void UIDragPanelContents::Register(brask::ClassBuilder<UIDragPanelContents>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIDragPanelContents)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDragPanelContentsClasses()
+{
+    brask::ClassOf<UIDragPanelContents>();
+}
+} // namespace zunda

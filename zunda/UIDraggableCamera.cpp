@@ -199,3 +199,13 @@ void UIDraggableCamera::Register(brask::ClassBuilder<UIDraggableCamera>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIDraggableCamera)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDraggableCameraClasses()
+{
+    brask::ClassOf<UIDraggableCamera>();
+}
+} // namespace zunda

@@ -554,3 +554,13 @@ void UIDraggablePanel::Register(brask::ClassBuilder<UIDraggablePanel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIDraggablePanel)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDraggablePanelClasses()
+{
+    brask::ClassOf<UIDraggablePanel>();
+}
+} // namespace zunda

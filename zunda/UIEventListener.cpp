@@ -261,3 +261,21 @@ void UIForwardEvents::Register(brask::ClassBuilder<UIForwardEvents>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIForwardEvents)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIEventListenerClasses()
+{
+    brask::ClassOf<UIEventListener::VoidDelegate>();
+    brask::ClassOf<UIEventListener::BoolDelegate>();
+    brask::ClassOf<UIEventListener::FloatDelegate>();
+    brask::ClassOf<UIEventListener::VectorDelegate>();
+    brask::ClassOf<UIEventListener::StringDelegate>();
+    brask::ClassOf<UIEventListener::ObjectDelegate>();
+    brask::ClassOf<UIEventListener::KeyCodeDelegate>();
+    brask::ClassOf<UIEventListener>();
+    brask::ClassOf<UIForwardEvents>();
+}
+} // namespace zunda

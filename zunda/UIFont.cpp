@@ -1257,3 +1257,13 @@ void UIFont::Register(brask::ClassBuilder<UIFont>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIFont)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIFontClasses()
+{
+    brask::ClassOf<UIFont>();
+}
+} // namespace zunda

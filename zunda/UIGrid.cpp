@@ -110,3 +110,13 @@ void UIGrid::Register(brask::ClassBuilder<UIGrid>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIGrid)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIGridClasses()
+{
+    brask::ClassOf<UIGrid>();
+}
+} // namespace zunda

@@ -487,3 +487,13 @@ void UIInput::Register(brask::ClassBuilder<UIInput>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIInput)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIInputClasses()
+{
+    brask::ClassOf<UIInput>();
+}
+} // namespace zunda

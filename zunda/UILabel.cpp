@@ -648,3 +648,13 @@ void UILabel::Register(brask::ClassBuilder<UILabel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UILabel)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUILabelClasses()
+{
+    brask::ClassOf<UILabel>();
+}
+} // namespace zunda

@@ -771,3 +771,13 @@ void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIPanel)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIPanelClasses()
+{
+    brask::ClassOf<UIPanel>();
+}
+} // namespace zunda

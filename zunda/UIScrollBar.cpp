@@ -331,3 +331,13 @@ void UIScrollBar::Register(brask::ClassBuilder<UIScrollBar>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIScrollBar)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIScrollBarClasses()
+{
+    brask::ClassOf<UIScrollBar>();
+}
+} // namespace zunda

@@ -813,3 +813,16 @@ void UIFilledSprite::Register(brask::ClassBuilder<UIFilledSprite>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIFilledSprite)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUISpriteClasses()
+{
+    brask::ClassOf<UISprite>();
+    brask::ClassOf<UISlicedSprite>();
+    brask::ClassOf<UITiledSprite>();
+    brask::ClassOf<UIFilledSprite>();
+}
+} // namespace zunda

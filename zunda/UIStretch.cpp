@@ -162,3 +162,13 @@ void UIStretch::Register(brask::ClassBuilder<UIStretch>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIStretch)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIStretchClasses()
+{
+    brask::ClassOf<UIStretch>();
+}
+} // namespace zunda

@@ -213,3 +213,14 @@ void UITextList::Register(brask::ClassBuilder<UITextList>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UITextList)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUITextListClasses()
+{
+    brask::ClassOf<UITextList::Paragraph>();
+    brask::ClassOf<UITextList>();
+}
+} // namespace zunda

@@ -172,3 +172,13 @@ void UITooltip::Register(brask::ClassBuilder<UITooltip>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UITooltip)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUITooltipClasses()
+{
+    brask::ClassOf<UITooltip>();
+}
+} // namespace zunda

@@ -391,3 +391,13 @@ void UITweener::Register(brask::ClassBuilder<UITweener>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UITweener)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterUITweenerClasses()
+{
+    brask::ClassOf<UITweener>();
+}
+} // namespace zunda

@@ -76,3 +76,13 @@ void ZundaDebug::Register(brask::ClassBuilder<ZundaDebug>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ZundaDebug)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterZundaDebugClasses()
+{
+    brask::ClassOf<ZundaDebug>();
+}
+} // namespace zunda

@@ -547,3 +547,13 @@ void ZundaMath::Register(brask::ClassBuilder<ZundaMath>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ZundaMath)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterZundaMathClasses()
+{
+    brask::ClassOf<ZundaMath>();
+}
+} // namespace zunda

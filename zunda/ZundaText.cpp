@@ -1311,3 +1311,13 @@ void ZundaText::Register(brask::ClassBuilder<ZundaText>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ZundaText)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterZundaTextClasses()
+{
+    brask::ClassOf<ZundaText>();
+}
+} // namespace zunda

@@ -675,3 +675,13 @@ void ZundaTools::Register(brask::ClassBuilder<ZundaTools>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ZundaTools)
 } // namespace zunda
+
+
+namespace zunda
+{
+// The classes of this file, for the library's registration list.
+void RegisterZundaToolsClasses()
+{
+    brask::ClassOf<ZundaTools>();
+}
+} // namespace zunda

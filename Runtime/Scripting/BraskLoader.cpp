@@ -27,6 +27,27 @@
 #include "scripting-api/web/WWW.h"
 #include "scripting-api/web/WWWForm.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "scripting-api/animation/ScriptAnimationClasses.h"
+#include "scripting-api/application/ScriptApplicationClasses.h"
+#include "scripting-api/assets/ScriptAssetsClasses.h"
+#include "scripting-api/audio/ScriptAudioClasses.h"
+#include "scripting-api/behaviours/ScriptBehavioursClasses.h"
+#include "scripting-api/core/ScriptCoreClasses.h"
+#include "scripting-api/events/ScriptEventsClasses.h"
+#include "scripting-api/events/ScriptSerializationCallbacksClasses.h"
+#include "scripting-api/gameobjects/ScriptGameObjectsClasses.h"
+#include "scripting-api/input/ScriptInputClasses.h"
+#include "scripting-api/network/ScriptNetworkClasses.h"
+#include "scripting-api/physics/ScriptPhysicsClasses.h"
+#include "scripting-api/rendering/ScriptRenderingClasses.h"
+#include "scripting-api/services/ScriptServicesClasses.h"
+#include "scripting-api/social/ScriptSocialClasses.h"
+#include "scripting-api/terrain/ScriptTerrainClasses.h"
+#include "scripting-api/text/ScriptTextClasses.h"
+#include "scripting-api/ui/event-systems/ScriptUiEventsClasses.h"
+#include "scripting-api/ui/graphics/ScriptUiGraphicsClasses.h"
+#include "scripting-api/ui/layout/ScriptUiLayoutClasses.h"
+#include "scripting-api/web/ScriptWebClasses.h"
 
 bool InitializeBraskFromMain(const std::string& configFolder, const std::string& dataFolder)
 {
@@ -56,8 +77,8 @@ void InitializeScriptingBackend()
     KestoEngine::RegisterImguiInternalCalls();
     KestoEngine::SocialPlatforms::GameCenter::RegisterSocialInternalCalls();
     brask_init("BRASK Root Domain");
-    // Script classes that register at start-up are dropped by the linker unless something
-    // references them; this pulls in the scripting interface's classes.
+    // The scripting interface's classes: each area's registration, then each library's list of
+    // its classes, so that a scene or a name finds every one of them.
     KestoEngine::RegisterScriptingInterfaceClasses();
     KestoEngine::RegisterGameObjectScriptingClasses();
     KestoEngine::RegisterBehaviourScriptingClasses();
@@ -78,6 +99,28 @@ void InitializeScriptingBackend()
     KestoEngine::EventSystems::RegisterUIPackageScriptingClasses();
     // Its rebuild loop and graphics (images, raw images, texts, the graphic raycaster).
     KestoEngine::UI::RegisterUIGraphicsScriptingClasses();
+    // Every class of the scripting interface's libraries, each library's list.
+    KestoEngine::RegisterScriptUiEventsClasses();
+    KestoEngine::RegisterScriptUiLayoutClasses();
+    KestoEngine::RegisterScriptUiGraphicsClasses();
+    KestoEngine::RegisterScriptTextClasses();
+    KestoEngine::RegisterScriptSocialClasses();
+    KestoEngine::RegisterScriptServicesClasses();
+    KestoEngine::RegisterScriptWebClasses();
+    KestoEngine::RegisterScriptAssetsClasses();
+    KestoEngine::RegisterScriptRenderingClasses();
+    KestoEngine::RegisterScriptAudioClasses();
+    KestoEngine::RegisterScriptNetworkClasses();
+    KestoEngine::RegisterScriptPhysicsClasses();
+    KestoEngine::RegisterScriptGameObjectsClasses();
+    KestoEngine::RegisterScriptInputClasses();
+    KestoEngine::RegisterScriptEventsClasses();
+    KestoEngine::RegisterScriptSerializationCallbacksClasses();
+    KestoEngine::RegisterScriptApplicationClasses();
+    KestoEngine::RegisterScriptTerrainClasses();
+    KestoEngine::RegisterScriptAnimationClasses();
+    KestoEngine::RegisterScriptCoreClasses();
+    KestoEngine::RegisterScriptBehavioursClasses();
     // Its layout components (rows, columns).
     KestoEngine::UI::RegisterUILayoutScriptingClasses();
     // Its controls (selectables, buttons, toggles, the fitter and the canvas scaler).

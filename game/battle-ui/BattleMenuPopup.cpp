@@ -229,9 +229,8 @@ void BattleMenuPopup::SendBattleStopResult()
     NetworkManager* network = NetworkManager::get_Instance();
     if (network == nullptr)
         return;
-    m_bStopSent = true;
     network->RegMsgReceiver(ReplyOf(picked.kind), this);
-    network->ReqSendMsg(picked.report, false);
+    m_bStopSent = network->ReqSendMsg(picked.report, false);
 }
 
 void BattleMenuPopup::OnRecv_SC_MatchComplete(SC_MatchComplete* /*RepData*/)

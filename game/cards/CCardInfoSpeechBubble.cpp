@@ -74,3 +74,14 @@ void CloverInfoPopup::Register(brask::ClassBuilder<CloverInfoPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CloverInfoPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCCardInfoSpeechBubbleClasses()
+{
+    brask::ClassOf<CCardInfoSpeechBubble>();
+    brask::ClassOf<CloverInfoPopup>();
+}
+} // namespace game

@@ -62,3 +62,13 @@ void CardDisassemblePopupBehaviour::Register(brask::ClassBuilder<CardDisassemble
 }
 BRASK_REGISTER_AT_STARTUP(CardDisassemblePopupBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardDisassemblePopupBehaviourClasses()
+{
+    brask::ClassOf<CardDisassemblePopupBehaviour>();
+}
+} // namespace game

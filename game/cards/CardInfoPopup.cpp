@@ -1123,3 +1123,13 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CardInfoPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardInfoPopupClasses()
+{
+    brask::ClassOf<CardInfoPopup>();
+}
+} // namespace game

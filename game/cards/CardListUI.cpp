@@ -899,3 +899,13 @@ BRASK_ENUM_REGISTER(game::eFilterCategory)
 {
     c.Name("", "eFilterCategory").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardListUIClasses()
+{
+    brask::ClassOf<CardListUI>();
+}
+} // namespace game

@@ -351,3 +351,13 @@ void CardListUIContent::Register(brask::ClassBuilder<CardListUIContent>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CardListUIContent)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardListUIContentClasses()
+{
+    brask::ClassOf<CardListUIContent>();
+}
+} // namespace game

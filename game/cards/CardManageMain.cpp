@@ -307,3 +307,13 @@ void CardManageMain::Register(brask::ClassBuilder<CardManageMain>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CardManageMain)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardManageMainClasses()
+{
+    brask::ClassOf<CardManageMain>();
+}
+} // namespace game

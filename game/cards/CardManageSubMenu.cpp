@@ -153,3 +153,13 @@ void CardManageSubMenu::Register(brask::ClassBuilder<CardManageSubMenu>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CardManageSubMenu)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardManageSubMenuClasses()
+{
+    brask::ClassOf<CardManageSubMenu>();
+}
+} // namespace game

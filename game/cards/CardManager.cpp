@@ -102,3 +102,13 @@ void CardManager::Register(brask::ClassBuilder<CardManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CardManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardManagerClasses()
+{
+    brask::ClassOf<CardManager>();
+}
+} // namespace game

@@ -102,3 +102,13 @@ void CardStatCtrls::Register(brask::ClassBuilder<CardStatCtrls>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CardStatCtrls)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCardStatCtrlsClasses()
+{
+    brask::ClassOf<CardStatCtrls>();
+}
+} // namespace game

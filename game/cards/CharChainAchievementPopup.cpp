@@ -150,3 +150,13 @@ void CharChainAchievementPopup::Register(brask::ClassBuilder<CharChainAchievemen
 }
 BRASK_REGISTER_AT_STARTUP(CharChainAchievementPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCharChainAchievementPopupClasses()
+{
+    brask::ClassOf<CharChainAchievementPopup>();
+}
+} // namespace game

@@ -579,3 +579,15 @@ void CharChainPopupBehaviour::Register(brask::ClassBuilder<CharChainPopupBehavio
 }
 BRASK_REGISTER_AT_STARTUP(CharChainPopupBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCharChainPopupBehaviourClasses()
+{
+    brask::ClassOf<ChainItem>();
+    brask::ClassOf<CharChainConfirmPopup>();
+    brask::ClassOf<CharChainPopupBehaviour>();
+}
+} // namespace game

@@ -8,3 +8,13 @@ void EvolutionTap::Register(brask::ClassBuilder<EvolutionTap>& c)
 }
 BRASK_REGISTER_AT_STARTUP(EvolutionTap)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterEvolutionTapClasses()
+{
+    brask::ClassOf<EvolutionTap>();
+}
+} // namespace game

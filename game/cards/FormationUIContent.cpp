@@ -261,3 +261,13 @@ void FormationUIContent::Register(brask::ClassBuilder<FormationUIContent>& c)
 }
 BRASK_REGISTER_AT_STARTUP(FormationUIContent)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFormationUIContentClasses()
+{
+    brask::ClassOf<FormationUIContent>();
+}
+} // namespace game

@@ -298,3 +298,13 @@ void MsgBoxSkinList::Register(brask::ClassBuilder<MsgBoxSkinList>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxSkinList)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxSkinListClasses()
+{
+    brask::ClassOf<MsgBoxSkinList>();
+}
+} // namespace game

@@ -144,3 +144,13 @@ void RarityStarsBehaviour::Register(brask::ClassBuilder<RarityStarsBehaviour>& c
 }
 BRASK_REGISTER_AT_STARTUP(RarityStarsBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterRarityStarsBehaviourClasses()
+{
+    brask::ClassOf<RarityStarsBehaviour>();
+}
+} // namespace game

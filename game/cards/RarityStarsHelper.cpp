@@ -93,3 +93,13 @@ void RarityStarsHelper::Register(brask::ClassBuilder<RarityStarsHelper>& c)
 }
 BRASK_REGISTER_AT_STARTUP(RarityStarsHelper)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterRarityStarsHelperClasses()
+{
+    brask::ClassOf<RarityStarsHelper>();
+}
+} // namespace game

@@ -35,3 +35,13 @@ void RarityStarsSubHelper::Register(brask::ClassBuilder<RarityStarsSubHelper>& c
 }
 BRASK_REGISTER_AT_STARTUP(RarityStarsSubHelper)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterRarityStarsSubHelperClasses()
+{
+    brask::ClassOf<RarityStarsSubHelper>();
+}
+} // namespace game

@@ -54,3 +54,13 @@ void RecallCharContent::Register(brask::ClassBuilder<RecallCharContent>& c)
 }
 BRASK_REGISTER_AT_STARTUP(RecallCharContent)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterRecallCharContentClasses()
+{
+    brask::ClassOf<RecallCharContent>();
+}
+} // namespace game

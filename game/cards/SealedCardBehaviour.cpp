@@ -204,3 +204,13 @@ void SealedCardBehaviour::Register(brask::ClassBuilder<SealedCardBehaviour>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SealedCardBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSealedCardBehaviourClasses()
+{
+    brask::ClassOf<SealedCardBehaviour>();
+}
+} // namespace game

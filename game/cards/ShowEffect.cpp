@@ -357,3 +357,13 @@ void ShowEffect::Register(brask::ClassBuilder<ShowEffect>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ShowEffect)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterShowEffectClasses()
+{
+    brask::ClassOf<ShowEffect>();
+}
+} // namespace game

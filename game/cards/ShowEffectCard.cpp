@@ -153,3 +153,13 @@ void ShowEffectCard::Register(brask::ClassBuilder<ShowEffectCard>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ShowEffectCard)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterShowEffectCardClasses()
+{
+    brask::ClassOf<ShowEffectCard>();
+}
+} // namespace game

@@ -164,3 +164,13 @@ void ShowEffectPanel::Register(brask::ClassBuilder<ShowEffectPanel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ShowEffectPanel)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterShowEffectPanelClasses()
+{
+    brask::ClassOf<ShowEffectPanel>();
+}
+} // namespace game

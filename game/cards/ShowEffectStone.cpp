@@ -107,3 +107,13 @@ void ShowEffectStone::Register(brask::ClassBuilder<ShowEffectStone>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ShowEffectStone)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterShowEffectStoneClasses()
+{
+    brask::ClassOf<ShowEffectStone>();
+}
+} // namespace game

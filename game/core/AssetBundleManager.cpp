@@ -488,3 +488,16 @@ BRASK_ENUM_REGISTER(game::eASSETSHADER)
 {
     c.Name("", "eASSETSHADER").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterAssetBundleManagerClasses()
+{
+    brask::ClassOf<AssetBundleBase>();
+    brask::ClassOf<WaitTextureAssetBundleChildObject>();
+    brask::ClassOf<WaitTextureAssetBundleObject>();
+    brask::ClassOf<AssetBundleManager>();
+}
+} // namespace game

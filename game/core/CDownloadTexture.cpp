@@ -159,3 +159,13 @@ void CDownloadTexture::Register(brask::ClassBuilder<CDownloadTexture>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CDownloadTexture)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCDownloadTextureClasses()
+{
+    brask::ClassOf<CDownloadTexture>();
+}
+} // namespace game

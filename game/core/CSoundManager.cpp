@@ -760,3 +760,13 @@ void CSoundManager::Register(brask::ClassBuilder<CSoundManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CSoundManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCSoundManagerClasses()
+{
+    brask::ClassOf<CSoundManager>();
+}
+} // namespace game

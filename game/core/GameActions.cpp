@@ -84,3 +84,16 @@ void IntAction::Register(brask::ClassBuilder<IntAction>& c)
 }
 BRASK_REGISTER_AT_STARTUP(IntAction)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameActionsClasses()
+{
+    brask::ClassOf<StringAction>();
+    brask::ClassOf<StringAudioClipAction>();
+    brask::ClassOf<GameObjectAction>();
+    brask::ClassOf<IntAction>();
+}
+} // namespace game

@@ -208,3 +208,13 @@ void ResourceLoadAssetCompo::Register(brask::ClassBuilder<ResourceLoadAssetCompo
 }
 BRASK_REGISTER_AT_STARTUP(ResourceLoadAssetCompo)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterResourceLoadAssetCompoClasses()
+{
+    brask::ClassOf<ResourceLoadAssetCompo>();
+}
+} // namespace game

@@ -56,3 +56,13 @@ void SingletonBehaviourChildList::Register(brask::ClassBuilder<SingletonBehaviou
 }
 BRASK_REGISTER_AT_STARTUP(SingletonBehaviourChildList)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSingletonBehaviourChildClasses()
+{
+    brask::ClassOf<SingletonBehaviourChildList>();
+}
+} // namespace game

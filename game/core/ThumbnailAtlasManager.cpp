@@ -369,3 +369,13 @@ void ThumbnailAtlasManager::Register(brask::ClassBuilder<ThumbnailAtlasManager>&
 }
 BRASK_REGISTER_AT_STARTUP(ThumbnailAtlasManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterThumbnailAtlasManagerClasses()
+{
+    brask::ClassOf<ThumbnailAtlasManager>();
+}
+} // namespace game

@@ -380,3 +380,13 @@ Util::GetAlphaOrderChilds(KestoEngine::Transform* Parent)
 }
 
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUtilClasses()
+{
+    brask::ClassOf<Util>();
+}
+} // namespace game

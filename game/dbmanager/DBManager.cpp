@@ -1046,3 +1046,13 @@ void DBManager::Register(brask::ClassBuilder<DBManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(DBManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterDBManagerClasses()
+{
+    brask::ClassOf<DBManager>();
+}
+} // namespace game

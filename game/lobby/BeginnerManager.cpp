@@ -84,3 +84,13 @@ void BeginnerManager::Register(brask::ClassBuilder<BeginnerManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(BeginnerManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBeginnerManagerClasses()
+{
+    brask::ClassOf<BeginnerManager>();
+}
+} // namespace game

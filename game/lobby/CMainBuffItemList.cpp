@@ -74,3 +74,13 @@ void CMainBuffItemList::Register(brask::ClassBuilder<CMainBuffItemList>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CMainBuffItemList)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCMainBuffItemListClasses()
+{
+    brask::ClassOf<CMainBuffItemList>();
+}
+} // namespace game

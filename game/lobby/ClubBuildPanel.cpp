@@ -399,3 +399,15 @@ void ClubBuildInfoPopup::Register(brask::ClassBuilder<ClubBuildInfoPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ClubBuildInfoPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubBuildPanelClasses()
+{
+    brask::ClassOf<ClubBuildItem>();
+    brask::ClassOf<ClubBuildPanel>();
+    brask::ClassOf<ClubBuildInfoPopup>();
+}
+} // namespace game

@@ -387,3 +387,16 @@ void MsgBoxYNClubCreate::Register(brask::ClassBuilder<MsgBoxYNClubCreate>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxYNClubCreate)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubCreateClasses()
+{
+    brask::ClassOf<ClubCreate>();
+    brask::ClassOf<ClubCreate_Name>();
+    brask::ClassOf<ClubCreate_Complete>();
+    brask::ClassOf<MsgBoxYNClubCreate>();
+}
+} // namespace game

@@ -297,3 +297,16 @@ void ClubCreate_EmblemFlag::Register(brask::ClassBuilder<ClubCreate_EmblemFlag>&
 }
 BRASK_REGISTER_AT_STARTUP(ClubCreate_EmblemFlag)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubEmblemPickersClasses()
+{
+    brask::ClassOf<SelectedObj>();
+    brask::ClassOf<SelectableObj>();
+    brask::ClassOf<ClubCreate_EmblemMark>();
+    brask::ClassOf<ClubCreate_EmblemFlag>();
+}
+} // namespace game

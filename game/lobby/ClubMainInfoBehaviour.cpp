@@ -74,3 +74,13 @@ void ClubMainInfoBehaviour::Register(brask::ClassBuilder<ClubMainInfoBehaviour>&
 }
 BRASK_REGISTER_AT_STARTUP(ClubMainInfoBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubMainInfoBehaviourClasses()
+{
+    brask::ClassOf<ClubMainInfoBehaviour>();
+}
+} // namespace game

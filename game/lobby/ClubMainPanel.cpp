@@ -775,3 +775,13 @@ void ClubMainPanel::Register(brask::ClassBuilder<ClubMainPanel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ClubMainPanel)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubMainPanelClasses()
+{
+    brask::ClassOf<ClubMainPanel>();
+}
+} // namespace game

@@ -68,3 +68,13 @@ void ClubRankUpEffect::Register(brask::ClassBuilder<ClubRankUpEffect>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ClubRankUpEffect)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubRankUpEffectClasses()
+{
+    brask::ClassOf<ClubRankUpEffect>();
+}
+} // namespace game

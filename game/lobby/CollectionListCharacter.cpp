@@ -122,3 +122,13 @@ void CollectionListCharacter::Register(brask::ClassBuilder<CollectionListCharact
 }
 BRASK_REGISTER_AT_STARTUP(CollectionListCharacter)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCollectionListCharacterClasses()
+{
+    brask::ClassOf<CollectionListCharacter>();
+}
+} // namespace game

@@ -313,3 +313,13 @@ void CollectionListItem::Register(brask::ClassBuilder<CollectionListItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CollectionListItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCollectionListItemClasses()
+{
+    brask::ClassOf<CollectionListItem>();
+}
+} // namespace game

@@ -437,3 +437,13 @@ void CollectionPanel::Register(brask::ClassBuilder<CollectionPanel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CollectionPanel)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCollectionPanelClasses()
+{
+    brask::ClassOf<CollectionPanel>();
+}
+} // namespace game

@@ -59,3 +59,13 @@ void CollectionPopupBehaviour::Register(brask::ClassBuilder<CollectionPopupBehav
 }
 BRASK_REGISTER_AT_STARTUP(CollectionPopupBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCollectionPopupBehaviourClasses()
+{
+    brask::ClassOf<CollectionPopupBehaviour>();
+}
+} // namespace game

@@ -486,3 +486,17 @@ void QuietDailyEventPopup::Register(brask::ClassBuilder<QuietDailyEventPopup>& c
 }
 BRASK_REGISTER_AT_STARTUP(QuietDailyEventPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterDailyEventPopupClasses()
+{
+    brask::ClassOf<DailyRewardDay>();
+    brask::ClassOf<DailyEventItem>();
+    brask::ClassOf<QuietDailyEventItem>();
+    brask::ClassOf<DailyEventPopup>();
+    brask::ClassOf<QuietDailyEventPopup>();
+}
+} // namespace game

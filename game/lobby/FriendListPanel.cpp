@@ -509,3 +509,13 @@ BRASK_ENUM_REGISTER(game::FriendListPanel::eSubState)
 {
     c.Name("", "FriendListPanel+eSubState").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFriendListPanelClasses()
+{
+    brask::ClassOf<FriendListPanel>();
+}
+} // namespace game

@@ -327,3 +327,13 @@ void InvitePageBehaviour::Register(brask::ClassBuilder<InvitePageBehaviour>& c)
         .Method("OnClickKakaoRadioBtn", &Self::OnClickKakaoRadioBtn);
 }
 } // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterInvitePageBehaviourClasses()
+{
+    brask::ClassOf<FriendInviteContent>();
+    brask::ClassOf<InvitePageBehaviour>();
+}
+} // namespace game

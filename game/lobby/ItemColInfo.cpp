@@ -59,3 +59,13 @@ void ItemColInfo::Register(brask::ClassBuilder<ItemColInfo>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ItemColInfo)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterItemColInfoClasses()
+{
+    brask::ClassOf<ItemColInfo>();
+}
+} // namespace game

@@ -34,3 +34,13 @@ void ItemCollectionSet::Register(brask::ClassBuilder<ItemCollectionSet>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ItemCollectionSet)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterItemCollectionSetClasses()
+{
+    brask::ClassOf<ItemCollectionSet>();
+}
+} // namespace game

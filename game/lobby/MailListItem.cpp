@@ -252,3 +252,13 @@ void MailListItem::Register(brask::ClassBuilder<MailListItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MailListItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMailListItemClasses()
+{
+    brask::ClassOf<MailListItem>();
+}
+} // namespace game

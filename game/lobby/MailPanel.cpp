@@ -247,8 +247,7 @@ void Mail_ReadTab::OnClickMailListItemBody(MailListItem* item)
 {
     if (!brask::IsAlive(item) || item->get_Mail() == nullptr)
         return;
-    m_CurClickItem = item;
-    ServerLink::ReqSendMsg(BuildMailOpen(item->get_Mail()->Handle, MailManager::Instance()), false);
+    SendAbout(item, BuildMailOpen(item->get_Mail()->Handle));
 }
 
 void Mail_ReadTab::OnClickMailListItemReceiveBtn(MailListItem* item)
@@ -297,10 +296,19 @@ void Mail_ReadTab::OkMailItemReceive(MailListItem* item)
         SendReceive(item);
 }
 
+void Mail_ReadTab::SendAbout(MailListItem* item, NetMessage* request)
+{
+    // The row and the remembered mail are the answer's only once the request went out: a refused
+    // one (a request of its kind still awaited) must not take the awaited answer's row from it.
+    if (!ServerLink::ReqSendMsg(request, false))
+        return;
+    MailManager::Instance().Remember(item->get_Mail()->Handle);
+    m_CurClickItem = item;
+}
+
 void Mail_ReadTab::SendReceive(MailListItem* item)
 {
-    m_CurClickItem = item;
-    ServerLink::ReqSendMsg(BuildMailItemReceive(item->get_Mail()->Handle, MailManager::Instance()), false);
+    SendAbout(item, BuildMailItemReceive(item->get_Mail()->Handle));
 }
 
 void Mail_ReadTab::OnClickReceiveAllBtn()
@@ -523,7 +531,6 @@ void Mail_ReadTab::Register(brask::ClassBuilder<Mail_ReadTab>& c)
         .Method("OnRecv_SC_MailItemReceiveAll", &Self::OnRecv_SC_MailItemReceiveAll)
         .Method("OnRecv_SC_MailDeleteAll", &Self::OnRecv_SC_MailDeleteAll);
 }
-BRASK_REGISTER_AT_STARTUP(Mail_ReadTab)
 
 // ---- The write tab -----------------------------------------------------------------------------
 
@@ -545,7 +552,6 @@ void Mail_WriteTab::Register(brask::ClassBuilder<Mail_WriteTab>& c)
         .Method("OnEnable", &Mail_WriteTab::OnEnable)
         .Method("OnDisable", &Mail_WriteTab::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(Mail_WriteTab)
 
 // ---- The panel ---------------------------------------------------------------------------------
 
@@ -673,5 +679,15 @@ void MailPanel::Register(brask::ClassBuilder<MailPanel>& c)
         .Method("OnStateChangeWrite", &Self::OnStateChangeWrite)
         .Method("UnloadSubScene", &Self::UnloadSubScene);
 }
-BRASK_REGISTER_AT_STARTUP(MailPanel)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMailPanelClasses()
+{
+    brask::ClassOf<Mail_ReadTab>();
+    brask::ClassOf<Mail_WriteTab>();
+    brask::ClassOf<MailPanel>();
+}
 } // namespace game

@@ -86,6 +86,8 @@ public:
 
 private:
     void SendReceive(MailListItem* item);
+    // Sends the request about the row's mail; the row and its mail are remembered only when it went out.
+    void SendAbout(MailListItem* item, NetMessage* request);
     // The boxes and calls a reply asked for: notices, the reward box or the reveal effect, the
     // next achievement popup.
     void CarryOut(const ReplyOutcomes& out);

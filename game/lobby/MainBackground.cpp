@@ -125,3 +125,13 @@ void MainBackground::Register(brask::ClassBuilder<MainBackground>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MainBackground)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainBackgroundClasses()
+{
+    brask::ClassOf<MainBackground>();
+}
+} // namespace game

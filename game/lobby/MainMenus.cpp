@@ -64,3 +64,13 @@ void MainMenus::Register(brask::ClassBuilder<MainMenus>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MainMenus)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainMenusClasses()
+{
+    brask::ClassOf<MainMenus>();
+}
+} // namespace game

@@ -54,3 +54,13 @@ void MainPage::Register(brask::ClassBuilder<MainPage>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MainPage)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainPageClasses()
+{
+    brask::ClassOf<MainPage>();
+}
+} // namespace game

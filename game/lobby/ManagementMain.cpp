@@ -270,3 +270,13 @@ void ManagementMainExt::OpenSafe(ManagementMain* management, KestoEngine::Transf
         manager->LoadSubScene(eSUBSCENE::MANAGEMENT, parent, LoadCompleteFunc, nullptr);
 }
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterManagementMainClasses()
+{
+    brask::ClassOf<ManagementMain>();
+}
+} // namespace game

@@ -363,3 +363,13 @@ void ManagementSelection::Register(brask::ClassBuilder<ManagementSelection>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ManagementSelection)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterManagementSelectionClasses()
+{
+    brask::ClassOf<ManagementSelection>();
+}
+} // namespace game

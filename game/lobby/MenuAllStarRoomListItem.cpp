@@ -140,3 +140,13 @@ void MenuAllStarRoomListItem::Register(brask::ClassBuilder<MenuAllStarRoomListIt
 }
 BRASK_REGISTER_AT_STARTUP(MenuAllStarRoomListItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuAllStarRoomListItemClasses()
+{
+    brask::ClassOf<MenuAllStarRoomListItem>();
+}
+} // namespace game

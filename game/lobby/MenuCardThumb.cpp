@@ -356,3 +356,15 @@ void MenuCardThumbFriend::Register(brask::ClassBuilder<MenuCardThumbFriend>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MenuCardThumbFriend)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuCardThumbClasses()
+{
+    brask::ClassOf<MenuCardThumbBase>();
+    brask::ClassOf<MenuCardThumb>();
+    brask::ClassOf<MenuCardThumbFriend>();
+}
+} // namespace game

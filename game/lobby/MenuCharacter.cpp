@@ -45,3 +45,13 @@ void MenuCharacter::Register(brask::ClassBuilder<MenuCharacter>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MenuCharacter)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuCharacterClasses()
+{
+    brask::ClassOf<MenuCharacter>();
+}
+} // namespace game

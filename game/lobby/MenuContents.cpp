@@ -171,3 +171,13 @@ void MenuContents::Register(brask::ClassBuilder<MenuContents>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MenuContents)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuContentsClasses()
+{
+    brask::ClassOf<MenuContents>();
+}
+} // namespace game

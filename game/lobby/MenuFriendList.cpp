@@ -54,3 +54,13 @@ void MenuFriendList::Register(brask::ClassBuilder<MenuFriendList>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MenuFriendList)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuFriendListClasses()
+{
+    brask::ClassOf<MenuFriendList>();
+}
+} // namespace game

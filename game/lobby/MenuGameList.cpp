@@ -66,3 +66,13 @@ BRASK_ENUM_REGISTER(game::GameContentType)
 {
     c.Name("", "GameContentType").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuGameListClasses()
+{
+    brask::ClassOf<MenuGameList>();
+}
+} // namespace game

@@ -394,3 +394,13 @@ void MenuMatchListItem::Register(brask::ClassBuilder<MenuMatchListItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MenuMatchListItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuMatchListItemClasses()
+{
+    brask::ClassOf<MenuMatchListItem>();
+}
+} // namespace game

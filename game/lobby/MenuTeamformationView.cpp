@@ -8,3 +8,13 @@ void MenuTeamformationView::Register(brask::ClassBuilder<MenuTeamformationView>&
 }
 BRASK_REGISTER_AT_STARTUP(MenuTeamformationView)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMenuTeamformationViewClasses()
+{
+    brask::ClassOf<MenuTeamformationView>();
+}
+} // namespace game

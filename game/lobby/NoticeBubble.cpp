@@ -199,3 +199,14 @@ BRASK_ENUM_REGISTER(game::eNOTICE)
 {
     c.Name("", "eNOTICE").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterNoticeBubbleClasses()
+{
+    brask::ClassOf<Notice>();
+    brask::ClassOf<NoticeBubble>();
+}
+} // namespace game

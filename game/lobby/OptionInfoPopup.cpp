@@ -521,3 +521,13 @@ void OptionInfoPopup::Register(brask::ClassBuilder<OptionInfoPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(OptionInfoPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterOptionInfoPopupClasses()
+{
+    brask::ClassOf<OptionInfoPopup>();
+}
+} // namespace game

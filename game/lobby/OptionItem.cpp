@@ -80,3 +80,13 @@ void OptionItem::Register(brask::ClassBuilder<OptionItem>& c)
 BRASK_REGISTER_AT_STARTUP(OptionItem)
 
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterOptionItemClasses()
+{
+    brask::ClassOf<OptionItem>();
+}
+} // namespace game

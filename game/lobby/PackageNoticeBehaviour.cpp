@@ -205,3 +205,13 @@ void PackageNoticeBehaviour::Register(brask::ClassBuilder<PackageNoticeBehaviour
 }
 BRASK_REGISTER_AT_STARTUP(PackageNoticeBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPackageNoticeBehaviourClasses()
+{
+    brask::ClassOf<PackageNoticeBehaviour>();
+}
+} // namespace game

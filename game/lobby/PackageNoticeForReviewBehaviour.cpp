@@ -109,3 +109,13 @@ void PackageNoticeForReviewBehaviour::Register(brask::ClassBuilder<PackageNotice
 }
 BRASK_REGISTER_AT_STARTUP(PackageNoticeForReviewBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPackageNoticeForReviewBehaviourClasses()
+{
+    brask::ClassOf<PackageNoticeForReviewBehaviour>();
+}
+} // namespace game

@@ -69,3 +69,13 @@ void PartnerInfoBehaviour::Register(brask::ClassBuilder<PartnerInfoBehaviour>& c
 }
 BRASK_REGISTER_AT_STARTUP(PartnerInfoBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPartnerInfoBehaviourClasses()
+{
+    brask::ClassOf<PartnerInfoBehaviour>();
+}
+} // namespace game

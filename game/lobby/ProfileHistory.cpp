@@ -208,3 +208,14 @@ void ProfileHistory::Register(brask::ClassBuilder<ProfileHistory>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ProfileHistory)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterProfileHistoryClasses()
+{
+    brask::ClassOf<ProfileHistoryItem>();
+    brask::ClassOf<ProfileHistory>();
+}
+} // namespace game

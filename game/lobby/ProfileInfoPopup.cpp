@@ -417,3 +417,17 @@ void ProfileInfoPopup::Register(brask::ClassBuilder<ProfileInfoPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ProfileInfoPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterProfileInfoPopupClasses()
+{
+    brask::ClassOf<ProfileNextRankup>();
+    brask::ClassOf<ProfileMemo>();
+    brask::ClassOf<ProfileClub>();
+    brask::ClassOf<ProfileChainInfo>();
+    brask::ClassOf<ProfileInfoPopup>();
+}
+} // namespace game

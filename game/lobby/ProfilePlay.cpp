@@ -257,3 +257,20 @@ void ProfilePlay::Register(brask::ClassBuilder<ProfilePlay>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ProfilePlay)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterProfilePlayClasses()
+{
+    brask::ClassOf<ProfilePlayBase>();
+    brask::ClassOf<ProfilePlayEconomy>();
+    brask::ClassOf<ProfilePlayGeneral>();
+    brask::ClassOf<ProfilePlayCard>();
+    brask::ClassOf<ProfilePlayColosseum>();
+    brask::ClassOf<ProfilePlayInteraction>();
+    brask::ClassOf<ProfilePlayArena>();
+    brask::ClassOf<ProfilePlay>();
+}
+} // namespace game

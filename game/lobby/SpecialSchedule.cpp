@@ -736,3 +736,15 @@ void SpecialScheduleItem::Register(brask::ClassBuilder<SpecialScheduleItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SpecialScheduleItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSpecialScheduleClasses()
+{
+    brask::ClassOf<SpecialScheduleData>();
+    brask::ClassOf<SpecialSchedule>();
+    brask::ClassOf<SpecialScheduleItem>();
+}
+} // namespace game

@@ -19,3 +19,13 @@ void SubContentsMenuBackground::Register(brask::ClassBuilder<SubContentsMenuBack
 }
 BRASK_REGISTER_AT_STARTUP(SubContentsMenuBackground)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSubContentsMenuBackgroundClasses()
+{
+    brask::ClassOf<SubContentsMenuBackground>();
+}
+} // namespace game

@@ -44,3 +44,18 @@ KESTO_WEATHER_EFFECT_REGISTER(WIND)
 KESTO_WEATHER_EFFECT_REGISTER(GRAVE)
 #undef KESTO_WEATHER_EFFECT_REGISTER
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterWeatherEffectClasses()
+{
+    brask::ClassOf<WeatherEffect>();
+    brask::ClassOf<WeatherEffectHOT>();
+    brask::ClassOf<WeatherEffectRAIN>();
+    brask::ClassOf<WeatherEffectGRAVITY>();
+    brask::ClassOf<WeatherEffectWIND>();
+    brask::ClassOf<WeatherEffectGRAVE>();
+}
+} // namespace game

@@ -50,3 +50,13 @@ void PartytrackManager::Register(brask::ClassBuilder<PartytrackManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(PartytrackManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPartytrackManagerClasses()
+{
+    brask::ClassOf<PartytrackManager>();
+}
+} // namespace game

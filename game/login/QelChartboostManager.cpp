@@ -99,3 +99,15 @@ void QelChartboostManager::Register(brask::ClassBuilder<QelChartboostManager>& c
 }
 BRASK_REGISTER_AT_STARTUP(QelChartboostManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterQelChartboostManagerClasses()
+{
+    brask::ClassOf<QelChartboostPluginInterface>();
+    brask::ClassOf<QelChartboostPlugin>();
+    brask::ClassOf<QelChartboostManager>();
+}
+} // namespace game

@@ -166,3 +166,16 @@ void QelOfferwallManager::Register(brask::ClassBuilder<QelOfferwallManager>& c)
         .Method("get_OfferwallCb", &Self::get_OfferwallCb);
 }
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterQelOfferwallManagerClasses()
+{
+    brask::ClassOf<QelOfferwallCallback>();
+    brask::ClassOf<QelOfferwallRewardCallback>();
+    brask::ClassOf<QelOfferwallPlugin>();
+    brask::ClassOf<OfferwallCallback>();
+}
+} // namespace game

@@ -93,3 +93,14 @@ void QelPushManager::Register(brask::ClassBuilder<QelPushManager>& c)
         .Method("get_PushPlugin", &Self::get_PushPlugin);
 }
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterQelPushManagerClasses()
+{
+    brask::ClassOf<QelPushCallback>();
+    brask::ClassOf<QelPushPlugin>();
+}
+} // namespace game

@@ -951,3 +951,14 @@ BRASK_ENUM_REGISTER(game::eRESULT_ELEMENT)
 {
     c.Name("", "eRESULT_ELEMENT").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBattlePlayManagerClasses()
+{
+    brask::ClassOf<CElementResult>();
+    brask::ClassOf<BattlePlayManager>();
+}
+} // namespace game

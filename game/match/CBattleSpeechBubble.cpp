@@ -65,3 +65,13 @@ void CBattleSpeechBubble::Register(brask::ClassBuilder<CBattleSpeechBubble>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CBattleSpeechBubble)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCBattleSpeechBubbleClasses()
+{
+    brask::ClassOf<CBattleSpeechBubble>();
+}
+} // namespace game

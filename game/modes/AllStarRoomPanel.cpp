@@ -614,3 +614,14 @@ void AllStarRoomPanel::Register(brask::ClassBuilder<AllStarRoomPanel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(AllStarRoomPanel)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterAllStarRoomPanelClasses()
+{
+    brask::ClassOf<AllStarFormation>();
+    brask::ClassOf<AllStarRoomPanel>();
+}
+} // namespace game

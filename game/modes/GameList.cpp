@@ -1449,3 +1449,21 @@ void GameListNOTHING::Register(brask::ClassBuilder<GameListNOTHING>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GameListNOTHING)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameListClasses()
+{
+    brask::ClassOf<GameListData>();
+    brask::ClassOf<GameListNORMALData>();
+    brask::ClassOf<GameListSPECIALData>();
+    brask::ClassOf<GameList>();
+    brask::ClassOf<GameListInfo>();
+    brask::ClassOf<GameListNORMAL>();
+    brask::ClassOf<GameListSPECIAL>();
+    brask::ClassOf<GameListSTORY>();
+    brask::ClassOf<GameListNOTHING>();
+}
+} // namespace game

@@ -274,3 +274,13 @@ void GameListALLSTAR::Register(brask::ClassBuilder<GameListALLSTAR>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GameListALLSTAR)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameListALLSTARClasses()
+{
+    brask::ClassOf<GameListALLSTAR>();
+}
+} // namespace game

@@ -287,3 +287,13 @@ void GameListLEAGUE::Register(brask::ClassBuilder<GameListLEAGUE>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GameListLEAGUE)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameListLEAGUEClasses()
+{
+    brask::ClassOf<GameListLEAGUE>();
+}
+} // namespace game

@@ -171,3 +171,19 @@ void GameMenuSTORY::Register(brask::ClassBuilder<GameMenuSTORY>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GameMenuSTORY)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameMenuClasses()
+{
+    brask::ClassOf<GameMenu>();
+    brask::ClassOf<GameMenuNORMAL>();
+    brask::ClassOf<GameMenuSPECIAL>();
+    brask::ClassOf<GameMenuCOLOSSEUM>();
+    brask::ClassOf<GameMenuPVP>();
+    brask::ClassOf<GameMenuALLSTAR>();
+    brask::ClassOf<GameMenuSTORY>();
+}
+} // namespace game

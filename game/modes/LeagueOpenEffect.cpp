@@ -365,3 +365,13 @@ void LeagueOpenEffect::Register(brask::ClassBuilder<LeagueOpenEffect>& c)
 }
 BRASK_REGISTER_AT_STARTUP(LeagueOpenEffect)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLeagueOpenEffectClasses()
+{
+    brask::ClassOf<LeagueOpenEffect>();
+}
+} // namespace game

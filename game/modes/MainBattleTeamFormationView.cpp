@@ -1748,3 +1748,13 @@ BRASK_ENUM_REGISTER(game::MainBattleTeamFormationView::ePLAYER)
 {
     c.Name("", "MainBattleTeamFormationView+ePLAYER").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainBattleTeamFormationViewClasses()
+{
+    brask::ClassOf<MainBattleTeamFormationView>();
+}
+} // namespace game

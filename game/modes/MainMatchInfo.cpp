@@ -634,3 +634,14 @@ void MainMatchInfoDropItem::Register(brask::ClassBuilder<MainMatchInfoDropItem>&
 }
 BRASK_REGISTER_AT_STARTUP(MainMatchInfoDropItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainMatchInfoClasses()
+{
+    brask::ClassOf<MainMatchInfo>();
+    brask::ClassOf<MainMatchInfoDropItem>();
+}
+} // namespace game

@@ -563,3 +563,21 @@ BRASK_ENUM_REGISTER(game::eMAINMATCH_REWARD)
 {
     c.Name("", "eMAINMATCH_REWARD").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainMatchRewardPopupClasses()
+{
+    brask::ClassOf<MainMatchRewardItemData>();
+    brask::ClassOf<MainMatchRewardItemBASE>();
+    brask::ClassOf<MainMatchRewardItemCARD>();
+    brask::ClassOf<MainMatchRewardItemITEM>();
+    brask::ClassOf<MainMatchRewardItemGP>();
+    brask::ClassOf<MainMatchRewardItemBOSS>();
+    brask::ClassOf<MainMatchRewardItem>();
+    brask::ClassOf<MatchLeagueRewardPopup>();
+    brask::ClassOf<MainMatchRewardPopup>();
+}
+} // namespace game

@@ -503,3 +503,18 @@ void MatchButtonInfoALLSTAR::Register(brask::ClassBuilder<MatchButtonInfoALLSTAR
 }
 BRASK_REGISTER_AT_STARTUP(MatchButtonInfoALLSTAR)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMatchButtonInfoClasses()
+{
+    brask::ClassOf<MatchButtonInfo>();
+    brask::ClassOf<MatchButtonInfoNORMAL>();
+    brask::ClassOf<MatchButtonInfoSPECIAL>();
+    brask::ClassOf<MatchButtonInfoCOLOSSEUM>();
+    brask::ClassOf<MatchButtonInfoLEAGUE>();
+    brask::ClassOf<MatchButtonInfoALLSTAR>();
+}
+} // namespace game

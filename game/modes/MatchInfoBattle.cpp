@@ -367,3 +367,20 @@ void MatchInfoBattlePVP::Register(brask::ClassBuilder<MatchInfoBattlePVP>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MatchInfoBattlePVP)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMatchInfoBattleClasses()
+{
+    brask::ClassOf<MatchInfoBattle>();
+    brask::ClassOf<MatchInfoBattleFREE>();
+    brask::ClassOf<MatchInfoBattleNORMAL>();
+    brask::ClassOf<MatchInfoBattleSPECIAL>();
+    brask::ClassOf<MatchInfoBattleCOLOSSEUM>();
+    brask::ClassOf<MatchInfoBattleLEAGUE>();
+    brask::ClassOf<MatchInfoBattleARENA>();
+    brask::ClassOf<MatchInfoBattlePVP>();
+}
+} // namespace game

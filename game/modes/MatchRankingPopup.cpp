@@ -260,3 +260,14 @@ void MatchRankingPopup::Register(brask::ClassBuilder<MatchRankingPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MatchRankingPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMatchRankingPopupClasses()
+{
+    brask::ClassOf<MatchRankListItem>();
+    brask::ClassOf<MatchRankingPopup>();
+}
+} // namespace game

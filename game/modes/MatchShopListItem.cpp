@@ -255,3 +255,13 @@ void MatchShopListItem::Register(brask::ClassBuilder<MatchShopListItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MatchShopListItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMatchShopListItemClasses()
+{
+    brask::ClassOf<MatchShopListItem>();
+}
+} // namespace game

@@ -395,3 +395,16 @@ void CPVPGlobeShopPopup::Register(brask::ClassBuilder<CPVPGlobeShopPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CPVPGlobeShopPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPVPArenaViewsClasses()
+{
+    brask::ClassOf<CPVPArenaItem>();
+    brask::ClassOf<CPVPArenaUserInfo>();
+    brask::ClassOf<CPVPArenaVictoriesPopup>();
+    brask::ClassOf<CPVPGlobeShopPopup>();
+}
+} // namespace game

@@ -187,3 +187,15 @@ void CPVPLine::Register(brask::ClassBuilder<CPVPLine>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CPVPLine)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPVPLeagueBracketClasses()
+{
+    brask::ClassOf<CPVPMatchList>();
+    brask::ClassOf<CPVPMatchItem>();
+    brask::ClassOf<CPVPLine>();
+}
+} // namespace game

@@ -400,3 +400,15 @@ void CPVPAwayWinPopup::Register(brask::ClassBuilder<CPVPAwayWinPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CPVPAwayWinPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPVPLeagueResultPopupsClasses()
+{
+    brask::ClassOf<CPVPRewardPopup>();
+    brask::ClassOf<PVPPromoteRewardPopup>();
+    brask::ClassOf<CPVPAwayWinPopup>();
+}
+} // namespace game

@@ -247,3 +247,14 @@ void CPVPRankingPopup::Register(brask::ClassBuilder<CPVPRankingPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CPVPRankingPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPVPRankingPopupClasses()
+{
+    brask::ClassOf<CPVPRankItem>();
+    brask::ClassOf<CPVPRankingPopup>();
+}
+} // namespace game

@@ -391,3 +391,14 @@ void CPVPRewardInfoPopup::Register(brask::ClassBuilder<CPVPRewardInfoPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CPVPRewardInfoPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPVPRewardInfoPopupClasses()
+{
+    brask::ClassOf<CPVPRewardInfoItem>();
+    brask::ClassOf<CPVPRewardInfoPopup>();
+}
+} // namespace game

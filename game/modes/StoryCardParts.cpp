@@ -605,3 +605,20 @@ BRASK_ENUM_REGISTER(game::eSE_SCENECARD_EFFECT)
 {
     c.Name("", "eSE_SCENECARD_EFFECT").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterStoryCardPartsClasses()
+{
+    brask::ClassOf<SP_SceneCard>();
+    brask::ClassOf<SE_SceneCard>();
+    brask::ClassOf<Effect_Base>();
+    brask::ClassOf<Effect_Chaos>();
+    brask::ClassOf<Effect_Sweat>();
+    brask::ClassOf<Effect_Heart>();
+    brask::ClassOf<Effect_Note>();
+    brask::ClassOf<EffectZoom>();
+}
+} // namespace game

@@ -636,3 +636,13 @@ BRASK_ENUM_REGISTER(game::eSTATEUSE)
 {
     c.Name("", "eSTATEUSE").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterStoryEventManagerClasses()
+{
+    brask::ClassOf<StoryEventManager>();
+}
+} // namespace game

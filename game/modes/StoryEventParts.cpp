@@ -670,3 +670,30 @@ void RegisterStoryEventParts()
     CaptionListPopup::StaticClass();
 }
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterStoryEventPartsClasses()
+{
+    brask::ClassOf<SP_Title>();
+    brask::ClassOf<SP_Caption>();
+    brask::ClassOf<SP_Addition>();
+    brask::ClassOf<SE_Addition>();
+    brask::ClassOf<SP_BGM>();
+    brask::ClassOf<SE_BGM>();
+    brask::ClassOf<SP_Scene>();
+    brask::ClassOf<SE_Scene>();
+    brask::ClassOf<SP_Background>();
+    brask::ClassOf<SE_Background>();
+    brask::ClassOf<SE_Title>();
+    brask::ClassOf<SE_Caption>();
+    brask::ClassOf<StoryEventTitleEffect>();
+    brask::ClassOf<CaptionListItem>();
+    brask::ClassOf<CaptionListPopup>();
+    brask::ClassOf<StoryEventMenu>();
+    brask::ClassOf<SE_Common>();
+    brask::ClassOf<SP_Common>();
+}
+} // namespace game

@@ -185,3 +185,15 @@ BRASK_REGISTER_AT_STARTUP(StoryEventPopupItem::ItemAction)
 BRASK_REGISTER_AT_STARTUP(StoryEventPopupItem)
 BRASK_REGISTER_AT_STARTUP(StoryEventPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterStoryEventPopupClasses()
+{
+    brask::ClassOf<StoryEventPopupItem::ItemAction>();
+    brask::ClassOf<StoryEventPopupItem>();
+    brask::ClassOf<StoryEventPopup>();
+}
+} // namespace game

@@ -127,3 +127,13 @@ void CMaintenanceItem::Register(brask::ClassBuilder<CMaintenanceItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CMaintenanceItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCMaintenanceItemClasses()
+{
+    brask::ClassOf<CMaintenanceItem>();
+}
+} // namespace game

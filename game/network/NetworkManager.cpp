@@ -377,8 +377,10 @@ bool NetworkManager::ReqSendMsg(NetMessage* msg, bool bDirect)
             }
             else
             {
+                // Kept for the re-send after the re-login: its answer comes then.
                 AddWaitLoginMsgs(msg);
                 ScheduleReconnect();
+                return true;
             }
             return false;
         }
@@ -421,6 +423,7 @@ bool NetworkManager::ReqSendMsg(NetMessage* msg, bool bDirect)
         {
             AddWaitLoginMsgs(request.Get());
             ScheduleReconnect();
+            return true;
         }
         return false;
     }

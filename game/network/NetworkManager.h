@@ -4,9 +4,9 @@
 //   - data model and lifecycle: fields, Start (wait indicator and the two failure boxes),
 //     Initialize, Disconnect, the server entry table and the choice of host and port;
 //   - sending (ReqSendMsg): every ordinary request goes out ping first and is held until its
-//     ping is answered; a request whose command is still awaited is dropped; without a
-//     connection (or after a failed write) it is kept for the re-send after the re-login and a
-//     reconnect follows 0.1 s later;
+//     ping is answered; a request whose command is still awaited is dropped (false: no answer
+//     will come of it); without a connection (or after a failed write) it is kept for the re-send
+//     after the re-login (true, as for one sent) and a reconnect follows 0.1 s later;
 //   - receiving (RecvRoutine, ProcMsgs): one read per fixed update into the receive buffer,
 //     deciphered in place frame by frame (the bytes behind SC_ENCRYPTION under the new key), split
 //     into frames, each delivered to the registered receivers, then to this manager's own OnRecv_

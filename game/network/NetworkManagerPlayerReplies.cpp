@@ -13,6 +13,8 @@
 #include <string>
 
 #include "game/core/CSoundManager.h"
+#include "game/core/SubScenes.h"
+#include "game/core/TutorialService.h"
 #include "game/messages/Messages.gen.h"
 #include "game/login/LoginScreen.h"
 #include "game/login/QelPellowManager.h"
@@ -333,6 +335,29 @@ void NetworkManager::ReportRankAchievements(int32_t level, bool bInit)
 namespace
 {
 const std::string kShowMissionRewardPopup = "MissionRewardManager.ShowMissionRewardPopup";
+
+// The calls a reply makes of what stands above the connection: the tutorial's save of its step
+// after a tutorial match (the server hears of the progress), the open PvP screen's league reward
+// popup (a screen opened later shows the kept reward itself). False when the call's receiver is
+// not there: the call waits for its screen.
+bool CarryOutServiceCall(const std::string& call)
+{
+    if (call == "TutorialManager.SaveStep")
+    {
+        TutorialService::Current().ReqSendSaveStep();
+        return true;
+    }
+    if (call == "PVPScene.ShowLeagueRewardPopup")
+    {
+        SubScenes* scenes = SubScenes::get_Instance();
+        KestoEngine::ZedaDurerurod* card = scenes != nullptr ? scenes->GetLoadedSubScene(eSUBSCENE::PVP) : nullptr;
+        if (!brask::IsAlive(card))
+            return false;
+        KestoEngine::SetupCoroutine::InvokeMember(card, brask::String::New("SetShowLeagueRewardPopup"), nullptr);
+        return true;
+    }
+    return false;
+}
 } // namespace
 
 ReplyOutcomes& NetworkManager::ScreenRequests()
@@ -355,7 +380,7 @@ void NetworkManager::CarryOut(const ReplyOutcomes& out)
         CSoundManager* sound = CSoundManager::get_Instance();
         if (sound != nullptr && call.rfind(kPlaySound, 0) == 0)
             sound->PlaySound(brask::String::New(call.substr(kPlaySound.size())), true);
-        else if (!CarryOutBoxCall(call))
+        else if (!CarryOutBoxCall(call) && !CarryOutServiceCall(call))
             screens.screenCalls.push_back(call);
     }
     // Queued mission notices show once the reply's own boxes are up.

@@ -150,3 +150,13 @@ void MailUpdater::Register(brask::ClassBuilder<MailUpdater>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MailUpdater)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMailManagerClasses()
+{
+    brask::ClassOf<MailUpdater>();
+}
+} // namespace game

@@ -51,10 +51,22 @@ CS_MailLoad* BuildMailLoad()
     return CS_MailLoad::New();
 }
 
+CS_MailOpen* BuildMailOpen(int64_t handle)
+{
+    CS_MailOpen* msg = CS_MailOpen::New();
+    msg->mail_sid = handle;
+    return msg;
+}
+
 CS_MailOpen* BuildMailOpen(int64_t handle, MailManager& mails)
 {
     mails.Remember(handle);
-    CS_MailOpen* msg = CS_MailOpen::New();
+    return BuildMailOpen(handle);
+}
+
+CS_MailItemReceive* BuildMailItemReceive(int64_t handle)
+{
+    CS_MailItemReceive* msg = CS_MailItemReceive::New();
     msg->mail_sid = handle;
     return msg;
 }
@@ -62,9 +74,7 @@ CS_MailOpen* BuildMailOpen(int64_t handle, MailManager& mails)
 CS_MailItemReceive* BuildMailItemReceive(int64_t handle, MailManager& mails)
 {
     mails.Remember(handle);
-    CS_MailItemReceive* msg = CS_MailItemReceive::New();
-    msg->mail_sid = handle;
-    return msg;
+    return BuildMailItemReceive(handle);
 }
 
 CS_MailItemReceiveAll* BuildMailItemReceiveAll()

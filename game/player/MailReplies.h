@@ -14,8 +14,11 @@ namespace game
 {
 // ---- Requests
 CS_MailLoad* BuildMailLoad();
-// Remembers the mail the request is about.
+// The request about one mail; with `mails`, also remembers that mail (a screen that may be refused
+// the send remembers it itself once the request went out).
+CS_MailOpen* BuildMailOpen(int64_t handle);
 CS_MailOpen* BuildMailOpen(int64_t handle, MailManager& mails);
+CS_MailItemReceive* BuildMailItemReceive(int64_t handle);
 CS_MailItemReceive* BuildMailItemReceive(int64_t handle, MailManager& mails);
 CS_MailItemReceiveAll* BuildMailItemReceiveAll();
 CS_MailDeleteAll* BuildMailDeleteAll();

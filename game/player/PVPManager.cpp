@@ -42,7 +42,8 @@ std::string ReplaceFirst(std::string text, const std::string& token, const std::
     return text;
 }
 
-// Made on first use and kept for the process, like the other plain singletons.
+// Made on first use and kept for the process, in rooted storage: the managers hold cards (the
+// rival teams) in their own fields.
 template <class T> T*& Slot()
 {
     static T* s_Instance = nullptr;
@@ -52,7 +53,7 @@ template <class T> T& InstanceOf()
 {
     T*& s = Slot<T>();
     if (s == nullptr)
-        s = new T();
+        s = RootedNew<T>();
     return *s;
 }
 template <class T> void ResetInstance()

@@ -20,7 +20,8 @@ using IsActivatedFn = bool (*)();
 using ReqSendMsgFn = bool (*)(NetMessage* msg, bool bDirect);
 void Install(IsActivatedFn isActivated, ReqSendMsgFn reqSendMsg);
 bool IsActivated();
-// False when nothing was sent (no connection installed, or the connection refused it).
+// False when the request gets no answer: no connection installed, or the connection refused it
+// (one of its command still awaited). A screen takes the state the answer needs only on true.
 bool ReqSendMsg(NetMessage* msg, bool bDirect);
 // Resets the connection (nothing while none is installed).
 using InitializeFn = void (*)();

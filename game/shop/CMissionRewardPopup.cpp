@@ -40,3 +40,18 @@ KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupFP)
 KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupGOLD)
 #undef KESTO_MISSION_REWARD_POPUP_REGISTER
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCMissionRewardPopupClasses()
+{
+    brask::ClassOf<CMissionRewardPopup>();
+    brask::ClassOf<CMissionRewardPopupCARD>();
+    brask::ClassOf<CMissionRewardPopupCRY>();
+    brask::ClassOf<CMissionRewardPopupEXP>();
+    brask::ClassOf<CMissionRewardPopupFP>();
+    brask::ClassOf<CMissionRewardPopupGOLD>();
+}
+} // namespace game

@@ -156,3 +156,27 @@ void CRewardTypeItem::Register(brask::ClassBuilder<CRewardTypeItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CRewardTypeItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterCRewardTypeClasses()
+{
+    brask::ClassOf<CRewardType>();
+    brask::ClassOf<CRewardTypeGold>();
+    brask::ClassOf<CRewardTypeBP>();
+    brask::ClassOf<CRewardTypeExp>();
+    brask::ClassOf<CRewardTypeGP>();
+    brask::ClassOf<CRewardTypeFP>();
+    brask::ClassOf<CRewardTypeLP>();
+    brask::ClassOf<CRewardTypeTicket>();
+    brask::ClassOf<CRewardTypeStone>();
+    brask::ClassOf<CRewardTypeCard>();
+    brask::ClassOf<CRewardTypeCARDBOX>();
+    brask::ClassOf<CRewardTypeITEMBOX>();
+    brask::ClassOf<CRewardTypeST>();
+    brask::ClassOf<CRewardTypeGlobe>();
+    brask::ClassOf<CRewardTypeItem>();
+}
+} // namespace game

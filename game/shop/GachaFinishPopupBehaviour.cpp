@@ -279,3 +279,13 @@ void GachaFinishPopupBehaviour::Register(brask::ClassBuilder<GachaFinishPopupBeh
 }
 BRASK_REGISTER_AT_STARTUP(GachaFinishPopupBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGachaFinishPopupBehaviourClasses()
+{
+    brask::ClassOf<GachaFinishPopupBehaviour>();
+}
+} // namespace game

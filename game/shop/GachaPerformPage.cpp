@@ -580,3 +580,14 @@ void GachaPerformPage::Register(brask::ClassBuilder<GachaPerformPage>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GachaPerformPage)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGachaPerformPageClasses()
+{
+    brask::ClassOf<GachaShipBehaviour>();
+    brask::ClassOf<GachaPerformPage>();
+}
+} // namespace game

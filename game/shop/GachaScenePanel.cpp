@@ -356,3 +356,14 @@ void MsgBoxPatPatHelp::Register(brask::ClassBuilder<MsgBoxPatPatHelp>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxPatPatHelp)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGachaScenePanelClasses()
+{
+    brask::ClassOf<GachaScenePanel>();
+    brask::ClassOf<MsgBoxPatPatHelp>();
+}
+} // namespace game

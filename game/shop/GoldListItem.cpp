@@ -91,3 +91,13 @@ void GoldListItem::Register(brask::ClassBuilder<GoldListItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GoldListItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGoldListItemClasses()
+{
+    brask::ClassOf<GoldListItem>();
+}
+} // namespace game

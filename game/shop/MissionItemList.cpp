@@ -54,3 +54,13 @@ void MissionItemList::Register(brask::ClassBuilder<MissionItemList>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MissionItemList)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMissionItemListClasses()
+{
+    brask::ClassOf<MissionItemList>();
+}
+} // namespace game

@@ -283,3 +283,15 @@ void CSmallMissionListItem::Register(brask::ClassBuilder<CSmallMissionListItem>&
 }
 BRASK_REGISTER_AT_STARTUP(CSmallMissionListItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMissionListItemClasses()
+{
+    brask::ClassOf<MissionListItem>();
+    brask::ClassOf<CMissionListItem>();
+    brask::ClassOf<CSmallMissionListItem>();
+}
+} // namespace game

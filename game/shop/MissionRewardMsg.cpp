@@ -66,3 +66,16 @@ void MissionRewardMsgChain::Register(brask::ClassBuilder<MissionRewardMsgChain>&
 }
 BRASK_REGISTER_AT_STARTUP(MissionRewardMsgChain)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMissionRewardMsgClasses()
+{
+    brask::ClassOf<MissionRewardMsg>();
+    brask::ClassOf<MissionRewardMsgNormal>();
+    brask::ClassOf<MissionRewardMsgSponsor>();
+    brask::ClassOf<MissionRewardMsgChain>();
+}
+} // namespace game

@@ -248,3 +248,13 @@ void MsgBox1YearPackage::Register(brask::ClassBuilder<MsgBox1YearPackage>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBox1YearPackage)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBox1YearPackageClasses()
+{
+    brask::ClassOf<MsgBox1YearPackage>();
+}
+} // namespace game

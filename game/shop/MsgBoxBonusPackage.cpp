@@ -149,3 +149,13 @@ void MsgBoxBonusPackage::Register(brask::ClassBuilder<MsgBoxBonusPackage>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxBonusPackage)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxBonusPackageClasses()
+{
+    brask::ClassOf<MsgBoxBonusPackage>();
+}
+} // namespace game

@@ -234,3 +234,13 @@ void MsgBoxDailyPackage::Register(brask::ClassBuilder<MsgBoxDailyPackage>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxDailyPackage)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxDailyPackageClasses()
+{
+    brask::ClassOf<MsgBoxDailyPackage>();
+}
+} // namespace game

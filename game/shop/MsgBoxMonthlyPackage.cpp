@@ -122,3 +122,13 @@ void MsgBoxMonthlyPackage::Register(brask::ClassBuilder<MsgBoxMonthlyPackage>& c
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxMonthlyPackage)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxMonthlyPackageClasses()
+{
+    brask::ClassOf<MsgBoxMonthlyPackage>();
+}
+} // namespace game

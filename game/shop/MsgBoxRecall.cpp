@@ -451,3 +451,14 @@ BRASK_ENUM_REGISTER(game::eRecallState)
 {
     c.Name("", "eRecallState").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxRecallClasses()
+{
+    brask::ClassOf<MsgBoxRecallNotice>();
+    brask::ClassOf<MsgBoxRecall>();
+}
+} // namespace game

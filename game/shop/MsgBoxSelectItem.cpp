@@ -259,3 +259,14 @@ void MsgBoxSelectItem::Register(brask::ClassBuilder<MsgBoxSelectItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxSelectItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxSelectItemClasses()
+{
+    brask::ClassOf<SelectItemAction>();
+    brask::ClassOf<MsgBoxSelectItem>();
+}
+} // namespace game

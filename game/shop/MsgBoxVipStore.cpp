@@ -259,3 +259,13 @@ void MsgBoxVipStore::Register(brask::ClassBuilder<MsgBoxVipStore>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxVipStore)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxVipStoreClasses()
+{
+    brask::ClassOf<MsgBoxVipStore>();
+}
+} // namespace game

@@ -26,3 +26,13 @@ void MsgBoxVipStoreNotice::Register(brask::ClassBuilder<MsgBoxVipStoreNotice>& c
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxVipStoreNotice)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxVipStoreNoticeClasses()
+{
+    brask::ClassOf<MsgBoxVipStoreNotice>();
+}
+} // namespace game

@@ -88,3 +88,14 @@ void MsgBoxYN_SelectItem::Register(brask::ClassBuilder<MsgBoxYN_SelectItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_SelectItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNSelectItemClasses()
+{
+    brask::ClassOf<SelectAction>();
+    brask::ClassOf<MsgBoxYN_SelectItem>();
+}
+} // namespace game

@@ -154,3 +154,13 @@ void PVPLeagueRewardSelect::Register(brask::ClassBuilder<PVPLeagueRewardSelect>&
 }
 BRASK_REGISTER_AT_STARTUP(PVPLeagueRewardSelect)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPVPLeagueRewardSelectClasses()
+{
+    brask::ClassOf<PVPLeagueRewardSelect>();
+}
+} // namespace game

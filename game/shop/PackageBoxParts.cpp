@@ -379,3 +379,13 @@ void InstallPackageBoxCalls()
         [](const std::string& storeProductId, int /*selectionId*/) { packagebox::AfterPurchase(storeProductId); });
 }
 } // namespace game
+
+
+namespace game::packagebox
+{
+// The classes of this file, for the library's registration list.
+void RegisterPackageBoxPartsClasses()
+{
+    brask::ClassOf<GuestPurchaseCall>();
+}
+} // namespace game::packagebox

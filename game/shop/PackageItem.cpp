@@ -224,3 +224,14 @@ void PackageItem::Register(brask::ClassBuilder<PackageItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(PackageItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterPackageItemClasses()
+{
+    brask::ClassOf<PackageBuyAction>();
+    brask::ClassOf<PackageItem>();
+}
+} // namespace game

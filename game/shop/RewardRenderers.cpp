@@ -66,3 +66,19 @@ void SkinRewardBehaviour::Register(brask::ClassBuilder<SkinRewardBehaviour>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SkinRewardBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterRewardRenderersClasses()
+{
+    brask::ClassOf<CRYRewardBehaviour>();
+    brask::ClassOf<TICKETRewardBehaviour>();
+    brask::ClassOf<VSTONERewardBehaviour>();
+    brask::ClassOf<PVPGLOBERewardBehaviour>();
+    brask::ClassOf<BUFFRewardBehaviour>();
+    brask::ClassOf<STAMINARewardBehaviour>();
+    brask::ClassOf<SkinRewardBehaviour>();
+}
+} // namespace game

@@ -608,3 +608,14 @@ BRASK_ENUM_REGISTER(game::eSHOPPAGE)
 {
     c.Name("", "eSHOPPAGE").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterShopSubMenuClasses()
+{
+    brask::ClassOf<GuestBindCall>();
+    brask::ClassOf<ShopSubMenu>();
+}
+} // namespace game

@@ -72,3 +72,13 @@ void SkinStoreMain::Register(brask::ClassBuilder<SkinStoreMain>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SkinStoreMain)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSkinStoreMainClasses()
+{
+    brask::ClassOf<SkinStoreMain>();
+}
+} // namespace game

@@ -131,3 +131,14 @@ void SkyPerformBehaviour::Register(brask::ClassBuilder<SkyPerformBehaviour>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SkyPerformBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSkyPerformBehaviourClasses()
+{
+    brask::ClassOf<MeteorPerformBehaviour>();
+    brask::ClassOf<SkyPerformBehaviour>();
+}
+} // namespace game

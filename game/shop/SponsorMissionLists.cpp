@@ -190,3 +190,17 @@ void UIScrollListMissionItem::Register(brask::ClassBuilder<UIScrollListMissionIt
 }
 BRASK_REGISTER_AT_STARTUP(UIScrollListMissionItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSponsorMissionListsClasses()
+{
+    brask::ClassOf<CMissionItemListData>();
+    brask::ClassOf<SMissionItemListData>();
+    brask::ClassOf<CMissionItemList>();
+    brask::ClassOf<SMissionItemList>();
+    brask::ClassOf<UIScrollListMissionItem>();
+}
+} // namespace game

@@ -537,3 +537,18 @@ void SponsorListItem::Register(brask::ClassBuilder<SponsorListItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SponsorListItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSponsorMissionPopupClasses()
+{
+    brask::ClassOf<SponsorLogo>();
+    brask::ClassOf<SponsorPopup>();
+    brask::ClassOf<SponsorChangePopup>();
+    brask::ClassOf<SponsorMissionPopup>();
+    brask::ClassOf<SponsorMissionUI>();
+    brask::ClassOf<SponsorListItem>();
+}
+} // namespace game

@@ -194,3 +194,13 @@ void TransferMarketMenuPopup::Register(brask::ClassBuilder<TransferMarketMenuPop
 }
 BRASK_REGISTER_AT_STARTUP(TransferMarketMenuPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterTransferMarketMenuPopupClasses()
+{
+    brask::ClassOf<TransferMarketMenuPopup>();
+}
+} // namespace game

@@ -92,3 +92,13 @@ void TransferMarketRefresh::Register(brask::ClassBuilder<TransferMarketRefresh>&
 }
 BRASK_REGISTER_AT_STARTUP(TransferMarketRefresh)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterTransferMarketRefreshClasses()
+{
+    brask::ClassOf<TransferMarketRefresh>();
+}
+} // namespace game

@@ -67,3 +67,13 @@ void VipStoreItem::Register(brask::ClassBuilder<VipStoreItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(VipStoreItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVipStoreItemClasses()
+{
+    brask::ClassOf<VipStoreItem>();
+}
+} // namespace game

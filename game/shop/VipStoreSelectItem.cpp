@@ -137,3 +137,13 @@ void VipStoreSelectItem::Register(brask::ClassBuilder<VipStoreSelectItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(VipStoreSelectItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVipStoreSelectItemClasses()
+{
+    brask::ClassOf<VipStoreSelectItem>();
+}
+} // namespace game

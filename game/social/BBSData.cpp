@@ -92,3 +92,14 @@ void ClubBoardData::Register(brask::ClassBuilder<ClubBoardData>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ClubBoardData)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBBSDataClasses()
+{
+    brask::ClassOf<BBSData>();
+    brask::ClassOf<ClubBoardData>();
+}
+} // namespace game

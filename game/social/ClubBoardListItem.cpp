@@ -57,3 +57,14 @@ void ClubBBSListItem::Register(brask::ClassBuilder<ClubBBSListItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ClubBBSListItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubBoardListItemClasses()
+{
+    brask::ClassOf<ClubBoardListItem>();
+    brask::ClassOf<ClubBBSListItem>();
+}
+} // namespace game

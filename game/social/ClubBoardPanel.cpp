@@ -296,3 +296,13 @@ void ClubBoardPanel::Register(brask::ClassBuilder<ClubBoardPanel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ClubBoardPanel)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubBoardPanelClasses()
+{
+    brask::ClassOf<ClubBoardPanel>();
+}
+} // namespace game

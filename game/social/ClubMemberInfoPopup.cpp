@@ -439,3 +439,13 @@ void ClubMemberInfoPopup::Register(brask::ClassBuilder<ClubMemberInfoPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ClubMemberInfoPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterClubMemberInfoPopupClasses()
+{
+    brask::ClassOf<ClubMemberInfoPopup>();
+}
+} // namespace game

@@ -64,3 +64,17 @@ void DefinitePopup::Register(brask::ClassBuilder<DefinitePopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(DefinitePopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterStoneSubPopupClasses()
+{
+    brask::ClassOf<StoneSubPopup>();
+    brask::ClassOf<OptRefresh>();
+    brask::ClassOf<OptSelect>();
+    brask::ClassOf<DefiniteInfoPopup>();
+    brask::ClassOf<DefinitePopup>();
+}
+} // namespace game

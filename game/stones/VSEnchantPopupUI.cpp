@@ -776,3 +776,14 @@ void VSEnchantPopupUI::Register(brask::ClassBuilder<VSEnchantPopupUI>& c)
 }
 BRASK_REGISTER_AT_STARTUP(VSEnchantPopupUI)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVSEnchantPopupUIClasses()
+{
+    brask::ClassOf<VornStoneAction>();
+    brask::ClassOf<VSEnchantPopupUI>();
+}
+} // namespace game

@@ -120,3 +120,13 @@ void VSEnchantTab::Register(brask::ClassBuilder<VSEnchantTab>& c)
 }
 BRASK_REGISTER_AT_STARTUP(VSEnchantTab)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVSEnchantTabClasses()
+{
+    brask::ClassOf<VSEnchantTab>();
+}
+} // namespace game

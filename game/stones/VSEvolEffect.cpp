@@ -284,3 +284,13 @@ void VSEvolEffect::Register(brask::ClassBuilder<VSEvolEffect>& c)
 }
 BRASK_REGISTER_AT_STARTUP(VSEvolEffect)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVSEvolEffectClasses()
+{
+    brask::ClassOf<VSEvolEffect>();
+}
+} // namespace game

@@ -900,3 +900,14 @@ BRASK_ENUM_REGISTER(game::VornStoneListUI::eFilterCategory)
 {
     c.Name("", "VornStoneListUI+eFilterCategory").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVornStoneListUIClasses()
+{
+    brask::ClassOf<VornStoneListUI>();
+    brask::ClassOf<VornStoneListUIContent>();
+}
+} // namespace game

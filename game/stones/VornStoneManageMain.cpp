@@ -325,3 +325,13 @@ BRASK_ENUM_REGISTER(game::VornStoneManageMain::eVornStoneManageTab)
 {
     c.Name("", "VornStoneManageMain+eVornStoneManageTab").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterVornStoneManageMainClasses()
+{
+    brask::ClassOf<VornStoneManageMain>();
+}
+} // namespace game

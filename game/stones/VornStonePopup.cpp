@@ -497,11 +497,13 @@ void VornStonePopup::SendEnchant()
     VornStone* slotStone = SlotStone();
     if (slotStone == nullptr || m_ChosenStone == nullptr)
         return;
-    m_PerformStone = VornStone::New(slotStone);
     // The slot's stone is the one enchanted (for the price the panel shows): the request names one
-    // stone, and the result display follows the slot's stone.
-    m_WaitEnchant = true;
-    ServerLink::ReqSendMsg(BuildItemEnchant(slotStone->get_Handle()), false);
+    // stone, and the result display follows the slot's stone, taken once the request went out.
+    if (ServerLink::ReqSendMsg(BuildItemEnchant(slotStone->get_Handle()), false))
+    {
+        m_PerformStone = VornStone::New(slotStone);
+        m_WaitEnchant = true;
+    }
     CloseAdditionPopup();
 }
 

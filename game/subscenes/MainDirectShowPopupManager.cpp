@@ -138,3 +138,14 @@ void MainDirectShowPopupManager::Register(brask::ClassBuilder<MainDirectShowPopu
 }
 BRASK_REGISTER_AT_STARTUP(MainDirectShowPopupManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMainDirectShowPopupManagerClasses()
+{
+    brask::ClassOf<PopupObjectData>();
+    brask::ClassOf<MainDirectShowPopupManager>();
+}
+} // namespace game

@@ -435,3 +435,33 @@ BraskClass* CardClassOf(eSUBSCENE kind)
     }
 }
 } // namespace game
+
+
+// The classes of this file, for the library's registration list.
+void RegisterSubSceneCardsClasses()
+{
+    brask::ClassOf<game::SubScene_Mail>();
+    brask::ClassOf<game::SubScene_Collection>();
+    brask::ClassOf<game::SubScene_TransferMarket>();
+    brask::ClassOf<game::SubScene_Friend>();
+    brask::ClassOf<game::SubScene_Profile>();
+    brask::ClassOf<game::SubScene_Sponsor>();
+    brask::ClassOf<game::SubScene_Management>();
+    brask::ClassOf<game::SubScene_ManagementSelection>();
+    brask::ClassOf<game::SubScene_AllStar>();
+    brask::ClassOf<game::SubScene_CardManage>();
+    brask::ClassOf<game::SubScene_Gacha>();
+    brask::ClassOf<game::SubScene_TeamPreview>();
+    brask::ClassOf<game::SubScene_BonusPackage>();
+    brask::ClassOf<game::SubScene_MonthlyPackage>();
+    brask::ClassOf<game::SubScene_DailyPackage>();
+    brask::ClassOf<game::SubScene_PVP>();
+    brask::ClassOf<game::SubScene_SpecialSchedule>();
+    brask::ClassOf<game::SubScene_MatchInfo>();
+    brask::ClassOf<game::SubScene_VipStore>();
+    brask::ClassOf<game::SubScene_1YearPackage>();
+    brask::ClassOf<game::SubScene_30DaysPackage>();
+    brask::ClassOf<game::SubScene_SkinStore>();
+    brask::ClassOf<game::SubScene_Club>();
+    brask::ClassOf<game::SubScene_Recall>();
+}

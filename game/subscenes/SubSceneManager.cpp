@@ -405,3 +405,13 @@ BRASK_ENUM_REGISTER(game::eSUBSCENE)
 {
     c.Name("", "eSUBSCENE").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSubSceneManagerClasses()
+{
+    brask::ClassOf<SubSceneManager>();
+}
+} // namespace game

@@ -188,3 +188,21 @@ BRASK_REGISTER_AT_STARTUP(Addition)
 BRASK_REGISTER_AT_STARTUP(Caption)
 BRASK_REGISTER_AT_STARTUP(BGM)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterScenarioTablesClasses()
+{
+    brask::ClassOf<Scenario>();
+    brask::ClassOf<ScenarioMatch>();
+    brask::ClassOf<Scene>();
+    brask::ClassOf<Title>();
+    brask::ClassOf<Background>();
+    brask::ClassOf<SceneCard>();
+    brask::ClassOf<Addition>();
+    brask::ClassOf<Caption>();
+    brask::ClassOf<BGM>();
+}
+} // namespace game

@@ -486,3 +486,25 @@ BRASK_ENUM_REGISTER(KestoEngine::PlayMode)
 {
     c.Name("KestoEngine", "PlayMode", brask::kEngineImage).EnumOf<int32_t>();
 }
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterAnimationScriptClasses()
+{
+    brask::ClassOf<Animation>();
+    brask::ClassOf<AnimationState>();
+    brask::ClassOf<Motion>();
+    brask::ClassOf<AnimationClip>();
+    brask::ClassOf<RuntimeAnimatorController>();
+    brask::ClassOf<AnimationEvent>();
+    brask::ClassOf<Animator>();
+    brask::ClassOf<AnimationInfo>();
+    brask::ClassOf<AnimatorStateInfo>();
+    brask::ClassOf<AnimatorTransitionInfo>();
+    brask::ClassOf<SkeletonBone>();
+    brask::ClassOf<HumanLimit>();
+    brask::ClassOf<HumanBone>();
+}
+} // namespace KestoEngine

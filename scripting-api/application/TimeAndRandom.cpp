@@ -265,3 +265,16 @@ void PlayerPrefs::Register(brask::ClassBuilder<PlayerPrefs>& c)
 }
 BRASK_REGISTER_AT_STARTUP(PlayerPrefs)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterTimeAndRandomClasses()
+{
+    brask::ClassOf<Time>();
+    brask::ClassOf<Random>();
+    brask::ClassOf<PlayerPrefsException>();
+    brask::ClassOf<PlayerPrefs>();
+}
+} // namespace KestoEngine

@@ -83,3 +83,15 @@ void AssetBundleRequest::Register(brask::ClassBuilder<AssetBundleRequest>& c)
 }
 BRASK_REGISTER_AT_STARTUP(AssetBundleRequest)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterAssetBundleClasses()
+{
+    brask::ClassOf<AssetBundle>();
+    brask::ClassOf<AssetBundleCreateRequest>();
+    brask::ClassOf<AssetBundleRequest>();
+}
+} // namespace KestoEngine

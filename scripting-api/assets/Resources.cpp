@@ -67,3 +67,14 @@ void ResourceRequest::Register(brask::ClassBuilder<ResourceRequest>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ResourceRequest)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterResourcesClasses()
+{
+    brask::ClassOf<Resources>();
+    brask::ClassOf<ResourceRequest>();
+}
+} // namespace KestoEngine

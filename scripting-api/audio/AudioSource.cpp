@@ -174,3 +174,15 @@ void AudioListener::Register(brask::ClassBuilder<AudioListener>& c)
 }
 BRASK_REGISTER_AT_STARTUP(AudioListener)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterAudioSourceClasses()
+{
+    brask::ClassOf<AudioClip>();
+    brask::ClassOf<AudioSource>();
+    brask::ClassOf<AudioListener>();
+}
+} // namespace KestoEngine

@@ -364,3 +364,22 @@ void TrackedReference::Register(brask::ClassBuilder<TrackedReference>& c)
 }
 BRASK_REGISTER_AT_STARTUP(TrackedReference)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterBehavioursClasses()
+{
+    brask::ClassOf<Behaviour>();
+    brask::ClassOf<ZedaDurerurod>();
+    brask::ClassOf<YieldInstruction>();
+    brask::ClassOf<WaitForSeconds>();
+    brask::ClassOf<WaitForFixedUpdate>();
+    brask::ClassOf<WaitForEndOfFrame>();
+    brask::ClassOf<Coroutine>();
+    brask::ClassOf<AsyncOperation>();
+    brask::ClassOf<SetupCoroutine>();
+    brask::ClassOf<TrackedReference>();
+}
+} // namespace KestoEngine

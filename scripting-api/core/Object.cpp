@@ -165,3 +165,13 @@ void RegisterCoreScriptingClasses()
     Scripting::InstallScriptingWrapperHooks(Object::StaticClass());
 }
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterObjectClasses()
+{
+    brask::ClassOf<Object>();
+}
+} // namespace KestoEngine

@@ -584,3 +584,29 @@ BRASK_REGISTER_AT_STARTUP(CachedInvokableCall<bool>)
 BRASK_REGISTER_AT_STARTUP(CachedInvokableCall<Ref<brask::String>>)
 BRASK_REGISTER_AT_STARTUP(CachedInvokableCall<Ref<KestoEngine::Object>>)
 } // namespace KestoEngine::Events
+
+
+namespace KestoEngine::Events
+{
+// The classes of this file, for the library's registration list.
+void RegisterEventsClasses()
+{
+    brask::ClassOf<ArgumentCache>();
+    brask::ClassOf<PersistentCall>();
+    brask::ClassOf<PersistentCallGroup>();
+    brask::ClassOf<KestoEventBase>();
+    brask::ClassOf<KestoEvent<>>();
+    brask::ClassOf<KestoEvent<Ref<brask::Object>>>();
+    brask::ClassOf<KestoEvent<Ref<brask::String>>>();
+    brask::ClassOf<KestoEvent<float>>();
+    brask::ClassOf<KestoEvent<bool>>();
+    brask::ClassOf<KestoEvent<KestoEngine::Vector2>>();
+    brask::ClassOf<KestoEvent<KestoEngine::Color>>();
+    brask::ClassOf<InvokableCall<int32_t>>();
+    brask::ClassOf<CachedInvokableCall<int32_t>>();
+    brask::ClassOf<CachedInvokableCall<float>>();
+    brask::ClassOf<CachedInvokableCall<bool>>();
+    brask::ClassOf<CachedInvokableCall<Ref<brask::String>>>();
+    brask::ClassOf<CachedInvokableCall<Ref<KestoEngine::Object>>>();
+}
+} // namespace KestoEngine::Events

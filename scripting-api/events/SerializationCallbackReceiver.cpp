@@ -11,3 +11,13 @@ void ISerializationCallbackReceiver::Register(brask::ClassBuilder<ISerialization
 }
 BRASK_REGISTER_AT_STARTUP(ISerializationCallbackReceiver)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterSerializationCallbackReceiverClasses()
+{
+    brask::ClassOf<ISerializationCallbackReceiver>();
+}
+} // namespace KestoEngine

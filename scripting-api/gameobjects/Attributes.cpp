@@ -314,3 +314,35 @@ void GenericStack::Register(brask::ClassBuilder<GenericStack>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GenericStack)
 } // namespace KestoEngineInternal
+
+
+// The classes of this file, for the library's registration list.
+void RegisterAttributesClasses()
+{
+    brask::ClassOf<KestoEngine::SelectionBaseAttribute>();
+    brask::ClassOf<KestoEngine::DisallowMultipleComponent>();
+    brask::ClassOf<KestoEngine::ExecuteInEditMode>();
+    brask::ClassOf<KestoEngine::HideInInspector>();
+    brask::ClassOf<KestoEngine::SerializeField>();
+    brask::ClassOf<KestoEngine::SerializePrivateVariables>();
+    brask::ClassOf<KestoEngine::NotConvertedAttribute>();
+    brask::ClassOf<KestoEngine::NotRenamedAttribute>();
+    brask::ClassOf<KestoEngine::WrapperlessIcall>();
+    brask::ClassOf<KestoEngine::WritableAttribute>();
+    brask::ClassOf<KestoEngine::AssemblyIsEditorAssembly>();
+    brask::ClassOf<KestoEngine::ImageEffectOpaque>();
+    brask::ClassOf<KestoEngine::ImageEffectTransformsToLDR>();
+    brask::ClassOf<KestoEngine::PropertyAttribute>();
+    brask::ClassOf<KestoEngine::TooltipAttribute>();
+    brask::ClassOf<KestoEngine::SpaceAttribute>();
+    brask::ClassOf<KestoEngine::RangeAttribute>();
+    brask::ClassOf<KestoEngine::TextAreaAttribute>();
+    brask::ClassOf<KestoEngine::RequireComponent>();
+    brask::ClassOf<KestoEngine::AddComponentMenu>();
+    brask::ClassOf<KestoEngine::Serialization::FormerlySerializedAsAttribute>();
+    brask::ClassOf<KestoEngine::Internal::DefaultValueAttribute>();
+    brask::ClassOf<KestoEngine::Internal::ExcludeFromDocsAttribute>();
+    brask::ClassOf<KestoEngine::AttributeHelperEngine>();
+    brask::ClassOf<KestoEngineInternal::TypeInferenceRuleAttribute>();
+    brask::ClassOf<KestoEngineInternal::GenericStack>();
+}

@@ -363,3 +363,14 @@ void GameObject::Register(brask::ClassBuilder<GameObject>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GameObject)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameObjectClasses()
+{
+    brask::ClassOf<Component>();
+    brask::ClassOf<GameObject>();
+}
+} // namespace KestoEngine

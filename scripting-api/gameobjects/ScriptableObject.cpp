@@ -78,3 +78,13 @@ void RegisterScriptableObjectInternalCalls()
     mono_add_internal_call("KestoEngine.ScriptableObject::CreateInstanceFromType",
                            (const void*)&ScriptableObject_CUSTOM_CreateInstanceFromType);
 }
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterScriptableObjectClasses()
+{
+    brask::ClassOf<ScriptableObject>();
+}
+} // namespace KestoEngine

@@ -333,3 +333,13 @@ void Transform::Enumerator::Register(brask::ClassBuilder<Enumerator>& c)
         .Method("Reset", &Self::Reset);
 }
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterTransformClasses()
+{
+    brask::ClassOf<Transform>();
+}
+} // namespace KestoEngine

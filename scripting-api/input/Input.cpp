@@ -679,3 +679,20 @@ void WebCamDevice::Register(brask::ClassBuilder<WebCamDevice>& c)
         .Method("get_isFrontFacing", &WebCamDevice::get_isFrontFacing);
 }
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterInputClasses()
+{
+    brask::ClassOf<Input>();
+    brask::ClassOf<TouchScreenKeyboard>();
+    brask::ClassOf<Handheld>();
+    brask::ClassOf<iPhone>();
+    brask::ClassOf<Screen>();
+    brask::ClassOf<SystemInfo>();
+    brask::ClassOf<QualitySettings>();
+    brask::ClassOf<Display>();
+}
+} // namespace KestoEngine

@@ -139,3 +139,18 @@ void RegisterNetworkScriptingClasses()
     BitStream::StaticClass();
 }
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterNetworkClasses()
+{
+    brask::ClassOf<RPC>();
+    brask::ClassOf<NetworkPlayer>();
+    brask::ClassOf<NetworkViewID>();
+    brask::ClassOf<NetworkMessageInfo>();
+    brask::ClassOf<HostData>();
+    brask::ClassOf<BitStream>();
+}
+} // namespace KestoEngine

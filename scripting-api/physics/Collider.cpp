@@ -148,3 +148,18 @@ void Rigidbody::Register(brask::ClassBuilder<Rigidbody>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Rigidbody)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterColliderClasses()
+{
+    brask::ClassOf<Collider>();
+    brask::ClassOf<BoxCollider>();
+    brask::ClassOf<TerrainCollider>();
+    brask::ClassOf<CharacterController>();
+    brask::ClassOf<TerrainData>();
+    brask::ClassOf<Rigidbody>();
+}
+} // namespace KestoEngine

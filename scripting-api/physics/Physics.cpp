@@ -91,3 +91,17 @@ void ControllerColliderHit::Register(brask::ClassBuilder<ControllerColliderHit>&
 }
 BRASK_REGISTER_AT_STARTUP(ControllerColliderHit)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterPhysicsScriptClasses()
+{
+    brask::ClassOf<RaycastHit>();
+    brask::ClassOf<Physics>();
+    brask::ClassOf<ContactPoint>();
+    brask::ClassOf<Collision>();
+    brask::ClassOf<ControllerColliderHit>();
+}
+} // namespace KestoEngine

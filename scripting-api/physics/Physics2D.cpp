@@ -114,3 +114,18 @@ void Collision2D::Register(brask::ClassBuilder<Collision2D>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Collision2D)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterPhysics2DScriptClasses()
+{
+    brask::ClassOf<RaycastHit2D>();
+    brask::ClassOf<Physics2D>();
+    brask::ClassOf<Rigidbody2D>();
+    brask::ClassOf<Collider2D>();
+    brask::ClassOf<ContactPoint2D>();
+    brask::ClassOf<Collision2D>();
+}
+} // namespace KestoEngine

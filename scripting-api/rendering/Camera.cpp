@@ -274,3 +274,14 @@ BRASK_ENUM_REGISTER(KestoEngine::CameraClearFlags)
 {
     c.Name("KestoEngine", "CameraClearFlags", brask::kEngineImage).EnumOf<int32_t>();
 }
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterCameraClasses()
+{
+    brask::ClassOf<Camera>();
+    brask::ClassOf<Light>();
+}
+} // namespace KestoEngine

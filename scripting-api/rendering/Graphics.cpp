@@ -38,3 +38,13 @@ void Graphics::Register(brask::ClassBuilder<Graphics>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Graphics)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterGraphicsClasses()
+{
+    brask::ClassOf<Graphics>();
+}
+} // namespace KestoEngine

@@ -241,3 +241,14 @@ void Material::Register(brask::ClassBuilder<Material>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Material)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterMaterialClasses()
+{
+    brask::ClassOf<Shader>();
+    brask::ClassOf<Material>();
+}
+} // namespace KestoEngine

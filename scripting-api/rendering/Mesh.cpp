@@ -171,3 +171,17 @@ void SpriteRenderer::Register(brask::ClassBuilder<SpriteRenderer>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SpriteRenderer)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterMeshClasses()
+{
+    brask::ClassOf<Mesh>();
+    brask::ClassOf<MeshFilter>();
+    brask::ClassOf<Renderer>();
+    brask::ClassOf<MeshRenderer>();
+    brask::ClassOf<SpriteRenderer>();
+}
+} // namespace KestoEngine

@@ -212,3 +212,14 @@ void Particle::Register(brask::ClassBuilder<Particle>& c)
         .Field("m_Color", &Particle::m_Color, BRASK_FIELD_PRIVATE);
 }
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterParticleSystemClasses()
+{
+    brask::ClassOf<ParticleSystem>();
+    brask::ClassOf<Gradient>();
+}
+} // namespace KestoEngine

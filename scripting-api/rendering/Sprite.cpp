@@ -91,3 +91,14 @@ void DataUtility::Register(brask::ClassBuilder<DataUtility>& c)
 BRASK_REGISTER_AT_STARTUP(DataUtility)
 } // namespace Sprites
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterSpriteClasses()
+{
+    brask::ClassOf<Sprite>();
+    brask::ClassOf<Sprites::DataUtility>();
+}
+} // namespace KestoEngine

@@ -269,3 +269,15 @@ BRASK_ENUM_REGISTER(KestoEngine::TextureFormat)
 {
     c.Name("KestoEngine", "TextureFormat", brask::kEngineImage).EnumOf<int32_t>();
 }
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterTextureClasses()
+{
+    brask::ClassOf<Texture>();
+    brask::ClassOf<Texture2D>();
+    brask::ClassOf<RenderTexture>();
+}
+} // namespace KestoEngine

@@ -171,3 +171,15 @@ void LogCallback::Register(brask::ClassBuilder<LogCallback>& c)
 }
 
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterDebugClasses()
+{
+    brask::ClassOf<KestoException>();
+    brask::ClassOf<Debug>();
+    brask::ClassOf<KestoString>();
+}
+} // namespace KestoEngine

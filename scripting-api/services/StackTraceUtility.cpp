@@ -327,3 +327,13 @@ void RegisterScriptingInterfaceClasses()
     LogCallback::StaticClass();
 }
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterStackTraceUtilityClasses()
+{
+    brask::ClassOf<StackTraceUtility>();
+}
+} // namespace KestoEngine

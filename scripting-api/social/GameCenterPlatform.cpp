@@ -610,3 +610,14 @@ void GcLeaderboard::Register(brask::ClassBuilder<GcLeaderboard>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GcLeaderboard)
 } // namespace KestoEngine::SocialPlatforms::GameCenter
+
+
+namespace KestoEngine::SocialPlatforms::GameCenter
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameCenterPlatformClasses()
+{
+    brask::ClassOf<GameCenterPlatform>();
+    brask::ClassOf<GcLeaderboard>();
+}
+} // namespace KestoEngine::SocialPlatforms::GameCenter

@@ -104,3 +104,16 @@ void GcScoreData::Register(brask::ClassBuilder<GcScoreData>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GcScoreData)
 } // namespace KestoEngine::SocialPlatforms::GameCenter
+
+
+namespace KestoEngine::SocialPlatforms::GameCenter
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameCenterRecordsClasses()
+{
+    brask::ClassOf<GcUserProfileData>();
+    brask::ClassOf<GcAchievementDescriptionData>();
+    brask::ClassOf<GcAchievementData>();
+    brask::ClassOf<GcScoreData>();
+}
+} // namespace KestoEngine::SocialPlatforms::GameCenter

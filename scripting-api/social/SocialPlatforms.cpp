@@ -112,3 +112,19 @@ BRASK_ENUM_REGISTER(KestoEngine::SocialPlatforms::TimeScope)
 {
     c.Name("KestoEngine.SocialPlatforms", "TimeScope", brask::kEngineImage).EnumOf<int32_t>();
 }
+
+
+namespace KestoEngine::SocialPlatforms
+{
+// The classes of this file, for the library's registration list.
+void RegisterSocialPlatformsClasses()
+{
+    brask::ClassOf<Range>();
+    brask::ClassOf<IUserProfile>();
+    brask::ClassOf<IAchievement>();
+    brask::ClassOf<IAchievementDescription>();
+    brask::ClassOf<IScore>();
+    brask::ClassOf<ILeaderboard>();
+    brask::ClassOf<ISocialPlatform>();
+}
+} // namespace KestoEngine::SocialPlatforms

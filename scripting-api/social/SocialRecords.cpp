@@ -427,3 +427,19 @@ void ILocalUser::Register(brask::ClassBuilder<ILocalUser>& c)
 }
 BRASK_REGISTER_AT_STARTUP(ILocalUser)
 } // namespace KestoEngine::SocialPlatforms
+
+
+namespace KestoEngine::SocialPlatforms
+{
+// The classes of this file, for the library's registration list.
+void RegisterSocialRecordsClasses()
+{
+    brask::ClassOf<Impl::UserProfile>();
+    brask::ClassOf<Impl::LocalUser>();
+    brask::ClassOf<Impl::Achievement>();
+    brask::ClassOf<Impl::AchievementDescription>();
+    brask::ClassOf<Impl::Score>();
+    brask::ClassOf<Impl::Leaderboard>();
+    brask::ClassOf<ILocalUser>();
+}
+} // namespace KestoEngine::SocialPlatforms

@@ -416,3 +416,14 @@ BRASK_ENUM_REGISTER(KestoEngine::TerrainRenderFlags)
 {
     c.Name("KestoEngine", "TerrainRenderFlags", brask::kEngineImage).EnumOf<int32_t>();
 }
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterTerrainScriptClasses()
+{
+    brask::ClassOf<TreeInstance>();
+    brask::ClassOf<Terrain>();
+}
+} // namespace KestoEngine

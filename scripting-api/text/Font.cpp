@@ -111,3 +111,13 @@ void Font::Register(brask::ClassBuilder<Font>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Font)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterFontClasses()
+{
+    brask::ClassOf<Font>();
+}
+} // namespace KestoEngine

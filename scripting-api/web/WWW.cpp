@@ -147,3 +147,14 @@ void CacheIndex::Register(brask::ClassBuilder<CacheIndex>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CacheIndex)
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterWWWClasses()
+{
+    brask::ClassOf<WWW>();
+    brask::ClassOf<CacheIndex>();
+}
+} // namespace KestoEngine

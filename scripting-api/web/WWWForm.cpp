@@ -169,3 +169,13 @@ void RegisterWebScriptingClasses()
     CacheIndex::StaticClass();
 }
 } // namespace KestoEngine
+
+
+namespace KestoEngine
+{
+// The classes of this file, for the library's registration list.
+void RegisterWWWFormClasses()
+{
+    brask::ClassOf<WWWForm>();
+}
+} // namespace KestoEngine

@@ -21,6 +21,12 @@ struct BraskThread
     bool registeredByAttach; // false when the collector knew the thread already (main thread)
 };
 
+namespace System
+{
+// The class library's script classes (ClassLibrary.cpp), registered once the runtime stands.
+void RegisterClassLibraryClasses();
+} // namespace System
+
 namespace brask::gc
 {
 void* AllocAtomicUncleared(size_t size); // not scanned, contents undefined: the caller fills it

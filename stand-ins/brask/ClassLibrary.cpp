@@ -681,3 +681,15 @@ void DateTime::Register(brask::ClassBuilder<DateTime>& c)
 }
 BRASK_REGISTER_AT_STARTUP(DateTime)
 } // namespace System
+
+
+namespace System
+{
+// The classes of this file, for the library's registration list.
+void RegisterClassLibraryClasses()
+{
+    brask::ClassOf<Collections::Hashtable>();
+    brask::ClassOf<TimeSpan>();
+    brask::ClassOf<DateTime>();
+}
+} // namespace System

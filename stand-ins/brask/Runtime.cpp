@@ -144,6 +144,8 @@ void EnsureInitialized()
     InitHeap();
     RegisterCorlib();
     g_InitState.store(2, std::memory_order_release);
+    // The class library's script classes, once the corlib they derive from stands.
+    ::System::RegisterClassLibraryClasses();
 }
 
 void AddStartupRegistration(BraskClass* (*registerFn)())

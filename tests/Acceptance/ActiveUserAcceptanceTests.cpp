@@ -1,5 +1,5 @@
 // The active-user module in the running player: the app's "Info.json" names the module key, the
-// loopback gateway (https, under the test CA) and the CA bundle; the player's start-up starts the module. An empty
+// loopback gateway (https, under the test CA) and the CA bundle; the module starts as the account manager starts it. An empty
 // store registers once with "download", and a second start sends nothing; a reply with its authkey upper-cased is not
 // taken. Two sessions 11 s apart report the first one with "session_log".
 #include <gtest/gtest.h>
@@ -62,7 +62,9 @@ protected:
                             {"QelActiveUserTestGateway", s_Host->GatewayUrl()},
                             {"TLSCABundle", servers::LoopbackHttpHost::TestCaBundlePath()}};
         ASSERT_TRUE(accept::LaunchPlayer(device));
-        // The player's own start-up: the first launch on an empty store.
+        // The first launch on an empty store: the module started as the game's account manager
+        // starts it (this build has the probe scene, not the game's login).
+        Qel_ActiveUserStart();
         ASSERT_TRUE(accept::RunPassesUntil([] { return ActiveUser::getDIDString() == kDid; }));
         s_FirstLaunch = Requests();
         for (const char* key : kStoredKeys)

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
+#include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/smeld/QelDovra2Kesto.h"
 #include "platform/smeld/Smeld.h"
 #include "platform/smeld/SmeldCookie.h"
@@ -39,7 +40,9 @@ protected:
         ASSERT_TRUE(accept::LaunchPlayer(device));
         accept::PrepareTestScripts();
         ASSERT_TRUE(accept::AddPlatformReceiver());
-        // The player's own start-up obtains and stores the device id.
+        // The module started as the game's account manager starts it obtains and stores the
+        // device id.
+        Qel_ActiveUserStart();
         ASSERT_TRUE(accept::RunPassesUntil([] { return ActiveUser::getDIDString() == kDid; }));
         ASSERT_EQ(Qel_kesto_dovraInitialize("app-7", "2590", false), 0);
     }

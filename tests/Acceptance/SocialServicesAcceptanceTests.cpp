@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services/QelActiveUser/ActiveUser/ActiveUser.h"
+#include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/smeld/QelDovra2Kesto.h"
 #include "platform/smeld/Smeld.h"
 #include "stand-ins/social-kit/FacebookKit.h"
@@ -56,6 +57,8 @@ protected:
         ASSERT_TRUE(accept::LaunchPlayer(device));
         accept::PrepareTestScripts();
         ASSERT_TRUE(accept::AddPlatformReceiver());
+        // The module started as the game's account manager starts it.
+        Qel_ActiveUserStart();
         ASSERT_TRUE(accept::RunPassesUntil([] { return ActiveUser::getDIDString() == kDid; }));
         ASSERT_EQ(Qel_kesto_dovraInitialize("app-7", "2590", false), 0);
     }

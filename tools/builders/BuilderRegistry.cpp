@@ -65,8 +65,20 @@ const BuilderEntry* FindBuilder(const std::string& kind)
     return nullptr;
 }
 
+namespace
+{
+void (*s_DestroyWitness)(const FileBuild& build) = nullptr;
+} // namespace
+
+void SetDestroyWitness(void (*witness)(const FileBuild& build))
+{
+    s_DestroyWitness = witness;
+}
+
 void DestroyBuiltObjects(FileBuild& build)
 {
+    if (s_DestroyWitness != nullptr)
+        s_DestroyWitness(build);
     for (const auto& [pathID, object] : build.Objects())
         DestroySingleObject(object);
 }

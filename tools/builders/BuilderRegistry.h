@@ -84,4 +84,7 @@ bool BuildBundleContainer(const std::string& kind, std::vector<uint8_t>& contain
 
 // Destroys what the last build made (the objects stay alive until then, for tests that compare).
 void DestroyBuiltObjects(FileBuild& build);
+// Shown each build's objects just before DestroyBuiltObjects destroys them (null: nobody):
+// make-play-data's --script-list reads the script assets of the files it writes.
+void SetDestroyWitness(void (*witness)(const FileBuild& build));
 } // namespace builders

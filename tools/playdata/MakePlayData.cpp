@@ -4,7 +4,8 @@
 // "resources.assets" with the assets scripts load by path; and "kesto default resources", the
 // engine's own resource file. Beside "Data" go the terms agreement's bundles (TermsBundles.h) and the
 // social libraries' files (SocialFiles.h).
-//   make-play-data [--sound] [--spatial] [--game | --zunda-examples | --plugin-scene NAME] <bundle folder>
+//   make-play-data [--sound] [--spatial] [--game | --zunda-examples | --plugin-scene NAME]
+//                  [--script-list FILE] <bundle folder>
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
 // on awake (tools/playdata/SpeakerSound.h). With --spatial it also has the listener "Ear" at the
 // origin and the 3D "Emitter" at (3, 0, 0) looping a 10 kHz tone, with a disabled low-pass filter.
@@ -18,15 +19,20 @@
 // "AccountApplication" adds the account test application's screens as levels), over the test
 // scenes' own resources.
 // Their behaviours are script classes, so the script runtime starts first, as the player starts it.
+// With --script-list FILE the script assets of the scenes and resources written go into FILE, one class a line as
+// "assembly:namespace:name" (the player's --check-script-classes reads it).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "Runtime/Scripting/BraskLoader.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
@@ -47,6 +53,25 @@
 
 namespace
 {
+// The classes of the script assets written so far ("assembly:namespace:name").
+std::set<std::string>& ScriptClassesWritten()
+{
+    static std::set<std::string> classes;
+    return classes;
+}
+
+// The engine's own resource file is left out: its script assets name engine classes that no
+// scene uses.
+void NoteScriptAssets(const builders::FileBuild& build)
+{
+    if (build.Path() == builders::kBuiltinResourcesFile)
+        return;
+    for (const auto& [pathID, object] : build.Objects())
+        if (const auto* script = dynamic_cast<const MonoScript*>(object))
+            ScriptClassesWritten().insert(script->GetAssemblyName() + ":" + script->GetNameSpace() + ":" +
+                                          script->GetScriptClassName());
+}
+
 // Writes one scene file of the game's start-up under its path in the data folder.
 bool WriteScene(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)
 {
@@ -90,6 +115,7 @@ int main(int argc, char* argv[])
     bool game = false;
     bool examples = false;
     std::string pluginScene;
+    std::string scriptList;
     int arg = 1;
     for (; arg < argc - 1; ++arg)
     {
@@ -104,6 +130,8 @@ int main(int argc, char* argv[])
             examples = true;
         else if (option == "--plugin-scene" && arg + 1 < argc - 1)
             pluginScene = argv[++arg];
+        else if (option == "--script-list" && arg + 1 < argc - 1)
+            scriptList = std::filesystem::absolute(argv[++arg]).string();
         else
             break;
     }
@@ -120,7 +148,7 @@ int main(int argc, char* argv[])
     if (arg != argc - 1 || (game ? 1 : 0) + (examples ? 1 : 0) + (pluginScene.empty() ? 0 : 1) > 1)
     {
         std::fprintf(stderr, "usage: make-play-data [--sound] [--spatial] [--game | --zunda-examples | --plugin-scene "
-                             "NAME] <bundle folder>\n");
+                             "NAME] [--script-list FILE] <bundle folder>\n");
         return 2;
     }
     // The bundle's own folders are written after the data folder became the current one: a
@@ -143,6 +171,8 @@ int main(int argc, char* argv[])
         return 1;
     RegisterAllClasses();
     Object::InitializeAllClasses();
+    if (!scriptList.empty())
+        builders::SetDestroyWitness(&NoteScriptAssets);
     InitPathNamePersistentManager();
 
     // The default GUI skin among the engine's resources and the game's prefabs of script behaviours
@@ -193,6 +223,17 @@ int main(int argc, char* argv[])
         for (const content::StartupLevel& file : content::StartupLevelFiles())
             if (!WriteScene(file.build, "level" + std::to_string(level++)))
                 return 1;
+    }
+    if (!scriptList.empty())
+    {
+        std::ofstream list(scriptList);
+        for (const std::string& line : ScriptClassesWritten())
+            list << line << '\n';
+        if (!list.flush())
+        {
+            std::fprintf(stderr, "cannot write %s\n", scriptList.c_str());
+            return 1;
+        }
     }
     // The written objects' script objects are gone with their engine objects, and the runtime's
     // statics are let go; what they hold natively (a tween's curve, a skin's styles) is freed by

@@ -669,7 +669,7 @@ int main(int argc, char* argv[])
     // Without --terms-page the terms need no agreement: the device id, which the login waits for,
     // comes after the terms decision, and a run that taps no page link would wait for it forever.
     // With --terms-page the gateway asks for the agreement until it has one, as the platform's
-    // does: the player's second session of a run (the account manager's) finds the terms agreed.
+    // does.
     const nlohmann::json askTerms = gateway.TermsReply({servers::LoopbackPlatformHost::TermsConfig::Show});
     const nlohmann::json termsAgreed = gateway.TermsReply({servers::LoopbackPlatformHost::TermsConfig::Hide});
     auto agreed = std::make_shared<std::atomic<bool>>(!termsPage);

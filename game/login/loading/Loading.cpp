@@ -435,3 +435,13 @@ void Loading::Register(brask::ClassBuilder<Loading>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Loading)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLoadingClasses()
+{
+    brask::ClassOf<Loading>();
+}
+} // namespace game

@@ -546,9 +546,12 @@ void LoginManager::SendNickNameAndRecommendMsg()
         OpenErrorBox(1);
         return;
     }
+    // The names the answer confirms, once the request went out (a refused one leaves the names of
+    // the request awaited).
+    if (!NetworkManager::get_Instance()->ReqSendMsg(msg, false))
+        return;
     m_strNickName = nickname.Get() != nullptr ? nickname.Get() : S("");
     m_strRecommendName = recommend.Get() != nullptr ? recommend.Get() : S("");
-    NetworkManager::get_Instance()->ReqSendMsg(msg, false);
 }
 
 void LoginManager::Cancel2BtnBox()
@@ -774,5 +777,13 @@ void LoginManager::Register(brask::ClassBuilder<LoginManager>& c)
         .Method("set_DovraLoadDone", &Self::set_DovraLoadDone);
     InstallScreenSlots();
 }
-BRASK_REGISTER_AT_STARTUP(LoginManager)
+} // namespace game
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLoginManagerClasses()
+{
+    brask::ClassOf<LoginManager>();
+}
 } // namespace game

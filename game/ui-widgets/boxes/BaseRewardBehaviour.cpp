@@ -82,3 +82,19 @@ BRASK_REGISTER_AT_STARTUP(FPRewardBehaviour)
 BRASK_REGISTER_AT_STARTUP(ITEMRewardBehaviour)
 BRASK_REGISTER_AT_STARTUP(EVENTBOXRewardBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBaseRewardBehaviourClasses()
+{
+    brask::ClassOf<EXPRewardBehaviour>();
+    brask::ClassOf<GOLDRewardBehaviour>();
+    brask::ClassOf<GPRewardBehaviour>();
+    brask::ClassOf<LPRewardBehaviour>();
+    brask::ClassOf<FPRewardBehaviour>();
+    brask::ClassOf<ITEMRewardBehaviour>();
+    brask::ClassOf<EVENTBOXRewardBehaviour>();
+}
+} // namespace game

@@ -68,3 +68,13 @@ void DupLoginPopup::Register(brask::ClassBuilder<DupLoginPopup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(DupLoginPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterDupLoginPopupClasses()
+{
+    brask::ClassOf<DupLoginPopup>();
+}
+} // namespace game

@@ -79,3 +79,13 @@ void LogMsgBoxPanel::Register(brask::ClassBuilder<LogMsgBoxPanel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(LogMsgBoxPanel)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLogMsgBoxPanelClasses()
+{
+    brask::ClassOf<LogMsgBoxPanel>();
+}
+} // namespace game

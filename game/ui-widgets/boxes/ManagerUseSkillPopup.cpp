@@ -162,3 +162,13 @@ void ManagerUseSkillPopup::Register(brask::ClassBuilder<ManagerUseSkillPopup>& c
 }
 BRASK_REGISTER_AT_STARTUP(ManagerUseSkillPopup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterManagerUseSkillPopupClasses()
+{
+    brask::ClassOf<ManagerUseSkillPopup>();
+}
+} // namespace game

@@ -89,3 +89,13 @@ void MsgBox2BtnBehaviour::Register(brask::ClassBuilder<MsgBox2BtnBehaviour>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBox2BtnBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBox2BtnBehaviourClasses()
+{
+    brask::ClassOf<MsgBox2BtnBehaviour>();
+}
+} // namespace game

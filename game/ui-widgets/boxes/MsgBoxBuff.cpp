@@ -65,3 +65,13 @@ void MsgBoxBuff::Register(brask::ClassBuilder<MsgBoxBuff>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxBuff)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxBuffClasses()
+{
+    brask::ClassOf<MsgBoxBuff>();
+}
+} // namespace game

@@ -78,3 +78,13 @@ void MsgBoxFP::Register(brask::ClassBuilder<MsgBoxFP>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxFP)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxFPClasses()
+{
+    brask::ClassOf<MsgBoxFP>();
+}
+} // namespace game

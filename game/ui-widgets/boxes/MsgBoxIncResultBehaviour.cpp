@@ -48,3 +48,13 @@ void MsgBoxIncResultBehaviour::Register(brask::ClassBuilder<MsgBoxIncResultBehav
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxIncResultBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxIncResultBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxIncResultBehaviour>();
+}
+} // namespace game

@@ -177,3 +177,13 @@ void MsgBoxLodgeLimitOver::Register(brask::ClassBuilder<MsgBoxLodgeLimitOver>& c
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxLodgeLimitOver)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxLodgeLimitOverClasses()
+{
+    brask::ClassOf<MsgBoxLodgeLimitOver>();
+}
+} // namespace game

@@ -76,3 +76,13 @@ void MsgBoxManager::Register(brask::ClassBuilder<MsgBoxManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxManagerClasses()
+{
+    brask::ClassOf<MsgBoxManager>();
+}
+} // namespace game

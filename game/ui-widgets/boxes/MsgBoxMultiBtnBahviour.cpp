@@ -125,3 +125,14 @@ void MsgBoxMultiBtnBahviour::Register(brask::ClassBuilder<MsgBoxMultiBtnBahviour
 BRASK_REGISTER_AT_STARTUP(BtnInfo)
 BRASK_REGISTER_AT_STARTUP(MsgBoxMultiBtnBahviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxMultiBtnBahviourClasses()
+{
+    brask::ClassOf<BtnInfo>();
+    brask::ClassOf<MsgBoxMultiBtnBahviour>();
+}
+} // namespace game

@@ -136,3 +136,13 @@ void MsgBoxOpenGiftBoxBehaviour::Register(brask::ClassBuilder<MsgBoxOpenGiftBoxB
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxOpenGiftBoxBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxOpenGiftBoxBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxOpenGiftBoxBehaviour>();
+}
+} // namespace game

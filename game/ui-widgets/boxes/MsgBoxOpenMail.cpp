@@ -60,3 +60,13 @@ void MsgBoxOpenMail::Register(brask::ClassBuilder<MsgBoxOpenMail>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxOpenMail)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxOpenMailClasses()
+{
+    brask::ClassOf<MsgBoxOpenMail>();
+}
+} // namespace game

@@ -371,3 +371,13 @@ void MsgBoxRewardBehaviour::Register(brask::ClassBuilder<MsgBoxRewardBehaviour>&
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxRewardBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxRewardBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxRewardBehaviour>();
+}
+} // namespace game

@@ -67,3 +67,13 @@ void MsgBoxSelectMainTeam::Register(brask::ClassBuilder<MsgBoxSelectMainTeam>& c
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxSelectMainTeam)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxSelectMainTeamClasses()
+{
+    brask::ClassOf<MsgBoxSelectMainTeam>();
+}
+} // namespace game

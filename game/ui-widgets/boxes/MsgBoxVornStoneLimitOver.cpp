@@ -138,3 +138,13 @@ void MsgBoxVornStoneLimitOver::Register(brask::ClassBuilder<MsgBoxVornStoneLimit
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxVornStoneLimitOver)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxVornStoneLimitOverClasses()
+{
+    brask::ClassOf<MsgBoxVornStoneLimitOver>();
+}
+} // namespace game

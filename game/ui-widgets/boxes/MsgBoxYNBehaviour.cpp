@@ -265,3 +265,13 @@ void MsgBoxYNBehaviour::Register(brask::ClassBuilder<MsgBoxYNBehaviour>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxYNBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxYNBehaviour>();
+}
+} // namespace game

@@ -203,3 +203,13 @@ void MsgBoxYN_BuyBeginnerPackage::Register(brask::ClassBuilder<MsgBoxYN_BuyBegin
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_BuyBeginnerPackage)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNBuyBeginnerPackageClasses()
+{
+    brask::ClassOf<MsgBoxYN_BuyBeginnerPackage>();
+}
+} // namespace game

@@ -46,3 +46,13 @@ void MsgBoxYN_ChangeManagerBehaviour::Register(brask::ClassBuilder<MsgBoxYN_Chan
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_ChangeManagerBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNChangeManagerBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxYN_ChangeManagerBehaviour>();
+}
+} // namespace game

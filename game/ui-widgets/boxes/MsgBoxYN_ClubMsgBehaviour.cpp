@@ -53,3 +53,13 @@ void MsgBoxYN_ClubMsgBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ClubMsgBeh
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_ClubMsgBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNClubMsgBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxYN_ClubMsgBehaviour>();
+}
+} // namespace game

@@ -83,3 +83,13 @@ void MsgBoxYN_TransferHoldBehaviour::Register(brask::ClassBuilder<MsgBoxYN_Trans
 }
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_TransferHoldBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgBoxYNTransferHoldBehaviourClasses()
+{
+    brask::ClassOf<MsgBoxYN_TransferHoldBehaviour>();
+}
+} // namespace game

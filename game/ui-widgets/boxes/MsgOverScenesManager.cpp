@@ -88,3 +88,13 @@ void MsgOverScenesManager::Register(brask::ClassBuilder<MsgOverScenesManager>& c
 }
 BRASK_REGISTER_AT_STARTUP(MsgOverScenesManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMsgOverScenesManagerClasses()
+{
+    brask::ClassOf<MsgOverScenesManager>();
+}
+} // namespace game

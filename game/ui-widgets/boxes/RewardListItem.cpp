@@ -91,3 +91,13 @@ void RewardListItem::Register(brask::ClassBuilder<RewardListItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(RewardListItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterRewardListItemClasses()
+{
+    brask::ClassOf<RewardListItem>();
+}
+} // namespace game

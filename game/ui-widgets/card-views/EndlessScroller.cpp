@@ -248,3 +248,13 @@ void EndlessScroller::Register(brask::ClassBuilder<EndlessScroller>& c)
 }
 BRASK_REGISTER_AT_STARTUP(EndlessScroller)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterEndlessScrollerClasses()
+{
+    brask::ClassOf<EndlessScroller>();
+}
+} // namespace game

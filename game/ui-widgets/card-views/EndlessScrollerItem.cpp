@@ -52,3 +52,13 @@ void EndlessScrollerItem::Register(brask::ClassBuilder<EndlessScrollerItem>& c)
 }
 BRASK_REGISTER_AT_STARTUP(EndlessScrollerItem)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterEndlessScrollerItemClasses()
+{
+    brask::ClassOf<EndlessScrollerItem>();
+}
+} // namespace game

@@ -52,3 +52,13 @@ void FormationFriendUIContent::Register(brask::ClassBuilder<FormationFriendUICon
 }
 BRASK_REGISTER_AT_STARTUP(FormationFriendUIContent)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFormationFriendUIContentClasses()
+{
+    brask::ClassOf<FormationFriendUIContent>();
+}
+} // namespace game

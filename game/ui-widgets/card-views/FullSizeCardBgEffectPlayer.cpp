@@ -114,3 +114,13 @@ void FullSizeCardBgEffectPlayer::Register(brask::ClassBuilder<FullSizeCardBgEffe
 }
 BRASK_REGISTER_AT_STARTUP(FullSizeCardBgEffectPlayer)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterFullSizeCardBgEffectPlayerClasses()
+{
+    brask::ClassOf<FullSizeCardBgEffectPlayer>();
+}
+} // namespace game

@@ -235,3 +235,13 @@ void InfiniteScrollBehaviour::Register(brask::ClassBuilder<InfiniteScrollBehavio
 }
 BRASK_REGISTER_AT_STARTUP(InfiniteScrollBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterInfiniteScrollBehaviourClasses()
+{
+    brask::ClassOf<InfiniteScrollBehaviour>();
+}
+} // namespace game

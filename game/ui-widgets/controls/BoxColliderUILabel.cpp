@@ -24,3 +24,13 @@ void BoxColliderUILabel::Register(brask::ClassBuilder<BoxColliderUILabel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(BoxColliderUILabel)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBoxColliderUILabelClasses()
+{
+    brask::ClassOf<BoxColliderUILabel>();
+}
+} // namespace game

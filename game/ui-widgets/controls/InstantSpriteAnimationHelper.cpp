@@ -36,3 +36,13 @@ void InstantSpriteAnimationHelper::Register(brask::ClassBuilder<InstantSpriteAni
 }
 BRASK_REGISTER_AT_STARTUP(InstantSpriteAnimationHelper)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterInstantSpriteAnimationHelperClasses()
+{
+    brask::ClassOf<InstantSpriteAnimationHelper>();
+}
+} // namespace game

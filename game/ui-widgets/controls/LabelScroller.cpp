@@ -135,3 +135,14 @@ void LegendTxt::Register(brask::ClassBuilder<LegendTxt>& c)
 }
 BRASK_REGISTER_AT_STARTUP(LegendTxt)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLabelScrollerClasses()
+{
+    brask::ClassOf<LabelScroller>();
+    brask::ClassOf<LegendTxt>();
+}
+} // namespace game

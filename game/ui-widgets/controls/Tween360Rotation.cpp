@@ -16,3 +16,13 @@ void Tween360Rotation::Register(brask::ClassBuilder<Tween360Rotation>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Tween360Rotation)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterTween360RotationClasses()
+{
+    brask::ClassOf<Tween360Rotation>();
+}
+} // namespace game

@@ -77,3 +77,13 @@ void TweenAlphaGroup::Register(brask::ClassBuilder<TweenAlphaGroup>& c)
 }
 BRASK_REGISTER_AT_STARTUP(TweenAlphaGroup)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenAlphaGroupClasses()
+{
+    brask::ClassOf<TweenAlphaGroup>();
+}
+} // namespace game

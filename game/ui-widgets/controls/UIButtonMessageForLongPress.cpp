@@ -107,3 +107,13 @@ void UIButtonMessageForLongPress::Register(brask::ClassBuilder<UIButtonMessageFo
 }
 BRASK_REGISTER_AT_STARTUP(UIButtonMessageForLongPress)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIButtonMessageForLongPressClasses()
+{
+    brask::ClassOf<UIButtonMessageForLongPress>();
+}
+} // namespace game

@@ -231,3 +231,15 @@ BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited)
 BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited::FuncLimitDelegate)
 BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited::FuncLimitPressDelegate)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDragObjectLimitedClasses()
+{
+    brask::ClassOf<UIDragObjectLimited>();
+    brask::ClassOf<UIDragObjectLimited::FuncLimitDelegate>();
+    brask::ClassOf<UIDragObjectLimited::FuncLimitPressDelegate>();
+}
+} // namespace game

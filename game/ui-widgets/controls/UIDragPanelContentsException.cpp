@@ -81,3 +81,13 @@ void UIDragPanelContentsException::Register(brask::ClassBuilder<UIDragPanelConte
 }
 BRASK_REGISTER_AT_STARTUP(UIDragPanelContentsException)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDragPanelContentsExceptionClasses()
+{
+    brask::ClassOf<UIDragPanelContentsException>();
+}
+} // namespace game

@@ -444,3 +444,13 @@ void UIDraggablePanel2::Register(brask::ClassBuilder<UIDraggablePanel2>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UIDraggablePanel2)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIDraggablePanel2Classes()
+{
+    brask::ClassOf<UIDraggablePanel2>();
+}
+} // namespace game

@@ -204,3 +204,13 @@ void UIFrameAnimation::Register(brask::ClassBuilder<UIFrameAnimation>& c)
 BRASK_REGISTER_AT_STARTUP(UIFrameAnimation)
 
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIFrameAnimationClasses()
+{
+    brask::ClassOf<UIFrameAnimation>();
+}
+} // namespace game

@@ -325,3 +325,16 @@ void UIGridExtFocusClosure::Register(brask::ClassBuilder<UIGridExtFocusClosure>&
 }
 BRASK_REGISTER_AT_STARTUP(UIGridExtFocusClosure)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIGridExtClasses()
+{
+    brask::ClassOf<AdjustCriterionInfo>();
+    brask::ClassOf<UIGridExt>();
+    brask::ClassOf<UIGridExtAdjustClosure>();
+    brask::ClassOf<UIGridExtFocusClosure>();
+}
+} // namespace game

@@ -68,3 +68,13 @@ void UILocalizeSprite::Register(brask::ClassBuilder<UILocalizeSprite>& c)
 }
 BRASK_REGISTER_AT_STARTUP(UILocalizeSprite)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUILocalizeSpriteClasses()
+{
+    brask::ClassOf<UILocalizeSprite>();
+}
+} // namespace game

@@ -90,3 +90,13 @@ void UIScrollListItemBase::Register(brask::ClassBuilder<UIScrollListItemBase>& c
 }
 BRASK_REGISTER_AT_STARTUP(UIScrollListItemBase)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUIScrollListItemBaseClasses()
+{
+    brask::ClassOf<UIScrollListItemBase>();
+}
+} // namespace game

@@ -239,3 +239,13 @@ void UISpriteAnimationInstant::Register(brask::ClassBuilder<UISpriteAnimationIns
 }
 BRASK_REGISTER_AT_STARTUP(UISpriteAnimationInstant)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterUISpriteAnimationInstantClasses()
+{
+    brask::ClassOf<UISpriteAnimationInstant>();
+}
+} // namespace game

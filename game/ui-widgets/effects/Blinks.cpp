@@ -502,3 +502,21 @@ void CSwitchScaleAlpha::Register(brask::ClassBuilder<CSwitchScaleAlpha>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CSwitchScaleAlpha)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterBlinksClasses()
+{
+    brask::ClassOf<CSwitchOnOff>();
+    brask::ClassOf<CSwitchOnOff2>();
+    brask::ClassOf<CSwitchPosition>();
+    brask::ClassOf<CPanelSwitchOnOffAlpha>();
+    brask::ClassOf<CPanelAlphaCount>();
+    brask::ClassOf<CFlashActive>();
+    brask::ClassOf<CLabelColorAlphaFlash>();
+    brask::ClassOf<CSwitchSprite>();
+    brask::ClassOf<CSwitchScaleAlpha>();
+}
+} // namespace game

@@ -328,3 +328,16 @@ void CGraduallyDecreaseNum::Register(brask::ClassBuilder<CGraduallyDecreaseNum>&
 }
 BRASK_REGISTER_AT_STARTUP(CGraduallyDecreaseNum)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterNumberCountersClasses()
+{
+    brask::ClassOf<CIncreaseNum>();
+    brask::ClassOf<CDecreaseNum>();
+    brask::ClassOf<CGraduallyIncreaseNum>();
+    brask::ClassOf<CGraduallyDecreaseNum>();
+}
+} // namespace game

@@ -352,3 +352,17 @@ void CFlickProgressBar::Register(brask::ClassBuilder<CFlickProgressBar>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CFlickProgressBar)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterProgressBarsClasses()
+{
+    brask::ClassOf<CSmoothIncreaseUISlider>();
+    brask::ClassOf<CSmoothDecreaseUISlider>();
+    brask::ClassOf<CIncreaseProgressBar>();
+    brask::ClassOf<CDecreaseProgressBar>();
+    brask::ClassOf<CFlickProgressBar>();
+}
+} // namespace game

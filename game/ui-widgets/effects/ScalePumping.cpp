@@ -328,3 +328,16 @@ void CLightEffectLabel::Register(brask::ClassBuilder<CLightEffectLabel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CLightEffectLabel)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterScalePumpingClasses()
+{
+    brask::ClassOf<CScalePumping>();
+    brask::ClassOf<CLightEffect>();
+    brask::ClassOf<CScalePumping2>();
+    brask::ClassOf<CLightEffectLabel>();
+}
+} // namespace game

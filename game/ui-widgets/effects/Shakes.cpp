@@ -251,3 +251,15 @@ void CCameraShake2::Register(brask::ClassBuilder<CCameraShake2>& c)
 }
 BRASK_REGISTER_AT_STARTUP(CCameraShake2)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterShakesClasses()
+{
+    brask::ClassOf<CCameraShakeLocal>();
+    brask::ClassOf<CShakePosition>();
+    brask::ClassOf<CCameraShake2>();
+}
+} // namespace game

@@ -78,3 +78,14 @@ void SortOptionPanel::Register(brask::ClassBuilder<SortOptionPanel>& c)
 }
 BRASK_REGISTER_AT_STARTUP(SortOptionPanel)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSideCoverClasses()
+{
+    brask::ClassOf<SideCover>();
+    brask::ClassOf<SortOptionPanel>();
+}
+} // namespace game

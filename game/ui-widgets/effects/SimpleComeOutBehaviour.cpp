@@ -131,3 +131,13 @@ void SimpleComeOutBehaviour::Register(brask::ClassBuilder<SimpleComeOutBehaviour
 }
 BRASK_REGISTER_AT_STARTUP(SimpleComeOutBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterSimpleComeOutBehaviourClasses()
+{
+    brask::ClassOf<SimpleComeOutBehaviour>();
+}
+} // namespace game

@@ -175,3 +175,14 @@ void TabPageBehaviour::Register(brask::ClassBuilder<TabPageBehaviour>& c)
 }
 BRASK_REGISTER_AT_STARTUP(TabPageBehaviour)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterTabPageBehaviourClasses()
+{
+    brask::ClassOf<TabPageParent>();
+    brask::ClassOf<TabPageBehaviour>();
+}
+} // namespace game

@@ -341,3 +341,20 @@ void PauseSprAnimByFindIndex::Register(brask::ClassBuilder<PauseSprAnimByFindInd
 }
 BRASK_REGISTER_AT_STARTUP(PauseSprAnimByFindIndex)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterTweenSequencesClasses()
+{
+    brask::ClassOf<CListTween>();
+    brask::ClassOf<CListTweenPosition>();
+    brask::ClassOf<CFadeInOut>();
+    brask::ClassOf<CPanelClippingMove>();
+    brask::ClassOf<CDelaySpriteAnimation>();
+    brask::ClassOf<CSprAnimInstantEffect>();
+    brask::ClassOf<CMoveAlpha>();
+    brask::ClassOf<PauseSprAnimByFindIndex>();
+}
+} // namespace game

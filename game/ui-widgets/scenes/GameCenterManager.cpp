@@ -235,3 +235,13 @@ void GameCenterManager::Register(brask::ClassBuilder<GameCenterManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GameCenterManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGameCenterManagerClasses()
+{
+    brask::ClassOf<GameCenterManager>();
+}
+} // namespace game

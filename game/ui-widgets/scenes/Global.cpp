@@ -40,3 +40,13 @@ void Global::Register(brask::ClassBuilder<Global>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Global)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGlobalClasses()
+{
+    brask::ClassOf<Global>();
+}
+} // namespace game

@@ -40,3 +40,13 @@ void GooglePlayManager::Register(brask::ClassBuilder<GooglePlayManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(GooglePlayManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterGooglePlayManagerClasses()
+{
+    brask::ClassOf<GooglePlayManager>();
+}
+} // namespace game

@@ -80,3 +80,13 @@ void HeroineAtlasManager::Register(brask::ClassBuilder<HeroineAtlasManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(HeroineAtlasManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterHeroineAtlasManagerClasses()
+{
+    brask::ClassOf<HeroineAtlasManager>();
+}
+} // namespace game

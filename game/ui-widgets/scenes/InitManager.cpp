@@ -8,3 +8,13 @@ void InitManager::Register(brask::ClassBuilder<InitManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(InitManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterInitManagerClasses()
+{
+    brask::ClassOf<InitManager>();
+}
+} // namespace game

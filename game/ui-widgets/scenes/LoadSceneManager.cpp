@@ -81,3 +81,13 @@ BRASK_ENUM_REGISTER(game::eSCENE)
 {
     c.Name("", "eSCENE").EnumOf<int32_t>();
 }
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterLoadSceneManagerClasses()
+{
+    brask::ClassOf<LoadSceneManager>();
+}
+} // namespace game

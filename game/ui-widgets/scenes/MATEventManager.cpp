@@ -85,3 +85,14 @@ void MATEventManager::Register(brask::ClassBuilder<MATEventManager>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MATEventManager)
 } // namespace game
+
+
+namespace game
+{
+// The classes of this file, for the library's registration list.
+void RegisterMATEventManagerClasses()
+{
+    brask::ClassOf<AttributionTrackerDelegate>();
+    brask::ClassOf<MATEventManager>();
+}
+} // namespace game

@@ -242,3 +242,13 @@ void StandaloneInputModule::Register(brask::ClassBuilder<StandaloneInputModule>&
 }
 BRASK_REGISTER_AT_STARTUP(StandaloneInputModule)
 } // namespace KestoEngine::EventSystems
+
+
+namespace KestoEngine::EventSystems
+{
+// The classes of this file, for the library's registration list.
+void RegisterStandaloneInputModuleClasses()
+{
+    brask::ClassOf<StandaloneInputModule>();
+}
+} // namespace KestoEngine::EventSystems

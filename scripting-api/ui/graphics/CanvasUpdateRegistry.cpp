@@ -238,3 +238,13 @@ void CanvasUpdateRegistry::Register(brask::ClassBuilder<CanvasUpdateRegistry>& c
 }
 BRASK_REGISTER_AT_STARTUP(CanvasUpdateRegistry)
 } // namespace KestoEngine::UI
+
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterCanvasUpdateRegistryClasses()
+{
+    brask::ClassOf<CanvasUpdateRegistry>();
+}
+} // namespace KestoEngine::UI

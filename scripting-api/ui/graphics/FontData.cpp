@@ -95,3 +95,13 @@ void FontData::Register(brask::ClassBuilder<FontData>& c)
 }
 BRASK_REGISTER_AT_STARTUP(FontData)
 } // namespace KestoEngine::UI
+
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterFontDataClasses()
+{
+    brask::ClassOf<FontData>();
+}
+} // namespace KestoEngine::UI

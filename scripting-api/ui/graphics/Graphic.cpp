@@ -597,3 +597,13 @@ void GraphicRegistry::Register(brask::ClassBuilder<GraphicRegistry>& c)
         .Method("GetGraphicsForCanvas", &Self::GetGraphicsForCanvas);
 }
 } // namespace KestoEngine::UI
+
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterGraphicClasses()
+{
+    brask::ClassOf<Graphic>();
+}
+} // namespace KestoEngine::UI

@@ -153,3 +153,13 @@ void MaskableGraphic::Register(brask::ClassBuilder<MaskableGraphic>& c)
 }
 BRASK_REGISTER_AT_STARTUP(MaskableGraphic)
 } // namespace KestoEngine::UI
+
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterMaskableGraphicClasses()
+{
+    brask::ClassOf<MaskableGraphic>();
+}
+} // namespace KestoEngine::UI

@@ -346,3 +346,13 @@ void Text::Register(brask::ClassBuilder<Text>& c)
 }
 BRASK_REGISTER_AT_STARTUP(Text)
 } // namespace KestoEngine::UI
+
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterTextClasses()
+{
+    brask::ClassOf<Text>();
+}
+} // namespace KestoEngine::UI

@@ -6,3 +6,14 @@ namespace KestoEngine::UI
 BRASK_REGISTER_AT_STARTUP(ComponentListPool)
 BRASK_REGISTER_AT_STARTUP(CanvasListPool)
 } // namespace KestoEngine::UI
+
+
+namespace KestoEngine::UI
+{
+// The classes of this file, for the library's registration list.
+void RegisterListPoolsClasses()
+{
+    brask::ClassOf<ComponentListPool>();
+    brask::ClassOf<CanvasListPool>();
+}
+} // namespace KestoEngine::UI

@@ -1,0 +1,18 @@
+#include "game/login/GameLoginClasses.h"
+
+// Each source file of the library lists its own classes at its end.
+namespace game
+{
+void RegisterPartytrackManagerClasses();
+void RegisterQelChartboostManagerClasses();
+void RegisterQelOfferwallManagerClasses();
+void RegisterQelPushManagerClasses();
+} // namespace game
+
+void game::RegisterGameLoginClasses()
+{
+    ::game::RegisterPartytrackManagerClasses();
+    ::game::RegisterQelChartboostManagerClasses();
+    ::game::RegisterQelOfferwallManagerClasses();
+    ::game::RegisterQelPushManagerClasses();
+}

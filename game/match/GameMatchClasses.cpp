@@ -1,0 +1,14 @@
+#include "game/match/GameMatchClasses.h"
+
+// Each source file of the library lists its own classes at its end.
+namespace game
+{
+void RegisterBattlePlayManagerClasses();
+void RegisterCBattleSpeechBubbleClasses();
+} // namespace game
+
+void game::RegisterGameMatchClasses()
+{
+    ::game::RegisterBattlePlayManagerClasses();
+    ::game::RegisterCBattleSpeechBubbleClasses();
+}

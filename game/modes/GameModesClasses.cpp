@@ -1,0 +1,62 @@
+#include "game/modes/GameModesClasses.h"
+
+// Each source file of the library lists its own classes at its end.
+namespace game
+{
+void RegisterAllStarRoomPanelClasses();
+void RegisterColosseumRewardPopupClasses();
+void RegisterGameListClasses();
+void RegisterGameListALLSTARClasses();
+void RegisterGameListColosseumClasses();
+void RegisterGameListLEAGUEClasses();
+void RegisterGameListLEAGUEInfoClasses();
+void RegisterGameMenuClasses();
+void RegisterLeagueOpenEffectClasses();
+void RegisterMainBattleTeamFormationViewClasses();
+void RegisterMainMatchInfoClasses();
+void RegisterMainMatchRewardPopupClasses();
+void RegisterMatchButtonInfoClasses();
+void RegisterMatchInfoBattleClasses();
+void RegisterMatchRankingPopupClasses();
+void RegisterMatchShopListItemClasses();
+void RegisterPVPArenaViewsClasses();
+void RegisterPVPLeagueBracketClasses();
+void RegisterPVPLeagueResultPopupsClasses();
+void RegisterPVPPopListManagerClasses();
+void RegisterPVPRankingPopupClasses();
+void RegisterPVPRewardInfoPopupClasses();
+void RegisterStoryCardPartsClasses();
+void RegisterStoryEventManagerClasses();
+void RegisterStoryEventPartsClasses();
+void RegisterStoryEventPopupClasses();
+} // namespace game
+
+void game::RegisterGameModesClasses()
+{
+    ::game::RegisterAllStarRoomPanelClasses();
+    ::game::RegisterColosseumRewardPopupClasses();
+    ::game::RegisterGameListClasses();
+    ::game::RegisterGameListALLSTARClasses();
+    ::game::RegisterGameListColosseumClasses();
+    ::game::RegisterGameListLEAGUEClasses();
+    ::game::RegisterGameListLEAGUEInfoClasses();
+    ::game::RegisterGameMenuClasses();
+    ::game::RegisterLeagueOpenEffectClasses();
+    ::game::RegisterMainBattleTeamFormationViewClasses();
+    ::game::RegisterMainMatchInfoClasses();
+    ::game::RegisterMainMatchRewardPopupClasses();
+    ::game::RegisterMatchButtonInfoClasses();
+    ::game::RegisterMatchInfoBattleClasses();
+    ::game::RegisterMatchRankingPopupClasses();
+    ::game::RegisterMatchShopListItemClasses();
+    ::game::RegisterPVPArenaViewsClasses();
+    ::game::RegisterPVPLeagueBracketClasses();
+    ::game::RegisterPVPLeagueResultPopupsClasses();
+    ::game::RegisterPVPPopListManagerClasses();
+    ::game::RegisterPVPRankingPopupClasses();
+    ::game::RegisterPVPRewardInfoPopupClasses();
+    ::game::RegisterStoryCardPartsClasses();
+    ::game::RegisterStoryEventManagerClasses();
+    ::game::RegisterStoryEventPartsClasses();
+    ::game::RegisterStoryEventPopupClasses();
+}

@@ -1,0 +1,12 @@
+#include "game/network/GameNetworkClasses.h"
+
+// Each source file of the library lists its own classes at its end.
+namespace game
+{
+void RegisterCMaintenanceItemClasses();
+} // namespace game
+
+void game::RegisterGameNetworkClasses()
+{
+    ::game::RegisterCMaintenanceItemClasses();
+}

@@ -1,0 +1,20 @@
+#include "game/player/GamePlayerClasses.h"
+
+// Each source file of the library lists its own classes at its end.
+namespace game
+{
+void RegisterCUpdateGlobeClasses();
+void RegisterFriendInfoClasses();
+void RegisterMailManagerClasses();
+void RegisterPlayerAssetManagerClasses();
+void RegisterPlayerAssetUpdaterClasses();
+} // namespace game
+
+void game::RegisterGamePlayerClasses()
+{
+    ::game::RegisterCUpdateGlobeClasses();
+    ::game::RegisterFriendInfoClasses();
+    ::game::RegisterMailManagerClasses();
+    ::game::RegisterPlayerAssetManagerClasses();
+    ::game::RegisterPlayerAssetUpdaterClasses();
+}

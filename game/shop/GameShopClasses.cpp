@@ -1,0 +1,56 @@
+#include "game/shop/GameShopClasses.h"
+
+// Each source file of the library lists its own classes at its end.
+namespace game
+{
+void RegisterAchievementPopupClasses();
+void RegisterBuyCashPageClasses();
+void RegisterCMissionRewardPopupClasses();
+void RegisterCRewardTypeClasses();
+void RegisterCashListItemClasses();
+void RegisterGachaBannerClasses();
+void RegisterGachaFinishPopupBehaviourClasses();
+void RegisterGachaPerformPageClasses();
+void RegisterGachaScenePanelClasses();
+void RegisterGachaSceneTabClasses();
+void RegisterGoldListItemClasses();
+void RegisterMissionItemListClasses();
+void RegisterMissionListItemClasses();
+void RegisterMissionRewardMsgClasses();
+void RegisterPackageItemClasses();
+void RegisterPurchaseBottomNoticeBarClasses();
+void RegisterRareGacha1LayoutClasses();
+void RegisterRewardRenderersClasses();
+void RegisterShopSubMenuClasses();
+void RegisterSkyPerformBehaviourClasses();
+void RegisterSponsorMissionListsClasses();
+void RegisterTransferMarketMenuPopupClasses();
+void RegisterTransferMarketRefreshClasses();
+} // namespace game
+
+void game::RegisterGameShopClasses()
+{
+    ::game::RegisterAchievementPopupClasses();
+    ::game::RegisterBuyCashPageClasses();
+    ::game::RegisterCMissionRewardPopupClasses();
+    ::game::RegisterCRewardTypeClasses();
+    ::game::RegisterCashListItemClasses();
+    ::game::RegisterGachaBannerClasses();
+    ::game::RegisterGachaFinishPopupBehaviourClasses();
+    ::game::RegisterGachaPerformPageClasses();
+    ::game::RegisterGachaScenePanelClasses();
+    ::game::RegisterGachaSceneTabClasses();
+    ::game::RegisterGoldListItemClasses();
+    ::game::RegisterMissionItemListClasses();
+    ::game::RegisterMissionListItemClasses();
+    ::game::RegisterMissionRewardMsgClasses();
+    ::game::RegisterPackageItemClasses();
+    ::game::RegisterPurchaseBottomNoticeBarClasses();
+    ::game::RegisterRareGacha1LayoutClasses();
+    ::game::RegisterRewardRenderersClasses();
+    ::game::RegisterShopSubMenuClasses();
+    ::game::RegisterSkyPerformBehaviourClasses();
+    ::game::RegisterSponsorMissionListsClasses();
+    ::game::RegisterTransferMarketMenuPopupClasses();
+    ::game::RegisterTransferMarketRefreshClasses();
+}

@@ -69,10 +69,14 @@ struct MatchRoadFault
 
 struct MatchRoadAccount
 {
+    // The player account's story records at first (with newAccount).
     std::vector<game::BasicMatch> records = FirstStoryRecords();
     // Hears each change a result makes, on the server's thread (none: nobody keeps the account).
     StoryRecordsChanged changed;
     MatchRoadFault fault;
+    // false: the account is one the world's database already holds (a later run of the program): its
+    // records, stamina and cost stay as they are.
+    bool newAccount = true;
 };
 
 void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account = {});

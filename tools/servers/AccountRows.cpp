@@ -280,6 +280,13 @@ bool AddSkinOwned(WorldDatabase& db, int64_t account, int32_t skin)
     });
 }
 
+bool IsNewWorld(WorldDatabase& db)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    Statement any = db.Prepare("SELECT 1 FROM accounts LIMIT 1");
+    return !any.Step();
+}
+
 int64_t SignIn(WorldDatabase& db, const std::string& userKey)
 {
     return db.Transact([&]() -> int64_t {

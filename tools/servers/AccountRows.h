@@ -99,6 +99,9 @@ std::set<int32_t> SkinsOwnedOf(WorldDatabase& db, int64_t account);
 // False when the account owned the skin already.
 bool AddSkinOwned(WorldDatabase& db, int64_t account, int32_t skin);
 
+// True for a world with no account yet (a database just made): the program then sets its player up.
+bool IsNewWorld(WorldDatabase& db);
+
 // The account of a sign-in's user key: the one it signed in before; else the player's row 1 if no
 // sign-in has taken it yet; else a new account, which starts as a new player (no nickname, the
 // tutorial's first step) with the player account's allowances (gold, capacity, cost, stamina, the

@@ -75,6 +75,7 @@
 //   malformed-result:N  the first N result reports are answered with a frame too short to read
 // (one game server fault a run: the last one given counts)
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -110,6 +111,9 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
 #include "tools/servers/AccountFile.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/WorldDatabase.h"
+#include "tools/servers/WorldPlayers.h"
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -448,7 +452,9 @@ int main(int argc, char* argv[])
     std::optional<std::string> noticeInitText, pushReply;
     bool noticeViews = false;
     long stamina = -1, maxStamina = 0;
+    long worldSeed = 0;
     std::string accountPath;
+    std::string databasePath;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -469,6 +475,10 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--account-file") == 0 && hasValue && argv[i + 1][0] != '\0')
             accountPath = argv[++i];
+        else if (std::strcmp(argv[i], "--account-db") == 0 && hasValue && argv[i + 1][0] != '\0')
+            databasePath = argv[++i];
+        else if (std::strcmp(argv[i], "--seed") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 2147483647L, worldSeed))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--port") == 0 && hasValue && ReadCount(argv[i + 1], 0, port))
@@ -486,7 +496,7 @@ int main(int argc, char* argv[])
                          "usage: kesto-content-server [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
                          "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
                          "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
-                         "[--account-file PATH] "
+                         "[--account-file PATH] [--account-db PATH] [--seed N] "
                          "[--fault unanswered:N|"
                          "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                          "unanswered-result:N|malformed-result:N]...\n",
@@ -509,6 +519,55 @@ int main(int argc, char* argv[])
                          accountPath.c_str(), error.c_str(),
                          failed ? "it could not be moved aside" : ("it is kept as " + aside).c_str());
         }
+    }
+    if (!accountPath.empty() && !databasePath.empty())
+    {
+        std::fprintf(stderr, "kesto-content-server: --account-file and --account-db name two homes of one account\n");
+        return 2;
+    }
+    // The world's database: opened as it stands (a file that is no database of this version moved
+    // aside, a new world started), or made new, with an old account file beside it imported once.
+    std::shared_ptr<servers::WorldDatabase> world;
+    bool newWorld = true;
+    std::string accountFrom = "a new account database";
+    if (!databasePath.empty() && gameServing)
+    {
+        std::error_code failed;
+        if (newPlayer)
+            for (const char* suffix : {"", "-wal", "-shm"})
+                std::filesystem::remove(databasePath + suffix, failed);
+        try
+        {
+            std::string note;
+            world = servers::WorldDatabase::Open(databasePath, note);
+            if (!note.empty())
+                std::fprintf(stderr, "kesto-content-server: %s\n", note.c_str());
+            newWorld = servers::IsNewWorld(*world);
+        }
+        catch (const servers::DatabaseError& e)
+        {
+            std::fprintf(stderr, "kesto-content-server: %s\n", e.what());
+            return 1;
+        }
+        const std::string oldFile =
+            (std::filesystem::path(databasePath).parent_path() / "account.json").string();
+        if (newWorld && !newPlayer && std::filesystem::exists(oldFile, failed))
+        {
+            std::string error;
+            account = servers::ReadAccountFile(oldFile, error);
+            const std::string aside = oldFile + (error.empty() ? ".imported" : ".unreadable");
+            std::filesystem::rename(oldFile, aside, failed);
+            if (!error.empty())
+                std::fprintf(stderr,
+                             "kesto-content-server: the account file %s is no account: %s; %s, and a new account "
+                             "starts\n",
+                             oldFile.c_str(), error.c_str(),
+                             failed ? "it could not be moved aside" : ("it is kept as " + aside).c_str());
+            else
+                accountFrom = "the account file " + oldFile + " imported (kept as " + aside + ")";
+        }
+        if (!newWorld)
+            accountFrom = "the account database's";
     }
     for (const FaultOption& fault : faults)
         if ((fault.kind == "corrupt-pack" || fault.kind == "large-entry") && fault.n > packs)
@@ -699,7 +758,19 @@ int main(int argc, char* argv[])
                          servers::LoopbackChatServer::kPort);
     }
     KeptAccount kept;
-    if (gameServer != nullptr)
+    if (gameServer != nullptr && world)
+    {
+        gameServer->SetWorld(world);
+        // The program's server runs on the machine's clock: stamina comes back while it is stopped too.
+        gameServer->SetClock([] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        });
+    }
+    // A world resumed from its database keeps its account as the last run left it.
+    const bool seedAccount = !world || newWorld;
+    if (gameServer != nullptr && seedAccount)
     {
         gameServer->SetPlayerNickName(account ? account->nickname : newPlayer ? "" : kPlayerNickName);
         // The known player has finished the tutorial; a new one starts it in the lobby.
@@ -716,8 +787,15 @@ int main(int argc, char* argv[])
         gameServer->SetPlayerGold(kRoadGold);
         // Room for the cards the account holds and those its draws bring.
         gameServer->SetPlayerCardCapacity(kRoadCardCapacity);
+        if (world)
+            servers::PopulateWorld(*world, static_cast<uint32_t>(worldSeed));
+    }
+    if (gameServer != nullptr)
+    {
         kept.path = accountPath;
-        kept.records = account ? account->matches : servers::FirstStoryRecords();
+        kept.records = !seedAccount ? servers::StoryMatchesOf(*world, servers::kPlayerAccount)
+                       : account    ? account->matches
+                                    : servers::FirstStoryRecords();
         servers::StoryRecordsChanged changed;
         if (!accountPath.empty())
             changed = [&kept, server = gameServer.get()](const std::vector<game::BasicMatch>& records) {
@@ -727,7 +805,7 @@ int main(int argc, char* argv[])
                 }
                 kept.Write(*server);
             };
-        servers::MatchRoadAccount road{kept.records, changed, {}};
+        servers::MatchRoadAccount road{kept.records, changed, {}, seedAccount};
         for (const FaultOption& fault : faults)
             if (const auto kind = MatchFault(fault.kind))
             {
@@ -753,9 +831,10 @@ int main(int argc, char* argv[])
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);
         std::printf("game server port: %d\n", gameServer->Port());
-        std::printf("game server player: %s\n", account     ? account->nickname.c_str()
-                                                : newPlayer ? "a new player, no nickname"
-                                                            : kPlayerNickName);
+        const std::string player = gameServer->PlayerNickName();
+        std::printf("game server player: %s\n", !player.empty() ? player.c_str() : "a new player, no nickname");
+        if (world)
+            std::printf("%s\n", AccountLine(accountFrom, kept.records, gameServer->HeldCards().size()).c_str());
         if (!accountPath.empty())
             std::printf("%s\n", AccountLine(account ? "the account file's" : "a new account file", kept.records,
                                             gameServer->HeldCards().size())

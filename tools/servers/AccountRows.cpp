@@ -294,7 +294,7 @@ int64_t SignIn(WorldDatabase& db, const std::string& userKey)
         known.Bind(1, userKey);
         if (known.Step())
             return known.Int(0);
-        if (db.Prepare("UPDATE accounts SET platform_user = ?1 WHERE id = ?2 AND platform_user IS NULL")
+        if (db.Prepare("UPDATE accounts SET platform_user = ?1 WHERE id = ?2 AND platform_user IS NULL AND roles = 0")
                 .BindAll(userKey, kPlayerAccount)
                 .Run() == 1)
             return kPlayerAccount;

@@ -51,9 +51,17 @@
 // it started from. A file that is no account gets an error line saying what is wrong; it is moved
 // aside to PATH.unreadable (so the new account's writes lose nothing of it) and the run starts a new
 // account, as without a file.
+// --account-db PATH keeps the game server's whole world in a database instead (scripts/play's
+// out/account.db; tools/servers/AccountWorld.h, AccountRows.h): a new one is set up as above and
+// peopled with the world's other players made from --seed N (tools/servers/WorldPlayers.h; 0 without
+// it), an old account.json beside it imported once (kept as account.json.imported); a database kept
+// from an earlier run resumes its account as it stands (every answered change is committed before its
+// reply goes out, so a run killed at any moment loses none). The line "game server account: ..." says
+// which. The server's clock (stamina's refill) is then the machine's.
 //   kesto-content-server [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
+//                        [--account-db PATH] [--seed N]
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -112,6 +120,7 @@
 #include "game/messages/Records.gen.h"
 #include "tools/servers/AccountFile.h"
 #include "tools/servers/AccountRows.h"
+#include "tools/servers/AccountWorld.h"
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/WorldPlayers.h"
 #include "tools/servers/LoopbackContentServer.h"
@@ -529,45 +538,25 @@ int main(int argc, char* argv[])
     // aside, a new world started), or made new, with an old account file beside it imported once.
     std::shared_ptr<servers::WorldDatabase> world;
     bool newWorld = true;
-    std::string accountFrom = "a new account database";
+    std::string accountFrom;
     if (!databasePath.empty() && gameServing)
     {
-        std::error_code failed;
-        if (newPlayer)
-            for (const char* suffix : {"", "-wal", "-shm"})
-                std::filesystem::remove(databasePath + suffix, failed);
         try
         {
-            std::string note;
-            world = servers::WorldDatabase::Open(databasePath, note);
-            if (!note.empty())
-                std::fprintf(stderr, "kesto-content-server: %s\n", note.c_str());
-            newWorld = servers::IsNewWorld(*world);
+            servers::AccountWorld opened = servers::OpenAccountWorld(databasePath, newPlayer);
+            for (const std::string& error : opened.errors)
+                std::fprintf(stderr, "kesto-content-server: %s\n", error.c_str());
+            world = std::move(opened.db);
+            newWorld = opened.isNew;
+            accountFrom = opened.from;
+            if (opened.imported)
+                account = std::move(opened.imported);
         }
         catch (const servers::DatabaseError& e)
         {
             std::fprintf(stderr, "kesto-content-server: %s\n", e.what());
             return 1;
         }
-        const std::string oldFile =
-            (std::filesystem::path(databasePath).parent_path() / "account.json").string();
-        if (newWorld && !newPlayer && std::filesystem::exists(oldFile, failed))
-        {
-            std::string error;
-            account = servers::ReadAccountFile(oldFile, error);
-            const std::string aside = oldFile + (error.empty() ? ".imported" : ".unreadable");
-            std::filesystem::rename(oldFile, aside, failed);
-            if (!error.empty())
-                std::fprintf(stderr,
-                             "kesto-content-server: the account file %s is no account: %s; %s, and a new account "
-                             "starts\n",
-                             oldFile.c_str(), error.c_str(),
-                             failed ? "it could not be moved aside" : ("it is kept as " + aside).c_str());
-            else
-                accountFrom = "the account file " + oldFile + " imported (kept as " + aside + ")";
-        }
-        if (!newWorld)
-            accountFrom = "the account database's";
     }
     for (const FaultOption& fault : faults)
         if ((fault.kind == "corrupt-pack" || fault.kind == "large-entry") && fault.n > packs)

@@ -10,6 +10,7 @@
 
 #include "game/data/ByteStream.h"
 #include "game/messages/CNetConverter.h"
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateUserExp
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -228,6 +229,7 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             a.gold += kMatchRoadGold;
             GainExp(a, kMatchRoadExp);
             WriteAccount(db, account, a);
+
             const std::vector<game::BasicMatch> before = StoryMatchesOf(db, account);
             after = AfterResult(before, report->match_id, report->point > report->lose_point);
             // The records that changed (the won match and the one it opened), as updates behind the answer.
@@ -238,7 +240,14 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
                 if (was == before.end() || was->MatchStatus != match.MatchStatus)
                     reply.push_back(UpdateFrame(match));
             }
-            recordsChanged = reply.size() > 1;
+            recordsChanged = after != before;
+            // Last, the account's experience and level after the gains.
+            game::SC_UpdateUserExp* grown = game::SC_UpdateUserExp::New();
+            grown->earned_exp = kMatchRoadExp;
+            grown->current_exp = static_cast<int32_t>(a.exp);
+            grown->max_exp = static_cast<int32_t>(ExpToNextLevel(a.homeLevel));
+            grown->current_level = a.homeLevel;
+            reply.push_back(LoopbackGameServer::Frame(grown));
             if (recordsChanged)
                 SetStoryMatchesOf(db, account, after);
             FrameBytes whole;

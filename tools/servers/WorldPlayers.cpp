@@ -4,6 +4,7 @@
 
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/ClubReplies.h" // the clubs' ids
+#include "tools/servers/StoneAnswers.h" // FirstStones
 #include "tools/servers/WorldDatabase.h"
 
 namespace servers
@@ -70,6 +71,12 @@ void PopulateWorld(WorldDatabase& db, uint32_t seed)
         Statement some = db.Prepare("SELECT 1 FROM accounts WHERE roles != 0 LIMIT 1");
         if (some.Step())
             return;
+        // The player's account comes first, so that none of the world's players is row 1.
+        if (!ReadAccount(db, kPlayerAccount))
+        {
+            db.Prepare("INSERT INTO accounts (id) VALUES (?1)").Bind(1, kPlayerAccount).Run();
+            SetStonesOf(db, kPlayerAccount, FirstStones());
+        }
         Stream random(seed);
         for (int i = 0; i < kWorldPlayerCount; ++i)
         {

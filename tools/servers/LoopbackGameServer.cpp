@@ -229,7 +229,7 @@ struct LoopbackGameServer::Impl
     bool resetOnClose = false;
     std::map<uint16_t, Responder> responders;
     std::shared_ptr<WorldDatabase> world;
-    // The club screen's requests, answered for the one account.
+    // The club screen's requests, answered on the account's club rows.
     ClubAnswers clubs;
     // The stone screens' requests on each account's stones (its re-grant offers waiting), under `mutex`.
     std::map<int64_t, StoneAnswers> stones;
@@ -734,7 +734,7 @@ struct LoopbackGameServer::Impl
                 });
                 if (stoneAnswer)
                     return frames;
-                clubs.Answer(request, frames);
+                clubs.Answer(request, db, account, frames);
                 return frames;
             }
         }

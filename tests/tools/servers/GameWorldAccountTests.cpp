@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/messages/AccountMessages.gen.h"
+#include "game/messages/ClubsMessages.gen.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
@@ -24,6 +25,7 @@
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/AccountWorld.h"
+#include "tools/servers/ClubReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/WorldDatabase.h"
@@ -163,6 +165,31 @@ TEST_F(GameWorldAccount, EachSignInKeyIsItsOwnAccountAndASecondSignInOfAKeyFinds
     }
     EXPECT_EQ(Player().nickname, "Kesto") << "the second player's nickname is its own";
     EXPECT_EQ(Player(servers::kPlayerAccount + 1).nickname, "Second");
+}
+
+// A club joined is the joining account's, in its row: another account has none, and the next sign-in
+// of the same key finds it.
+TEST_F(GameWorldAccount, AClubJoinedIsTheJoiningAccountsAlone)
+{
+    const auto clubOf = [this](const std::string& key) {
+        Session session(server, key);
+        session.Send(game::CS_Club_Mem_ClubInfo::New());
+        Frame f;
+        EXPECT_TRUE(session.Until(Id(MSG_COMMAND::SC_CLUB_MEM_CLUBINFO), f));
+        return Read<game::SC_Club_Mem_ClubInfo>(f)->club_info.club_sid;
+    };
+    {
+        Session joining(server, "5000");
+        game::CS_Club_Join* join = game::CS_Club_Join::New();
+        join->club_sid = servers::kFreeClub;
+        joining.Send(join);
+        Frame f;
+        ASSERT_TRUE(joining.Until(Id(MSG_COMMAND::SC_CLUB_JOIN), f));
+        EXPECT_EQ(Read<game::SC_Club_Join>(f)->result, 0);
+    }
+    EXPECT_EQ(clubOf("6000"), 0) << "another account is in no club";
+    EXPECT_EQ(clubOf("5000"), servers::kFreeClub);
+    EXPECT_EQ(Player().clubSid, servers::kFreeClub);
 }
 
 // The result after a match: one report applies once however often it comes; the same report of

@@ -58,6 +58,8 @@ struct AccountBasics
     int32_t clubSid = 0;
     int32_t mainTeamIndex = 0;
     int64_t pvpSupportCard = 0;
+
+    bool operator==(const AccountBasics&) const = default;
 };
 
 // The account's columns; nullopt when there is no such account.

@@ -112,6 +112,20 @@ struct ClubAnswers::State
 ClubAnswers::ClubAnswers() : m_State(std::make_unique<State>()) {}
 ClubAnswers::~ClubAnswers() = default;
 
+bool ClubAnswers::Handles(uint16_t id)
+{
+    switch (static_cast<MSG_COMMAND>(id))
+    {
+        case MSG_COMMAND::CS_CLUB_RECOMMEND_LIST:
+        case MSG_COMMAND::CS_CLUB_JOIN_LIST:
+        case MSG_COMMAND::CS_CLUB_SEARCH_LIST:
+        case MSG_COMMAND::CS_CLUB_JOIN:
+        case MSG_COMMAND::CS_CLUB_JOIN_CANCEL:
+        case MSG_COMMAND::CS_CLUB_MEM_CLUBINFO: return true;
+        default: return false;
+    }
+}
+
 bool ClubAnswers::Answer(const GameFrame& request, std::vector<FrameBytes>& frames)
 {
     std::lock_guard<std::mutex> lock(m_State->mutex);

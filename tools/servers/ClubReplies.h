@@ -27,6 +27,8 @@ public:
     ClubAnswers(const ClubAnswers&) = delete;
     ClubAnswers& operator=(const ClubAnswers&) = delete;
 
+    // Whether a request of this id is a club request answered here.
+    static bool Handles(uint16_t id);
     // The answer to a club request; false for any other request (the frames are left alone). On the
     // answers' own account, or on an account of the world's database (its club and its applications
     // there).

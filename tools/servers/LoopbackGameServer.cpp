@@ -708,33 +708,39 @@ struct LoopbackGameServer::Impl
             default:
             {
                 std::vector<FrameBytes> frames;
-                // A stone request: the account's gold, dimension stones, cards and stones as its rows
-                // hold them, changed in one transaction.
                 WorldDatabase& db = Db();
                 const int64_t account = AccountOf(request.connection);
-                const bool stoneAnswer = db.Transact([&] {
-                    AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
-                    std::vector<game::BasicCard> cards = HeldCardsOf(db, account);
+                if (ClubAnswers::Handles(request.id))
+                {
+                    clubs.Answer(request, db, account, frames);
+                    return frames;
+                }
+                if (!StoneAnswers::Handles(request.id))
+                    return frames;
+                // A stone request: the account's gold, dimension stones, cards and stones as its rows
+                // hold them, changed in one transaction.
+                db.Transact([&] {
+                    const AccountBasics start = ReadAccount(db, account).value_or(AccountBasics{});
+                    AccountBasics a = start;
+                    const std::vector<game::BasicCard> heldBefore = HeldCardsOf(db, account);
+                    std::vector<game::BasicCard> cards = heldBefore;
                     const std::vector<game::BasicItem> before = StonesOf(db, account);
                     std::vector<game::BasicItem> after;
                     {
                         std::lock_guard<std::mutex> lock(mutex);
                         StoneAnswers& answers = stones[account];
                         answers.LoadStones(before);
-                        if (!answers.Answer(request, {a.gold, a.dimensionStones, cards}, frames))
-                            return false;
+                        answers.Answer(request, {a.gold, a.dimensionStones, cards}, frames);
                         for (const auto& [handle, stone] : answers.Stones())
                             after.push_back(stone);
                     }
-                    WriteAccount(db, account, a);
-                    SetHeldCardsOf(db, account, cards);
+                    if (!(a == start))
+                        WriteAccount(db, account, a);
+                    if (cards != heldBefore)
+                        SetHeldCardsOf(db, account, cards);
                     if (after != before)
                         SetStonesOf(db, account, after);
-                    return true;
                 });
-                if (stoneAnswer)
-                    return frames;
-                clubs.Answer(request, db, account, frames);
                 return frames;
             }
         }

@@ -141,6 +141,24 @@ void StoneAnswers::SetStones(const std::vector<BasicItem>& stones)
     }
 }
 
+bool StoneAnswers::Handles(uint16_t id)
+{
+    switch (static_cast<MSG_COMMAND>(id))
+    {
+        case MSG_COMMAND::CS_ITEM_LIST:
+        case MSG_COMMAND::CS_ITEM_LOCK:
+        case MSG_COMMAND::CS_ITEM_SELL:
+        case MSG_COMMAND::CS_ITEM_ENCHANT:
+        case MSG_COMMAND::CS_JUST_ENCHANT:
+        case MSG_COMMAND::CS_ITEM_EQUIP:
+        case MSG_COMMAND::CS_ITEM_EVOL:
+        case MSG_COMMAND::CS_ITEM_COMBINE:
+        case MSG_COMMAND::CS_ITEM_OPTION_REGRANT:
+        case MSG_COMMAND::CS_ITEM_OPTION_REGRANT_COMMIT: return true;
+        default: return false;
+    }
+}
+
 bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::vector<FrameBytes>& frames)
 {
     // The held stone of a handle with its item row, or null.

@@ -55,6 +55,8 @@ class StoneAnswers
 public:
     StoneAnswers();
 
+    // Whether a request of this id is a stone request.
+    static bool Handles(uint16_t id);
     // The answer to a stone request; false for any other request (the frames are left alone).
     bool Answer(const GameFrame& request, StoneAccount account, std::vector<FrameBytes>& frames);
 

@@ -10,7 +10,7 @@
 
 #include "game/data/ByteStream.h"
 #include "game/messages/CNetConverter.h"
-#include "game/messages/AccountMessages.gen.h" // SC_UpdateUserExp
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateUserExp, SC_UpdateSTSP
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -179,11 +179,13 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         WorldDatabase& db = server.World();
         const int64_t account = server.AccountOf(request.connection);
         const int64_t now = server.Now();
+        AccountBasics left;
         const bool spent = db.Transact([&] {
             std::optional<AccountBasics> a = ReadAccount(db, account);
             if (!a || !SpendStamina(*a, kMatchStamina, now))
                 return false;
             WriteAccount(db, account, *a);
+            left = *a;
             db.Prepare("UPDATE accounts SET matches_started = matches_started + 1 WHERE id = ?1").Bind(1, account).Run();
             return true;
         });
@@ -196,7 +198,15 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         }
         game::SC_MatchStart* reply = game::SC_MatchStart::New();
         reply->match_id = asked->match_id;
-        return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply)};
+        // The stamina left, and when its next point comes.
+        game::SC_UpdateSTSP* stamina = game::SC_UpdateSTSP::New();
+        stamina->max_stamina = left.maxStamina;
+        stamina->stamina = left.stamina;
+        stamina->max_vorn = left.maxVorn;
+        stamina->vorn = left.vorn;
+        stamina->stamimna_remain_next_refill_time =
+            left.staminaNextAt == 0 ? 0 : static_cast<int32_t>(std::max<int64_t>(left.staminaNextAt - now, 0));
+        return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply), LoopbackGameServer::Frame(stamina)};
     });
     // The result: its gains added to the account (the level raised as they reach), the story records
     // moved on, in one transaction; a report sent again (the client's kept report after a drop) gets

@@ -234,7 +234,8 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
                 start->match_id = servers::kStoryMatches[0];
                 session->Send(start);
                 Frame f;
-                ASSERT_TRUE(session->Until(Id(MSG_COMMAND::SC_MATCH_START), f));
+                // The start's answer, then the stamina it left.
+                ASSERT_TRUE(session->Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
                 continue;
             }
             game::CS_MatchComplete* report = game::CS_MatchComplete::New();
@@ -371,6 +372,8 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
                     EXPECT_EQ(Read<game::SC_MatchStartFail>(f)->reason, 1) << "not enough stamina";
                 else
                 {
+                    ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+                    EXPECT_EQ(Read<game::SC_UpdateSTSP>(f)->stamina, c.stamina) << "the stamina left";
                     game::CS_MatchComplete* report = game::CS_MatchComplete::New();
                     report->match_id = servers::kStoryMatches[0];
                     report->point = 1;

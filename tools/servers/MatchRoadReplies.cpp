@@ -10,7 +10,7 @@
 
 #include "game/data/ByteStream.h"
 #include "game/messages/CNetConverter.h"
-#include "game/messages/AccountMessages.gen.h" // SC_UpdateUserExp, SC_UpdateSTSP
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -251,13 +251,8 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
                     reply.push_back(UpdateFrame(match));
             }
             recordsChanged = after != before;
-            // Last, the account's experience and level after the gains.
-            game::SC_UpdateUserExp* grown = game::SC_UpdateUserExp::New();
-            grown->earned_exp = kMatchRoadExp;
-            grown->current_exp = static_cast<int32_t>(a.exp);
-            grown->max_exp = static_cast<int32_t>(ExpToNextLevel(a.homeLevel));
-            grown->current_level = a.homeLevel;
-            reply.push_back(LoopbackGameServer::Frame(grown));
+            // The level the gains reached is told at the next sign-in: an experience reply here would
+            // raise the level inside the clear screen, whose rank-up effect then stands over its buttons.
             if (recordsChanged)
                 SetStoryMatchesOf(db, account, after);
             FrameBytes whole;

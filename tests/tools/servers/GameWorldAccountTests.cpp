@@ -243,8 +243,12 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
             report->point = 2;
             report->lose_point = 1;
             session->Send(report);
-            // The answer, the experience and the records it changed, up to the next match's record.
-            const std::vector<Frame> frames = session->Through(Id(MSG_COMMAND::SC_UPDATE_USER_EXP));
+            // The answer and the records it changed (the frames before a ping's answer).
+            game::CS_Ping* ping = game::CS_Ping::New();
+            session->Send(ping);
+            std::vector<Frame> frames = session->Through(Id(MSG_COMMAND::SC_PING));
+            ASSERT_FALSE(frames.empty());
+            frames.pop_back();
             ASSERT_FALSE(frames.empty());
             EXPECT_EQ(frames.front().id, Id(MSG_COMMAND::SC_MATCH_COMPLETE));
             if (firstAnswer.empty())
@@ -378,8 +382,7 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
                     report->match_id = servers::kStoryMatches[0];
                     report->point = 1;
                     session.Send(report);
-                    ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_USER_EXP), f));
-                    EXPECT_EQ(Read<game::SC_UpdateUserExp>(f)->current_level, c.level);
+                    ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_MATCH_COMPLETE), f));
                 }
             }
         }

@@ -273,15 +273,20 @@ struct LoopbackGameServer::Impl
     }
 
     // The world's database (one in memory until SetWorld gives another), its player account made.
+    // The database's lock is always taken before `mutex`, never under it: the world is made outside.
     WorldDatabase& Db()
     {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (world)
+                return *world;
+        }
+        std::string note;
+        std::shared_ptr<WorldDatabase> made = WorldDatabase::Open(WorldDatabase::kInMemory, note);
+        EnsurePlayerAccount(*made);
         std::lock_guard<std::mutex> lock(mutex);
         if (!world)
-        {
-            std::string note;
-            world = WorldDatabase::Open(WorldDatabase::kInMemory, note);
-            EnsurePlayerAccount(*world);
-        }
+            world = std::move(made);
         return *world;
     }
 

@@ -262,27 +262,29 @@ TEST_F(MatchRoad, TheSeedFixesTheMatchGoalForGoal)
 
 TEST_F(MatchRoad, ASecondRunSignsTheSameAccountInAndPlaysTheNextMatch)
 {
-    // The first run: a new account file, the first story match played and won.
-    EXPECT_TRUE(InOrder(s_Run->server, {"game server account: a new account file, 1 story records, 0 won",
+    // The first run: a new account database, the first story match played and won.
+    EXPECT_TRUE(InOrder(s_Run->server, {"game server account: a new account database, 1 story records, 0 won",
                                         "game server: CS_MATCH_START (15 bytes) match 1101",
                                         "game server: CS_MATCH_COMPLETE (24 bytes) match 1101 goals 1-0"}))
         << Starting(s_Run->server, "game server");
-    // The same device and account later: its home and the game server's account file as the
+    // The same device and account later: its home and the game server's account database as the
     // first run left them.
     const std::string out = testfolders::NewFolder("play-next");
     fs::copy(s_Out + "/home", out + "/home", fs::copy_options::recursive);
-    fs::copy_file(s_Out + "/account.json", out + "/account.json");
+    for (const char* file : {"/account.db", "/account.db-wal", "/account.db-shm"})
+        if (fs::exists(s_Out + file))
+            fs::copy_file(s_Out + file, out + file);
     const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
     EXPECT_EQ(next.exitCode, 0) << next.summary;
     EXPECT_TRUE(InOrder(next.server,
-                        {"game server player: Kesto", "game server account: the account file's, 2 story records, 1 won",
+                        {"game server player: Kesto", "game server account: the account database's, 2 story records, 1 won",
                          "game server: CS_LOGIN", "game server: CS_MATCH_START (15 bytes) match 1102",
                          "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
         << Starting(next.server, "game server");
     for (const std::string& line : next.server)
         EXPECT_EQ(line.find("CS_SET_NICKNAME"), std::string::npos) << "the account has its nickname: " << line;
     std::string error;
-    const std::optional<servers::AccountState> account = servers::ReadAccountFile(out + "/account.json", error);
+    const std::optional<servers::AccountState> account = servers::ReadAccountDatabase(out + "/account.db", error);
     ASSERT_TRUE(account.has_value()) << error;
     EXPECT_EQ(account->nickname, "Kesto");
     std::vector<std::pair<int32_t, int>> records;
@@ -399,7 +401,7 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
             << Starting(fresh.server, "game server");
         EXPECT_EQ(Count(fresh.server, "game server: CS_GACHA (18 bytes)"), 1u) << "the tutorial's draw is made once";
         std::string error;
-        const std::optional<servers::AccountState> account = servers::ReadAccountFile(out + "/account.json", error);
+        const std::optional<servers::AccountState> account = servers::ReadAccountDatabase(out + "/account.db", error);
         ASSERT_TRUE(account.has_value()) << error;
         EXPECT_EQ(account->tutorial, 10000) << "the course ran to its end";
         for (const std::string& line : fresh.player)
@@ -642,7 +644,7 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
         // The account took the result once: the first match won, the second open.
         EXPECT_EQ(StoredResult(out), "") << "the report answered after the new login is no longer kept";
         std::string error;
-        const std::optional<servers::AccountState> account = servers::ReadAccountFile(out + "/account.json", error);
+        const std::optional<servers::AccountState> account = servers::ReadAccountDatabase(out + "/account.db", error);
         ASSERT_TRUE(account.has_value()) << error;
         std::vector<std::pair<int32_t, int>> records;
         for (const game::BasicMatch& match : account->matches)
@@ -742,7 +744,7 @@ TEST(MatchRoadResume, ARunEndedInsideTheTutorialGoesOnAtTheNextStartByTheRoutesA
                      out, "player.log", {"Loading scene Battle", "Road route: still waiting for a button"}, killed);
     ASSERT_TRUE(killed) << Starting(first.player, "Road ") << first.summary;
     std::string error;
-    const std::optional<servers::AccountState> kept = servers::ReadAccountFile(out + "/account.json", error);
+    const std::optional<servers::AccountState> kept = servers::ReadAccountDatabase(out + "/account.db", error);
     ASSERT_TRUE(kept.has_value()) << error;
     EXPECT_EQ(kept->tutorial, 3) << "the event match's step is the one the server keeps";
 
@@ -763,7 +765,7 @@ TEST(MatchRoadResume, ARunEndedInsideTheTutorialGoesOnAtTheNextStartByTheRoutesA
                                       "game server: CS_MATCH_START (15 bytes) match 10101"}))
         << Starting(next.server, "game server");
     EXPECT_EQ(Count(next.server, "game server: CS_TUTORIAL_RESET"), 0u) << Starting(next.server, "game server");
-    const std::optional<servers::AccountState> after = servers::ReadAccountFile(out + "/account.json", error);
+    const std::optional<servers::AccountState> after = servers::ReadAccountDatabase(out + "/account.db", error);
     ASSERT_TRUE(after.has_value()) << error;
     EXPECT_EQ(after->tutorial, 10000) << "the resumed course ran to its end";
 }
@@ -786,7 +788,7 @@ TEST(MatchRoadResume, ARunEndedAfterTheTutorialsDrawGoesOnToItsClosingWordsWitho
         killed);
     ASSERT_TRUE(killed) << Starting(first.player, "Road ") << first.summary;
     std::string error;
-    const std::optional<servers::AccountState> kept = servers::ReadAccountFile(out + "/account.json", error);
+    const std::optional<servers::AccountState> kept = servers::ReadAccountDatabase(out + "/account.db", error);
     ASSERT_TRUE(kept.has_value()) << error;
     EXPECT_EQ(kept->tutorial, 98) << "the draw's step is the one the server keeps";
 
@@ -805,7 +807,7 @@ TEST(MatchRoadResume, ARunEndedAfterTheTutorialsDrawGoesOnToItsClosingWordsWitho
         << Starting(next.server, "game server");
     EXPECT_EQ(Count(next.server, "game server: CS_GACHA"), 0u) << Starting(next.server, "game server");
     EXPECT_EQ(Count(next.server, "game server: CS_TUTORIAL (14 bytes) value 10000 "), 1u);
-    const std::optional<servers::AccountState> after = servers::ReadAccountFile(out + "/account.json", error);
+    const std::optional<servers::AccountState> after = servers::ReadAccountDatabase(out + "/account.db", error);
     ASSERT_TRUE(after.has_value()) << error;
     EXPECT_EQ(after->tutorial, 10000) << "the resumed course ran to its end";
 }

@@ -140,6 +140,16 @@ public:
         text << in.rdbuf();
         return text.str();
     }
+    // Ends the server at once with SIGKILL (no handler of its own runs), and reaps it.
+    void Kill()
+    {
+        if (m_Pid <= 0)
+            return;
+        ::kill(m_Pid, SIGKILL);
+        int status = 0;
+        ::waitpid(m_Pid, &status, 0);
+        m_Pid = 0;
+    }
     // Whether the server still runs. A server that ended early is reaped here, and not signalled
     // later.
     bool Running()

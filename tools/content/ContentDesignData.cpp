@@ -10,6 +10,7 @@
 #include "tools/content/CharacterRows.h"
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
+#include "tools/content/RankRows.h"
 #include "tools/content/StoneItemRows.h"
 
 namespace content
@@ -72,6 +73,20 @@ std::string MatchRow(const char* row, int id, int baseId, const std::string& ext
            "\" match_background=\"bg_field\" match_notice=\"\" match_type=\"1\" match_req_st=\"5\" match_gold=\"100\""
            " match_exp=\"20\"" +
            players + " match_player_g_lv=\"4\" match_player_g=\"10102\" match_time_boost=\"1.5\"" + extra + "/>\n";
+}
+
+// The account levels (tools/content/RankRows.h), the ones the game server raises an account by.
+std::string RankRows()
+{
+    std::string rows;
+    for (int32_t level = 1; level <= kTopRank; ++level)
+    {
+        const RankRow rank = RankOf(level);
+        rows += "  <Rank Pl_Rank=\"" + std::to_string(rank.level) + "\" Pl_Req_Exp=\"" +
+                std::to_string(rank.requiredExp) + "\" Pl_Max_St=\"" + std::to_string(rank.maxStamina) +
+                "\" Pl_Max_Cost=\"" + std::to_string(rank.maxCost) + "\"/>\n";
+    }
+    return rows;
 }
 
 std::string GachaCards(const char* row, int first)
@@ -1686,8 +1701,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
         {eDB::DROP, Table("Drops", "  <Drop Drop_id=\"2\" Drop_Card001=\"10101\"/>\n")},
         {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow())},
-        {eDB::RANK, Table("Ranks", "  <Rank Pl_Rank=\"1\" Pl_Req_Exp=\"10\" Pl_Max_St=\"20\" Pl_Max_Cost=\"40\"/>\n"
-                                   "  <Rank Pl_Rank=\"2\" Pl_Req_Exp=\"25\" Pl_Max_St=\"21\" Pl_Max_Cost=\"42\"/>\n")},
+        {eDB::RANK, Table("Ranks", RankRows())},
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow())},
         {eDB::SMISSION, Table("SMissions", "  <SMission mission_id=\"21\"/>\n")},
         {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n")},

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "game/data/ByteStream.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/WorldDatabase.h"
 
 namespace servers
 {
@@ -264,5 +267,43 @@ bool WriteAccountFile(const std::string& path, const AccountState& state)
     std::error_code failed;
     std::filesystem::rename(next, path, failed);
     return !failed;
+}
+std::optional<AccountState> ReadAccountDatabase(const std::string& path, std::string& error)
+{
+    error.clear();
+    std::error_code failed;
+    if (!std::filesystem::exists(path, failed))
+    {
+        error = "there is no database " + path;
+        return std::nullopt;
+    }
+    try
+    {
+        std::string note;
+        const std::unique_ptr<WorldDatabase> db = WorldDatabase::Open(path, note);
+        if (!note.empty())
+        {
+            error = note;
+            return std::nullopt;
+        }
+        const std::optional<AccountBasics> player = ReadAccount(*db, kPlayerAccount);
+        if (!player)
+        {
+            error = "the database holds no player account";
+            return std::nullopt;
+        }
+        AccountState state;
+        state.nickname = player->nickname;
+        state.tutorial = player->tutorial;
+        state.defaultCard = player->defaultCard;
+        state.matches = StoryMatchesOf(*db, kPlayerAccount);
+        state.cards = HeldCardsOf(*db, kPlayerAccount);
+        return state;
+    }
+    catch (const DatabaseError& e)
+    {
+        error = e.what();
+        return std::nullopt;
+    }
 }
 } // namespace servers

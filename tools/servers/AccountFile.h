@@ -36,4 +36,8 @@ std::optional<AccountState> ReadAccountFile(const std::string& path, std::string
 // Writes the state whole to a neighbour file first and renames it over `path`, so a run ended in
 // the middle leaves the earlier state, never half a file. False when it cannot be written.
 bool WriteAccountFile(const std::string& path, const AccountState& state);
+// The same state of the player's account (row 1) in a world's database file (the program's
+// --account-db), its cards always there. No such file, or one that cannot be read: nullopt and
+// `error` says why.
+std::optional<AccountState> ReadAccountDatabase(const std::string& path, std::string& error);
 } // namespace servers

@@ -11,6 +11,7 @@
 #include "game/messages/ClubsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/WorldDatabase.h"
 
 namespace servers
 {
@@ -45,6 +46,15 @@ constexpr ClubRow kClubs[] = {
     {kSecondFreeClub, "Sharks", 1, 10, "Winger", 7003, 3002, 0, 2, "Everyone welcome."},
 };
 constexpr uint8_t kMaxMembers = 20;
+
+// The clubs an account has applied to and waits for.
+constexpr const char* kClubTables = R"sql(
+CREATE TABLE IF NOT EXISTS club_applications (
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    club INTEGER NOT NULL,
+    PRIMARY KEY (account, club)
+) WITHOUT ROWID;
+)sql";
 
 template <class Rec> Rec Record(const ClubRow& row)
 {
@@ -102,10 +112,60 @@ struct ClubAnswers::State
 ClubAnswers::ClubAnswers() : m_State(std::make_unique<State>()) {}
 ClubAnswers::~ClubAnswers() = default;
 
+bool ClubAnswers::Handles(uint16_t id)
+{
+    switch (static_cast<MSG_COMMAND>(id))
+    {
+        case MSG_COMMAND::CS_CLUB_RECOMMEND_LIST:
+        case MSG_COMMAND::CS_CLUB_JOIN_LIST:
+        case MSG_COMMAND::CS_CLUB_SEARCH_LIST:
+        case MSG_COMMAND::CS_CLUB_JOIN:
+        case MSG_COMMAND::CS_CLUB_JOIN_CANCEL:
+        case MSG_COMMAND::CS_CLUB_MEM_CLUBINFO: return true;
+        default: return false;
+    }
+}
+
 bool ClubAnswers::Answer(const GameFrame& request, std::vector<FrameBytes>& frames)
 {
-    State& s = *m_State;
-    std::lock_guard<std::mutex> lock(s.mutex);
+    std::lock_guard<std::mutex> lock(m_State->mutex);
+    return AnswerOn(*m_State, request, frames);
+}
+
+bool ClubAnswers::Answer(const GameFrame& request, WorldDatabase& db, int64_t account, std::vector<FrameBytes>& frames)
+{
+    // The account's club (accounts.club_sid) and its applications (club_applications), changed in one
+    // transaction.
+    return db.Transact([&] {
+        db.EnsureTables(kClubTables);
+        State s;
+        {
+            Statement club = db.Prepare("SELECT club_sid FROM accounts WHERE id = ?1");
+            club.Bind(1, account);
+            s.joined = club.Step() ? static_cast<int32_t>(club.Int(0)) : 0;
+            Statement applied = db.Prepare("SELECT club FROM club_applications WHERE account = ?1");
+            applied.Bind(1, account);
+            while (applied.Step())
+                s.applied.insert(static_cast<int32_t>(applied.Int(0)));
+        }
+        const int32_t joined = s.joined;
+        const std::set<int32_t> before = s.applied;
+        if (!AnswerOn(s, request, frames))
+            return false;
+        if (s.joined != joined)
+            db.Prepare("UPDATE accounts SET club_sid = ?2 WHERE id = ?1").BindAll(account, s.joined).Run();
+        if (s.applied != before)
+        {
+            db.Prepare("DELETE FROM club_applications WHERE account = ?1").Bind(1, account).Run();
+            for (int32_t club : s.applied)
+                db.Prepare("INSERT INTO club_applications (account, club) VALUES (?1, ?2)").BindAll(account, club).Run();
+        }
+        return true;
+    });
+}
+
+bool ClubAnswers::AnswerOn(State& s, const GameFrame& request, std::vector<FrameBytes>& frames)
+{
     switch (static_cast<MSG_COMMAND>(request.id))
     {
         case MSG_COMMAND::CS_CLUB_RECOMMEND_LIST:

@@ -11,6 +11,7 @@
 namespace servers
 {
 struct GameFrame;
+class WorldDatabase;
 using FrameBytes = std::vector<uint8_t>;
 
 // The recommended clubs' ids and the one that takes members by approval.
@@ -26,11 +27,17 @@ public:
     ClubAnswers(const ClubAnswers&) = delete;
     ClubAnswers& operator=(const ClubAnswers&) = delete;
 
-    // The answer to a club request; false for any other request (the frames are left alone).
+    // Whether a request of this id is a club request answered here.
+    static bool Handles(uint16_t id);
+    // The answer to a club request; false for any other request (the frames are left alone). On the
+    // answers' own account, or on an account of the world's database (its club and its applications
+    // there).
     bool Answer(const GameFrame& request, std::vector<FrameBytes>& frames);
+    bool Answer(const GameFrame& request, WorldDatabase& db, int64_t account, std::vector<FrameBytes>& frames);
 
 private:
     struct State;
+    static bool AnswerOn(State& s, const GameFrame& request, std::vector<FrameBytes>& frames);
     std::unique_ptr<State> m_State;
 };
 } // namespace servers

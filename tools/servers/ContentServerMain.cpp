@@ -54,9 +54,17 @@
 // it started from. A file that is no account gets an error line saying what is wrong; it is moved
 // aside to PATH.unreadable (so the new account's writes lose nothing of it) and the run starts a new
 // account, as without a file.
+// --account-db PATH keeps the game server's whole world in a database instead (scripts/play's
+// out/account.db; tools/servers/AccountWorld.h, AccountRows.h): a new one is set up as above and
+// peopled with the world's other players made from --seed N (tools/servers/WorldPlayers.h; 0 without
+// it), an old account.json beside it imported once (kept as account.json.imported); a database kept
+// from an earlier run resumes its account as it stands (every answered change is committed before its
+// reply goes out, so a run killed at any moment loses none). The line "game server account: ..." says
+// which. The server's clock (stamina's refill) is then the machine's.
 //   kesto-content-server [--address A] [--port N] [--packs N] [--pack-bytes N] [--new-player] [--terms-page]
 //                        [--registration-error N] [--no-game-server] [--notice-init-text TEXT]
 //                        [--notice-views] [--push-reply TEXT] [--stamina N/MAX] [--account-file PATH]
+//                        [--account-db PATH] [--seed N]
 //                        [--fault KIND:N]...
 // --pack-bytes N gives every pack bundle-like entries of data deflate cannot shrink, so that its
 // entries hold N bytes in all (at most 256 MiB), as a game's packs of several MiB do; without it
@@ -80,6 +88,7 @@
 #include <arpa/inet.h>
 
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -115,6 +124,10 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
 #include "tools/servers/AccountFile.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/AccountWorld.h"
+#include "tools/servers/WorldDatabase.h"
+#include "tools/servers/WorldPlayers.h"
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -460,7 +473,9 @@ int main(int argc, char* argv[])
     std::optional<std::string> noticeInitText, pushReply;
     bool noticeViews = false;
     long stamina = -1, maxStamina = 0;
+    long worldSeed = 0;
     std::string accountPath;
+    std::string databasePath;
     for (int i = 1; i < argc; ++i)
     {
         const bool hasValue = i + 1 < argc;
@@ -481,6 +496,10 @@ int main(int argc, char* argv[])
             ++i;
         else if (std::strcmp(argv[i], "--account-file") == 0 && hasValue && argv[i + 1][0] != '\0')
             accountPath = argv[++i];
+        else if (std::strcmp(argv[i], "--account-db") == 0 && hasValue && argv[i + 1][0] != '\0')
+            databasePath = argv[++i];
+        else if (std::strcmp(argv[i], "--seed") == 0 && hasValue && ReadNumber(argv[i + 1], 0, 2147483647L, worldSeed))
+            ++i;
         else if (std::strcmp(argv[i], "--push-reply") == 0 && hasValue)
             pushReply = argv[++i];
         else if (std::strcmp(argv[i], "--address") == 0 && hasValue && IsLoopbackAddress(argv[i + 1]))
@@ -500,7 +519,7 @@ int main(int argc, char* argv[])
                          "usage: kesto-content-server [--address 127.X.Y.Z] [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
                          "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
                          "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
-                         "[--account-file PATH] "
+                         "[--account-file PATH] [--account-db PATH] [--seed N] "
                          "[--fault unanswered:N|"
                          "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
                          "unanswered-result:N|malformed-result:N]...\n",
@@ -522,6 +541,35 @@ int main(int argc, char* argv[])
                          "kesto-content-server: the account file %s is no account: %s; %s, and a new account starts\n",
                          accountPath.c_str(), error.c_str(),
                          failed ? "it could not be moved aside" : ("it is kept as " + aside).c_str());
+        }
+    }
+    if (!accountPath.empty() && !databasePath.empty())
+    {
+        std::fprintf(stderr, "kesto-content-server: --account-file and --account-db name two homes of one account\n");
+        return 2;
+    }
+    // The world's database: opened as it stands (a file that is no database of this version moved
+    // aside, a new world started), or made new, with an old account file beside it imported once.
+    std::shared_ptr<servers::WorldDatabase> world;
+    bool newWorld = true;
+    std::string accountFrom;
+    if (!databasePath.empty() && gameServing)
+    {
+        try
+        {
+            servers::AccountWorld opened = servers::OpenAccountWorld(databasePath, newPlayer);
+            for (const std::string& error : opened.errors)
+                std::fprintf(stderr, "kesto-content-server: %s\n", error.c_str());
+            world = std::move(opened.db);
+            newWorld = opened.isNew;
+            accountFrom = opened.from;
+            if (opened.imported)
+                account = std::move(opened.imported);
+        }
+        catch (const servers::DatabaseError& e)
+        {
+            std::fprintf(stderr, "kesto-content-server: %s\n", e.what());
+            return 1;
         }
     }
     for (const FaultOption& fault : faults)
@@ -704,7 +752,19 @@ int main(int argc, char* argv[])
                          address.c_str(), servers::LoopbackChatServer::kPort);
     }
     KeptAccount kept;
-    if (gameServer != nullptr)
+    if (gameServer != nullptr && world)
+    {
+        gameServer->SetWorld(world);
+        // The program's server runs on the machine's clock: stamina comes back while it is stopped too.
+        gameServer->SetClock([] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        });
+    }
+    // A world resumed from its database keeps its account as the last run left it.
+    const bool seedAccount = !world || newWorld;
+    if (gameServer != nullptr && seedAccount)
     {
         gameServer->SetPlayerNickName(account ? account->nickname : newPlayer ? "" : kPlayerNickName);
         // The known player has finished the tutorial; a new one starts it in the lobby.
@@ -721,8 +781,15 @@ int main(int argc, char* argv[])
         gameServer->SetPlayerGold(kRoadGold);
         // Room for the cards the account holds and those its draws bring.
         gameServer->SetPlayerCardCapacity(kRoadCardCapacity);
+        if (world)
+            servers::PopulateWorld(*world, static_cast<uint32_t>(worldSeed));
+    }
+    if (gameServer != nullptr)
+    {
         kept.path = accountPath;
-        kept.records = account ? account->matches : servers::FirstStoryRecords();
+        kept.records = !seedAccount ? servers::StoryMatchesOf(*world, servers::kPlayerAccount)
+                       : account    ? account->matches
+                                    : servers::FirstStoryRecords();
         servers::StoryRecordsChanged changed;
         if (!accountPath.empty())
             changed = [&kept, server = gameServer.get()](const std::vector<game::BasicMatch>& records) {
@@ -732,7 +799,7 @@ int main(int argc, char* argv[])
                 }
                 kept.Write(*server);
             };
-        servers::MatchRoadAccount road{kept.records, changed, {}};
+        servers::MatchRoadAccount road{kept.records, changed, {}, seedAccount};
         for (const FaultOption& fault : faults)
             if (const auto kind = MatchFault(fault.kind))
             {
@@ -758,9 +825,10 @@ int main(int argc, char* argv[])
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);
         std::printf("game server port: %d\n", gameServer->Port());
-        std::printf("game server player: %s\n", account     ? account->nickname.c_str()
-                                                : newPlayer ? "a new player, no nickname"
-                                                            : kPlayerNickName);
+        const std::string player = gameServer->PlayerNickName();
+        std::printf("game server player: %s\n", !player.empty() ? player.c_str() : "a new player, no nickname");
+        if (world)
+            std::printf("%s\n", AccountLine(accountFrom, kept.records, gameServer->HeldCards().size()).c_str());
         if (!accountPath.empty())
             std::printf("%s\n", AccountLine(account ? "the account file's" : "a new account file", kept.records,
                                             gameServer->HeldCards().size())

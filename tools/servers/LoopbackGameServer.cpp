@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -36,6 +38,9 @@
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "game/messages/MsgCommand.gen.h" // MsgCommandName
+#include "tools/servers/AccountGrowth.h"
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/ClubReplies.h"
 #include "tools/servers/StoneAnswers.h"
 #include "tools/servers/WorldDatabase.h"
@@ -141,6 +146,35 @@ std::vector<game::BasicCash> ProductPrices()
             dailySecond};
 }
 
+// What an exception that ended an answer says.
+std::string Why(std::exception_ptr failure)
+{
+    try
+    {
+        std::rethrow_exception(failure);
+    }
+    catch (const std::exception& e)
+    {
+        return e.what();
+    }
+    catch (...)
+    {
+        return "an unknown failure";
+    }
+}
+
+// The player's account, row 1, made (with its first stones) in a world that has none.
+void EnsurePlayerAccount(WorldDatabase& world)
+{
+    world.Transact([&] {
+        if (!ReadAccount(world, kPlayerAccount))
+        {
+            world.Prepare("INSERT INTO accounts (id) VALUES (?1)").Bind(1, kPlayerAccount).Run();
+            SetStonesOf(world, kPlayerAccount, FirstStones());
+        }
+    });
+}
+
 // A skin purchase the server does not take (not on offer, or already owned).
 constexpr uint8_t kSkinRefused = 1;
 
@@ -197,10 +231,10 @@ struct LoopbackGameServer::Impl
     bool resetOnClose = false;
     std::map<uint16_t, Responder> responders;
     std::shared_ptr<WorldDatabase> world;
-    // The club screen's requests, answered for the one account.
+    // The club screen's requests, answered on the account's club rows.
     ClubAnswers clubs;
-    // The account's Vorn stones and the stone screens' requests on them (under `mutex`).
-    StoneAnswers stones;
+    // The stone screens' requests on each account's stones (its re-grant offers waiting), under `mutex`.
+    std::map<int64_t, StoneAnswers> stones;
     std::set<uint16_t> dropped;
     std::set<uint16_t> closeOn;
     std::set<uint16_t> holding;
@@ -209,46 +243,19 @@ struct LoopbackGameServer::Impl
     size_t chunk = 10;
     std::vector<GameFrame> received;
     int accepted = 0;
-    std::string nickname;
-    // The account's profile greeting, as the last memo update left it.
-    std::string memo;
-    uint16_t homeLevel = 0;
-    uint16_t tutorial = 0;
-    int32_t triggerTutorials = 15;
-    // The account's starting card (0: none chosen yet); CS_DEFAULT_CARD sets it.
-    uint8_t defaultCard = 0;
-    int32_t nickNameResult = 0;
-    int32_t stamina = 0;
-    int64_t gold = 0;
-    // The account's dimension stones (the gacha's saved points), the VIP store's currency.
-    int32_t dimensionStones = 0;
     // The VIP store's purchases left by category, and the seconds until their reset: the content's
     // four categories, the last one bought out.
     std::map<int32_t, int32_t> vipRemain{{1, 3}, {2, 1}, {3, 1}, {4, 0}};
     int32_t vipResetSeconds = 10 * 24 * 3600;
-    // The special skins on offer per base character, three places each (0: none), and those the
-    // account owns: the content's one skin, on sale and not yet bought.
+    // The special skins on offer per base character, three places each (0: none): the content's one
+    // skin, on sale. Those an account owns are its skins_owned rows.
     std::map<int32_t, std::array<int32_t, 3>> skinOffers{{10101, {501, 0, 0}}};
-    std::set<int32_t> skinsOwned;
-    int32_t maxStamina = 0;
-    int32_t staminaRefillMs = 0;
-    int32_t globes = 0;
-    int32_t globeRefillMs = 0;
-    // The team cost the account may field.
-    uint16_t teamCost = 0;
-    uint16_t cardCapacity = 0;
-    int32_t vorn = 0;
-    int32_t maxVorn = 0;
-    int64_t friendPoints = 0;
-    int32_t joinFriendPoints = 0;
-    int32_t joinCount = 0;
-    std::vector<game::BasicCard> heldCards;
-    std::vector<game::BasicMatch> normalMatches;
-    std::vector<game::BasicCollection> collections;
-    std::vector<game::Team> teams;
-    int32_t mainTeamIndex = 0;
-    // The PvP line-up's support card (behind SC_ALL_TEAM_DATA); 0, none, at first.
-    int64_t pvpSupportCard = 0;
+    // The result the default answer of CS_SET_NICKNAME carries (a test's switch, not the account's).
+    int32_t nickNameResult = 0;
+    // The account each connection's login signed in (the player's row 1 before any login).
+    std::map<int, int64_t> signedIn;
+    // The server's clock in milliseconds (stamina and globe refills): a fixed 0 unless SetClock gives one.
+    std::function<int64_t()> clock;
     // Sent behind the login's companions.
     std::vector<FrameBytes> loginExtras;
     // Work handed to the server's thread.
@@ -265,6 +272,52 @@ struct LoopbackGameServer::Impl
         }
         const uint64_t one = 1;
         [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+    }
+
+    // The world's database (one in memory until SetWorld gives another), its player account made.
+    // The database's lock is always taken before `mutex`, never under it: the world is made outside.
+    WorldDatabase& Db()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (world)
+                return *world;
+        }
+        std::string note;
+        std::shared_ptr<WorldDatabase> made = WorldDatabase::Open(WorldDatabase::kInMemory, note);
+        EnsurePlayerAccount(*made);
+        std::lock_guard<std::mutex> lock(mutex);
+        if (!world)
+            world = std::move(made);
+        return *world;
+    }
+
+    int64_t Now()
+    {
+        std::function<int64_t()> read;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            read = clock;
+        }
+        return read ? read() : 0;
+    }
+
+    int64_t AccountOf(int connection)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        auto it = signedIn.find(connection);
+        return it != signedIn.end() ? it->second : kPlayerAccount;
+    }
+
+    // Changes the columns of an account in one transaction.
+    template <class F> void Change(int64_t account, F&& change)
+    {
+        WorldDatabase& db = Db();
+        db.Transact([&] {
+            AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
+            change(a);
+            WriteAccount(db, account, a);
+        });
     }
 
     Connection* Find(int id)
@@ -355,93 +408,75 @@ struct LoopbackGameServer::Impl
             }
             case game::MSG_COMMAND::CS_LOGIN:
             {
+                const auto* login = game::CNetConverter::ByteArrayToObject<game::CS_Login>(raw, length, 0);
                 game::SC_Login* reply = game::SC_Login::New();
-                reply->szID = game::CNetConverter::ByteArrayToObject<game::CS_Login>(raw, length, 0)->szID;
+                reply->szID = login->szID;
                 reply->result = 1;
                 std::vector<FrameBytes> frames{Frame(reply)};
-                // The account as it stands now; the frames are made outside the lock.
-                std::string name;
-                uint16_t level;
-                uint16_t step;
-                int32_t triggers;
-                uint8_t startingCard;
-                int32_t staminaNow, staminaMax, staminaRefill;
-                int64_t goldNow;
-                int32_t stonesNow;
-                uint16_t costNow;
-                uint16_t capacity;
-                int64_t pointsTotal;
-                int32_t pointsJoined;
-                int32_t joins;
+                WorldDatabase& db = Db();
+                const int64_t now = Now();
+                // The account as it stands now, its stamina and globes brought up to the server's clock.
+                AccountBasics a;
                 std::vector<game::BasicCard> cards;
                 std::vector<game::BasicMatch> matchRecords;
                 std::vector<game::Team> lineUpRecords;
-                int32_t mainTeam;
-                int64_t pvpSupport;
-                int32_t vornNow, vornMax;
-                int32_t globesNow, globeRefill;
+                db.Transact([&] {
+                    const int64_t account = SignIn(db, std::string(login->szID.View()));
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        signedIn[request.connection] = account;
+                    }
+                    a = ReadAccount(db, account).value_or(AccountBasics{});
+                    if (Refill(a, now))
+                        WriteAccount(db, account, a);
+                    cards = HeldCardsOf(db, account);
+                    matchRecords = StoryMatchesOf(db, account);
+                    lineUpRecords = TeamsOf(db, account);
+                });
                 std::vector<FrameBytes> extras;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
-                    name = nickname;
-                    level = homeLevel;
-                    step = tutorial;
-                    triggers = triggerTutorials;
-                    startingCard = defaultCard;
-                    staminaNow = stamina;
-                    goldNow = gold;
-                    stonesNow = dimensionStones;
-                    costNow = teamCost;
-                    capacity = cardCapacity;
-                    staminaMax = maxStamina;
-                    staminaRefill = staminaRefillMs;
-                    pointsTotal = friendPoints;
-                    pointsJoined = joinFriendPoints;
-                    joins = joinCount;
-                    cards = heldCards;
-                    matchRecords = normalMatches;
-                    lineUpRecords = teams;
-                    mainTeam = mainTeamIndex;
-                    pvpSupport = pvpSupportCard;
-                    vornNow = vorn;
-                    vornMax = maxVorn;
-                    globesNow = globes;
-                    globeRefill = globeRefillMs;
                     extras = loginExtras;
                 }
+                const auto until = [now](int64_t at) {
+                    return at == 0 ? 0 : static_cast<int32_t>(std::clamp<int64_t>(at - now, 0, INT32_MAX));
+                };
                 for (game::MSG_COMMAND companion : kLoginCompanions)
                 {
                     if (companion == game::MSG_COMMAND::SC_ALL_BASIC_DATA)
                     {
                         game::SC_AllBasicData* account = game::SC_AllBasicData::New();
                         account->accountInfo = game::Account{};
-                        account->accountInfo.strNickName.SetBytes(name);
-                        account->accountInfo.iHomeLv = level;
-                        account->accountInfo.iTutorial = step;
-                        account->accountInfo.iTrigger = triggers;
-                        account->accountInfo.iDefaultCard = startingCard;
-                        account->accountInfo.iStamina = staminaNow;
-                        account->accountInfo.iGold = goldNow;
-                        account->accountInfo.iGachaSavedPoint = stonesNow;
-                        account->accountInfo.iCost = costNow;
-                        account->accountInfo.iMaxInven = capacity;
-                        account->accountInfo.iVorn = vornNow;
-                        account->accountInfo.iMaxVorn = vornMax;
-                        account->accountInfo.iMaxStamina = staminaMax;
-                        account->accountInfo.stamimna_remain_next_refill_time = staminaRefill;
-                        account->accountInfo.iGlobe = globesNow;
-                        account->accountInfo.globe_remain_next_refill_time = globeRefill;
-                        account->accountInfo.iBuddyPoint = pointsTotal;
-                        account->accountInfo.iJoinBuddyPoint = pointsJoined;
-                        account->accountInfo.iJoinCount = joins;
+                        account->accountInfo.strNickName.SetBytes(a.nickname);
+                        account->accountInfo.iHomeLv = a.homeLevel;
+                        account->accountInfo.iHomeExp = static_cast<uint32_t>(a.exp);
+                        account->accountInfo.iHomeMaxExp = static_cast<uint32_t>(ExpToNextLevel(a.homeLevel));
+                        account->accountInfo.iStone = a.crystals;
+                        account->accountInfo.iTutorial = a.tutorial;
+                        account->accountInfo.iTrigger = a.triggerTutorials;
+                        account->accountInfo.iDefaultCard = a.defaultCard;
+                        account->accountInfo.iStamina = a.stamina;
+                        account->accountInfo.iGold = a.gold;
+                        account->accountInfo.iGachaSavedPoint = a.dimensionStones;
+                        account->accountInfo.iCost = a.cost;
+                        account->accountInfo.iMaxInven = a.cardCapacity;
+                        account->accountInfo.iVorn = a.vorn;
+                        account->accountInfo.iMaxVorn = a.maxVorn;
+                        account->accountInfo.iMaxStamina = a.maxStamina;
+                        account->accountInfo.stamimna_remain_next_refill_time = until(a.staminaNextAt);
+                        account->accountInfo.iGlobe = a.globes;
+                        account->accountInfo.globe_remain_next_refill_time = until(a.globeNextAt);
+                        account->accountInfo.iBuddyPoint = a.friendPoints;
+                        account->accountInfo.iJoinBuddyPoint = a.joinFriendPoints;
+                        account->accountInfo.iJoinCount = a.joinCount;
                         account->card_count = static_cast<int32_t>(cards.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(account), cards));
                     }
                     else if (companion == game::MSG_COMMAND::SC_ALL_TEAM_DATA)
                     {
                         game::SC_AllTeamData* lineUps = game::SC_AllTeamData::New();
-                        lineUps->main_team_index = mainTeam;
-                        lineUps->support_card_sid = pvpSupport;
+                        lineUps->main_team_index = a.mainTeamIndex;
+                        lineUps->support_card_sid = a.pvpSupportCard;
                         lineUps->TeamCount = static_cast<int32_t>(lineUpRecords.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(lineUps), lineUpRecords));
                     }
@@ -529,10 +564,11 @@ struct LoopbackGameServer::Impl
                 reply->card_base_id = asked->card_base_id;
                 reply->basic_skin_open = 1;
                 reply->basic_skin_equip = 1;
+                const std::set<int32_t> owned = SkinsOwnedOf(Db(), AccountOf(request.connection));
                 std::lock_guard<std::mutex> lock(mutex);
                 if (auto it = skinOffers.find(asked->card_base_id); it != skinOffers.end())
                     for (size_t i = 0; i < it->second.size(); ++i)
-                        reply->special_skin_info[i] = SkinRecord(it->second[i], skinsOwned.count(it->second[i]) != 0);
+                        reply->special_skin_info[i] = SkinRecord(it->second[i], owned.count(it->second[i]) != 0);
                 return {Frame(reply)};
             }
             case game::MSG_COMMAND::CS_BUY_SKIN:
@@ -541,11 +577,15 @@ struct LoopbackGameServer::Impl
                 game::SC_BuySkin* reply = game::SC_BuySkin::New();
                 reply->card_base_id = asked->card_base_id;
                 reply->error_code = kSkinRefused;
-                std::lock_guard<std::mutex> lock(mutex);
-                if (auto it = skinOffers.find(asked->card_base_id); it != skinOffers.end())
-                    for (size_t i = 0; i < it->second.size(); ++i)
-                        if (asked->skin_id != 0 && it->second[i] == asked->skin_id &&
-                            skinsOwned.insert(asked->skin_id).second)
+                std::array<int32_t, 3> offered{};
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (auto it = skinOffers.find(asked->card_base_id); it != skinOffers.end())
+                        offered = it->second;
+                }
+                for (size_t i = 0; i < offered.size(); ++i)
+                    if (asked->skin_id != 0 && offered[i] == asked->skin_id &&
+                        AddSkinOwned(Db(), AccountOf(request.connection), asked->skin_id))
                         {
                             reply->error_code = 0;
                             reply->new_skin_index = static_cast<uint8_t>(i);
@@ -581,11 +621,7 @@ struct LoopbackGameServer::Impl
             case game::MSG_COMMAND::CS_COLLECTION_LIST:
             {
                 game::SC_CollectionList* reply = game::SC_CollectionList::New();
-                std::vector<game::BasicCollection> records;
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    records = collections;
-                }
+                const std::vector<game::BasicCollection> records = CollectionsOf(Db(), AccountOf(request.connection));
                 reply->count = static_cast<int32_t>(records.size());
                 return {LoopbackGameServer::FrameWithTail(Frame(reply), records)};
             }
@@ -618,10 +654,13 @@ struct LoopbackGameServer::Impl
                 const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_SetNickName>(raw, length, 0);
                 game::SC_SetNickName* reply = game::SC_SetNickName::New();
                 reply->nickname = asked->nickname;
-                std::lock_guard<std::mutex> lock(mutex);
-                reply->result = nickNameResult;
-                if (nickNameResult == 0)
-                    nickname = std::string(asked->nickname.View());
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    reply->result = nickNameResult;
+                }
+                if (reply->result == 0)
+                    Change(AccountOf(request.connection),
+                           [&](AccountBasics& a) { a.nickname = std::string(asked->nickname.View()); });
                 return {Frame(reply)};
             }
             // The starting card the tutorial's choice asks for: accepted (result 0), the account
@@ -631,10 +670,8 @@ struct LoopbackGameServer::Impl
                 game::SC_DefaultCard* reply = game::SC_DefaultCard::New();
                 reply->result = 0;
                 reply->index = game::CNetConverter::ByteArrayToObject<game::CS_DefaultCard>(raw, length, 0)->index;
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    defaultCard = static_cast<uint8_t>(reply->index);
-                }
+                Change(AccountOf(request.connection),
+                       [&](AccountBasics& a) { a.defaultCard = static_cast<uint8_t>(reply->index); });
                 return {Frame(reply)};
             }
             // A tutorial step saved: the account's step from now on (later logins carry it).
@@ -643,11 +680,12 @@ struct LoopbackGameServer::Impl
                 const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_Tutorial>(raw, length, 0);
                 game::SC_Tutorial* reply = game::SC_Tutorial::New();
                 reply->value = asked->value;
-                std::lock_guard<std::mutex> lock(mutex);
-                if (asked->value >= 0 && asked->value <= UINT16_MAX)
-                    tutorial = static_cast<uint16_t>(asked->value);
-                triggerTutorials |= asked->trigger;
-                reply->trigger = triggerTutorials;
+                Change(AccountOf(request.connection), [&](AccountBasics& a) {
+                    if (asked->value >= 0 && asked->value <= UINT16_MAX)
+                        a.tutorial = static_cast<uint16_t>(asked->value);
+                    a.triggerTutorials |= asked->trigger;
+                    reply->trigger = a.triggerTutorials;
+                });
                 return {Frame(reply)};
             }
             // A profile asked for is the account's own: its name, level and greeting; nothing of a
@@ -658,10 +696,10 @@ struct LoopbackGameServer::Impl
                 game::SC_Profile* reply = game::SC_Profile::New();
                 reply->order_sid = asked->order_sid;
                 reply->info.accountinfo.sid = asked->target_sid;
-                std::lock_guard<std::mutex> lock(mutex);
-                reply->info.accountinfo.nickname.SetBytes(nickname);
-                reply->info.accountinfo.rank = homeLevel;
-                reply->info.memo.SetBytes(memo);
+                const AccountBasics a = ReadAccount(Db(), AccountOf(request.connection)).value_or(AccountBasics{});
+                reply->info.accountinfo.nickname.SetBytes(a.nickname);
+                reply->info.accountinfo.rank = a.homeLevel;
+                reply->info.memo.SetBytes(a.memo);
                 return {Frame(reply)};
             }
             // A new greeting is kept (result 0).
@@ -671,19 +709,45 @@ struct LoopbackGameServer::Impl
                 game::SC_MemoUpdate* reply = game::SC_MemoUpdate::New();
                 reply->order_sid = asked->order_sid;
                 reply->result = 0;
-                std::lock_guard<std::mutex> lock(mutex);
-                memo = std::string(asked->memo.View());
+                Change(AccountOf(request.connection), [&](AccountBasics& a) { a.memo = std::string(asked->memo.View()); });
                 return {Frame(reply)};
             }
             default:
             {
                 std::vector<FrameBytes> frames;
+                WorldDatabase& db = Db();
+                const int64_t account = AccountOf(request.connection);
+                if (ClubAnswers::Handles(request.id))
                 {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    if (stones.Answer(request, {gold, dimensionStones, heldCards}, frames))
-                        return frames;
+                    clubs.Answer(request, db, account, frames);
+                    return frames;
                 }
-                clubs.Answer(request, frames);
+                if (!StoneAnswers::Handles(request.id))
+                    return frames;
+                // A stone request: the account's gold, dimension stones, cards and stones as its rows
+                // hold them, changed in one transaction.
+                db.Transact([&] {
+                    const AccountBasics start = ReadAccount(db, account).value_or(AccountBasics{});
+                    AccountBasics a = start;
+                    const std::vector<game::BasicCard> heldBefore = HeldCardsOf(db, account);
+                    std::vector<game::BasicCard> cards = heldBefore;
+                    const std::vector<game::BasicItem> before = StonesOf(db, account);
+                    std::vector<game::BasicItem> after;
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        StoneAnswers& answers = stones[account];
+                        answers.LoadStones(before);
+                        answers.Answer(request, {a.gold, a.dimensionStones, cards}, frames);
+                        for (const auto& [handle, stone] : answers.Stones())
+                            after.push_back(stone);
+                    }
+                    if (!(a == start))
+                        WriteAccount(db, account, a);
+                    if (cards != heldBefore)
+                        SetHeldCardsOf(db, account, cards);
+                    if (after != before)
+                        SetStonesOf(db, account, after);
+                });
                 return frames;
             }
         }
@@ -706,7 +770,22 @@ struct LoopbackGameServer::Impl
             c.closing = true;
             return;
         }
-        Send(c, Answer(request));
+        std::vector<FrameBytes> reply;
+        try
+        {
+            reply = Answer(request);
+        }
+        catch (...)
+        {
+            // A body that cannot be read, or the database failing: the change is rolled back and the
+            // connection closed, which the client meets as a dropped connection (it sends again).
+            const char* name = game::MsgCommandName(request.id);
+            std::fprintf(stderr, "game server: request %s on connection %d not answered: %s\n",
+                         name != nullptr ? name : "?", c.id, Why(std::current_exception()).c_str());
+            c.closing = true;
+            return;
+        }
+        Send(c, reply);
     }
 
     void Accept()
@@ -937,158 +1016,154 @@ void LoopbackGameServer::SetResetOnClose(bool reset)
 
 void LoopbackGameServer::SetPlayerNickName(const std::string& nickname)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->nickname = nickname.substr(0, kNickNameBytes);
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.nickname = nickname.substr(0, kNickNameBytes); });
 }
 
 void LoopbackGameServer::SetPlayerHomeLevel(uint16_t level)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->homeLevel = level;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.homeLevel = level; });
 }
 
 void LoopbackGameServer::SetPlayerDefaultCard(uint8_t card)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->defaultCard = card;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.defaultCard = card; });
 }
+
+namespace
+{
+AccountBasics Player(WorldDatabase& db)
+{
+    return ReadAccount(db, kPlayerAccount).value_or(AccountBasics{});
+}
+} // namespace
 
 uint8_t LoopbackGameServer::PlayerDefaultCard() const
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    return m_Impl->defaultCard;
+    return Player(m_Impl->Db()).defaultCard;
 }
 
 void LoopbackGameServer::SetPlayerTutorial(uint16_t step)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->tutorial = step;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.tutorial = step; });
 }
 
 uint16_t LoopbackGameServer::PlayerTutorial() const
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    return m_Impl->tutorial;
+    return Player(m_Impl->Db()).tutorial;
 }
 
 void LoopbackGameServer::SetPlayerTriggerTutorials(int32_t completed)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->triggerTutorials = completed;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.triggerTutorials = completed; });
 }
 
 int32_t LoopbackGameServer::PlayerTriggerTutorials() const
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    return m_Impl->triggerTutorials;
+    return Player(m_Impl->Db()).triggerTutorials;
 }
 
 std::string LoopbackGameServer::PlayerNickName() const
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    return m_Impl->nickname;
+    return Player(m_Impl->Db()).nickname;
 }
 
 void LoopbackGameServer::SetHeldCards(const std::vector<game::BasicCard>& cards, const std::vector<game::Team>& teams,
                                       int32_t mainTeamIndex)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->heldCards = cards;
-    m_Impl->teams = teams;
-    m_Impl->mainTeamIndex = mainTeamIndex;
+    WorldDatabase& db = m_Impl->Db();
+    db.Transact([&] {
+        SetHeldCardsOf(db, kPlayerAccount, cards);
+        SetTeamsOf(db, kPlayerAccount, teams);
+        m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.mainTeamIndex = mainTeamIndex; });
+    });
 }
 
 void LoopbackGameServer::ReplaceHeldCards(const std::vector<game::BasicCard>& cards)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->heldCards = cards;
+    SetHeldCardsOf(m_Impl->Db(), kPlayerAccount, cards);
 }
 
 std::vector<game::BasicCard> LoopbackGameServer::HeldCards() const
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    return m_Impl->heldCards;
+    return HeldCardsOf(m_Impl->Db(), kPlayerAccount);
 }
 
 void LoopbackGameServer::SetPvpSupportCard(int64_t handle)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->pvpSupportCard = handle;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.pvpSupportCard = handle; });
 }
 
 void LoopbackGameServer::SetPlayerStamina(int32_t stamina, int32_t maxStamina, int32_t nextRefillMs)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->stamina = stamina;
-    m_Impl->maxStamina = maxStamina;
-    m_Impl->staminaRefillMs = nextRefillMs;
+    const int64_t now = m_Impl->Now();
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) {
+        a.stamina = stamina;
+        a.maxStamina = maxStamina;
+        a.staminaNextAt = nextRefillMs > 0 ? now + nextRefillMs : 0;
+    });
 }
 
 void LoopbackGameServer::SetPlayerGlobes(int32_t globes, int32_t nextRefillMs)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->globes = globes;
-    m_Impl->globeRefillMs = nextRefillMs;
+    const int64_t now = m_Impl->Now();
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) {
+        a.globes = globes;
+        a.globeNextAt = nextRefillMs > 0 ? now + nextRefillMs : 0;
+    });
 }
 
 void LoopbackGameServer::SetPlayerCost(uint16_t cost)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->teamCost = cost;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.cost = cost; });
 }
 
 void LoopbackGameServer::SetPlayerCardCapacity(uint16_t capacity)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->cardCapacity = capacity;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.cardCapacity = capacity; });
 }
 
 void LoopbackGameServer::SetPlayerVorn(int32_t vorn, int32_t maxVorn)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->vorn = vorn;
-    m_Impl->maxVorn = maxVorn;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) {
+        a.vorn = vorn;
+        a.maxVorn = maxVorn;
+    });
 }
 
 void LoopbackGameServer::SetPlayerStones(const std::vector<game::BasicItem>& stones)
 {
+    SetStonesOf(m_Impl->Db(), kPlayerAccount, stones);
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->stones.SetStones(stones);
+    m_Impl->stones[kPlayerAccount].SetStones(stones);
 }
 
 std::vector<game::BasicItem> LoopbackGameServer::PlayerStones() const
 {
-    std::vector<game::BasicItem> stones;
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    for (const auto& [handle, stone] : m_Impl->stones.Stones())
-        stones.push_back(stone);
-    return stones;
+    return StonesOf(m_Impl->Db(), kPlayerAccount);
 }
 
 int64_t LoopbackGameServer::PlayerGold() const
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    return m_Impl->gold;
+    return Player(m_Impl->Db()).gold;
 }
 
 void LoopbackGameServer::SetPlayerDimensionStones(int32_t stones)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->dimensionStones = stones;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.dimensionStones = stones; });
 }
 
 void LoopbackGameServer::SetPlayerGold(int64_t gold)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->gold = gold;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) { a.gold = gold; });
 }
 
 void LoopbackGameServer::SetPlayerFriendPoints(int64_t total, int32_t joinPoints, int32_t joinCount)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->friendPoints = total;
-    m_Impl->joinFriendPoints = joinPoints;
-    m_Impl->joinCount = joinCount;
+    m_Impl->Change(kPlayerAccount, [&](AccountBasics& a) {
+        a.friendPoints = total;
+        a.joinFriendPoints = joinPoints;
+        a.joinCount = joinCount;
+    });
 }
 
 void LoopbackGameServer::SetLoginExtras(std::vector<FrameBytes> frames)
@@ -1099,14 +1174,12 @@ void LoopbackGameServer::SetLoginExtras(std::vector<FrameBytes> frames)
 
 void LoopbackGameServer::SetNormalMatches(const std::vector<game::BasicMatch>& matches)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->normalMatches = matches;
+    SetStoryMatchesOf(m_Impl->Db(), kPlayerAccount, matches);
 }
 
 void LoopbackGameServer::SetCollections(const std::vector<game::BasicCollection>& collections)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->collections = collections;
+    SetCollectionsOf(m_Impl->Db(), kPlayerAccount, collections);
 }
 
 void LoopbackGameServer::SetNickNameResult(int32_t result)
@@ -1115,25 +1188,20 @@ void LoopbackGameServer::SetNickNameResult(int32_t result)
     m_Impl->nickNameResult = result;
 }
 
-namespace
+void LoopbackGameServer::SetClock(std::function<int64_t()> clock)
 {
-// The one player's account, row 1, made in a world that has none.
-void EnsurePlayerAccount(WorldDatabase& world)
-{
-    world.Transact([&] { world.Exec("INSERT OR IGNORE INTO accounts (id) VALUES (1)"); });
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->clock = std::move(clock);
 }
-} // namespace
+
+int64_t LoopbackGameServer::Now() const
+{
+    return m_Impl->Now();
+}
 
 WorldDatabase& LoopbackGameServer::World()
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    if (!m_Impl->world)
-    {
-        std::string note;
-        m_Impl->world = WorldDatabase::Open(WorldDatabase::kInMemory, note);
-        EnsurePlayerAccount(*m_Impl->world);
-    }
-    return *m_Impl->world;
+    return m_Impl->Db();
 }
 
 void LoopbackGameServer::SetWorld(std::shared_ptr<WorldDatabase> world)
@@ -1141,11 +1209,12 @@ void LoopbackGameServer::SetWorld(std::shared_ptr<WorldDatabase> world)
     EnsurePlayerAccount(*world);
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     m_Impl->world = std::move(world);
+    m_Impl->stones.clear();
 }
 
-int64_t LoopbackGameServer::AccountOf(int /*connection*/) const
+int64_t LoopbackGameServer::AccountOf(int connection) const
 {
-    return 1;
+    return m_Impl->AccountOf(connection);
 }
 
 void LoopbackGameServer::Respond(uint16_t requestId, Responder responder)

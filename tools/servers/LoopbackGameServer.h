@@ -181,12 +181,19 @@ public:
     // The result the default answer of CS_SET_NICKNAME carries (0: accepted).
     void SetNickNameResult(int32_t result);
 
-    // The world's database the answers keep their state in: one in memory of the server's own until
-    // SetWorld gives it another (the content server program's file). The account of the one player
-    // the server knows is row 1 of its accounts.
+    // The server's clock in milliseconds, on which stamina comes back (tools/servers/AccountGrowth.h):
+    // a fixed 0 until SetClock gives one (a test's own, or the program's wall clock).
+    void SetClock(std::function<int64_t()> clock);
+    int64_t Now() const;
+
+    // The world's database the answers keep their state in (tools/servers/AccountRows.h): one in
+    // memory of the server's own until SetWorld gives it another (the content server program's file).
+    // The Set*/Player* methods above read and write the player's account, row 1 of its accounts (the
+    // one the first sign-in takes).
     WorldDatabase& World();
     void SetWorld(std::shared_ptr<WorldDatabase> world);
-    // The account a connection's requests act for.
+    // The account a connection's requests act for: the one its CS_LOGIN signed in by the login's user
+    // key (a key not met before makes a new account once row 1 is taken); row 1 before its login.
     int64_t AccountOf(int connection) const;
 
     void Respond(uint16_t requestId, Responder responder);

@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/data/ByteStream.h"
 #include "game/messages/CNetConverter.h"
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateSTSP
 #include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
+#include "tools/servers/AccountGrowth.h"
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/WorldDatabase.h"
 
 namespace servers
 {
@@ -65,11 +71,10 @@ FrameBytes UpdateFrame(const game::BasicMatch& match)
     return LoopbackGameServer::Frame(update);
 }
 
-// The account's story records while the server runs: results come on the server's thread.
+// The faults met along the match while the server runs: results come on the server's thread.
 struct StoryRecords
 {
     std::mutex mutex;
-    std::vector<game::BasicMatch> records;
     MatchRoadFault fault;
     int met = 0; // how many times the fault has been met
 
@@ -82,6 +87,25 @@ struct StoryRecords
         return true;
     }
 };
+
+// The frames of a kept answer, one after the other.
+std::vector<FrameBytes> SplitFrames(const std::vector<uint8_t>& bytes)
+{
+    std::vector<FrameBytes> frames;
+    for (size_t at = 0; at + 6 <= bytes.size();)
+    {
+        const size_t size = static_cast<size_t>(bytes[at + 2] | bytes[at + 3] << 8 | bytes[at + 4] << 16 |
+                                                static_cast<uint32_t>(bytes[at + 5]) << 24);
+        if (size < 6 || at + size > bytes.size())
+            break;
+        frames.emplace_back(bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + size));
+        at += size;
+    }
+    return frames;
+}
+
+// SC_MatchStartFail's reason for an account with too little stamina.
+constexpr uint8_t kNotEnoughStamina = 1;
 
 // The answer's frame with its size field naming the header alone: shorter than the fixed part.
 FrameBytes Malformed(FrameBytes frame)
@@ -132,9 +156,13 @@ std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records,
 
 void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
 {
-    server.SetNormalMatches(account.records);
+    if (account.newAccount)
+    {
+        server.SetNormalMatches(account.records);
+        server.SetPlayerStamina(kMatchRoadStamina, kMatchRoadStamina);
+        server.SetPlayerCost(kMatchRoadCost);
+    }
     auto story = std::make_shared<StoryRecords>();
-    story->records = std::move(account.records);
     story->fault = account.fault;
     StoryRecordsChanged changed = std::move(account.changed);
     server.Respond(Id(MSG_COMMAND::CS_LOADINGCOMPLETE), [&server, story](const GameFrame&) {
@@ -143,50 +171,102 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             server.CloseConnections();
         return std::vector<FrameBytes>{};
     });
-    server.SetPlayerStamina(kMatchRoadStamina, kMatchRoadStamina);
-    server.SetPlayerCost(kMatchRoadCost);
     server.Respond(Id(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), std::vector<FrameBytes>{OnePartner()});
-    server.Respond(Id(MSG_COMMAND::CS_MATCH_START), [](const GameFrame& request) {
+    // A start spends the match's stamina on the server's clock; too little is refused (reason 1).
+    server.Respond(Id(MSG_COMMAND::CS_MATCH_START), [&server](const GameFrame& request) {
         const auto* asked =
             game::CNetConverter::ByteArrayToObject<game::CS_MatchStart>(request.bytes.data(), request.bytes.size(), 0);
+        WorldDatabase& db = server.World();
+        const int64_t account = server.AccountOf(request.connection);
+        const int64_t now = server.Now();
+        AccountBasics left;
+        const bool spent = db.Transact([&] {
+            std::optional<AccountBasics> a = ReadAccount(db, account);
+            if (!a || !SpendStamina(*a, kMatchStamina, now))
+                return false;
+            WriteAccount(db, account, *a);
+            left = *a;
+            db.Prepare("UPDATE accounts SET matches_started = matches_started + 1 WHERE id = ?1").Bind(1, account).Run();
+            return true;
+        });
+        if (!spent)
+        {
+            game::SC_MatchStartFail* refused = game::SC_MatchStartFail::New();
+            refused->match_id = asked->match_id;
+            refused->reason = kNotEnoughStamina;
+            return std::vector<FrameBytes>{LoopbackGameServer::Frame(refused)};
+        }
         game::SC_MatchStart* reply = game::SC_MatchStart::New();
-        reply->match_id = asked != nullptr ? asked->match_id : 0;
-        return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply)};
+        reply->match_id = asked->match_id;
+        // The stamina left, and when its next point comes.
+        game::SC_UpdateSTSP* stamina = game::SC_UpdateSTSP::New();
+        stamina->max_stamina = left.maxStamina;
+        stamina->stamina = left.stamina;
+        stamina->max_vorn = left.maxVorn;
+        stamina->vorn = left.vorn;
+        stamina->stamimna_remain_next_refill_time =
+            left.staminaNextAt == 0 ? 0 : static_cast<int32_t>(std::max<int64_t>(left.staminaNextAt - now, 0));
+        return std::vector<FrameBytes>{LoopbackGameServer::Frame(reply), LoopbackGameServer::Frame(stamina)};
     });
+    // The result: its gains added to the account (the level raised as they reach), the story records
+    // moved on, in one transaction; a report sent again (the client's kept report after a drop) gets
+    // the first answer and changes nothing.
     server.Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE), [&server, story, changed](const GameFrame& request) {
         const auto* report = game::CNetConverter::ByteArrayToObject<game::CS_MatchComplete>(request.bytes.data(),
                                                                                             request.bytes.size(), 0);
-        game::SC_MatchComplete* answer = game::SC_MatchComplete::New();
-        answer->match_id = report != nullptr ? report->match_id : 0;
-        answer->point = report != nullptr ? report->point : 0;
-        answer->lose_point = report != nullptr ? report->lose_point : 0;
-        answer->get_exp = kMatchRoadExp;
-        answer->get_gold = kMatchRoadGold;
-        std::vector<FrameBytes> frames{LoopbackGameServer::Frame(answer)};
-        if (report == nullptr)
-            return frames;
+        WorldDatabase& db = server.World();
+        const int64_t account = server.AccountOf(request.connection);
+        std::vector<game::BasicMatch> after;
+        bool recordsChanged = false;
+        std::vector<FrameBytes> frames = db.Transact([&] {
+            // The report's bytes, the account and the match it ends (the starts so far): the same
+            // report of a later match played again is a new one.
+            Statement started = db.Prepare("SELECT matches_started FROM accounts WHERE id = ?1");
+            started.Bind(1, account);
+            const int64_t starts = started.Step() ? started.Int(0) : 0;
+            const std::string key = "match-result:" + std::to_string(account) + ":" + std::to_string(starts) + ":" +
+                                    RequestDigest(request.id, request.bytes.data(), request.bytes.size());
+            if (const std::optional<std::vector<uint8_t>> kept = db.AppliedReply(key))
+                return SplitFrames(*kept);
+            game::SC_MatchComplete* answer = game::SC_MatchComplete::New();
+            answer->match_id = report->match_id;
+            answer->point = report->point;
+            answer->lose_point = report->lose_point;
+            answer->get_exp = kMatchRoadExp;
+            answer->get_gold = kMatchRoadGold;
+            std::vector<FrameBytes> reply{LoopbackGameServer::Frame(answer)};
+            AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
+            a.gold += kMatchRoadGold;
+            GainExp(a, kMatchRoadExp);
+            WriteAccount(db, account, a);
+
+            const std::vector<game::BasicMatch> before = StoryMatchesOf(db, account);
+            after = AfterResult(before, report->match_id, report->point > report->lose_point);
+            // The records that changed (the won match and the one it opened), as updates behind the answer.
+            for (const game::BasicMatch& match : after)
+            {
+                const auto was = std::find_if(before.begin(), before.end(),
+                                              [&match](const game::BasicMatch& m) { return m.MatchId == match.MatchId; });
+                if (was == before.end() || was->MatchStatus != match.MatchStatus)
+                    reply.push_back(UpdateFrame(match));
+            }
+            recordsChanged = after != before;
+            // The level the gains reached is told at the next sign-in: an experience reply here would
+            // raise the level inside the clear screen, whose rank-up effect then stands over its buttons.
+            if (recordsChanged)
+                SetStoryMatchesOf(db, account, after);
+            FrameBytes whole;
+            for (const FrameBytes& frame : reply)
+                whole.insert(whole.end(), frame.begin(), frame.end());
+            db.RememberReply(key, whole);
+            return reply;
+        });
+        if (recordsChanged && changed)
+            changed(after);
         std::lock_guard<std::mutex> lock(story->mutex);
         const bool unanswered = story->Meets(MatchRoadFault::Kind::UnansweredResult);
         if (story->Meets(MatchRoadFault::Kind::MalformedResult))
             frames.front() = Malformed(std::move(frames.front()));
-        std::vector<game::BasicMatch> after =
-            AfterResult(story->records, report->match_id, report->point > report->lose_point);
-        // The records that changed (the won match and the one it opened), as updates behind the answer.
-        for (const game::BasicMatch& match : after)
-        {
-            const auto before =
-                std::find_if(story->records.begin(), story->records.end(),
-                             [&match](const game::BasicMatch& m) { return m.MatchId == match.MatchId; });
-            if (before == story->records.end() || before->MatchStatus != match.MatchStatus)
-                frames.push_back(UpdateFrame(match));
-        }
-        if (frames.size() > 1)
-        {
-            story->records = std::move(after);
-            server.SetNormalMatches(story->records);
-            if (changed)
-                changed(story->records);
-        }
         if (unanswered)
             frames.clear();
         return frames;

@@ -1,7 +1,12 @@
 #pragma once
 // The game server's answers along the main road to a match, for the content server program: the
 // story records that list the first chapter's first match, a recommended partner to play it with,
-// the match start accepted, and the result report answered with its gains. A won match opens the
+// the match start accepted for its stamina (SC_MatchStart and the stamina left, SC_UpdateSTSP; too
+// little: SC_MatchStartFail reason 1), and the result report answered with its gains, which the
+// account's gold and experience take (the level raised as far as they reach; the next sign-in shows it);
+// the account is the one the connection signed in, its rows in the world's database, each answer's
+// change one transaction, and a report sent again for the same match (the client's kept report after
+// a drop) is answered as the first time and applied once (tools/servers/AccountGrowth.h). A won match opens the
 // story's next one: the answer is followed by the two records (SC_UPDATE_MATCH), later logins list
 // them, and the records go to whoever keeps the account (the program's account file). The
 // tutorial's event match, which holds no record, opens the tutorial's first match when its result
@@ -69,10 +74,14 @@ struct MatchRoadFault
 
 struct MatchRoadAccount
 {
+    // The player account's story records at first (with newAccount).
     std::vector<game::BasicMatch> records = FirstStoryRecords();
     // Hears each change a result makes, on the server's thread (none: nobody keeps the account).
     StoryRecordsChanged changed;
     MatchRoadFault fault;
+    // false: the account is one the world's database already holds (a later run of the program): its
+    // records, stamina and cost stay as they are.
+    bool newAccount = true;
 };
 
 void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account = {});

@@ -105,10 +105,28 @@ game::BasicCard* FindCard(std::vector<game::BasicCard>& cards, int64_t handle)
 }
 } // namespace
 
+std::vector<BasicItem> FirstStones()
+{
+    return {Stone(kFirstStoneHandle, 901, 1), Stone(kFirstStoneHandle + 1, 901, 5),
+            Stone(kFirstStoneHandle + 2, 902, kTopLevel)};
+}
+
 StoneAnswers::StoneAnswers()
 {
-    SetStones({Stone(kFirstStoneHandle, 901, 1), Stone(kFirstStoneHandle + 1, 901, 5),
-               Stone(kFirstStoneHandle + 2, 902, kTopLevel)});
+    SetStones(FirstStones());
+}
+
+void StoneAnswers::LoadStones(const std::vector<BasicItem>& stones)
+{
+    m_Stones.clear();
+    for (const BasicItem& stone : stones)
+    {
+        m_Stones[stone.sid] = stone;
+        m_NextHandle = std::max(m_NextHandle, stone.sid + 1);
+    }
+    // An offer of a stone no longer held waits for nothing.
+    for (auto it = m_Offers.begin(); it != m_Offers.end();)
+        it = m_Stones.count(it->first) != 0 ? std::next(it) : m_Offers.erase(it);
 }
 
 void StoneAnswers::SetStones(const std::vector<BasicItem>& stones)
@@ -120,6 +138,24 @@ void StoneAnswers::SetStones(const std::vector<BasicItem>& stones)
     {
         m_Stones[stone.sid] = stone;
         m_NextHandle = std::max(m_NextHandle, stone.sid + 1);
+    }
+}
+
+bool StoneAnswers::Handles(uint16_t id)
+{
+    switch (static_cast<MSG_COMMAND>(id))
+    {
+        case MSG_COMMAND::CS_ITEM_LIST:
+        case MSG_COMMAND::CS_ITEM_LOCK:
+        case MSG_COMMAND::CS_ITEM_SELL:
+        case MSG_COMMAND::CS_ITEM_ENCHANT:
+        case MSG_COMMAND::CS_JUST_ENCHANT:
+        case MSG_COMMAND::CS_ITEM_EQUIP:
+        case MSG_COMMAND::CS_ITEM_EVOL:
+        case MSG_COMMAND::CS_ITEM_COMBINE:
+        case MSG_COMMAND::CS_ITEM_OPTION_REGRANT:
+        case MSG_COMMAND::CS_ITEM_OPTION_REGRANT_COMMIT: return true;
+        default: return false;
     }
 }
 

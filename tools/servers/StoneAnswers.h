@@ -40,6 +40,7 @@ using FrameBytes = std::vector<uint8_t>;
 // The account's stones at first: handles 9101 (901 at level 1), 9102 (901 at level 5) and 9103
 // (902 at level 16, the top level, so it can evolve).
 constexpr int64_t kFirstStoneHandle = 9101;
+std::vector<game::BasicItem> FirstStones();
 
 // What of the account the answers read and change.
 struct StoneAccount
@@ -54,12 +55,16 @@ class StoneAnswers
 public:
     StoneAnswers();
 
+    // Whether a request of this id is a stone request.
+    static bool Handles(uint16_t id);
     // The answer to a stone request; false for any other request (the frames are left alone).
     bool Answer(const GameFrame& request, StoneAccount account, std::vector<FrameBytes>& frames);
 
     // The stones held now, by handle.
     const std::map<int64_t, game::BasicItem>& Stones() const { return m_Stones; }
     void SetStones(const std::vector<game::BasicItem>& stones);
+    // The stones as the account's rows hold them now, keeping the re-grant offers still waiting.
+    void LoadStones(const std::vector<game::BasicItem>& stones);
 
 private:
     std::map<int64_t, game::BasicItem> m_Stones;

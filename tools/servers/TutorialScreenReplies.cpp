@@ -7,6 +7,8 @@
 #include "game/messages/CardGrowthMessages.gen.h"
 #include "game/messages/GachaMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/WorldDatabase.h"
 #include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/GachaAnswers.h"
 
@@ -129,10 +131,17 @@ void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged change
     using Answer = std::vector<FrameBytes> (TutorialScreenAnswers::*)(const GameFrame&);
     const auto onHeldCards = [&server, answers, changed](Answer answer) {
         return [&server, answers, changed, answer](const GameFrame& request) {
-            answers->SetHeld(server.HeldCards());
-            std::vector<FrameBytes> frames = (answers.get()->*answer)(request);
-            const std::vector<game::BasicCard> held = answers->Held();
-            server.ReplaceHeldCards(held);
+            // The cards of the account the request is for, changed in one transaction.
+            WorldDatabase& db = server.World();
+            const int64_t account = server.AccountOf(request.connection);
+            std::vector<game::BasicCard> held;
+            std::vector<FrameBytes> frames = db.Transact([&] {
+                answers->SetHeld(HeldCardsOf(db, account));
+                std::vector<FrameBytes> reply = (answers.get()->*answer)(request);
+                held = answers->Held();
+                SetHeldCardsOf(db, account, held);
+                return reply;
+            });
             if (changed)
                 changed(held);
             return frames;

@@ -24,8 +24,70 @@ CREATE TABLE IF NOT EXISTS accounts (
     crystals INTEGER NOT NULL DEFAULT 0,
     friend_points INTEGER NOT NULL DEFAULT 0,
     stamina INTEGER NOT NULL DEFAULT 0,
-    max_stamina INTEGER NOT NULL DEFAULT 0
+    max_stamina INTEGER NOT NULL DEFAULT 0,
+    stamina_next_at INTEGER NOT NULL DEFAULT 0, -- server-clock ms of the next point, 0: none
+    trigger_tutorials INTEGER NOT NULL DEFAULT 15,
+    default_card INTEGER NOT NULL DEFAULT 0,
+    join_friend_points INTEGER NOT NULL DEFAULT 0,
+    join_count INTEGER NOT NULL DEFAULT 0,
+    dimension_stones INTEGER NOT NULL DEFAULT 0,
+    vorn INTEGER NOT NULL DEFAULT 0,
+    max_vorn INTEGER NOT NULL DEFAULT 0,
+    globes INTEGER NOT NULL DEFAULT 0,
+    globe_next_at INTEGER NOT NULL DEFAULT 0,
+    cost INTEGER NOT NULL DEFAULT 0,
+    card_capacity INTEGER NOT NULL DEFAULT 0,
+    memo TEXT NOT NULL DEFAULT '',
+    club_sid INTEGER NOT NULL DEFAULT 0,
+    main_team INTEGER NOT NULL DEFAULT 0,
+    pvp_support_card INTEGER NOT NULL DEFAULT 0,
+    matches_started INTEGER NOT NULL DEFAULT 0, -- tells a new result from one sent again
+    roles INTEGER NOT NULL DEFAULT 0  -- the world's own players: what they stand for (WorldPlayers.h)
 );
+-- An account's lists: each record's packed bytes in the account's order, found by its key (a card's
+-- or stone's handle, a team's number, a match's or collection's id).
+CREATE TABLE IF NOT EXISTS cards (
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    position INTEGER NOT NULL,
+    key INTEGER NOT NULL,
+    record BLOB NOT NULL,
+    PRIMARY KEY (account, position)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS cards_by_key ON cards (account, key);
+CREATE TABLE IF NOT EXISTS teams (
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    position INTEGER NOT NULL,
+    key INTEGER NOT NULL,
+    record BLOB NOT NULL,
+    PRIMARY KEY (account, position)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS story_matches (
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    position INTEGER NOT NULL,
+    key INTEGER NOT NULL,
+    record BLOB NOT NULL,
+    PRIMARY KEY (account, position)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS collections (
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    position INTEGER NOT NULL,
+    key INTEGER NOT NULL,
+    record BLOB NOT NULL,
+    PRIMARY KEY (account, position)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS stones (
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    position INTEGER NOT NULL,
+    key INTEGER NOT NULL,
+    record BLOB NOT NULL,
+    PRIMARY KEY (account, position)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS stones_by_key ON stones (account, key);
+CREATE TABLE IF NOT EXISTS skins_owned (
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    skin INTEGER NOT NULL,
+    PRIMARY KEY (account, skin)
+) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS applied_requests (
     key TEXT PRIMARY KEY,
     reply BLOB NOT NULL
@@ -34,6 +96,10 @@ CREATE TABLE IF NOT EXISTS applied_requests (
 
 bool IsDatabaseFile(const std::string& path)
 {
+    // No file yet: SQLite makes a new one.
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing) && !missing)
+        return true;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     // No file yet: SQLite makes one.
     if (f == nullptr)

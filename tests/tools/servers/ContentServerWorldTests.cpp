@@ -1,0 +1,275 @@
+// The content server program's world on its database (--account-db), as scripts/play runs it:
+//   - killed with SIGKILL right after the replies of a purchase, it starts again on the same
+//     database with the purchase held once and its gold spent once;
+//   - every request kind the client sends gets an answer from the world the program installs (a
+//     zero-filled request of each kind, then a ping: something must come before the ping's answer),
+//     but for the kinds listed below, which are not answered yet; a listed kind that is answered
+//     fails too, so that the list only shrinks.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/messages/AccountMessages.gen.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/LoginMessages.gen.h"
+#include "game/messages/MessageRegistry.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/messages/StonesMessages.gen.h"
+#include "game/messages/CardCollectionMessages.gen.h" // the skins' messages
+#include "tests/Support/WorldAddress.h"
+#include "tests/Support/ContentServerProcess.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/tools/servers/RawGameClient.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/StoneAnswers.h" // kFirstStoneHandle
+#include "tools/servers/WorldDatabase.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+using game::MSG_COMMAND;
+using rawgame::Frame;
+using rawgame::RawClient;
+using servers::LoopbackGameServer;
+
+// The game server's port, the one the player's server entries name.
+constexpr int kGamePort = 16230;
+
+uint16_t Id(MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+template <class T> const T* Read(const Frame& f)
+{
+    return game::CNetConverter::ByteArrayToObject<T>(f.bytes.data(), f.bytes.size(), 0);
+}
+
+// One run of the program on the world database `path`, its game server listening.
+class WorldRun
+{
+public:
+    WorldRun(const std::string& path, const std::string& log)
+        : m_Process(KESTO_CONTENT_SERVER, log, {"--account-db", path})
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(100);
+        while (m_Process.Log().find("game server port: ") == std::string::npos && m_Process.Running() &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    bool Running() { return m_Process.Running(); }
+    std::string Log() const { return m_Process.Log(); }
+    void Kill() { m_Process.Kill(); }
+
+private:
+    ContentServerProcess m_Process;
+};
+
+// A signed-in client of the run's game server.
+class Player
+{
+public:
+    Player() : m_Client(kGamePort, testworld::Address())
+    {
+        Frame f;
+        EXPECT_TRUE(m_Client.Next(f) && f.id == rawgame::kScEncryption);
+        game::CS_Login* login = game::CS_Login::New();
+        login->szID.SetBytes("5000");
+        Send(login);
+        if (Until(Id(MSG_COMMAND::SC_ALL_BASIC_DATA), f))
+            account = Read<game::SC_AllBasicData>(f)->accountInfo;
+        loggedIn = Until(Id(MSG_COMMAND::SC_CHARACTER_CHAIN_LIST), f);
+    }
+    bool Connected() const { return m_Client.Connected(); }
+    void Send(const game::NetMessage* message) { m_Client.Send(LoopbackGameServer::Frame(message)); }
+    void SendBytes(servers::FrameBytes bytes) { m_Client.Send(std::move(bytes)); }
+    bool Next(Frame& f) { return m_Client.Next(f); }
+    bool Until(uint16_t id, Frame& f)
+    {
+        while (m_Client.Next(f))
+            if (f.id == id)
+                return true;
+        return false;
+    }
+
+    game::Account account{};
+    bool loggedIn = false;
+
+private:
+    RawClient m_Client;
+};
+
+class ContentServerWorld : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameCoreScripting(); }
+};
+
+TEST_F(ContentServerWorld, KilledAfterAPurchaseItStartsAgainWithItHeldOnceAndItsGoldSpentOnce)
+{
+    const std::string folder = testfolders::NewFolder("world-kill");
+    const std::string path = folder + "/account.db";
+    int64_t goldBefore = 0;
+    int64_t goldAfter = 0;
+    {
+        WorldRun run(path, folder + "/first.log");
+        ASSERT_TRUE(run.Running()) << run.Log();
+        Player player;
+        ASSERT_TRUE(player.loggedIn) << run.Log();
+        goldBefore = player.account.iGold;
+        // A stone enchanted for gold, and a skin bought.
+        game::CS_Item_Enchant* enchant = game::CS_Item_Enchant::New();
+        enchant->item_sid = servers::kFirstStoneHandle;
+        player.Send(enchant);
+        Frame f;
+        ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_UPDATE_MONEY), f));
+        goldAfter = Read<game::SC_UpdateMoney>(f)->gold;
+        ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_ITEM_ENCHANT), f));
+        ASSERT_EQ(Read<game::SC_Item_Enchant>(f)->result, 0);
+        game::CS_BuySkin* buy = game::CS_BuySkin::New();
+        buy->card_base_id = 10101;
+        buy->skin_id = 501;
+        player.Send(buy);
+        ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_BUY_SKIN), f));
+        ASSERT_EQ(Read<game::SC_BuySkin>(f)->error_code, 0);
+        // Killed the moment the replies are read: no handler of the program runs.
+        run.Kill();
+    }
+    ASSERT_LT(goldAfter, goldBefore) << "the enchant costs gold";
+    {
+        WorldRun again(path, folder + "/second.log");
+        ASSERT_TRUE(again.Running()) << again.Log();
+        EXPECT_NE(again.Log().find("game server account: the account database's"), std::string::npos)
+            << again.Log();
+        Player player;
+        ASSERT_TRUE(player.loggedIn) << again.Log();
+        EXPECT_EQ(player.account.iGold, goldAfter) << "the gold spent once";
+        // The skin is owned: a second purchase is refused and costs nothing.
+        game::CS_BuySkin* buy = game::CS_BuySkin::New();
+        buy->card_base_id = 10101;
+        buy->skin_id = 501;
+        player.Send(buy);
+        Frame f;
+        ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_BUY_SKIN), f));
+        EXPECT_NE(Read<game::SC_BuySkin>(f)->error_code, 0) << "the skin is held already";
+    }
+    std::string note;
+    auto db = servers::WorldDatabase::Open(path, note);
+    EXPECT_EQ(note, "");
+    EXPECT_EQ(servers::SkinsOwnedOf(*db, servers::kPlayerAccount), (std::set<int32_t>{501}));
+    EXPECT_EQ(servers::ReadAccount(*db, servers::kPlayerAccount).value().gold, goldAfter);
+    int stonesAtLevelTwo = 0;
+    for (const game::BasicItem& stone : servers::StonesOf(*db, servers::kPlayerAccount))
+        stonesAtLevelTwo += stone.sid == servers::kFirstStoneHandle && stone.level == 2 ? 1 : 0;
+    EXPECT_EQ(stonesAtLevelTwo, 1) << "the stone enchanted once";
+}
+
+// The request kinds the client names in the code under game/: a request class of the codec
+// ("CS_Name") or a request id ("MSG_COMMAND::CS_NAME"), by the codec's class names.
+std::map<std::string, uint16_t> SentKinds()
+{
+    std::map<std::string, const game::MessageType*> byName;
+    for (const game::MessageType& type : game::kMessageTypes)
+    {
+        if (std::string(type.name).rfind("CS_", 0) != 0)
+            continue;
+        byName[type.name] = &type;
+        if (const char* command = game::MsgCommandName(static_cast<uint16_t>(type.id)))
+            byName[std::string("MSG_COMMAND::") + command] = &type;
+    }
+    std::map<std::string, uint16_t> sent;
+    const std::regex named(R"((MSG_COMMAND::)?\bCS_[A-Za-z0-9_]+)");
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(KESTO_SOURCE_DIR) / "game"))
+    {
+        if (!entry.is_regular_file() || (entry.path().extension() != ".cpp" && entry.path().extension() != ".h"))
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string code = text.str();
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), named); it != std::sregex_iterator(); ++it)
+            if (auto known = byName.find(it->str()); known != byName.end())
+                sent[known->second->name] = static_cast<uint16_t>(known->second->id);
+    }
+    return sent;
+}
+
+// The kinds the world does not answer yet (by the codec's class names). Each answer that lands takes
+// its kind off this list.
+const std::set<std::string> kNotYetAnswered = {
+#include "tests/tools/servers/NotYetAnswered.inc"
+};
+
+TEST_F(ContentServerWorld, EveryKindTheClientSendsIsAnswered)
+{
+    const std::map<std::string, uint16_t> kinds = SentKinds();
+    ASSERT_GT(kinds.size(), 100u) << "the client's requests were found in " << KESTO_SOURCE_DIR;
+    const std::string folder = testfolders::NewFolder("world-kinds");
+    WorldRun run(folder + "/account.db", folder + "/server.log");
+    ASSERT_TRUE(run.Running()) << run.Log();
+    std::unique_ptr<Player> player;
+    std::set<std::string> unanswered;
+    for (const auto& [name, id] : kinds)
+    {
+        if (!player)
+        {
+            player = std::make_unique<Player>();
+            ASSERT_TRUE(player->loggedIn) << "before " << name << ": " << run.Log();
+        }
+        const game::MessageType* type = nullptr;
+        for (const game::MessageType& t : game::kMessageTypes)
+            if (static_cast<uint16_t>(t.id) == id)
+                type = &t;
+        ASSERT_NE(type, nullptr);
+        player->SendBytes(LoopbackGameServer::Frame(type->newMessage()));
+        game::CS_Ping* ping = game::CS_Ping::New();
+        ping->timestamp = 77;
+        player->Send(ping);
+        Frame f;
+        bool answered = false;
+        bool pinged = false;
+        while (!pinged && player->Next(f))
+        {
+            pinged = f.id == Id(MSG_COMMAND::SC_PING) && Read<game::SC_Ping>(f)->timestamp == 77;
+            answered = answered || !pinged || id == Id(MSG_COMMAND::CS_PING);
+        }
+        if (!pinged)
+        {
+            // The connection closed: the request got no answer; the next kind goes on a new one.
+            answered = false;
+            player.reset();
+        }
+        if (!answered)
+            unanswered.insert(name);
+    }
+    EXPECT_TRUE(run.Running()) << "the server lives through every kind: " << run.Log();
+    std::vector<std::string> missing, answeredNow;
+    for (const std::string& name : unanswered)
+        if (kNotYetAnswered.count(name) == 0)
+            missing.push_back(name);
+    for (const std::string& name : kNotYetAnswered)
+        if (kinds.count(name) != 0 && unanswered.count(name) == 0)
+            answeredNow.push_back(name);
+    const auto join = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const std::string& name : names)
+            text += "\n  " + name;
+        return text;
+    };
+    EXPECT_TRUE(missing.empty()) << "kinds the client sends that get no answer:" << join(missing);
+    EXPECT_TRUE(answeredNow.empty()) << "kinds answered now: take them off NotYetAnswered.inc" << join(answeredNow);
+    std::printf("%zu kinds the client sends, %zu not answered yet\n", kinds.size(), unanswered.size());
+}
+} // namespace

@@ -1,0 +1,491 @@
+// The game world's account core against a bare socket client: each sign-in's key is its own account,
+// a match result sent again after a drop is applied once, a request that cannot be read or a
+// database that fails leaves the account as it was, stamina is spent and comes back on the server's
+// clock, the result's gains raise the level; and the world's database opened by the content server
+// program (an old account file imported once) and peopled from its seed.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/messages/AccountMessages.gen.h"
+#include "game/messages/ClubsMessages.gen.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/LoginMessages.gen.h"
+#include "game/messages/MatchesMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "tests/Support/TestFolders.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/tools/servers/RawGameClient.h"
+#include "tools/servers/AccountFile.h"
+#include "tools/servers/AccountGrowth.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/AccountWorld.h"
+#include "tools/servers/ClubReplies.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
+#include "tools/servers/WorldDatabase.h"
+#include "tools/servers/WorldPlayers.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+using game::MSG_COMMAND;
+using rawgame::Frame;
+using rawgame::RawClient;
+using servers::FrameBytes;
+using servers::LoopbackGameServer;
+
+uint16_t Id(MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+template <class T> const T* Read(const Frame& f)
+{
+    return game::CNetConverter::ByteArrayToObject<T>(f.bytes.data(), f.bytes.size(), 0);
+}
+
+// A client signed in with a user key.
+class Session
+{
+public:
+    Session(LoopbackGameServer& server, const std::string& key) : m_Client(server.Port())
+    {
+        Frame f;
+        EXPECT_TRUE(m_Client.Next(f) && f.id == rawgame::kScEncryption);
+        game::CS_Login* login = game::CS_Login::New();
+        login->szID.SetBytes(key);
+        m_Client.Send(LoopbackGameServer::Frame(login));
+        EXPECT_TRUE(Until(Id(MSG_COMMAND::SC_ALL_BASIC_DATA), f));
+        account = Read<game::SC_AllBasicData>(f)->accountInfo;
+        EXPECT_TRUE(Until(Id(MSG_COMMAND::SC_CHARACTER_CHAIN_LIST), f));
+    }
+    void Send(const game::NetMessage* message) { m_Client.Send(LoopbackGameServer::Frame(message)); }
+    void SendBytes(FrameBytes bytes) { m_Client.Send(std::move(bytes)); }
+    // Reads frames until one of `id` (false at the end of the stream or when none comes).
+    bool Until(uint16_t id, Frame& f)
+    {
+        while (m_Client.Next(f))
+            if (f.id == id)
+                return true;
+        return false;
+    }
+    // Every frame until the next of `last`, that one included.
+    std::vector<Frame> Through(uint16_t last)
+    {
+        std::vector<Frame> frames;
+        Frame f;
+        while (m_Client.Next(f))
+        {
+            frames.push_back(f);
+            if (f.id == last)
+                break;
+        }
+        return frames;
+    }
+    // True when the server ended the connection (nothing more comes).
+    bool Closed()
+    {
+        Frame f;
+        return !m_Client.Next(f);
+    }
+    // True when a ping is the next thing answered: what came before it got no answer.
+    bool AnswersAPingNext()
+    {
+        game::CS_Ping* ping = game::CS_Ping::New();
+        ping->timestamp = 42;
+        Send(ping);
+        Frame f;
+        return m_Client.Next(f) && f.id == Id(MSG_COMMAND::SC_PING);
+    }
+
+    game::Account account{};
+
+private:
+    RawClient m_Client;
+};
+
+class GameWorldAccount : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameCoreScripting(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Listening());
+        server.SetClock([this] { return now.load(); });
+    }
+
+    servers::AccountBasics Player(int64_t account = servers::kPlayerAccount)
+    {
+        return servers::ReadAccount(server.World(), account).value_or(servers::AccountBasics{});
+    }
+
+    std::atomic<int64_t> now{0};
+    LoopbackGameServer server{0};
+};
+
+TEST_F(GameWorldAccount, EachSignInKeyIsItsOwnAccountAndASecondSignInOfAKeyFindsIt)
+{
+    server.SetPlayerNickName("Kesto");
+    server.SetPlayerGold(500);
+    const struct
+    {
+        const char* key;
+        const char* nicknameSet; // set by the session (empty: none)
+        const char* nicknameSeen; // the login carries
+        int64_t account;
+    } cases[] = {
+        // The first key takes the player's account the server was set up with.
+        {"5000", "", "Kesto", servers::kPlayerAccount},
+        // A new key is a new player of its own, with the player's allowances.
+        {"6000", "Second", "", servers::kPlayerAccount + 1},
+        {"5000", "", "Kesto", servers::kPlayerAccount},
+        {"6000", "", "Second", servers::kPlayerAccount + 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.key);
+        Session session(server, c.key);
+        EXPECT_EQ(std::string(session.account.strNickName.View()), c.nicknameSeen);
+        EXPECT_EQ(session.account.iGold, 500);
+        if (*c.nicknameSet != '\0')
+        {
+            game::CS_SetNickName* name = game::CS_SetNickName::New();
+            name->nickname.SetBytes(c.nicknameSet);
+            session.Send(name);
+            Frame f;
+            ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_SET_NICKNAME), f));
+        }
+        EXPECT_EQ(server.AccountOf(server.Accepted()), c.account);
+    }
+    EXPECT_EQ(Player().nickname, "Kesto") << "the second player's nickname is its own";
+    EXPECT_EQ(Player(servers::kPlayerAccount + 1).nickname, "Second");
+}
+
+// A club joined is the joining account's, in its row: another account has none, and the next sign-in
+// of the same key finds it.
+TEST_F(GameWorldAccount, AClubJoinedIsTheJoiningAccountsAlone)
+{
+    const auto clubOf = [this](const std::string& key) {
+        Session session(server, key);
+        session.Send(game::CS_Club_Mem_ClubInfo::New());
+        Frame f;
+        EXPECT_TRUE(session.Until(Id(MSG_COMMAND::SC_CLUB_MEM_CLUBINFO), f));
+        return Read<game::SC_Club_Mem_ClubInfo>(f)->club_info.club_sid;
+    };
+    {
+        Session joining(server, "5000");
+        game::CS_Club_Join* join = game::CS_Club_Join::New();
+        join->club_sid = servers::kFreeClub;
+        joining.Send(join);
+        Frame f;
+        ASSERT_TRUE(joining.Until(Id(MSG_COMMAND::SC_CLUB_JOIN), f));
+        EXPECT_EQ(Read<game::SC_Club_Join>(f)->result, 0);
+    }
+    EXPECT_EQ(clubOf("6000"), 0) << "another account is in no club";
+    EXPECT_EQ(clubOf("5000"), servers::kFreeClub);
+    EXPECT_EQ(Player().clubSid, servers::kFreeClub);
+}
+
+// The result after a match: one report applies once however often it comes; the same report of
+// the match played again is a new result.
+TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
+{
+    enum Step
+    {
+        Start,
+        Result,
+        Reconnect,
+    };
+    const struct
+    {
+        const char* name;
+        std::vector<Step> steps;
+        int applied;
+    } cases[] = {
+        {"a result", {Start, Result}, 1},
+        {"the result sent again after a drop", {Start, Result, Reconnect, Result}, 1},
+        {"the result sent twice on one connection", {Start, Result, Result}, 1},
+        {"the match played again with the same result", {Start, Result, Start, Result}, 2},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        LoopbackGameServer world(0);
+        servers::ServeTheMatchRoad(world);
+        world.SetPlayerGold(1000);
+        auto session = std::make_unique<Session>(world, "5000");
+        FrameBytes firstAnswer;
+        for (Step step : c.steps)
+        {
+            if (step == Reconnect)
+            {
+                session = std::make_unique<Session>(world, "5000");
+                continue;
+            }
+            if (step == Start)
+            {
+                game::CS_MatchStart* start = game::CS_MatchStart::New();
+                start->match_id = servers::kStoryMatches[0];
+                session->Send(start);
+                Frame f;
+                // The start's answer, then the stamina it left.
+                ASSERT_TRUE(session->Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+                continue;
+            }
+            game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+            report->match_id = servers::kStoryMatches[0];
+            report->point = 2;
+            report->lose_point = 1;
+            session->Send(report);
+            // The answer and the records it changed (the frames before a ping's answer).
+            game::CS_Ping* ping = game::CS_Ping::New();
+            session->Send(ping);
+            std::vector<Frame> frames = session->Through(Id(MSG_COMMAND::SC_PING));
+            ASSERT_FALSE(frames.empty());
+            frames.pop_back();
+            ASSERT_FALSE(frames.empty());
+            EXPECT_EQ(frames.front().id, Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+            if (firstAnswer.empty())
+                firstAnswer = frames.front().bytes;
+            else
+                EXPECT_EQ(frames.front().bytes, firstAnswer) << "the same answer";
+        }
+        const servers::AccountBasics after = servers::ReadAccount(world.World(), servers::kPlayerAccount).value();
+        EXPECT_EQ(after.gold, 1000 + c.applied * servers::kMatchRoadGold);
+        const std::vector<game::BasicMatch> records = servers::StoryMatchesOf(world.World(), servers::kPlayerAccount);
+        ASSERT_EQ(records.size(), 2u) << "the first match won opens the second once";
+        EXPECT_EQ(records[0].MatchStatus, servers::kMatchWon);
+    }
+}
+
+// A request the server cannot read is stepped over unanswered (the frame splitter skips a frame
+// shorter than its kind's fixed part), a change the database cannot write ends the connection; either
+// leaves every row of the account as it was.
+TEST_F(GameWorldAccount, ARequestThatCannotBeReadOrWrittenLeavesTheAccountUnchanged)
+{
+    servers::ServeTheMatchRoad(server);
+    server.SetPlayerNickName("Kesto");
+    server.SetPlayerGold(1000);
+    server.SetPlayerTutorial(3);
+    const auto cut = [](game::NetMessage* message, size_t keep) {
+        FrameBytes bytes = LoopbackGameServer::Frame(message);
+        // A frame whose size field says what it holds, shorter than its kind's fixed part.
+        bytes.resize(keep);
+        bytes[2] = static_cast<uint8_t>(keep);
+        bytes[3] = bytes[4] = bytes[5] = 0;
+        return bytes;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<FrameBytes()> request;
+        bool fullDisk;
+    } cases[] = {
+        {"a nickname cut short", [&] { return cut(game::CS_SetNickName::New(), 10); }, false},
+        {"a tutorial step cut short", [&] { return cut(game::CS_Tutorial::New(), 8); }, false},
+        {"a match result cut short", [&] { return cut(game::CS_MatchComplete::New(), 9); }, false},
+        {"a nickname on a full disk",
+         [] {
+             game::CS_SetNickName* name = game::CS_SetNickName::New();
+             name->nickname.SetBytes("Other");
+             return LoopbackGameServer::Frame(name);
+         },
+         true},
+        {"a match start on a full disk",
+         [] {
+             game::CS_MatchStart* start = game::CS_MatchStart::New();
+             start->match_id = servers::kStoryMatches[0];
+             return LoopbackGameServer::Frame(start);
+         },
+         true},
+    };
+    const servers::AccountBasics before = Player();
+    const std::vector<game::BasicMatch> records = servers::StoryMatchesOf(server.World(), servers::kPlayerAccount);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Session session(server, "5000");
+        if (c.fullDisk)
+            server.World().FailNextWrite();
+        session.SendBytes(c.request());
+        if (c.fullDisk)
+            EXPECT_TRUE(session.Closed());
+        else
+            EXPECT_TRUE(session.AnswersAPingNext());
+        const servers::AccountBasics after = Player();
+        EXPECT_EQ(after.nickname, before.nickname);
+        EXPECT_EQ(after.gold, before.gold);
+        EXPECT_EQ(after.tutorial, before.tutorial);
+        EXPECT_EQ(after.stamina, before.stamina);
+        EXPECT_EQ(after.exp, before.exp);
+        EXPECT_EQ(servers::StoryMatchesOf(server.World(), servers::kPlayerAccount).size(), records.size());
+    }
+    // The server goes on answering.
+    Session again(server, "5000");
+    EXPECT_EQ(std::string(again.account.strNickName.View()), "Kesto");
+}
+
+// Stamina: a match start spends the match's five, too little is refused, and a point comes back
+// every five minutes of the server's clock up to the maximum. The result's experience raises the
+// level by the content's level rows.
+TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseTheLevel)
+{
+    servers::ServeTheMatchRoad(server);
+    server.SetPlayerStamina(7, 12);
+    const struct
+    {
+        const char* name;
+        int64_t clock;
+        bool play; // a start (and its result when it is accepted)
+        bool started;
+        int32_t stamina; // the next login's
+        uint16_t level;
+        uint32_t exp;
+    } cases[] = {
+        // 120 experience from level 0: levels 1 to 4 take 10, 10, 25 and 40.
+        {"the first match", 0, true, true, 2, 4, 35},
+        {"too little stamina", 0, true, false, 2, 4, 35},
+        {"five minutes later", servers::kStaminaPointMs, false, false, 3, 4, 35},
+        {"fifteen more minutes", 4 * servers::kStaminaPointMs, false, false, 6, 4, 35},
+        // 155: levels 5 and 6 take 55 and 70.
+        {"the second match", 4 * servers::kStaminaPointMs, true, true, 1, 6, 30},
+        {"long after: full and no further", 100 * servers::kStaminaPointMs, false, false, 12, 6, 30},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        now = c.clock;
+        {
+            Session session(server, "5000");
+            if (c.play)
+            {
+                game::CS_MatchStart* start = game::CS_MatchStart::New();
+                start->match_id = servers::kStoryMatches[0];
+                session.Send(start);
+                Frame f;
+                ASSERT_TRUE(session.Until(c.started ? Id(MSG_COMMAND::SC_MATCH_START)
+                                                    : Id(MSG_COMMAND::SC_MATCHSTART_FAIL),
+                                          f));
+                if (!c.started)
+                    EXPECT_EQ(Read<game::SC_MatchStartFail>(f)->reason, 1) << "not enough stamina";
+                else
+                {
+                    ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+                    EXPECT_EQ(Read<game::SC_UpdateSTSP>(f)->stamina, c.stamina) << "the stamina left";
+                    game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+                    report->match_id = servers::kStoryMatches[0];
+                    report->point = 1;
+                    session.Send(report);
+                    ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_MATCH_COMPLETE), f));
+                }
+            }
+        }
+        Session next(server, "5000");
+        EXPECT_EQ(next.account.iStamina, c.stamina);
+        EXPECT_EQ(next.account.iHomeLv, c.level);
+        EXPECT_EQ(next.account.iHomeExp, c.exp);
+    }
+}
+
+// The content server program's world file: a new one imports an account file found beside it once;
+// a kept one opens as it stands; one that cannot be read is moved aside.
+TEST(GameWorldDatabaseFile, ANewWorldImportsTheAccountFileBesideItOnceAndAKeptOneResumes)
+{
+    const struct
+    {
+        const char* name;
+        const char* database;    // the bytes of account.db at first (null: none; "world": a kept world)
+        const char* accountFile; // the bytes of account.json at first (null: none)
+        bool isNew;
+        const char* nickname; // the player's after the set-up (an import), or the kept world's
+        const char* besideAfter; // the account file's name afterwards (null: none)
+        int errors;
+    } cases[] = {
+        {"nothing yet", nullptr, nullptr, true, "", nullptr, 0},
+        {"an old account file", nullptr, R"({"nickname": "Old", "tutorial": 10000, "matches": [{"id": 1101, "status": 1}]})",
+         true, "Old", "account.json.imported", 0},
+        {"an account file that is no account", nullptr, "not json", true, "", "account.json.unreadable", 1},
+        {"a kept world beside an old account file", "world", R"({"nickname": "Old", "tutorial": 1, "matches": []})",
+         false, "Kept", "account.json", 0},
+        {"a database that is no database", "garbage bytes, not SQLite", nullptr, true, "", nullptr, 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string folder = testfolders::NewFolder("gameworld-import");
+        const std::string path = folder + "/account.db";
+        if (c.database != nullptr && std::string(c.database) == "world")
+        {
+            std::string note;
+            auto kept = servers::WorldDatabase::Open(path, note);
+            servers::AccountBasics basics;
+            basics.nickname = "Kept";
+            servers::MakeAccount(*kept, basics, "5000");
+        }
+        else if (c.database != nullptr)
+            std::ofstream(path) << c.database;
+        if (c.accountFile != nullptr)
+            std::ofstream(folder + "/account.json") << c.accountFile;
+        const servers::AccountWorld world = servers::OpenAccountWorld(path, false);
+        EXPECT_EQ(world.isNew, c.isNew);
+        EXPECT_EQ(static_cast<int>(world.errors.size()), c.errors);
+        const std::string nickname =
+            c.isNew ? (world.imported ? world.imported->nickname : "")
+                    : servers::ReadAccount(*world.db, servers::kPlayerAccount).value().nickname;
+        EXPECT_EQ(nickname, c.nickname);
+        for (const char* name : {"account.json", "account.json.imported", "account.json.unreadable"})
+            EXPECT_EQ(fs::exists(folder + "/" + name), c.besideAfter != nullptr && std::string(name) == c.besideAfter)
+                << name;
+        if (c.database != nullptr && std::string(c.database) != "world")
+        {
+            EXPECT_TRUE(fs::exists(path + ".unreadable"));
+        }
+    }
+}
+
+// The world's other players: the same for the same seed, made once, every role with rows, none a
+// sign-in can take.
+TEST(GameWorldPlayers, AWorldIsPeopledOnceFromItsSeedWithEveryRole)
+{
+    const auto names = [](servers::WorldDatabase& db) {
+        std::vector<std::string> nicknames;
+        for (const servers::WorldPlayer& player : servers::WorldPlayers(db))
+            nicknames.push_back(player.nickname + "/" + std::to_string(player.level));
+        return nicknames;
+    };
+    std::string note;
+    auto first = servers::WorldDatabase::Open(servers::WorldDatabase::kInMemory, note);
+    auto same = servers::WorldDatabase::Open(servers::WorldDatabase::kInMemory, note);
+    auto other = servers::WorldDatabase::Open(servers::WorldDatabase::kInMemory, note);
+    servers::PopulateWorld(*first, 7);
+    servers::PopulateWorld(*first, 7);
+    servers::PopulateWorld(*same, 7);
+    servers::PopulateWorld(*other, 8);
+    EXPECT_EQ(servers::WorldPlayers(*first).size(), static_cast<size_t>(servers::kWorldPlayerCount));
+    EXPECT_EQ(names(*first), names(*same));
+    EXPECT_NE(names(*first), names(*other));
+    for (uint32_t role : {servers::kFriendToBe, servers::kRecommendedPlayer, servers::kClubMember,
+                          servers::kClubMaster, servers::kMailSender, servers::kMarketSeller,
+                          servers::kPvpOpponent, servers::kArenaOpponent, servers::kAllStarHost})
+    {
+        const std::vector<servers::WorldPlayer> players = servers::WorldPlayers(*first, role);
+        EXPECT_GE(players.size(), 2u) << "role " << role;
+        for (const servers::WorldPlayer& player : players)
+        {
+            EXPECT_NE(player.roles & role, 0u);
+            EXPECT_EQ(servers::WorldPlayerCards(*first, player.account).size(),
+                      static_cast<size_t>(servers::kWorldPlayerCards));
+        }
+    }
+    // A sign-in never takes one of them.
+    const int64_t signedIn = servers::SignIn(*first, "5000");
+    for (const servers::WorldPlayer& player : servers::WorldPlayers(*first))
+        EXPECT_NE(player.account, signedIn);
+}
+} // namespace

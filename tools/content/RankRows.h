@@ -1,0 +1,24 @@
+#pragma once
+// The account levels of the content's design data (its "Ranks" table, key Pl_Rank): the experience
+// each level needs to reach the next, its stamina and team cost. The content writes the table from
+// these rows and the loopback game server raises an account's level by them, so the two agree.
+// The modes open at levels 5 (special), 8 (colosseum) and 10 (the league): the rows go well past them.
+#include <cstdint>
+
+namespace content
+{
+struct RankRow
+{
+    int32_t level;
+    int32_t requiredExp; // to go from this level to the next
+    int32_t maxStamina;
+    int32_t maxCost;
+};
+
+constexpr int32_t kTopRank = 30;
+
+constexpr RankRow RankOf(int32_t level)
+{
+    return {level, 10 + 15 * (level - 1), 19 + level, 38 + 2 * level};
+}
+} // namespace content

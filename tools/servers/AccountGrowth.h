@@ -1,0 +1,29 @@
+#pragma once
+// How an account grows on the game server's clock and by its matches:
+//   - stamina comes back one point every kStaminaPointMs of the server's clock up to its maximum
+//     (Refill, at each sign-in and before a match spends stamina);
+//   - a match start spends its stamina (kMatchStamina, the content's match_req_st), refused when the
+//     account has less;
+//   - a result's experience is added and the level raised by the content's level rows
+//     (tools/content/RankRows.h) as far as it reaches (GainExp).
+#include <cstdint>
+
+#include "tools/servers/AccountRows.h"
+
+namespace servers
+{
+constexpr int64_t kStaminaPointMs = 300000;
+// The stamina a match costs: every match of the content asks for 5.
+constexpr int32_t kMatchStamina = 5;
+
+// The experience the account's level needs to reach the next (level 0, a new account's, needs the
+// first level's); 0 at the top level.
+int64_t ExpToNextLevel(uint16_t level);
+// Brings stamina up to the clock's `now`; true when anything changed.
+bool Refill(AccountBasics& account, int64_t now);
+// Spends a match's stamina (the refill clock starts when it falls below the maximum); false, and
+// nothing spent, when the account holds less.
+bool SpendStamina(AccountBasics& account, int32_t cost, int64_t now);
+// Adds experience and raises the level as far as it reaches; the levels gained.
+int GainExp(AccountBasics& account, int64_t exp);
+} // namespace servers

@@ -1,0 +1,112 @@
+#pragma once
+// The rows of one account in the world's database (tools/servers/WorldDatabase.h), as the game
+// server's answers read and change them:
+//   - AccountBasics: the columns of `accounts` (nickname, level and experience, tutorial step and the
+//     feature tutorials done, starting card, the currencies, stamina and globes with the server-clock
+//     times of their next point, cost, card capacity, the friend points of joins, greeting, club, the
+//     main team and the PvP support card);
+//   - the account's lists, each a table of (account, position, key, record) with the record's packed
+//     bytes: held cards (key: the card's handle), line-ups (the team number), story match records
+//     (the match id), collection records (the collection id), Vorn stones (the stone's handle);
+//   - the special skins it owns (skins_owned).
+// Every function here runs inside the caller's transaction when there is one (Transact joins it),
+// else in one of its own. Account ids are those of `accounts`; the world's first account, row 1, is
+// the player the tests and the program set up (kPlayerAccount).
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/messages/Records.gen.h"
+
+namespace servers
+{
+class WorldDatabase;
+
+// The account the server's setters and getters address, and the one a first sign-in takes.
+constexpr int64_t kPlayerAccount = 1;
+// The feature tutorials a new account has completed (all four: none is met unless a test clears them).
+constexpr int32_t kAllTriggerTutorials = 15;
+
+struct AccountBasics
+{
+    std::string nickname;
+    uint16_t homeLevel = 0;
+    int64_t exp = 0;
+    uint16_t tutorial = 0;
+    int32_t triggerTutorials = kAllTriggerTutorials;
+    uint8_t defaultCard = 0;
+    int64_t gold = 0;
+    int64_t crystals = 0;
+    int64_t friendPoints = 0;
+    int32_t joinFriendPoints = 0;
+    int32_t joinCount = 0;
+    int32_t stamina = 0;
+    int32_t maxStamina = 0;
+    // The server-clock time (ms) of the next stamina point; 0: none coming.
+    int64_t staminaNextAt = 0;
+    int32_t dimensionStones = 0;
+    int32_t vorn = 0;
+    int32_t maxVorn = 0;
+    int32_t globes = 0;
+    // The server-clock time (ms) of the next globe; 0: none coming.
+    int64_t globeNextAt = 0;
+    uint16_t cost = 0;
+    uint16_t cardCapacity = 0;
+    std::string memo;
+    int32_t clubSid = 0;
+    int32_t mainTeamIndex = 0;
+    int64_t pvpSupportCard = 0;
+
+    bool operator==(const AccountBasics&) const = default;
+};
+
+// The account's columns; nullopt when there is no such account.
+std::optional<AccountBasics> ReadAccount(WorldDatabase& db, int64_t account);
+// Writes every column of AccountBasics of an existing account (false: no such account).
+bool WriteAccount(WorldDatabase& db, int64_t account, const AccountBasics& basics);
+// A new account row with these columns, its first stones (StoneAnswers' kFirstStoneHandle ...) and
+// `platformUser` (empty: NULL, one of the world's own players); its id.
+int64_t MakeAccount(WorldDatabase& db, const AccountBasics& basics, const std::string& platformUser = {});
+
+enum class AccountList
+{
+    Cards,
+    Teams,
+    StoryMatches,
+    Collections,
+    Stones,
+};
+
+// A list's records in their order.
+std::vector<game::BasicCard> HeldCardsOf(WorldDatabase& db, int64_t account);
+std::vector<game::Team> TeamsOf(WorldDatabase& db, int64_t account);
+std::vector<game::BasicMatch> StoryMatchesOf(WorldDatabase& db, int64_t account);
+std::vector<game::BasicCollection> CollectionsOf(WorldDatabase& db, int64_t account);
+std::vector<game::BasicItem> StonesOf(WorldDatabase& db, int64_t account);
+// Replaces a list whole.
+void SetHeldCardsOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicCard>& cards);
+void SetTeamsOf(WorldDatabase& db, int64_t account, const std::vector<game::Team>& teams);
+void SetStoryMatchesOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicMatch>& matches);
+void SetCollectionsOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicCollection>& collections);
+void SetStonesOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicItem>& stones);
+// One card more at the end of the held cards (its handle must be new to the account), or one less.
+void AddHeldCard(WorldDatabase& db, int64_t account, const game::BasicCard& card);
+bool RemoveHeldCard(WorldDatabase& db, int64_t account, int64_t handle);
+// The number of records of a list, without reading them (an index count).
+int64_t CountOf(WorldDatabase& db, AccountList list, int64_t account);
+
+std::set<int32_t> SkinsOwnedOf(WorldDatabase& db, int64_t account);
+// False when the account owned the skin already.
+bool AddSkinOwned(WorldDatabase& db, int64_t account, int32_t skin);
+
+// True for a world with no account yet (a database just made): the program then sets its player up.
+bool IsNewWorld(WorldDatabase& db);
+
+// The account of a sign-in's user key: the one it signed in before; else the player's row 1 if no
+// sign-in has taken it yet; else a new account, which starts as a new player (no nickname, the
+// tutorial's first step) with the player account's allowances (gold, capacity, cost, stamina, the
+// feature tutorials done) and a copy of its held cards and line-ups.
+int64_t SignIn(WorldDatabase& db, const std::string& userKey);
+} // namespace servers

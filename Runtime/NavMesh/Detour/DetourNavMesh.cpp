@@ -3,6 +3,7 @@
 #include "Runtime/NavMesh/Detour/DetourNavMesh.h"
 
 #include <cfloat>
+#include <cmath>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -101,6 +102,26 @@ bool tileContentValid(const dtMeshTile& tile)
     return true;
 }
 
+// The header's measures: finite, agent sizes not negative, bounds in order, and a tree quantisation
+// that maps the tile's extent into the 16 bits of a tree node (queries convert the quantised
+// extent to int).
+bool tileMeasuresValid(const dtMeshHeader& h)
+{
+    const float sizes[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
+    for (float size : sizes)
+        if (!std::isfinite(size) || size < 0.0f)
+            return false;
+    for (int k = 0; k < 3; ++k)
+    {
+        if (!std::isfinite(h.bmin[k]) || !std::isfinite(h.bmax[k]) || h.bmin[k] > h.bmax[k])
+            return false;
+        const float extent = h.bmax[k] - h.bmin[k];
+        if (!std::isfinite(extent) || h.bvQuantFactor * extent > 65535.0f)
+            return false;
+    }
+    return true;
+}
+
 // Checks a tile's header and size and points `view`'s sections into the data.
 dtStatus layTileSections(unsigned char* data, int dataSize, dtMeshTile* view)
 {
@@ -112,6 +133,8 @@ dtStatus layTileSections(unsigned char* data, int dataSize, dtMeshTile* view)
         return DT_FAILURE | DT_WRONG_MAGIC;
     if (header->version != DT_NAVMESH_VERSION)
         return DT_FAILURE | DT_WRONG_VERSION;
+    if (!tileMeasuresValid(*header))
+        return DT_FAILURE | DT_INVALID_PARAM;
     const long long needed = tileByteSize(*header);
     if (needed < 0 || needed > dataSize)
         return DT_FAILURE | DT_INVALID_PARAM;

@@ -225,19 +225,32 @@ Component* GameObject::FindConflictingComponentPtr(int classID) const
     return nullptr;
 }
 
+// Until a loaded game object's entries are checked (its awake), an entry's class id is still the
+// one the file gave, and a component woken earlier may already ask for its neighbours: the object an
+// entry names is returned only when its own class is the one asked for, so callers can cast it.
 Component* GameObject::QueryComponentImplementation(int classID) const
 {
     for (const ComponentPair& entry : m_Component)
-        if (Object::IsDerivedFromClassID(entry.first, classID))
-            return entry.second.Resolve();
+    {
+        if (!Object::IsDerivedFromClassID(entry.first, classID))
+            continue;
+        Component* component = entry.second.Resolve();
+        if (component != nullptr && Object::IsDerivedFromClassID(component->GetClassID(), classID))
+            return component;
+    }
     return nullptr;
 }
 
 Component* GameObject::QueryComponentExactTypeImplementation(int classID) const
 {
     for (const ComponentPair& entry : m_Component)
-        if (entry.first == classID)
-            return entry.second.Resolve();
+    {
+        if (entry.first != classID)
+            continue;
+        Component* component = entry.second.Resolve();
+        if (component != nullptr && component->GetClassID() == classID)
+            return component;
+    }
     return nullptr;
 }
 

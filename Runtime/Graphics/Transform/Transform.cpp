@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-IMPLEMENT_CLASS(Transform)
+IMPLEMENT_CLASS_HAS_INIT(Transform)
 IMPLEMENT_OBJECT_SERIALIZE(Transform)
 
 namespace
@@ -458,6 +459,18 @@ void Transform::Reset()
     if (GetGameObjectPtr() != nullptr)
         SendTransformChanged(TransformChangeFlags::Position | TransformChangeFlags::Rotation |
                              TransformChangeFlags::Scale);
+}
+
+void Transform::InitializeClass()
+{
+    // Loaded transforms break parent cycles before any of the loaded objects wakes.
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID(Transform),
+                                           [](Object& object) { static_cast<Transform&>(object).BreakParentCycle(); });
+}
+
+void Transform::CleanupClass()
+{
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID(Transform), nullptr);
 }
 
 void Transform::BreakParentCycle()

@@ -44,6 +44,8 @@ public:
 
     Transform(MemLabelId label, ObjectCreationMode mode);
     ~Transform() override;
+    static void InitializeClass();
+    static void CleanupClass();
 
     // Hierarchy access (children resolve on access).
     Transform* GetParent() const { return m_Father.Resolve(); }

@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
-#include "Runtime/Utilities/LogAssert.h"
 // Fuzz target: the engine classes' own data loading. The real class list is registered (as the
 // player does) and files of the engine's objects are read from small memory blocks: every object's
 // transfer, awake and the references between them, then the unload a level switch makes. Seeds:
@@ -165,11 +162,8 @@ void KestoFuzzInitialize()
     StartEngineClassesWithMessagesOnce();
 }
 
-static bool Loud(LogType, const char* f, va_list a) { if (getenv("EFA_DBG")) { vfprintf(stderr, f, a); fputc('\n', stderr);} return false; }
 void KestoFuzzOne(const uint8_t* data, size_t size)
 {
-    SetLogEntryHandler(&Loud);
-    static int n = 0; if (getenv("EFA_DBG")) fprintf(stderr, "=== input %d size %zu\n", n++, size);
     SerializedFileFuzzLoad(data, size, &UnloadAsThePlayerDoes);
 }
 
@@ -235,6 +229,5 @@ void KestoFuzzMutate(std::vector<uint8_t>& input, uint32_t& state, size_t maxLen
 
 bool KestoFuzzReplayReached()
 {
-    if (getenv("EFA_DBG")) { auto& st = GetSerializedFileFuzzStats(); fprintf(stderr, "inputs %llu opened %llu objects %llu\n", (unsigned long long)st.inputs, (unsigned long long)st.openedFiles, (unsigned long long)st.objectsRead); }
     return SerializedFileFuzzReachedObjects();
 }

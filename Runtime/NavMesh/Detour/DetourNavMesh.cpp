@@ -2,6 +2,7 @@
 // reference decoding and the box queries over tiles.
 #include "Runtime/NavMesh/Detour/DetourNavMesh.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <climits>
@@ -638,9 +639,14 @@ dtStatus dtNavMesh::viewTileData(unsigned char* data, int dataSize, dtMeshTile* 
 
 void dtNavMesh::calcTileLoc(const float* pos, int* tx, int* ty) const
 {
+    // A position that is not a number (a damaged tile's vertex) lands on the lowest column, where
+    // no tile lies, instead of an undefined conversion.
     const float limit = 16777216.0f;
-    *tx = static_cast<int>(std::floor(dtClamp((pos[0] - m_orig[0]) / m_tileWidth, -limit, limit)));
-    *ty = static_cast<int>(std::floor(dtClamp((pos[2] - m_orig[2]) / m_tileHeight, -limit, limit)));
+    auto column = [limit](float cells) {
+        return cells >= -limit ? static_cast<int>(std::floor(std::min(cells, limit))) : static_cast<int>(-limit);
+    };
+    *tx = column((pos[0] - m_orig[0]) / m_tileWidth);
+    *ty = column((pos[2] - m_orig[2]) / m_tileHeight);
 }
 
 dtMeshTile* dtNavMesh::getTileAt(int x, int y, int layer) const

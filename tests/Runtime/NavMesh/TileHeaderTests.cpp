@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "tests/Runtime/NavMesh/NavMeshFixtures.h"
@@ -57,6 +58,23 @@ TEST(NavMeshTileHeader, DamagedMeasuresAreRefusedAndSoundOnesKept)
             NavQueryPtr q(dtAllocNavMeshQuery(mesh.get(), 64));
             EXPECT_NE(NearestRef(*q, 1.5f, 0, 1.5f), 0u);
         }
+    }
+}
+// A position that is not a number (from a damaged tile) maps to the lowest column, where no tile
+// lies, as a position far below the mesh does.
+TEST(NavMeshTileHeader, TileOfAPositionThatIsNotANumber)
+{
+    const dtNavMeshParams params = GridParams(4.0f, 1, 16);
+    NavMeshPtr mesh(dtAllocNavMesh());
+    ASSERT_EQ(mesh->init(&params, 1), DT_SUCCESS);
+    const float cases[][3] = {{kNaN, 0, 1}, {1, 0, kNaN}, {-kInf, 0, 1}, {-1e30f, 0, 1}, {5, 0, 9}};
+    const int expected[][2] = {{-16777216, 0}, {0, -16777216}, {-16777216, 0}, {-16777216, 0}, {1, 2}};
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        int tx = 7, ty = 7;
+        mesh->calcTileLoc(cases[i], &tx, &ty);
+        EXPECT_EQ(tx, expected[i][0]) << i;
+        EXPECT_EQ(ty, expected[i][1]) << i;
     }
 }
 } // namespace

@@ -771,6 +771,10 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
     transfer.SetVersion(4);
     TransferComponents(transfer);
     transfer.Transfer(m_Layer, "m_Layer");
+    // A stored layer outside [0...31] (a damaged file) reads as the default layer: layer masks
+    // shift by it.
+    if (transfer.IsReading() && m_Layer >= 32)
+        m_Layer = 0;
     if (!transfer.IsRemapPPtrTransfer())
     {
         std::string name;

@@ -800,13 +800,16 @@ void dtNavMesh::queryPolygonsInTile(const dtMeshTile* tile, const float* center,
         const float* tbmin = tile->header->bmin;
         const float* tbmax = tile->header->bmax;
         const float qfac = tile->header->bvQuantFactor;
+        // The header's measures keep a quantised box within 16 bits; a box corner that is not a
+        // number (from a damaged tile's vertex) quantises to 0 instead of an undefined conversion.
+        auto quantise = [](float v) { return v > 0.0f ? static_cast<int>(std::min(v, 65535.0f)) : 0; };
         unsigned short bmin[3], bmax[3];
         for (int k = 0; k < 3; ++k)
         {
             const float lo = dtClamp(qmin[k], tbmin[k], tbmax[k]) - tbmin[k];
             const float hi = dtClamp(qmax[k], tbmin[k], tbmax[k]) - tbmin[k];
-            bmin[k] = static_cast<unsigned short>(static_cast<int>(qfac * lo) & 0xfffe);
-            bmax[k] = static_cast<unsigned short>(static_cast<int>(qfac * hi + 1) | 1);
+            bmin[k] = static_cast<unsigned short>(quantise(qfac * lo) & 0xfffe);
+            bmax[k] = static_cast<unsigned short>(quantise(qfac * hi + 1) | 1);
         }
         while (node < end)
         {

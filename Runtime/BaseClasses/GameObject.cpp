@@ -118,13 +118,29 @@ GameObject::~GameObject()
     m_CopyName.cleanup();
 }
 
+namespace
+{
+// A loaded component whose game object (in memory) does not list it joins that game object's list,
+// as the consistency repair attaches it: left out, it would outlive its game object still pointing
+// at it, and the hierarchy walks of a later destruction would follow it.
+void AttachToOwnGameObject(Object& object)
+{
+    Component& component = static_cast<Component&>(object);
+    auto* owner = dynamic_cast<GameObject*>(Object::IDToPointer(component.GetGameObjectInstanceID()));
+    if (owner != nullptr && owner->GetComponentIndex(&component) == -1)
+        GameObject::AddComponentInternal(*owner, component);
+}
+} // namespace
+
 void GameObject::InitializeClass()
 {
     GameObjectManager::StaticInitialize();
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID(Component), &AttachToOwnGameObject);
 }
 
 void GameObject::CleanupClass()
 {
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID(Component), nullptr);
     GameObjectManager::StaticDestroy();
     delete s_MessageHandler;
     s_MessageHandler = nullptr;

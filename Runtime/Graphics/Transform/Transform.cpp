@@ -465,12 +465,30 @@ void Transform::InitializeClass()
 {
     // Loaded transforms break parent cycles before any of the loaded objects wakes.
     AwakeFromLoadQueue::SetPrepareFunction(ClassID(Transform),
-                                           [](Object& object) { static_cast<Transform&>(object).BreakParentCycle(); });
+                                           [](Object& object) { static_cast<Transform&>(object).RepairLoadedLinks(); });
 }
 
 void Transform::CleanupClass()
 {
     AwakeFromLoadQueue::SetPrepareFunction(ClassID(Transform), nullptr);
+}
+
+void Transform::RepairLoadedLinks()
+{
+    BreakParentCycle();
+    // A listed child in memory that names another parent is dropped from the list: it leaves only
+    // its own parent's list when it is destroyed, and this one would keep pointing at it.
+    for (size_t i = 0; i < m_Children.size();)
+    {
+        const Transform* child = dynamic_cast<const Transform*>(Object::IDToPointer(m_Children[i].GetInstanceID()));
+        if (child != nullptr && child->m_Father.GetInstanceID() != GetInstanceID())
+        {
+            m_Children.erase(m_Children.begin() + i);
+            RaiseSubtreeStamp();
+        }
+        else
+            ++i;
+    }
 }
 
 void Transform::BreakParentCycle()
@@ -518,7 +536,7 @@ void Transform::BreakParentCycle()
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    BreakParentCycle();
+    RepairLoadedLinks();
     SetCacheDirty();
     if (mode & kDidLoadFromDisk)
         return;

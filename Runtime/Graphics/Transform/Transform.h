@@ -187,6 +187,9 @@ private:
     // A damaged file can make a transform its own ancestor; the walks down the hierarchy would then
     // never end. Detaches this transform from its parent when the loaded parent chain leads back to it.
     void BreakParentCycle();
+    // The repairs of a loaded transform's links, before anything walks the hierarchy: its parent
+    // cycle broken, and listed children that name another parent dropped.
+    void RepairLoadedLinks();
     // The child at `index` when it names this transform as its parent. A damaged file can list a
     // child that belongs elsewhere (or this transform itself); the walks down the hierarchy skip it.
     Transform* GetOwnChildPtr(int index) const

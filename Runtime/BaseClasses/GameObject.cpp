@@ -136,11 +136,14 @@ void GameObject::InitializeClass()
 {
     GameObjectManager::StaticInitialize();
     AwakeFromLoadQueue::SetPrepareFunction(ClassID(Component), &AttachToOwnGameObject);
+    AwakeFromLoadQueue::SetPrepareFunction(
+        ClassID(GameObject), [](Object& object) { static_cast<GameObject&>(object).TakeClassesOfLoadedComponents(); });
 }
 
 void GameObject::CleanupClass()
 {
     AwakeFromLoadQueue::SetPrepareFunction(ClassID(Component), nullptr);
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID(GameObject), nullptr);
     GameObjectManager::StaticDestroy();
     delete s_MessageHandler;
     s_MessageHandler = nullptr;
@@ -965,6 +968,19 @@ void GameObject::ValidateComponentEntries()
         if (Component* component = entry.second.Resolve())
             entry.first = component->GetClassID();
         ++i;
+    }
+}
+
+void GameObject::TakeClassesOfLoadedComponents()
+{
+    for (ComponentPair& entry : m_Component)
+    {
+        auto* component = dynamic_cast<Component*>(Object::IDToPointer(entry.second.GetInstanceID()));
+        if (component != nullptr && entry.first != component->GetClassID())
+        {
+            entry.first = component->GetClassID();
+            NoteComponentListsChanged();
+        }
     }
 }
 

@@ -286,6 +286,10 @@ private:
     // object is no component is removed (reported as the consistency check reports it), and each
     // class id becomes the object's own, since queries and message dispatch cast by it.
     void ValidateComponentEntries();
+    // Before a loaded batch wakes: each entry whose component is in memory takes that component's
+    // own class, so that the queries of components woken before this game object (a rigid body
+    // asking for its transform) find what the list holds.
+    void TakeClassesOfLoadedComponents();
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue);
     // Delivers the message to the receivers from the list's entry `index` on.
     void DeliverMessageFrom(size_t index, int messageID, MessageData& data);

@@ -137,7 +137,7 @@ void GameObject::InitializeClass()
     GameObjectManager::StaticInitialize();
     AwakeFromLoadQueue::SetPrepareFunction(ClassID(Component), &AttachToOwnGameObject);
     AwakeFromLoadQueue::SetPrepareFunction(
-        ClassID(GameObject), [](Object& object) { static_cast<GameObject&>(object).TakeClassesOfLoadedComponents(); });
+        ClassID(GameObject), [](Object& object) { static_cast<GameObject&>(object).PrepareLoadedComponents(); });
 }
 
 void GameObject::CleanupClass()
@@ -971,8 +971,9 @@ void GameObject::ValidateComponentEntries()
     }
 }
 
-void GameObject::TakeClassesOfLoadedComponents()
+void GameObject::PrepareLoadedComponents()
 {
+    bool hasTransform = false;
     for (ComponentPair& entry : m_Component)
     {
         auto* component = dynamic_cast<Component*>(Object::IDToPointer(entry.second.GetInstanceID()));
@@ -981,7 +982,29 @@ void GameObject::TakeClassesOfLoadedComponents()
             entry.first = component->GetClassID();
             NoteComponentListsChanged();
         }
+        // An entry names a transform only if one is there (in memory or still in its file).
+        const int id = entry.second.GetInstanceID();
+        if (IsTransformClass(entry.first) && (component != nullptr || (id != 0 && IsObjectAvailable(id))))
+            hasTransform = true;
     }
+    if (!hasTransform)
+        AddMissingTransform();
+}
+
+void GameObject::AddMissingTransform()
+{
+    // Same steps as the unchecked add of a component; that add moves the new transform first.
+    ReportWithContext("Transform component could not be found on game object. Adding one!", GetInstanceID());
+    Component* transform =
+        static_cast<Component*>(Object::Produce(ClassID(Transform), 0, kMemBaseObject, kCreateObjectDefault));
+    if (transform == nullptr)
+        return;
+    transform->Reset();
+    AddComponentInternal(transform);
+    transform->Reset();
+    transform->SmartReset();
+    EnsureUniqueTransform(true, true);
+    transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
 }
 
 void GameObject::EnsureUniqueTransform(bool preferAddedPlainTransform, bool evenWhenPersistent)
@@ -1036,18 +1059,7 @@ void GameObject::EnsureUniqueTransform(bool preferAddedPlainTransform, bool even
 
     if (keptIndex == -1)
     {
-        // Same steps as the unchecked add of a component; that add moves the new transform first.
-        ReportWithContext("Transform component could not be found on game object. Adding one!", GetInstanceID());
-        Component* transform =
-            static_cast<Component*>(Object::Produce(ClassID(Transform), 0, kMemBaseObject, kCreateObjectDefault));
-        if (transform == nullptr)
-            return;
-        transform->Reset();
-        AddComponentInternal(transform);
-        transform->Reset();
-        transform->SmartReset();
-        EnsureUniqueTransform(true, true);
-        transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        AddMissingTransform();
         return;
     }
     if (keptIndex != 0)

@@ -287,9 +287,10 @@ private:
     // class id becomes the object's own, since queries and message dispatch cast by it.
     void ValidateComponentEntries();
     // Before a loaded batch wakes: each entry whose component is in memory takes that component's
-    // own class, so that the queries of components woken before this game object (a rigid body
-    // asking for its transform) find what the list holds.
-    void TakeClassesOfLoadedComponents();
+    // own class, and a list without a transform gets one (as the consistency check adds it), so
+    // that components woken before this game object (a rigid body, a collider) find their transform.
+    void PrepareLoadedComponents();
+    void AddMissingTransform();
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue);
     // Delivers the message to the receivers from the list's entry `index` on.
     void DeliverMessageFrom(size_t index, int messageID, MessageData& data);

@@ -85,10 +85,19 @@ void Component::SetName(const char* name)
         go->SetName(name);
 }
 
+namespace
+{
+void AttachToOwnGameObject(Object& object);
+}
+
 void Component::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     m_GameObject.Resolve();
+    // Read on its own (a reference resolved on the main thread), a component wakes once its game
+    // object is read; one that game object does not list joins it, as in a loaded batch.
+    if ((mode & kDidLoadFromDisk) != 0)
+        AttachToOwnGameObject(*this);
 }
 
 void Component::SendMessageAny(const MessageIdentifier& message, MessageData& data)
@@ -127,7 +136,7 @@ void AttachToOwnGameObject(Object& object)
 {
     Component& component = static_cast<Component&>(object);
     auto* owner = dynamic_cast<GameObject*>(Object::IDToPointer(component.GetGameObjectInstanceID()));
-    if (owner != nullptr && owner->GetComponentIndex(&component) == -1)
+    if (owner != nullptr && !owner->ListsComponent(component.GetInstanceID()))
         GameObject::AddComponentInternal(*owner, component);
 }
 } // namespace
@@ -214,6 +223,15 @@ void GameObject::RemoveComponentAtIndex(int index)
     if (component != nullptr)
         component->m_GameObject = static_cast<GameObject*>(nullptr);
     SetSupportedMessagesDirty();
+}
+
+bool GameObject::ListsComponent(int instanceID) const
+{
+    // By id, so that no entry is read from its file.
+    for (const ComponentPair& entry : m_Component)
+        if (entry.second.GetInstanceID() == instanceID)
+            return true;
+    return false;
 }
 
 int GameObject::GetComponentIndex(Component* component)
@@ -974,9 +992,21 @@ void GameObject::ValidateComponentEntries()
 void GameObject::PrepareLoadedComponents()
 {
     bool hasTransform = false;
-    for (ComponentPair& entry : m_Component)
+    for (size_t i = 0; i < m_Component.size();)
     {
+        ComponentPair& entry = m_Component[i];
         auto* component = dynamic_cast<Component*>(Object::IDToPointer(entry.second.GetInstanceID()));
+        // A component whose game object is another one in memory is removed, as the consistency
+        // check removes it: that game object lists it too (or takes it in), and destroys it.
+        Object* owner = component != nullptr ? Object::IDToPointer(component->GetGameObjectInstanceID()) : nullptr;
+        if (owner != nullptr && owner != this)
+        {
+            ReportWithContext("Failed to load component (" + std::string(component->GetClassName()) + ")! Removing it!",
+                              GetInstanceID());
+            NoteComponentListsChanged();
+            m_Component.erase(m_Component.begin() + i);
+            continue;
+        }
         if (component != nullptr && entry.first != component->GetClassID())
         {
             entry.first = component->GetClassID();
@@ -986,6 +1016,7 @@ void GameObject::PrepareLoadedComponents()
         const int id = entry.second.GetInstanceID();
         if (IsTransformClass(entry.first) && (component != nullptr || (id != 0 && IsObjectAvailable(id))))
             hasTransform = true;
+        ++i;
     }
     if (!hasTransform)
         AddMissingTransform();

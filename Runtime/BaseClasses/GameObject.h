@@ -186,6 +186,8 @@ public:
     Component& GetComponentAtIndex(int index) const { return *m_Component[index].second.Resolve(); }
     int GetComponentClassIDAtIndex(int index) const { return m_Component[index].first; }
     int GetComponentIndex(Component* component);
+    // Whether an entry names the component of the instance id (read or still in its file).
+    bool ListsComponent(int instanceID) const;
     int CountDerivedComponents(int classID) const;
     Component* FindConflictingComponentPtr(int classID) const;
     Component* QueryComponentImplementation(int classID) const;

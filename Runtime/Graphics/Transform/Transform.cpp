@@ -473,14 +473,16 @@ void Transform::CleanupClass()
     AwakeFromLoadQueue::SetPrepareFunction(ClassID(Transform), nullptr);
 }
 
-void Transform::RepairLoadedLinks()
+void Transform::RepairLoadedLinks(bool readChildren)
 {
     BreakParentCycle();
     // A listed child in memory that names another parent is dropped from the list: it leaves only
     // its own parent's list when it is destroyed, and this one would keep pointing at it.
     for (size_t i = 0; i < m_Children.size();)
     {
-        const Transform* child = dynamic_cast<const Transform*>(Object::IDToPointer(m_Children[i].GetInstanceID()));
+        const Transform* child = readChildren ? m_Children[i].Resolve()
+                                              : dynamic_cast<const Transform*>(
+                                                    Object::IDToPointer(m_Children[i].GetInstanceID()));
         if (child != nullptr && child->m_Father.GetInstanceID() != GetInstanceID())
         {
             m_Children.erase(m_Children.begin() + i);
@@ -536,7 +538,7 @@ void Transform::BreakParentCycle()
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    RepairLoadedLinks();
+    RepairLoadedLinks(mode == kDidLoadFromDisk);
     SetCacheDirty();
     if (mode & kDidLoadFromDisk)
         return;

@@ -188,8 +188,10 @@ private:
     // never end. Detaches this transform from its parent when the loaded parent chain leads back to it.
     void BreakParentCycle();
     // The repairs of a loaded transform's links, before anything walks the hierarchy: its parent
-    // cycle broken, and listed children that name another parent dropped.
-    void RepairLoadedLinks();
+    // cycle broken, and listed children that name another parent dropped. With `readChildren`
+    // (a transform read on its own, whose children are read as its references resolve) children
+    // still in the file are read first; otherwise only those in memory are looked at.
+    void RepairLoadedLinks(bool readChildren = false);
     // The child at `index` when it names this transform as its parent. A damaged file can list a
     // child that belongs elsewhere (or this transform itself); the walks down the hierarchy skip it.
     Transform* GetOwnChildPtr(int index) const

@@ -21,7 +21,6 @@ namespace
 {
 constexpr uint32_t kEmptyPathState = 0xFFFFFFFFu;
 constexpr int kRectTransformClassID = 224;
-constexpr int kSkinnedMeshRendererClassID = 137;
 constexpr int kTransformChangedMask = 3;
 constexpr int kScaleChangedMask = 11;
 

@@ -26,7 +26,6 @@ constexpr int kScriptBehaviourClassID = 114;
 constexpr int kScriptAssetClassID = 115;
 constexpr TransferMetaFlags kNotAnimatableFlag = static_cast<TransferMetaFlags>(0x800000);
 constexpr TransferMetaFlags kBooleanByteFlag = static_cast<TransferMetaFlags>(0x100);
-constexpr std::uint32_t kInitialCRCState = 0xFFFFFFFFu;
 
 GenericAnimationBindingCache* gCache = nullptr;
 

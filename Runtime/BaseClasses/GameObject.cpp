@@ -85,10 +85,19 @@ void Component::SetName(const char* name)
         go->SetName(name);
 }
 
+namespace
+{
+void AttachToOwnGameObject(Object& object);
+}
+
 void Component::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     m_GameObject.Resolve();
+    // Read on its own (a reference resolved on the main thread), a component wakes once its game
+    // object is read; one that game object does not list joins it, as in a loaded batch.
+    if ((mode & kDidLoadFromDisk) != 0)
+        AttachToOwnGameObject(*this);
 }
 
 void Component::SendMessageAny(const MessageIdentifier& message, MessageData& data)
@@ -118,13 +127,32 @@ GameObject::~GameObject()
     m_CopyName.cleanup();
 }
 
+namespace
+{
+// A loaded component whose game object (in memory) does not list it joins that game object's list,
+// as the consistency repair attaches it: left out, it would outlive its game object still pointing
+// at it, and the hierarchy walks of a later destruction would follow it.
+void AttachToOwnGameObject(Object& object)
+{
+    Component& component = static_cast<Component&>(object);
+    auto* owner = dynamic_cast<GameObject*>(Object::IDToPointer(component.GetGameObjectInstanceID()));
+    if (owner != nullptr && !owner->ListsComponent(component.GetInstanceID()))
+        GameObject::AddComponentInternal(*owner, component);
+}
+} // namespace
+
 void GameObject::InitializeClass()
 {
     GameObjectManager::StaticInitialize();
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID(Component), &AttachToOwnGameObject);
+    AwakeFromLoadQueue::SetPrepareFunction(
+        ClassID(GameObject), [](Object& object) { static_cast<GameObject&>(object).PrepareLoadedComponents(); });
 }
 
 void GameObject::CleanupClass()
 {
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID(Component), nullptr);
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID(GameObject), nullptr);
     GameObjectManager::StaticDestroy();
     delete s_MessageHandler;
     s_MessageHandler = nullptr;
@@ -197,6 +225,15 @@ void GameObject::RemoveComponentAtIndex(int index)
     SetSupportedMessagesDirty();
 }
 
+bool GameObject::ListsComponent(int instanceID) const
+{
+    // By id, so that no entry is read from its file.
+    for (const ComponentPair& entry : m_Component)
+        if (entry.second.GetInstanceID() == instanceID)
+            return true;
+    return false;
+}
+
 int GameObject::GetComponentIndex(Component* component)
 {
     for (size_t i = 0; i < m_Component.size(); ++i)
@@ -225,19 +262,32 @@ Component* GameObject::FindConflictingComponentPtr(int classID) const
     return nullptr;
 }
 
+// Until a loaded game object's entries are checked (its awake), an entry's class id is still the
+// one the file gave, and a component woken earlier may already ask for its neighbours: the object an
+// entry names is returned only when its own class is the one asked for, so callers can cast it.
 Component* GameObject::QueryComponentImplementation(int classID) const
 {
     for (const ComponentPair& entry : m_Component)
-        if (Object::IsDerivedFromClassID(entry.first, classID))
-            return entry.second.Resolve();
+    {
+        if (!Object::IsDerivedFromClassID(entry.first, classID))
+            continue;
+        Component* component = entry.second.Resolve();
+        if (component != nullptr && Object::IsDerivedFromClassID(component->GetClassID(), classID))
+            return component;
+    }
     return nullptr;
 }
 
 Component* GameObject::QueryComponentExactTypeImplementation(int classID) const
 {
     for (const ComponentPair& entry : m_Component)
-        if (entry.first == classID)
-            return entry.second.Resolve();
+    {
+        if (entry.first != classID)
+            continue;
+        Component* component = entry.second.Resolve();
+        if (component != nullptr && component->GetClassID() == classID)
+            return component;
+    }
     return nullptr;
 }
 
@@ -758,6 +808,10 @@ template <class TransferFunction> void GameObject::Transfer(TransferFunction& tr
     transfer.SetVersion(4);
     TransferComponents(transfer);
     transfer.Transfer(m_Layer, "m_Layer");
+    // A stored layer outside [0...31] (a damaged file) reads as the default layer: layer masks
+    // shift by it.
+    if (transfer.IsReading() && m_Layer >= 32)
+        m_Layer = 0;
     if (!transfer.IsRemapPPtrTransfer())
     {
         std::string name;
@@ -935,6 +989,55 @@ void GameObject::ValidateComponentEntries()
     }
 }
 
+void GameObject::PrepareLoadedComponents()
+{
+    bool hasTransform = false;
+    for (size_t i = 0; i < m_Component.size();)
+    {
+        ComponentPair& entry = m_Component[i];
+        auto* component = dynamic_cast<Component*>(Object::IDToPointer(entry.second.GetInstanceID()));
+        // A component whose game object is another one in memory is removed, as the consistency
+        // check removes it: that game object lists it too (or takes it in), and destroys it.
+        Object* owner = component != nullptr ? Object::IDToPointer(component->GetGameObjectInstanceID()) : nullptr;
+        if (owner != nullptr && owner != this)
+        {
+            ReportWithContext("Failed to load component (" + std::string(component->GetClassName()) + ")! Removing it!",
+                              GetInstanceID());
+            NoteComponentListsChanged();
+            m_Component.erase(m_Component.begin() + i);
+            continue;
+        }
+        if (component != nullptr && entry.first != component->GetClassID())
+        {
+            entry.first = component->GetClassID();
+            NoteComponentListsChanged();
+        }
+        // An entry names a transform only if one is there (in memory or still in its file).
+        const int id = entry.second.GetInstanceID();
+        if (IsTransformClass(entry.first) && (component != nullptr || (id != 0 && IsObjectAvailable(id))))
+            hasTransform = true;
+        ++i;
+    }
+    if (!hasTransform)
+        AddMissingTransform();
+}
+
+void GameObject::AddMissingTransform()
+{
+    // Same steps as the unchecked add of a component; that add moves the new transform first.
+    ReportWithContext("Transform component could not be found on game object. Adding one!", GetInstanceID());
+    Component* transform =
+        static_cast<Component*>(Object::Produce(ClassID(Transform), 0, kMemBaseObject, kCreateObjectDefault));
+    if (transform == nullptr)
+        return;
+    transform->Reset();
+    AddComponentInternal(transform);
+    transform->Reset();
+    transform->SmartReset();
+    EnsureUniqueTransform(true, true);
+    transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+}
+
 void GameObject::EnsureUniqueTransform(bool preferAddedPlainTransform, bool evenWhenPersistent)
 {
     int keptIndex = -1;
@@ -987,18 +1090,7 @@ void GameObject::EnsureUniqueTransform(bool preferAddedPlainTransform, bool even
 
     if (keptIndex == -1)
     {
-        // Same steps as the unchecked add of a component; that add moves the new transform first.
-        ReportWithContext("Transform component could not be found on game object. Adding one!", GetInstanceID());
-        Component* transform =
-            static_cast<Component*>(Object::Produce(ClassID(Transform), 0, kMemBaseObject, kCreateObjectDefault));
-        if (transform == nullptr)
-            return;
-        transform->Reset();
-        AddComponentInternal(transform);
-        transform->Reset();
-        transform->SmartReset();
-        EnsureUniqueTransform(true, true);
-        transform->AwakeFromLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        AddMissingTransform();
         return;
     }
     if (keptIndex != 0)

@@ -186,6 +186,8 @@ public:
     Component& GetComponentAtIndex(int index) const { return *m_Component[index].second.Resolve(); }
     int GetComponentClassIDAtIndex(int index) const { return m_Component[index].first; }
     int GetComponentIndex(Component* component);
+    // Whether an entry names the component of the instance id (read or still in its file).
+    bool ListsComponent(int instanceID) const;
     int CountDerivedComponents(int classID) const;
     Component* FindConflictingComponentPtr(int classID) const;
     Component* QueryComponentImplementation(int classID) const;
@@ -286,6 +288,11 @@ private:
     // object is no component is removed (reported as the consistency check reports it), and each
     // class id becomes the object's own, since queries and message dispatch cast by it.
     void ValidateComponentEntries();
+    // Before a loaded batch wakes: each entry whose component is in memory takes that component's
+    // own class, and a list without a transform gets one (as the consistency check adds it), so
+    // that components woken before this game object (a rigid body, a collider) find their transform.
+    void PrepareLoadedComponents();
+    void AddMissingTransform();
     void ActivateAwakeRecursivelyInternal(DeactivateOperation operation, AwakeFromLoadQueue& queue);
     // Delivers the message to the receivers from the list's entry `index` on.
     void DeliverMessageFrom(size_t index, int messageID, MessageData& data);

@@ -288,7 +288,8 @@ bool SpriteMeshGenerator::contour(std::vector<vertex>& vertices, int& sign, floa
 
 SpriteMeshGenerator::path::path(const std::vector<vertex>& traced, int width, int height, int sign, float area,
                                 float offset)
-    : m_Vertices(traced), m_Width(width), m_Height(height), m_Sign(sign), m_Area(area)
+    : m_Vertices(traced), m_Width(width), m_Height(height), m_Sign(sign), m_Area(area),
+      m_Reach(std::isfinite(offset) ? std::fabs(offset) : 0.0f)
 {
     opt(offset);
     bbox();
@@ -498,6 +499,15 @@ float SpriteMeshGenerator::path::cvx_cost(int i)
         return -1;
     const Vector2f P2 = m_Vertices[size_t(index(i - 2))].p, N2 = m_Vertices[size_t(index(i + 2))].p;
     const Vector2f Pm = Add(P, Scale(np, L)), Nm = Add(N, Scale(nn, L));
+    // Removing the corner pushes both neighbours out along their normals; where that takes one
+    // beyond the picture (almost parallel neighbours give a long push, rounding an endless one),
+    // the corner stays.
+    auto withinReach = [&](const Vector2f& p) {
+        return p.x >= -m_Reach && p.y >= -m_Reach && p.x <= float(m_Width) + m_Reach &&
+               p.y <= float(m_Height) + m_Reach;
+    };
+    if (!withinReach(Pm) || !withinReach(Nm))
+        return -1;
     m_Vertices[size_t(index(i))].s = L;
     return Cross2(Sub(Nm, V), Sub(N, V)) + Cross2(Sub(V, Pm), Sub(P, Pm)) + Cross2(Sub(Pm, P2), Sub(P, P2)) +
            Cross2(Sub(N2, Nm), Sub(N, Nm));

@@ -91,6 +91,9 @@ public:
         int m_Sign = '+';
         float m_Area = 0;
         float m_MinX = 0, m_MinY = 0, m_MaxX = 0, m_MaxY = 0;
+        // How far the offset may take a vertex beyond the picture: simplifying never moves one
+        // further out.
+        float m_Reach = 0;
         std::vector<vertex> m_Source;
     };
 

@@ -3,8 +3,11 @@
 #include "Runtime/Allocator/MemoryMacros.h"
 #include "Runtime/BaseClasses/BaseObject.h"
 
+#include <algorithm>
 #include <mutex>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -88,6 +91,20 @@ void AddToBatchDelete(BatchDelete& batch, Object* object)
 
 void CommitBatchDelete(BatchDelete& batch)
 {
+    // An object collected twice (a loaded list naming one component in two entries) is deleted
+    // once: its later entries are cleared.
+    if (batch.objectCount > 1)
+    {
+        std::vector<Object*> sorted(batch.objects, batch.objects + batch.objectCount);
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
+        {
+            std::unordered_set<Object*> seen;
+            for (uint64_t i = 0; i < batch.objectCount; i++)
+                if (batch.objects[i] != nullptr && !seen.insert(batch.objects[i]).second)
+                    batch.objects[i] = nullptr;
+        }
+    }
     LockObjectCreation();
     for (uint64_t i = 0; i < batch.objectCount; i++)
     {

@@ -13,7 +13,7 @@
 #include "Runtime/Mono/ImageFilter.h"
 
 class Coroutine;
-class ObjectGUIState;
+struct ObjectGUIState;
 class RenderTexture;
 struct MessageData;
 struct AudioCustomFilter;

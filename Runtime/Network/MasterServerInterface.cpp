@@ -1,5 +1,7 @@
 #include "Runtime/Network/MasterServerInterface.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -85,6 +87,15 @@ const char* kColumnNames[kCellCount] = {
     "NAT", "Game name", "Connected players", "Player limit", "Password protected", "IP address", "Port", "Comment"};
 const Table::ColumnType kColumnTypes[kCellCount] = {Table::NUMERIC, Table::STRING, Table::NUMERIC, Table::NUMERIC,
                                                     Table::NUMERIC, Table::BINARY, Table::NUMERIC, Table::STRING};
+// A number cell as an int: its whole part, or 0 when it is not a number or lies beyond an int (a
+// master server's table gives doubles, and converting those to int is undefined).
+int CellInteger(const DataStructures::Table::Cell& cell)
+{
+    const double value = cell.i;
+    if (!std::isfinite(value) || value <= double(INT_MIN) - 1.0 || value >= double(INT_MAX) + 1.0)
+        return 0;
+    return int(value);
+}
 } // namespace
 
 MasterServerInterface::MasterServerInterface(MemLabelId label, ObjectCreationMode mode)
@@ -338,17 +349,17 @@ bool MasterServerInterface::DecodeHostList(const unsigned char* data, unsigned l
     {
         const std::vector<Table::Cell>& cells = row.cells;
         if (cells.size() < kColumnCount || cells[kColumnGameName].isEmpty || cells[kColumnIPAddress].isEmpty ||
-            cells[kColumnIPAddress].c.empty() || int(cells[kColumnPort].i) == 0 || cells[kColumnTag].isEmpty)
+            cells[kColumnIPAddress].c.empty() || CellInteger(cells[kColumnPort]) == 0 || cells[kColumnTag].isEmpty)
         {
             Report(kError, "Received malformed data in the host list from the master server\n");
             continue;
         }
         HostData host;
-        host.useNat = int(cells[kColumnNat].i);
+        host.useNat = CellInteger(cells[kColumnNat]);
         host.gameType = gameType;
         host.gameName = cells[kColumnGameName].c;
-        host.connectedPlayers = int(cells[kColumnConnectedPlayers].i);
-        host.playerLimit = int(cells[kColumnPlayerLimit].i);
+        host.connectedPlayers = CellInteger(cells[kColumnConnectedPlayers]);
+        host.playerLimit = CellInteger(cells[kColumnPlayerLimit]);
         const Table::Cell& ips = cells[kColumnIPAddress];
         if (ips.c.size() % 16 != 0)
             Report(kError, "Malformed data inside IP information packet. Size was %f", ips.i);
@@ -360,7 +371,7 @@ bool MasterServerInterface::DecodeHostList(const unsigned char* data, unsigned l
                     break;
                 host.ip.emplace_back(text, strnlen(text, 16));
             }
-        host.port = int(cells[kColumnPort].i);
+        host.port = CellInteger(cells[kColumnPort]);
         host.passwordProtected = cells[kColumnPasswordProtected].i != 0;
         host.comment = cells[kColumnComment].isEmpty ? std::string() : cells[kColumnComment].c;
         host.tag = cells[kColumnTag].c;

@@ -34,7 +34,6 @@ enum ElementType
     kTypeSZArray = 0x1D,
 };
 constexpr int kScriptClassID = 114;
-constexpr int kRelayStackBytes = 2000;
 constexpr int kMaxArguments = 32;
 
 // The script side's NetworkMessageInfo: time stamp in seconds, sender index, view id.

@@ -1,10 +1,23 @@
 #include "Runtime/Serialize/AwakeFromLoadQueue.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
 AwakeFromLoadQueue::ScriptExecutionOrderFunction gScriptExecutionOrder = nullptr;
+
+struct Preparation
+{
+    int classID;
+    AwakeFromLoadQueue::PrepareFunction function;
+};
+// Installed while the classes initialise on the main thread, before anything loads.
+std::vector<Preparation>& Preparations()
+{
+    static std::vector<Preparation> preparations;
+    return preparations;
+}
 
 // Resolves an instance id at awake time (may read the object from its file).
 Object* ResolveInstanceID(int instanceID)
@@ -73,6 +86,24 @@ int AwakeFromLoadQueue::GetScriptExecutionOrder(int instanceID)
     return gScriptExecutionOrder ? gScriptExecutionOrder(*object) : 0;
 }
 
+void AwakeFromLoadQueue::SetPrepareFunction(int classID, PrepareFunction function)
+{
+    std::vector<Preparation>& preparations = Preparations();
+    std::erase_if(preparations, [classID](const Preparation& p) { return p.classID == classID; });
+    if (function != nullptr)
+        preparations.push_back({classID, function});
+}
+
+void AwakeFromLoadQueue::PrepareItems()
+{
+    for (const Preparation& preparation : Preparations())
+        for (ItemArray& items : m_ItemArrays)
+            for (const Item& item : items)
+                if (Object::IsDerivedFromClassID(item.classID, preparation.classID))
+                    if (Object* object = Object::IDToPointer(item.objectPPtr))
+                        preparation.function(*object);
+}
+
 AwakeFromLoadQueue::AwakeFromLoadQueue(MemLabelId label)
 {
     for (ItemArray& items : m_ItemArrays)
@@ -137,6 +168,7 @@ void AwakeFromLoadQueue::AwakeItems(ItemArray& items, AwakeFromLoadMode mode)
 
 void AwakeFromLoadQueue::AwakeFromLoad(AwakeFromLoadMode mode)
 {
+    PrepareItems();
     for (int q = 0; q < kMaxQueues; q++)
     {
         ItemArray& items = m_ItemArrays[q];
@@ -148,6 +180,7 @@ void AwakeFromLoadQueue::AwakeFromLoad(AwakeFromLoadMode mode)
 
 void AwakeFromLoadQueue::PersistentManagerAwakeFromLoad(AwakeFromLoadMode mode, void* callback)
 {
+    PrepareItems();
     for (int q = 0; q < kMaxQueues; q++)
         PersistentManagerAwakeFromLoad(q, mode, callback);
 }

@@ -41,6 +41,13 @@ public:
     static ScriptExecutionOrderFunction GetScriptExecutionOrderFunction();
     static int GetScriptExecutionOrder(int instanceID);
 
+    // A repair run on every queued object of a class (and its subclasses) before the first queue
+    // wakes, for what earlier queues' awakes rely on: a transform's parent chain that loops back to
+    // it is broken before a canvas or a rigid body walks the hierarchy. Installed by the class's
+    // initialisation; a second call for the same class replaces the first, null removes it.
+    typedef void (*PrepareFunction)(Object& object);
+    static void SetPrepareFunction(int classID, PrepareFunction function);
+
     explicit AwakeFromLoadQueue(MemLabelId label);
 
     void Reserve(unsigned count);
@@ -61,6 +68,7 @@ public:
 
 private:
     void AwakeItems(ItemArray& items, AwakeFromLoadMode mode);
+    void PrepareItems();
 
     ItemArray m_ItemArrays[kMaxQueues];
 };

@@ -98,10 +98,13 @@ public:
     void Skip(int bytes);
     void SetPosition(size_t position);
     size_t GetPosition() const { return (size_t)m_Block * m_CacheSize + (size_t)(m_Cursor - m_CacheStart); }
+    // Rounds the position in the file up to a multiple of four (the offset in the block differs
+    // from it when the block size is not a multiple of four). The cursor may end past the block;
+    // the next read switches blocks from the position.
     inline void Align4Read()
     {
-        size_t offset = (size_t)(m_Cursor - m_CacheStart);
-        m_Cursor = m_CacheStart + ((offset + 3) & ~(size_t)3);
+        const size_t position = GetPosition();
+        m_Cursor += ((position + 3) & ~(size_t)3) - position;
     }
     // Checks the final position, releases the block and returns the position.
     size_t End();

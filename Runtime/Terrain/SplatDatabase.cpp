@@ -51,8 +51,11 @@ SplatDatabase::~SplatDatabase()
 {
     if (m_BaseMap == nullptr)
         return;
-    if (m_BaseMap->GetInstanceID() != 0)
-        DestroySingleObject(m_BaseMap);
+    if (m_BaseMapInstanceID != 0)
+    {
+        if (Object* baseMap = Object::IDToPointer(m_BaseMapInstanceID))
+            DestroySingleObject(baseMap);
+    }
     else
         delete_object_internal(m_BaseMap);
     m_BaseMap = nullptr;
@@ -323,6 +326,7 @@ void SplatDatabase::UploadBasemap()
     if (m_BaseMap->GetInstanceID() == 0)
     {
         Object::AllocateAndAssignInstanceID(m_BaseMap);
+        m_BaseMapInstanceID = m_BaseMap->GetInstanceID();
         m_BaseMap->SetHideFlags(kHideAndDontSave);
         m_BaseMap->SetWrapMode(1);
     }

@@ -83,6 +83,10 @@ private:
     int m_AlphamapResolution = 512;
     int m_BaseMapResolution = 512;
     Texture2D* m_BaseMap = nullptr;
+    // The base map's instance id once its upload registered it (0 before): a registered base map
+    // is a live object that an unload of every object can destroy before this database, so it is
+    // looked up by id rather than reached through the pointer.
+    int m_BaseMapInstanceID = 0;
     bool m_BaseMapDirty = true;
     int m_BaseMapComputations = 0;
 };

@@ -22,10 +22,13 @@ bool DiscardLog(LogType, const char*, va_list)
 
 void DestroyAllFuzzObjects()
 {
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(ClassID(Object), &objects);
-    for (Object* object : objects)
-        UnloadObject(object);
+    // Looked up again by id at each step: destroying one object can take others with it (a text
+    // mesh its mesh, a game object its components).
+    std::vector<int> ids;
+    Object::FindAllDerivedObjects(ClassID(Object), &ids);
+    for (int id : ids)
+        if (Object* object = Object::IDToPointer(id))
+            UnloadObject(object);
 }
 
 const char* SerializedFileFuzzPath()
@@ -80,7 +83,7 @@ int SerializedFileFuzzOne(const uint8_t* data, size_t size)
     return 0;
 }
 
-void SerializedFileFuzzLoad(const uint8_t* data, size_t size)
+void SerializedFileFuzzLoad(const uint8_t* data, size_t size, void (*unload)())
 {
     CleanupPersistentManager();
     InitPathNamePersistentManager();
@@ -146,7 +149,7 @@ void SerializedFileFuzzLoad(const uint8_t* data, size_t size)
     std::vector<Object*> objects;
     Object::FindObjectsOfType(ClassID(Object), &objects);
     GetSerializedFileFuzzStats().objectsRead += objects.size();
-    DestroyAllFuzzObjects();
+    unload();
     CleanupPersistentManager();
 }
 

@@ -11,12 +11,13 @@
 void SerializedFileFuzzInitialize();
 // Runs one input; always returns 0 (crashes and sanitizer reports are the failures).
 int SerializedFileFuzzOne(const uint8_t* data, size_t size);
-// The same step with whatever classes the caller registered (the engine's own, for example).
-void SerializedFileFuzzLoad(const uint8_t* data, size_t size);
-// The path the input is opened under: seeds whose objects refer to each other use it.
-const char* SerializedFileFuzzPath();
 // Destroys every object (what a step leaves behind).
 void DestroyAllFuzzObjects();
+// The same step with whatever classes the caller registered (the engine's own, for example);
+// `unload` destroys what the step loaded.
+void SerializedFileFuzzLoad(const uint8_t* data, size_t size, void (*unload)() = DestroyAllFuzzObjects);
+// The path the input is opened under: seeds whose objects refer to each other use it.
+const char* SerializedFileFuzzPath();
 // What the runs so far reached: inputs that opened as files, and objects produced from them.
 struct SerializedFileFuzzStats
 {

@@ -255,7 +255,7 @@ void FormationUIContent::Register(brask::ClassBuilder<FormationUIContent>& c)
         .Method("get_IsLock", &Self::get_IsLock)
         .Method("set_IsLock", &Self::set_IsLock)
         .Method("get_IsCostOver", &Self::get_IsCostOver)
-        .Method("CalcCost", &Self::CalcCost)
+        .Method("CalcCost", static_cast<bool (Self::*)(int32_t, int32_t)>(&Self::CalcCost))
         .Method("CheckPositionBonus", &Self::CheckPositionBonus)
         .Method("ClearChainEff", &Self::ClearChainEff);
 }

@@ -58,6 +58,7 @@ public:
     // place's own card is not above 0; otherwise the cost-over mark shows the excess, the place is
     // marked used and the answer is false. Without a cost-over mark every card fits.
     bool CalcCost(int32_t remainCost, int32_t inputCost);
+    using CardListUIContent::CalcCost;
     // The character's bonus on this place, whole: 2 on its main position, 1 on its others, none
     // elsewhere or without a character.
     void CheckPositionBonus(Character* charInfo);

@@ -71,7 +71,7 @@ bool ApplyUpdateChainMission(const SC_UpdateChainMission& msg, MissionState& sta
         m->val = msg.after_value;
         if (msg.status == kMissionComplete)
         {
-            state.notices.emplace_back(msg.chain_mission_id, 0);
+            state.notices.push_back(AchievementClear{msg.chain_mission_id, 0});
             state.newMissionRewardMark = true;
         }
     }
@@ -102,7 +102,7 @@ void ApplyUpdateSponsorMission(const SC_UpdateSponsorMission& msg, MissionState&
                 s.val[i] = msg.after_value[i];
             if (applied && msg.status[i] == kMissionComplete)
             {
-                state.notices.emplace_back(s.sponsor_id, i);
+                state.notices.push_back(AchievementClear{s.sponsor_id, i});
                 state.newMissionRewardMark = true;
             }
         }

@@ -208,7 +208,7 @@ bool Session::openActiveSessionWithReadPermissions(const std::vector<std::string
     // A closed session cannot open again: a new one takes its place, as the cache may hold a token.
     if (session->m_State != SessionState::Created && session->m_State != SessionState::CreatedTokenLoaded)
     {
-        session = std::make_shared<Session>(session->m_AppID, permissions, DefaultAudience::None, true);
+        session = std::make_shared<Session>(session->m_AppID, permissions, session->m_Audience, true);
         setActiveSession(session);
     }
     session->m_Permissions = permissions;

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Serialize/AwakeFromLoadQueue.h"
 #include "Runtime/Serialize/TransferFunctions/SerializeTransfer.h"
 #include "Runtime/Utilities/LogAssert.h"
 
-IMPLEMENT_CLASS(Transform)
+IMPLEMENT_CLASS_HAS_INIT(Transform)
 IMPLEMENT_OBJECT_SERIALIZE(Transform)
 
 namespace
@@ -460,6 +461,38 @@ void Transform::Reset()
                              TransformChangeFlags::Scale);
 }
 
+void Transform::InitializeClass()
+{
+    // Loaded transforms break parent cycles before any of the loaded objects wakes.
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID(Transform),
+                                           [](Object& object) { static_cast<Transform&>(object).RepairLoadedLinks(); });
+}
+
+void Transform::CleanupClass()
+{
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID(Transform), nullptr);
+}
+
+void Transform::RepairLoadedLinks(bool readChildren)
+{
+    BreakParentCycle();
+    // A listed child in memory that names another parent is dropped from the list: it leaves only
+    // its own parent's list when it is destroyed, and this one would keep pointing at it.
+    for (size_t i = 0; i < m_Children.size();)
+    {
+        const Transform* child = readChildren ? m_Children[i].Resolve()
+                                              : dynamic_cast<const Transform*>(
+                                                    Object::IDToPointer(m_Children[i].GetInstanceID()));
+        if (child != nullptr && child->m_Father.GetInstanceID() != GetInstanceID())
+        {
+            m_Children.erase(m_Children.begin() + i);
+            RaiseSubtreeStamp();
+        }
+        else
+            ++i;
+    }
+}
+
 void Transform::BreakParentCycle()
 {
     // Follows the parents already in memory (loading none) with Brent's cycle search, so a cycle
@@ -505,7 +538,7 @@ void Transform::BreakParentCycle()
 void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
-    BreakParentCycle();
+    RepairLoadedLinks(mode == kDidLoadFromDisk);
     SetCacheDirty();
     if (mode & kDidLoadFromDisk)
         return;

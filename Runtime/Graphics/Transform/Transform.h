@@ -44,6 +44,8 @@ public:
 
     Transform(MemLabelId label, ObjectCreationMode mode);
     ~Transform() override;
+    static void InitializeClass();
+    static void CleanupClass();
 
     // Hierarchy access (children resolve on access).
     Transform* GetParent() const { return m_Father.Resolve(); }
@@ -185,6 +187,11 @@ private:
     // A damaged file can make a transform its own ancestor; the walks down the hierarchy would then
     // never end. Detaches this transform from its parent when the loaded parent chain leads back to it.
     void BreakParentCycle();
+    // The repairs of a loaded transform's links, before anything walks the hierarchy: its parent
+    // cycle broken, and listed children that name another parent dropped. With `readChildren`
+    // (a transform read on its own, whose children are read as its references resolve) children
+    // still in the file are read first; otherwise only those in memory are looked at.
+    void RepairLoadedLinks(bool readChildren = false);
     // The child at `index` when it names this transform as its parent. A damaged file can list a
     // child that belongs elsewhere (or this transform itself); the walks down the hierarchy skip it.
     Transform* GetOwnChildPtr(int index) const

@@ -2,7 +2,9 @@
 // reference decoding and the box queries over tiles.
 #include "Runtime/NavMesh/Detour/DetourNavMesh.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <climits>
 #include <cstring>
 #include <new>
@@ -101,6 +103,26 @@ bool tileContentValid(const dtMeshTile& tile)
     return true;
 }
 
+// The header's measures: finite, agent sizes not negative, bounds in order, and a tree quantisation
+// that maps the tile's extent into the 16 bits of a tree node (queries convert the quantised
+// extent to int).
+bool tileMeasuresValid(const dtMeshHeader& h)
+{
+    const float sizes[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb, h.bvQuantFactor};
+    for (float size : sizes)
+        if (!std::isfinite(size) || size < 0.0f)
+            return false;
+    for (int k = 0; k < 3; ++k)
+    {
+        if (!std::isfinite(h.bmin[k]) || !std::isfinite(h.bmax[k]) || h.bmin[k] > h.bmax[k])
+            return false;
+        const float extent = h.bmax[k] - h.bmin[k];
+        if (!std::isfinite(extent) || h.bvQuantFactor * extent > 65535.0f)
+            return false;
+    }
+    return true;
+}
+
 // Checks a tile's header and size and points `view`'s sections into the data.
 dtStatus layTileSections(unsigned char* data, int dataSize, dtMeshTile* view)
 {
@@ -112,6 +134,8 @@ dtStatus layTileSections(unsigned char* data, int dataSize, dtMeshTile* view)
         return DT_FAILURE | DT_WRONG_MAGIC;
     if (header->version != DT_NAVMESH_VERSION)
         return DT_FAILURE | DT_WRONG_VERSION;
+    if (!tileMeasuresValid(*header))
+        return DT_FAILURE | DT_INVALID_PARAM;
     const long long needed = tileByteSize(*header);
     if (needed < 0 || needed > dataSize)
         return DT_FAILURE | DT_INVALID_PARAM;
@@ -615,9 +639,14 @@ dtStatus dtNavMesh::viewTileData(unsigned char* data, int dataSize, dtMeshTile* 
 
 void dtNavMesh::calcTileLoc(const float* pos, int* tx, int* ty) const
 {
+    // A position that is not a number (a damaged tile's vertex) lands on the lowest column, where
+    // no tile lies, instead of an undefined conversion.
     const float limit = 16777216.0f;
-    *tx = static_cast<int>(std::floor(dtClamp((pos[0] - m_orig[0]) / m_tileWidth, -limit, limit)));
-    *ty = static_cast<int>(std::floor(dtClamp((pos[2] - m_orig[2]) / m_tileHeight, -limit, limit)));
+    auto column = [limit](float cells) {
+        return cells >= -limit ? static_cast<int>(std::floor(std::min(cells, limit))) : static_cast<int>(-limit);
+    };
+    *tx = column((pos[0] - m_orig[0]) / m_tileWidth);
+    *ty = column((pos[2] - m_orig[2]) / m_tileHeight);
 }
 
 dtMeshTile* dtNavMesh::getTileAt(int x, int y, int layer) const
@@ -771,13 +800,16 @@ void dtNavMesh::queryPolygonsInTile(const dtMeshTile* tile, const float* center,
         const float* tbmin = tile->header->bmin;
         const float* tbmax = tile->header->bmax;
         const float qfac = tile->header->bvQuantFactor;
+        // The header's measures keep a quantised box within 16 bits; a box corner that is not a
+        // number (from a damaged tile's vertex) quantises to 0 instead of an undefined conversion.
+        auto quantise = [](float v) { return v > 0.0f ? static_cast<int>(std::min(v, 65535.0f)) : 0; };
         unsigned short bmin[3], bmax[3];
         for (int k = 0; k < 3; ++k)
         {
             const float lo = dtClamp(qmin[k], tbmin[k], tbmax[k]) - tbmin[k];
             const float hi = dtClamp(qmax[k], tbmin[k], tbmax[k]) - tbmin[k];
-            bmin[k] = static_cast<unsigned short>(static_cast<int>(qfac * lo) & 0xfffe);
-            bmax[k] = static_cast<unsigned short>(static_cast<int>(qfac * hi + 1) | 1);
+            bmin[k] = static_cast<unsigned short>(quantise(qfac * lo) & 0xfffe);
+            bmax[k] = static_cast<unsigned short>(quantise(qfac * hi + 1) | 1);
         }
         while (node < end)
         {

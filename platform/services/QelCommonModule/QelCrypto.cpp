@@ -6,7 +6,7 @@
 
 namespace
 {
-const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // The key area of the text-keyed family: the text's first `characters` characters as UTF-8,
 // zero-filled to `keyBytes` bytes (bytes past the area are cut).

@@ -10,6 +10,7 @@
 #include <net/if.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "Runtime/Network/MasterServerInterface.h"
@@ -312,6 +313,32 @@ TEST(HostListDecodeTest, MalformedRowsAreSkippedOneByOne)
     EXPECT_EQ((std::vector<std::string>{"1234567890123456"}), hosts[2].ip);
     EXPECT_EQ(3, log.Count("Received malformed data in the host list from the master server"));
     EXPECT_TRUE(log.Contains("Malformed data inside IP information packet. Size was 20"));
+}
+
+TEST(HostListDecodeTest, NumbersBeyondAnIntReadAsZero)
+{
+    // A port that is not a number or lies beyond an int reads as 0, so its row is malformed; the
+    // counts of a kept row read as 0 the same way.
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    Table t = ReplyTable();
+    unsigned id = 1;
+    for (double port : {nan, inf, -inf, 1e300, -3e9, 4294967296.0})
+        AddHost(t, id++, "Bad port", Slots({"10.0.0.1"}), port);
+    AddHost(t, id, "Bad counts", Slots({"10.0.0.1"}), 4000);
+    t.GetRowByID(id)->cells[4].Set(nan);
+    t.GetRowByID(id)->cells[6].Set(1e20);
+    t.GetRowByID(id)->cells[7].Set(-inf);
+    LogCapture log;
+    const std::vector<unsigned char> bytes = Serialized(t);
+    std::vector<HostData> hosts;
+    ASSERT_TRUE(MasterServerInterface::DecodeHostList(bytes.data(), unsigned(bytes.size()), "t", hosts));
+    ASSERT_EQ(1u, hosts.size());
+    EXPECT_EQ("Bad counts", hosts[0].gameName);
+    EXPECT_EQ(4000, hosts[0].port);
+    EXPECT_EQ(0, hosts[0].useNat);
+    EXPECT_EQ(0, hosts[0].connectedPlayers);
+    EXPECT_EQ(0, hosts[0].playerLimit);
+    EXPECT_EQ(6, log.Count("Received malformed data in the host list from the master server"));
 }
 
 TEST(HostListDecodeTest, TruncatedOrHostileTablesDecodeToNothing)

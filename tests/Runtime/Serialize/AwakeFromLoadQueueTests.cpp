@@ -97,6 +97,39 @@ TEST_F(AwakeFromLoadQueueTest, AwakeOrderOfAMixedBatch)
         EXPECT_EQ(r.mode, 3);
 }
 
+// A class's repair runs on each of its queued objects before anything in the batch wakes (the
+// canvas queue wakes before the transforms' own).
+std::vector<std::pair<int, size_t>> gPrepared; // instance id, objects awakened by then
+
+TEST_F(AwakeFromLoadQueueTest, PrepareFunctionRunsOnItsClassBeforeAnyAwake)
+{
+    gPrepared.clear();
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID_SerializeTestTransform, [](Object& object) {
+        gPrepared.push_back({object.GetInstanceID(), GetSerializeTestAwakeLog().size()});
+    });
+    SerializeTestCanvas* canvas = Make<SerializeTestCanvas>();
+    SerializeTestTransform* first = Make<SerializeTestTransform>();
+    SerializeTestComponent* component = Make<SerializeTestComponent>();
+    SerializeTestTransform* second = Make<SerializeTestTransform>();
+    AwakeFromLoadQueue queue(kMemTempAlloc);
+    for (Object* o : std::vector<Object*>{canvas, first, component, second})
+        queue.Add(*o);
+    const std::vector<std::pair<int, size_t>> expected = {{first->GetInstanceID(), 0}, {second->GetInstanceID(), 0}};
+    queue.AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_EQ(gPrepared, expected);
+    EXPECT_EQ(GetSerializeTestAwakeLog().size(), 4u);
+
+    gPrepared.clear();
+    GetSerializeTestAwakeLog().clear();
+    queue.PersistentManagerAwakeFromLoad(kDidLoadThreaded);
+    EXPECT_EQ(gPrepared, expected);
+
+    AwakeFromLoadQueue::SetPrepareFunction(ClassID_SerializeTestTransform, nullptr);
+    gPrepared.clear();
+    queue.AwakeFromLoad(kDidLoadFromDisk);
+    EXPECT_TRUE(gPrepared.empty());
+}
+
 // Both awakes take the scripts' execution order first; equal orders go by instance id, higher
 // first for a batch made at run time, ascending (the file's order) for a loaded one.
 TEST_F(AwakeFromLoadQueueTest, BehavioursByExecutionOrderThenInstanceID)

@@ -175,16 +175,22 @@ TEST(CachedReader, RangeEndIsGuardedAndViolationsReadZerosSilently)
 
 TEST(CachedReader, Align4ReadRoundsTheAbsolutePositionUp)
 {
+    // Block sizes that are not a multiple of four: the position in the file is rounded, not the
+    // offset in the block (9 is 2 into the second block of 7 bytes, and rounds to 12, not 11).
+    const size_t cases[][3] = {{64, 4, 4}, {64, 5, 8}, {64, 7, 8}, {64, 0, 0}, {7, 9, 12}, {7, 13, 16},
+                               {7, 14, 16}, {7, 21, 24}, {10, 11, 12}, {10, 20, 20}};
     std::vector<UInt8> bytes = Pattern(64);
-    BlockTable table(bytes, 64);
-    MemoryCacherReadBlocks source(table.Blocks(), bytes.size(), 64);
-    const size_t cases[][2] = {{4, 4}, {5, 8}, {7, 8}, {0, 0}};
     for (const auto& c : cases)
     {
+        BlockTable table(bytes, c[0]);
+        MemoryCacherReadBlocks source(table.Blocks(), bytes.size(), c[0]);
         CachedReader reader;
-        reader.InitRead(source, c[0], 20);
+        reader.InitRead(source, c[1], 20);
         reader.Align4Read();
-        EXPECT_EQ(reader.GetPosition(), c[1]) << c[0];
+        EXPECT_EQ(reader.GetPosition(), c[2]) << "blocks of " << c[0] << ", from " << c[1];
+        UInt8 next = 0;
+        reader.Read(next);
+        EXPECT_EQ(next, bytes[c[2]]) << "blocks of " << c[0] << ", from " << c[1];
         reader.End();
     }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,6 +34,7 @@
 #include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CullResults.h"
+#include "Runtime/Camera/GraphicsHelperClear.h" // kGfxClearColor
 #include "Runtime/Camera/RenderManager.h"
 #include "Runtime/Graphics/Image.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -169,6 +171,53 @@ RenderTexture* TargetOf(const char* camera)
     return component != nullptr ? component->GetTargetTexture() : nullptr;
 }
 
+// The Metal stand-in does not rasterise, so the band cameras' partial clears (quads drawn with the
+// clear shader) leave no pixels in its textures. The same bands are made by what it does execute:
+// each camera's background cleared by the device into a target of the camera's size (the pass's
+// Clear load action), then copied by the GPU's blit into the camera's rectangle of the shared
+// target. Colours and rectangles come from the loaded cameras, so a band the scene got wrong shows.
+void MakeBandsByClearsAndCopies(RenderTexture& target)
+{
+    GfxDevice& device = GetGfxDevice();
+    metal::WaitForCompletedBuffers();
+    auto* shared = static_cast<RenderSurfaceMetal*>(target.GetColorSurfaceHandle().object);
+    ASSERT_TRUE(shared != nullptr && shared->texture) << "the band target has no Metal texture";
+    for (int i = 0; i < accept::kMetalBands; ++i)
+    {
+        Camera* camera = accept::ComponentOf<Camera>(("Band " + std::to_string(i)).c_str());
+        ASSERT_NE(nullptr, camera) << i;
+        // Pixels counted from the bottom; Metal's texture rows run from the top.
+        const Rectf rect = camera->GetCameraRect(false);
+        const int x = int(std::lround(rect.x)), y = int(std::lround(rect.y));
+        const int width = int(std::lround(rect.width)), height = int(std::lround(rect.height));
+        ASSERT_TRUE(width > 0 && height > 0) << i;
+        auto* band = static_cast<RenderTexture*>(Object::Produce(ClassID(RenderTexture)));
+        band->SetWidth(width);
+        band->SetHeight(height);
+        band->SetColorFormat(target.GetColorFormat());
+        band->SetDepthFormat(kDepthFormatNone);
+        device.BeginFrame();
+        RenderTexture* previous = RenderTexture::GetActive();
+        RenderTexture::SetActive(band);
+        const ColorRGBAf& c = camera->GetBackgroundColor();
+        const float rgba[4] = {c.r, c.g, c.b, c.a};
+        device.Clear(kGfxClearColor, rgba, 1.0F, 0);
+        metal::FinishCurrentRenderTarget();
+        auto* cleared = static_cast<RenderSurfaceMetal*>(band->GetColorSurfaceHandle().object);
+        ASSERT_TRUE(cleared != nullptr && cleared->texture && metal::g_CurrentCommandBuffer) << i;
+        std::shared_ptr<MTLBlitCommandEncoder> blit = metal::g_CurrentCommandBuffer->blitCommandEncoder();
+        blit->copyFromTexture(cleared->texture, 0, 0, {0, 0, 0},
+                              {static_cast<unsigned long>(width), static_cast<unsigned long>(height), 1},
+                              shared->texture, 0, 0,
+                              {static_cast<unsigned long>(x),
+                               static_cast<unsigned long>(target.GetHeight() - y - height), 0});
+        blit->endEncoding();
+        RenderTexture::SetActive(previous);
+        device.EndFrame();
+        DestroySingleObject(band);
+    }
+}
+
 // The host-visible results both players write, each from a fixture scene loaded into the running
 // player and drawn by its passes: the 16 × 16 clear, the band rows, the three renderers' counts.
 void WriteOracleResults(std::ostream& out, const std::string& fixtures)
@@ -184,9 +233,7 @@ void WriteOracleResults(std::ostream& out, const std::string& fixtures)
     ASSERT_EQ(accept::kMetalClearSize, cleared->GetWidth());
     out << "clear " << ReadBack(*cleared, 0, accept::kMetalClearSize) << "\n";
 
-    // The ten band cameras clear their tenths of one target: on OpenGL ES as scissored clears. The
-    // Metal stand-in does not rasterise, so there the bands are written into its texture, whose rows
-    // run top-down (BGRA), once the frame's command buffer has completed.
+    // The ten band cameras clear their tenths of one target: on OpenGL ES as scissored clears.
     accept::LoadScene(fixture(accept::kMetalBandsScene));
     ASSERT_TRUE(accept::RunPasses(1));
     RenderTexture* bands = TargetOf("Band 0");
@@ -194,23 +241,7 @@ void WriteOracleResults(std::ostream& out, const std::string& fixtures)
     for (int i = 1; i < accept::kMetalBands; ++i)
         ASSERT_EQ(bands, TargetOf(("Band " + std::to_string(i)).c_str())) << i;
     if (metal)
-    {
-        metal::WaitForCompletedBuffers();
-        auto* surface = static_cast<RenderSurfaceMetal*>(bands->GetColorSurfaceHandle().object);
-        ASSERT_TRUE(surface != nullptr && surface->texture) << "the band target has no Metal texture";
-        const int width = accept::kMetalBandWidth;
-        std::vector<uint8_t> bytes(size_t(width) * accept::kMetalBandHeight * 4);
-        for (int row = 0; row < accept::kMetalBandHeight; ++row)
-            for (int x = 0; x < width; ++x)
-            {
-                const accept::BandColour c =
-                    accept::kMetalBandColour(row * accept::kMetalBands / accept::kMetalBandHeight);
-                uint8_t* p = &bytes[(size_t(row) * width + x) * 4];
-                p[0] = uint8_t(c.b), p[1] = uint8_t(c.g), p[2] = uint8_t(c.r), p[3] = 255;
-            }
-        surface->texture->replaceRegion(MTLRegionMake2D(0, 0, width, accept::kMetalBandHeight), 0, bytes.data(),
-                                        width * 4);
-    }
+        MakeBandsByClearsAndCopies(*bands);
     out << "bands " << ReadBack(*bands, 10, 10) << "\n";
 
     // One render of the camera over the three renderers, counted by the device.

@@ -1,6 +1,6 @@
 #include "tools/servers/AccountGoods.h"
 
-#include "tools/servers/WorldDatabase.h"
+#include "tools/servers/WorldAnswers.h"
 
 namespace servers
 {
@@ -79,5 +79,26 @@ int64_t CardsHeld(WorldDatabase& db, int64_t account)
     s.BindAll(account);
     s.Step();
     return s.Int(0);
+}
+void PayReward(WorldDatabase& db, int64_t account, RewardKind kind, int64_t value, const char* source)
+{
+    using world::Money;
+    AccountGoods goods = ReadGoods(db, account);
+    switch (kind)
+    {
+        case RewardKind::Gold: world::Pay(db, account, Money::Gold, value); return;
+        case RewardKind::Crystals: world::Pay(db, account, Money::Crystals, value); return;
+        case RewardKind::FriendPoints: world::Pay(db, account, Money::FriendPoints, value); return;
+        case RewardKind::Stamina:
+            db.Prepare("UPDATE accounts SET stamina = stamina + ?2 WHERE id = ?1").BindAll(account, value).Run();
+            return;
+        case RewardKind::Vorn: goods.vorn += value; break;
+        case RewardKind::Gp: goods.gp += value; break;
+        case RewardKind::Globes: goods.globes += value; break;
+        case RewardKind::Card: AddBoughtGoods(db, account, GoodsKind::Card, value, source); return;
+        case RewardKind::Stone: AddBoughtGoods(db, account, GoodsKind::Stone, value, source); return;
+        default: return;
+    }
+    WriteGoods(db, account, goods);
 }
 } // namespace servers

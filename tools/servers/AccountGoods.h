@@ -52,4 +52,22 @@ int64_t AddBoughtGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64
 // Whether the account already holds a bought good of this kind and id, and how many cards it holds.
 bool HoldsGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t goodsId);
 int64_t CardsHeld(WorldDatabase& db, int64_t account);
+
+// The reward kinds as the reward replies carry them (the design data's kind + 1; 0 no reward).
+enum class RewardKind : uint8_t
+{
+    None = 0,
+    Gold = 1,
+    Vorn = 2,
+    Crystals = 3,
+    Card = 4,
+    Gp = 6,
+    FriendPoints = 7,
+    Stamina = 12,
+    Globes = 13,
+    Stone = 16,
+};
+// Pays a reward into the account: money, holdings or a card (`value` its character) or a stone (its
+// item). A kind the world keeps nothing of is paid as nothing.
+void PayReward(WorldDatabase& db, int64_t account, RewardKind kind, int64_t value, const char* source);
 } // namespace servers

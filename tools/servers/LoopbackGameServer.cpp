@@ -36,6 +36,8 @@
 #include "game/network/FrameSplitter.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "tools/servers/ClubReplies.h"
+#include "tools/servers/MissionWorld.h"
+#include "tools/servers/SkinWorld.h"
 #include "tools/servers/StoneAnswers.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -140,20 +142,6 @@ std::vector<game::BasicCash> ProductPrices()
             dailySecond};
 }
 
-// A skin purchase the server does not take (not on offer, or already owned).
-constexpr uint8_t kSkinRefused = 1;
-
-// A special skin's record as the skin info carries it: on sale without an end (none for id 0).
-game::BasicSkinDetailInfo SkinRecord(int32_t skinId, bool owned)
-{
-    game::BasicSkinDetailInfo record{};
-    record.skin_id = skinId;
-    record.remain_time = -1;
-    // 1: offered, 2: owned.
-    record.is_open = skinId == 0 ? 0 : owned ? 2 : 1;
-    record.is_sale = skinId != 0 ? 1 : 0;
-    return record;
-}
 } // namespace
 
 struct LoopbackGameServer::Impl
@@ -195,6 +183,8 @@ struct LoopbackGameServer::Impl
     bool resetOnClose = false;
     std::map<uint16_t, Responder> responders;
     std::shared_ptr<WorldDatabase> world;
+    // The server these serve (its world, the account of a connection).
+    LoopbackGameServer* self = nullptr;
     // The club screen's requests, answered for the one account.
     ClubAnswers clubs;
     // The account's Vorn stones and the stone screens' requests on them (under `mutex`).
@@ -224,10 +214,6 @@ struct LoopbackGameServer::Impl
     // four categories, the last one bought out.
     std::map<int32_t, int32_t> vipRemain{{1, 3}, {2, 1}, {3, 1}, {4, 0}};
     int32_t vipResetSeconds = 10 * 24 * 3600;
-    // The special skins on offer per base character, three places each (0: none), and those the
-    // account owns: the content's one skin, on sale and not yet bought.
-    std::map<int32_t, std::array<int32_t, 3>> skinOffers{{10101, {501, 0, 0}}};
-    std::set<int32_t> skinsOwned;
     int32_t maxStamina = 0;
     int32_t staminaRefillMs = 0;
     int32_t globes = 0;
@@ -242,7 +228,6 @@ struct LoopbackGameServer::Impl
     int32_t joinCount = 0;
     std::vector<game::BasicCard> heldCards;
     std::vector<game::BasicMatch> normalMatches;
-    std::vector<game::BasicCollection> collections;
     std::vector<game::Team> teams;
     int32_t mainTeamIndex = 0;
     // The PvP line-up's support card (behind SC_ALL_TEAM_DATA); 0, none, at first.
@@ -518,39 +503,6 @@ struct LoopbackGameServer::Impl
                 reply->count = static_cast<int32_t>(records.size());
                 return {LoopbackGameServer::FrameWithTail(Frame(reply), records)};
             }
-            // A character's skins: its first basic skin owned and worn, and its special skins on
-            // offer; a purchase of one on offer is taken (once), any other refused.
-            case game::MSG_COMMAND::CS_SKIN_INFO:
-            {
-                auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_SkinInfo>(raw, length, 0);
-                game::SC_SkinInfo* reply = game::SC_SkinInfo::New();
-                reply->card_base_id = asked->card_base_id;
-                reply->basic_skin_open = 1;
-                reply->basic_skin_equip = 1;
-                std::lock_guard<std::mutex> lock(mutex);
-                if (auto it = skinOffers.find(asked->card_base_id); it != skinOffers.end())
-                    for (size_t i = 0; i < it->second.size(); ++i)
-                        reply->special_skin_info[i] = SkinRecord(it->second[i], skinsOwned.count(it->second[i]) != 0);
-                return {Frame(reply)};
-            }
-            case game::MSG_COMMAND::CS_BUY_SKIN:
-            {
-                auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_BuySkin>(raw, length, 0);
-                game::SC_BuySkin* reply = game::SC_BuySkin::New();
-                reply->card_base_id = asked->card_base_id;
-                reply->error_code = kSkinRefused;
-                std::lock_guard<std::mutex> lock(mutex);
-                if (auto it = skinOffers.find(asked->card_base_id); it != skinOffers.end())
-                    for (size_t i = 0; i < it->second.size(); ++i)
-                        if (asked->skin_id != 0 && it->second[i] == asked->skin_id &&
-                            skinsOwned.insert(asked->skin_id).second)
-                        {
-                            reply->error_code = 0;
-                            reply->new_skin_index = static_cast<uint8_t>(i);
-                            reply->cur_skin_info = SkinRecord(asked->skin_id, true);
-                        }
-                return {Frame(reply)};
-            }
             case game::MSG_COMMAND::CS_BUY_VIP_STORE:
             {
                 auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_BuyVipStore>(raw, length, 0);
@@ -575,15 +527,12 @@ struct LoopbackGameServer::Impl
                     game::CNetConverter::ByteArrayToObject<game::CS_RecallUpdate>(raw, length, 0)->card_sid;
                 return {Frame(reply)};
             }
-            // The collection book's state: the records set for the account.
+            // The collection book's state: the account's records in the world.
             case game::MSG_COMMAND::CS_COLLECTION_LIST:
             {
                 game::SC_CollectionList* reply = game::SC_CollectionList::New();
-                std::vector<game::BasicCollection> records;
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    records = collections;
-                }
+                const std::vector<game::BasicCollection> records =
+                    CollectionsOf(self->World(), self->AccountOf(request.connection));
                 reply->count = static_cast<int32_t>(records.size());
                 return {LoopbackGameServer::FrameWithTail(Frame(reply), records)};
             }
@@ -841,6 +790,9 @@ struct LoopbackGameServer::Impl
 LoopbackGameServer::LoopbackGameServer(int port) : m_Impl(std::make_unique<Impl>())
 {
     Impl& impl = *m_Impl;
+    impl.self = this;
+    // The character skins every server answers from its world.
+    ServeTheSkins(*this);
     impl.wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     impl.listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (impl.listener < 0 || impl.wake < 0)
@@ -1095,8 +1047,7 @@ void LoopbackGameServer::SetNormalMatches(const std::vector<game::BasicMatch>& m
 
 void LoopbackGameServer::SetCollections(const std::vector<game::BasicCollection>& collections)
 {
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->collections = collections;
+    SetCollectionsOf(World(), AccountOf(0), collections);
 }
 
 void LoopbackGameServer::SetNickNameResult(int32_t result)

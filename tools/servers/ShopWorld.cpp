@@ -62,6 +62,12 @@ CREATE TABLE IF NOT EXISTS shop_purchases (
 CREATE INDEX IF NOT EXISTS shop_purchases_by_account ON shop_purchases(account_id);
 )sql";
 
+void EnsureShop(WorldDatabase& db)
+{
+    db.EnsureTables(kShopTables);
+    EnsureAccountGoods(db);
+}
+
 void Record(WorldDatabase& db, int64_t account, MSG_COMMAND kind, int64_t item, int64_t price)
 {
     db.Prepare("INSERT INTO shop_purchases (account_id, kind, item, price) VALUES (?1, ?2, ?3, ?4)")
@@ -120,21 +126,18 @@ int32_t Refill(WorldDatabase& db, int64_t account, MSG_COMMAND kind, int64_t pri
 
 void ServeTheShop(LoopbackGameServer& server)
 {
-    WorldDatabase& db = server.World();
-    db.EnsureTables(kShopTables);
-    EnsureAccountGoods(db);
     const auto refused = [](auto reply) {
         return [reply](const GameFrame&) { return reply(); };
     };
 
     world::Serve(
-        server, MSG_COMMAND::CS_SHOP_ST,
+        server, MSG_COMMAND::CS_SHOP_ST, EnsureShop,
         [](WorldDatabase& db, const GameFrame&, int64_t account) {
             return Result<game::SC_ShopST>(Refill(db, account, MSG_COMMAND::CS_SHOP_ST, kStaminaRefillCrystals, true));
         },
         refused([] { return Result<game::SC_ShopST>(kRefused); }));
     world::Serve(
-        server, MSG_COMMAND::CS_SHOP_LP,
+        server, MSG_COMMAND::CS_SHOP_LP, EnsureShop,
         [](WorldDatabase& db, const GameFrame&, int64_t account) {
             return Result<game::SC_ShopLP>(Refill(db, account, MSG_COMMAND::CS_SHOP_LP, kVornRefillCrystals, false));
         },
@@ -160,11 +163,13 @@ void ServeTheShop(LoopbackGameServer& server)
                                                         : Limit<game::SC_ShopExtendFriend>(result, goods.*limit);
         };
     };
-    world::Serve(server, MSG_COMMAND::CS_EXTEND_INVEN,
+    world::Serve(
+        server, MSG_COMMAND::CS_EXTEND_INVEN, EnsureShop,
                  extend(MSG_COMMAND::CS_EXTEND_INVEN, &AccountGoods::cardCapacity, kCardSlotsCrystals,
                         kCardSlotsPerPurchase, kMostCardSlots),
                  refused([] { return Limit<game::SC_ShopExtendInven>(kRefused, 0); }));
-    world::Serve(server, MSG_COMMAND::CS_EXTEND_FRIEND,
+    world::Serve(
+        server, MSG_COMMAND::CS_EXTEND_FRIEND, EnsureShop,
                  extend(MSG_COMMAND::CS_EXTEND_FRIEND, &AccountGoods::friendLimit, kFriendSlotsCrystals,
                         kFriendSlotsPerPurchase, kMostFriendSlots),
                  refused([] { return Limit<game::SC_ShopExtendFriend>(kRefused, 0); }));
@@ -176,7 +181,7 @@ void ServeTheShop(LoopbackGameServer& server)
         return world::One(reply);
     };
     world::Serve(
-        server, MSG_COMMAND::CS_BUY_GOLD,
+        server, MSG_COMMAND::CS_BUY_GOLD, EnsureShop,
         [gold](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_BuyGold>(request);
             const int32_t id = asked != nullptr ? asked->id : 0;
@@ -193,7 +198,7 @@ void ServeTheShop(LoopbackGameServer& server)
         [gold](const GameFrame&) { return gold(kRefused, 0); });
 
     world::Serve(
-        server, MSG_COMMAND::CS_SHOP_GLOBE,
+        server, MSG_COMMAND::CS_SHOP_GLOBE, EnsureShop,
         [](WorldDatabase& db, const GameFrame&, int64_t account) {
             AccountGoods goods = ReadGoods(db, account);
             int32_t result = kDone;
@@ -219,7 +224,7 @@ void ServeTheShop(LoopbackGameServer& server)
         refused([] { return Result<game::SC_ShopGlobe>(kRefused); }));
 
     world::Serve(
-        server, MSG_COMMAND::CS_SHOP_MATCH_LIST,
+        server, MSG_COMMAND::CS_SHOP_MATCH_LIST, EnsureShop,
         [](WorldDatabase& db, const GameFrame&, int64_t account) {
             std::vector<game::BasicMatchMakret> offers;
             for (const MatchOffer& offer : kMatchOffers)
@@ -246,7 +251,7 @@ void ServeTheShop(LoopbackGameServer& server)
         return world::One(reply);
     };
     world::Serve(
-        server, MSG_COMMAND::CS_SHOP_MATCH,
+        server, MSG_COMMAND::CS_SHOP_MATCH, EnsureShop,
         [match](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_ShopMatch>(request);
             const int32_t index = asked != nullptr ? asked->index : 0;

@@ -53,6 +53,12 @@ CREATE TABLE IF NOT EXISTS event_scout_bought (
 );
 )sql";
 
+void EnsureMarket(WorldDatabase& db)
+{
+    db.EnsureTables(kMarketTables);
+    EnsureAccountGoods(db);
+}
+
 struct MarketState
 {
     int64_t openSlots = kMarketOpenSlots;
@@ -207,19 +213,16 @@ bool CardSlotsFull(WorldDatabase& db, int64_t account)
 
 void ServeTheTransferMarket(LoopbackGameServer& server)
 {
-    WorldDatabase& db = server.World();
-    db.EnsureTables(kMarketTables);
-    EnsureAccountGoods(db);
 
     // The request's own answer (result 0) and then the line-up: the client awaits both.
     world::Serve(
-        server, MSG_COMMAND::CS_TRANSFER_MARKET,
+        server, MSG_COMMAND::CS_TRANSFER_MARKET, EnsureMarket,
         [](WorldDatabase& db, const GameFrame&, int64_t account) {
             return std::vector<FrameBytes>{Result<game::SC_TransferMarket>(0), LineUp(db, account)};
         },
         [](const GameFrame&) { return std::vector<FrameBytes>{Result<game::SC_TransferMarket>(kRefused)}; });
     world::Serve(
-        server, MSG_COMMAND::CS_EVENT_SCOUT_INFO,
+        server, MSG_COMMAND::CS_EVENT_SCOUT_INFO, EnsureMarket,
         [](WorldDatabase& db, const GameFrame&, int64_t account) {
             return std::vector<FrameBytes>{EventOffers(db, account)};
         },
@@ -228,7 +231,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
     // A refresh turns the line-up and puts its sold offers back: a free one while any is left,
     // else one for gold.
     world::Serve(
-        server, MSG_COMMAND::CS_TRANSFER_RELOAD,
+        server, MSG_COMMAND::CS_TRANSFER_RELOAD, EnsureMarket,
         [](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_TransferReload>(request);
             if (asked == nullptr)
@@ -247,7 +250,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
         [](const GameFrame&) { return std::vector<FrameBytes>{Result<game::SC_TransferReload>(kRefused)}; });
 
     world::Serve(
-        server, MSG_COMMAND::CS_TRANSFER_SLOT_PLUS,
+        server, MSG_COMMAND::CS_TRANSFER_SLOT_PLUS, EnsureMarket,
         [](WorldDatabase& db, const GameFrame&, int64_t account) {
             MarketState state = ReadState(db, account);
             if (state.openSlots >= kSlotCount)
@@ -261,7 +264,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
         [](const GameFrame&) { return std::vector<FrameBytes>{Result<game::SC_TransferSlotPlus>(kRefused)}; });
 
     world::Serve(
-        server, MSG_COMMAND::CS_TRANSFER_BUY,
+        server, MSG_COMMAND::CS_TRANSFER_BUY, EnsureMarket,
         [](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_TransferBuy>(request);
             if (asked == nullptr || asked->index < 0 || asked->index >= kSlotCount)
@@ -297,7 +300,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
         [](const GameFrame&) { return Bought(kRefused); });
 
     world::Serve(
-        server, MSG_COMMAND::CS_TRANSFER_HOLD,
+        server, MSG_COMMAND::CS_TRANSFER_HOLD, EnsureMarket,
         [](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_Transfer_Hold>(request);
             const int64_t crystals = world::Held(db, account, Money::Crystals);
@@ -319,7 +322,7 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
         [](const GameFrame&) { return Held(kMarketNoOffer, 0); });
 
     world::Serve(
-        server, MSG_COMMAND::CS_BUY_EVENT_SCOUT,
+        server, MSG_COMMAND::CS_BUY_EVENT_SCOUT, EnsureMarket,
         [](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_BuyEventScout>(request);
             if (asked == nullptr || asked->slot < 0 || asked->slot >= static_cast<int32_t>(std::size(kEventCards)) ||

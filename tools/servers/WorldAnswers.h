@@ -36,24 +36,31 @@ inline std::vector<FrameBytes> One(const game::NetMessage* message)
 using Answer = std::function<std::vector<FrameBytes>(WorldDatabase& db, const GameFrame& request, int64_t account)>;
 using Failed = std::function<std::vector<FrameBytes>(const GameFrame& request)>;
 
+// Makes an area's tables (CREATE TABLE IF NOT EXISTS ...): run before each answer, inside its
+// transaction, so an answer finds its tables in whichever world the server holds by then.
+using Ensure = void (*)(WorldDatabase& db);
+
 // Answers `kind` with `answer`, run inside one transaction of the server's world (the one it holds
 // when the request comes) for the connection's account and committed before the reply goes out. A
 // failure of the database (locked, a full disk) rolls the change back and answers `failed` instead.
-inline void Serve(LoopbackGameServer& server, game::MSG_COMMAND kind, Answer answer, Failed failed)
+inline void Serve(LoopbackGameServer& server, game::MSG_COMMAND kind, Ensure ensure, Answer answer, Failed failed)
 {
-    server.Respond(static_cast<uint16_t>(kind),
-                   [&server, answer = std::move(answer), failed = std::move(failed)](const GameFrame& request) {
-                       const int64_t account = server.AccountOf(request.connection);
-                       WorldDatabase& db = server.World();
-                       try
-                       {
-                           return db.Transact([&] { return answer(db, request, account); });
-                       }
-                       catch (const DatabaseError&)
-                       {
-                           return failed(request);
-                       }
-                   });
+    server.Respond(static_cast<uint16_t>(kind), [&server, ensure, answer = std::move(answer),
+                                                 failed = std::move(failed)](const GameFrame& request) {
+        const int64_t account = server.AccountOf(request.connection);
+        WorldDatabase& db = server.World();
+        try
+        {
+            return db.Transact([&] {
+                ensure(db);
+                return answer(db, request, account);
+            });
+        }
+        catch (const DatabaseError&)
+        {
+            return failed(request);
+        }
+    });
 }
 
 // The account's money the world's answers spend and pay out.

@@ -39,6 +39,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/CommerceWorld.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
 
@@ -334,6 +335,7 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     server->SetPlayerNickName("Kesto");
     server->SetPlayerTutorial(kTutorialDone);
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
+    servers::ServeTheCommerce(*server);
     return server;
 }
 

@@ -117,6 +117,7 @@
 #include "tools/servers/BoardReplies.h"
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/ColosseumReplies.h"
+#include "tools/servers/CommerceWorld.h"
 #include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/TutorialScreenReplies.h"
 #include "tools/servers/PvpLeagueReplies.h"
@@ -749,6 +750,7 @@ int main(int argc, char* argv[])
         // The PvP content's league and arena information and their opponents.
         servers::ServeThePvpLeague(*gameServer);
         servers::ServeThePvpArena(*gameServer);
+        servers::ServeTheCommerce(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

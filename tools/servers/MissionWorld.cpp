@@ -171,24 +171,58 @@ struct Claim
     int64_t amount = 0;
 };
 
-Claim MatchMission(WorldDatabase& db, int64_t account, int32_t matchId, int64_t index)
+// Where the missions of one kind are kept: the match missions by match, the sponsor missions by
+// sponsor, each by its index.
+struct MissionRows
 {
-    Statement s = db.Prepare("SELECT status, reward_type, reward_value FROM match_missions "
-                             "WHERE account_id = ?1 AND match_id = ?2 AND mission_index = ?3");
-    s.BindAll(account, matchId, index);
+    const char* find;
+    const char* take;
+    const char* source;
+};
+constexpr MissionRows kMatchMissionRows = {
+    "SELECT status, reward_type, reward_value FROM match_missions "
+    "WHERE account_id = ?1 AND match_id = ?2 AND mission_index = ?3",
+    "UPDATE match_missions SET status = ?4 WHERE account_id = ?1 AND match_id = ?2 AND mission_index = ?3", "mission"};
+constexpr MissionRows kSponsorMissionRows = {
+    "SELECT status, reward_type, reward_value FROM sponsor_missions "
+    "WHERE account_id = ?1 AND sponsor_id = ?2 AND mission_index = ?3",
+    "UPDATE sponsor_missions SET status = ?4 WHERE account_id = ?1 AND sponsor_id = ?2 AND mission_index = ?3",
+    "sponsor"};
+
+Claim Find(WorldDatabase& db, const MissionRows& rows, int64_t account, int32_t owner, int64_t index)
+{
+    Statement s = db.Prepare(rows.find);
+    s.BindAll(account, owner, index);
     if (!s.Step())
         return {};
     return {true, s.Int(0), static_cast<RewardKind>(s.Int(1)), s.Int(2)};
 }
 
-Claim SponsorMission(WorldDatabase& db, int64_t account, int32_t sponsorId, int64_t index)
+// Marks the mission's reward taken and pays it.
+void Take(WorldDatabase& db, const MissionRows& rows, int64_t account, int32_t owner, int64_t index, const Claim& claim)
 {
-    Statement s = db.Prepare("SELECT status, reward_type, reward_value FROM sponsor_missions "
-                             "WHERE account_id = ?1 AND sponsor_id = ?2 AND mission_index = ?3");
-    s.BindAll(account, sponsorId, index);
-    if (!s.Step())
-        return {};
-    return {true, s.Int(0), static_cast<RewardKind>(s.Int(1)), s.Int(2)};
+    db.Prepare(rows.take).BindAll(account, owner, index, kRewardTaken).Run();
+    PayReward(db, account, claim.kind, claim.amount, rows.source);
+}
+
+// Takes every complete mission of `owner`: the kinds and amounts paid by index (none: nothing was
+// complete).
+template <size_t Count>
+bool TakeAll(WorldDatabase& db, const MissionRows& rows, int64_t account, int32_t owner, uint8_t (&kinds)[Count],
+             int32_t (&amounts)[Count])
+{
+    bool any = false;
+    for (size_t i = 0; i < Count; ++i)
+    {
+        const Claim claim = Find(db, rows, account, owner, static_cast<int64_t>(i));
+        if (!claim.found || claim.status != kComplete)
+            continue;
+        any = true;
+        Take(db, rows, account, owner, static_cast<int64_t>(i), claim);
+        kinds[i] = static_cast<uint8_t>(claim.kind);
+        amounts[i] = static_cast<int32_t>(claim.amount);
+    }
+    return any;
 }
 
 // The refusal of a claim of this row, or -1 when it may be taken.
@@ -312,14 +346,10 @@ void ServeTheMissions(LoopbackGameServer& server)
             const auto* asked = world::Asked<game::CS_MissionReward>(request);
             if (asked == nullptr)
                 return MissionFailed(0, 0, kNoSuchMission);
-            const Claim claim = MatchMission(db, account, asked->match_id, asked->mission_index);
+            const Claim claim = Find(db, kMatchMissionRows, account, asked->match_id, asked->mission_index);
             if (const int32_t refused = Refusal(claim); refused >= 0)
                 return MissionFailed(asked->match_id, asked->mission_index, refused);
-            db.Prepare("UPDATE match_missions SET status = ?4 WHERE account_id = ?1 AND match_id = ?2 AND "
-                       "mission_index = ?3")
-                .BindAll(account, asked->match_id, asked->mission_index, kRewardTaken)
-                .Run();
-            PayReward(db, account, claim.kind, claim.amount, "mission");
+            Take(db, kMatchMissionRows, account, asked->match_id, asked->mission_index, claim);
             game::SC_MissionReward* reply = game::SC_MissionReward::New();
             reply->match_id = asked->match_id;
             reply->mission_id = kFirstMissionsRow;
@@ -339,21 +369,8 @@ void ServeTheMissions(LoopbackGameServer& server)
                 return MissionFailed(0, 0, kNoSuchMission);
             game::SC_MissionRewardAll* reply = game::SC_MissionRewardAll::New();
             reply->match_id = asked->match_id;
-            bool any = false;
-            for (size_t i = 0; i < kMatchMissions; ++i)
-            {
-                const Claim claim = MatchMission(db, account, asked->match_id, static_cast<int64_t>(i));
-                if (Refusal(claim) >= 0)
-                    continue;
-                any = true;
-                db.Prepare("UPDATE match_missions SET status = ?4 WHERE account_id = ?1 AND match_id = ?2 AND "
-                           "mission_index = ?3")
-                    .BindAll(account, asked->match_id, static_cast<int64_t>(i), kRewardTaken)
-                    .Run();
-                PayReward(db, account, claim.kind, claim.amount, "mission");
-                reply->reward_type[i] = static_cast<uint8_t>(claim.kind);
-                reply->reward_value[i] = static_cast<int32_t>(claim.amount);
-            }
+            const bool any =
+                TakeAll(db, kMatchMissionRows, account, asked->match_id, reply->reward_type, reply->reward_value);
             if (!any)
                 return MissionFailed(asked->match_id, 0, kNotComplete);
             return world::One(reply);
@@ -378,14 +395,10 @@ void ServeTheMissions(LoopbackGameServer& server)
             const auto* asked = world::Asked<game::CS_SponsorMissionReward>(request);
             if (asked == nullptr)
                 return SponsorFailed(0, 0, kNoSuchMission);
-            const Claim claim = SponsorMission(db, account, asked->sponsor_id, asked->index);
+            const Claim claim = Find(db, kSponsorMissionRows, account, asked->sponsor_id, asked->index);
             if (const int32_t refused = Refusal(claim); refused >= 0)
                 return SponsorFailed(asked->sponsor_id, asked->index, refused);
-            db.Prepare("UPDATE sponsor_missions SET status = ?4 WHERE account_id = ?1 AND sponsor_id = ?2 AND "
-                       "mission_index = ?3")
-                .BindAll(account, asked->sponsor_id, asked->index, kRewardTaken)
-                .Run();
-            PayReward(db, account, claim.kind, claim.amount, "sponsor");
+            Take(db, kSponsorMissionRows, account, asked->sponsor_id, asked->index, claim);
             game::SC_SponsorMissionReward* reply = game::SC_SponsorMissionReward::New();
             reply->sponsor_id = asked->sponsor_id;
             reply->index = asked->index;
@@ -404,21 +417,8 @@ void ServeTheMissions(LoopbackGameServer& server)
                 return SponsorFailed(0, 0, kNoSuchMission);
             game::SC_SponsorMissionRewardAll* reply = game::SC_SponsorMissionRewardAll::New();
             reply->sponsor_id = asked->sponsor_id;
-            bool any = false;
-            for (size_t i = 0; i < kSponsorMissions; ++i)
-            {
-                const Claim claim = SponsorMission(db, account, asked->sponsor_id, static_cast<int64_t>(i));
-                if (Refusal(claim) >= 0)
-                    continue;
-                any = true;
-                db.Prepare("UPDATE sponsor_missions SET status = ?4 WHERE account_id = ?1 AND sponsor_id = ?2 AND "
-                           "mission_index = ?3")
-                    .BindAll(account, asked->sponsor_id, static_cast<int64_t>(i), kRewardTaken)
-                    .Run();
-                PayReward(db, account, claim.kind, claim.amount, "sponsor");
-                reply->reward_type[i] = static_cast<uint8_t>(claim.kind);
-                reply->reward_value[i] = static_cast<int32_t>(claim.amount);
-            }
+            const bool any =
+                TakeAll(db, kSponsorMissionRows, account, asked->sponsor_id, reply->reward_type, reply->reward_value);
             if (!any)
                 return SponsorFailed(asked->sponsor_id, 0, kNotComplete);
             return world::One(reply);

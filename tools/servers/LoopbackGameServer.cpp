@@ -1045,6 +1045,12 @@ void LoopbackGameServer::SetNormalMatches(const std::vector<game::BasicMatch>& m
     m_Impl->normalMatches = matches;
 }
 
+std::vector<game::BasicMatch> LoopbackGameServer::NormalMatches() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->normalMatches;
+}
+
 void LoopbackGameServer::SetCollections(const std::vector<game::BasicCollection>& collections)
 {
     SetCollectionsOf(World(), AccountOf(0), collections);

@@ -170,6 +170,7 @@ public:
     // The story match records the default login answer holds (behind SC_ALL_NORMAL_MATCH). None at
     // first.
     void SetNormalMatches(const std::vector<game::BasicMatch>& matches);
+    std::vector<game::BasicMatch> NormalMatches() const;
     // The account's collection records in the world, which the default answer of CS_COLLECTION_LIST
     // lists (tools/servers/MissionWorld.h). None at first.
     void SetCollections(const std::vector<game::BasicCollection>& collections);

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstring>
+#include <tuple>
+#include <utility>
 
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
 #include "tools/servers/AccountGoods.h"
+#include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldAnswers.h"
 
 namespace servers
@@ -32,15 +35,11 @@ constexpr uint8_t kLeagueGold = 1;
 constexpr uint8_t kLeagueStoneBox = 2;
 
 constexpr const char* kMissionTables = R"sql(
-CREATE TABLE IF NOT EXISTS match_missions (
+-- The match missions whose rewards were taken (their states are the account's match records').
+CREATE TABLE IF NOT EXISTS mission_claims (
     account_id INTEGER NOT NULL,
     match_id INTEGER NOT NULL,
-    mission_id INTEGER NOT NULL,     -- the design data's Missions row
     mission_index INTEGER NOT NULL,  -- 0 to 2
-    status INTEGER NOT NULL,         -- 0 open, 1 complete, 2 reward taken
-    value INTEGER NOT NULL,
-    reward_type INTEGER NOT NULL,    -- as the reward replies carry it
-    reward_value INTEGER NOT NULL,
     PRIMARY KEY (account_id, match_id, mission_index)
 );
 CREATE TABLE IF NOT EXISTS sponsor_missions (
@@ -107,22 +106,10 @@ struct Reward
     int64_t amount;
 };
 
-// A new account's records: the first story match's missions and the daily sponsor's (two complete
-// of each), one achievement complete, the first collection complete, and the finished league's
-// rewards waiting.
+// A new account's records: the daily sponsor's missions (two complete), one achievement complete,
+// the first collection complete, and the finished league's rewards waiting.
 void MakeFirstRecords(WorldDatabase& db, int64_t account)
 {
-    if (FirstTime(db, account, "match"))
-    {
-        const Reward missions[kMatchMissions] = {{kComplete, 1, RewardKind::Gold, 100},
-                                                 {kComplete, 3, RewardKind::Crystals, 5},
-                                                 {kOpen, 0, RewardKind::Stamina, 2}};
-        for (size_t i = 0; i < kMatchMissions; ++i)
-            db.Prepare("INSERT INTO match_missions VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)")
-                .BindAll(account, kFirstMissionsMatch, kFirstMissionsRow, static_cast<int64_t>(i), missions[i].status,
-                         missions[i].value, static_cast<int64_t>(missions[i].kind), missions[i].amount)
-                .Run();
-    }
     if (FirstTime(db, account, "sponsor"))
     {
         const Reward missions[] = {{kComplete, 1, RewardKind::Gold, 200},
@@ -171,18 +158,13 @@ struct Claim
     int64_t amount = 0;
 };
 
-// Where the missions of one kind are kept: the match missions by match, the sponsor missions by
-// sponsor, each by its index.
+// Where the missions of one kind are kept: the sponsor missions by sponsor, each by its index.
 struct MissionRows
 {
     const char* find;
     const char* take;
     const char* source;
 };
-constexpr MissionRows kMatchMissionRows = {
-    "SELECT status, reward_type, reward_value FROM match_missions "
-    "WHERE account_id = ?1 AND match_id = ?2 AND mission_index = ?3",
-    "UPDATE match_missions SET status = ?4 WHERE account_id = ?1 AND match_id = ?2 AND mission_index = ?3", "mission"};
 constexpr MissionRows kSponsorMissionRows = {
     "SELECT status, reward_type, reward_value FROM sponsor_missions "
     "WHERE account_id = ?1 AND sponsor_id = ?2 AND mission_index = ?3",
@@ -223,6 +205,64 @@ bool TakeAll(WorldDatabase& db, const MissionRows& rows, int64_t account, int32_
         amounts[i] = static_cast<int32_t>(claim.amount);
     }
     return any;
+}
+
+// The rewards of the design data's Missions rows by place: the match fixture's row (kind, amount).
+struct MissionRewards
+{
+    int32_t missionId;
+    std::array<std::pair<RewardKind, int64_t>, kMatchMissions> rewards;
+};
+const MissionRewards kMissionRewards[] = {
+    {kFixtureMissionsRow,
+     {{{RewardKind::Gold, 200}, {RewardKind::Gold, kFixtureGoalsGold}, {RewardKind::Crystals, 5}}}},
+};
+
+// A match mission of the account's match records: its state (2 once its reward was taken here) and
+// the design data's reward.
+Claim MatchMission(LoopbackGameServer& server, WorldDatabase& db, int64_t account, int32_t matchId, int64_t index,
+                   int32_t& missionId)
+{
+    if (index < 0 || static_cast<size_t>(index) >= kMatchMissions)
+        return {};
+    for (const game::BasicMatch& record : server.NormalMatches())
+    {
+        if (record.MatchId != matchId)
+            continue;
+        missionId = record.sMission.MissionId;
+        Claim claim{true, record.sMission.MissionStatus[index], RewardKind::None, 0};
+        Statement taken = db.Prepare("SELECT 1 FROM mission_claims WHERE account_id = ?1 AND match_id = ?2 AND "
+                                     "mission_index = ?3");
+        taken.BindAll(account, matchId, index);
+        if (taken.Step())
+            claim.status = kRewardTaken;
+        for (const MissionRewards& row : kMissionRewards)
+            if (row.missionId == missionId)
+                std::tie(claim.kind, claim.amount) = row.rewards[static_cast<size_t>(index)];
+        return claim;
+    }
+    return {};
+}
+
+// Takes a match mission's reward: kept as taken and paid.
+void TakeMatchMission(WorldDatabase& db, int64_t account, int32_t matchId, int64_t index, const Claim& claim)
+{
+    db.Prepare("INSERT INTO mission_claims (account_id, match_id, mission_index) VALUES (?1, ?2, ?3)")
+        .BindAll(account, matchId, index)
+        .Run();
+    PayReward(db, account, claim.kind, claim.amount, "mission");
+}
+
+// The account's match record shows the missions taken (once the database holds them: last in an
+// answer).
+void ShowTaken(LoopbackGameServer& server, int32_t matchId, const std::vector<size_t>& taken)
+{
+    std::vector<game::BasicMatch> records = server.NormalMatches();
+    for (game::BasicMatch& record : records)
+        if (record.MatchId == matchId)
+            for (size_t index : taken)
+                record.sMission.MissionStatus[index] = static_cast<uint8_t>(kRewardTaken);
+    server.SetNormalMatches(records);
 }
 
 // The refusal of a claim of this row, or -1 when it may be taken.
@@ -341,18 +381,19 @@ void ServeTheMissions(LoopbackGameServer& server)
     // A match mission's reward.
     world::Serve(
         server, MSG_COMMAND::CS_MISSION_REWARD, EnsureMissions,
-        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
-            MakeFirstRecords(db, account);
+        [&server](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_MissionReward>(request);
             if (asked == nullptr)
                 return MissionFailed(0, 0, kNoSuchMission);
-            const Claim claim = Find(db, kMatchMissionRows, account, asked->match_id, asked->mission_index);
+            int32_t missionId = 0;
+            const Claim claim = MatchMission(server, db, account, asked->match_id, asked->mission_index, missionId);
             if (const int32_t refused = Refusal(claim); refused >= 0)
                 return MissionFailed(asked->match_id, asked->mission_index, refused);
-            Take(db, kMatchMissionRows, account, asked->match_id, asked->mission_index, claim);
+            TakeMatchMission(db, account, asked->match_id, asked->mission_index, claim);
+            ShowTaken(server, asked->match_id, {static_cast<size_t>(asked->mission_index)});
             game::SC_MissionReward* reply = game::SC_MissionReward::New();
             reply->match_id = asked->match_id;
-            reply->mission_id = kFirstMissionsRow;
+            reply->mission_id = missionId;
             reply->index = asked->mission_index;
             reply->reward_type = static_cast<uint8_t>(claim.kind);
             reply->reward_value = static_cast<int32_t>(claim.amount);
@@ -362,17 +403,28 @@ void ServeTheMissions(LoopbackGameServer& server)
 
     world::Serve(
         server, MSG_COMMAND::CS_MISSION_REWARD_ALL, EnsureMissions,
-        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
-            MakeFirstRecords(db, account);
+        [&server](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_MissionRewardAll>(request);
             if (asked == nullptr)
                 return MissionFailed(0, 0, kNoSuchMission);
             game::SC_MissionRewardAll* reply = game::SC_MissionRewardAll::New();
             reply->match_id = asked->match_id;
-            const bool any =
-                TakeAll(db, kMatchMissionRows, account, asked->match_id, reply->reward_type, reply->reward_value);
-            if (!any)
+            std::vector<size_t> taken;
+            for (size_t i = 0; i < kMatchMissions; ++i)
+            {
+                int32_t missionId = 0;
+                const Claim claim =
+                    MatchMission(server, db, account, asked->match_id, static_cast<int64_t>(i), missionId);
+                if (Refusal(claim) >= 0)
+                    continue;
+                taken.push_back(i);
+                TakeMatchMission(db, account, asked->match_id, static_cast<int64_t>(i), claim);
+                reply->reward_type[i] = static_cast<uint8_t>(claim.kind);
+                reply->reward_value[i] = static_cast<int32_t>(claim.amount);
+            }
+            if (taken.empty())
                 return MissionFailed(asked->match_id, 0, kNotComplete);
+            ShowTaken(server, asked->match_id, taken);
             return world::One(reply);
         },
         [](const GameFrame&) { return MissionFailed(0, 0, kNoSuchMission); });

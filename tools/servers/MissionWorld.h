@@ -1,8 +1,10 @@
 #pragma once
 // The game world's missions and their rewards, on the account's records in the world's database
 // (each reward paid into the account in the claim's one transaction):
-//   - match missions: the three missions of a story match; CS_MissionReward claims one
-//     (SC_MissionReward), CS_MissionRewardAll every complete one of the match (SC_MissionRewardAll);
+//   - match missions: the three missions of a match, in the account's match records
+//     (LoopbackGameServer::NormalMatches); CS_MissionReward claims a complete one's reward (the design
+//     data's Missions row's: kMissionRewards) and marks it taken (SC_MissionReward),
+//     CS_MissionRewardAll every complete one of the match (SC_MissionRewardAll);
 //   - sponsor missions: CS_SponsorList lists the daily sponsor's (the season sponsor's place is
 //     empty); CS_SponsorMissionReward claims one (SC_SponsorMissionReward), CS_SponsorMissionRewardAll
 //     all complete ones (SC_SponsorMissionRewardAll);
@@ -16,8 +18,8 @@
 // A claim's refusals (SC_MissionRewardFail, SC_SponsorMissionRewardFail, SC_ChainMissionRewardFail):
 // no such mission (0), not complete (kNotComplete), taken already (kTaken); a failure of the database
 // answers the first with nothing changed. A new account's records are made the first time one of
-// these answers reads them: the first story match's missions (two complete), the daily sponsor's
-// (two complete), one achievement complete and the first collection complete, rewards waiting.
+// these answers reads them: the daily sponsor's missions (two complete), one achievement complete,
+// the first collection complete and the finished league's rewards, waiting.
 #include <cstdint>
 #include <vector>
 
@@ -29,8 +31,10 @@ class LoopbackGameServer;
 class WorldDatabase;
 
 // The design data's rows the new account's records name.
-constexpr int32_t kFirstMissionsMatch = 1101;
-constexpr int32_t kFirstMissionsRow = 11;
+// The match fixture's Missions row (tools/content/MatchFixture.h: a win for 200 gold, its goals for
+// kFixtureGoalsGold gold, no loss for 5 crystals).
+constexpr int32_t kFixtureMissionsRow = 10101;
+constexpr int64_t kFixtureGoalsGold = 500;
 constexpr int32_t kDailySponsor = 21;
 constexpr int32_t kFirstAchievement = 31;
 constexpr int32_t kFirstCollection = 45;

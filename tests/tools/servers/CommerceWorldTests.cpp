@@ -26,6 +26,7 @@
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/CommerceWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MissionAnswers.h"
 #include "tools/servers/TransferMarketReplies.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -480,55 +481,60 @@ constexpr const char* kRewardRows =
 
 TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
 {
+    // The fixture's match won, its win and its goals complete, its third mission open.
+    server.SetNormalMatches({servers::WonMatchWithMissions(10101, 10101, {1, 1, 0}, {1, 10, 0})});
     const std::vector<Step> steps = {
-        {"a match mission", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(1101).I32(0).Finish(), "mission 1101/0 1x100",
-         "1600 25 0 3000 0"},
-        {"taken already", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(1101).I32(0).Finish(),
-         "mission refused 1101 reason 3", "1600 25 0 3000 0"},
-        {"not complete", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(1101).I32(2).Finish(),
-         "mission refused 1101 reason 2", "1600 25 0 3000 0"},
+        {"a match mission", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(), "mission 10101/0 1x200",
+         "1700 25 0 3000 0"},
+        {"taken already", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(),
+         "mission refused 10101 reason 3", "1700 25 0 3000 0"},
+        {"not complete", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(2).Finish(),
+         "mission refused 10101 reason 2", "1700 25 0 3000 0"},
         {"no such match", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(9999).I32(0).Finish(),
-         "mission refused 9999 reason 0", "1600 25 0 3000 0"},
-        {"the rest of the match", Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(1101).Finish(),
-         "missions 1101 0x0 3x5 0x0", "1600 30 0 3000 0"},
-        {"nothing left of it", Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(1101).Finish(),
-         "mission refused 1101 reason 2", "1600 30 0 3000 0"},
+         "mission refused 9999 reason 0", "1700 25 0 3000 0"},
+        {"the rest of the match", Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(),
+         "missions 10101 0x0 1x500 0x0", "2200 25 0 3000 0"},
+        {"nothing left of it", Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(),
+         "mission refused 10101 reason 2", "2200 25 0 3000 0"},
         {"the sponsors", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(), "sponsors 21 [1 1 0 0] season 0",
-         "1600 30 0 3000 0"},
+         "2200 25 0 3000 0"},
         {"a sponsor mission", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(0).Finish(), "sponsor 21/0 1x200",
-         "1800 30 0 3000 0"},
+         "2400 25 0 3000 0"},
         {"the rest of the sponsor", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL).I32(21).Finish(),
-         "sponsor all 21 1:7x10", "1800 30 10 3000 0"},
+         "sponsor all 21 1:7x10", "2400 25 10 3000 0"},
         {"a sponsor mission not complete", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(2).Finish(),
-         "sponsor refused 21 reason 2", "1800 30 10 3000 0"},
+         "sponsor refused 21 reason 2", "2400 25 10 3000 0"},
         {"a sponsor with nothing to take", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL).I32(77).Finish(),
-         "sponsor refused 77 reason 2", "1800 30 10 3000 0"},
+         "sponsor refused 77 reason 2", "2400 25 10 3000 0"},
         {"the sponsor's states", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(), "sponsors 21 [2 2 0 0] season 0",
-         "1800 30 10 3000 0"},
+         "2400 25 10 3000 0"},
         {"the achievements", Ask(MSG_COMMAND::CS_CHAIN_MISSION_LIST).Finish(), "achievements 31:1",
-         "1800 30 10 3000 0"},
+         "2400 25 10 3000 0"},
         {"an achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(31).Finish(), "achievement 31 3x10",
-         "1800 40 10 3000 0"},
+         "2400 35 10 3000 0"},
         {"an achievement taken", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(31).Finish(),
-         "achievement refused 31 code 2", "1800 40 10 3000 0"},
+         "achievement refused 31 code 2", "2400 35 10 3000 0"},
         {"no such achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(77).Finish(),
-         "achievement refused 77 code 0", "1800 40 10 3000 0"},
+         "achievement refused 77 code 0", "2400 35 10 3000 0"},
         {"the collections", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 0",
-         "1800 40 10 3000 0"},
+         "2400 35 10 3000 0"},
         {"a collection's crystals", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(), "collection 45 crystals 50",
-         "1800 90 10 3000 0"},
+         "2400 85 10 3000 0"},
         {"a collection taken", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(), "collection refused 2",
-         "1800 90 10 3000 0"},
+         "2400 85 10 3000 0"},
         {"a collection not held", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(41).Finish(), "collection refused 1",
-         "1800 90 10 3000 0"},
+         "2400 85 10 3000 0"},
         {"the taken collection shows", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 1",
-         "1800 90 10 3000 0"},
+         "2400 85 10 3000 0"},
         {"the league's gold", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(1).Finish(),
-         "league reward 1 2000+200 error 0", "4000 90 10 3000 0"},
+         "league reward 1 2000+200 error 0", "4600 85 10 3000 0"},
         {"the league's reward once", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(0).Finish(),
-         "league reward 0 0+0 error 1", "4000 90 10 3000 0"},
+         "league reward 0 0+0 error 1", "4600 85 10 3000 0"},
     };
     Walk(steps, kRewardRows);
+    // The next login's match record shows the two rewards taken.
+    const game::BasicMission& missions = server.NormalMatches().at(0).sMission;
+    EXPECT_EQ(std::vector<int>(missions.MissionStatus, missions.MissionStatus + 3), (std::vector<int>{2, 2, 0}));
 }
 
 TEST_F(CommerceWorldTest, TheLeaguesStoneBoxIsAVornStoneHeld)
@@ -673,7 +679,7 @@ TEST_F(CommerceWorldTest, AFailedWriteRefusesAndLeavesTheAccountAsItWas)
     } cases[] = {
         {"stamina", Ask(MSG_COMMAND::CS_SHOP_ST).Finish(), "st 1"},
         {"a market offer", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(), "buy 3"},
-        {"a mission", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(1101).I32(0).Finish(), "mission refused 0 reason 0"},
+        {"a collection", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(), "collection refused 1"},
         {"a skin", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 1 at 0"},
         {"a league match", Ask(MSG_COMMAND::CS_GALAXY_MATCH_START).I32(7001).Finish(), "league start 1"},
     };

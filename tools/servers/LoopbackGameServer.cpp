@@ -37,6 +37,7 @@
 #include "stand-ins/brask/BraskApi.h"
 #include "tools/servers/ClubReplies.h"
 #include "tools/servers/MissionWorld.h"
+#include "tools/servers/ShopWorld.h"
 #include "tools/servers/SkinWorld.h"
 #include "tools/servers/StoneAnswers.h"
 #include "tools/servers/WorldDatabase.h"
@@ -80,31 +81,6 @@ const game::MessageType* RequestType(uint16_t id)
 constexpr uint8_t kSessionKey[16] = {0x5a, 0x13, 0xc7, 0x88, 0x02, 0xfe, 0x41, 0x9b,
                                      0x6d, 0x30, 0xe4, 0x17, 0xa9, 0x55, 0x0c, 0xd2};
 
-// What a VIP purchase hands out: the goods of the content's selection list 1 by selection id, a
-// stone item for the box category and a character for the character category; nothing for the
-// buff item, which comes by mail.
-struct VipGood
-{
-    uint8_t type; // 0 character, 1 item
-    int32_t goods;
-};
-VipGood VipGoodOf(int32_t category, int32_t selection)
-{
-    static const std::map<int32_t, VipGood> kSelections = {{1, {0, 10101}}, {3, {0, 10102}}, {4, {0, 10201}},
-                                                           {5, {0, 10301}}, {6, {1, 901}},   {7, {1, 902}},
-                                                           {8, {1, 903}}};
-    constexpr int32_t kBoxCategory = 2;
-    constexpr int32_t kCharacterCategory = 3;
-    if (auto it = kSelections.find(selection); it != kSelections.end())
-        return it->second;
-    if (category == kBoxCategory)
-        return {1, 902};
-    if (category == kCharacterCategory)
-        return {0, 10201};
-    return {0, 0};
-}
-// The refusal of a bought-out category (not the shortage code 4).
-constexpr uint8_t kVipRefused = 1;
 // The 30-day pass answer of an account without a running pass.
 constexpr uint8_t kNoThirtyDaysPass = 4;
 // The price records of the content's products that the login's cash list carries: the crystal
@@ -210,10 +186,6 @@ struct LoopbackGameServer::Impl
     int64_t gold = 0;
     // The account's dimension stones (the gacha's saved points), the VIP store's currency.
     int32_t dimensionStones = 0;
-    // The VIP store's purchases left by category, and the seconds until their reset: the content's
-    // four categories, the last one bought out.
-    std::map<int32_t, int32_t> vipRemain{{1, 3}, {2, 1}, {3, 1}, {4, 0}};
-    int32_t vipResetSeconds = 10 * 24 * 3600;
     int32_t maxStamina = 0;
     int32_t staminaRefillMs = 0;
     int32_t globes = 0;
@@ -488,37 +460,6 @@ struct LoopbackGameServer::Impl
                 reply->count = 0;
                 return {Frame(reply)};
             }
-            // The VIP store's counts, and a purchase, which takes one of its category's count (a
-            // bought-out category is refused) and hands out the chosen good or the category's own.
-            case game::MSG_COMMAND::CS_VIP_STORE_BUYABLE:
-            {
-                game::SC_VipStoreBuyable* reply = game::SC_VipStoreBuyable::New();
-                std::vector<game::VipStoreBuyable> records;
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    reply->remain_reset_time = vipResetSeconds;
-                    for (const auto& [category, count] : vipRemain)
-                        records.push_back({category, count});
-                }
-                reply->count = static_cast<int32_t>(records.size());
-                return {LoopbackGameServer::FrameWithTail(Frame(reply), records)};
-            }
-            case game::MSG_COMMAND::CS_BUY_VIP_STORE:
-            {
-                auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_BuyVipStore>(raw, length, 0);
-                game::SC_BuyVipStore* reply = game::SC_BuyVipStore::New();
-                reply->vip_category_id = asked->vip_category_id;
-                const VipGood good = VipGoodOf(asked->vip_category_id, asked->selection_id);
-                reply->selection_type = good.type;
-                reply->selection_goods_id = good.goods;
-                std::lock_guard<std::mutex> lock(mutex);
-                auto it = vipRemain.find(asked->vip_category_id);
-                if (it == vipRemain.end() || it->second <= 0)
-                    reply->error_code = kVipRefused;
-                else
-                    reply->remain_buyable_count = --it->second;
-                return {Frame(reply)};
-            }
             // A recall is taken: the card handed in is named back, with no change of its values.
             case game::MSG_COMMAND::CS_RECALL_UPDATE:
             {
@@ -791,8 +732,9 @@ LoopbackGameServer::LoopbackGameServer(int port) : m_Impl(std::make_unique<Impl>
 {
     Impl& impl = *m_Impl;
     impl.self = this;
-    // The character skins every server answers from its world.
+    // The character skins and the VIP store every server answers from its world.
     ServeTheSkins(*this);
+    ServeTheVipStore(*this);
     impl.wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     impl.listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (impl.listener < 0 || impl.wake < 0)

@@ -25,7 +25,8 @@
 //     accepted); the club screen's requests (the list of clubs to recommend, a search, the own applications,
 //     joining, cancelling and the club information: ClubReplies.h); and the stone requests on the account's
 //     stones (the list, sale, enchants, equip, evolution, combine, option re-grant: StoneAnswers.h); and a
-//     character's skins, their purchase and wearing, on the account's skins in the world (SkinWorld.h);
+//     character's skins, their purchase and wearing, on the account's skins in the world (SkinWorld.h), and
+//     the VIP store's counts and purchases (ShopWorld.h);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives
 //     (an orderly close, or a reset);

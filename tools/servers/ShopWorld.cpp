@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <map>
+
 #include "game/messages/ShopMessages.gen.h"
+#include "game/messages/VipStoreMessages.gen.h"
 #include "tools/servers/AccountGoods.h"
 #include "tools/servers/WorldAnswers.h"
 
@@ -61,6 +64,63 @@ CREATE TABLE IF NOT EXISTS shop_purchases (
 );
 CREATE INDEX IF NOT EXISTS shop_purchases_by_account ON shop_purchases(account_id);
 )sql";
+
+// What a VIP purchase hands out: the goods of the content's selection list 1 by selection id, a
+// stone item for the box category and a character for the character category; nothing for the
+// buff item, which comes by mail.
+struct VipGood
+{
+    uint8_t type; // 0 character, 1 item
+    int32_t goods;
+};
+VipGood VipGoodOf(int32_t category, int32_t selection)
+{
+    static const std::map<int32_t, VipGood> kSelections = {{1, {0, 10101}}, {3, {0, 10102}}, {4, {0, 10201}},
+                                                           {5, {0, 10301}}, {6, {1, 901}},   {7, {1, 902}},
+                                                           {8, {1, 903}}};
+    constexpr int32_t kBoxCategory = 2;
+    constexpr int32_t kCharacterCategory = 3;
+    if (auto it = kSelections.find(selection); it != kSelections.end())
+        return it->second;
+    if (category == kBoxCategory)
+        return {1, 902};
+    if (category == kCharacterCategory)
+        return {0, 10201};
+    return {0, 0};
+}
+// The VIP store's purchases a new account has left by category: the content's four categories, the
+// last one bought out.
+constexpr std::pair<int32_t, int64_t> kVipFirstCounts[] = {{1, 3}, {2, 1}, {3, 1}, {4, 0}};
+
+constexpr const char* kVipTables = R"sql(
+CREATE TABLE IF NOT EXISTS vip_store_left (
+    account_id INTEGER NOT NULL,
+    category INTEGER NOT NULL,
+    remain INTEGER NOT NULL,
+    PRIMARY KEY (account_id, category)
+);
+)sql";
+
+void EnsureVipStore(WorldDatabase& db)
+{
+    db.EnsureTables(kVipTables);
+    EnsureAccountGoods(db);
+}
+
+// The account's purchases left by category, made with the first counts when it has none.
+std::vector<game::VipStoreBuyable> VipCounts(WorldDatabase& db, int64_t account)
+{
+    for (const auto& [category, count] : kVipFirstCounts)
+        db.Prepare("INSERT OR IGNORE INTO vip_store_left (account_id, category, remain) VALUES (?1, ?2, ?3)")
+            .BindAll(account, category, count)
+            .Run();
+    std::vector<game::VipStoreBuyable> records;
+    Statement s = db.Prepare("SELECT category, remain FROM vip_store_left WHERE account_id = ?1 ORDER BY category");
+    s.BindAll(account);
+    while (s.Step())
+        records.push_back({static_cast<int32_t>(s.Int(0)), static_cast<int32_t>(s.Int(1))});
+    return records;
+}
 
 void EnsureShop(WorldDatabase& db)
 {
@@ -272,5 +332,54 @@ void ServeTheShop(LoopbackGameServer& server)
             return match(kDone, offer->chapterId);
         },
         [match](const GameFrame&) { return match(kMatchRejected, 0); });
+}
+void ServeTheVipStore(LoopbackGameServer& server)
+{
+    world::Serve(
+        server, MSG_COMMAND::CS_VIP_STORE_BUYABLE, EnsureVipStore,
+        [](WorldDatabase& db, const GameFrame&, int64_t account) {
+            const std::vector<game::VipStoreBuyable> records = VipCounts(db, account);
+            game::SC_VipStoreBuyable* reply = game::SC_VipStoreBuyable::New();
+            reply->remain_reset_time = kVipResetSeconds;
+            reply->count = static_cast<int32_t>(records.size());
+            return std::vector<FrameBytes>{LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(reply), records)};
+        },
+        [](const GameFrame&) { return world::One(game::SC_VipStoreBuyable::New()); });
+
+    const auto refused = [](int32_t category) {
+        game::SC_BuyVipStore* reply = game::SC_BuyVipStore::New();
+        reply->vip_category_id = category;
+        reply->error_code = kVipRefused;
+        return world::One(reply);
+    };
+    world::Serve(
+        server, MSG_COMMAND::CS_BUY_VIP_STORE, EnsureVipStore,
+        [refused](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            const auto* asked = world::Asked<game::CS_BuyVipStore>(request);
+            if (asked == nullptr)
+                return refused(0);
+            VipCounts(db, account);
+            if (db.Prepare("UPDATE vip_store_left SET remain = remain - 1 WHERE account_id = ?1 AND category = ?2 "
+                           "AND remain > 0")
+                    .BindAll(account, asked->vip_category_id)
+                    .Run() != 1)
+                return refused(asked->vip_category_id);
+            const VipGood good = VipGoodOf(asked->vip_category_id, asked->selection_id);
+            if (good.goods != 0)
+                AddBoughtGoods(db, account, good.type == 0 ? GoodsKind::Card : GoodsKind::Stone, good.goods, "vip store");
+            Statement left = db.Prepare("SELECT remain FROM vip_store_left WHERE account_id = ?1 AND category = ?2");
+            left.BindAll(account, asked->vip_category_id);
+            left.Step();
+            game::SC_BuyVipStore* reply = game::SC_BuyVipStore::New();
+            reply->vip_category_id = asked->vip_category_id;
+            reply->selection_type = good.type;
+            reply->selection_goods_id = good.goods;
+            reply->remain_buyable_count = static_cast<int32_t>(left.Int(0));
+            return world::One(reply);
+        },
+        [refused](const GameFrame& request) {
+            const auto* asked = world::Asked<game::CS_BuyVipStore>(request);
+            return refused(asked != nullptr ? asked->vip_category_id : 0);
+        });
 }
 } // namespace servers

@@ -12,6 +12,12 @@
 //   - CS_ShopMatch_List: the match offers with the plays of each match the account holds; CS_ShopMatch buys
 //     an offer's plays (SC_ShopMatch 0 with the offer's chapter; too little money 4, plays at the most 6, no
 //     such offer 7).
+// The VIP store, which every game server answers (installed by its constructor):
+//   - CS_VipStoreBuyable: the purchases the account has left by category, and the time to their reset;
+//   - CS_BuyVipStore: one of the category's purchases taken and the good held (the chosen character
+//     or stone, or the category's own; the buff item comes by mail), SC_BuyVipStore with the purchases
+//     left; a bought-out category kVipRefused. The dimension stones it costs are the gacha's, which the
+//     client checks and the server's account keeps apart.
 // Each purchase is one transaction: the money spent and the goods held, or neither; a failure of the
 // database answers as a refusal (1) with nothing changed.
 #include <cstdint>
@@ -33,6 +39,12 @@ constexpr int64_t kGlobeRefillGold = 1000;
 // The plays of one match an account may hold.
 constexpr int64_t kMostMatchPlays = 100;
 
+// The VIP store's reset: ten days away.
+constexpr int32_t kVipResetSeconds = 10 * 24 * 3600;
+// The refusal of a bought-out category (not the shortage code 4).
+constexpr uint8_t kVipRefused = 1;
+
 // Installs the shop's answers on the server's world.
 void ServeTheShop(LoopbackGameServer& server);
+void ServeTheVipStore(LoopbackGameServer& server);
 } // namespace servers

@@ -18,6 +18,7 @@
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/ShopMessages.gen.h"
+#include "game/messages/VipStoreMessages.gen.h"
 #include "game/player/TailRecords.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
@@ -80,6 +81,23 @@ std::string Describe(const FrameBytes& f)
         case MSG_COMMAND::SC_BUY_GOLD: return "gold " + N(Read<game::SC_BuyGold>(f)->result);
         case MSG_COMMAND::SC_SHOP_GLOBE: return "globe " + N(Read<game::SC_ShopGlobe>(f)->result);
         case MSG_COMMAND::SC_UPDATE_GLOBE: return "globes " + N(Read<game::SC_UpdateGlobe>(f)->globe);
+        case MSG_COMMAND::SC_VIP_STORE_BUYABLE:
+        {
+            const auto* r = Read<game::SC_VipStoreBuyable>(f);
+            std::string text = "vip";
+            game::ForEachTailRecord<game::VipStoreBuyable>(*r, f.data(), f.size(), r->count,
+                                                           [&](const game::VipStoreBuyable& c) {
+                                                               text += " " + N(c.category_id) + ":" +
+                                                                       N(c.remain_buyable_count);
+                                                           });
+            return text;
+        }
+        case MSG_COMMAND::SC_BUY_VIP_STORE:
+        {
+            const auto* r = Read<game::SC_BuyVipStore>(f);
+            return "vip bought " + N(r->error_code) + " " + N(r->selection_type) + ":" + N(r->selection_goods_id) +
+                   " left " + N(r->remain_buyable_count);
+        }
         case MSG_COMMAND::SC_SHOP_MATCH_LIST:
         {
             const auto* r = Read<game::SC_ShopMatch_List>(f);
@@ -416,6 +434,27 @@ TEST_F(CommerceWorldTest, TheShopSellsForTheAccountsMoneyAndRefusesWhatItCannotS
          "400 5 10 10 0 510 95 7", "UPDATE match_plays SET plays = 95"},
     };
     Walk(steps, kShopRows);
+}
+
+// The VIP store's rows: the cards and stones it handed out, the box category's purchases left.
+constexpr const char* kVipRows = "SELECT (SELECT COUNT(*) FROM bought_goods WHERE kind = 0), "
+                                 "(SELECT COUNT(*) FROM bought_goods WHERE kind = 1), "
+                                 "(SELECT remain FROM vip_store_left WHERE category = 2)";
+
+TEST_F(CommerceWorldTest, TheVipStoreCountsEachCategorysPurchasesAndHandsOutTheGood)
+{
+    const std::vector<Step> steps = {
+        {"the counts", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:3 2:1 3:1 4:0", "0 0 1"},
+        {"the box category's stone", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(),
+         "vip bought 0 1:902 left 0", "0 1 0"},
+        {"bought out", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(), "vip bought 1 0:0 left 0", "0 1 0"},
+        {"a chosen character", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(1).I32(3).Finish(),
+         "vip bought 0 0:10102 left 2", "1 1 0"},
+        {"no such category", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(9).I32(0).Finish(), "vip bought 1 0:0 left 0",
+         "1 1 0"},
+        {"the counts after", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:2 2:0 3:1 4:0", "1 1 0"},
+    };
+    Walk(steps, kVipRows);
 }
 
 // The market's rows: GP, crystals, gold, event points, cards bought, offers sold, the hold.

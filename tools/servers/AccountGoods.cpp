@@ -1,5 +1,7 @@
 #include "tools/servers/AccountGoods.h"
 
+#include "game/messages/Records.gen.h"
+#include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/WorldAnswers.h"
 
 namespace servers
@@ -73,12 +75,23 @@ bool HoldsGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t good
     return s.Step();
 }
 
-int64_t CardsHeld(WorldDatabase& db, int64_t account)
+FrameBytes HandOverCard(LoopbackGameServer& server, int64_t sid, int32_t cardId)
 {
-    Statement s = db.Prepare("SELECT COUNT(*) FROM bought_goods WHERE account_id = ?1 AND kind = 0");
-    s.BindAll(account);
-    s.Step();
-    return s.Int(0);
+    game::BasicCard card{};
+    card.iHandle = sid;
+    card.iId = cardId;
+    card.iLv = 1;
+    world::AfterCommit([&server, card] {
+        std::vector<game::BasicCard> held = server.HeldCards();
+        held.push_back(card);
+        server.ReplaceHeldCards(held);
+    });
+    return CardAnswer(kCardAdded, card);
+}
+
+int64_t CardsHeld(LoopbackGameServer& server)
+{
+    return static_cast<int64_t>(server.HeldCards().size());
 }
 void PayReward(WorldDatabase& db, int64_t account, RewardKind kind, int64_t value, const char* source)
 {

@@ -4,10 +4,13 @@
 // the event scout's points, and the cards and stones it bought (the shop, the market, a reward).
 // Each account's row is made with the starting values the first time an answer reads it.
 #include <cstdint>
+#include <vector>
 
 namespace servers
 {
+class LoopbackGameServer;
 class WorldDatabase;
+using FrameBytes = std::vector<uint8_t>;
 
 // A new account's holdings.
 constexpr int64_t kFirstVorn = 10;
@@ -49,9 +52,15 @@ void WriteGoods(WorldDatabase& db, int64_t account, const AccountGoods& goods);
 // Gives the account a bought card or stone of `goodsId`; its new handle. `source` names the answer
 // that gave it ("market", "event scout", ...).
 int64_t AddBoughtGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t goodsId, const char* source);
-// Whether the account already holds a bought good of this kind and id, and how many cards it holds.
+// Whether the account already holds a bought good of this kind and id.
 bool HoldsGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t goodsId);
-int64_t CardsHeld(WorldDatabase& db, int64_t account);
+
+// A bought card handed to the client: the account's held cards (the next login's) gain it once the
+// answer's change is kept, and the frame that adds it to the client's inventory (SC_Card), to send
+// behind the answer's reply.
+FrameBytes HandOverCard(LoopbackGameServer& server, int64_t sid, int32_t cardId);
+// The cards the account holds now: the held cards the server's login lists.
+int64_t CardsHeld(LoopbackGameServer& server);
 
 // The reward kinds as the reward replies carry them (the design data's kind + 1; 0 no reward).
 enum class RewardKind : uint8_t

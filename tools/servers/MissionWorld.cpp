@@ -487,8 +487,8 @@ void ServeTheMissions(LoopbackGameServer& server)
                                      "ORDER BY mission_id");
             s.BindAll(account);
             while (s.Step())
-                records.push_back({static_cast<int32_t>(s.Int(0)), static_cast<uint8_t>(s.Int(1)),
-                                   static_cast<int32_t>(s.Int(2))});
+                records.push_back(
+                    {static_cast<int32_t>(s.Int(0)), static_cast<uint8_t>(s.Int(1)), static_cast<int32_t>(s.Int(2))});
             game::SC_ChainMissionList* reply = game::SC_ChainMissionList::New();
             reply->chain_mission_count = static_cast<int32_t>(records.size());
             return std::vector<FrameBytes>{

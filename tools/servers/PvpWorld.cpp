@@ -190,17 +190,19 @@ void ServeThePvpMatches(LoopbackGameServer& server)
 
     world::Serve(
         server, MSG_COMMAND::CS_GALAXY_SEASON_REWARD, EnsurePvp,
-        [](WorldDatabase& db, const GameFrame&, int64_t account) {
+        [&server](WorldDatabase& db, const GameFrame&, int64_t account) {
             PvpState state = ReadState(db, account);
             if (state.seasonRewardTaken != 0)
                 return Error<game::SC_GalaxySeasonReward>(1);
             state.seasonRewardTaken = 1;
             WriteState(db, account, state);
-            PayReward(db, account, RewardKind::Card, kSeasonRewardCard, "league season");
+            const int64_t sid = AddBoughtGoods(db, account, GoodsKind::Card, kSeasonRewardCard, "league season");
             game::SC_GalaxySeasonReward* reply = game::SC_GalaxySeasonReward::New();
             reply->reward_card_id = kSeasonRewardCard;
             reply->reward_cnt = 1;
-            return world::One(reply);
+            std::vector<FrameBytes> frames = world::One(reply);
+            frames.push_back(HandOverCard(server, sid, kSeasonRewardCard));
+            return frames;
         },
         [](const GameFrame&) { return Error<game::SC_GalaxySeasonReward>(1); });
 

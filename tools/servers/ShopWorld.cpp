@@ -186,9 +186,7 @@ int32_t Refill(WorldDatabase& db, int64_t account, MSG_COMMAND kind, int64_t pri
 
 void ServeTheShop(LoopbackGameServer& server)
 {
-    const auto refused = [](auto reply) {
-        return [reply](const GameFrame&) { return reply(); };
-    };
+    const auto refused = [](auto reply) { return [reply](const GameFrame&) { return reply(); }; };
 
     world::Serve(
         server, MSG_COMMAND::CS_SHOP_ST, EnsureShop,
@@ -204,8 +202,7 @@ void ServeTheShop(LoopbackGameServer& server)
         refused([] { return Result<game::SC_ShopLP>(kRefused); }));
 
     // More card or friend slots: the limit after the purchase, or the one held when refused.
-    const auto extend = [](MSG_COMMAND kind, int64_t AccountGoods::*limit, int64_t price, int64_t step,
-                           int64_t most) {
+    const auto extend = [](MSG_COMMAND kind, int64_t AccountGoods::*limit, int64_t price, int64_t step, int64_t most) {
         return [kind, limit, price, step, most](WorldDatabase& db, const GameFrame&, int64_t account) {
             AccountGoods goods = ReadGoods(db, account);
             int32_t result = kDone;
@@ -223,13 +220,11 @@ void ServeTheShop(LoopbackGameServer& server)
                                                         : Limit<game::SC_ShopExtendFriend>(result, goods.*limit);
         };
     };
-    world::Serve(
-        server, MSG_COMMAND::CS_EXTEND_INVEN, EnsureShop,
+    world::Serve(server, MSG_COMMAND::CS_EXTEND_INVEN, EnsureShop,
                  extend(MSG_COMMAND::CS_EXTEND_INVEN, &AccountGoods::cardCapacity, kCardSlotsCrystals,
                         kCardSlotsPerPurchase, kMostCardSlots),
                  refused([] { return Limit<game::SC_ShopExtendInven>(kRefused, 0); }));
-    world::Serve(
-        server, MSG_COMMAND::CS_EXTEND_FRIEND, EnsureShop,
+    world::Serve(server, MSG_COMMAND::CS_EXTEND_FRIEND, EnsureShop,
                  extend(MSG_COMMAND::CS_EXTEND_FRIEND, &AccountGoods::friendLimit, kFriendSlotsCrystals,
                         kFriendSlotsPerPurchase, kMostFriendSlots),
                  refused([] { return Limit<game::SC_ShopExtendFriend>(kRefused, 0); }));
@@ -295,7 +290,8 @@ void ServeTheShop(LoopbackGameServer& server)
                 record.count = offer.plays;
                 record.price_type = offer.priceType;
                 record.price = offer.price;
-                record.remain_count = static_cast<uint8_t>(std::min<int64_t>(PlaysHeld(db, account, offer.matchId), 255));
+                record.remain_count =
+                    static_cast<uint8_t>(std::min<int64_t>(PlaysHeld(db, account, offer.matchId), 255));
                 offers.push_back(record);
             }
             game::SC_ShopMatch_List* list = game::SC_ShopMatch_List::New();
@@ -322,7 +318,8 @@ void ServeTheShop(LoopbackGameServer& server)
             const int64_t held = PlaysHeld(db, account, offer->matchId);
             if (held + offer->plays >= kMostMatchPlays)
                 return match(kMatchExcess, 0);
-            if (!world::Spend(db, account, offer->priceType == kGoldPrice ? Money::Gold : Money::Crystals, offer->price))
+            if (!world::Spend(db, account, offer->priceType == kGoldPrice ? Money::Gold : Money::Crystals,
+                              offer->price))
                 return match(kMatchShortage, 0);
             db.Prepare("INSERT INTO match_plays (account_id, match_id, plays) VALUES (?1, ?2, ?3) "
                        "ON CONFLICT (account_id, match_id) DO UPDATE SET plays = plays + ?3")
@@ -342,7 +339,8 @@ void ServeTheVipStore(LoopbackGameServer& server)
             game::SC_VipStoreBuyable* reply = game::SC_VipStoreBuyable::New();
             reply->remain_reset_time = kVipResetSeconds;
             reply->count = static_cast<int32_t>(records.size());
-            return std::vector<FrameBytes>{LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(reply), records)};
+            return std::vector<FrameBytes>{
+                LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(reply), records)};
         },
         [](const GameFrame&) { return world::One(game::SC_VipStoreBuyable::New()); });
 
@@ -354,7 +352,7 @@ void ServeTheVipStore(LoopbackGameServer& server)
     };
     world::Serve(
         server, MSG_COMMAND::CS_BUY_VIP_STORE, EnsureVipStore,
-        [refused](WorldDatabase& db, const GameFrame& request, int64_t account) {
+        [&server, refused](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_BuyVipStore>(request);
             if (asked == nullptr)
                 return refused(0);
@@ -365,8 +363,10 @@ void ServeTheVipStore(LoopbackGameServer& server)
                     .Run() != 1)
                 return refused(asked->vip_category_id);
             const VipGood good = VipGoodOf(asked->vip_category_id, asked->selection_id);
+            int64_t sid = 0;
             if (good.goods != 0)
-                AddBoughtGoods(db, account, good.type == 0 ? GoodsKind::Card : GoodsKind::Stone, good.goods, "vip store");
+                sid = AddBoughtGoods(db, account, good.type == 0 ? GoodsKind::Card : GoodsKind::Stone, good.goods,
+                                     "vip store");
             Statement left = db.Prepare("SELECT remain FROM vip_store_left WHERE account_id = ?1 AND category = ?2");
             left.BindAll(account, asked->vip_category_id);
             left.Step();
@@ -375,7 +375,10 @@ void ServeTheVipStore(LoopbackGameServer& server)
             reply->selection_type = good.type;
             reply->selection_goods_id = good.goods;
             reply->remain_buyable_count = static_cast<int32_t>(left.Int(0));
-            return world::One(reply);
+            std::vector<FrameBytes> frames = world::One(reply);
+            if (good.type == 0 && good.goods != 0)
+                frames.push_back(HandOverCard(server, sid, good.goods));
+            return frames;
         },
         [refused](const GameFrame& request) {
             const auto* asked = world::Asked<game::CS_BuyVipStore>(request);

@@ -52,7 +52,8 @@ bool Owns(WorldDatabase& db, int64_t account, int32_t skinId)
 // nobody dressed wears its first basic skin.
 std::array<int64_t, 2> Worn(WorldDatabase& db, int64_t account, int32_t character)
 {
-    Statement s = db.Prepare("SELECT basic_skin, special_skin FROM worn_skins WHERE account_id = ?1 AND card_base_id = ?2");
+    Statement s =
+        db.Prepare("SELECT basic_skin, special_skin FROM worn_skins WHERE account_id = ?1 AND card_base_id = ?2");
     s.BindAll(account, character);
     if (!s.Step())
         return {1, 0};
@@ -108,8 +109,9 @@ void ServeTheSkins(LoopbackGameServer& server)
             reply->basic_skin_equip = static_cast<uint8_t>(worn[0]);
             if (auto it = SkinOffers().find(asked->card_base_id); it != SkinOffers().end())
                 for (size_t i = 0; i < it->second.size(); ++i)
-                    reply->special_skin_info[i] = SkinRecord(it->second[i], it->second[i] != 0 && Owns(db, account, it->second[i]),
-                                                             worn[1] == static_cast<int64_t>(i) + 1);
+                    reply->special_skin_info[i] =
+                        SkinRecord(it->second[i], it->second[i] != 0 && Owns(db, account, it->second[i]),
+                                   worn[1] == static_cast<int64_t>(i) + 1);
             return world::One(reply);
         },
         [](const GameFrame&) { return world::One(game::SC_SkinInfo::New()); });

@@ -73,7 +73,8 @@ MarketState ReadState(WorldDatabase& db, int64_t account)
     db.Prepare("INSERT OR IGNORE INTO market_state VALUES (?1, ?2, ?3, 0, 0)")
         .BindAll(account, first.openSlots, first.freeRefreshes)
         .Run();
-    Statement s = db.Prepare("SELECT open_slots, free_refreshes, turned, hold_slot FROM market_state WHERE account_id = ?1");
+    Statement s =
+        db.Prepare("SELECT open_slots, free_refreshes, turned, hold_slot FROM market_state WHERE account_id = ?1");
     s.BindAll(account);
     s.Step();
     return {s.Int(0), s.Int(1), s.Int(2) != 0, s.Int(3)};
@@ -205,9 +206,9 @@ std::vector<FrameBytes> Scouted(int32_t result, int32_t card = 0, bool isNew = f
     return world::One(reply);
 }
 
-bool CardSlotsFull(WorldDatabase& db, int64_t account)
+bool CardSlotsFull(LoopbackGameServer& server, WorldDatabase& db, int64_t account)
 {
-    return CardsHeld(db, account) >= ReadGoods(db, account).cardCapacity;
+    return CardsHeld(server) >= ReadGoods(db, account).cardCapacity;
 }
 } // namespace
 
@@ -265,18 +266,17 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
 
     world::Serve(
         server, MSG_COMMAND::CS_TRANSFER_BUY, EnsureMarket,
-        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+        [&server](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_TransferBuy>(request);
             if (asked == nullptr || asked->index < 0 || asked->index >= kSlotCount)
                 return Bought(kMarketSold);
             const MarketState state = ReadState(db, account);
-            const int32_t transferId = asked->index < state.openSlots
-                                           ? Offers(db, account, state)[static_cast<size_t>(asked->index)]
-                                           : 0;
+            const int32_t transferId =
+                asked->index < state.openSlots ? Offers(db, account, state)[static_cast<size_t>(asked->index)] : 0;
             const Offer offer = OfferOf(transferId);
             if (offer.card == 0)
                 return Bought(kMarketSold);
-            if (CardSlotsFull(db, account))
+            if (CardSlotsFull(server, db, account))
                 return Bought(kMarketFull);
             AccountGoods goods = ReadGoods(db, account);
             if (goods.gp < offer.price)
@@ -295,7 +295,9 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
                 after.holdSlot = 0;
                 WriteState(db, account, after);
             }
-            return Bought(0, sid, offer.card, isNew);
+            std::vector<FrameBytes> frames = Bought(0, sid, offer.card, isNew);
+            frames.push_back(HandOverCard(server, sid, offer.card));
+            return frames;
         },
         [](const GameFrame&) { return Bought(kRefused); });
 
@@ -323,12 +325,12 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
 
     world::Serve(
         server, MSG_COMMAND::CS_BUY_EVENT_SCOUT, EnsureMarket,
-        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+        [&server](WorldDatabase& db, const GameFrame& request, int64_t account) {
             const auto* asked = world::Asked<game::CS_BuyEventScout>(request);
             if (asked == nullptr || asked->slot < 0 || asked->slot >= static_cast<int32_t>(std::size(kEventCards)) ||
                 EventLeft(db, account, static_cast<size_t>(asked->slot)) < 1)
                 return Scouted(kMarketSold);
-            if (CardSlotsFull(db, account))
+            if (CardSlotsFull(server, db, account))
                 return Scouted(kMarketFull);
             AccountGoods goods = ReadGoods(db, account);
             if (goods.eventPoints < kEventScoutPrice)
@@ -337,12 +339,14 @@ void ServeTheTransferMarket(LoopbackGameServer& server)
             WriteGoods(db, account, goods);
             const int32_t card = kEventCards[asked->slot];
             const bool isNew = !HoldsGoods(db, account, GoodsKind::Card, card);
-            AddBoughtGoods(db, account, GoodsKind::Card, card, "event scout");
+            const int64_t sid = AddBoughtGoods(db, account, GoodsKind::Card, card, "event scout");
             db.Prepare("INSERT INTO event_scout_bought (account_id, slot, bought) VALUES (?1, ?2, 1) "
                        "ON CONFLICT (account_id, slot) DO UPDATE SET bought = bought + 1")
                 .BindAll(account, asked->slot)
                 .Run();
-            return Scouted(0, card, isNew);
+            std::vector<FrameBytes> frames = Scouted(0, card, isNew);
+            frames.push_back(HandOverCard(server, sid, card));
+            return frames;
         },
         [](const GameFrame&) { return Scouted(kRefused); });
 }

@@ -33,6 +33,18 @@ inline std::vector<FrameBytes> One(const game::NetMessage* message)
     return {LoopbackGameServer::Frame(message)};
 }
 
+// Work an answer leaves for after its transaction commits (the server's in-memory account: the cards
+// the next login lists), run on the server's thread once the change is kept; dropped when it is not.
+inline std::vector<std::function<void()>>& AfterCommitList()
+{
+    thread_local std::vector<std::function<void()>> work;
+    return work;
+}
+inline void AfterCommit(std::function<void()> work)
+{
+    AfterCommitList().push_back(std::move(work));
+}
+
 using Answer = std::function<std::vector<FrameBytes>(WorldDatabase& db, const GameFrame& request, int64_t account)>;
 using Failed = std::function<std::vector<FrameBytes>(const GameFrame& request)>;
 
@@ -45,22 +57,29 @@ using Ensure = void (*)(WorldDatabase& db);
 // failure of the database (locked, a full disk) rolls the change back and answers `failed` instead.
 inline void Serve(LoopbackGameServer& server, game::MSG_COMMAND kind, Ensure ensure, Answer answer, Failed failed)
 {
-    server.Respond(static_cast<uint16_t>(kind), [&server, ensure, answer = std::move(answer),
-                                                 failed = std::move(failed)](const GameFrame& request) {
-        const int64_t account = server.AccountOf(request.connection);
-        WorldDatabase& db = server.World();
-        try
-        {
-            return db.Transact([&] {
-                ensure(db);
-                return answer(db, request, account);
-            });
-        }
-        catch (const DatabaseError&)
-        {
-            return failed(request);
-        }
-    });
+    server.Respond(static_cast<uint16_t>(kind),
+                   [&server, ensure, answer = std::move(answer), failed = std::move(failed)](const GameFrame& request) {
+                       const int64_t account = server.AccountOf(request.connection);
+                       WorldDatabase& db = server.World();
+                       AfterCommitList().clear();
+                       try
+                       {
+                           std::vector<FrameBytes> frames = db.Transact([&] {
+                               ensure(db);
+                               return answer(db, request, account);
+                           });
+                           std::vector<std::function<void()>> work;
+                           work.swap(AfterCommitList());
+                           for (auto& w : work)
+                               w();
+                           return frames;
+                       }
+                       catch (const DatabaseError&)
+                       {
+                           AfterCommitList().clear();
+                           return failed(request);
+                       }
+                   });
 }
 
 // The account's money the world's answers spend and pay out.

@@ -12,6 +12,7 @@
 #include "game/messages/AllStarMessages.gen.h"
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/CNetConverter.h"
+#include "game/messages/CardsMessages.gen.h"
 #include "game/messages/CardCollectionMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/Messages.gen.h"
@@ -81,15 +82,19 @@ std::string Describe(const FrameBytes& f)
         case MSG_COMMAND::SC_BUY_GOLD: return "gold " + N(Read<game::SC_BuyGold>(f)->result);
         case MSG_COMMAND::SC_SHOP_GLOBE: return "globe " + N(Read<game::SC_ShopGlobe>(f)->result);
         case MSG_COMMAND::SC_UPDATE_GLOBE: return "globes " + N(Read<game::SC_UpdateGlobe>(f)->globe);
+        case MSG_COMMAND::SC_CARD:
+        {
+            const auto* r = Read<game::SC_Card>(f);
+            return "card " + N(r->type) + " " + N(r->card.iId) + " sid " + N(r->card.iHandle);
+        }
         case MSG_COMMAND::SC_VIP_STORE_BUYABLE:
         {
             const auto* r = Read<game::SC_VipStoreBuyable>(f);
             std::string text = "vip";
-            game::ForEachTailRecord<game::VipStoreBuyable>(*r, f.data(), f.size(), r->count,
-                                                           [&](const game::VipStoreBuyable& c) {
-                                                               text += " " + N(c.category_id) + ":" +
-                                                                       N(c.remain_buyable_count);
-                                                           });
+            game::ForEachTailRecord<game::VipStoreBuyable>(
+                *r, f.data(), f.size(), r->count, [&](const game::VipStoreBuyable& c) {
+                    text += " " + N(c.category_id) + ":" + N(c.remain_buyable_count);
+                });
             return text;
         }
         case MSG_COMMAND::SC_BUY_VIP_STORE:
@@ -102,12 +107,11 @@ std::string Describe(const FrameBytes& f)
         {
             const auto* r = Read<game::SC_ShopMatch_List>(f);
             std::string text = "offers";
-            game::ForEachTailRecord<game::BasicMatchMakret>(*r, f.data(), f.size(), r->count,
-                                                            [&](const game::BasicMatchMakret& o) {
-                                                                text += " " + N(o.index) + ":" + N(o.match_id) + "x" +
-                                                                        N(o.count) + "/" + N(o.price_type) + ":" +
-                                                                        N(o.price) + " held " + N(o.remain_count);
-                                                            });
+            game::ForEachTailRecord<game::BasicMatchMakret>(
+                *r, f.data(), f.size(), r->count, [&](const game::BasicMatchMakret& o) {
+                    text += " " + N(o.index) + ":" + N(o.match_id) + "x" + N(o.count) + "/" + N(o.price_type) + ":" +
+                            N(o.price) + " held " + N(o.remain_count);
+                });
             return text;
         }
         case MSG_COMMAND::SC_SHOP_MATCH:
@@ -127,9 +131,9 @@ std::string Describe(const FrameBytes& f)
         case MSG_COMMAND::SC_TRANSFER_BUY:
         {
             const auto* r = Read<game::SC_TransferBuy>(f);
-            return "buy " + N(r->result) + (r->result == 0 ? " card " + N(r->card_id) + " sid " + N(r->card_sid) +
-                                                                 (r->isnewcard ? " new" : "")
-                                                           : "");
+            return "buy " + N(r->result) +
+                   (r->result == 0 ? " card " + N(r->card_id) + " sid " + N(r->card_sid) + (r->isnewcard ? " new" : "")
+                                   : "");
         }
         case MSG_COMMAND::SC_TRANSFER_HOLD:
         {
@@ -149,8 +153,8 @@ std::string Describe(const FrameBytes& f)
         case MSG_COMMAND::SC_BUY_EVENT_SCOUT:
         {
             const auto* r = Read<game::SC_BuyEventScout>(f);
-            return "scout " + N(r->result) + (r->result == 0 ? " card " + N(r->card_id) + (r->isnewcard ? " new" : "")
-                                                             : "");
+            return "scout " + N(r->result) +
+                   (r->result == 0 ? " card " + N(r->card_id) + (r->isnewcard ? " new" : "") : "");
         }
         case MSG_COMMAND::SC_MISSION_REWARD:
         {
@@ -223,7 +227,8 @@ std::string Describe(const FrameBytes& f)
             std::string text = "collections";
             game::ForEachTailRecord<game::BasicCollection>(
                 *r, f.data(), f.size(), r->count, [&](const game::BasicCollection& c) {
-                    text += " " + N(c.id) + " [" + N(c.card[0]) + N(c.card[1]) + N(c.card[2]) + "] taken " + N(c.reward);
+                    text +=
+                        " " + N(c.id) + " [" + N(c.card[0]) + N(c.card[1]) + N(c.card[2]) + "] taken " + N(c.reward);
                 });
             return text;
         }
@@ -449,7 +454,7 @@ TEST_F(CommerceWorldTest, TheVipStoreCountsEachCategorysPurchasesAndHandsOutTheG
          "vip bought 0 1:902 left 0", "0 1 0"},
         {"bought out", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(), "vip bought 1 0:0 left 0", "0 1 0"},
         {"a chosen character", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(1).I32(3).Finish(),
-         "vip bought 0 0:10102 left 2", "1 1 0"},
+         "vip bought 0 0:10102 left 2 | card 0 10102 sid 7000000002", "1 1 0"},
         {"no such category", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(9).I32(0).Finish(), "vip bought 1 0:0 left 0",
          "1 1 0"},
         {"the counts after", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:2 2:0 3:1 4:0", "1 1 0"},
@@ -471,16 +476,16 @@ TEST_F(CommerceWorldTest, TheMarketSellsAnOfferOnceHoldsItAndCountsTheEventScout
         {"an open slot without an offer", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(1).Finish(), "buy 3",
          "3000 25 1500 1000 0 0 0"},
         {"a locked slot", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(4).Finish(), "buy 3", "3000 25 1500 1000 0 0 0"},
-        {"bought for GP", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(), "buy 0 card 10101 sid 7000000001 new",
-         "1800 25 1500 1000 1 1 0"},
+        {"bought for GP", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(),
+         "buy 0 card 10101 sid 7000000001 new | card 0 10101 sid 7000000001", "1800 25 1500 1000 1 1 0"},
         {"sold already", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(), "buy 3", "1800 25 1500 1000 1 1 0"},
         {"the sold slot is empty", Ask(MSG_COMMAND::CS_TRANSFER_MARKET).Finish(),
          "market 0 | line-up 3 free 2 [0 0 63 0 0] hold 0", "1800 25 1500 1000 1 1 0"},
         {"too little GP", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(2).Finish(), "buy 1", "1800 25 1500 1000 1 1 0"},
         {"held for crystals", Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(3).Finish(), "hold 0 crystals 64",
          "1800 64 1500 1000 1 1 3", "UPDATE accounts SET crystals = 100"},
-        {"a slot without an offer is not held", Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(1).Finish(),
-         "hold 1 crystals 64", "1800 64 1500 1000 1 1 3"},
+        {"a slot without an offer is not held", Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(1).Finish(), "hold 1 crystals 64",
+         "1800 64 1500 1000 1 1 3"},
         {"a hold: too few crystals", Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(3).Finish(), "hold 103 crystals 10",
          "1800 10 1500 1000 1 1 3", "UPDATE accounts SET crystals = 10"},
         {"let go", Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(0).Finish(), "hold 0 crystals 10", "1800 10 1500 1000 1 1 0"},
@@ -501,8 +506,8 @@ TEST_F(CommerceWorldTest, TheMarketSellsAnOfferOnceHoldsItAndCountsTheEventScout
          "event 10101:3 10102:3 10201:3 10101:3 10102:3 10201:0", "1800 10 100 1000 1 0 0"},
         {"an event offer sold out", Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(5).I32(0).Finish(), "scout 3",
          "1800 10 100 1000 1 0 0"},
-        {"an event card already held", Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(0).I32(0).Finish(), "scout 0 card 10101",
-         "1800 10 100 700 2 0 0"},
+        {"an event card already held", Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(0).I32(0).Finish(),
+         "scout 0 card 10101 | card 0 10101 sid 7000000002", "1800 10 100 700 2 0 0"},
         {"one fewer left", Ask(MSG_COMMAND::CS_EVENT_SCOUT_INFO).Finish(),
          "event 10101:2 10102:3 10201:3 10101:3 10102:3 10201:0", "1800 10 100 700 2 0 0"},
         {"too few points", Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(1).I32(0).Finish(), "scout 4",
@@ -511,6 +516,11 @@ TEST_F(CommerceWorldTest, TheMarketSellsAnOfferOnceHoldsItAndCountsTheEventScout
          "UPDATE account_goods SET card_capacity = 2"},
     };
     Walk(steps, kMarketRows);
+    // The next login lists the two cards bought.
+    std::vector<int32_t> held;
+    for (const game::BasicCard& card : server.HeldCards())
+        held.push_back(card.iId);
+    EXPECT_EQ(held, (std::vector<int32_t>{10101, 10101}));
 }
 
 // The rewards' rows: gold, crystals, friend points, GP, Vorn stones held.
@@ -557,8 +567,8 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
          "achievement refused 77 code 0", "2400 35 10 3000 0"},
         {"the collections", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 0",
          "2400 35 10 3000 0"},
-        {"a collection's crystals", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(), "collection 45 crystals 50",
-         "2400 85 10 3000 0"},
+        {"a collection's crystals", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(),
+         "collection 45 crystals 50", "2400 85 10 3000 0"},
         {"a collection taken", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(), "collection refused 2",
          "2400 85 10 3000 0"},
         {"a collection not held", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(41).Finish(), "collection refused 1",
@@ -578,8 +588,8 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
 
 TEST_F(CommerceWorldTest, TheLeaguesStoneBoxIsAVornStoneHeld)
 {
-    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(),
-           "league reward 2 1+0 error 0", "1500 25 0 3000 1"}},
+    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(), "league reward 2 1+0 error 0",
+           "1500 25 0 3000 1"}},
          kRewardRows);
 }
 
@@ -595,7 +605,8 @@ TEST_F(CommerceWorldTest, ASkinIsBoughtForCrystalsAndOnlyAnOwnedOneIsWorn)
          "skins 10101 basic worn 1 501 open 1 worn 0", "25 0 0"},
         {"a skin not owned", Ask(MSG_COMMAND::CS_EQUIP_SKIN).I32(10101).U8(0).U8(2).U8(1).Finish(),
          "skin worn 1 type 0 at 0 equip 0", "25 0 0"},
-        {"too few crystals", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 1 at 0", "25 0 0"},
+        {"too few crystals", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 1 at 0",
+         "25 0 0"},
         {"bought", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 0 at 0", "10 1 0",
          "UPDATE accounts SET crystals = 310"},
         {"owned already", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 1 at 0", "10 1 0"},
@@ -648,8 +659,8 @@ TEST_F(CommerceWorldTest, PvpMatchesCostAGlobeAndTheirResultsAreTakenOnce)
          "reset 2 next 86400", "25 1500 60 3000 0 0 0 0"},
         {"a paid reset", Ask(MSG_COMMAND::CS_GALAXY_LEAGUE_RESET).U8(1).Finish(), "reset 0 next 86400",
          "10 1500 60 3000 0 0 0 0", "UPDATE accounts SET crystals = 60"},
-        {"the season's reward", Ask(MSG_COMMAND::CS_GALAXY_SEASON_REWARD).Finish(), "season reward 0 card 10201",
-         "10 1500 60 3000 0 1 0 0"},
+        {"the season's reward", Ask(MSG_COMMAND::CS_GALAXY_SEASON_REWARD).Finish(),
+         "season reward 0 card 10201 | card 0 10201 sid 7000000001", "10 1500 60 3000 0 1 0 0"},
         {"the season's reward once", Ask(MSG_COMMAND::CS_GALAXY_SEASON_REWARD).Finish(), "season reward 1 card 0",
          "10 1500 60 3000 0 1 0 0"},
         {"an arena match", Ask(MSG_COMMAND::CS_ARENA_MATCH_START).I32(8001).Finish(), "arena start 0",
@@ -670,8 +681,8 @@ TEST_F(CommerceWorldTest, PvpMatchesCostAGlobeAndTheirResultsAreTakenOnce)
         {"one room only", Ask(MSG_COMMAND::CS_ALLSTAR_CREATE).I64(5002).U8(4).Finish(), "room made 9101",
          "10 1666 76 3010 0 1 1 0"},
         {"the own room", Ask(MSG_COMMAND::CS_MY_ALLSTAR).Finish(), "my room 9101", "10 1666 76 3010 0 1 1 0"},
-        {"its raid", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(), "raid start 9101 reward 10102",
-         "10 1666 76 3010 0 1 1 0"},
+        {"its raid", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
+         "raid start 9101 reward 10102", "10 1666 76 3010 0 1 1 0"},
         {"another's room joined", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN).I64(9002).I64(5001).U8(4).Finish(), "joined",
          "10 1666 76 3010 0 1 1 1"},
         {"and left", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN_CANCEL).I64(9002).Finish(), "", "10 1666 76 3010 0 1 1 0"},
@@ -733,6 +744,7 @@ TEST_F(CommerceWorldTest, AFailedWriteRefusesAndLeavesTheAccountAsItWas)
         server.World().FailNextWrite();
         EXPECT_EQ(Replies(c.request), c.reply);
         EXPECT_EQ(Row(kAll, 6), before);
+        EXPECT_TRUE(server.HeldCards().empty()) << "no card was handed over";
     }
 }
 } // namespace

@@ -30,7 +30,8 @@
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
 // logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
 // MatchFixture), the first story match open and stamina for it; the match road's requests (a
-// partner, the match start, the result) are answered (tools/servers/MatchRoadReplies.h). With --no-game-server the
+// partner, the match start, the result) are answered (tools/servers/MatchRoadReplies.h), and the shop, the missions'
+// rewards and the PvP matches on the world's database (tools/servers/CommerceWorld.h). With --no-game-server the
 // program leaves the game port alone: a test that serves the game itself holds it. Ends on SIGINT or SIGTERM. The
 // notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
 // "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves),

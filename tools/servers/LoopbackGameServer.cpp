@@ -1015,13 +1015,19 @@ void EnsurePlayerAccount(WorldDatabase& world)
 
 WorldDatabase& LoopbackGameServer::World()
 {
+    {
+        std::lock_guard<std::mutex> lock(m_Impl->mutex);
+        if (m_Impl->world)
+            return *m_Impl->world;
+    }
+    // Made outside the server's lock: the answers take that lock inside the world's transactions,
+    // so the world's lock is never taken while holding the server's.
+    std::string note;
+    std::shared_ptr<WorldDatabase> made = WorldDatabase::Open(WorldDatabase::kInMemory, note);
+    EnsurePlayerAccount(*made);
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     if (!m_Impl->world)
-    {
-        std::string note;
-        m_Impl->world = WorldDatabase::Open(WorldDatabase::kInMemory, note);
-        EnsurePlayerAccount(*m_Impl->world);
-    }
+        m_Impl->world = std::move(made);
     return *m_Impl->world;
 }
 

@@ -582,7 +582,7 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
     };
     Walk(steps, kRewardRows);
     // The next login's match record shows the two rewards taken.
-    const game::BasicMission& missions = server.NormalMatches().at(0).sMission;
+    const game::BasicMission missions = server.NormalMatches().at(0).sMission;
     EXPECT_EQ(std::vector<int>(missions.MissionStatus, missions.MissionStatus + 3), (std::vector<int>{2, 2, 0}));
 }
 

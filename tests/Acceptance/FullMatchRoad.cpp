@@ -40,6 +40,7 @@
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldPlayers.h"
+#include "tools/servers/CommerceWorld.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
 #include "tests/Support/WorldAddress.h"
@@ -338,6 +339,7 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
     // The world's other players, as the content server program makes them.
     servers::PopulateWorld(server->World(), 0);
+    servers::ServeTheCommerce(*server);
     return server;
 }
 

@@ -1411,6 +1411,64 @@ const std::pair<const char*, const char*> kShopMenuTexts[] = {
     {"ma_ui_time_renewal_min", "Renews in {0} min"},
 };
 
+// The notices of the shop's, the market's, the missions' and the PvP answers: what a purchase or a
+// claim did, and why one was refused.
+const std::pair<const char*, const char*> kWorldReplyTexts[] = {
+    {"ui_cashshop_st_title", "Stamina"},
+    {"ui_cashshop_st_popup", "Refill your stamina for 10 stones?"},
+    {"ui_cashshop_st_complete", "Your stamina is full again."},
+    {"ui_cashshop_st_fail", "Your stamina is already full."},
+    {"ui_cashshop_lp_title", "Vorn"},
+    {"ui_cashshop_lp_popup", "Refill your Vorn for 10 stones?"},
+    {"ui_cashshop_lp_complete", "Your Vorn is full again."},
+    {"ui_cashshop_lp_fail", "Your Vorn is already full."},
+    {"ui_cashshop_inn_title", "Card slots"},
+    {"ui_cashshop_inn_popup", "Add 3 card slots for 10 stones?"},
+    {"ui_cashshop_inn_complete", "Card slots added."},
+    {"ui_cashshop_inn_fail", "You hold the most card slots already."},
+    {"ui_cashshop_inn_max", "At most {0} cards."},
+    {"ui_cashshop_friend_title", "Friend slots"},
+    {"ui_cashshop_friend_complete", "Friend slots added."},
+    {"ui_cashshop_friend_fail", "You hold the most friend slots already."},
+    {"ui_cashshop_chrono_shortage", "Not enough stones. Go to the stone shop?"},
+    {"ui_cashshop_chrono_complete", "Gold bought."},
+    {"ui_cashshop_gold_buy_error", "Not enough stones for this gold."},
+    {"ui_cashshop_quest_complete_title", "Match shop"},
+    {"ui_cashshop_quest_complete", "Plays bought."},
+    {"ui_cashshop_quest_reject", "This offer is not on sale."},
+    {"ui_cashshop_quest_content_1", "Buy for {0} stones?"},
+    {"ui_cashshop_quest_content_2", "Buy for {0} gold?"},
+    {"ui_pvp_battleball_charge_start", "Globes"},
+    {"ui_pvp_battleball_complete", "Your globes are full again."},
+    {"ui_pvp_battleball_existence_error", "You still hold globes."},
+    {"ui_pvp_battleball_shortage_error", "No globe left to play."},
+    {"ui_transfer_gp_shortage_title", "Not enough GP"},
+    {"ui_transfer_gp_shortage", "Not enough GP for this player."},
+    {"ui_transfer_recruit_fail_title", "Not signed"},
+    {"ui_transfer_recruit_fail", "This player cannot be signed."},
+    {"ui_transfer_hold_title", "Hold"},
+    {"ui_transfer_hold_info1", "Hold this player until the season ends for {0} stones?"},
+    {"ui_transfer_hold_result", "Held for {0} stones."},
+    {"ui_transfer_holdcancel_title", "Let go"},
+    {"ui_transfer_hold_season_end", "The market's season has ended."},
+    {"ui_transfer_chronostone_shortage_title", "Not enough stones"},
+    {"ui_transfer_chronostone_shortage_slot", "Not enough stones."},
+    {"ui_transfer_chronostone_shortage_reset_title", "Not enough gold"},
+    {"ui_transfer_chronostone_shortage_reset", "Not enough gold for a refresh."},
+    {"ui_transfer_event_shortage_title", "Not enough points"},
+    {"ui_transfer_event_shortage", "Not enough event points for this player."},
+    {"ui_transfer_event_season_end_title", "Event over"},
+    {"ui_transfer_event_season_end", "The event has ended."},
+    {"error_0001", "There is no such mission."},
+    {"error_0002", "This reward cannot be taken now."},
+    {"error_0003", "This mission is not complete yet."},
+    {"error_0004", "This reward was taken already."},
+    {"error_0007", "There is no such sponsor."},
+    {"ui_pvp_reset_error", "The free reset was used today."},
+    {"ui_pvp_reset_fail_title", "Not reset"},
+    {"ui_pvp_reset_fail", "Not enough stones for a reset."},
+};
+
 // The profile popup: its title, level progress, memo, club and chain lines, the history section's
 // titles and the play statistics' groups, titles and values.
 // The stone management screen's tab captions and stone list sort keys, and the stone limit box.
@@ -1649,6 +1707,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kProfileTexts) + TextRows("Text", kCollectionTexts) + TextRows("Text", kClubMemberTexts) + TextRows("Text", kClubScreenTexts) +
                                        TextRows("Text", kClubScreenCaptionTexts) +
                                        TextRows("Text", kAllStarTexts) + TextRows("Text", kShopMenuTexts) +
+                                       TextRows("Text", kWorldReplyTexts) +
                                        TextRows("Text", kStoneManageTexts) +
                                        TextRows("Text", kStoneEnchantTexts) +
                                        TextRows("Text", kStoneCombineTexts) +

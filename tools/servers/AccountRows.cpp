@@ -21,7 +21,6 @@ const char* TableOf(AccountList list)
         case AccountList::Cards: return "cards";
         case AccountList::Teams: return "teams";
         case AccountList::StoryMatches: return "story_matches";
-        case AccountList::Collections: return "collections";
         case AccountList::Stones: return "stones";
     }
     return "cards";
@@ -46,10 +45,6 @@ int64_t KeyOf(const game::Team& team)
 int64_t KeyOf(const game::BasicMatch& match)
 {
     return match.MatchId;
-}
-int64_t KeyOf(const game::BasicCollection& collection)
-{
-    return collection.id;
 }
 int64_t KeyOf(const game::BasicItem& stone)
 {
@@ -206,10 +201,6 @@ std::vector<game::BasicMatch> StoryMatchesOf(WorldDatabase& db, int64_t account)
 {
     return ReadList<game::BasicMatch>(db, AccountList::StoryMatches, account);
 }
-std::vector<game::BasicCollection> CollectionsOf(WorldDatabase& db, int64_t account)
-{
-    return ReadList<game::BasicCollection>(db, AccountList::Collections, account);
-}
 std::vector<game::BasicItem> StonesOf(WorldDatabase& db, int64_t account)
 {
     return ReadList<game::BasicItem>(db, AccountList::Stones, account);
@@ -225,10 +216,6 @@ void SetTeamsOf(WorldDatabase& db, int64_t account, const std::vector<game::Team
 void SetStoryMatchesOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicMatch>& matches)
 {
     WriteList(db, AccountList::StoryMatches, account, matches);
-}
-void SetCollectionsOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicCollection>& collections)
-{
-    WriteList(db, AccountList::Collections, account, collections);
 }
 void SetStonesOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicItem>& stones)
 {

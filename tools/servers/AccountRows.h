@@ -7,7 +7,8 @@
 //     main team and the PvP support card);
 //   - the account's lists, each a table of (account, position, key, record) with the record's packed
 //     bytes: held cards (key: the card's handle), line-ups (the team number), story match records
-//     (the match id), collection records (the collection id), Vorn stones (the stone's handle);
+//     (the match id), Vorn stones (the stone's handle); the collections are the mission world's
+//     (tools/servers/MissionWorld.h);
 //   - the special skins it owns (skins_owned).
 // Every function here runs inside the caller's transaction when there is one (Transact joins it),
 // else in one of its own. Account ids are those of `accounts`; the world's first account, row 1, is
@@ -75,7 +76,6 @@ enum class AccountList
     Cards,
     Teams,
     StoryMatches,
-    Collections,
     Stones,
 };
 
@@ -83,13 +83,11 @@ enum class AccountList
 std::vector<game::BasicCard> HeldCardsOf(WorldDatabase& db, int64_t account);
 std::vector<game::Team> TeamsOf(WorldDatabase& db, int64_t account);
 std::vector<game::BasicMatch> StoryMatchesOf(WorldDatabase& db, int64_t account);
-std::vector<game::BasicCollection> CollectionsOf(WorldDatabase& db, int64_t account);
 std::vector<game::BasicItem> StonesOf(WorldDatabase& db, int64_t account);
 // Replaces a list whole.
 void SetHeldCardsOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicCard>& cards);
 void SetTeamsOf(WorldDatabase& db, int64_t account, const std::vector<game::Team>& teams);
 void SetStoryMatchesOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicMatch>& matches);
-void SetCollectionsOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicCollection>& collections);
 void SetStonesOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicItem>& stones);
 // One card more at the end of the held cards (its handle must be new to the account), or one less.
 void AddHeldCard(WorldDatabase& db, int64_t account, const game::BasicCard& card);

@@ -33,7 +33,8 @@
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
 // logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
 // MatchFixture), the first story match open and stamina for it; the match road's requests (a
-// partner, the match start, the result) are answered (tools/servers/MatchRoadReplies.h). With --no-game-server the
+// partner, the match start, the result) are answered (tools/servers/MatchRoadReplies.h), and the shop, the missions'
+// rewards and the PvP matches on the world's database (tools/servers/CommerceWorld.h). With --no-game-server the
 // program leaves the game port alone: a test that serves the game itself holds it. Ends on SIGINT or SIGTERM. The
 // notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
 // "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves),
@@ -135,6 +136,7 @@
 #include "tools/servers/BoardReplies.h"
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/ColosseumReplies.h"
+#include "tools/servers/CommerceWorld.h"
 #include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/TutorialScreenReplies.h"
 #include "tools/servers/PvpLeagueReplies.h"
@@ -821,6 +823,7 @@ int main(int argc, char* argv[])
         // The PvP content's league and arena information and their opponents.
         servers::ServeThePvpLeague(*gameServer);
         servers::ServeThePvpArena(*gameServer);
+        servers::ServeTheCommerce(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

@@ -42,6 +42,9 @@
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/ClubReplies.h"
+#include "tools/servers/MissionWorld.h"
+#include "tools/servers/ShopWorld.h"
+#include "tools/servers/SkinWorld.h"
 #include "tools/servers/StoneAnswers.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -84,31 +87,6 @@ const game::MessageType* RequestType(uint16_t id)
 constexpr uint8_t kSessionKey[16] = {0x5a, 0x13, 0xc7, 0x88, 0x02, 0xfe, 0x41, 0x9b,
                                      0x6d, 0x30, 0xe4, 0x17, 0xa9, 0x55, 0x0c, 0xd2};
 
-// What a VIP purchase hands out: the goods of the content's selection list 1 by selection id, a
-// stone item for the box category and a character for the character category; nothing for the
-// buff item, which comes by mail.
-struct VipGood
-{
-    uint8_t type; // 0 character, 1 item
-    int32_t goods;
-};
-VipGood VipGoodOf(int32_t category, int32_t selection)
-{
-    static const std::map<int32_t, VipGood> kSelections = {{1, {0, 10101}}, {3, {0, 10102}}, {4, {0, 10201}},
-                                                           {5, {0, 10301}}, {6, {1, 901}},   {7, {1, 902}},
-                                                           {8, {1, 903}}};
-    constexpr int32_t kBoxCategory = 2;
-    constexpr int32_t kCharacterCategory = 3;
-    if (auto it = kSelections.find(selection); it != kSelections.end())
-        return it->second;
-    if (category == kBoxCategory)
-        return {1, 902};
-    if (category == kCharacterCategory)
-        return {0, 10201};
-    return {0, 0};
-}
-// The refusal of a bought-out category (not the shortage code 4).
-constexpr uint8_t kVipRefused = 1;
 // The 30-day pass answer of an account without a running pass.
 constexpr uint8_t kNoThirtyDaysPass = 4;
 // The price records of the content's products that the login's cash list carries: the crystal
@@ -175,20 +153,6 @@ void EnsurePlayerAccount(WorldDatabase& world)
     });
 }
 
-// A skin purchase the server does not take (not on offer, or already owned).
-constexpr uint8_t kSkinRefused = 1;
-
-// A special skin's record as the skin info carries it: on sale without an end (none for id 0).
-game::BasicSkinDetailInfo SkinRecord(int32_t skinId, bool owned)
-{
-    game::BasicSkinDetailInfo record{};
-    record.skin_id = skinId;
-    record.remain_time = -1;
-    // 1: offered, 2: owned.
-    record.is_open = skinId == 0 ? 0 : owned ? 2 : 1;
-    record.is_sale = skinId != 0 ? 1 : 0;
-    return record;
-}
 } // namespace
 
 struct LoopbackGameServer::Impl
@@ -231,6 +195,8 @@ struct LoopbackGameServer::Impl
     bool resetOnClose = false;
     std::map<uint16_t, Responder> responders;
     std::shared_ptr<WorldDatabase> world;
+    // The server these serve (its world, the account of a connection).
+    LoopbackGameServer* self = nullptr;
     // The club screen's requests, answered on the account's club rows.
     ClubAnswers clubs;
     // The stone screens' requests on each account's stones (its re-grant offers waiting), under `mutex`.
@@ -243,13 +209,6 @@ struct LoopbackGameServer::Impl
     size_t chunk = 10;
     std::vector<GameFrame> received;
     int accepted = 0;
-    // The VIP store's purchases left by category, and the seconds until their reset: the content's
-    // four categories, the last one bought out.
-    std::map<int32_t, int32_t> vipRemain{{1, 3}, {2, 1}, {3, 1}, {4, 0}};
-    int32_t vipResetSeconds = 10 * 24 * 3600;
-    // The special skins on offer per base character, three places each (0: none): the content's one
-    // skin, on sale. Those an account owns are its skins_owned rows.
-    std::map<int32_t, std::array<int32_t, 3>> skinOffers{{10101, {501, 0, 0}}};
     // The result the default answer of CS_SET_NICKNAME carries (a test's switch, not the account's).
     int32_t nickNameResult = 0;
     // The account each connection's login signed in (the player's row 1 before any login).
@@ -540,75 +499,6 @@ struct LoopbackGameServer::Impl
                 reply->count = 0;
                 return {Frame(reply)};
             }
-            // The VIP store's counts, and a purchase, which takes one of its category's count (a
-            // bought-out category is refused) and hands out the chosen good or the category's own.
-            case game::MSG_COMMAND::CS_VIP_STORE_BUYABLE:
-            {
-                game::SC_VipStoreBuyable* reply = game::SC_VipStoreBuyable::New();
-                std::vector<game::VipStoreBuyable> records;
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    reply->remain_reset_time = vipResetSeconds;
-                    for (const auto& [category, count] : vipRemain)
-                        records.push_back({category, count});
-                }
-                reply->count = static_cast<int32_t>(records.size());
-                return {LoopbackGameServer::FrameWithTail(Frame(reply), records)};
-            }
-            // A character's skins: its first basic skin owned and worn, and its special skins on
-            // offer; a purchase of one on offer is taken (once), any other refused.
-            case game::MSG_COMMAND::CS_SKIN_INFO:
-            {
-                auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_SkinInfo>(raw, length, 0);
-                game::SC_SkinInfo* reply = game::SC_SkinInfo::New();
-                reply->card_base_id = asked->card_base_id;
-                reply->basic_skin_open = 1;
-                reply->basic_skin_equip = 1;
-                const std::set<int32_t> owned = SkinsOwnedOf(Db(), AccountOf(request.connection));
-                std::lock_guard<std::mutex> lock(mutex);
-                if (auto it = skinOffers.find(asked->card_base_id); it != skinOffers.end())
-                    for (size_t i = 0; i < it->second.size(); ++i)
-                        reply->special_skin_info[i] = SkinRecord(it->second[i], owned.count(it->second[i]) != 0);
-                return {Frame(reply)};
-            }
-            case game::MSG_COMMAND::CS_BUY_SKIN:
-            {
-                auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_BuySkin>(raw, length, 0);
-                game::SC_BuySkin* reply = game::SC_BuySkin::New();
-                reply->card_base_id = asked->card_base_id;
-                reply->error_code = kSkinRefused;
-                std::array<int32_t, 3> offered{};
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    if (auto it = skinOffers.find(asked->card_base_id); it != skinOffers.end())
-                        offered = it->second;
-                }
-                for (size_t i = 0; i < offered.size(); ++i)
-                    if (asked->skin_id != 0 && offered[i] == asked->skin_id &&
-                        AddSkinOwned(Db(), AccountOf(request.connection), asked->skin_id))
-                        {
-                            reply->error_code = 0;
-                            reply->new_skin_index = static_cast<uint8_t>(i);
-                            reply->cur_skin_info = SkinRecord(asked->skin_id, true);
-                        }
-                return {Frame(reply)};
-            }
-            case game::MSG_COMMAND::CS_BUY_VIP_STORE:
-            {
-                auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_BuyVipStore>(raw, length, 0);
-                game::SC_BuyVipStore* reply = game::SC_BuyVipStore::New();
-                reply->vip_category_id = asked->vip_category_id;
-                const VipGood good = VipGoodOf(asked->vip_category_id, asked->selection_id);
-                reply->selection_type = good.type;
-                reply->selection_goods_id = good.goods;
-                std::lock_guard<std::mutex> lock(mutex);
-                auto it = vipRemain.find(asked->vip_category_id);
-                if (it == vipRemain.end() || it->second <= 0)
-                    reply->error_code = kVipRefused;
-                else
-                    reply->remain_buyable_count = --it->second;
-                return {Frame(reply)};
-            }
             // A recall is taken: the card handed in is named back, with no change of its values.
             case game::MSG_COMMAND::CS_RECALL_UPDATE:
             {
@@ -617,7 +507,7 @@ struct LoopbackGameServer::Impl
                     game::CNetConverter::ByteArrayToObject<game::CS_RecallUpdate>(raw, length, 0)->card_sid;
                 return {Frame(reply)};
             }
-            // The collection book's state: the records set for the account.
+            // The collection book's state: the account's records in the world.
             case game::MSG_COMMAND::CS_COLLECTION_LIST:
             {
                 game::SC_CollectionList* reply = game::SC_CollectionList::New();
@@ -923,6 +813,10 @@ LoopbackGameServer::LoopbackGameServer(int port, const std::string& host) : m_Im
 {
     Impl& impl = *m_Impl;
     impl.host = host;
+    impl.self = this;
+    // The character skins and the VIP store every server answers from its world.
+    ServeTheSkins(*this);
+    ServeTheVipStore(*this);
     impl.wake = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     impl.listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (impl.listener < 0 || impl.wake < 0)
@@ -1175,6 +1069,11 @@ void LoopbackGameServer::SetLoginExtras(std::vector<FrameBytes> frames)
 void LoopbackGameServer::SetNormalMatches(const std::vector<game::BasicMatch>& matches)
 {
     SetStoryMatchesOf(m_Impl->Db(), kPlayerAccount, matches);
+}
+
+std::vector<game::BasicMatch> LoopbackGameServer::NormalMatches() const
+{
+    return StoryMatchesOf(m_Impl->Db(), kPlayerAccount);
 }
 
 void LoopbackGameServer::SetCollections(const std::vector<game::BasicCollection>& collections)

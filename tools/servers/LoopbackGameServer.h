@@ -25,7 +25,9 @@
 //     carry them), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's favourite mark is
 //     accepted); the club screen's requests (the list of clubs to recommend, a search, the own applications,
 //     joining, cancelling and the club information: ClubReplies.h); and the stone requests on the account's
-//     stones (the list, sale, enchants, equip, evolution, combine, option re-grant: StoneAnswers.h);
+//     stones (the list, sale, enchants, equip, evolution, combine, option re-grant: StoneAnswers.h); and a
+//     character's skins, their purchase and wearing, on the account's skins in the world (SkinWorld.h), and
+//     the VIP store's counts and purchases (ShopWorld.h);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives
 //     (an orderly close, or a reset);
@@ -173,7 +175,9 @@ public:
     // The story match records the default login answer holds (behind SC_ALL_NORMAL_MATCH). None at
     // first.
     void SetNormalMatches(const std::vector<game::BasicMatch>& matches);
-    // The collection records the default answer of CS_COLLECTION_LIST holds. None at first.
+    std::vector<game::BasicMatch> NormalMatches() const;
+    // The account's collection records in the world, which the default answer of CS_COLLECTION_LIST
+    // lists (tools/servers/MissionWorld.h). None at first.
     void SetCollections(const std::vector<game::BasicCollection>& collections);
     // Frames the default login answer sends behind its companions, in order (the day's attendance
     // and returning-user rewards, a recall offer, ...). None at first.

@@ -45,7 +45,7 @@ CREATE TABLE IF NOT EXISTS accounts (
     roles INTEGER NOT NULL DEFAULT 0  -- the world's own players: what they stand for (WorldPlayers.h)
 );
 -- An account's lists: each record's packed bytes in the account's order, found by its key (a card's
--- or stone's handle, a team's number, a match's or collection's id).
+-- or stone's handle, a team's number, a match's id).
 CREATE TABLE IF NOT EXISTS cards (
     account INTEGER NOT NULL REFERENCES accounts(id),
     position INTEGER NOT NULL,
@@ -62,13 +62,6 @@ CREATE TABLE IF NOT EXISTS teams (
     PRIMARY KEY (account, position)
 ) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS story_matches (
-    account INTEGER NOT NULL REFERENCES accounts(id),
-    position INTEGER NOT NULL,
-    key INTEGER NOT NULL,
-    record BLOB NOT NULL,
-    PRIMARY KEY (account, position)
-) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS collections (
     account INTEGER NOT NULL REFERENCES accounts(id),
     position INTEGER NOT NULL,
     key INTEGER NOT NULL,

@@ -1,0 +1,750 @@
+// The game world's shop, market, missions, skins, PvP matches and all-star rooms, request by request
+// against a server on its own port with the areas installed on its in-memory world: each step's
+// reply as the client reads it and the account's rows after it, refusals included; a body too short
+// to read and a full disk each answered with a refusal and nothing changed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/messages/AllStarMessages.gen.h"
+#include "game/messages/ArenaMessages.gen.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/CardsMessages.gen.h"
+#include "game/messages/CardCollectionMessages.gen.h"
+#include "game/messages/LeagueMessages.gen.h"
+#include "game/messages/Messages.gen.h"
+#include "game/messages/MissionsMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/messages/ShopMessages.gen.h"
+#include "game/messages/VipStoreMessages.gen.h"
+#include "game/player/TailRecords.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/messages/FrameBuilder.h"
+#include "tests/tools/servers/RawGameClient.h"
+#include "tools/servers/AccountGoods.h"
+#include "tools/servers/AllStarRoomReplies.h"
+#include "tools/servers/CommerceWorld.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MissionAnswers.h"
+#include "tools/servers/TransferMarketReplies.h"
+#include "tools/servers/WorldDatabase.h"
+
+namespace
+{
+using game::MSG_COMMAND;
+using rawgame::Frame;
+using rawgame::RawClient;
+using servers::FrameBytes;
+
+constexpr uint16_t kCsPing = 50001, kScPing = 50002;
+
+uint16_t Id(MSG_COMMAND command)
+{
+    return static_cast<uint16_t>(command);
+}
+
+FrameBuilder Ask(MSG_COMMAND command)
+{
+    return FrameBuilder(Id(command));
+}
+
+template <class Msg> const Msg* Read(const FrameBytes& frame)
+{
+    return game::CNetConverter::ByteArrayToObject<Msg>(frame.data(), frame.size(), 0);
+}
+
+std::string N(int64_t v)
+{
+    return std::to_string(v);
+}
+
+// A reply as the test reads it: its kind and what the client takes of it.
+std::string Describe(const FrameBytes& f)
+{
+    const uint16_t id = static_cast<uint16_t>(f[0] | f[1] << 8);
+    switch (static_cast<MSG_COMMAND>(id))
+    {
+        case MSG_COMMAND::SC_SHOP_ST: return "st " + N(Read<game::SC_ShopST>(f)->result);
+        case MSG_COMMAND::SC_SHOP_LP: return "lp " + N(Read<game::SC_ShopLP>(f)->result);
+        case MSG_COMMAND::SC_EXTEND_INVEN:
+        {
+            const auto* r = Read<game::SC_ShopExtendInven>(f);
+            return "slots " + N(r->result) + " limit " + N(r->limit);
+        }
+        case MSG_COMMAND::SC_EXTEND_FRIEND:
+        {
+            const auto* r = Read<game::SC_ShopExtendFriend>(f);
+            return "friends " + N(r->result) + " limit " + N(r->limit);
+        }
+        case MSG_COMMAND::SC_BUY_GOLD: return "gold " + N(Read<game::SC_BuyGold>(f)->result);
+        case MSG_COMMAND::SC_SHOP_GLOBE: return "globe " + N(Read<game::SC_ShopGlobe>(f)->result);
+        case MSG_COMMAND::SC_UPDATE_GLOBE: return "globes " + N(Read<game::SC_UpdateGlobe>(f)->globe);
+        case MSG_COMMAND::SC_CARD:
+        {
+            const auto* r = Read<game::SC_Card>(f);
+            return "card " + N(r->type) + " " + N(r->card.iId) + " sid " + N(r->card.iHandle);
+        }
+        case MSG_COMMAND::SC_VIP_STORE_BUYABLE:
+        {
+            const auto* r = Read<game::SC_VipStoreBuyable>(f);
+            std::string text = "vip";
+            game::ForEachTailRecord<game::VipStoreBuyable>(
+                *r, f.data(), f.size(), r->count, [&](const game::VipStoreBuyable& c) {
+                    text += " " + N(c.category_id) + ":" + N(c.remain_buyable_count);
+                });
+            return text;
+        }
+        case MSG_COMMAND::SC_BUY_VIP_STORE:
+        {
+            const auto* r = Read<game::SC_BuyVipStore>(f);
+            return "vip bought " + N(r->error_code) + " " + N(r->selection_type) + ":" + N(r->selection_goods_id) +
+                   " left " + N(r->remain_buyable_count);
+        }
+        case MSG_COMMAND::SC_SHOP_MATCH_LIST:
+        {
+            const auto* r = Read<game::SC_ShopMatch_List>(f);
+            std::string text = "offers";
+            game::ForEachTailRecord<game::BasicMatchMakret>(
+                *r, f.data(), f.size(), r->count, [&](const game::BasicMatchMakret& o) {
+                    text += " " + N(o.index) + ":" + N(o.match_id) + "x" + N(o.count) + "/" + N(o.price_type) + ":" +
+                            N(o.price) + " held " + N(o.remain_count);
+                });
+            return text;
+        }
+        case MSG_COMMAND::SC_SHOP_MATCH:
+        {
+            const auto* r = Read<game::SC_ShopMatch>(f);
+            return "match " + N(r->result) + " chapter " + N(r->chapter_id);
+        }
+        case MSG_COMMAND::SC_TRANSFER_MARKET: return "market " + N(Read<game::SC_TransferMarket>(f)->result);
+        case MSG_COMMAND::SC_TRANSFER_UPDATE:
+        {
+            const auto* r = Read<game::SC_TransferUpdate>(f);
+            std::string text = "line-up " + N(r->slot) + " free " + N(r->reload_free) + " [";
+            for (int i = 0; i < 5; ++i)
+                text += (i ? " " : "") + N(r->transfer_id[i]);
+            return text + "] hold " + N(r->hold_slot);
+        }
+        case MSG_COMMAND::SC_TRANSFER_BUY:
+        {
+            const auto* r = Read<game::SC_TransferBuy>(f);
+            return "buy " + N(r->result) +
+                   (r->result == 0 ? " card " + N(r->card_id) + " sid " + N(r->card_sid) + (r->isnewcard ? " new" : "")
+                                   : "");
+        }
+        case MSG_COMMAND::SC_TRANSFER_HOLD:
+        {
+            const auto* r = Read<game::SC_Transfer_Hold>(f);
+            return "hold " + N(r->result) + " crystals " + N(r->remain_cost);
+        }
+        case MSG_COMMAND::SC_TRANSFER_RELOAD: return "reload " + N(Read<game::SC_TransferReload>(f)->result);
+        case MSG_COMMAND::SC_TRANSFER_SLOT_PLUS: return "slot " + N(Read<game::SC_TransferSlotPlus>(f)->result);
+        case MSG_COMMAND::SC_EVENT_SCOUT_INFO:
+        {
+            const auto* r = Read<game::SC_EventScoutInfo>(f);
+            std::string text = "event";
+            for (const game::BasicEventScout& o : r->list)
+                text += " " + N(o.card_id) + ":" + N(o.remain_count);
+            return text;
+        }
+        case MSG_COMMAND::SC_BUY_EVENT_SCOUT:
+        {
+            const auto* r = Read<game::SC_BuyEventScout>(f);
+            return "scout " + N(r->result) +
+                   (r->result == 0 ? " card " + N(r->card_id) + (r->isnewcard ? " new" : "") : "");
+        }
+        case MSG_COMMAND::SC_MISSION_REWARD:
+        {
+            const auto* r = Read<game::SC_MissionReward>(f);
+            return "mission " + N(r->match_id) + "/" + N(r->index) + " " + N(r->reward_type) + "x" + N(r->reward_value);
+        }
+        case MSG_COMMAND::SC_MISSION_REWARD_FAIL:
+        {
+            const auto* r = Read<game::SC_MissionRewardFail>(f);
+            return "mission refused " + N(r->match_id) + " reason " + N(r->fail_reason);
+        }
+        case MSG_COMMAND::SC_MISSION_REWARD_ALL:
+        {
+            const auto* r = Read<game::SC_MissionRewardAll>(f);
+            std::string text = "missions " + N(r->match_id);
+            for (int i = 0; i < 3; ++i)
+                text += " " + N(r->reward_type[i]) + "x" + N(r->reward_value[i]);
+            return text;
+        }
+        case MSG_COMMAND::SC_SPONSOR_LIST:
+        {
+            const auto* r = Read<game::SC_SponsorList>(f);
+            std::string text = "sponsors " + N(r->daily.sponsor_id) + " [";
+            for (int i = 0; i < 4; ++i)
+                text += (i ? " " : "") + N(r->daily.status[i]);
+            return text + "] season " + N(r->season.sponsor_id);
+        }
+        case MSG_COMMAND::SC_SPONSOR_MISSION_REWARD:
+        {
+            const auto* r = Read<game::SC_SponsorMissionReward>(f);
+            return "sponsor " + N(r->sponsor_id) + "/" + N(r->index) + " " + N(r->reward_type) + "x" +
+                   N(r->reward_value);
+        }
+        case MSG_COMMAND::SC_SPONSOR_MISSION_REWARD_ALL:
+        {
+            const auto* r = Read<game::SC_SponsorMissionRewardAll>(f);
+            std::string text = "sponsor all " + N(r->sponsor_id);
+            for (int i = 0; i < 18; ++i)
+                if (r->reward_type[i] != 0)
+                    text += " " + N(i) + ":" + N(r->reward_type[i]) + "x" + N(r->reward_value[i]);
+            return text;
+        }
+        case MSG_COMMAND::SC_SPONSOR_MISSION_REWARD_FAIL:
+        {
+            const auto* r = Read<game::SC_SponsorMissionRewardFail>(f);
+            return "sponsor refused " + N(r->sponsor_id) + " reason " + N(r->fail_reason);
+        }
+        case MSG_COMMAND::SC_CHAIN_MISSION_LIST:
+        {
+            const auto* r = Read<game::SC_ChainMissionList>(f);
+            std::string text = "achievements";
+            game::ForEachTailRecord<game::BasicChainMission>(
+                *r, f.data(), f.size(), r->chain_mission_count,
+                [&](const game::BasicChainMission& m) { text += " " + N(m.mission_id) + ":" + N(m.status); });
+            return text;
+        }
+        case MSG_COMMAND::SC_CHAIN_MISSION_REWARD:
+        {
+            const auto* r = Read<game::SC_ChainMissionReward>(f);
+            return "achievement " + N(r->chain_mission_id) + " " + N(r->reward_type) + "x" + N(r->reward_value);
+        }
+        case MSG_COMMAND::SC_CHAIN_MISSION_REWARD_FAIL:
+        {
+            const auto* r = Read<game::SC_ChainMissionRewardFail>(f);
+            return "achievement refused " + N(r->chain_mission_id) + " code " + N(r->error_code);
+        }
+        case MSG_COMMAND::SC_COLLECTION_LIST:
+        {
+            const auto* r = Read<game::SC_CollectionList>(f);
+            std::string text = "collections";
+            game::ForEachTailRecord<game::BasicCollection>(
+                *r, f.data(), f.size(), r->count, [&](const game::BasicCollection& c) {
+                    text +=
+                        " " + N(c.id) + " [" + N(c.card[0]) + N(c.card[1]) + N(c.card[2]) + "] taken " + N(c.reward);
+                });
+            return text;
+        }
+        case MSG_COMMAND::SC_COLLECTION_REWARD:
+        {
+            const auto* r = Read<game::SC_CollectionReward>(f);
+            return "collection " + N(r->id) + " crystals " + N(r->value);
+        }
+        case MSG_COMMAND::SC_COLLECTION_REWARD_FAIL:
+            return "collection refused " + N(Read<game::SC_CollectionReward_Fail>(f)->result);
+        case MSG_COMMAND::SC_GALAXY_EARN_MATCH_REWARD:
+        {
+            const auto* r = Read<game::SC_GalaxyEarnMatchReward>(f);
+            return "league reward " + N(r->type) + " " + N(r->amount) + "+" + N(r->gold_plus) + " error " +
+                   N(r->error_code);
+        }
+        case MSG_COMMAND::SC_SKIN_INFO:
+        {
+            const auto* r = Read<game::SC_SkinInfo>(f);
+            const game::BasicSkinDetailInfo& s = r->special_skin_info[0];
+            return "skins " + N(r->card_base_id) + " basic worn " + N(r->basic_skin_equip) + " " + N(s.skin_id) +
+                   " open " + N(s.is_open) + " worn " + N(s.is_equip);
+        }
+        case MSG_COMMAND::SC_BUY_SKIN:
+        {
+            const auto* r = Read<game::SC_BuySkin>(f);
+            return "skin bought " + N(r->error_code) + " at " + N(r->new_skin_index);
+        }
+        case MSG_COMMAND::SC_EQUIP_SKIN:
+        {
+            const auto* r = Read<game::SC_EquipSkin>(f);
+            return "skin worn " + N(r->error_code) + " type " + N(r->skin_type) + " at " + N(r->equiped_skin_index) +
+                   " equip " + N(r->equip_type);
+        }
+        case MSG_COMMAND::SC_GALAXY_MATCH_START:
+            return "league start " + N(Read<game::SC_GalaxyMatchStart>(f)->error_code);
+        case MSG_COMMAND::SC_GALAXY_MATCH_COMPLETE:
+        {
+            const auto* r = Read<game::SC_GalaxyMatchComplete>(f);
+            return "league result " + N(r->error_code) + " exp " + N(r->earn_exp);
+        }
+        case MSG_COMMAND::SC_GALAXY_LEAGUE_RESET:
+        {
+            const auto* r = Read<game::SC_GalaxyLeagueReset>(f);
+            return "reset " + N(r->error_code) + " next " + N(r->remain_reset_time);
+        }
+        case MSG_COMMAND::SC_GALAXY_SEASON_REWARD:
+        {
+            const auto* r = Read<game::SC_GalaxySeasonReward>(f);
+            return "season reward " + N(r->error_code) + " card " + N(r->reward_card_id);
+        }
+        case MSG_COMMAND::SC_ARENA_MATCH_START:
+            return "arena start " + N(Read<game::SC_ArenaMatchStart>(f)->error_code);
+        case MSG_COMMAND::SC_ARENA_MATCH_COMPLETE:
+        {
+            const auto* r = Read<game::SC_ArenaMatchComplete>(f);
+            return "arena result " + N(r->error_code) + " gp " + N(r->earn_gp) + " gold " + N(r->earn_gold);
+        }
+        case MSG_COMMAND::SC_ARENA_REFRESH: return "arena refresh " + N(Read<game::SC_ArenaRefresh>(f)->error_code);
+        case MSG_COMMAND::SC_ARENA_DUMMY_LOAD:
+        {
+            const auto* r = Read<game::SC_ArenaDummyLoad>(f);
+            return "arena settle " + N(r->client_checksum) + " error " + N(r->error_code);
+        }
+        case MSG_COMMAND::SC_MY_ALLSTAR: return "my room " + N(Read<game::SC_MyAllStar>(f)->room_sid);
+        case MSG_COMMAND::SC_ALLSTAR_CREATE:
+            return "room made " + N(Read<game::SC_AllStarCreate>(f)->my_room_info.room_sid);
+        case MSG_COMMAND::SC_ALLSTAR_JOIN: return "joined";
+        case MSG_COMMAND::SC_ALLSTAR_MATCH_START:
+        {
+            const auto* r = Read<game::SC_AllStarMatchStart>(f);
+            return "raid start " + N(r->room_sid) + " reward " + N(r->reward_card_id[0]);
+        }
+        case MSG_COMMAND::SC_ALLSTAR_MATCH_START_FAIL:
+            return "raid refused " + N(Read<game::SC_AllStarMatchStartFail>(f)->error_code);
+        default: return "reply " + N(id);
+    }
+}
+
+size_t Words(const std::string& text)
+{
+    return text.empty() ? 0 : static_cast<size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
+}
+
+struct Step
+{
+    const char* name;
+    FrameBytes request;
+    std::string reply;
+    // The account's rows after the reply (the area's query).
+    std::string after;
+    // SQL run on the world before the request (the account's state a step needs).
+    const char* before = nullptr;
+};
+
+class CommerceWorldTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameCoreScripting(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Listening());
+        servers::ServeTheCommerce(server);
+        servers::ServeTheTransferMarket(server);
+        servers::ServeTheAllStarRooms(server);
+        Exec("UPDATE accounts SET gold = 1500, crystals = 25, stamina = 3, max_stamina = 10 WHERE id = 1");
+        client = std::make_unique<RawClient>(server.Port());
+        Frame f;
+        ASSERT_TRUE(client->Next(f));
+        ASSERT_EQ(rawgame::kScEncryption, f.id);
+    }
+
+    void Exec(const char* sql)
+    {
+        servers::WorldDatabase& db = server.World();
+        db.Transact([&] {
+            servers::EnsureAccountGoods(db);
+            servers::ReadGoods(db, 1);
+            db.Exec(sql);
+        });
+    }
+
+    // The first row of a query: its first `columns` columns joined by spaces.
+    std::string Row(const char* sql, size_t columns)
+    {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            servers::Statement s = db.Prepare(sql);
+            std::string text;
+            if (s.Step())
+                for (size_t i = 0; i < columns; ++i)
+                    text += (i ? " " : "") + std::to_string(s.Int(static_cast<int>(i)));
+            return text;
+        });
+    }
+
+    // The replies to one request, up to the answer of a ping sent behind it.
+    std::string Replies(const FrameBytes& request)
+    {
+        client->Send(request);
+        client->Send(FrameBuilder(kCsPing).I64(++pings).Finish());
+        std::string text;
+        Frame f;
+        while (client->Next(f) && f.id != kScPing)
+            text += (text.empty() ? "" : " | ") + Describe(f.bytes);
+        return text;
+    }
+
+    void Walk(const std::vector<Step>& steps, const char* query)
+    {
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.name);
+            if (step.before != nullptr)
+                Exec(step.before);
+            EXPECT_EQ(Replies(step.request), step.reply);
+            EXPECT_EQ(Row(query, Words(step.after)), step.after);
+        }
+    }
+
+    servers::LoopbackGameServer server{0};
+    std::unique_ptr<RawClient> client;
+    int64_t pings = 0;
+};
+
+// The shop's rows: gold, crystals, stamina, Vorn, globes, card slots, the quest match's plays.
+constexpr const char* kShopRows =
+    "SELECT a.gold, a.crystals, a.stamina, g.vorn, g.globes, g.card_capacity, "
+    "COALESCE((SELECT plays FROM match_plays WHERE account_id = 1 AND match_id = 5201), 0), "
+    "(SELECT COUNT(*) FROM shop_purchases) FROM accounts a JOIN account_goods g ON g.account_id = a.id WHERE a.id = 1";
+
+TEST_F(CommerceWorldTest, TheShopSellsForTheAccountsMoneyAndRefusesWhatItCannotSell)
+{
+    const std::vector<Step> steps = {
+        {"stamina refilled for crystals", Ask(MSG_COMMAND::CS_SHOP_ST).Finish(), "st 0", "1500 15 10 10 5 100 0 1"},
+        {"stamina already full", Ask(MSG_COMMAND::CS_SHOP_ST).Finish(), "st 1", "1500 15 10 10 5 100 0 1"},
+        {"Vorn already full", Ask(MSG_COMMAND::CS_SHOP_LP).Finish(), "lp 1", "1500 15 10 10 5 100 0 1"},
+        {"Vorn refilled", Ask(MSG_COMMAND::CS_SHOP_LP).Finish(), "lp 0", "1500 5 10 10 5 100 0 2",
+         "UPDATE account_goods SET vorn = 2"},
+        {"card slots: too few crystals", Ask(MSG_COMMAND::CS_EXTEND_INVEN).Finish(), "slots 2 limit 100",
+         "1500 5 10 10 5 100 0 2"},
+        {"card slots bought", Ask(MSG_COMMAND::CS_EXTEND_INVEN).Finish(), "slots 0 limit 103",
+         "1500 95 10 10 5 103 0 3", "UPDATE accounts SET crystals = 105"},
+        {"card slots at the most", Ask(MSG_COMMAND::CS_EXTEND_INVEN).Finish(), "slots 1 limit 510",
+         "1500 95 10 10 5 510 0 3", "UPDATE account_goods SET card_capacity = 510"},
+        {"friend slots bought", Ask(MSG_COMMAND::CS_EXTEND_FRIEND).Finish(), "friends 0 limit 35",
+         "1500 85 10 10 5 510 0 4"},
+        {"no such gold product", Ask(MSG_COMMAND::CS_BUY_GOLD).I32(9).Finish(), "gold 1", "1500 85 10 10 5 510 0 4"},
+        {"gold bought", Ask(MSG_COMMAND::CS_BUY_GOLD).I32(1).Finish(), "gold 0", "2500 75 10 10 5 510 0 5"},
+        {"gold: too few crystals", Ask(MSG_COMMAND::CS_BUY_GOLD).I32(1).Finish(), "gold 2", "2500 5 10 10 5 510 0 5",
+         "UPDATE accounts SET crystals = 5"},
+        {"globes still held", Ask(MSG_COMMAND::CS_SHOP_GLOBE).Finish(), "globe 1", "2500 5 10 10 5 510 0 5"},
+        {"globes refilled for gold", Ask(MSG_COMMAND::CS_SHOP_GLOBE).Finish(), "globe 0 | globes 5",
+         "1500 5 10 10 5 510 0 6", "UPDATE account_goods SET globes = 1"},
+        {"globes: too little gold", Ask(MSG_COMMAND::CS_SHOP_GLOBE).Finish(), "globe 2", "900 5 10 10 0 510 0 6",
+         "UPDATE account_goods SET globes = 0; UPDATE accounts SET gold = 900"},
+        {"the match offers", Ask(MSG_COMMAND::CS_SHOP_MATCH_LIST).Finish(),
+         "offers 1:5201x5/1:500 held 0 2:5201x10/2:20 held 0", "900 5 10 10 0 510 0 6"},
+        {"plays bought for gold", Ask(MSG_COMMAND::CS_SHOP_MATCH).I32(1).Finish(), "match 0 chapter 9002",
+         "400 5 10 10 0 510 5 7"},
+        {"the plays held show", Ask(MSG_COMMAND::CS_SHOP_MATCH_LIST).Finish(),
+         "offers 1:5201x5/1:500 held 5 2:5201x10/2:20 held 5", "400 5 10 10 0 510 5 7"},
+        {"plays: too few crystals", Ask(MSG_COMMAND::CS_SHOP_MATCH).I32(2).Finish(), "match 4 chapter 0",
+         "400 5 10 10 0 510 5 7"},
+        {"no such offer", Ask(MSG_COMMAND::CS_SHOP_MATCH).I32(3).Finish(), "match 7 chapter 0",
+         "400 5 10 10 0 510 5 7"},
+        {"plays at the most", Ask(MSG_COMMAND::CS_SHOP_MATCH).I32(1).Finish(), "match 6 chapter 0",
+         "400 5 10 10 0 510 95 7", "UPDATE match_plays SET plays = 95"},
+    };
+    Walk(steps, kShopRows);
+}
+
+// The VIP store's rows: the cards and stones it handed out, the box category's purchases left.
+constexpr const char* kVipRows = "SELECT (SELECT COUNT(*) FROM bought_goods WHERE kind = 0), "
+                                 "(SELECT COUNT(*) FROM bought_goods WHERE kind = 1), "
+                                 "(SELECT remain FROM vip_store_left WHERE category = 2)";
+
+TEST_F(CommerceWorldTest, TheVipStoreCountsEachCategorysPurchasesAndHandsOutTheGood)
+{
+    const std::vector<Step> steps = {
+        {"the counts", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:3 2:1 3:1 4:0", "0 0 1"},
+        {"the box category's stone", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(),
+         "vip bought 0 1:902 left 0", "0 1 0"},
+        {"bought out", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(), "vip bought 1 0:0 left 0", "0 1 0"},
+        {"a chosen character", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(1).I32(3).Finish(),
+         "vip bought 0 0:10102 left 2 | card 0 10102 sid 7000000002", "1 1 0"},
+        {"no such category", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(9).I32(0).Finish(), "vip bought 1 0:0 left 0",
+         "1 1 0"},
+        {"the counts after", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:2 2:0 3:1 4:0", "1 1 0"},
+    };
+    Walk(steps, kVipRows);
+}
+
+// The market's rows: GP, crystals, gold, event points, cards bought, offers sold, the hold.
+constexpr const char* kMarketRows =
+    "SELECT g.gp, a.crystals, a.gold, g.event_points, (SELECT COUNT(*) FROM bought_goods WHERE kind = 0), "
+    "(SELECT COUNT(*) FROM market_sold), (SELECT hold_slot FROM market_state) "
+    "FROM accounts a JOIN account_goods g ON g.account_id = a.id WHERE a.id = 1";
+
+TEST_F(CommerceWorldTest, TheMarketSellsAnOfferOnceHoldsItAndCountsTheEventScouts)
+{
+    const std::vector<Step> steps = {
+        {"the line-up", Ask(MSG_COMMAND::CS_TRANSFER_MARKET).Finish(),
+         "market 0 | line-up 3 free 2 [62 0 63 0 0] hold 0", "3000 25 1500 1000 0 0 0"},
+        {"an open slot without an offer", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(1).Finish(), "buy 3",
+         "3000 25 1500 1000 0 0 0"},
+        {"a locked slot", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(4).Finish(), "buy 3", "3000 25 1500 1000 0 0 0"},
+        {"bought for GP", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(),
+         "buy 0 card 10101 sid 7000000001 new | card 0 10101 sid 7000000001", "1800 25 1500 1000 1 1 0"},
+        {"sold already", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(), "buy 3", "1800 25 1500 1000 1 1 0"},
+        {"the sold slot is empty", Ask(MSG_COMMAND::CS_TRANSFER_MARKET).Finish(),
+         "market 0 | line-up 3 free 2 [0 0 63 0 0] hold 0", "1800 25 1500 1000 1 1 0"},
+        {"too little GP", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(2).Finish(), "buy 1", "1800 25 1500 1000 1 1 0"},
+        {"held for crystals", Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(3).Finish(), "hold 0 crystals 64",
+         "1800 64 1500 1000 1 1 3", "UPDATE accounts SET crystals = 100"},
+        {"a slot without an offer is not held", Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(1).Finish(), "hold 1 crystals 64",
+         "1800 64 1500 1000 1 1 3"},
+        {"a hold: too few crystals", Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(3).Finish(), "hold 103 crystals 10",
+         "1800 10 1500 1000 1 1 3", "UPDATE accounts SET crystals = 10"},
+        {"let go", Ask(MSG_COMMAND::CS_TRANSFER_HOLD).U8(0).Finish(), "hold 0 crystals 10", "1800 10 1500 1000 1 1 0"},
+        {"a slot: too few crystals", Ask(MSG_COMMAND::CS_TRANSFER_SLOT_PLUS).Finish(), "slot 1",
+         "1800 10 1500 1000 1 1 0"},
+        {"a slot opened", Ask(MSG_COMMAND::CS_TRANSFER_SLOT_PLUS).Finish(),
+         "slot 0 | line-up 4 free 2 [0 0 63 0 0] hold 0", "1800 10 1500 1000 1 1 0",
+         "UPDATE accounts SET crystals = 50"},
+        {"a free refresh turns the line-up back", Ask(MSG_COMMAND::CS_TRANSFER_RELOAD).I32(0).Finish(),
+         "reload 0 | line-up 4 free 1 [63 0 62 0 0] hold 0", "1800 10 1500 1000 1 0 0"},
+        {"the last free refresh", Ask(MSG_COMMAND::CS_TRANSFER_RELOAD).I32(0).Finish(),
+         "reload 0 | line-up 4 free 0 [62 0 63 0 0] hold 0", "1800 10 1500 1000 1 0 0"},
+        {"a paid refresh", Ask(MSG_COMMAND::CS_TRANSFER_RELOAD).I32(1).Finish(),
+         "reload 0 | line-up 4 free 0 [63 0 62 0 0] hold 0", "1800 10 1300 1000 1 0 0"},
+        {"a refresh: too little gold", Ask(MSG_COMMAND::CS_TRANSFER_RELOAD).I32(1).Finish(), "reload 2",
+         "1800 10 100 1000 1 0 0", "UPDATE accounts SET gold = 100"},
+        {"the event offers", Ask(MSG_COMMAND::CS_EVENT_SCOUT_INFO).Finish(),
+         "event 10101:3 10102:3 10201:3 10101:3 10102:3 10201:0", "1800 10 100 1000 1 0 0"},
+        {"an event offer sold out", Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(5).I32(0).Finish(), "scout 3",
+         "1800 10 100 1000 1 0 0"},
+        {"an event card already held", Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(0).I32(0).Finish(),
+         "scout 0 card 10101 | card 0 10101 sid 7000000002", "1800 10 100 700 2 0 0"},
+        {"one fewer left", Ask(MSG_COMMAND::CS_EVENT_SCOUT_INFO).Finish(),
+         "event 10101:2 10102:3 10201:3 10101:3 10102:3 10201:0", "1800 10 100 700 2 0 0"},
+        {"too few points", Ask(MSG_COMMAND::CS_BUY_EVENT_SCOUT).I32(1).I32(0).Finish(), "scout 4",
+         "1800 10 100 200 2 0 0", "UPDATE account_goods SET event_points = 200"},
+        {"the card slots full", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(), "buy 5", "1800 10 100 200 2 0 0",
+         "UPDATE account_goods SET card_capacity = 2"},
+    };
+    Walk(steps, kMarketRows);
+    // The next login lists the two cards bought.
+    std::vector<int32_t> held;
+    for (const game::BasicCard& card : server.HeldCards())
+        held.push_back(card.iId);
+    EXPECT_EQ(held, (std::vector<int32_t>{10101, 10101}));
+}
+
+// The rewards' rows: gold, crystals, friend points, GP, Vorn stones held.
+constexpr const char* kRewardRows =
+    "SELECT a.gold, a.crystals, a.friend_points, g.gp, (SELECT COUNT(*) FROM bought_goods WHERE kind = 1) "
+    "FROM accounts a JOIN account_goods g ON g.account_id = a.id WHERE a.id = 1";
+
+TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
+{
+    // The fixture's match won, its win and its goals complete, its third mission open.
+    server.SetNormalMatches({servers::WonMatchWithMissions(10101, 10101, {1, 1, 0}, {1, 10, 0})});
+    const std::vector<Step> steps = {
+        {"a match mission", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(), "mission 10101/0 1x200",
+         "1700 25 0 3000 0"},
+        {"taken already", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(),
+         "mission refused 10101 reason 3", "1700 25 0 3000 0"},
+        {"not complete", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(2).Finish(),
+         "mission refused 10101 reason 2", "1700 25 0 3000 0"},
+        {"no such match", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(9999).I32(0).Finish(),
+         "mission refused 9999 reason 0", "1700 25 0 3000 0"},
+        {"the rest of the match", Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(),
+         "missions 10101 0x0 1x500 0x0", "2200 25 0 3000 0"},
+        {"nothing left of it", Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(),
+         "mission refused 10101 reason 2", "2200 25 0 3000 0"},
+        {"the sponsors", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(), "sponsors 21 [1 1 0 0] season 0",
+         "2200 25 0 3000 0"},
+        {"a sponsor mission", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(0).Finish(), "sponsor 21/0 1x200",
+         "2400 25 0 3000 0"},
+        {"the rest of the sponsor", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL).I32(21).Finish(),
+         "sponsor all 21 1:7x10", "2400 25 10 3000 0"},
+        {"a sponsor mission not complete", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(2).Finish(),
+         "sponsor refused 21 reason 2", "2400 25 10 3000 0"},
+        {"a sponsor with nothing to take", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL).I32(77).Finish(),
+         "sponsor refused 77 reason 2", "2400 25 10 3000 0"},
+        {"the sponsor's states", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(), "sponsors 21 [2 2 0 0] season 0",
+         "2400 25 10 3000 0"},
+        {"the achievements", Ask(MSG_COMMAND::CS_CHAIN_MISSION_LIST).Finish(), "achievements 31:1",
+         "2400 25 10 3000 0"},
+        {"an achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(31).Finish(), "achievement 31 3x10",
+         "2400 35 10 3000 0"},
+        {"an achievement taken", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(31).Finish(),
+         "achievement refused 31 code 2", "2400 35 10 3000 0"},
+        {"no such achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(77).Finish(),
+         "achievement refused 77 code 0", "2400 35 10 3000 0"},
+        {"the collections", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 0",
+         "2400 35 10 3000 0"},
+        {"a collection's crystals", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(),
+         "collection 45 crystals 50", "2400 85 10 3000 0"},
+        {"a collection taken", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(), "collection refused 2",
+         "2400 85 10 3000 0"},
+        {"a collection not held", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(41).Finish(), "collection refused 1",
+         "2400 85 10 3000 0"},
+        {"the taken collection shows", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 1",
+         "2400 85 10 3000 0"},
+        {"the league's gold", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(1).Finish(),
+         "league reward 1 2000+200 error 0", "4600 85 10 3000 0"},
+        {"the league's reward once", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(0).Finish(),
+         "league reward 0 0+0 error 1", "4600 85 10 3000 0"},
+    };
+    Walk(steps, kRewardRows);
+    // The next login's match record shows the two rewards taken.
+    const game::BasicMission missions = server.NormalMatches().at(0).sMission;
+    EXPECT_EQ(std::vector<int>(missions.MissionStatus, missions.MissionStatus + 3), (std::vector<int>{2, 2, 0}));
+}
+
+TEST_F(CommerceWorldTest, TheLeaguesStoneBoxIsAVornStoneHeld)
+{
+    Walk({{"the stone box", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(2).Finish(), "league reward 2 1+0 error 0",
+           "1500 25 0 3000 1"}},
+         kRewardRows);
+}
+
+// The skins' rows: crystals, skins owned, the worn special skin of 10101.
+constexpr const char* kSkinRows =
+    "SELECT a.crystals, (SELECT COUNT(*) FROM owned_skins), "
+    "COALESCE((SELECT special_skin FROM worn_skins WHERE card_base_id = 10101), 0) FROM accounts a WHERE a.id = 1";
+
+TEST_F(CommerceWorldTest, ASkinIsBoughtForCrystalsAndOnlyAnOwnedOneIsWorn)
+{
+    const std::vector<Step> steps = {
+        {"a character's skins", Ask(MSG_COMMAND::CS_SKIN_INFO).I32(10101).Finish(),
+         "skins 10101 basic worn 1 501 open 1 worn 0", "25 0 0"},
+        {"a skin not owned", Ask(MSG_COMMAND::CS_EQUIP_SKIN).I32(10101).U8(0).U8(2).U8(1).Finish(),
+         "skin worn 1 type 0 at 0 equip 0", "25 0 0"},
+        {"too few crystals", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 1 at 0",
+         "25 0 0"},
+        {"bought", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 0 at 0", "10 1 0",
+         "UPDATE accounts SET crystals = 310"},
+        {"owned already", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 1 at 0", "10 1 0"},
+        {"a skin not on offer", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10102).I32(501).Finish(), "skin bought 1 at 0",
+         "10 1 0"},
+        {"worn", Ask(MSG_COMMAND::CS_EQUIP_SKIN).I32(10101).U8(0).U8(2).U8(1).Finish(),
+         "skin worn 0 type 2 at 0 equip 1", "10 1 1"},
+        {"the skins show it", Ask(MSG_COMMAND::CS_SKIN_INFO).I32(10101).Finish(),
+         "skins 10101 basic worn 1 501 open 2 worn 1", "10 1 1"},
+        {"taken off", Ask(MSG_COMMAND::CS_EQUIP_SKIN).I32(10101).U8(0).U8(2).U8(2).Finish(),
+         "skin worn 0 type 2 at 0 equip 2", "10 1 0"},
+        {"a basic skin that is not there", Ask(MSG_COMMAND::CS_EQUIP_SKIN).I32(10101).U8(1).U8(1).U8(1).Finish(),
+         "skin worn 1 type 0 at 0 equip 0", "10 1 0"},
+    };
+    Walk(steps, kSkinRows);
+}
+
+// The PvP rows: crystals, gold, experience, GP, globes, cards held, own rooms, joins.
+constexpr const char* kPvpRows =
+    "SELECT a.crystals, a.gold, a.exp, g.gp, g.globes, (SELECT COUNT(*) FROM bought_goods WHERE kind = 0), "
+    "(SELECT COUNT(*) FROM allstar_rooms), (SELECT COUNT(*) FROM allstar_joins) "
+    "FROM accounts a JOIN account_goods g ON g.account_id = a.id WHERE a.id = 1";
+
+FrameBytes Result(MSG_COMMAND command, int32_t target, uint8_t result)
+{
+    return Ask(command).I32(target).I32(2).U32(1).U8(result).Finish();
+}
+
+TEST_F(CommerceWorldTest, PvpMatchesCostAGlobeAndTheirResultsAreTakenOnce)
+{
+    const std::vector<Step> steps = {
+        {"no own room", Ask(MSG_COMMAND::CS_MY_ALLSTAR).Finish(), "my room 0", "25 1500 0 3000 5 0 0 0"},
+        {"a league match", Ask(MSG_COMMAND::CS_GALAXY_MATCH_START).I32(7001).Finish(), "league start 0 | globes 4",
+         "25 1500 0 3000 4 0 0 0"},
+        {"won", Result(MSG_COMMAND::CS_GALAXY_MATCH_COMPLETE, 7001, 1), "league result 0 exp 60",
+         "25 1500 60 3000 4 0 0 0"},
+        {"the same report again", Result(MSG_COMMAND::CS_GALAXY_MATCH_COMPLETE, 7001, 1), "league result 0 exp 60",
+         "25 1500 60 3000 4 0 0 0"},
+        {"a result of no match", Result(MSG_COMMAND::CS_GALAXY_MATCH_COMPLETE, 7002, 1), "league result 2 exp 0",
+         "25 1500 60 3000 4 0 0 0"},
+        {"no such opponent", Ask(MSG_COMMAND::CS_GALAXY_MATCH_START).I32(42).Finish(), "league start 1",
+         "25 1500 60 3000 4 0 0 0"},
+        {"no globe left", Ask(MSG_COMMAND::CS_GALAXY_MATCH_START).I32(7001).Finish(), "league start 2",
+         "25 1500 60 3000 0 0 0 0", "UPDATE account_goods SET globes = 0"},
+        {"the free reset", Ask(MSG_COMMAND::CS_GALAXY_LEAGUE_RESET).U8(0).Finish(), "reset 0 next 86400",
+         "25 1500 60 3000 0 0 0 0"},
+        {"the free reset used", Ask(MSG_COMMAND::CS_GALAXY_LEAGUE_RESET).U8(0).Finish(), "reset 1 next 86400",
+         "25 1500 60 3000 0 0 0 0"},
+        {"a paid reset: too few crystals", Ask(MSG_COMMAND::CS_GALAXY_LEAGUE_RESET).U8(1).Finish(),
+         "reset 2 next 86400", "25 1500 60 3000 0 0 0 0"},
+        {"a paid reset", Ask(MSG_COMMAND::CS_GALAXY_LEAGUE_RESET).U8(1).Finish(), "reset 0 next 86400",
+         "10 1500 60 3000 0 0 0 0", "UPDATE accounts SET crystals = 60"},
+        {"the season's reward", Ask(MSG_COMMAND::CS_GALAXY_SEASON_REWARD).Finish(),
+         "season reward 0 card 10201 | card 0 10201 sid 7000000001", "10 1500 60 3000 0 1 0 0"},
+        {"the season's reward once", Ask(MSG_COMMAND::CS_GALAXY_SEASON_REWARD).Finish(), "season reward 1 card 0",
+         "10 1500 60 3000 0 1 0 0"},
+        {"an arena match", Ask(MSG_COMMAND::CS_ARENA_MATCH_START).I32(8001).Finish(), "arena start 0",
+         "10 1500 60 3000 0 1 0 0"},
+        {"lost", Result(MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 8001, 2), "arena result 0 gp 10 gold 166",
+         "10 1666 76 3010 0 1 0 0"},
+        {"the stored report resent", Result(MSG_COMMAND::CS_ARENA_MATCH_COMPLETE, 8001, 2),
+         "arena result 0 gp 10 gold 166", "10 1666 76 3010 0 1 0 0"},
+        {"not an opponent", Ask(MSG_COMMAND::CS_ARENA_MATCH_START).I32(7001).Finish(), "arena start 1",
+         "10 1666 76 3010 0 1 0 0"},
+        {"new opponents", Ask(MSG_COMMAND::CS_ARENA_REFRESH).Finish(), "arena refresh 0", "10 1666 76 3010 0 1 0 0"},
+        {"a stored result settled", Ask(MSG_COMMAND::CS_ARENA_DUMMY_LOAD).U8(1).Finish(), "arena settle 1 error 0",
+         "10 1666 76 3010 0 1 0 0"},
+        {"a raid without a room", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
+         "raid refused 2", "10 1666 76 3010 0 1 0 0"},
+        {"a room made", Ask(MSG_COMMAND::CS_ALLSTAR_CREATE).I64(5001).U8(4).Finish(), "room made 9101",
+         "10 1666 76 3010 0 1 1 0"},
+        {"one room only", Ask(MSG_COMMAND::CS_ALLSTAR_CREATE).I64(5002).U8(4).Finish(), "room made 9101",
+         "10 1666 76 3010 0 1 1 0"},
+        {"the own room", Ask(MSG_COMMAND::CS_MY_ALLSTAR).Finish(), "my room 9101", "10 1666 76 3010 0 1 1 0"},
+        {"its raid", Ask(MSG_COMMAND::CS_ALLSTAR_MATCH_START).I64(9101).I32(7101).Finish(),
+         "raid start 9101 reward 10102", "10 1666 76 3010 0 1 1 0"},
+        {"another's room joined", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN).I64(9002).I64(5001).U8(4).Finish(), "joined",
+         "10 1666 76 3010 0 1 1 1"},
+        {"and left", Ask(MSG_COMMAND::CS_ALLSTAR_JOIN_CANCEL).I64(9002).Finish(), "", "10 1666 76 3010 0 1 1 0"},
+    };
+    Walk(steps, kPvpRows);
+}
+
+// A request whose body is shorter than its kind's never reaches an answer: the server's frame reader
+// logs it and drops it. Nothing of the account changes, and the connection goes on being served.
+TEST_F(CommerceWorldTest, ABodyTooShortChangesNothingAndTheConnectionGoesOn)
+{
+    const struct
+    {
+        const char* name;
+        FrameBytes request;
+    } cases[] = {
+        {"a match offer", Ask(MSG_COMMAND::CS_SHOP_MATCH).Finish()},
+        {"a market offer", Ask(MSG_COMMAND::CS_TRANSFER_BUY).Finish()},
+        {"a mission", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(1101).Finish()},
+        {"a skin", Ask(MSG_COMMAND::CS_EQUIP_SKIN).I32(10101).Finish()},
+        {"a league match", Ask(MSG_COMMAND::CS_GALAXY_MATCH_START).Finish()},
+    };
+    constexpr const char* kAll = "SELECT a.gold, a.crystals, a.stamina, g.gp, g.globes, "
+                                 "(SELECT COUNT(*) FROM bought_goods) FROM accounts a JOIN account_goods g "
+                                 "ON g.account_id = a.id WHERE a.id = 1";
+    const std::string before = Row(kAll, 6);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Replies(c.request), "");
+        EXPECT_EQ(Row(kAll, 6), before);
+    }
+    EXPECT_EQ(Replies(Ask(MSG_COMMAND::CS_SHOP_ST).Finish()), "st 0");
+}
+
+// A full disk: each area's purchase or claim is refused and nothing of it stays.
+TEST_F(CommerceWorldTest, AFailedWriteRefusesAndLeavesTheAccountAsItWas)
+{
+    const struct
+    {
+        const char* name;
+        FrameBytes request;
+        std::string reply;
+    } cases[] = {
+        {"stamina", Ask(MSG_COMMAND::CS_SHOP_ST).Finish(), "st 1"},
+        {"a market offer", Ask(MSG_COMMAND::CS_TRANSFER_BUY).I32(0).Finish(), "buy 3"},
+        {"a collection", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(), "collection refused 1"},
+        {"a skin", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 1 at 0"},
+        {"a league match", Ask(MSG_COMMAND::CS_GALAXY_MATCH_START).I32(7001).Finish(), "league start 1"},
+    };
+    Exec("UPDATE accounts SET crystals = 1000");
+    constexpr const char* kAll = "SELECT a.gold, a.crystals, a.stamina, g.gp, g.globes, "
+                                 "(SELECT COUNT(*) FROM bought_goods) FROM accounts a JOIN account_goods g "
+                                 "ON g.account_id = a.id WHERE a.id = 1";
+    const std::string before = Row(kAll, 6);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        server.World().FailNextWrite();
+        EXPECT_EQ(Replies(c.request), c.reply);
+        EXPECT_EQ(Row(kAll, 6), before);
+        EXPECT_TRUE(server.HeldCards().empty()) << "no card was handed over";
+    }
+}
+} // namespace

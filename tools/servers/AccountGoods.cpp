@@ -1,0 +1,117 @@
+#include "tools/servers/AccountGoods.h"
+
+#include "game/messages/Records.gen.h"
+#include "tools/servers/CardGrowthAnswers.h"
+#include "tools/servers/WorldAnswers.h"
+
+namespace servers
+{
+namespace
+{
+constexpr const char* kGoodsTables = R"sql(
+CREATE TABLE IF NOT EXISTS account_goods (
+    account_id INTEGER PRIMARY KEY,
+    gp INTEGER NOT NULL,
+    vorn INTEGER NOT NULL,
+    max_vorn INTEGER NOT NULL,
+    globes INTEGER NOT NULL,
+    max_globes INTEGER NOT NULL,
+    card_capacity INTEGER NOT NULL,
+    friend_limit INTEGER NOT NULL,
+    event_points INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS bought_goods (
+    sid INTEGER PRIMARY KEY,
+    account_id INTEGER NOT NULL,
+    kind INTEGER NOT NULL,           -- 0 a card, 1 a Vorn stone
+    goods_id INTEGER NOT NULL,       -- the character or the item
+    source TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS bought_goods_by_account ON bought_goods(account_id, kind, goods_id);
+)sql";
+} // namespace
+
+void EnsureAccountGoods(WorldDatabase& db)
+{
+    db.EnsureTables(kGoodsTables);
+}
+
+AccountGoods ReadGoods(WorldDatabase& db, int64_t account)
+{
+    const AccountGoods first;
+    db.Prepare("INSERT OR IGNORE INTO account_goods VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
+        .BindAll(account, first.gp, first.vorn, first.maxVorn, first.globes, first.maxGlobes, first.cardCapacity,
+                 first.friendLimit, first.eventPoints)
+        .Run();
+    Statement s = db.Prepare("SELECT gp, vorn, max_vorn, globes, max_globes, card_capacity, friend_limit, event_points "
+                             "FROM account_goods WHERE account_id = ?1");
+    s.BindAll(account);
+    s.Step();
+    return {s.Int(0), s.Int(1), s.Int(2), s.Int(3), s.Int(4), s.Int(5), s.Int(6), s.Int(7)};
+}
+
+void WriteGoods(WorldDatabase& db, int64_t account, const AccountGoods& goods)
+{
+    db.Prepare("UPDATE account_goods SET gp = ?2, vorn = ?3, max_vorn = ?4, globes = ?5, max_globes = ?6, "
+               "card_capacity = ?7, friend_limit = ?8, event_points = ?9 WHERE account_id = ?1")
+        .BindAll(account, goods.gp, goods.vorn, goods.maxVorn, goods.globes, goods.maxGlobes, goods.cardCapacity,
+                 goods.friendLimit, goods.eventPoints)
+        .Run();
+}
+
+int64_t AddBoughtGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t goodsId, const char* source)
+{
+    db.Prepare("INSERT INTO bought_goods (sid, account_id, kind, goods_id, source) "
+               "VALUES ((SELECT MAX(COALESCE(MAX(sid), 0), ?5) + 1 FROM bought_goods), ?1, ?2, ?3, ?4)")
+        .BindAll(account, static_cast<int64_t>(kind), goodsId, source, kFirstBoughtHandle)
+        .Run();
+    return db.LastInsertId();
+}
+
+bool HoldsGoods(WorldDatabase& db, int64_t account, GoodsKind kind, int64_t goodsId)
+{
+    Statement s = db.Prepare("SELECT 1 FROM bought_goods WHERE account_id = ?1 AND kind = ?2 AND goods_id = ?3");
+    s.BindAll(account, static_cast<int64_t>(kind), goodsId);
+    return s.Step();
+}
+
+FrameBytes HandOverCard(LoopbackGameServer& server, int64_t sid, int32_t cardId)
+{
+    game::BasicCard card{};
+    card.iHandle = sid;
+    card.iId = cardId;
+    card.iLv = 1;
+    world::AfterCommit([&server, card] {
+        std::vector<game::BasicCard> held = server.HeldCards();
+        held.push_back(card);
+        server.ReplaceHeldCards(held);
+    });
+    return CardAnswer(kCardAdded, card);
+}
+
+int64_t CardsHeld(LoopbackGameServer& server)
+{
+    return static_cast<int64_t>(server.HeldCards().size());
+}
+void PayReward(WorldDatabase& db, int64_t account, RewardKind kind, int64_t value, const char* source)
+{
+    using world::Money;
+    AccountGoods goods = ReadGoods(db, account);
+    switch (kind)
+    {
+        case RewardKind::Gold: world::Pay(db, account, Money::Gold, value); return;
+        case RewardKind::Crystals: world::Pay(db, account, Money::Crystals, value); return;
+        case RewardKind::FriendPoints: world::Pay(db, account, Money::FriendPoints, value); return;
+        case RewardKind::Stamina:
+            db.Prepare("UPDATE accounts SET stamina = stamina + ?2 WHERE id = ?1").BindAll(account, value).Run();
+            return;
+        case RewardKind::Vorn: goods.vorn += value; break;
+        case RewardKind::Gp: goods.gp += value; break;
+        case RewardKind::Globes: goods.globes += value; break;
+        case RewardKind::Card: AddBoughtGoods(db, account, GoodsKind::Card, value, source); return;
+        case RewardKind::Stone: AddBoughtGoods(db, account, GoodsKind::Stone, value, source); return;
+        default: return;
+    }
+    WriteGoods(db, account, goods);
+}
+} // namespace servers

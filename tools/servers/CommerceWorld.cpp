@@ -1,0 +1,15 @@
+#include "tools/servers/CommerceWorld.h"
+
+#include "tools/servers/MissionWorld.h"
+#include "tools/servers/PvpWorld.h"
+#include "tools/servers/ShopWorld.h"
+
+namespace servers
+{
+void ServeTheCommerce(LoopbackGameServer& server)
+{
+    ServeTheShop(server);
+    ServeTheMissions(server);
+    ServeThePvpMatches(server);
+}
+} // namespace servers

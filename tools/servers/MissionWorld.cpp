@@ -1,0 +1,612 @@
+#include "tools/servers/MissionWorld.h"
+
+#include <array>
+#include <cstring>
+#include <tuple>
+#include <utility>
+
+#include "game/messages/LeagueMessages.gen.h"
+#include "game/messages/MissionsMessages.gen.h"
+#include "tools/servers/AccountGoods.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/WorldAnswers.h"
+
+namespace servers
+{
+namespace
+{
+using game::MSG_COMMAND;
+
+// A mission's states.
+constexpr int64_t kOpen = 0;
+constexpr int64_t kComplete = 1;
+constexpr int64_t kRewardTaken = 2;
+constexpr size_t kMatchMissions = 3;
+constexpr size_t kSponsorMissions = 18;
+constexpr size_t kCollectionSlots = 28;
+// SC_CollectionReward_Fail's results, and SC_ChainMissionRewardFail's codes (one less than a claim's).
+constexpr int32_t kCollectionRefused = 1;
+constexpr int32_t kCollectionTaken = 2;
+// SC_GalaxyEarnMatchReward's refusal: no league reward waits.
+constexpr uint8_t kNoLeagueReward = 1;
+// The league's three rewards.
+constexpr uint8_t kLeagueGp = 0;
+constexpr uint8_t kLeagueGold = 1;
+constexpr uint8_t kLeagueStoneBox = 2;
+
+constexpr const char* kMissionTables = R"sql(
+-- The match missions whose rewards were taken (their states are the account's match records').
+CREATE TABLE IF NOT EXISTS mission_claims (
+    account_id INTEGER NOT NULL,
+    match_id INTEGER NOT NULL,
+    mission_index INTEGER NOT NULL,  -- 0 to 2
+    PRIMARY KEY (account_id, match_id, mission_index)
+);
+CREATE TABLE IF NOT EXISTS sponsor_missions (
+    account_id INTEGER NOT NULL,
+    sponsor_id INTEGER NOT NULL,
+    mission_index INTEGER NOT NULL,  -- 0 to 17
+    status INTEGER NOT NULL,
+    value INTEGER NOT NULL,
+    reward_type INTEGER NOT NULL,
+    reward_value INTEGER NOT NULL,
+    PRIMARY KEY (account_id, sponsor_id, mission_index)
+);
+CREATE TABLE IF NOT EXISTS chain_missions (
+    account_id INTEGER NOT NULL,
+    mission_id INTEGER NOT NULL,
+    status INTEGER NOT NULL,
+    value INTEGER NOT NULL,
+    reward_type INTEGER NOT NULL,
+    reward_value INTEGER NOT NULL,
+    PRIMARY KEY (account_id, mission_id)
+);
+CREATE TABLE IF NOT EXISTS account_collections (
+    account_id INTEGER NOT NULL,
+    collection_id INTEGER NOT NULL,
+    cards BLOB NOT NULL,             -- the 28 slots' states
+    reward INTEGER NOT NULL,         -- 1: taken
+    PRIMARY KEY (account_id, collection_id)
+);
+CREATE TABLE IF NOT EXISTS league_rewards (
+    account_id INTEGER PRIMARY KEY,
+    gp INTEGER NOT NULL,
+    gold INTEGER NOT NULL,
+    gold_plus INTEGER NOT NULL,
+    stone_item INTEGER NOT NULL,
+    taken INTEGER NOT NULL
+);
+-- The areas whose first records an account has been given.
+CREATE TABLE IF NOT EXISTS mission_records_made (
+    account_id INTEGER NOT NULL,
+    area TEXT NOT NULL,
+    PRIMARY KEY (account_id, area)
+);
+)sql";
+
+void EnsureMissions(WorldDatabase& db)
+{
+    db.EnsureTables(kMissionTables);
+    EnsureAccountGoods(db);
+}
+
+// True the first time it is asked for this account and area.
+bool FirstTime(WorldDatabase& db, int64_t account, const char* area)
+{
+    return db.Prepare("INSERT OR IGNORE INTO mission_records_made (account_id, area) VALUES (?1, ?2)")
+               .BindAll(account, area)
+               .Run() == 1;
+}
+
+struct Reward
+{
+    int64_t status;
+    int64_t value;
+    RewardKind kind;
+    int64_t amount;
+};
+
+// A new account's records: the daily sponsor's missions (two complete), one achievement complete,
+// the first collection complete, and the finished league's rewards waiting.
+void MakeFirstRecords(WorldDatabase& db, int64_t account)
+{
+    if (FirstTime(db, account, "sponsor"))
+    {
+        const Reward missions[] = {{kComplete, 1, RewardKind::Gold, 200},
+                                   {kComplete, 5, RewardKind::FriendPoints, 10},
+                                   {kOpen, 1, RewardKind::Crystals, 3}};
+        for (size_t i = 0; i < std::size(missions); ++i)
+            db.Prepare("INSERT INTO sponsor_missions VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+                .BindAll(account, kDailySponsor, static_cast<int64_t>(i), missions[i].status, missions[i].value,
+                         static_cast<int64_t>(missions[i].kind), missions[i].amount)
+                .Run();
+    }
+    if (FirstTime(db, account, "chain"))
+        db.Prepare("INSERT INTO chain_missions VALUES (?1, ?2, ?3, 1, ?4, 10)")
+            .BindAll(account, kFirstAchievement, kComplete, static_cast<int64_t>(RewardKind::Crystals))
+            .Run();
+    if (FirstTime(db, account, "collections"))
+    {
+        std::vector<uint8_t> cards(kCollectionSlots, 0);
+        cards[0] = cards[1] = 1;
+        db.Prepare("INSERT OR REPLACE INTO account_collections VALUES (?1, ?2, ?3, 0)")
+            .BindAll(account, kFirstCollection, cards)
+            .Run();
+    }
+    if (FirstTime(db, account, "league"))
+        db.Prepare("INSERT OR IGNORE INTO league_rewards VALUES (?1, ?2, ?3, ?4, ?5, 0)")
+            .BindAll(account, kLeagueRewardGp, kLeagueRewardGold, kLeagueRewardGoldPlus, kLeagueRewardStoneItem)
+            .Run();
+}
+
+// The collections that bring a reward: how many of their first slots make them complete, and the
+// crystals (the design data's Col_Reword "CRY" rows).
+struct CollectionReward
+{
+    int32_t id;
+    size_t members;
+    int64_t crystals;
+};
+constexpr CollectionReward kCollectionRewards[] = {{kFirstCollection, 2, kFirstCollectionCrystals}};
+
+// One mission row of a claim: its state and reward, or none.
+struct Claim
+{
+    bool found = false;
+    int64_t status = 0;
+    RewardKind kind = RewardKind::None;
+    int64_t amount = 0;
+};
+
+// Where the missions of one kind are kept: the sponsor missions by sponsor, each by its index.
+struct MissionRows
+{
+    const char* find;
+    const char* take;
+    const char* source;
+};
+constexpr MissionRows kSponsorMissionRows = {
+    "SELECT status, reward_type, reward_value FROM sponsor_missions "
+    "WHERE account_id = ?1 AND sponsor_id = ?2 AND mission_index = ?3",
+    "UPDATE sponsor_missions SET status = ?4 WHERE account_id = ?1 AND sponsor_id = ?2 AND mission_index = ?3",
+    "sponsor"};
+
+Claim Find(WorldDatabase& db, const MissionRows& rows, int64_t account, int32_t owner, int64_t index)
+{
+    Statement s = db.Prepare(rows.find);
+    s.BindAll(account, owner, index);
+    if (!s.Step())
+        return {};
+    return {true, s.Int(0), static_cast<RewardKind>(s.Int(1)), s.Int(2)};
+}
+
+// Marks the mission's reward taken and pays it.
+void Take(WorldDatabase& db, const MissionRows& rows, int64_t account, int32_t owner, int64_t index, const Claim& claim)
+{
+    db.Prepare(rows.take).BindAll(account, owner, index, kRewardTaken).Run();
+    PayReward(db, account, claim.kind, claim.amount, rows.source);
+}
+
+// Takes every complete mission of `owner`: the kinds and amounts paid by index (none: nothing was
+// complete).
+template <size_t Count>
+bool TakeAll(WorldDatabase& db, const MissionRows& rows, int64_t account, int32_t owner, uint8_t (&kinds)[Count],
+             int32_t (&amounts)[Count])
+{
+    bool any = false;
+    for (size_t i = 0; i < Count; ++i)
+    {
+        const Claim claim = Find(db, rows, account, owner, static_cast<int64_t>(i));
+        if (!claim.found || claim.status != kComplete)
+            continue;
+        any = true;
+        Take(db, rows, account, owner, static_cast<int64_t>(i), claim);
+        kinds[i] = static_cast<uint8_t>(claim.kind);
+        amounts[i] = static_cast<int32_t>(claim.amount);
+    }
+    return any;
+}
+
+// The rewards of the design data's Missions rows by place: the match fixture's row (kind, amount).
+struct MissionRewards
+{
+    int32_t missionId;
+    std::array<std::pair<RewardKind, int64_t>, kMatchMissions> rewards;
+};
+const MissionRewards kMissionRewards[] = {
+    {kFixtureMissionsRow,
+     {{{RewardKind::Gold, 200}, {RewardKind::Gold, kFixtureGoalsGold}, {RewardKind::Crystals, 5}}}},
+};
+
+// A match mission of the account's match records: its state (2 once its reward was taken here) and
+// the design data's reward.
+Claim MatchMission(LoopbackGameServer& server, WorldDatabase& db, int64_t account, int32_t matchId, int64_t index,
+                   int32_t& missionId)
+{
+    if (index < 0 || static_cast<size_t>(index) >= kMatchMissions)
+        return {};
+    for (const game::BasicMatch& record : server.NormalMatches())
+    {
+        if (record.MatchId != matchId)
+            continue;
+        missionId = record.sMission.MissionId;
+        Claim claim{true, record.sMission.MissionStatus[index], RewardKind::None, 0};
+        Statement taken = db.Prepare("SELECT 1 FROM mission_claims WHERE account_id = ?1 AND match_id = ?2 AND "
+                                     "mission_index = ?3");
+        taken.BindAll(account, matchId, index);
+        if (taken.Step())
+            claim.status = kRewardTaken;
+        for (const MissionRewards& row : kMissionRewards)
+            if (row.missionId == missionId)
+                std::tie(claim.kind, claim.amount) = row.rewards[static_cast<size_t>(index)];
+        return claim;
+    }
+    return {};
+}
+
+// Takes a match mission's reward: kept as taken and paid.
+void TakeMatchMission(WorldDatabase& db, int64_t account, int32_t matchId, int64_t index, const Claim& claim)
+{
+    db.Prepare("INSERT INTO mission_claims (account_id, match_id, mission_index) VALUES (?1, ?2, ?3)")
+        .BindAll(account, matchId, index)
+        .Run();
+    PayReward(db, account, claim.kind, claim.amount, "mission");
+}
+
+// The account's match record shows the missions taken (once the database holds them: last in an
+// answer).
+void ShowTaken(LoopbackGameServer& server, int32_t matchId, const std::vector<size_t>& taken)
+{
+    std::vector<game::BasicMatch> records = server.NormalMatches();
+    for (game::BasicMatch& record : records)
+        if (record.MatchId == matchId)
+            for (size_t index : taken)
+                record.sMission.MissionStatus[index] = static_cast<uint8_t>(kRewardTaken);
+    server.SetNormalMatches(records);
+}
+
+// The refusal of a claim of this row, or -1 when it may be taken.
+int32_t Refusal(const Claim& claim)
+{
+    if (!claim.found)
+        return kNoSuchMission;
+    if (claim.status == kOpen)
+        return kNotComplete;
+    if (claim.status == kRewardTaken)
+        return kTaken;
+    return -1;
+}
+
+std::vector<FrameBytes> MissionFailed(int32_t matchId, int32_t index, int32_t reason)
+{
+    game::SC_MissionRewardFail* fail = game::SC_MissionRewardFail::New();
+    fail->match_id = matchId;
+    fail->index = index;
+    fail->fail_reason = reason;
+    return world::One(fail);
+}
+
+std::vector<FrameBytes> SponsorFailed(int32_t sponsorId, int32_t index, int32_t reason)
+{
+    game::SC_SponsorMissionRewardFail* fail = game::SC_SponsorMissionRewardFail::New();
+    fail->sponsor_id = sponsorId;
+    fail->index = index;
+    fail->fail_reason = reason;
+    return world::One(fail);
+}
+
+std::vector<FrameBytes> ChainFailed(int32_t missionId, int32_t reason)
+{
+    game::SC_ChainMissionRewardFail* fail = game::SC_ChainMissionRewardFail::New();
+    fail->chain_mission_id = missionId;
+    // The achievement's codes are the claims' less one (no "no such" of its own).
+    fail->error_code = static_cast<uint8_t>(reason == kNoSuchMission ? 0 : reason - 1);
+    return world::One(fail);
+}
+
+std::vector<FrameBytes> CollectionFailed(int32_t result)
+{
+    game::SC_CollectionReward_Fail* fail = game::SC_CollectionReward_Fail::New();
+    fail->result = result;
+    return world::One(fail);
+}
+
+game::BasicSponsorMission SponsorRecord(WorldDatabase& db, int64_t account, int32_t sponsorId)
+{
+    game::BasicSponsorMission record{};
+    record.sponsor_id = sponsorId;
+    Statement s = db.Prepare("SELECT mission_index, status, value FROM sponsor_missions "
+                             "WHERE account_id = ?1 AND sponsor_id = ?2");
+    s.BindAll(account, sponsorId);
+    while (s.Step())
+        if (s.Int(0) >= 0 && static_cast<size_t>(s.Int(0)) < kSponsorMissions)
+        {
+            record.status[s.Int(0)] = static_cast<uint8_t>(s.Int(1));
+            record.val[s.Int(0)] = static_cast<int32_t>(s.Int(2));
+        }
+    return record;
+}
+
+std::vector<game::BasicCollection> ReadCollections(WorldDatabase& db, int64_t account)
+{
+    std::vector<game::BasicCollection> records;
+    Statement s = db.Prepare("SELECT collection_id, cards, reward FROM account_collections WHERE account_id = ?1 "
+                             "ORDER BY collection_id");
+    s.BindAll(account);
+    while (s.Step())
+    {
+        game::BasicCollection record{};
+        record.id = static_cast<int32_t>(s.Int(0));
+        const std::vector<uint8_t> cards = s.Blob(1);
+        std::memcpy(record.card, cards.data(), std::min(cards.size(), kCollectionSlots));
+        record.reward = static_cast<uint8_t>(s.Int(2));
+        records.push_back(record);
+    }
+    return records;
+}
+
+FrameBytes CollectionList(const std::vector<game::BasicCollection>& records)
+{
+    game::SC_CollectionList* reply = game::SC_CollectionList::New();
+    reply->count = static_cast<int32_t>(records.size());
+    return LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(reply), records);
+}
+} // namespace
+
+std::vector<game::BasicCollection> CollectionsOf(WorldDatabase& db, int64_t account)
+{
+    return db.Transact([&] {
+        EnsureMissions(db);
+        return ReadCollections(db, account);
+    });
+}
+
+void SetCollectionsOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicCollection>& collections)
+{
+    db.Transact([&] {
+        EnsureMissions(db);
+        // The records given are the account's from now on: no first records are made in their place.
+        FirstTime(db, account, "collections");
+        db.Prepare("DELETE FROM account_collections WHERE account_id = ?1").BindAll(account).Run();
+        for (const game::BasicCollection& record : collections)
+            db.Prepare("INSERT OR REPLACE INTO account_collections VALUES (?1, ?2, ?3, ?4)")
+                .BindAll(account, record.id, std::vector<uint8_t>(record.card, record.card + kCollectionSlots),
+                         static_cast<int64_t>(record.reward))
+                .Run();
+    });
+}
+
+void ServeTheMissions(LoopbackGameServer& server)
+{
+    // A match mission's reward.
+    world::Serve(
+        server, MSG_COMMAND::CS_MISSION_REWARD, EnsureMissions,
+        [&server](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            const auto* asked = world::Asked<game::CS_MissionReward>(request);
+            if (asked == nullptr)
+                return MissionFailed(0, 0, kNoSuchMission);
+            int32_t missionId = 0;
+            const Claim claim = MatchMission(server, db, account, asked->match_id, asked->mission_index, missionId);
+            if (const int32_t refused = Refusal(claim); refused >= 0)
+                return MissionFailed(asked->match_id, asked->mission_index, refused);
+            TakeMatchMission(db, account, asked->match_id, asked->mission_index, claim);
+            ShowTaken(server, asked->match_id, {static_cast<size_t>(asked->mission_index)});
+            game::SC_MissionReward* reply = game::SC_MissionReward::New();
+            reply->match_id = asked->match_id;
+            reply->mission_id = missionId;
+            reply->index = asked->mission_index;
+            reply->reward_type = static_cast<uint8_t>(claim.kind);
+            reply->reward_value = static_cast<int32_t>(claim.amount);
+            return world::One(reply);
+        },
+        [](const GameFrame&) { return MissionFailed(0, 0, kNoSuchMission); });
+
+    world::Serve(
+        server, MSG_COMMAND::CS_MISSION_REWARD_ALL, EnsureMissions,
+        [&server](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            const auto* asked = world::Asked<game::CS_MissionRewardAll>(request);
+            if (asked == nullptr)
+                return MissionFailed(0, 0, kNoSuchMission);
+            game::SC_MissionRewardAll* reply = game::SC_MissionRewardAll::New();
+            reply->match_id = asked->match_id;
+            std::vector<size_t> taken;
+            for (size_t i = 0; i < kMatchMissions; ++i)
+            {
+                int32_t missionId = 0;
+                const Claim claim =
+                    MatchMission(server, db, account, asked->match_id, static_cast<int64_t>(i), missionId);
+                if (Refusal(claim) >= 0)
+                    continue;
+                taken.push_back(i);
+                TakeMatchMission(db, account, asked->match_id, static_cast<int64_t>(i), claim);
+                reply->reward_type[i] = static_cast<uint8_t>(claim.kind);
+                reply->reward_value[i] = static_cast<int32_t>(claim.amount);
+            }
+            if (taken.empty())
+                return MissionFailed(asked->match_id, 0, kNotComplete);
+            ShowTaken(server, asked->match_id, taken);
+            return world::One(reply);
+        },
+        [](const GameFrame&) { return MissionFailed(0, 0, kNoSuchMission); });
+
+    // The sponsors: the daily one's missions, the season's place empty.
+    world::Serve(
+        server, MSG_COMMAND::CS_SPONSOR_LIST, EnsureMissions,
+        [](WorldDatabase& db, const GameFrame&, int64_t account) {
+            MakeFirstRecords(db, account);
+            game::SC_SponsorList* reply = game::SC_SponsorList::New();
+            reply->daily = SponsorRecord(db, account, kDailySponsor);
+            return world::One(reply);
+        },
+        [](const GameFrame&) { return world::One(game::SC_SponsorList::New()); });
+
+    world::Serve(
+        server, MSG_COMMAND::CS_SPONSOR_MISSION_REWARD, EnsureMissions,
+        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            MakeFirstRecords(db, account);
+            const auto* asked = world::Asked<game::CS_SponsorMissionReward>(request);
+            if (asked == nullptr)
+                return SponsorFailed(0, 0, kNoSuchMission);
+            const Claim claim = Find(db, kSponsorMissionRows, account, asked->sponsor_id, asked->index);
+            if (const int32_t refused = Refusal(claim); refused >= 0)
+                return SponsorFailed(asked->sponsor_id, asked->index, refused);
+            Take(db, kSponsorMissionRows, account, asked->sponsor_id, asked->index, claim);
+            game::SC_SponsorMissionReward* reply = game::SC_SponsorMissionReward::New();
+            reply->sponsor_id = asked->sponsor_id;
+            reply->index = asked->index;
+            reply->reward_type = static_cast<uint8_t>(claim.kind);
+            reply->reward_value = static_cast<int32_t>(claim.amount);
+            return world::One(reply);
+        },
+        [](const GameFrame&) { return SponsorFailed(0, 0, kNoSuchMission); });
+
+    world::Serve(
+        server, MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL, EnsureMissions,
+        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            MakeFirstRecords(db, account);
+            const auto* asked = world::Asked<game::CS_SponsorMissionRewardAll>(request);
+            if (asked == nullptr)
+                return SponsorFailed(0, 0, kNoSuchMission);
+            game::SC_SponsorMissionRewardAll* reply = game::SC_SponsorMissionRewardAll::New();
+            reply->sponsor_id = asked->sponsor_id;
+            const bool any =
+                TakeAll(db, kSponsorMissionRows, account, asked->sponsor_id, reply->reward_type, reply->reward_value);
+            if (!any)
+                return SponsorFailed(asked->sponsor_id, 0, kNotComplete);
+            return world::One(reply);
+        },
+        [](const GameFrame&) { return SponsorFailed(0, 0, kNoSuchMission); });
+
+    // The achievements, and a claim of one.
+    world::Serve(
+        server, MSG_COMMAND::CS_CHAIN_MISSION_LIST, EnsureMissions,
+        [](WorldDatabase& db, const GameFrame&, int64_t account) {
+            MakeFirstRecords(db, account);
+            std::vector<game::BasicChainMission> records;
+            Statement s = db.Prepare("SELECT mission_id, status, value FROM chain_missions WHERE account_id = ?1 "
+                                     "ORDER BY mission_id");
+            s.BindAll(account);
+            while (s.Step())
+                records.push_back(
+                    {static_cast<int32_t>(s.Int(0)), static_cast<uint8_t>(s.Int(1)), static_cast<int32_t>(s.Int(2))});
+            game::SC_ChainMissionList* reply = game::SC_ChainMissionList::New();
+            reply->chain_mission_count = static_cast<int32_t>(records.size());
+            return std::vector<FrameBytes>{
+                LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(reply), records)};
+        },
+        [](const GameFrame&) { return world::One(game::SC_ChainMissionList::New()); });
+
+    world::Serve(
+        server, MSG_COMMAND::CS_CHAIN_MISSION_REWARD, EnsureMissions,
+        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            MakeFirstRecords(db, account);
+            const auto* asked = world::Asked<game::CS_ChainMissionReward>(request);
+            if (asked == nullptr)
+                return ChainFailed(0, kNoSuchMission);
+            Claim claim;
+            Statement s = db.Prepare("SELECT status, reward_type, reward_value FROM chain_missions "
+                                     "WHERE account_id = ?1 AND mission_id = ?2");
+            s.BindAll(account, asked->chain_mission_id);
+            if (s.Step())
+                claim = {true, s.Int(0), static_cast<RewardKind>(s.Int(1)), s.Int(2)};
+            if (const int32_t refused = Refusal(claim); refused >= 0)
+                return ChainFailed(asked->chain_mission_id, refused);
+            db.Prepare("UPDATE chain_missions SET status = ?3 WHERE account_id = ?1 AND mission_id = ?2")
+                .BindAll(account, asked->chain_mission_id, kRewardTaken)
+                .Run();
+            PayReward(db, account, claim.kind, claim.amount, "achievement");
+            game::SC_ChainMissionReward* reply = game::SC_ChainMissionReward::New();
+            reply->chain_mission_id = asked->chain_mission_id;
+            reply->reward_type = static_cast<uint8_t>(claim.kind);
+            reply->reward_value = static_cast<int32_t>(claim.amount);
+            return world::One(reply);
+        },
+        [](const GameFrame&) { return ChainFailed(0, kNoSuchMission); });
+
+    // The collections, and a complete one's crystals.
+    world::Serve(
+        server, MSG_COMMAND::CS_COLLECTION_LIST, EnsureMissions,
+        [](WorldDatabase& db, const GameFrame&, int64_t account) {
+            MakeFirstRecords(db, account);
+            return std::vector<FrameBytes>{CollectionList(ReadCollections(db, account))};
+        },
+        [](const GameFrame&) { return world::One(game::SC_CollectionList::New()); });
+
+    world::Serve(
+        server, MSG_COMMAND::CS_COLLECTION_REWARD, EnsureMissions,
+        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            MakeFirstRecords(db, account);
+            const auto* asked = world::Asked<game::CS_CollectionReward>(request);
+            if (asked == nullptr)
+                return CollectionFailed(kCollectionRefused);
+            const CollectionReward* reward = nullptr;
+            for (const CollectionReward& r : kCollectionRewards)
+                if (r.id == asked->id)
+                    reward = &r;
+            Statement s = db.Prepare("SELECT cards, reward FROM account_collections "
+                                     "WHERE account_id = ?1 AND collection_id = ?2");
+            s.BindAll(account, asked->id);
+            if (reward == nullptr || !s.Step())
+                return CollectionFailed(kCollectionRefused);
+            if (s.Int(1) != 0)
+                return CollectionFailed(kCollectionTaken);
+            const std::vector<uint8_t> cards = s.Blob(0);
+            for (size_t i = 0; i < reward->members; ++i)
+                if (i >= cards.size() || cards[i] == 0)
+                    return CollectionFailed(kCollectionRefused);
+            db.Prepare("UPDATE account_collections SET reward = 1 WHERE account_id = ?1 AND collection_id = ?2")
+                .BindAll(account, asked->id)
+                .Run();
+            PayReward(db, account, RewardKind::Crystals, reward->crystals, "collection");
+            game::SC_CollectionReward* reply = game::SC_CollectionReward::New();
+            reply->id = asked->id;
+            reply->reward = static_cast<int32_t>(RewardKind::Crystals);
+            reply->value = static_cast<int32_t>(reward->crystals);
+            return world::One(reply);
+        },
+        [](const GameFrame&) { return CollectionFailed(kCollectionRefused); });
+
+    // The finished league's reward: one of three, once.
+    world::Serve(
+        server, MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD, EnsureMissions,
+        [](WorldDatabase& db, const GameFrame& request, int64_t account) {
+            MakeFirstRecords(db, account);
+            const auto* asked = world::Asked<game::CS_GalaxyEarnMatchReward>(request);
+            game::SC_GalaxyEarnMatchReward* reply = game::SC_GalaxyEarnMatchReward::New();
+            reply->error_code = kNoLeagueReward;
+            if (asked == nullptr || asked->type > kLeagueStoneBox)
+                return world::One(reply);
+            reply->type = asked->type;
+            Statement s = db.Prepare("SELECT gp, gold, gold_plus, stone_item FROM league_rewards "
+                                     "WHERE account_id = ?1 AND taken = 0");
+            s.BindAll(account);
+            if (!s.Step())
+                return world::One(reply);
+            const int64_t gp = s.Int(0), gold = s.Int(1), goldPlus = s.Int(2), stone = s.Int(3);
+            db.Prepare("UPDATE league_rewards SET taken = 1 WHERE account_id = ?1").BindAll(account).Run();
+            reply->error_code = 0;
+            if (asked->type == kLeagueGp)
+            {
+                PayReward(db, account, RewardKind::Gp, gp, "league");
+                reply->amount = static_cast<int32_t>(gp);
+            }
+            else if (asked->type == kLeagueGold)
+            {
+                PayReward(db, account, RewardKind::Gold, gold + goldPlus, "league");
+                reply->amount = static_cast<int32_t>(gold);
+                reply->gold_plus = static_cast<int32_t>(goldPlus);
+            }
+            else
+            {
+                PayReward(db, account, RewardKind::Stone, stone, "league");
+                reply->amount = 1;
+            }
+            return world::One(reply);
+        },
+        [](const GameFrame&) {
+            game::SC_GalaxyEarnMatchReward* reply = game::SC_GalaxyEarnMatchReward::New();
+            reply->error_code = kNoLeagueReward;
+            return world::One(reply);
+        });
+}
+} // namespace servers

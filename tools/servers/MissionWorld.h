@@ -1,0 +1,58 @@
+#pragma once
+// The game world's missions and their rewards, on the account's records in the world's database
+// (each reward paid into the account in the claim's one transaction):
+//   - match missions: the three missions of a match, in the account's match records
+//     (LoopbackGameServer::NormalMatches); CS_MissionReward claims a complete one's reward (the design
+//     data's Missions row's: kMissionRewards) and marks it taken (SC_MissionReward),
+//     CS_MissionRewardAll every complete one of the match (SC_MissionRewardAll);
+//   - sponsor missions: CS_SponsorList lists the daily sponsor's (the season sponsor's place is
+//     empty); CS_SponsorMissionReward claims one (SC_SponsorMissionReward), CS_SponsorMissionRewardAll
+//     all complete ones (SC_SponsorMissionRewardAll);
+//   - achievements: CS_ChainMissionList lists them, CS_ChainMissionReward claims one
+//     (SC_ChainMissionReward);
+//   - collections: CS_CollectionList lists the account's, CS_CollectionReward takes a complete
+//     collection's crystals (SC_CollectionReward; SC_CollectionReward_Fail 1 for one not complete or
+//     without a reward, 2 for one taken);
+//   - the league's reward choice: CS_GalaxyEarnMatchReward takes one of the finished league's three
+//     rewards, once (GP, gold with its bonus, or a Vorn stone box; error 1 when none waits).
+// A claim's refusals (SC_MissionRewardFail, SC_SponsorMissionRewardFail, SC_ChainMissionRewardFail):
+// no such mission (0), not complete (kNotComplete), taken already (kTaken); a failure of the database
+// answers the first with nothing changed. A new account's records are made the first time one of
+// these answers reads them: the daily sponsor's missions (two complete), one achievement complete,
+// the first collection complete and the finished league's rewards, waiting.
+#include <cstdint>
+#include <vector>
+
+#include "game/messages/Records.gen.h" // BasicCollection
+
+namespace servers
+{
+class LoopbackGameServer;
+class WorldDatabase;
+
+// The design data's rows the new account's records name.
+// The match fixture's Missions row (tools/content/MatchFixture.h: a win for 200 gold, its goals for
+// kFixtureGoalsGold gold, no loss for 5 crystals).
+constexpr int32_t kFixtureMissionsRow = 10101;
+constexpr int64_t kFixtureGoalsGold = 500;
+constexpr int32_t kDailySponsor = 21;
+constexpr int32_t kFirstAchievement = 31;
+constexpr int32_t kFirstCollection = 45;
+constexpr int64_t kFirstCollectionCrystals = 50;
+// The claims' refusal reasons.
+constexpr int32_t kNoSuchMission = 0;
+constexpr int32_t kNotComplete = 2;
+constexpr int32_t kTaken = 3;
+// The finished league's rewards to choose from.
+constexpr int32_t kLeagueRewardGp = 300;
+constexpr int32_t kLeagueRewardGold = 2000;
+constexpr int32_t kLeagueRewardGoldPlus = 200;
+constexpr int32_t kLeagueRewardStoneItem = 901;
+
+void ServeTheMissions(LoopbackGameServer& server);
+
+// The account's collection records, and replacing them (LoopbackGameServer::SetCollections): the
+// world's one copy, which the collection list shows. Each runs in its own transaction.
+std::vector<game::BasicCollection> CollectionsOf(WorldDatabase& db, int64_t account);
+void SetCollectionsOf(WorldDatabase& db, int64_t account, const std::vector<game::BasicCollection>& collections);
+} // namespace servers

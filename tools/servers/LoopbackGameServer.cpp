@@ -36,7 +36,6 @@
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "stand-ins/brask/BraskApi.h"
-#include "tools/servers/ClubReplies.h"
 #include "tools/servers/StoneAnswers.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -197,8 +196,6 @@ struct LoopbackGameServer::Impl
     bool resetOnClose = false;
     std::map<uint16_t, Responder> responders;
     std::shared_ptr<WorldDatabase> world;
-    // The club screen's requests, answered for the one account.
-    ClubAnswers clubs;
     // The account's Vorn stones and the stone screens' requests on them (under `mutex`).
     StoneAnswers stones;
     std::set<uint16_t> dropped;
@@ -683,7 +680,6 @@ struct LoopbackGameServer::Impl
                     if (stones.Answer(request, {gold, dimensionStones, heldCards}, frames))
                         return frames;
                 }
-                clubs.Answer(request, frames);
                 return frames;
             }
         }

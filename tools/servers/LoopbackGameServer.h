@@ -23,8 +23,7 @@
 //     asked for) and CS_TUTORIAL with SC_TUTORIAL (the step asked for and the account's completed feature
 //     tutorials with those asked for added, no reward; the step and the set become the account's, so later logins
 //     carry them), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's favourite mark is
-//     accepted); the club screen's requests (the list of clubs to recommend, a search, the own applications,
-//     joining, cancelling and the club information: ClubReplies.h); and the stone requests on the account's
+//     accepted); and the stone requests on the account's
 //     stones (the list, sale, enchants, equip, evolution, combine, option re-grant: StoneAnswers.h);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives

@@ -196,6 +196,8 @@ struct LoopbackGameServer::Impl
     bool resetOnClose = false;
     std::map<uint16_t, Responder> responders;
     std::shared_ptr<WorldDatabase> world;
+    // The accounts of connections that act for another than the one player.
+    std::map<int, int64_t> accountOf;
     // The account's Vorn stones and the stone screens' requests on them (under `mutex`).
     StoneAnswers stones;
     std::set<uint16_t> dropped;
@@ -1139,9 +1141,17 @@ void LoopbackGameServer::SetWorld(std::shared_ptr<WorldDatabase> world)
     m_Impl->world = std::move(world);
 }
 
-int64_t LoopbackGameServer::AccountOf(int /*connection*/) const
+int64_t LoopbackGameServer::AccountOf(int connection) const
 {
-    return 1;
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    auto it = m_Impl->accountOf.find(connection);
+    return it != m_Impl->accountOf.end() ? it->second : 1;
+}
+
+void LoopbackGameServer::SetAccountOf(int connection, int64_t account)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->accountOf[connection] = account;
 }
 
 void LoopbackGameServer::Respond(uint16_t requestId, Responder responder)

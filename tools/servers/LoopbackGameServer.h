@@ -187,6 +187,9 @@ public:
     void SetWorld(std::shared_ptr<WorldDatabase> world);
     // The account a connection's requests act for.
     int64_t AccountOf(int connection) const;
+    // Makes the requests of connection `connection` (1 for the first accepted) act for `account`
+    // (two players against one world, before the sign-in names each connection's account).
+    void SetAccountOf(int connection, int64_t account);
 
     void Respond(uint16_t requestId, Responder responder);
     void Respond(uint16_t requestId, std::vector<FrameBytes> frames);

@@ -16,7 +16,7 @@
 #include "tools/servers/ClubWorld.h"
 #include "tools/servers/SocialPlayers.h"
 
-namespace
+namespace clubworld
 {
 using game::MSG_COMMAND;
 using namespace socialworld;
@@ -131,17 +131,7 @@ FrameBytes Create(const std::string& name, int32_t emblem, uint8_t joinType)
 
 void Walk(World& world, Client& client, const std::vector<Step>& steps)
 {
-    for (const Step& step : steps)
-    {
-        SCOPED_TRACE(step.name);
-        const std::vector<FrameBytes> frames = client.Ask(step.request);
-        ASSERT_EQ(frames.size(), 1u);
-        EXPECT_EQ(Describe(frames[0]), step.reply);
-        if (step.query != nullptr)
-        {
-            EXPECT_EQ(world.Rows(step.query), step.rows);
-        }
-    }
+    WalkSteps(world, client, steps, Describe);
 }
 
 const int64_t kRival = servers::SocialPlayers()[0].account;
@@ -289,4 +279,4 @@ TEST(ClubWorld, ARequestOfNothingOrAFailingDatabaseChangesNothing)
          {{"the disk is full", Create("Tigers", 1001, 0), "create result 1", kGold, "60000"},
           {"then it is not", Create("Tigers", 1001, 0), "create result 0 club 94 gold 10000", kGold, "10000"}});
 }
-} // namespace
+} // namespace clubworld

@@ -133,4 +133,21 @@ struct Step
     const char* query = nullptr;
     std::string rows = {};
 };
+
+// Asks each step's request in turn: one reply, read by `describe` as the step's line, and the rows.
+template <class Describe>
+void WalkSteps(World& world, Client& client, const std::vector<Step>& steps, Describe describe)
+{
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        const std::vector<FrameBytes> frames = client.Ask(step.request);
+        ASSERT_EQ(frames.size(), 1u);
+        EXPECT_EQ(describe(frames[0]), step.reply);
+        if (step.query != nullptr)
+        {
+            EXPECT_EQ(world.Rows(step.query), step.rows);
+        }
+    }
+}
 } // namespace socialworld

@@ -145,21 +145,21 @@ void Deliver(WorldDatabase& db, int64_t account, int64_t sender, const std::stri
         .Run();
 }
 
-// The mails of the world's players that wait in a new account's mailbox.
+// The mails of the world's players that wait in a new account's mailbox, sent a moment before.
 void WelcomeMails(WorldDatabase& db, int64_t account, int64_t now)
 {
     const std::vector<SocialPlayer>& players = SocialPlayers();
     EnsureSocialPlayers(db);
     Deliver(db, account, players[0].account, players[0].nickname, "Welcome to the league!",
-            "Good luck in your first season. Here is some gold to start with.", kRewardGold, kWelcomeGold, now, -1);
+            "Good luck in your first season. Here is some gold to start with.", kRewardGold, kWelcomeGold, now - 4, -1);
     Deliver(db, account, players[1].account, players[1].nickname, "A gift of crystals",
-            "Spend them well, they do not keep for ever.", kRewardCrystals, kWelcomeCrystals, now + 1,
+            "Spend them well, they do not keep for ever.", kRewardCrystals, kWelcomeCrystals, now - 3,
             now + kWelcomeCrystalsSeconds);
     Deliver(db, account, players[5].account, players[5].nickname, "Friend points",
-            "Play a match with me some time.", kRewardFriendPoints, kWelcomeFriendPoints, now + 2,
+            "Play a match with me some time.", kRewardFriendPoints, kWelcomeFriendPoints, now - 2,
             now + kWelcomePointsSeconds);
     Deliver(db, account, players[2].account, players[2].nickname, "See you on the pitch",
-            "Our club trains on Sunday. Come along!", 0, 0, now + 3, -1);
+            "Our club trains on Sunday. Come along!", 0, 0, now - 1, -1);
 }
 
 game::BasicMailListNode Node(const Mail& m, int64_t now)

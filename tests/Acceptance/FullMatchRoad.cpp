@@ -39,6 +39,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/SocialWorld.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
 #include "tests/Support/WorldAddress.h"
@@ -335,6 +336,7 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     server->SetPlayerNickName("Kesto");
     server->SetPlayerTutorial(kTutorialDone);
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
+    servers::ServeTheSocialWorld(*server);
     return server;
 }
 

@@ -347,13 +347,10 @@ void ServeClubs(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
         SeedOnce(db, "clubs.first", [&] { FirstClubs(db, clock()); });
     });
     WorldDatabase* d = &db;
-    LoopbackGameServer* s = &server;
-    const auto bare = [s, d](MSG_COMMAND command, auto answer, FrameBytes failed) {
-        s->Respond(Id(command), [s, d, answer, failed](const GameFrame& request) {
-            const int64_t account = s->AccountOf(request.connection);
-            return Answered(
-                *d, [&] { return std::vector<FrameBytes>{answer(account)}; }, {failed});
-        });
+    const auto bare = [&server, &db](MSG_COMMAND command, auto answer, FrameBytes failed) {
+        AnswerBare(
+            server, db, command, [answer](int64_t account) { return std::vector<FrameBytes>{answer(account)}; },
+            {failed});
     };
 
     // ---- Lists

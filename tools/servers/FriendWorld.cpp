@@ -167,133 +167,103 @@ void EnsureFirstFriends(WorldDatabase& db, int64_t account)
 void ServeFriends(LoopbackGameServer& server, WorldDatabase& db)
 {
     db.Transact([&] { db.EnsureTables(kFriendTables); });
-    LoopbackGameServer* s = &server;
     WorldDatabase* d = &db;
+    using Frames = std::vector<FrameBytes>;
 
-    server.Respond(Id(MSG_COMMAND::CS_FRIEND), [s, d](const GameFrame& request) {
-        const int64_t account = s->AccountOf(request.connection);
-        return Answered(
-            *d,
-            [&] {
-                EnsureFirstFriends(*d, account);
-                return std::vector<FrameBytes>{FriendListReply(FriendListOf(*d, account))};
-            },
-            {FriendListReply({})});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), [s, d](const GameFrame& request) {
-        const int64_t account = s->AccountOf(request.connection);
-        return Answered(
-            *d,
-            [&] {
-                EnsureFirstFriends(*d, account);
-                return std::vector<FrameBytes>{ListReply<game::SC_FriendAndRecommend>(RecommendedFor(*d, account))};
-            },
-            {ListReply<game::SC_FriendAndRecommend>(std::vector<game::BasicFriendInfo>{})});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_FRIEND_FIND), [s, d](const GameFrame& request) {
-        const auto* ask = Asked<game::CS_FriendFind>(request);
-        const auto none = [] {
-            return Reply<game::SC_FriendFind>([](game::SC_FriendFind& r) { r.result = kFindNone; });
-        };
-        if (ask == nullptr || ask->nickname.Length() == 0)
-            return std::vector<FrameBytes>{none()};
-        const int64_t account = s->AccountOf(request.connection);
-        const std::string nickname(ask->nickname.View());
-        return Answered(
-            *d,
-            [&] {
-                Statement row = d->Prepare("SELECT id, home_level FROM accounts WHERE nickname = ?1 AND id != ?2 "
-                                           "ORDER BY id LIMIT 1");
-                row.BindAll(nickname, account);
-                if (!row.Step())
-                    return std::vector<FrameBytes>{none()};
-                game::BasicFriendFindInfo found{};
-                found.friend_info = InfoOf(row.Int(0), nickname, static_cast<int32_t>(row.Int(1)));
-                found.relation = RelationOf(*d, account, row.Int(0));
-                FrameBytes frame = Reply<game::SC_FriendFind>([](game::SC_FriendFind& r) { r.result = 0; });
-                return std::vector<FrameBytes>{
-                    LoopbackGameServer::FrameWithTail(frame, std::vector<game::BasicFriendFindInfo>{found})};
-            },
-            {none()});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_FRIEND_REQUEST), [s, d](const GameFrame& request) {
-        using R = game::SC_FriendRequest;
-        const auto* ask = Asked<game::CS_FriendRequest>(request);
-        if (ask == nullptr)
-            return std::vector<FrameBytes>{ResultReply<R>(kRequestUnknown)};
-        const int64_t account = s->AccountOf(request.connection);
-        const int64_t other = ask->target_account_sid;
-        return Answered(
-            *d,
-            [&]() -> std::vector<FrameBytes> {
-                if (other == account || !FaceOf(*d, other).exists)
-                    return {ResultReply<R>(kRequestUnknown)};
-                const Relation relation = RelationOf(*d, account, other);
-                if (relation == kFriend)
-                    return {ResultReply<R>(kRequestAlreadyFriends)};
-                if (relation == kAsked)
-                    return {ResultReply<R>(kRequestAskedBefore)};
-                if (FriendCount(*d, account) >= kFriendLimit)
-                    return {ResultReply<R>(kRequestOwnListFull)};
-                if (FriendCount(*d, other) >= kFriendLimit)
-                    return {ResultReply<R>(kRequestOtherListFull)};
-                if (relation == kAsking)
-                {
-                    // Both asked: they are friends.
-                    Link(*d, other, account, 1);
-                    return {ResultReply<R>(0)};
-                }
-                if (WaitingCount(*d, other) >= kWaitingRequestLimit)
-                    return {ResultReply<R>(kRequestTooManyWaiting)};
-                Link(*d, account, other, 0);
-                return {ResultReply<R>(0)};
-            },
-            {ResultReply<R>(kRequestServerError)});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_FRIEND_RESPONSE), [s, d](const GameFrame& request) {
-        using R = game::SC_FriendResponse;
-        const auto* ask = Asked<game::CS_FriendResponse>(request);
-        if (ask == nullptr || (ask->agree_ck != 1 && ask->agree_ck != 2))
-            return std::vector<FrameBytes>{ResultReply<R>(kResponseUnknown)};
-        const int64_t account = s->AccountOf(request.connection);
-        const int64_t other = ask->target_account_sid;
-        const bool accept = ask->agree_ck == 1;
-        return Answered(
-            *d,
-            [&]() -> std::vector<FrameBytes> {
-                if (RelationOf(*d, account, other) != kAsking)
-                    return {ResultReply<R>(kResponseUnknown)};
-                if (!accept)
-                {
-                    d->Prepare("DELETE FROM friend_links WHERE asker = ?1 AND answerer = ?2").BindAll(other, account).Run();
-                    return {ResultReply<R>(0)};
-                }
-                if (FriendCount(*d, account) >= kFriendLimit)
-                    return {ResultReply<R>(kResponseOwnListFull)};
-                if (FriendCount(*d, other) >= kFriendLimit)
-                    return {ResultReply<R>(kResponseOtherListFull)};
+    AnswerBare(
+        server, db, MSG_COMMAND::CS_FRIEND,
+        [d](int64_t account) {
+            EnsureFirstFriends(*d, account);
+            return Frames{FriendListReply(FriendListOf(*d, account))};
+        },
+        {FriendListReply({})});
+    AnswerBare(
+        server, db, MSG_COMMAND::CS_FRIEND_AND_RECOMMEND,
+        [d](int64_t account) {
+            EnsureFirstFriends(*d, account);
+            return Frames{ListReply<game::SC_FriendAndRecommend>(RecommendedFor(*d, account))};
+        },
+        {ListReply<game::SC_FriendAndRecommend>(std::vector<game::BasicFriendInfo>{})});
+    const auto none = [](const auto*) {
+        return Reply<game::SC_FriendFind>([](game::SC_FriendFind& r) { r.result = kFindNone; });
+    };
+    AnswerOn<game::CS_FriendFind>(
+        server, db, MSG_COMMAND::CS_FRIEND_FIND,
+        [d, none](const game::CS_FriendFind& ask, int64_t account) {
+            const std::string nickname(ask.nickname.View());
+            Statement row =
+                d->Prepare("SELECT id, home_level FROM accounts WHERE nickname = ?1 AND id != ?2 ORDER BY id LIMIT 1");
+            row.BindAll(nickname, account);
+            if (nickname.empty() || !row.Step())
+                return none(&ask);
+            game::BasicFriendFindInfo found{};
+            found.friend_info = InfoOf(row.Int(0), nickname, static_cast<int32_t>(row.Int(1)));
+            found.relation = RelationOf(*d, account, row.Int(0));
+            FrameBytes frame = Reply<game::SC_FriendFind>([](game::SC_FriendFind& r) { r.result = 0; });
+            return LoopbackGameServer::FrameWithTail(frame, std::vector<game::BasicFriendFindInfo>{found});
+        },
+        none);
+    AnswerOn<game::CS_FriendRequest>(
+        server, db, MSG_COMMAND::CS_FRIEND_REQUEST,
+        [d](const game::CS_FriendRequest& ask, int64_t account) {
+            using R = game::SC_FriendRequest;
+            const int64_t other = ask.target_account_sid;
+            if (other == account || !FaceOf(*d, other).exists)
+                return ResultReply<R>(kRequestUnknown);
+            const Relation relation = RelationOf(*d, account, other);
+            if (relation == kFriend)
+                return ResultReply<R>(kRequestAlreadyFriends);
+            if (relation == kAsked)
+                return ResultReply<R>(kRequestAskedBefore);
+            if (FriendCount(*d, account) >= kFriendLimit)
+                return ResultReply<R>(kRequestOwnListFull);
+            if (FriendCount(*d, other) >= kFriendLimit)
+                return ResultReply<R>(kRequestOtherListFull);
+            if (relation == kAsking)
+            {
+                // Both asked: they are friends.
                 Link(*d, other, account, 1);
-                return {ResultReply<R>(0)};
-            },
-            {ResultReply<R>(kResponseServerError)});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_FRIEND_DELETE), [s, d](const GameFrame& request) {
-        using R = game::SC_FriendDelete;
-        const auto* ask = Asked<game::CS_FriendDelete>(request);
-        if (ask == nullptr)
-            return std::vector<FrameBytes>{ResultReply<R>(kDeleteUnknown)};
-        const int64_t account = s->AccountOf(request.connection);
-        const int64_t other = ask->delete_friend_sid;
-        return Answered(
-            *d,
-            [&]() -> std::vector<FrameBytes> {
-                const int removed = d->Prepare("DELETE FROM friend_links WHERE agreed = 1 AND ((asker = ?1 AND "
-                                               "answerer = ?2) OR (asker = ?2 AND answerer = ?1))")
-                                        .BindAll(account, other)
-                                        .Run();
-                return {ResultReply<R>(removed == 0 ? kDeleteUnknown : 0)};
-            },
-            {ResultReply<R>(kDeleteUnknown)});
-    });
+                return ResultReply<R>(0);
+            }
+            if (WaitingCount(*d, other) >= kWaitingRequestLimit)
+                return ResultReply<R>(kRequestTooManyWaiting);
+            Link(*d, account, other, 0);
+            return ResultReply<R>(0);
+        },
+        [](const game::CS_FriendRequest* ask) {
+            return ResultReply<game::SC_FriendRequest>(ask != nullptr ? kRequestServerError : kRequestUnknown);
+        });
+    AnswerOn<game::CS_FriendResponse>(
+        server, db, MSG_COMMAND::CS_FRIEND_RESPONSE,
+        [d](const game::CS_FriendResponse& ask, int64_t account) {
+            using R = game::SC_FriendResponse;
+            const int64_t other = ask.target_account_sid;
+            if ((ask.agree_ck != 1 && ask.agree_ck != 2) || RelationOf(*d, account, other) != kAsking)
+                return ResultReply<R>(kResponseUnknown);
+            if (ask.agree_ck == 2)
+            {
+                d->Prepare("DELETE FROM friend_links WHERE asker = ?1 AND answerer = ?2").BindAll(other, account).Run();
+                return ResultReply<R>(0);
+            }
+            if (FriendCount(*d, account) >= kFriendLimit)
+                return ResultReply<R>(kResponseOwnListFull);
+            if (FriendCount(*d, other) >= kFriendLimit)
+                return ResultReply<R>(kResponseOtherListFull);
+            Link(*d, other, account, 1);
+            return ResultReply<R>(0);
+        },
+        [](const game::CS_FriendResponse* ask) {
+            return ResultReply<game::SC_FriendResponse>(ask != nullptr ? kResponseServerError : kResponseUnknown);
+        });
+    AnswerOn<game::CS_FriendDelete>(
+        server, db, MSG_COMMAND::CS_FRIEND_DELETE,
+        [d](const game::CS_FriendDelete& ask, int64_t account) {
+            const int removed = d->Prepare("DELETE FROM friend_links WHERE agreed = 1 AND ((asker = ?1 AND answerer = "
+                                           "?2) OR (asker = ?2 AND answerer = ?1))")
+                                    .BindAll(account, ask.delete_friend_sid)
+                                    .Run();
+            return ResultReply<game::SC_FriendDelete>(removed == 0 ? kDeleteUnknown : 0);
+        },
+        [](const auto*) { return ResultReply<game::SC_FriendDelete>(kDeleteUnknown); });
 }
 } // namespace servers

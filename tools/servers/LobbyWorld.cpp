@@ -122,35 +122,31 @@ void ServeTheLobbyBoxes(LoopbackGameServer& server, WorldDatabase& db, WorldCloc
                 db.Prepare("INSERT OR REPLACE INTO notices (kind, text) VALUES (?1, ?2)").BindAll(kind, text).Run();
         });
     });
-    LoopbackGameServer* s = &server;
     WorldDatabase* d = &db;
 
-    server.Respond(Id(MSG_COMMAND::CS_USE_GIFTBOX), [s, d, clock](const GameFrame& request) {
-        const int64_t account = s->AccountOf(request.connection);
-        const int64_t now = clock();
-        return Answered(
-            *d,
-            [&] {
-                GiftBox box = BoxOf(*d, account, now);
-                if (box.opened >= kGiftBoxOpenings || now < box.nextAt)
-                    return std::vector<FrameBytes>{UpdateFrame(*d, account, box, now), UseFrame(kNoneDue)};
-                const GiftBoxReward reward = kGiftBoxRewards[box.total % std::size(kGiftBoxRewards)];
-                d->Prepare(CreditOf(reward.type)).BindAll(account, reward.value).Run();
-                d->Prepare("INSERT INTO gift_box_rewards (account, n, type, value) VALUES (?1, ?2, ?3, ?4)")
-                    .BindAll(account, box.total, reward.type, reward.value)
-                    .Run();
-                box.opened += 1;
-                box.total += 1;
-                box.nextAt = now + kGiftBoxWaitSeconds;
-                d->Prepare("INSERT OR REPLACE INTO gift_boxes (account, day, opened, next_at, total) VALUES (?1, ?2, "
-                           "?3, ?4, ?5)")
-                    .BindAll(account, box.day, box.opened, box.nextAt, box.total)
-                    .Run();
-                return std::vector<FrameBytes>{UpdateFrame(*d, account, box, now),
-                                               UseFrame(0, reward.type, reward.value)};
-            },
-            {UseFrame(kServerError)});
-    });
+    AnswerBare(
+        server, db, MSG_COMMAND::CS_USE_GIFTBOX,
+        [d, clock](int64_t account) {
+            const int64_t now = clock();
+            GiftBox box = BoxOf(*d, account, now);
+            if (box.opened >= kGiftBoxOpenings || now < box.nextAt)
+                return std::vector<FrameBytes>{UpdateFrame(*d, account, box, now), UseFrame(kNoneDue)};
+            const GiftBoxReward reward = kGiftBoxRewards[box.total % std::size(kGiftBoxRewards)];
+            d->Prepare(CreditOf(reward.type)).BindAll(account, reward.value).Run();
+            d->Prepare("INSERT INTO gift_box_rewards (account, n, type, value) VALUES (?1, ?2, ?3, ?4)")
+                .BindAll(account, box.total, reward.type, reward.value)
+                .Run();
+            box.opened += 1;
+            box.total += 1;
+            box.nextAt = now + kGiftBoxWaitSeconds;
+            d->Prepare("INSERT OR REPLACE INTO gift_boxes (account, day, opened, next_at, total) VALUES (?1, ?2, ?3, "
+                       "?4, ?5)")
+                .BindAll(account, box.day, box.opened, box.nextAt, box.total)
+                .Run();
+            return std::vector<FrameBytes>{UpdateFrame(*d, account, box, now), UseFrame(0, reward.type, reward.value)};
+        },
+        // Both replies, so that the client's wait for the box's state ends too.
+        {Reply<game::SC_UpdateGiftBox>([](game::SC_UpdateGiftBox&) {}), UseFrame(kServerError)});
     server.Respond(Id(MSG_COMMAND::CS_DISPLAY), [d](const GameFrame& request) {
         const auto* ask = Asked<game::CS_Display>(request);
         const uint8_t locale = ask != nullptr ? ask->locale_code : 0;

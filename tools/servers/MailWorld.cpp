@@ -243,140 +243,111 @@ FrameBytes WriteReply(int32_t result)
 void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
 {
     db.Transact([&] { db.EnsureTables(kMailTables); });
-    LoopbackGameServer* s = &server;
     WorldDatabase* d = &db;
+    using Frames = std::vector<FrameBytes>;
 
-    server.Respond(Id(MSG_COMMAND::CS_MAIL_LOAD), [s, d, clock](const GameFrame& request) {
-        const int64_t account = s->AccountOf(request.connection);
-        const int64_t now = clock();
-        return Answered(
-            *d,
-            [&] {
-                SeedOnce(*d, ("mail.welcome." + std::to_string(account)).c_str(),
-                         [&] { WelcomeMails(*d, account, now); });
-                return std::vector<FrameBytes>{MailList(MailsOf(*d, account), now, 0)};
-            },
-            {MailList({}, now, kServerError)});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_MAIL_OPEN), [s, d](const GameFrame& request) {
-        const auto* ask = Asked<game::CS_MailOpen>(request);
-        if (ask == nullptr)
-            return std::vector<FrameBytes>{Opened(nullptr)};
-        const int64_t account = s->AccountOf(request.connection);
-        return Answered(
-            *d,
-            [&] {
-                std::optional<Mail> mail = FindMail(*d, account, ask->mail_sid);
-                if (mail && mail->seal == kNew)
+    AnswerBare(
+        server, db, MSG_COMMAND::CS_MAIL_LOAD,
+        [d, clock](int64_t account) {
+            const int64_t now = clock();
+            SeedOnce(*d, ("mail.welcome." + std::to_string(account)).c_str(), [&] { WelcomeMails(*d, account, now); });
+            return Frames{MailList(MailsOf(*d, account), now, 0)};
+        },
+        {MailList({}, 0, kServerError)});
+    AnswerOn<game::CS_MailOpen>(
+        server, db, MSG_COMMAND::CS_MAIL_OPEN,
+        [d](const game::CS_MailOpen& ask, int64_t account) {
+            std::optional<Mail> mail = FindMail(*d, account, ask.mail_sid);
+            if (mail && mail->seal == kNew)
+            {
+                mail->seal = mail->rewardType == 0 ? kTaken : kRead;
+                SetSeal(*d, mail->id, mail->seal);
+            }
+            return Opened(mail ? &*mail : nullptr);
+        },
+        [](const auto*) { return Opened(nullptr); });
+    AnswerOn<game::CS_MailItemReceive>(
+        server, db, MSG_COMMAND::CS_MAIL_ITEM_RECEIVE,
+        [d, clock](const game::CS_MailItemReceive& ask, int64_t account) {
+            const int64_t id = ask.mail_sid;
+            std::optional<Mail> mail = FindMail(*d, account, id);
+            if (!mail || !mail->Untaken())
+                return ReceiveReply(kReceiveRefused, id, mail ? mail->seal : kDeleted);
+            if (mail->Expired(clock()))
+                return ReceiveReply(kReceiveExpired, id, mail->seal);
+            if (!Take(*d, *mail))
+                return ReceiveReply(kReceiveRefused, id, mail->seal);
+            return ReceiveReply(0, id, kTaken, mail->rewardType, mail->amount);
+        },
+        [](const game::CS_MailItemReceive* ask) {
+            return ReceiveReply(ask != nullptr ? kServerError : kReceiveRefused, ask != nullptr ? ask->mail_sid : 0, kNew);
+        });
+    AnswerBare(
+        server, db, MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL,
+        [d, clock](int64_t account) {
+            const int64_t now = clock();
+            std::vector<game::BasicMailUpdate> taken;
+            bool someLeft = false;
+            for (const Mail& mail : MailsOf(*d, account))
+            {
+                if (!mail.Untaken() || mail.Expired(now))
+                    continue;
+                if (Take(*d, mail))
+                    taken.push_back({mail.id, kTaken});
+                else
+                    someLeft = true;
+            }
+            return Frames{UpdatesReply<game::SC_MailItemReceiveAll>(someLeft ? kReceiveExpired : 0, taken)};
+        },
+        {UpdatesReply<game::SC_MailItemReceiveAll>(kServerError, {})});
+    AnswerOn<game::CS_MailDelete>(
+        server, db, MSG_COMMAND::CS_MAIL_DELETE,
+        [d](const game::CS_MailDelete& ask, int64_t account) {
+            const int64_t id = ask.mail_sid;
+            std::optional<Mail> mail = FindMail(*d, account, id);
+            if (!mail)
+                return DeleteReply(kDeleteUnknown, id, kDeleted);
+            if (mail->paid && mail->Untaken())
+                return DeleteReply(kDeletePaidItem, id, mail->seal);
+            SetSeal(*d, id, kDeleted);
+            return DeleteReply(0, id, kDeleted);
+        },
+        [](const game::CS_MailDelete* ask) {
+            return DeleteReply(ask != nullptr ? kServerError : kDeleteUnknown, ask != nullptr ? ask->mail_sid : 0, kNew);
+        });
+    AnswerBare(
+        server, db, MSG_COMMAND::CS_MAIL_DELETE_ALL,
+        [d](int64_t account) {
+            std::vector<game::BasicMailUpdate> gone;
+            for (const Mail& mail : MailsOf(*d, account))
+                if (!(mail.paid && mail.Untaken()))
                 {
-                    mail->seal = mail->rewardType == 0 ? kTaken : kRead;
-                    SetSeal(*d, mail->id, mail->seal);
+                    SetSeal(*d, mail.id, kDeleted);
+                    gone.push_back({mail.id, kDeleted});
                 }
-                return std::vector<FrameBytes>{Opened(mail ? &*mail : nullptr)};
-            },
-            {Opened(nullptr)});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE), [s, d, clock](const GameFrame& request) {
-        const auto* ask = Asked<game::CS_MailItemReceive>(request);
-        if (ask == nullptr)
-            return std::vector<FrameBytes>{ReceiveReply(kReceiveRefused, 0, kNew)};
-        const int64_t account = s->AccountOf(request.connection);
-        const int64_t id = ask->mail_sid;
-        return Answered(
-            *d,
-            [&] {
-                std::optional<Mail> mail = FindMail(*d, account, id);
-                if (!mail || !mail->Untaken())
-                    return std::vector<FrameBytes>{ReceiveReply(kReceiveRefused, id, mail ? mail->seal : kDeleted)};
-                if (mail->Expired(clock()))
-                    return std::vector<FrameBytes>{ReceiveReply(kReceiveExpired, id, mail->seal)};
-                if (!Take(*d, *mail))
-                    return std::vector<FrameBytes>{ReceiveReply(kReceiveRefused, id, mail->seal)};
-                return std::vector<FrameBytes>{ReceiveReply(0, id, kTaken, mail->rewardType, mail->amount)};
-            },
-            {ReceiveReply(kServerError, id, kNew)});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), [s, d, clock](const GameFrame& request) {
-        const int64_t account = s->AccountOf(request.connection);
-        return Answered(
-            *d,
-            [&] {
-                const int64_t now = clock();
-                std::vector<game::BasicMailUpdate> taken;
-                bool someLeft = false;
-                for (const Mail& mail : MailsOf(*d, account))
-                {
-                    if (!mail.Untaken() || mail.Expired(now))
-                        continue;
-                    if (Take(*d, mail))
-                        taken.push_back({mail.id, kTaken});
-                    else
-                        someLeft = true;
-                }
-                return std::vector<FrameBytes>{
-                    UpdatesReply<game::SC_MailItemReceiveAll>(someLeft ? kReceiveExpired : 0, taken)};
-            },
-            {UpdatesReply<game::SC_MailItemReceiveAll>(kServerError, {})});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_MAIL_DELETE), [s, d](const GameFrame& request) {
-        const auto* ask = Asked<game::CS_MailDelete>(request);
-        if (ask == nullptr)
-            return std::vector<FrameBytes>{DeleteReply(kDeleteUnknown, 0, kNew)};
-        const int64_t account = s->AccountOf(request.connection);
-        const int64_t id = ask->mail_sid;
-        return Answered(
-            *d,
-            [&] {
-                std::optional<Mail> mail = FindMail(*d, account, id);
-                if (!mail)
-                    return std::vector<FrameBytes>{DeleteReply(kDeleteUnknown, id, kDeleted)};
-                if (mail->paid && mail->Untaken())
-                    return std::vector<FrameBytes>{DeleteReply(kDeletePaidItem, id, mail->seal)};
-                SetSeal(*d, id, kDeleted);
-                return std::vector<FrameBytes>{DeleteReply(0, id, kDeleted)};
-            },
-            {DeleteReply(kServerError, id, kNew)});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_MAIL_DELETE_ALL), [s, d](const GameFrame& request) {
-        const int64_t account = s->AccountOf(request.connection);
-        return Answered(
-            *d,
-            [&] {
-                std::vector<game::BasicMailUpdate> gone;
-                for (const Mail& mail : MailsOf(*d, account))
-                    if (!(mail.paid && mail.Untaken()))
-                    {
-                        SetSeal(*d, mail.id, kDeleted);
-                        gone.push_back({mail.id, kDeleted});
-                    }
-                return std::vector<FrameBytes>{UpdatesReply<game::SC_MailDeleteAll>(0, gone)};
-            },
-            {UpdatesReply<game::SC_MailDeleteAll>(0, {})});
-    });
-    server.Respond(Id(MSG_COMMAND::CS_MAIL_WRITE), [s, d, clock](const GameFrame& request) {
-        const auto* ask = Asked<game::CS_MailWrite>(request);
-        if (ask == nullptr || ask->len == 0 || ask->len > ask->content.Length())
-            return std::vector<FrameBytes>{WriteReply(kWriteFailed)};
-        const int64_t account = s->AccountOf(request.connection);
-        const int64_t to = ask->friend_sid;
-        const std::string text(ask->content.View().substr(0, ask->len));
-        return Answered(
-            *d,
-            [&] {
-                const AccountFace writer = FaceOf(*d, account);
-                if (to == account || !FaceOf(*d, to).exists)
-                    return std::vector<FrameBytes>{WriteReply(kWriteFailed)};
-                Statement held = d->Prepare("SELECT COUNT(*) FROM mails WHERE account = ?1 AND seal != 3");
-                held.BindAll(to);
-                held.Step();
-                if (held.Int(0) >= kMailboxLimit)
-                    return std::vector<FrameBytes>{WriteReply(kWriteMailboxFull)};
-                // The subject is the text's first line, as the mailbox lists it.
-                const std::string subject(Fitting(text.substr(0, text.find('\n')), 72));
-                Deliver(*d, to, account, writer.nickname, subject, text, 0, 0, clock(), -1);
-                return std::vector<FrameBytes>{WriteReply(0)};
-            },
-            {WriteReply(kServerError)});
-    });
+            return Frames{UpdatesReply<game::SC_MailDeleteAll>(0, gone)};
+        },
+        {UpdatesReply<game::SC_MailDeleteAll>(0, {})});
+    AnswerOn<game::CS_MailWrite>(
+        server, db, MSG_COMMAND::CS_MAIL_WRITE,
+        [d, clock](const game::CS_MailWrite& ask, int64_t account) {
+            // The length counts the text's bytes: none, or more than the field holds, is a broken mail.
+            if (ask.len == 0 || ask.len > ask.content.Length())
+                return WriteReply(kWriteFailed);
+            const std::string text(ask.content.View().substr(0, ask.len));
+            const int64_t to = ask.friend_sid;
+            if (to == account || !FaceOf(*d, to).exists)
+                return WriteReply(kWriteFailed);
+            Statement held = d->Prepare("SELECT COUNT(*) FROM mails WHERE account = ?1 AND seal != 3");
+            held.BindAll(to);
+            held.Step();
+            if (held.Int(0) >= kMailboxLimit)
+                return WriteReply(kWriteMailboxFull);
+            // The subject is the text's first line, as the mailbox lists it.
+            const std::string subject(Fitting(text.substr(0, text.find('\n')), 72));
+            Deliver(*d, to, account, FaceOf(*d, account).nickname, subject, text, 0, 0, clock(), -1);
+            return WriteReply(0);
+        },
+        [](const game::CS_MailWrite* ask) { return WriteReply(ask != nullptr ? kServerError : kWriteFailed); });
 }
 } // namespace servers

@@ -98,6 +98,20 @@ void AnswerOn(LoopbackGameServer& server, WorldDatabase& db, game::MSG_COMMAND c
     });
 }
 
+// Installs the answer of a request without a body: `answer(account)` (its frames) runs inside one
+// transaction; a failure of the database gets `failed`.
+template <class F>
+void AnswerBare(LoopbackGameServer& server, WorldDatabase& db, game::MSG_COMMAND command, F answer,
+                std::vector<FrameBytes> failed)
+{
+    LoopbackGameServer* s = &server;
+    WorldDatabase* d = &db;
+    server.Respond(Id(command), [s, d, answer, failed](const GameFrame& request) {
+        const int64_t account = s->AccountOf(request.connection);
+        return Answered(*d, [&] { return answer(account); }, failed);
+    });
+}
+
 // The bytes of `text` that fit `capacity`, ending on a whole UTF-8 character.
 inline std::string_view Fitting(std::string_view text, size_t capacity)
 {

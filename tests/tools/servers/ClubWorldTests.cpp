@@ -264,6 +264,34 @@ TEST(ClubWorld, AMemberIntroducesHimselfAndLeavesAndANewMasterTakesOver)
                                  "SELECT COUNT(*) FROM club_members WHERE club = 91", "2"}});
 }
 
+TEST(ClubWorld, AClubByApprovalTakesAnApplicantTheMasterAccepts)
+{
+    World world;
+    world.Run("UPDATE accounts SET nickname = 'Kesto', home_level = 12, gold = 50000 WHERE id = 1");
+    world.Run("INSERT INTO accounts (id, nickname, home_level) VALUES (9001, 'Fan', 3)");
+    const int64_t playmaker = servers::SocialPlayers()[7].account;
+    const auto master = world.Connect();
+    const auto applicant = world.Connect();
+    const auto fan = world.Connect();
+    world.Server().SetAccountOf(2, playmaker);
+    world.Server().SetAccountOf(3, 9001);
+    Walk(world, *master, {{"founded, free to join", Create("Tigers", 4002, 0), "create result 0 club 94 gold 0"},
+                          {"now by approval",
+                           FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_JOINTYPE_UPDATE)).I32(94).U8(1).Finish(),
+                           "join type result 0", "SELECT join_type FROM clubs WHERE sid = 94", "1"}});
+    Walk(world, *applicant, {{"Playmaker applies", WithClub(MSG_COMMAND::CS_CLUB_JOIN, 94), "join 94 result 8"},
+                             {"not the master's list", WithClub(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, 94), "applicants []"}});
+    Walk(world, *fan, {{"Fan applies", WithClub(MSG_COMMAND::CS_CLUB_JOIN, 94), "join 94 result 8"}});
+    Walk(world, *master,
+         {{"the applicants", WithClub(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, 94), "applicants [Playmaker Fan]"},
+          {"Playmaker accepted", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, 94, playmaker), "accept result 0",
+           "SELECT group_concat(account, ' ') FROM (SELECT account FROM club_members WHERE club = 94 ORDER BY account)",
+           "1 7008"},
+          {"Fan refused", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_JOIN_REFUSAL, 94, 9001), "reply 522",
+           "SELECT COUNT(*) FROM club_applications", "0"},
+          {"no application left", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, 94, 9001), "accept result 2"}});
+}
+
 TEST(ClubWorld, ARequestOfNothingOrAFailingDatabaseChangesNothing)
 {
     World world;

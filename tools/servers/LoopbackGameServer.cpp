@@ -36,6 +36,7 @@
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "stand-ins/brask/BraskApi.h"
+#include "tools/servers/FriendWorld.h" // kFriendLimit
 #include "tools/servers/StoneAnswers.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -424,6 +425,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iGachaSavedPoint = stonesNow;
                         account->accountInfo.iCost = costNow;
                         account->accountInfo.iMaxInven = capacity;
+                        account->accountInfo.iMaxFriend = kFriendLimit;
                         account->accountInfo.iVorn = vornNow;
                         account->accountInfo.iMaxVorn = vornMax;
                         account->accountInfo.iMaxStamina = staminaMax;

@@ -11,7 +11,7 @@
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
 //     followed by the seven other replies a login awaits (fixed parts zero, but the account's
 //     nickname, home level and tutorial step in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName,
-//     SetPlayerHomeLevel and SetPlayerTutorial, the stamina SetPlayerStamina gives; the held cards behind
+//     SetPlayerHomeLevel and SetPlayerTutorial, the stamina SetPlayerStamina gives, the friend limit of FriendWorld.h; the held cards behind
 //     SC_ALL_BASIC_DATA and the line-ups behind SC_ALL_TEAM_DATA: SetHeldCards, none at first; the story match records
 //     behind SC_ALL_NORMAL_MATCH: SetNormalMatches, none at first), CS_DUMMY_LOGIN with SC_DUMMY_LOGIN (result 1),
 //     CS_SPONSOR_LIST (which the login's chain-mission list asks for) with SC_SPONSOR_LIST (fixed part zero),

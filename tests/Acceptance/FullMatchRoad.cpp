@@ -40,6 +40,7 @@
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/SocialWorld.h"
+#include "tools/servers/WorldDatabase.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
 #include "tests/Support/WorldAddress.h"
@@ -336,6 +337,10 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     server->SetPlayerNickName("Kesto");
     server->SetPlayerTutorial(kTutorialDone);
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
+    // The world's own row of the player names him too: the club's members and the friends' lists
+    // show it.
+    server->World().Transact(
+        [&] { server->World().Prepare("UPDATE accounts SET nickname = ?1 WHERE id = 1").BindAll("Kesto").Run(); });
     servers::ServeTheSocialWorld(*server);
     return server;
 }

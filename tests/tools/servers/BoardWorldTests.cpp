@@ -1,7 +1,7 @@
 // The loopback world's boards and the lobby's boxes against its database: the world's posts on a
 // character's forum, best posts, paging, a post written, voted on and deleted, a club's board for
 // its members only; the gift box's openings on the server's clock, its rewards going to the
-// account; the notice bubble's texts.
+// account; the notice bubble's texts; and an answer for every request kind of the social screens.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/ClubHistoryMessages.gen.h"
+#include "game/messages/MessageRegistry.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/ProfileMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
@@ -196,3 +197,48 @@ TEST(LobbyWorld, TheGiftBoxOpensThreeTimesADayAnHourApartAndTheNoticesShow)
            std::string("notice '") + servers::kWorldNotice + "' news '" + servers::kWorldNews + "'"}});
 }
 } // namespace boardworld
+
+namespace socialkinds
+{
+using game::MSG_COMMAND;
+using servers::FrameBytes;
+
+// Every request the mail, friend, club, board and lobby screens send, with a body of zeros, gets its
+// answer (the gift box's two), whatever the zeros ask for.
+TEST(SocialWorld, EveryRequestOfTheSocialScreensIsAnswered)
+{
+    socialworld::World world;
+    const auto client = world.Connect();
+    const MSG_COMMAND kinds[] = {
+        MSG_COMMAND::CS_MAIL_LOAD, MSG_COMMAND::CS_MAIL_OPEN, MSG_COMMAND::CS_MAIL_DELETE,
+        MSG_COMMAND::CS_MAIL_DELETE_ALL, MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL,
+        MSG_COMMAND::CS_MAIL_WRITE, MSG_COMMAND::CS_FRIEND, MSG_COMMAND::CS_FRIEND_AND_RECOMMEND,
+        MSG_COMMAND::CS_FRIEND_FIND, MSG_COMMAND::CS_FRIEND_REQUEST, MSG_COMMAND::CS_FRIEND_RESPONSE,
+        MSG_COMMAND::CS_FRIEND_DELETE, MSG_COMMAND::CS_CLUB_CREATE, MSG_COMMAND::CS_CLUB_DELETE,
+        MSG_COMMAND::CS_CLUB_JOIN, MSG_COMMAND::CS_CLUB_JOIN_CANCEL, MSG_COMMAND::CS_CLUB_JOIN_LIST,
+        MSG_COMMAND::CS_CLUB_SEARCH_LIST, MSG_COMMAND::CS_CLUB_RECOMMEND_LIST, MSG_COMMAND::CS_CLUB_MEM_LIST,
+        MSG_COMMAND::CS_CLUB_MEM_INTRODUCE_UPDATE, MSG_COMMAND::CS_CLUB_MEM_CHECKIN, MSG_COMMAND::CS_CLUB_MEM_LEAVE,
+        MSG_COMMAND::CS_CLUB_MEM_CLUBINFO, MSG_COMMAND::CS_CLUB_MST_JOINTYPE_UPDATE,
+        MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, MSG_COMMAND::CS_CLUB_MST_JOIN_REFUSAL,
+        MSG_COMMAND::CS_CLUB_MST_MEMBER_DEPORT, MSG_COMMAND::CS_CLUB_MST_AUTHORIZE,
+        MSG_COMMAND::CS_CLUB_MST_INTRODUCE_UPDATE, MSG_COMMAND::CS_CLUB_MST_NOTICE_UPDATE,
+        MSG_COMMAND::CS_CLUB_MST_INVEST_UPDATE, MSG_COMMAND::CS_CLUB_MST_INVEST_RESET,
+        MSG_COMMAND::CS_CLUB_HISTORY_LIST, MSG_COMMAND::CS_CLUB_BBS_LIST, MSG_COMMAND::CS_CLUB_BBS_ADD,
+        MSG_COMMAND::CS_CLUB_BBS_DEL, MSG_COMMAND::CS_BBS_LIST_BEST, MSG_COMMAND::CS_BBS_LIST, MSG_COMMAND::CS_BBS_ADD,
+        MSG_COMMAND::CS_BBS_DEL, MSG_COMMAND::CS_BBS_RECOMMEND, MSG_COMMAND::CS_USE_GIFTBOX, MSG_COMMAND::CS_DISPLAY,
+    };
+    for (MSG_COMMAND kind : kinds)
+    {
+        int32_t size = 0;
+        for (const game::MessageType& type : game::kMessageTypes)
+            if (type.id == kind)
+                size = type.packedSize;
+        SCOPED_TRACE(std::to_string(static_cast<int>(kind)));
+        ASSERT_GE(size, 6);
+        const size_t replies = kind == MSG_COMMAND::CS_USE_GIFTBOX ? 2 : 1;
+        const std::vector<FrameBytes> frames =
+            client->Ask(FrameBuilder(servers::Id(kind)).Zeros(static_cast<size_t>(size - 6)).Finish(), replies);
+        EXPECT_EQ(frames.size(), replies);
+    }
+}
+} // namespace socialkinds

@@ -339,8 +339,8 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
     // The world's own row of the player names him too: the club's members and the friends' lists
     // show it.
-    server->World().Transact(
-        [&] { server->World().Prepare("UPDATE accounts SET nickname = ?1 WHERE id = 1").BindAll("Kesto").Run(); });
+    servers::WorldDatabase& world = server->World();
+    world.Transact([&] { world.Prepare("UPDATE accounts SET nickname = ?1 WHERE id = 1").BindAll("Kesto").Run(); });
     servers::ServeTheSocialWorld(*server);
     return server;
 }

@@ -90,20 +90,13 @@ public:
         EXPECT_TRUE(client->Keyed());
         return client;
     }
-    // One number the database gives for `sql` with its parameters.
-    template <class... Args> int64_t Number(const char* sql, const Args&... args)
-    {
-        return Db().Transact([&] {
-            servers::Statement row = Db().Prepare(sql);
-            row.BindAll(args...);
-            return row.Step() ? row.Int(0) : int64_t{-1};
-        });
-    }
-    // The rows the database gives for `sql` (one text column each), joined by " | ".
+    // The rows the database gives for `sql` (one text column each), joined by " | ". (The database
+    // is taken before its lock: the server's own lock comes first, as on its thread.)
     template <class... Args> std::string Rows(const char* sql, const Args&... args)
     {
-        return Db().Transact([&] {
-            servers::Statement rows = Db().Prepare(sql);
+        servers::WorldDatabase& db = Db();
+        return db.Transact([&] {
+            servers::Statement rows = db.Prepare(sql);
             rows.BindAll(args...);
             std::string text;
             while (rows.Step())
@@ -115,7 +108,8 @@ public:
     }
     template <class... Args> void Run(const char* sql, const Args&... args)
     {
-        Db().Transact([&] { Db().Prepare(sql).BindAll(args...).Run(); });
+        servers::WorldDatabase& db = Db();
+        db.Transact([&] { db.Prepare(sql).BindAll(args...).Run(); });
     }
 
 private:

@@ -43,8 +43,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tools/servers/BoardReplies.h"
-#include "tools/servers/ClubReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -320,8 +318,6 @@ TEST(ClubScreenAcceptance, TheClubButtonListsClubsAndAJoinedClubShowsItsCardMemb
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    servers::ServeTheBoards(*server);
-    servers::ServeTheClubLists(*server);
     const std::string out = testfolders::NewFolder("clubscreen-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("ClubScreenChild.DISABLED_Run", "CS", out, kChildSeconds, log))
@@ -341,9 +337,9 @@ TEST(ClubScreenAcceptance, TheClubButtonListsClubsAndAJoinedClubShowsItsCardMemb
     EXPECT_EQ(road::ReadLines(out, "joined"),
               (std::vector<std::string>{"yes", "yes", "frame", "Lions", "Training on Sunday.", "flag"}))
         << log;
-    // The members ranked by their points, on the panel's card of the club; four of twenty.
+    // The members ranked by their points, the player last, on the panel's card of the club; four of twenty.
     EXPECT_EQ(road::ReadLines(out, "members"),
-              (std::vector<std::string>{"yes", "Rival Keeper Winger", "frame", "drawn", "Members(4/20)", "Lions"}))
+              (std::vector<std::string>{"yes", "Rival Keeper Winger Kesto", "frame", "drawn", "Members(4/20)", "Lions"}))
         << log;
     // The board's two posts, newest first.
     EXPECT_EQ(road::ReadLines(out, "board"),

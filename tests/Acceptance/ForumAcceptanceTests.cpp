@@ -21,7 +21,6 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/BoardReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
@@ -71,7 +70,6 @@ TEST(ForumAcceptance, TheCardDetailOpensTheCharactersForumWithTheServersPosts)
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
     server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {})});
-    servers::ServeTheBoards(*server);
     const std::string out = testfolders::NewFolder("forum-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);

@@ -41,6 +41,7 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldPlayers.h"
 #include "tools/servers/CommerceWorld.h"
+#include "tools/servers/SocialWorld.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
 #include "tests/Support/WorldAddress.h"
@@ -340,6 +341,7 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     // The world's other players, as the content server program makes them.
     servers::PopulateWorld(server->World(), 0);
     servers::ServeTheCommerce(*server);
+    servers::ServeTheSocialWorld(*server);
     return server;
 }
 

@@ -133,7 +133,7 @@
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h"
-#include "tools/servers/BoardReplies.h"
+#include "tools/servers/SocialWorld.h"
 #include "tools/servers/AllStarRoomReplies.h"
 #include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/CommerceWorld.h"
@@ -816,8 +816,7 @@ int main(int argc, char* argv[])
             };
         servers::ServeTheTutorialScreens(*gameServer, cardsChanged);
         servers::ServeTheColosseum(*gameServer);
-        servers::ServeTheBoards(*gameServer);
-        servers::ServeTheClubLists(*gameServer);
+        servers::ServeTheSocialWorld(*gameServer);
         servers::ServeTheAllStarRooms(*gameServer);
         servers::ServeTheTransferMarket(*gameServer);
         // The PvP content's league and arena information and their opponents.

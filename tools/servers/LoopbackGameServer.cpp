@@ -41,10 +41,10 @@
 #include "game/messages/MsgCommand.gen.h" // MsgCommandName
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
-#include "tools/servers/ClubReplies.h"
 #include "tools/servers/MissionWorld.h"
 #include "tools/servers/ShopWorld.h"
 #include "tools/servers/SkinWorld.h"
+#include "tools/servers/FriendWorld.h" // kFriendLimit
 #include "tools/servers/StoneAnswers.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -197,8 +197,6 @@ struct LoopbackGameServer::Impl
     std::shared_ptr<WorldDatabase> world;
     // The server these serve (its world, the account of a connection).
     LoopbackGameServer* self = nullptr;
-    // The club screen's requests, answered on the account's club rows.
-    ClubAnswers clubs;
     // The stone screens' requests on each account's stones (its re-grant offers waiting), under `mutex`.
     std::map<int64_t, StoneAnswers> stones;
     std::set<uint16_t> dropped;
@@ -419,6 +417,7 @@ struct LoopbackGameServer::Impl
                         account->accountInfo.iGachaSavedPoint = a.dimensionStones;
                         account->accountInfo.iCost = a.cost;
                         account->accountInfo.iMaxInven = a.cardCapacity;
+                        account->accountInfo.iMaxFriend = kFriendLimit;
                         account->accountInfo.iVorn = a.vorn;
                         account->accountInfo.iMaxVorn = a.maxVorn;
                         account->accountInfo.iMaxStamina = a.maxStamina;
@@ -607,11 +606,6 @@ struct LoopbackGameServer::Impl
                 std::vector<FrameBytes> frames;
                 WorldDatabase& db = Db();
                 const int64_t account = AccountOf(request.connection);
-                if (ClubAnswers::Handles(request.id))
-                {
-                    clubs.Answer(request, db, account, frames);
-                    return frames;
-                }
                 if (!StoneAnswers::Handles(request.id))
                     return frames;
                 // A stone request: the account's gold, dimension stones, cards and stones as its rows
@@ -1114,6 +1108,12 @@ void LoopbackGameServer::SetWorld(std::shared_ptr<WorldDatabase> world)
 int64_t LoopbackGameServer::AccountOf(int connection) const
 {
     return m_Impl->AccountOf(connection);
+}
+
+void LoopbackGameServer::SetAccountOf(int connection, int64_t account)
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    m_Impl->signedIn[connection] = account;
 }
 
 void LoopbackGameServer::Respond(uint16_t requestId, Responder responder)

@@ -11,7 +11,7 @@
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
 //     followed by the seven other replies a login awaits (fixed parts zero, but the account's
 //     nickname, home level and tutorial step in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName,
-//     SetPlayerHomeLevel and SetPlayerTutorial, the stamina SetPlayerStamina gives; the held cards behind
+//     SetPlayerHomeLevel and SetPlayerTutorial, the stamina SetPlayerStamina gives, the friend limit of FriendWorld.h; the held cards behind
 //     SC_ALL_BASIC_DATA and the line-ups behind SC_ALL_TEAM_DATA: SetHeldCards, none at first; the story match records
 //     behind SC_ALL_NORMAL_MATCH: SetNormalMatches, none at first), CS_DUMMY_LOGIN with SC_DUMMY_LOGIN (result 1),
 //     CS_SPONSOR_LIST (which the login's chain-mission list asks for) with SC_SPONSOR_LIST (fixed part zero),
@@ -23,8 +23,7 @@
 //     asked for) and CS_TUTORIAL with SC_TUTORIAL (the step asked for and the account's completed feature
 //     tutorials with those asked for added, no reward; the step and the set become the account's, so later logins
 //     carry them), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's favourite mark is
-//     accepted); the club screen's requests (the list of clubs to recommend, a search, the own applications,
-//     joining, cancelling and the club information: ClubReplies.h); and the stone requests on the account's
+//     accepted); and the stone requests on the account's
 //     stones (the list, sale, enchants, equip, evolution, combine, option re-grant: StoneAnswers.h); and a
 //     character's skins, their purchase and wearing, on the account's skins in the world (SkinWorld.h), and
 //     the VIP store's counts and purchases (ShopWorld.h);
@@ -199,6 +198,9 @@ public:
     // The account a connection's requests act for: the one its CS_LOGIN signed in by the login's user
     // key (a key not met before makes a new account once row 1 is taken); row 1 before its login.
     int64_t AccountOf(int connection) const;
+    // Makes the requests of connection `connection` (1 for the first accepted) act for `account`
+    // (two players against one world, before the sign-in names each connection's account).
+    void SetAccountOf(int connection, int64_t account);
 
     void Respond(uint16_t requestId, Responder responder);
     void Respond(uint16_t requestId, std::vector<FrameBytes> frames);

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "tools/servers/AccountRows.h"
-#include "tools/servers/ClubReplies.h" // the clubs' ids
+#include "tools/servers/ClubWorld.h" // the clubs' ids
 #include "tools/servers/StoneAnswers.h" // FirstStones
 #include "tools/servers/WorldDatabase.h"
 
@@ -37,7 +37,7 @@ constexpr const char* kFirstNames[] = {"Ana",  "Bruno", "Chloe", "Dario", "Elif"
                                        "Quim", "Rosa",  "Sami",  "Tove",  "Ugo",  "Vera",  "Wim",   "Yara"};
 // The content's characters a world player's cards are of.
 constexpr int32_t kCharacters[] = {10101, 10102, 10201, 10301};
-constexpr int32_t kClubs[] = {kFreeClub, kApprovalClub, kSecondFreeClub};
+constexpr int32_t kClubs[] = {kFreeClub, kApprovalClub, kFullClub};
 // The roles each player plays, by its place: every list gets several rows, the first three the
 // clubs' masters.
 uint32_t RolesOf(int index)

@@ -3,7 +3,7 @@
 // seed (kesto-content-server's --seed), so that every list a screen shows has rows. Each has a
 // nickname, a level, a few cards (its `cards` rows) and the roles it plays, a bit set the areas pick
 // their rows by: the friends-to-be (a friend request from them, their friend list), the players the
-// friend screen recommends, club members and masters (with the club of ClubReplies.h they belong to),
+// friend screen recommends, club members and masters (with the club of ClubWorld.h they belong to),
 // mail senders, transfer market sellers, PvP league and arena opponents and all-star room hosts.
 //
 //   PopulateWorld(db, seed)   makes them in a world that has none (a second call changes nothing),
@@ -46,7 +46,7 @@ struct WorldPlayer
     std::string nickname;
     uint16_t level = 0;
     uint32_t roles = 0;
-    // The club of ClubReplies.h a club member or master belongs to (0: none).
+    // The club of ClubWorld.h a club member or master belongs to (0: none).
     int32_t clubSid = 0;
 };
 

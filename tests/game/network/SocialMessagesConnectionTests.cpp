@@ -26,7 +26,9 @@
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/network/LoopbackPlayerConnection.h"
 #include "tests/game/social/SocialDesignRows.h"
-#include "tools/servers/BoardReplies.h"
+#include "tools/servers/BoardWorld.h"
+#include "tools/servers/ClubWorld.h"
+#include "tools/servers/SocialPlayers.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "game/ui-widgets/boxes/ForumPanel.h"
 #include "game/social/BBSData.h"
@@ -379,7 +381,7 @@ TEST_F(SocialConnectionTest, TheHistoryPagesToItsEnd)
 }
 TEST_F(SocialConnectionTest, TheForumLoadsTheBoardAnswersAndReloadsAfterAVote)
 {
-    servers::ServeTheBoards(*server);
+    servers::ServeBoards(*server, server->World());
     KGameObject* forumObj = KGameObject::New(Str("CharForumPopup"));
     forumObj->SetActive(false);
     brask::Ref<game::ForumPanel> forum = forumObj->AddComponent<game::ForumPanel>();
@@ -400,20 +402,20 @@ TEST_F(SocialConnectionTest, TheForumLoadsTheBoardAnswersAndReloadsAfterAVote)
     EXPECT_EQ(forum->m_BestContents->get_Count(), 1);
     // The best post appears in the list too, and takes the list's count.
     EXPECT_EQ(forum->m_BestContents->get_Item(0)->ReccomendCnt, 42);
-    EXPECT_EQ(forum->m_Contents->get_Item(0)->BBS_sid, 13) << "newest first";
+    EXPECT_EQ(forum->m_Contents->get_Item(0)->BBS_sid, 3) << "newest first";
     EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_BBS_LIST),
               std::vector<Bytes>{FrameBuilder(279).I32(social_rows::kCharacter).U8(1).I64(0).Finish()});
     forum->OnClickReccomendBtn(forum->m_Contents->get_Item(1).Get());
     ASSERT_TRUE(FramesUntil([&] { return RequestsOf(MSG_COMMAND::CS_BBS_LIST).size() == 2; }));
-    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_BBS_RECOMMEND), std::vector<Bytes>{FrameBuilder(285).I64(12).U8(0).Finish()});
+    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_BBS_RECOMMEND), std::vector<Bytes>{FrameBuilder(285).I64(2).U8(0).Finish()});
 }
 TEST_F(SocialConnectionTest, TheServedClubListsFillTheOwnClubsMembersAndHistory)
 {
-    servers::ServeTheClubLists(*server);
-    server->Respond(Id(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO), {ClubInfoOf(9, 500, 0)});
-    brask::Ref<game::ClubMemeberHisPanel> panel = OwnClubPanel(9);
+    servers::ServeClubs(*server, server->World());
+    server->Respond(Id(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO), {ClubInfoOf(servers::kFreeClub, 500, 0)});
+    brask::Ref<game::ClubMemeberHisPanel> panel = OwnClubPanel(servers::kFreeClub);
     game::BasicClub club{};
-    club.club_sid = 9;
+    club.club_sid = servers::kFreeClub;
     club.master_sid = 500;
     panel->Open(true, &club, true);
     // This world runs no script updates: the panel's Update runs with each frame here.
@@ -423,7 +425,7 @@ TEST_F(SocialConnectionTest, TheServedClubListsFillTheOwnClubsMembersAndHistory)
     };
     ASSERT_TRUE(FramesUntil([&] { return rebuilt() && panel->m_ClubMemberContents->get_Count() == 3; }));
     EXPECT_EQ(panel->m_ClubMemberContents->get_Item(0)->Ranking, 1);
-    EXPECT_EQ(panel->m_ClubMemberContents->get_Item(0)->AccoutSid, servers::kBoardAuthor);
+    EXPECT_EQ(panel->m_ClubMemberContents->get_Item(0)->AccoutSid, servers::SocialPlayers()[0].account);
     EXPECT_TRUE(RequestsOf(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST).empty()) << "free joining: no requests asked for";
     // The history tab asks for the club again, then for its first page; the next page is empty.
     panel->m_ClubHistoryRadioBtn->set_isChecked(true);
@@ -432,6 +434,7 @@ TEST_F(SocialConnectionTest, TheServedClubListsFillTheOwnClubsMembersAndHistory)
     panel->ReqHistoryItem();
     ASSERT_TRUE(FramesUntil(rebuilt));
     EXPECT_EQ(panel->m_more->HasMore, false);
-    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_CLUB_HISTORY_LIST).back(), FrameBuilder(541).I32(9).I64(31).Finish());
+    // The first club's oldest line is the world's first.
+    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_CLUB_HISTORY_LIST).back(), FrameBuilder(541).I32(servers::kFreeClub).I64(1).Finish());
 }
 } // namespace

@@ -25,7 +25,8 @@
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/AccountWorld.h"
-#include "tools/servers/ClubReplies.h"
+#include "tools/servers/ClubWorld.h"
+#include "tools/servers/SocialWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MatchRoadReplies.h"
 #include "tools/servers/WorldDatabase.h"
@@ -171,6 +172,7 @@ TEST_F(GameWorldAccount, EachSignInKeyIsItsOwnAccountAndASecondSignInOfAKeyFinds
 // of the same key finds it.
 TEST_F(GameWorldAccount, AClubJoinedIsTheJoiningAccountsAlone)
 {
+    servers::ServeTheSocialWorld(server);
     const auto clubOf = [this](const std::string& key) {
         Session session(server, key);
         session.Send(game::CS_Club_Mem_ClubInfo::New());

@@ -1,0 +1,181 @@
+// The loopback world's friends against its database: a new account's friend and waiting requests,
+// the recommended players, a search by nickname, requests sent, accepted and refused, a friendship
+// ended, the friend limit on both sides; and two players against one world meeting: the first's
+// friend request and mail reach the second.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/messages/FriendsMessages.gen.h"
+#include "game/messages/MailMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "tests/tools/servers/SocialWorldClient.h"
+#include "tools/servers/FriendWorld.h"
+#include "tools/servers/SocialPlayers.h"
+
+namespace friendworld
+{
+using game::MSG_COMMAND;
+using namespace socialworld;
+using servers::Id;
+
+// An entry as "nickname(agree,type)".
+std::string Entry(const game::BasicFriendInfo& f)
+{
+    return std::string(f.friend_info.friend_nickname.View()) + "(" + std::to_string(f.agree_ck) + "," +
+           std::to_string(f.friend_type) + ")";
+}
+
+std::string Describe(const FrameBytes& frame)
+{
+    const auto id = static_cast<MSG_COMMAND>(frame[0] | frame[1] << 8);
+    switch (id)
+    {
+        case MSG_COMMAND::SC_FRIEND:
+            return "friends " + Words<game::SC_Friend, game::BasicFriendInfo>(
+                                    frame, Read<game::SC_Friend>(frame)->my_friend_count, Entry);
+        case MSG_COMMAND::SC_FRIEND_AND_RECOMMEND:
+            return "recommended " + Words<game::SC_FriendAndRecommend, game::BasicFriendInfo>(
+                                        frame, Read<game::SC_FriendAndRecommend>(frame)->count, Entry);
+        case MSG_COMMAND::SC_FRIEND_FIND:
+        {
+            const auto* r = Read<game::SC_FriendFind>(frame);
+            if (r->result != 0)
+                return "found none, result " + std::to_string(r->result);
+            const auto found = game::CNetConverter::ByteArrayToObject<game::BasicFriendFindInfo>(
+                frame.data(), frame.size(), game::SC_FriendFind::kPackedSize);
+            return "found " + std::string(found.friend_info.friend_nickname.View()) + " " +
+                   std::to_string(found.friend_info.friend_sid) + " lv " + std::to_string(found.friend_info.friend_lv) +
+                   " relation " + std::to_string(found.relation);
+        }
+        case MSG_COMMAND::SC_FRIEND_REQUEST:
+            return "request result " + std::to_string(Read<game::SC_FriendRequest>(frame)->result);
+        case MSG_COMMAND::SC_FRIEND_RESPONSE:
+            return "response result " + std::to_string(Read<game::SC_FriendResponse>(frame)->result);
+        case MSG_COMMAND::SC_FRIEND_DELETE:
+            return "delete result " + std::to_string(Read<game::SC_FriendDelete>(frame)->result);
+        default: return "reply " + std::to_string(static_cast<int>(id));
+    }
+}
+
+void Walk(World& world, Client& client, const std::vector<Step>& steps)
+{
+    WalkSteps(world, client, steps, Describe);
+}
+
+FrameBytes Find(const std::string& nickname)
+{
+    return FrameBuilder(Id(MSG_COMMAND::CS_FRIEND_FIND)).Text(nickname, 40).Finish();
+}
+
+FrameBytes Request(int64_t account)
+{
+    return FrameBuilder(Id(MSG_COMMAND::CS_FRIEND_REQUEST)).I32(static_cast<int32_t>(account)).Finish();
+}
+
+FrameBytes Response(int64_t account, uint8_t agree)
+{
+    return FrameBuilder(Id(MSG_COMMAND::CS_FRIEND_RESPONSE)).I32(static_cast<int32_t>(account)).U8(agree).Finish();
+}
+
+FrameBytes Delete(int64_t account)
+{
+    return FrameBuilder(Id(MSG_COMMAND::CS_FRIEND_DELETE)).I32(static_cast<int32_t>(account)).Finish();
+}
+
+int64_t Player(int index)
+{
+    return servers::SocialPlayers()[static_cast<size_t>(index)].account;
+}
+
+constexpr const char* kLinks =
+    "SELECT group_concat(link, ' ') FROM (SELECT asker || '>' || answerer || ':' || agreed AS link FROM friend_links "
+    "ORDER BY asker, answerer)";
+
+TEST(FriendWorld, ANewAccountAnswersRequestsAsksOthersAndEndsAFriendship)
+{
+    World world;
+    const auto client = world.Connect();
+    const std::vector<Step> steps = {
+        {"one friend and two requests waiting", Bare(MSG_COMMAND::CS_FRIEND),
+         "friends [Winger(1,1) Rival(0,1) Keeper(0,1)]", kLinks, "7001>1:0 7002>1:0 7003>1:1"},
+        {"the players with no link", Bare(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND),
+         "recommended [Libero(0,0) Striker(0,0) Captain(0,0) Sweeper(0,0) Playmaker(0,0)]"},
+        {"found by nickname", Find("Libero"), "found Libero 7004 lv 25 relation 1"},
+        {"a friend found", Find("Winger"), "found Winger 7003 lv 15 relation 2"},
+        {"one who asked", Find("Rival"), "found Rival 7001 lv 21 relation 4"},
+        {"no such nickname", Find("Nobody"), "found none, result 1"},
+        {"no nickname", Find(""), "found none, result 1"},
+        {"Rival accepted", Response(Player(0), 1), "response result 0", kLinks, "7001>1:1 7002>1:0 7003>1:1"},
+        {"Keeper refused", Response(Player(1), 2), "response result 0", kLinks, "7001>1:1 7003>1:1"},
+        {"no request to answer", Response(Player(1), 1), "response result 1"},
+        {"an answer neither yes nor no", Response(Player(0), 7), "response result 1"},
+        {"asked", Request(Player(3)), "request result 0", kLinks, "1>7004:0 7001>1:1 7003>1:1"},
+        {"asked again", Request(Player(3)), "request result 6"},
+        {"a friend already", Request(Player(2)), "request result 2"},
+        {"nobody", Request(4711), "request result 1"},
+        {"oneself", Request(1), "request result 1"},
+        {"the one asked is found as asked", Find("Libero"), "found Libero 7004 lv 25 relation 3"},
+        {"Winger no longer", Delete(Player(2)), "delete result 0", kLinks, "1>7004:0 7001>1:1"},
+        {"no friendship to end", Delete(Player(2)), "delete result 1"},
+        {"the list after", Bare(MSG_COMMAND::CS_FRIEND), "friends [Rival(1,1)]"},
+    };
+    Walk(world, *client, steps);
+}
+
+TEST(FriendWorld, TheFriendLimitHoldsOnBothSides)
+{
+    World world;
+    const auto client = world.Connect();
+    Walk(world, *client, {{"the first list", Bare(MSG_COMMAND::CS_FRIEND), "friends [Winger(1,1) Rival(0,1) Keeper(0,1)]"}});
+    // Libero has a full list; then the account has one.
+    world.Run("WITH RECURSIVE n(v) AS (SELECT 9001 UNION ALL SELECT v + 1 FROM n WHERE v < 9030) INSERT INTO accounts "
+              "(id, nickname) SELECT v, 'Fan' FROM n");
+    world.Run("WITH RECURSIVE n(v) AS (SELECT 9001 UNION ALL SELECT v + 1 FROM n WHERE v < 9030) INSERT INTO "
+              "friend_links (asker, answerer, agreed) SELECT v, ?1, 1 FROM n",
+              Player(3));
+    Walk(world, *client, {{"the other's list is full", Request(Player(3)), "request result 4"}});
+    world.Run("WITH RECURSIVE n(v) AS (SELECT 9001 UNION ALL SELECT v + 1 FROM n WHERE v < 9029) INSERT INTO "
+              "friend_links (asker, answerer, agreed) SELECT v, 1, 1 FROM n");
+    Walk(world, *client,
+         {{"the account's list is full", Request(Player(4)), "request result 3",
+           "SELECT COUNT(*) FROM friend_links WHERE asker = 1", "0"},
+          {"an accept past the limit", Response(Player(0), 1), "response result 3"},
+          {"a refusal still goes", Response(Player(0), 2), "response result 0"}});
+}
+
+TEST(FriendWorld, TwoPlayersAgainstOneWorldMeetByAFriendRequestAndAMail)
+{
+    World world;
+    world.Run("UPDATE accounts SET nickname = 'Alice', home_level = 5 WHERE id = 1");
+    world.Run("INSERT INTO accounts (id, nickname, home_level) VALUES (2, 'Bob', 7)");
+    const auto alice = world.Connect();
+    const auto bob = world.Connect();
+    world.Server().SetAccountOf(2, 2);
+    // Alice finds Bob, asks him and writes to him.
+    Walk(world, *alice,
+         {{"Bob found", Find("Bob"), "found Bob 2 lv 7 relation 1"},
+          {"asked", Request(2), "request result 0"}});
+    const std::vector<FrameBytes> written = alice->Ask(FrameBuilder(Id(MSG_COMMAND::CS_MAIL_WRITE))
+                                                           .I32(2)
+                                                           .Text("Want to play a match?", 600)
+                                                           .U16(21)
+                                                           .Finish());
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_EQ(Read<game::SC_MailWrite>(written[0])->result, 0);
+    // Bob's friend list lists her request; his mailbox her mail, with the world's.
+    Walk(world, *bob,
+         {{"Alice's request", Bare(MSG_COMMAND::CS_FRIEND), "friends [Winger(1,1) Alice(0,1) Rival(0,1) Keeper(0,1)]"}});
+    const std::vector<FrameBytes> box = bob->Ask(Bare(MSG_COMMAND::CS_MAIL_LOAD));
+    ASSERT_EQ(box.size(), 1u);
+    EXPECT_EQ((Words<game::SC_MailLoad, game::BasicMailListNode>(
+                  box[0], Read<game::SC_MailLoad>(box[0])->count,
+                  [](const game::BasicMailListNode& m) { return std::string(m.nickname.View()); })),
+              "[Alice Winger Captain Keeper Rival]");
+    // Bob accepts: each is on the other's list.
+    Walk(world, *bob, {{"accepted", Response(1, 1), "response result 0"}});
+    Walk(world, *alice, {{"Bob on Alice's list", Bare(MSG_COMMAND::CS_FRIEND),
+                          "friends [Bob(1,1) Winger(1,1) Rival(0,1) Keeper(0,1)]"}});
+}
+} // namespace friendworld

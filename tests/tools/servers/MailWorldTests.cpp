@@ -1,0 +1,180 @@
+// The loopback world's mailbox against its database: the mails of the world's players waiting in a
+// new account's box, opening, taking a reward (it goes to the account), taking all, an expired mail,
+// a mail that does not exist or is another's, deleting, writing to another account, and a database
+// that fails.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/messages/MailMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "tests/tools/servers/SocialWorldClient.h"
+#include "tools/servers/MailWorld.h"
+#include "tools/servers/SocialPlayers.h"
+
+namespace mailworld
+{
+using game::MSG_COMMAND;
+using namespace socialworld;
+using servers::Id;
+
+std::string Describe(const FrameBytes& frame)
+{
+    const auto id = static_cast<MSG_COMMAND>(frame[0] | frame[1] << 8);
+    switch (id)
+    {
+        case MSG_COMMAND::SC_MAIL_LOAD:
+            return "mails " + Words<game::SC_MailLoad, game::BasicMailListNode>(
+                                  frame, Read<game::SC_MailLoad>(frame)->count, [](const game::BasicMailListNode& m) {
+                                      return std::to_string(m.handle) + ":" + std::string(m.nickname.View()) + ":" +
+                                             std::to_string(m.type) + "x" + std::to_string(m.param1) + ":" +
+                                             std::to_string(m.seal) + ":" + std::to_string(m.remain_second);
+                                  });
+        case MSG_COMMAND::SC_MAIL_OPEN:
+        {
+            const auto* r = Read<game::SC_MailOpen>(frame);
+            const std::string body(frame.begin() + game::SC_MailOpen::kPackedSize, frame.end());
+            return "open " + std::to_string(r->handle) + " '" + body + "' " + std::to_string(r->len_content);
+        }
+        case MSG_COMMAND::SC_MAIL_ITEM_RECEIVE:
+        {
+            const auto* r = Read<game::SC_MailItemReceive>(frame);
+            return "take result " + std::to_string(r->result) + " " + std::to_string(r->v[0]) + "x" +
+                   std::to_string(r->v[1]) + " mail " + std::to_string(r->info.handle) + ":" +
+                   std::to_string(r->info.seal);
+        }
+        case MSG_COMMAND::SC_MAIL_ITEM_RECEIVE_ALL:
+        case MSG_COMMAND::SC_MAIL_DELETE_ALL:
+        {
+            const bool all = id == MSG_COMMAND::SC_MAIL_ITEM_RECEIVE_ALL;
+            const int32_t count =
+                all ? Read<game::SC_MailItemReceiveAll>(frame)->count : Read<game::SC_MailDeleteAll>(frame)->count;
+            const auto word = [](const game::BasicMailUpdate& u) {
+                return std::to_string(u.handle) + ":" + std::to_string(u.seal);
+            };
+            return all ? "took all result " + std::to_string(Read<game::SC_MailItemReceiveAll>(frame)->result) + " " +
+                             Words<game::SC_MailItemReceiveAll, game::BasicMailUpdate>(frame, count, word)
+                       : "deleted all " + Words<game::SC_MailDeleteAll, game::BasicMailUpdate>(frame, count, word);
+        }
+        case MSG_COMMAND::SC_MAIL_DELETE:
+        {
+            const auto* r = Read<game::SC_MailDelete>(frame);
+            return "delete result " + std::to_string(r->result) + " mail " + std::to_string(r->info.handle) + ":" +
+                   std::to_string(r->info.seal);
+        }
+        case MSG_COMMAND::SC_MAIL_WRITE: return "write result " + std::to_string(Read<game::SC_MailWrite>(frame)->result);
+        default: return "reply " + std::to_string(static_cast<int>(id));
+    }
+}
+
+FrameBytes OfMail(MSG_COMMAND command, int64_t mail)
+{
+    return FrameBuilder(Id(command)).I64(mail).Finish();
+}
+
+FrameBytes Write(int64_t to, const std::string& text, int len = -1)
+{
+    return FrameBuilder(Id(MSG_COMMAND::CS_MAIL_WRITE))
+        .I32(static_cast<int32_t>(to))
+        .Text(text, 600)
+        .U16(static_cast<uint16_t>(len < 0 ? text.size() : len))
+        .Finish();
+}
+
+void Walk(World& world, Client& client, const std::vector<Step>& steps)
+{
+    WalkSteps(world, client, steps, Describe);
+}
+
+constexpr const char* kHoldings = "SELECT gold || ' ' || crystals || ' ' || friend_points FROM accounts WHERE id = 1";
+constexpr const char* kSeals = "SELECT group_concat(mail, ' ') FROM (SELECT id || ':' || seal AS mail FROM mails WHERE account = 1 ORDER BY id)";
+
+TEST(MailWorld, TheWorldsMailsAreOpenedTakenAndDeletedAndTheRewardsGoToTheAccount)
+{
+    World world;
+    const auto client = world.Connect();
+    // Mails 1-4: Rival's gold, Keeper's crystals (a week), Captain's friend points (three days), Winger's
+    // greeting; newest first.
+    const std::vector<Step> steps = {
+        {"the world's mails wait", Bare(MSG_COMMAND::CS_MAIL_LOAD),
+         "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:0:-1]", kHoldings,
+         "0 0 0"},
+        {"loaded again, the same", Bare(MSG_COMMAND::CS_MAIL_LOAD),
+         "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:0:-1]"},
+        {"a mail without a reward is read and done", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 4),
+         "open 4 'Our club trains on Sunday. Come along!' 38", kSeals, "1:0 2:0 3:0 4:2"},
+        {"a rewarded mail is read", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 1),
+         "open 1 'Good luck in your first season. Here is some gold to start with.' 64", kSeals, "1:1 2:0 3:0 4:2"},
+        {"no such mail", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 99), "open 0 '' 0"},
+        {"the gold goes to the account", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 0 1x5000 mail 1:2",
+         kHoldings, "5000 0 0"},
+        {"taken once", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 2 0x0 mail 1:2", kHoldings,
+         "5000 0 0"},
+        {"nothing to take", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 4), "take result 2 0x0 mail 4:2"},
+        {"no mail to take from", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 99), "take result 2 0x0 mail 99:3"},
+        {"deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 0 mail 4:3", kSeals, "1:2 2:0 3:0 4:3"},
+        {"deleted twice", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 2 mail 4:3"},
+        {"a deleted mail is not listed", Bare(MSG_COMMAND::CS_MAIL_LOAD),
+         "mails [3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:2:-1]"},
+    };
+    Walk(world, *client, steps);
+    // Four days on, Captain's mail has expired: it is not listed and its points cannot be taken; all
+    // the rest is taken at once.
+    world.Advance(4 * servers::kDaySeconds);
+    Walk(world, *client,
+         {{"expired, not listed", Bare(MSG_COMMAND::CS_MAIL_LOAD),
+           "mails [2:Keeper:2x10:0:259200 1:Rival:1x5000:2:-1]"},
+          {"expired, not taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 3), "take result 1 0x0 mail 3:0", kHoldings,
+           "5000 0 0"},
+          {"all that is left", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 [2:2]", kHoldings,
+           "5000 10 0"},
+          {"nothing left to take", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 []"},
+          {"all deleted, the expired one too", Bare(MSG_COMMAND::CS_MAIL_DELETE_ALL), "deleted all [3:3 2:3 1:3]"},
+          {"an empty box", Bare(MSG_COMMAND::CS_MAIL_LOAD), "mails []"}});
+}
+
+TEST(MailWorld, AMailWrittenToAnotherAccountWaitsInItsBox)
+{
+    World world;
+    world.Run("UPDATE accounts SET nickname = 'Kesto' WHERE id = 1");
+    const int64_t rival = servers::SocialPlayers()[0].account;
+    const auto client = world.Connect();
+    constexpr const char* kRivalsMail =
+        "SELECT sender_name || ':' || subject || ':' || body FROM mails WHERE account = 7001";
+    Walk(world, *client,
+         {{"written", Write(rival, "Good game!\nSee you."), "write result 0", kRivalsMail,
+           "Kesto:Good game!:Good game!\nSee you."},
+          {"to nobody", Write(4711, "Hello"), "write result 1"},
+          {"to oneself", Write(1, "Hello"), "write result 1"},
+          {"an empty text", Write(rival, ""), "write result 1"},
+          {"a length past the text", Write(rival, "Hi", 40), "write result 1", "SELECT COUNT(*) FROM mails WHERE account = 7001",
+           "1"}});
+    // A full box takes no more.
+    for (int i = 1; i < servers::kMailboxLimit; ++i)
+        world.Run("INSERT INTO mails (account, sender, sender_name, subject, body, sent_at) VALUES (7001, 1, 'Kesto', "
+                  "'x', 'x', 0)");
+    Walk(world, *client, {{"a full box", Write(rival, "One more"), "write result 3"}});
+}
+
+TEST(MailWorld, AMailOfAnotherAccountAndAFailingDatabaseChangeNothing)
+{
+    World world;
+    const auto client = world.Connect();
+    const auto other = world.Connect();
+    world.Server().SetAccountOf(2, servers::SocialPlayers()[3].account);
+    Walk(world, *client, {{"the account's mails", Bare(MSG_COMMAND::CS_MAIL_LOAD),
+                           "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:0:-1]"}});
+    Walk(world, *other,
+         {{"another's mail is not opened", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 1), "open 0 '' 0"},
+          {"nor taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 2 0x0 mail 1:3"},
+          {"nor deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 1), "delete result 2 mail 1:3", kSeals,
+           "1:0 2:0 3:0 4:0"}});
+    world.Db().FailNextWrite();
+    Walk(world, *client,
+         {{"the disk is full", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 1 0x0 mail 1:0", kHoldings,
+           "0 0 0"},
+          {"then it is not", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 0 1x5000 mail 1:2", kHoldings,
+           "5000 0 0"}});
+}
+} // namespace mailworld

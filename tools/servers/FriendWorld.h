@@ -1,0 +1,29 @@
+#pragma once
+// The friends of the loopback world: who asked whom and who agreed, in the world's database (table
+// `friend_links`, one row a pair of accounts). The requests of the friend screen:
+//   CS_Friend               the account's friends and the requests waiting for its answer;
+//   CS_FriendAndRecommend   players to befriend: accounts with no link to this one;
+//   CS_FriendFind           a player by nickname, with how he stands to the account (result 1: none);
+//   CS_FriendRequest        asks a player: result 0, 1 no such player, 2 already friends, 3 the
+//                           account's list is full, 4 the other's list is full, 5 the other has too
+//                           many requests waiting, 6 asked before; a player who had asked this one
+//                           becomes a friend at once;
+//   CS_FriendResponse       accepts (1) or refuses (2) a waiting request: result 0, 1 no such request,
+//                           3 the account's list is full, 4 the other's list is full;
+//   CS_FriendDelete         ends a friendship (result 1 when there is none).
+// A new account finds one friend and two requests from the world's players (once in the world's life).
+#include <cstdint>
+
+namespace servers
+{
+class LoopbackGameServer;
+class WorldDatabase;
+
+// The friends an account may have, and the requests that may wait for one account's answer.
+constexpr int kFriendLimit = 30;
+constexpr int kWaitingRequestLimit = 30;
+// The players recommended at most.
+constexpr int kRecommendedPlayers = 10;
+
+void ServeFriends(LoopbackGameServer& server, WorldDatabase& db);
+} // namespace servers

@@ -1,0 +1,32 @@
+#pragma once
+// The lobby's own small services in the loopback world's database:
+//   - the gift box (`gift_boxes`, `gift_box_rewards`): kGiftBoxOpenings openings a day of the server's
+//     clock, kGiftBoxWaitSeconds apart; CS_UseGiftBox hands out the next of kGiftBoxRewards to the
+//     account and answers SC_UpdateGiftBox (openings left, the wait, the last ten rewards) and
+//     SC_UseGiftBox (result 0 and the reward; 1 when none is due);
+//   - the notice bubble's texts (`notices`): CS_Display answers the world's notice and news.
+#include <cstdint>
+
+#include "tools/servers/SocialAnswers.h" // WorldClock
+
+namespace servers
+{
+class LoopbackGameServer;
+class WorldDatabase;
+
+constexpr int kGiftBoxOpenings = 3;
+constexpr int64_t kGiftBoxWaitSeconds = 3600;
+// The rewards in the order the openings give them (eRewardType, amount): gold, friend points,
+// crystals, again and again.
+struct GiftBoxReward
+{
+    uint8_t type;
+    int32_t value;
+};
+inline constexpr GiftBoxReward kGiftBoxRewards[] = {{1, 1000}, {4, 50}, {2, 1}};
+// The notice and the news the world starts with.
+constexpr const char* kWorldNotice = "Welcome to the league! Check in with your club every day.";
+constexpr const char* kWorldNews = "New clubs are looking for members.";
+
+void ServeTheLobbyBoxes(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock = SystemClock());
+} // namespace servers

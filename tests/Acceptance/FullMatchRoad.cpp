@@ -329,7 +329,8 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
 {
     // The tutorial step of a player who has finished the tutorial.
     constexpr uint16_t kTutorialDone = 10000;
-    auto server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
+    auto server =
+        std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
     if (!server->Listening())
         return nullptr;
     server->SetPlayerNickName("Kesto");

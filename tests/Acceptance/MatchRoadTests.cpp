@@ -323,16 +323,23 @@ size_t Count(const std::vector<std::string>& lines, const std::string& start)
 // second match's story skipped, the gacha's draw and its result, the closing words, where the course
 // completes at its last step, once) and ends in the lobby's story list with the tutorial complete on
 // the account. A second new device with the same seed plays the same matches with the same request
-// bytes.
+// bytes. The two devices play side by side, each on its own world.
 TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSeedPlaysItAlike)
 {
+    const std::string outs[2] = {testfolders::NewFolder("fresh"), testfolders::NewFolder("fresh")};
+    PlayRun runs[2];
+    {
+        std::thread second([&] { runs[1] = Play("--fast --fresh --seed " + std::string(kSeed), outs[1]); });
+        runs[0] = Play("--fast --fresh --seed " + std::string(kSeed), outs[0]);
+        second.join();
+    }
     std::string firstMatch;
     std::string firstRequests;
     for (int run = 0; run < 2; ++run)
     {
         SCOPED_TRACE(run == 0 ? "the first device" : "the second device");
-        const std::string out = testfolders::NewFolder("fresh");
-        const PlayRun fresh = Play("--fast --fresh --seed " + std::string(kSeed), out);
+        const std::string& out = outs[run];
+        const PlayRun& fresh = runs[run];
         const std::string road = Starting(fresh.player, "Road ") + fresh.summary;
         EXPECT_EQ(fresh.exitCode, 0) << road;
         EXPECT_TRUE(InOrder(fresh.player, {"Road main menu: reached",

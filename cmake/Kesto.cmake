@@ -69,6 +69,11 @@ function(kesto_library name)
   endif()
 endfunction()
 
+# The moment the device's clock of every test starts at (DateTime.Now: the game's clock, the server
+# day of the loopback world, the player's), a fixed day and hour, so that nothing a test checks
+# depends on when it runs; kesto_test_on_clocks runs a program at other moments too.
+set(KESTO_TEST_DEVICE_CLOCK "2027-03-10 10:00:00")
+
 # SHARDS (optional) splits a long program into CTest entries "<name>.<part>", each given as
 # "part=gtest filter", so that each part has its own time-out; <name>_TESTS (in the caller's scope)
 # lists the entries made, for properties set afterwards.
@@ -100,15 +105,36 @@ function(kesto_test name)
   if(KESTO_SANITIZE_THREAD)
     math(EXPR A_TIMEOUT "${A_TIMEOUT} * 4")
   endif()
+  set(environment "KESTO_DEVICE_CLOCK=${KESTO_TEST_DEVICE_CLOCK}" ${A_ENV})
   foreach(test IN LISTS tests)
     kesto_thread_sanitizer_suppressions(${test})
     set_tests_properties(${test} PROPERTIES LABELS "${A_LABELS}" TIMEOUT ${A_TIMEOUT}
-                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    if(A_ENV)
-      set_tests_properties(${test} PROPERTIES ENVIRONMENT "${A_ENV}")
-    endif()
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "${environment}")
   endforeach()
   set(${name}_TESTS ${tests} PARENT_SCOPE)
+endfunction()
+
+# Runs the test program `name` (made by kesto_test in this folder, unsharded) once more for each of
+# CLOCKS, "<part>=YYYY-MM-DD HH:MM:SS", with the device's clock starting at that moment: CTest
+# entries "<name>.clock-<part>" with the program's labels, environment and time-out, and LABELS.
+function(kesto_test_on_clocks name)
+  cmake_parse_arguments(A "" "" "CLOCKS;LABELS" ${ARGN})
+  get_test_property(${name} LABELS labels)
+  get_test_property(${name} ENVIRONMENT environment)
+  get_test_property(${name} TIMEOUT timeout)
+  foreach(clock IN LISTS A_CLOCKS)
+    string(FIND "${clock}" "=" at)
+    string(SUBSTRING "${clock}" 0 ${at} part)
+    math(EXPR at "${at} + 1")
+    string(SUBSTRING "${clock}" ${at} -1 moment)
+    set(test ${name}.clock-${part})
+    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1 --gtest_shuffle)
+    # The later setting of the variable is the one the program sees.
+    set_tests_properties(${test} PROPERTIES LABELS "${labels};${A_LABELS}" TIMEOUT ${timeout}
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         ENVIRONMENT "${environment};KESTO_DEVICE_CLOCK=${moment}")
+    kesto_thread_sanitizer_suppressions(${test})
+  endforeach()
 endfunction()
 
 # In the thread-sanitized build the test reads the project's suppressions (added to whatever

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib> // getenv
 #include <cstring> // memset
 #include <ctime>
 #include <mutex>
@@ -492,6 +494,8 @@ int64_t SystemLocalTicks()
     const long offset = ::localtime_r(&seconds, &local) != nullptr ? local.tm_gmtoff : 0;
     return DateTime::kUnixEpochTicks + ticks + static_cast<int64_t>(offset) * DateTime::kTicksPerSecond;
 }
+// The device's clock: the system's, or the moment a setting gives (below).
+int64_t DeviceLocalTicks();
 } // namespace
 
 void SetDateTimeNowSource(DateTimeNowSource source)
@@ -507,7 +511,7 @@ DateTimeNowSource GetDateTimeNowSource()
 DateTime DateTime::get_Now()
 {
     const DateTimeNowSource source = gDateTimeNowSource.load(std::memory_order_acquire);
-    return FromTicks(source != nullptr ? source() : SystemLocalTicks());
+    return FromTicks(source != nullptr ? source() : DeviceLocalTicks());
 }
 
 namespace
@@ -564,22 +568,80 @@ DateTime AddScaled(int64_t ticks, double value, int64_t scale)
 }
 } // namespace
 
-DateTime DateTime::New(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
+namespace
+{
+bool IsDate(int32_t year, int32_t month, int32_t day)
 {
     static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (year < 1 || year > 9999 || month < 1 || month > 12)
-        brask::RaiseByName("System", "ArgumentOutOfRangeException",
-                           "Year, Month, and Day parameters describe an un-representable DateTime.");
+        return false;
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    const int monthDays = kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0);
-    if (day < 1 || day > monthDays)
+    return day >= 1 && day <= kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+bool IsTimeOfDay(int32_t hour, int32_t minute, int32_t second)
+{
+    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
+}
+int64_t CivilTicks(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
+{
+    return DaysFromCivil(year, month, day) * DateTime::kTicksPerDay + hour * DateTime::kTicksPerHour +
+           minute * DateTime::kTicksPerMinute + second * DateTime::kTicksPerSecond;
+}
+
+// The device's clock as a person may set it: KESTO_DEVICE_CLOCK ("YYYY-MM-DD HH:MM:SS", the
+// device's local time) is the moment the clock reads when the process first asks, and it moves on
+// in real time from there. Tests set it so that nothing they check depends on the day or hour
+// they run on. Unset, the clock is the system's; a text that is no such moment is reported once
+// and the system's clock kept.
+struct DeviceClock
+{
+    bool set = false;
+    int64_t startTicks = 0;
+    std::chrono::steady_clock::time_point start;
+};
+const DeviceClock& TheDeviceClock()
+{
+    static const DeviceClock clock = [] {
+        DeviceClock made;
+        const char* text = std::getenv("KESTO_DEVICE_CLOCK");
+        if (text == nullptr || *text == '\0')
+            return made;
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, end = 0;
+        if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &end) != 6 ||
+            text[end] != '\0' || !IsDate(year, month, day) || !IsTimeOfDay(hour, minute, second))
+        {
+            std::fprintf(stderr,
+                         "KESTO_DEVICE_CLOCK \"%s\" is no moment \"YYYY-MM-DD HH:MM:SS\": the system clock is used\n",
+                         text);
+            return made;
+        }
+        made.set = true;
+        made.startTicks = CivilTicks(year, month, day, hour, minute, second);
+        made.start = std::chrono::steady_clock::now();
+        return made;
+    }();
+    return clock;
+}
+
+int64_t DeviceLocalTicks()
+{
+    const DeviceClock& clock = TheDeviceClock();
+    if (!clock.set)
+        return SystemLocalTicks();
+    const auto since = std::chrono::steady_clock::now() - clock.start;
+    return clock.startTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(since).count() / 100;
+}
+} // namespace
+
+DateTime DateTime::New(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute, int32_t second)
+{
+    if (!IsDate(year, month, day))
         brask::RaiseByName("System", "ArgumentOutOfRangeException",
                            "Year, Month, and Day parameters describe an un-representable DateTime.");
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59)
+    if (!IsTimeOfDay(hour, minute, second))
         brask::RaiseByName("System", "ArgumentOutOfRangeException",
                            "Hour, Minute, and Second parameters describe an un-representable DateTime.");
-    return FromTicks(DaysFromCivil(year, month, day) * kTicksPerDay + hour * kTicksPerHour + minute * kTicksPerMinute +
-                     second * kTicksPerSecond);
+    return FromTicks(CivilTicks(year, month, day, hour, minute, second));
 }
 
 int32_t DateTime::get_Year() const

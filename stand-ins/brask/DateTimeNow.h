@@ -6,6 +6,6 @@
 namespace System
 {
 typedef int64_t (*DateTimeNowSource)();
-// The source in force; null while DateTime.Now reads the system clock in local time.
+// The source in force; null while DateTime.Now reads the device's clock in local time.
 DateTimeNowSource GetDateTimeNowSource();
 } // namespace System

@@ -1,8 +1,8 @@
 #pragma once
 // The engine side of the account-reply acceptance: the running player's game connection to the
-// loopback game server (on the game port at the program's world address), the chain and enchant replies the server pushes,
-// and what they leave in the chain records and in the patch scene's notice box. Neutral header:
-// neither the shell's nor the engine's headers (the completion notice is a plain record).
+// loopback game server (on the game port at the program's world address), the chain and enchant replies the server
+// pushes, and what they leave in the chain records and in the patch scene's notice box. Neutral header: neither the
+// shell's nor the engine's headers (the completion notice is a plain record).
 #include <cstdint>
 #include <string>
 #include <vector>

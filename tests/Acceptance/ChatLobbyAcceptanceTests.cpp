@@ -342,7 +342,8 @@ TEST(ChatLobbyAcceptance, AChatServerThatGoesAwayIsRetriedReportedAndRejoinedAnd
             return;
         {
             std::lock_guard<std::mutex> lock(guard);
-            chat = std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, testworld::Address());
+            chat =
+                std::make_unique<servers::LoopbackChatServer>(servers::LoopbackChatServer::kPort, testworld::Address());
         }
         road::WriteLines(out, "listening", {"yes"});
         if (!waitFor([&] {

@@ -2,7 +2,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 
 #include <chrono>
-#include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +33,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "zunda/UIButtonMessage.h"
 #include "scripting-api/behaviours/Behaviours.h" // AsyncOperation
+#include "stand-ins/brask/ClassLibrary.h"
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/ContentServerProcess.h"
@@ -107,19 +108,19 @@ void SettleTheLoadingThread()
     while (level->get_progress() < kLoadHeld && !level->get_isDone() && std::chrono::steady_clock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
-// The server's present time as its six fields, and a start text of the same moment.
+// The server's present time (the loopback game server's clock, DateTime.Now of this process) and
+// a start text of the same moment.
 struct ServerNow
 {
-    std::tm tm{};
+    System::DateTime at;
     std::string text;
 };
 ServerNow TheServersNow()
 {
-    ServerNow now;
-    const std::time_t t = std::time(nullptr);
-    localtime_r(&t, &now.tm);
+    ServerNow now{System::DateTime::get_Now(), {}};
     char text[20];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &now.tm);
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.at.get_Year(), now.at.get_Month(),
+                  now.at.get_Day(), now.at.get_Hour(), now.at.get_Minute(), now.at.get_Second());
     now.text = text;
     return now;
 }
@@ -332,7 +333,8 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
 {
     // The tutorial step of a player who has finished the tutorial.
     constexpr uint16_t kTutorialDone = 10000;
-    auto server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
+    auto server =
+        std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
     if (!server->Listening())
         return nullptr;
     server->SetPlayerNickName("Kesto");
@@ -401,12 +403,12 @@ servers::FrameBytes RecallOfferFrame(int32_t character)
 {
     const ServerNow now = TheServersNow();
     game::SC_RecallInfo* info = game::SC_RecallInfo::New();
-    info->year = static_cast<int16_t>(now.tm.tm_year + 1900);
-    info->month = static_cast<int16_t>(now.tm.tm_mon + 1);
-    info->day = static_cast<int16_t>(now.tm.tm_mday);
-    info->hour = static_cast<int16_t>(now.tm.tm_hour);
-    info->minute = static_cast<int16_t>(now.tm.tm_min);
-    info->second = static_cast<int16_t>(now.tm.tm_sec);
+    info->year = static_cast<int16_t>(now.at.get_Year());
+    info->month = static_cast<int16_t>(now.at.get_Month());
+    info->day = static_cast<int16_t>(now.at.get_Day());
+    info->hour = static_cast<int16_t>(now.at.get_Hour());
+    info->minute = static_cast<int16_t>(now.at.get_Minute());
+    info->second = static_cast<int16_t>(now.at.get_Second());
     info->count = 1;
     servers::FrameBytes frame = servers::LoopbackGameServer::Frame(info);
     // The record behind the fixed part (53 bytes, little-endian), and the size field grown by it.

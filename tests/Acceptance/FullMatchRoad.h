@@ -94,9 +94,9 @@ private:
     std::unique_ptr<ContentServerProcess> m_Content;
     bool m_Ready = false;
 };
-// The game server on the game port at the program's world address, logging in a player named "Kesto" who has finished the
-// tutorial and holds the match fixture's cards and team (the server answers the lobby's requests
-// itself: the road counts as logged in only once no request waits); null when the port is held.
+// The game server on the game port at the program's world address, logging in a player named "Kesto" who has finished
+// the tutorial and holds the match fixture's cards and team (the server answers the lobby's requests itself: the road
+// counts as logged in only once no request waits); null when the port is held.
 std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer();
 
 // Runs this program's child test `test` with `environment` ("NAME=value" each), its output in

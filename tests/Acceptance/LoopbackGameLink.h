@@ -22,7 +22,8 @@ constexpr int32_t kLoopbackEntry = 5;
 // on standard error, when that address is held (by another world: never shared with it).
 inline std::unique_ptr<servers::LoopbackGameServer> GameServerOfTheWorld()
 {
-    auto server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
+    auto server =
+        std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
     if (server->Listening())
         return server;
     std::fprintf(stderr, "the game server cannot listen on %s port %d: the world's address is held\n",

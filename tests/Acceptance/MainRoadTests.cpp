@@ -414,7 +414,8 @@ std::string FramePath(const std::string& folder, long frame)
     return folder + name;
 }
 
-TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
+// The rows of the road's launches, in order.
+std::vector<Row> TheRows()
 {
     // After the packs: the patch list naming the design tables, the music and the atlases, every
     // table loaded, then the login scene (the loading screen has loaded the thumbnail and icon
@@ -709,7 +710,34 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
          {},
          {"CS_LOGIN "}},
     };
-    for (const Row& row : rows)
+    return std::vector<Row>(std::begin(rows), std::end(rows));
+}
+
+// The rows in runs that each begin on a fresh home: a run's later rows go on from the home its
+// earlier rows left and the runs share nothing, so each run is a test of its own (and a CTest
+// entry of its own).
+constexpr int kRowRuns = 7;
+std::vector<std::vector<Row>> RowRuns()
+{
+    std::vector<std::vector<Row>> runs;
+    for (const Row& row : TheRows())
+    {
+        if (runs.empty() || row.launch.fresh)
+            runs.emplace_back();
+        runs.back().push_back(row);
+    }
+    return runs;
+}
+
+class MainRoadRun : public MainRoad, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(MainRoadRun, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
+{
+    const std::vector<std::vector<Row>> runs = RowRuns();
+    ASSERT_EQ(runs.size(), static_cast<size_t>(kRowRuns)) << "every row runs in one of the tests";
+    for (const Row& row : runs[static_cast<size_t>(GetParam())])
     {
         const Outcome outcome = Run(row);
         Check(row, outcome);
@@ -748,4 +776,5 @@ TEST_F(MainRoad, TheRoadRunsInThePlayerProgramAndEveryFailureEndsInItsOwnNotice)
             EXPECT_GT(TextPixels(last, box), 40) << row.name << ": " << box.label << " in frame " << shown;
     }
 }
+INSTANTIATE_TEST_SUITE_P(Runs, MainRoadRun, ::testing::Range(0, kRowRuns));
 } // namespace

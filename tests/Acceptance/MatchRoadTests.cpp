@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -325,16 +326,23 @@ size_t Count(const std::vector<std::string>& lines, const std::string& start)
 // second match's story skipped, the gacha's draw and its result, the closing words, where the course
 // completes at its last step, once) and ends in the lobby's story list with the tutorial complete on
 // the account. A second new device with the same seed plays the same matches with the same request
-// bytes.
+// bytes. The two devices play side by side, each on its own world.
 TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSeedPlaysItAlike)
 {
+    const std::string outs[2] = {testfolders::NewFolder("fresh"), testfolders::NewFolder("fresh")};
+    PlayRun runs[2];
+    {
+        std::thread second([&] { runs[1] = Play("--fast --fresh --seed " + std::string(kSeed), outs[1]); });
+        runs[0] = Play("--fast --fresh --seed " + std::string(kSeed), outs[0]);
+        second.join();
+    }
     std::string firstMatch;
     std::string firstRequests;
     for (int run = 0; run < 2; ++run)
     {
         SCOPED_TRACE(run == 0 ? "the first device" : "the second device");
-        const std::string out = testfolders::NewFolder("fresh");
-        const PlayRun fresh = Play("--fast --fresh --seed " + std::string(kSeed), out);
+        const std::string& out = outs[run];
+        const PlayRun& fresh = runs[run];
         const std::string road = Starting(fresh.player, "Road ") + fresh.summary;
         EXPECT_EQ(fresh.exitCode, 0) << road;
         EXPECT_TRUE(InOrder(fresh.player, {"Road main menu: reached",
@@ -614,15 +622,30 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
           "Loading scene Login", "Road route: BtnScreen on BtnScreen tapped", "Road main menu: reached",
           "Road route: BtnOk on MainMatchRewardPopup(Clone) tapped", "Road route: the route's end"}},
     };
-    for (const auto& c : cases)
+    // The faults' runs go side by side, each on its own world.
+    constexpr size_t kCases = std::size(cases);
+    std::string outs[kCases];
+    PlayRun runs[kCases];
     {
+        std::vector<std::thread> players;
+        for (size_t i = 0; i < kCases; ++i)
+        {
+            outs[i] = testfolders::NewFolder("fault");
+            // A run whose answer never comes follows the route of a person who taps the error box.
+            std::string options = "--fast --seed " + std::string(kSeed) + " --fault " + cases[i].fault;
+            if (!cases[i].answeredInTheRun)
+                options += " --route " + RouteThroughTheErrorBox(outs[i]);
+            players.emplace_back([&runs, &outs, i, options] { runs[i] = Play(options, outs[i]); });
+        }
+        for (std::thread& player : players)
+            player.join();
+    }
+    for (size_t i = 0; i < kCases; ++i)
+    {
+        const auto& c = cases[i];
+        const std::string& out = outs[i];
+        const PlayRun& run = runs[i];
         SCOPED_TRACE(c.fault);
-        const std::string out = testfolders::NewFolder("fault");
-        // A run whose answer never comes follows the route of a person who taps the error box.
-        std::string options = "--fast --seed " + std::string(kSeed) + " --fault " + c.fault;
-        if (!c.answeredInTheRun)
-            options += " --route " + RouteThroughTheErrorBox(out);
-        const PlayRun run = Play(options, out);
         EXPECT_EQ(run.exitCode, 0) << run.summary;
         EXPECT_TRUE(InOrder(run.server, c.serverInOrder)) << Starting(run.server, "game server");
         EXPECT_TRUE(InOrder(run.player, c.playerInOrder)) << Starting(run.player, "Road ") << run.summary;

@@ -8,8 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/Support/PlayScriptRun.h"
@@ -45,10 +47,24 @@ TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTh
          "summary: stopped before the road's end, after \"Road tables:"},
         {"--pack-bytes 300000", "", "Road pack 20/20 unpacked", kReachedTheEnd},
     };
-    for (const Case& c : cases)
+    // The runs go side by side, each in its own folder on a world of its own.
+    std::vector<std::string> folders;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        folders.push_back(testfolders::NewFolder("play"));
+    std::vector<PlayRun> runs(std::size(cases));
     {
+        std::vector<std::thread> players;
+        for (size_t i = 0; i < std::size(cases); ++i)
+            players.emplace_back(
+                [&, i] { runs[i] = PlayIn(folders[i], std::string("--fresh ") + cases[i].arguments); });
+        for (std::thread& player : players)
+            player.join();
+    }
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        const PlayRun& run = runs[i];
         SCOPED_TRACE(c.arguments);
-        const PlayRun run = Play(c.arguments);
         EXPECT_EQ(run.exitCode, 0) << run.console;
         if (!c.inServerLog.empty())
         {

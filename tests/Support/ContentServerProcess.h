@@ -85,8 +85,8 @@ public:
     // address, the active-user module's key and its gateway with the test CA that verifies it, the
     // notice servers (the gateway's host), and
     // the account platform's hosts (their names, the second domain on the platform host's port,
-    // the host table sending them to 127.0.0.1), the game server's host (the world's address). Waits at most `seconds` for the gateway's lines;
-    // empty when they never came.
+    // the host table sending them to 127.0.0.1), the game server's host (the world's address). Waits at most `seconds`
+    // for the gateway's lines; empty when they never came.
     std::string InfoJson(double seconds = 150.0)
     {
         std::string gateway, ca, platformPort;

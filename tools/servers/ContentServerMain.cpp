@@ -26,9 +26,9 @@
 // --address A on A:16230, an address of 127.0.0.0/8 of this world's own, and the chat server beside it
 // on port 9700; the line "world address: A" names the address, which the player's "GameServerHost"
 // setting names (an address another world holds ends the program with an error naming it). The
-// line "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request gets a
-// line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname asked
-// for; of the session key only whether it is the loopback member's, none or another; the match's start and result
+// line "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request
+// gets a line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname
+// asked for; of the session key only whether it is the loopback member's, none or another; the match's start and result
 // their match (and goals); every request but the logins the digest of its bytes. The player has the nickname
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
 // logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
@@ -750,8 +750,8 @@ int main(int argc, char* argv[])
         if (chatServer->Listening())
             std::printf("chat server port: %d\n", chatServer->Port());
         else
-            std::fprintf(stderr, "kesto-content-server: the chat server cannot listen on %s port %d\n",
-                         address.c_str(), servers::LoopbackChatServer::kPort);
+            std::fprintf(stderr, "kesto-content-server: the chat server cannot listen on %s port %d\n", address.c_str(),
+                         servers::LoopbackChatServer::kPort);
     }
     KeptAccount kept;
     if (gameServer != nullptr && world)

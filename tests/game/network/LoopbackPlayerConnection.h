@@ -83,7 +83,8 @@ protected:
         manager->Start();
         if (StartsServer())
         {
-            server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
+            server =
+                std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
             ASSERT_TRUE(server->Listening());
         }
         // Connected and keyed, without a login.

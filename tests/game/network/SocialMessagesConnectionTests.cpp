@@ -3,7 +3,8 @@
 // behind its ping as its hand-kept bytes; the profile request stays awaited until its failure
 // arrives; two system notices pushed in one write come back as two relays byte for byte; the club
 // member panel's reload flow; the club history paged to its end. The design rows come from XML
-// through the data-table manager. The server listens on the game port at the program's own loopback address (WorldAddress.h).
+// through the data-table manager. The server listens on the game port at the program's own loopback address
+// (WorldAddress.h).
 #include <gtest/gtest.h>
 
 #include <string>

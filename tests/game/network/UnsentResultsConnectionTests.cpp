@@ -184,7 +184,8 @@ protected:
     {
         ScriptApiTest::SetUp();
         m_Folder = testfolders::NewFolder("unsent");
-        server = std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
+        server =
+            std::make_unique<servers::LoopbackGameServer>(servers::LoopbackGameServer::kPort, testworld::Address());
         ASSERT_TRUE(server->Listening());
         server->Respond(Id(MSG_COMMAND::CS_MATCH_COMPLETE),
                         {servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_MATCH_COMPLETE))});

@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "Classes/KestoView.h"
 #include "game/core/RoadLog.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -130,6 +131,13 @@ bool Reached(KestoEngine::Collider* button, const KestoEngine::Vector3& pixel)
     return false;
 }
 
+// Whether a touch at `point` of the window reaches the game view: a platform view over it (the
+// terms page, a web page, a dialog) takes the touch instead, and the game never hears of it.
+bool ReachesGameView(CGPoint point)
+{
+    return dynamic_cast<KestoView*>(uikit::ViewAtPoint(point)) != nullptr;
+}
+
 // The point of the game view (points, origin top left) at the middle of `collider` as the camera
 // that draws its layer sees it; false when no camera draws it, or a touch there would not reach it.
 bool ScreenPoint(KestoEngine::Collider* collider, CGPoint& point)
@@ -143,7 +151,7 @@ bool ScreenPoint(KestoEngine::Collider* collider, CGPoint& point)
         return false;
     const double scale = uikit::GetDeviceProfile().screen.scale;
     point = CGPoint{s.x / scale, (camera->get_pixelHeight() - s.y) / scale};
-    return true;
+    return ReachesGameView(point);
 }
 
 struct Walk
@@ -248,6 +256,10 @@ void Look()
     const std::vector<Step>& choices = stretch ? step.choices : plain;
     CGPoint point{};
     const int offered = Offered(choices, walk.tapped, point);
+    // A button in sight starts the route: from then on the start-up's own taps stay away, so none
+    // of them lands beside (or, on the same tick, instead of) the route's first tap.
+    if (offered >= 0)
+        walk.started = true;
     if (offered < 0 || offered != walk.seen)
     {
         // None, or one that has just come: a person taps it at the next look, once it has stood
@@ -256,7 +268,6 @@ void Look()
         LookAgain(now);
         return;
     }
-    walk.started = true;
     const Step& choice = choices[static_cast<size_t>(offered)];
     // The display link's tick names the frame the tap came after (one frame a tick).
     char at[80];

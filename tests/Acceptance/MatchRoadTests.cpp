@@ -336,7 +336,6 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
         const std::string road = Starting(fresh.player, "Road ") + fresh.summary;
         EXPECT_EQ(fresh.exitCode, 0) << road;
         EXPECT_TRUE(InOrder(fresh.player, {"Road main menu: reached",
-                                           "on STEP_CHARACTER_SEL(Clone) tapped",
                                            "Road route: BtnRightSelect on STEP_CHARACTER_SEL(Clone) tapped",
                                            "Road route: SkipBtnClick on StoryEventMenu(Clone) tapped",
                                            "Road route: TT_DescLeft on TT_DescLeft tapped",

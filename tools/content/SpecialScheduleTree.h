@@ -1,7 +1,8 @@
 #pragma once
 // The special-match calendar as the "special_schedule" level holds it, generic over the maker
 // (scene build or runtime objects): the screen "SpecialSchedule" with its renewal-time label, the
-// shared blink tween, the grid of rows and the inactive row prefab. A row carries its kind label,
+// shared blink tween, the back button sending "AppBackButtonClick" to the screen, the grid of rows
+// and the inactive row prefab. A row carries its kind label,
 // its two time labels, its card picture and seven day cells, each with "SprThumbnail",
 // "ParentEvent" (hidden) and a button sending "DayClick<k>" to the row.
 #include <string>
@@ -19,6 +20,8 @@ constexpr float kRowHeight = 120.0f;
 constexpr float kCellWidth = 100.0f;
 constexpr float kFirstCellX = -240.0f;
 constexpr float kGridTop = 160.0f;
+constexpr float kBackX = -480.0f;
+constexpr float kBackY = 260.0f;
 
 // The row prefab's node (inactive).
 template <class Maker> typename Maker::Node ScheduleRow(Maker& m, typename Maker::Node parent)
@@ -53,6 +56,14 @@ template <class Maker> game::SpecialSchedule* SpecialScheduleTree(Maker& m, type
     typename Maker::Node node = m.Object("SpecialSchedule", parent, true);
     auto* screen = m.template Behaviour<game::SpecialSchedule>(node);
     screen->LabelTime = m.Label(node, "LabelTime", 0, 260);
+    // The back button, top left: it leaves the calendar as the device's back key does.
+    typename Maker::Node back = m.Object("BtnBack", node, true);
+    m.Button(back, kBackX, kBackY);
+    m.Sprite(back, "Background", 0, 0);
+    m.Label(back, "Label", 0, 0)->set_text(brask::String::New("BACK"));
+    auto* backPress = m.template Behaviour<zunda::UIButtonMessage>(back);
+    backPress->target = m.Handle(node);
+    backPress->functionName = brask::String::New("AppBackButtonClick");
     // The blink the rows in progress copy: a tween fading the alpha of an empty panel of its own
     // to and fro (the tween reads its alpha from the panel).
     typename Maker::Node blink = m.Object("StandardBlink", node, true);

@@ -227,7 +227,9 @@ TEST(ClubScreenChild, DISABLED_Run)
     // Its yes button, tapped on the screen: the touch reaches it, not the no button beside it.
     KestoEngine::Transform* yes = box->m_YBtnLabel->get_transform()->get_parent();
     if (asked)
+    {
         ASSERT_TRUE(Tap(yes));
+    }
     const bool joined = accept::RunPassesUntil(
         [screen] {
             return game::ClubManager::get_Instance()->get_IsMyClubExist() &&
@@ -236,7 +238,9 @@ TEST(ClubScreenChild, DISABLED_Run)
         kStepSeconds);
     // The joined box closes with its one button, tapped.
     if (Active(box))
+    {
         ASSERT_TRUE(Tap(yes));
+    }
     ASSERT_TRUE(accept::RunPasses(40));
     game::ClubInfoBehaviour* own = screen->m_MyClubNotice.Get();
     road::WriteLines(

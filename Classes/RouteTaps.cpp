@@ -191,8 +191,11 @@ void NextStep(Walk& walk)
 
 // The first of `choices` whose screen stands with its button under it, and that button's point;
 // -1 when none does. A choice tapped once in `tapped` that is marked once is passed over.
-int Offered(const std::vector<Step>& choices, const std::vector<bool>& tapped, CGPoint& point)
+// `inSight` tells whether any choice's button is shown, even where no touch reaches it yet (a
+// platform page over it).
+int Offered(const std::vector<Step>& choices, const std::vector<bool>& tapped, CGPoint& point, bool& inSight)
 {
+    inSight = false;
     for (size_t i = 0; i < choices.size(); ++i)
     {
         if (choices[i].once && i < tapped.size() && tapped[i])
@@ -202,7 +205,10 @@ int Offered(const std::vector<Step>& choices, const std::vector<bool>& tapped, C
             continue;
         KestoEngine::Collider* button =
             ShownButton(brask::Ref<Transform>(screen->get_transform()).Get(), choices[i].button);
-        if (button != nullptr && ScreenPoint(button, point))
+        if (button == nullptr)
+            continue;
+        inSight = true;
+        if (ScreenPoint(button, point))
             return static_cast<int>(i);
     }
     return -1;
@@ -255,10 +261,12 @@ void Look()
     const std::vector<Step> plain{step};
     const std::vector<Step>& choices = stretch ? step.choices : plain;
     CGPoint point{};
-    const int offered = Offered(choices, walk.tapped, point);
+    bool inSight = false;
+    const int offered = Offered(choices, walk.tapped, point, inSight);
     // A button in sight starts the route: from then on the start-up's own taps stay away, so none
-    // of them lands beside (or, on the same tick, instead of) the route's first tap.
-    if (offered >= 0)
+    // of them lands beside (or, on the same tick, instead of) the route's first tap. A button under
+    // a platform page counts too: once the page goes, the route taps it, not a start-up tap.
+    if (inSight)
         walk.started = true;
     if (offered < 0 || offered != walk.seen)
     {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/lobby/SpecialSchedule.h"
+#include "tools/content/ShopSubMenuTree.h" // TapTo
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIGrid.h"
@@ -57,13 +58,7 @@ template <class Maker> game::SpecialSchedule* SpecialScheduleTree(Maker& m, type
     auto* screen = m.template Behaviour<game::SpecialSchedule>(node);
     screen->LabelTime = m.Label(node, "LabelTime", 0, 260);
     // The back button, top left: it leaves the calendar as the device's back key does.
-    typename Maker::Node back = m.Object("BtnBack", node, true);
-    m.Button(back, kBackX, kBackY);
-    m.Sprite(back, "Background", 0, 0);
-    m.Label(back, "Label", 0, 0)->set_text(brask::String::New("BACK"));
-    auto* backPress = m.template Behaviour<zunda::UIButtonMessage>(back);
-    backPress->target = m.Handle(node);
-    backPress->functionName = brask::String::New("AppBackButtonClick");
+    shopmenu::TapTo(m, node, node, "BtnBack", "AppBackButtonClick", kBackX, kBackY, "Back");
     // The blink the rows in progress copy: a tween fading the alpha of an empty panel of its own
     // to and fro (the tween reads its alpha from the panel).
     typename Maker::Node blink = m.Object("StandardBlink", node, true);

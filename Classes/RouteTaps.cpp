@@ -4,6 +4,7 @@
 #include <memory>
 #include <sstream>
 
+#include "Classes/KestoView.h"
 #include "game/core/RoadLog.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -130,6 +131,13 @@ bool Reached(KestoEngine::Collider* button, const KestoEngine::Vector3& pixel)
     return false;
 }
 
+// Whether a touch at `point` of the window reaches the game view: a platform view over it (the
+// terms page, a web page, a dialog) takes the touch instead, and the game never hears of it.
+bool ReachesGameView(CGPoint point)
+{
+    return dynamic_cast<KestoView*>(uikit::ViewAtPoint(point)) != nullptr;
+}
+
 // The point of the game view (points, origin top left) at the middle of `collider` as the camera
 // that draws its layer sees it; false when no camera draws it, or a touch there would not reach it.
 bool ScreenPoint(KestoEngine::Collider* collider, CGPoint& point)
@@ -143,7 +151,7 @@ bool ScreenPoint(KestoEngine::Collider* collider, CGPoint& point)
         return false;
     const double scale = uikit::GetDeviceProfile().screen.scale;
     point = CGPoint{s.x / scale, (camera->get_pixelHeight() - s.y) / scale};
-    return true;
+    return ReachesGameView(point);
 }
 
 struct Walk
@@ -183,8 +191,11 @@ void NextStep(Walk& walk)
 
 // The first of `choices` whose screen stands with its button under it, and that button's point;
 // -1 when none does. A choice tapped once in `tapped` that is marked once is passed over.
-int Offered(const std::vector<Step>& choices, const std::vector<bool>& tapped, CGPoint& point)
+// `inSight` tells whether any choice's button is shown, even where no touch reaches it yet (a
+// platform page over it).
+int Offered(const std::vector<Step>& choices, const std::vector<bool>& tapped, CGPoint& point, bool& inSight)
 {
+    inSight = false;
     for (size_t i = 0; i < choices.size(); ++i)
     {
         if (choices[i].once && i < tapped.size() && tapped[i])
@@ -194,7 +205,10 @@ int Offered(const std::vector<Step>& choices, const std::vector<bool>& tapped, C
             continue;
         KestoEngine::Collider* button =
             ShownButton(brask::Ref<Transform>(screen->get_transform()).Get(), choices[i].button);
-        if (button != nullptr && ScreenPoint(button, point))
+        if (button == nullptr)
+            continue;
+        inSight = true;
+        if (ScreenPoint(button, point))
             return static_cast<int>(i);
     }
     return -1;
@@ -247,7 +261,13 @@ void Look()
     const std::vector<Step> plain{step};
     const std::vector<Step>& choices = stretch ? step.choices : plain;
     CGPoint point{};
-    const int offered = Offered(choices, walk.tapped, point);
+    bool inSight = false;
+    const int offered = Offered(choices, walk.tapped, point, inSight);
+    // A button in sight starts the route: from then on the start-up's own taps stay away, so none
+    // of them lands beside (or, on the same tick, instead of) the route's first tap. A button under
+    // a platform page counts too: once the page goes, the route taps it, not a start-up tap.
+    if (inSight)
+        walk.started = true;
     if (offered < 0 || offered != walk.seen)
     {
         // None, or one that has just come: a person taps it at the next look, once it has stood
@@ -256,7 +276,6 @@ void Look()
         LookAgain(now);
         return;
     }
-    walk.started = true;
     const Step& choice = choices[static_cast<size_t>(offered)];
     // The display link's tick names the frame the tap came after (one frame a tick).
     char at[80];

@@ -13,6 +13,7 @@
 //                   most once in its stretch (a way through screens whose buttons stay while the
 //                   next screen comes in, with other taps between them)
 // BUTTON names the object tapped: its own collider, or the first one under it. A button counts
+// where a touch reaches it (no other piece, and no platform view such as a web page, over it there)
 // once its collider is enabled and, when it sends a message, the message has a name (a drawn but
 // disabled button sends nothing). Blank lines and text after '#' are left out. Each step and each
 // tap is logged as a "Road route" line.
@@ -38,6 +39,7 @@ bool Read(const std::string& path, std::vector<Step>& steps, std::string& error)
 
 // Follows `steps` from the tick `fromTick` on, looking at the screen every half second.
 void Follow(std::vector<Step> steps, unsigned long fromTick);
-// True once the route's first screen has stood: from then on only the route taps.
+// True once the route's first screen has stood (of a stretch: once one of its buttons is in
+// sight): from then on only the route taps.
 bool Started();
 } // namespace route

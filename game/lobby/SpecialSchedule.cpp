@@ -539,6 +539,10 @@ brask::String* SpecialScheduleItem::GetRemainText(SpecialScheduleData* scheduleD
             const DateTime end = chapter->get_chapter_day() == kEveryDay
                                      ? scheduleData->get_EndTime()
                                      : GetIngMatchEndTime(chapter).value_or(scheduleData->get_EndTime());
+            // A chapter without end days ends at the latest representable time: it is simply open,
+            // not open for the millions of days up to that time.
+            if (end.get_Ticks() >= TableDates::Latest().get_Ticks())
+                return Str(TextOf("ui_calendar_appearance_now"));
             return GetRemainTimeText(end - now, true);
         }
         if (eSchedule == eSCHEDULE::DAYOFWEEK)

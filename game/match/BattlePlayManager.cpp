@@ -629,6 +629,13 @@ int32_t BattlePlayManager::GetCoolTimeString(int32_t nSkillATB, int32_t nMaxSkil
 
 int32_t BattlePlayManager::GetDeathTimeString(int32_t nDeathTick, std::string& strTimeType)
 {
+    // Before Initialize (or with a time boost that leaves no tick to a minute) the clock has no
+    // ticks per minute, as FixedUpdate knows: no time to show, and no division by it.
+    if (IncRoundTick <= 0)
+    {
+        strTimeType = "S";
+        return 0;
+    }
     if (nDeathTick < IncRoundTick)
     {
         strTimeType = "S";

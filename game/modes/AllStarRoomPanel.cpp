@@ -113,12 +113,9 @@ void GoBackInLobby()
         lobby->onGotoBack();
 }
 
-// The lobby's room panel while the all-star sub-scene is loaded.
 AllStarRoomPanel* LobbyRoomPanel()
 {
-    LobbyScreen* lobby = LobbyScreen::get_Instance();
-    KestoEngine::ZedaDurerurod* screen = lobby != nullptr ? lobby->GetScreen("AllStarRoomPanel") : nullptr;
-    return brask::IsAlive(screen) ? As<AllStarRoomPanel>(screen) : nullptr;
+    return AllStarRoomPanelExt::LobbyPanel();
 }
 } // namespace
 
@@ -562,6 +559,13 @@ void AllStarRoomPanelExt::OpenForJoinRoomSafe(AllStarRoomPanel* panel, const Bas
 void AllStarRoomPanelExt::OpenForCreateRoomSafe(AllStarRoomPanel* panel, int32_t matchID, int32_t raidLv, bool isHero)
 {
     OpenSafe(panel, [matchID, raidLv, isHero](AllStarRoomPanel* p) { p->OpenForCreateRoom(matchID, raidLv, isHero); });
+}
+
+AllStarRoomPanel* AllStarRoomPanelExt::LobbyPanel()
+{
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
+    KestoEngine::ZedaDurerurod* screen = lobby != nullptr ? lobby->GetScreen("AllStarRoomPanel") : nullptr;
+    return brask::IsAlive(screen) ? As<AllStarRoomPanel>(screen) : nullptr;
 }
 
 // ---- Registration

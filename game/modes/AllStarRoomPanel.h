@@ -152,5 +152,7 @@ struct AllStarRoomPanelExt
     // lobby's scene root and opens its panel so once loaded.
     static void OpenForJoinRoomSafe(AllStarRoomPanel* panel, const BasicAllStarRoomInfo& roomInfo);
     static void OpenForCreateRoomSafe(AllStarRoomPanel* panel, int32_t matchID, int32_t raidLv, bool isHero);
+    // The lobby's room panel while the all-star sub-scene is loaded, else null.
+    static AllStarRoomPanel* LobbyPanel();
 };
 } // namespace game

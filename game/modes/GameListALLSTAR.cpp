@@ -55,9 +55,7 @@ MenuMain* Lobby()
 // The lobby's room panel while the all-star sub-scene is loaded.
 AllStarRoomPanel* LobbyRoomPanel()
 {
-    LobbyScreen* lobby = LobbyScreen::get_Instance();
-    KestoEngine::ZedaDurerurod* screen = lobby != nullptr ? lobby->GetScreen("AllStarRoomPanel") : nullptr;
-    return brask::IsAlive(screen) ? As<AllStarRoomPanel>(screen) : nullptr;
+    return AllStarRoomPanelExt::LobbyPanel();
 }
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "game/match/Card.h"
 #include "game/match/User.h"
 #include "game/messages/AllStarMessages.gen.h"
+#include "game/modes/AllStarRoomPanel.h"
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/ColosseumMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
@@ -559,13 +560,20 @@ void MainBattleTeamFormationView::PrevBtnClick()
 {
     if (m_StartBtnClick)
         return;
+    LobbyScreen* lobby = LobbyScreen::get_Instance();
     if (m_IsForCreateAllStarMatch)
     {
-        // The all-star room panel reopens for room creation once it is built; the view closes.
+        // Back to the room being created: the view closes and the lobby's room panel reopens for
+        // the same match and partner (loaded anew when the lobby holds none).
         setClose();
+        InvenCard* partner = get_CurFriendCard();
+        AllStarRoomPanelExt::OpenForCreateRoomSafe(AllStarRoomPanelExt::LobbyPanel(),
+                                                   m_Match != nullptr ? m_Match->get_Key() : 0,
+                                                   partner != nullptr ? partner->get_Lv() : 0,
+                                                   m_Friend != nullptr && m_Friend->State == FriendState::VIRTUAL_HERO);
         return;
     }
-    if (LobbyScreen* lobby = LobbyScreen::get_Instance())
+    if (lobby != nullptr)
         lobby->onGotoBack();
 }
 

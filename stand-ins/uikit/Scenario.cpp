@@ -161,6 +161,12 @@ size_t ActiveTouchCount()
     return TouchDriver::Get().active.size();
 }
 
+UIView* ViewAtPoint(CGPoint point)
+{
+    const std::shared_ptr<UIView> root = TouchDriver::RootView();
+    return root != nullptr ? root->hitTest(point) : nullptr;
+}
+
 // ---- set-up --------------------------------------------------------------------------------
 
 void ResetShell()

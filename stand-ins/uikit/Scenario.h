@@ -71,6 +71,9 @@ struct TouchChange
 void SendTouches(const std::vector<TouchChange>& changes);
 // Fingers currently down.
 size_t ActiveTouchCount();
+// The view a touch beginning at `point` (in the key window's root view) would go to: the one its
+// hit test finds; nullptr when no window or view takes it.
+UIView* ViewAtPoint(CGPoint point);
 
 // Keyboard text for the first responder when it takes text (UIKeyInput): "\b" deletes backward,
 // anything else is inserted. Answers whether a responder took it.

@@ -1189,9 +1189,11 @@ TEST_F(BattleInThePlayer, AShotAtARivalWhoseKeeperIsDownScoresAndTheGoalPopupSho
     EXPECT_TRUE(MatchOver());
 }
 // A seeded table of the match's actions in the running "Battle" scene, each started as the match
-// starts it: from the turn's freeze until the gauges restart or the next battle state comes, no
-// gauge plays and the round tick is off (the two restart together); the long pass ends 1.55 s after
-// it starts.
+// starts it, one after the other in one match: from the turn's freeze until the gauges restart or
+// the next battle state comes, no gauge plays and the round tick is off (the two restart together);
+// the long pass ends 1.55 s after it starts; a middle shot against one midfield card changes the
+// lines at its midfield impact (the end of its flight), without the 0.2 s and 0.15 s waits that two
+// midfield cards would take, and the shooter's side wins the line.
 TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
 {
     enum class Kind
@@ -1201,7 +1203,8 @@ TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
         ForwardCounter,
         StealCounter,
         Shot,
-        LongPass
+        LongPass,
+        MiddleShot
     };
     struct Row
     {
@@ -1215,13 +1218,18 @@ TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
         {"a steal counter", Kind::StealCounter, eSTATE_BATTLESCENE::STATE_MAX},
         {"a saved shot", Kind::Shot, eSTATE_BATTLESCENE::STATE_MAX},
         {"a long pass", Kind::LongPass, eSTATE_BATTLESCENE::STATE_LONGPASSMOVEEND},
+        {"a middle shot", Kind::MiddleShot, eSTATE_BATTLESCENE::STATE_MAX},
     };
     for (const Row& row : rows)
     {
         SCOPED_TRACE(row.name);
         BattlePlayManager* engine = StartMatch();
         KestoEngine::SeedScriptRandom(20261230);
-        BattleCard* acting = PlaceBallOwnerAgainstTheLastLine();
+        // The middle shot from the midfield against the rival's midfield.
+        BattleCard* acting = row.kind == Kind::MiddleShot
+                                 ? PlaceBallOwnerAgainstTheLastLine(eBATTLEPLAY_POSITION::POS_MF,
+                                                                    eBATTLEPLAY_POSITION::POS_MF)
+                                 : PlaceBallOwnerAgainstTheLastLine();
         ASSERT_NE(acting, nullptr);
         CardPanelManager* panel = CardPanelManager::get_Instance();
         BattlePanelManager* battle = BattlePanelManager::get_Instance();
@@ -1231,6 +1239,11 @@ TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
         scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
         BattleCard* leader = panel->GetTargetListLeaderCard();
         ASSERT_NE(leader, nullptr);
+        if (row.kind == Kind::MiddleShot)
+        {
+            panel->m_TargetObjectList->Clear();
+            panel->m_TargetObjectList->Add(leader->get_gameObject());
+        }
         // Nobody falls unless the row wants a special attack.
         acting->m_CardInfo->set_HP(1000.0f);
         acting->set_Damage(1);
@@ -1261,6 +1274,11 @@ TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
                 engine->CounterByAttackSteal = true;
                 battle->ShowSpeicalCounterByAttackSteal();
                 break;
+            case Kind::MiddleShot:
+                swf->ChangeSWFState(eBATTLESWFSTATE::SWF_MIDDLESHOOT);
+                static_cast<BattleSWFState_MiddleShoot*>(swf->GetCurState())
+                    ->SetShootState(acting, acting->get_transform()->get_localPosition());
+                break;
             case Kind::Shot:
             case Kind::LongPass:
                 // The battle state of the action hands it to the cut-in panel.
@@ -1280,11 +1298,18 @@ TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
         // Frame by frame until the gauges play or the battle state moves on.
         const eSTATE_BATTLESCENE fromState =
             row.kind == Kind::LongPass ? eSTATE_BATTLESCENE::STATE_LONGPASSMOVE : stateBefore;
+        auto* flight = battle->m_ParentBallShoot->get_gameObject()->GetComponent<zunda::TweenPosition>();
+        ASSERT_NE(flight, nullptr);
+        float impact = -1.0f, lineChange = -1.0f;
         int frozenFrames = 0;
         bool restarted = false;
         for (int i = 0; i < 1200; ++i)
         {
             ASSERT_TRUE(accept::RunPasses(1));
+            if (i > 0 && impact < 0.0f && !flight->get_enabled())
+                impact = KestoEngine::Time::get_time();
+            if (lineChange < 0.0f && engine->get_LineWinner() != nullptr)
+                lineChange = KestoEngine::Time::get_time();
             const int playing = GaugesPlaying();
             if (playing > 0 || engine->m_bEnableRoundTick)
             {
@@ -1315,6 +1340,13 @@ TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
             EXPECT_GE(KestoEngine::Time::get_time() - start, 1.55f - 1e-3f);
             EXPECT_LE(KestoEngine::Time::get_time() - start, 1.55f + 4.0f / 60.0f + 1e-3f);
         }
+        if (row.kind == Kind::MiddleShot)
+        {
+            ASSERT_GE(impact, 0.0f) << "the flight reaches the midfield";
+            ASSERT_GE(lineChange, 0.0f) << "the lines change";
+            EXPECT_LE(lineChange - impact, 1.0f / 60.0f + 1e-3f) << "neither wait";
+            EXPECT_EQ(engine->get_LineWinner(), static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer()));
+        }
         // The next row starts from rest.
         swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
         scene->ChangeBattleState(eSTATE_BATTLESCENE::STATE_FIGHT);
@@ -1326,51 +1358,5 @@ TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
         RunFor(0.5f);
         ClearPendingDamage(acting);
     }
-}
-// A middle shot against one midfield card in the running "Battle" scene: the lines change at the
-// midfield impact (the end of the flight), without the 0.2 s and 0.15 s waits that two midfield
-// cards would take; the shooter's side wins the line.
-TEST_F(BattleInThePlayer, AMiddleShotAgainstOneMidfieldCardChangesTheLinesAtItsImpact)
-{
-    BattlePlayManager* engine = StartMatch();
-    KestoEngine::SeedScriptRandom(20261230);
-    BattleCard* shooter = PlaceBallOwnerAgainstTheLastLine(eBATTLEPLAY_POSITION::POS_MF, eBATTLEPLAY_POSITION::POS_MF);
-    ASSERT_NE(shooter, nullptr);
-    CardPanelManager* panel = CardPanelManager::get_Instance();
-    BattlePanelManager* battle = BattlePanelManager::get_Instance();
-    SWFPanelManager* swf = SWFPanelManager::get_Instance();
-    battle->Initialize();
-    BattleCard* leader = panel->GetTargetListLeaderCard();
-    ASSERT_NE(leader, nullptr);
-    panel->m_TargetObjectList->Clear();
-    panel->m_TargetObjectList->Add(leader->get_gameObject());
-    engine->AttackSuccess = false;
-    engine->set_LineWinner(nullptr);
-    // The shot's battle state freezes the clock and hands the shot to the cut-in panel.
-    panel->SetStopAllCardATB();
-    engine->SetRoundTick(false);
-    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_MIDDLESHOOT);
-    static_cast<BattleSWFState_MiddleShoot*>(swf->GetCurState())
-        ->SetShootState(shooter, shooter->get_transform()->get_localPosition());
-    auto* flight = battle->m_ParentBallShoot->get_gameObject()->GetComponent<zunda::TweenPosition>();
-    ASSERT_NE(flight, nullptr);
-    float impact = -1.0f, lineChange = -1.0f;
-    for (int i = 0; i < 300 && lineChange < 0.0f; ++i)
-    {
-        ASSERT_TRUE(accept::RunPasses(1));
-        if (i > 0 && impact < 0.0f && !flight->get_enabled())
-            impact = KestoEngine::Time::get_time();
-        if (engine->get_LineWinner() != nullptr)
-            lineChange = KestoEngine::Time::get_time();
-        EXPECT_EQ(GaugesPlaying(), 0) << "the clock stays frozen";
-    }
-    ASSERT_GE(impact, 0.0f) << "the flight reaches the midfield";
-    ASSERT_GE(lineChange, 0.0f) << "the lines change";
-    EXPECT_LE(lineChange - impact, 1.0f / 60.0f + 1e-3f) << "neither wait";
-    EXPECT_EQ(engine->get_LineWinner(), static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer()));
-    swf->ChangeSWFState(eBATTLESWFSTATE::SWF_NORMAL);
-    engine->set_LineWinner(nullptr);
-    RunFor(0.5f);
-    ClearPendingDamage(shooter);
 }
 } // namespace

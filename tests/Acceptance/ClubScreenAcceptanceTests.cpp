@@ -222,17 +222,23 @@ TEST(ClubScreenChild, DISABLED_Run)
     game::MsgBoxYN_ClubMsgBehaviour* box = screen->m_ClubMsg.Get();
     const bool asked = accept::RunPassesUntil([box] { return Active(box); }, kStepSeconds);
     ASSERT_TRUE(accept::RunPasses(10));
+    // Its yes button, tapped on the screen: the touch reaches it, not the no button beside it.
+    KestoEngine::Transform* yes = box->m_YBtnLabel->get_transform()->get_parent();
     if (asked)
-        box->OnClickYesBtn();
+    {
+        ASSERT_TRUE(Tap(yes));
+    }
     const bool joined = accept::RunPassesUntil(
         [screen] {
             return game::ClubManager::get_Instance()->get_IsMyClubExist() &&
                    screen->m_MyClubCntsObj->get_activeInHierarchy() && Active(screen->m_MyInClubPanel.Get());
         },
         kStepSeconds);
-    // The joined box closes with its one button.
+    // The joined box closes with its one button, tapped.
     if (Active(box))
-        box->OnClickYesBtn();
+    {
+        ASSERT_TRUE(Tap(yes));
+    }
     ASSERT_TRUE(accept::RunPasses(40));
     game::ClubInfoBehaviour* own = screen->m_MyClubNotice.Get();
     road::WriteLines(

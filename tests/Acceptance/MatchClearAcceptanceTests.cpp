@@ -39,7 +39,6 @@
 #include "game/tables/EvolutionsRows.gen.h" // Rank
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/PresentationRows.gen.h" // TaEvent
-#include "game/shop/CardCollectionReplies.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/effects/TeamAffectionEffect.h"
 #include "scripting-api/physics/Collider.h"
@@ -230,7 +229,7 @@ protected:
         return screen;
     }
     // The event's row and the own card of its character, the love before, and the event pending
-    // as the server's SC_LoveEvent leaves it; the server answers the answer with SC_LoveResult
+    // from the server's SC_LoveEvent; the server answers the answer with SC_LoveResult
     // {earnPoint, errorCode}.
     static void PendTheLoveEvent(int32_t earnPoint, uint8_t errorCode)
     {
@@ -250,10 +249,17 @@ protected:
         before.card_tid = kLoveNumber;
         before.set_love(kLoveBefore);
         assets.m_TeamAffectionList[kLoveNumber] = before;
+        assets.TeamAffectionCard = 0;
+        assets.TeamAffectionId = 0;
+        // The server sends the event on its own, as it does after a match; the player's connection
+        // takes it in.
         SC_LoveEvent* event = SC_LoveEvent::New();
         event->love_card_tid = kLoveNumber;
         event->love_id = kLoveEvent;
-        ApplyLoveEvent(*event, assets);
+        s_Server->Push({servers::LoopbackGameServer::Frame(event)});
+        ASSERT_TRUE(accept::RunPassesUntil([&assets] { return assets.TeamAffectionId == kLoveEvent; }))
+            << "the pushed love event never reached the player";
+        EXPECT_EQ(assets.TeamAffectionCard, kLoveNumber);
         SC_LoveResult* reply = SC_LoveResult::New();
         reply->earn_point = earnPoint;
         reply->error_code = errorCode;
@@ -292,7 +298,7 @@ protected:
                                       brask::Ref<BattleTeamAffectionPopup>& popup)
     {
         ASSERT_TRUE(StartTheMatch()) << "the battle scene never came";
-        PendTheLoveEvent(earnPoint, errorCode);
+        ASSERT_NO_FATAL_FAILURE(PendTheLoveEvent(earnPoint, errorCode));
         screen = ReachTheClearScreen();
         ASSERT_NE(screen, nullptr) << "the clear screen never came";
         popup = OpenTheLoveEvent(screen);

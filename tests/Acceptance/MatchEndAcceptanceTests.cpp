@@ -277,8 +277,9 @@ TEST_F(MatchEndInThePlayer, TheLosePopupsTickedBoxIsStoredItsCloseLeadsToTheLobb
     KestoEngine::PlayerPrefs::DeleteKey(brask::String::New(PopupPanelManager::c_SaveLosePopup));
 }
 // The end's report answered by a frame the client refuses (a reply header without the reply's
-// fields) or by the server closing the connection on it: the connection's boxes come, the result
-// popup does not, and the report stays stored as it was for a later resend.
+// fields) or by the server closing the connection on it: the network error box comes for the
+// first, the retry box for the second, the result popup does not, and the report stays stored as
+// it was for a later resend.
 TEST_F(MatchEndInThePlayer, AReportAnsweredByARefusedFrameOrAClosedConnectionStaysStoredWithoutAResult)
 {
     struct Case
@@ -314,6 +315,17 @@ TEST_F(MatchEndInThePlayer, AReportAnsweredByARefusedFrameOrAClosedConnectionSta
                    (network->get_RetryMsgBox() != nullptr && network->get_RetryMsgBox()->IsShown());
         };
         EXPECT_TRUE(accept::RunPassesUntil(boxShown, 30.0)) << "no box of the connection came";
+        // The box the case gives: the report still awaited past the watchdog's wait opens the
+        // network error box; the connection lost and its awaited replies dropped, the retry box.
+        const bool errorBox = network->get_ExceptionMsgBox() != nullptr && network->get_ExceptionMsgBox()->IsShown();
+        const bool retryBox = network->get_RetryMsgBox() != nullptr && network->get_RetryMsgBox()->IsShown();
+        EXPECT_EQ(errorBox, !c.closes) << "the network error box";
+        EXPECT_EQ(retryBox, c.closes) << "the retry box";
+        if (errorBox)
+        {
+            EXPECT_EQ(network->get_ExceptionMsgBox()->get_TitleID()->ToUTF8(), "network_error_title");
+            EXPECT_EQ(network->get_ExceptionMsgBox()->get_DescID()->ToUTF8(), "error_network_3");
+        }
         ASSERT_TRUE(accept::RunPasses(30));
         EXPECT_FALSE(Shown(popups->m_TransformResult.Get())) << "no result without an answer";
         EXPECT_EQ(MatchManager::StoredFailMatchText(), stored) << "the report stays as it was stored";

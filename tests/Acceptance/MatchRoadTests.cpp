@@ -346,7 +346,6 @@ TEST(MatchRoadFresh, ANewPlayerTapsThroughTheTutorialToTheFirstMatchAndTheSameSe
         const std::string road = Starting(fresh.player, "Road ") + fresh.summary;
         EXPECT_EQ(fresh.exitCode, 0) << road;
         EXPECT_TRUE(InOrder(fresh.player, {"Road main menu: reached",
-                                           "on STEP_CHARACTER_SEL(Clone) tapped",
                                            "Road route: BtnRightSelect on STEP_CHARACTER_SEL(Clone) tapped",
                                            "Road route: SkipBtnClick on StoryEventMenu(Clone) tapped",
                                            "Road route: TT_DescLeft on TT_DescLeft tapped",
@@ -731,6 +730,57 @@ TEST(MatchRoadOptions, ASeedThatIsNoWholeNumberEndsThePlayerWithItsError)
         EXPECT_NE(ReadText(out + "/log.txt").find("--seed needs a whole number"), std::string::npos)
             << seed << ReadText(out + "/log.txt");
     }
+}
+
+// A route of `text` in a file of `out`.
+std::string RouteFile(const std::string& out, const std::string& text)
+{
+    const std::string path = out + "/faults.route";
+    std::ofstream(path) << text;
+    return path;
+}
+
+// The lobby's first tap answers: a route whose first step is a stretch taps the card button at its
+// first look after the lobby stands, once (a second tap would hide a lost first one). The start-up's
+// own taps, which press the download prompt's and the login's buttons before the lobby, once went on
+// until the route's first tap and fell on its tick, so the card screen never opened.
+TEST(MatchRoadGameFaults, TheCardButtonTappedAsTheLobbyStandsOpensTheCardScreen)
+{
+    const std::string out = testfolders::NewFolder("first-tap");
+    const std::string route =
+        RouteFile(out, "during CardManageSubMenu\nmain BtnCardManage once\nend\nCardManageSubMenu quit\n");
+    const PlayRun run = Play("--fast --route " + route + " --frames 3000", out);
+    EXPECT_EQ(run.exitCode, 0) << run.summary;
+    EXPECT_TRUE(InOrder(run.player, {"Road main menu: reached", "Road route: BtnCardManage on main tapped",
+                                     "Road route: CardManageSubMenu reached, the stretch's end",
+                                     "Road route: the route's end"}))
+        << Starting(run.player, "Road ");
+    EXPECT_NE(run.summary.find("summary: reached the route's end"), std::string::npos) << run.summary;
+}
+
+// The campaign goes on past its first league: an account that has won the second league's first
+// match plays it again from the story list (the route's first match row): its match information
+// shows the match's missions and the Battle button, and the match is played to its result.
+TEST(MatchRoadGameFaults, TheSecondLeaguesFirstMatchIsPlayedFromTheStoryList)
+{
+    const std::string out = testfolders::NewFolder("second-league");
+    servers::AccountState account;
+    account.nickname = "Kesto";
+    account.tutorial = 10000;
+    for (const auto& [id, status] : {std::pair<int32_t, uint8_t>{1101, 1}, {1102, 1}, {1103, 0}})
+    {
+        game::BasicMatch match{};
+        match.MatchId = id;
+        match.MatchStatus = status;
+        account.matches.push_back(match);
+    }
+    ASSERT_TRUE(servers::WriteAccountFile(out + "/account.json", account));
+    const PlayRun run = Play("--fast --seed " + std::string(kSeed), out);
+    EXPECT_EQ(run.exitCode, 0) << run.summary;
+    EXPECT_TRUE(InOrder(run.server, {"game server account: the account file's, 3 story records, 2 won",
+                                     "game server: CS_MATCH_START (15 bytes) match 1102",
+                                     "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
+        << Starting(run.server, "game server") << Starting(run.player, "Road ");
 }
 
 // The default route without the taps of `dropped` (every line equal to one of them), in a file of

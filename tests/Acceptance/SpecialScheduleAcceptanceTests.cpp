@@ -2,8 +2,8 @@
 // server for its date, whose answer loads the calendar over the lobby with its backdrop, the
 // renewal time drawn (the loopback server's clock is the device's, so the server day renews at
 // 00:00) and the rows of the design data's special chapters. A day cell's click opens the match
-// information view-only; the back button unloads the calendar. The frame of the standing calendar
-// is written as a PNG file.
+// information view-only; the boss row without end days reads as open; the back button's tap
+// unloads the calendar. The frame of the standing calendar is written as a PNG file.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -124,15 +124,16 @@ TEST(SpecialScheduleChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(70)); // past a refresh
     game::SpecialSchedule* calendar = Calendar();
     ASSERT_NE(calendar, nullptr);
+    KestoEngine::GameObject* boss = BossRow(calendar);
+    ASSERT_NE(boss, nullptr);
     road::WriteLines(out, "opened",
                      {CalendarFrame(calendar, out + "/calendar.png"),
                       screenaccept::LabelText(calendar->LabelTime.Get()),
-                      std::to_string(calendar->ScheduleChapterDataList->get_Count()), EventRowText(calendar)});
+                      std::to_string(calendar->ScheduleChapterDataList->get_Count()), EventRowText(calendar),
+                      screenaccept::LabelText(boss->GetComponent<game::SpecialScheduleItem>()->LabelRemain_E.Get())});
 
     // Today's cell of the boss row sends its click to the row: the match information opens for
     // the boss match, without its home button.
-    KestoEngine::GameObject* boss = BossRow(calendar);
-    ASSERT_NE(boss, nullptr);
     boss->SendMessage(brask::String::New("DayClick0"), KestoEngine::SendMessageOptions::DontRequireReceiver);
     const bool info = accept::RunPassesUntil([] { return MatchInfo() != nullptr; }, kStepSeconds);
     game::MainMatchInfo* shown = MatchInfo();
@@ -141,9 +142,16 @@ TEST(SpecialScheduleChild, DISABLED_Run)
                       YesNo(shown != nullptr && brask::IsAlive(shown->HomeBtnObject.Get()) &&
                             shown->HomeBtnObject->get_activeSelf())});
 
-    calendar->AppBackButtonClick();
-    const bool gone = accept::RunPassesUntil([] { return Calendar() == nullptr; }, kStepSeconds);
-    road::WriteLines(out, "closed", {YesNo(gone)});
+    // The match information goes as the device's back key takes it; then the calendar's back
+    // button, tapped through the screen, leaves the calendar.
+    if (shown != nullptr)
+        shown->AppBackButtonClick();
+    ASSERT_TRUE(accept::RunPassesUntil([] { return MatchInfo() == nullptr; }, kStepSeconds));
+    ASSERT_TRUE(accept::RunPasses(5));
+    KestoEngine::Transform* back = calendar->get_transform()->Find(brask::String::New("BtnBack"));
+    const bool tapped = back != nullptr && screenaccept::Tap(back);
+    const bool gone = tapped && accept::RunPassesUntil([] { return Calendar() == nullptr; }, kStepSeconds);
+    road::WriteLines(out, "closed", {YesNo(tapped), YesNo(gone)});
 }
 
 // ---- The test.
@@ -165,11 +173,12 @@ TEST(SpecialScheduleAcceptance,
                                    std::filesystem::copy_options::overwrite_existing);
 
     const std::vector<std::string> opened = road::ReadLines(out, "opened");
-    ASSERT_EQ(opened.size(), 4u) << log;
+    ASSERT_EQ(opened.size(), 5u) << log;
     EXPECT_EQ(opened[0], "backdrop renewal");
     EXPECT_EQ(opened[1], "Renews daily at 00:00");
     EXPECT_EQ(opened[2], "3") << "the design data's unkinded chapters share a row; the boss and event rows";
     EXPECT_EQ(opened[3], "Open now drawn") << "the event chapter is open every day";
+    EXPECT_EQ(opened[4], "Open now") << "the boss chapter has no end days: it is open, not counting to a far end";
 
     const std::vector<std::string> clicked = road::ReadLines(out, "clicked");
     ASSERT_EQ(clicked.size(), 3u) << log;
@@ -178,7 +187,8 @@ TEST(SpecialScheduleAcceptance,
     EXPECT_EQ(clicked[2], "no") << "shown without its home button";
 
     const std::vector<std::string> closed = road::ReadLines(out, "closed");
-    ASSERT_EQ(closed.size(), 1u) << log;
-    EXPECT_EQ(closed[0], "yes") << "the back button unloads the calendar";
+    ASSERT_EQ(closed.size(), 2u) << log;
+    EXPECT_EQ(closed[0], "yes") << "the calendar shows its back button";
+    EXPECT_EQ(closed[1], "yes") << "the back button's tap unloads the calendar";
 }
 } // namespace

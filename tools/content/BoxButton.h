@@ -48,19 +48,22 @@ zunda::UICheckbox* CheckBox(Maker& m, typename Maker::Node parent, typename Make
 // `withClose` false: a box whose flow names no way out but its buttons has no close button. `Box`
 // is the yes/no box's class or one derived from it. The box's parts and behaviour go on `node`
 // itself (YesNoBoxOn: a box that is the root of a prefab) or on a new hidden object under `manager`.
+// With both buttons, yes stands at `yesX` and no at `noX` (a box whose code moves its yes button
+// puts no where yes does not go).
 template <class Box, class Maker>
-Box* YesNoBoxOn(Maker& m, typename Maker::Node node, bool withNo, bool withClose = true)
+Box* YesNoBoxOn(Maker& m, typename Maker::Node node, bool withNo, bool withClose = true, float yesX = -150.0f,
+                float noX = 150.0f)
 {
     m.Backdrop(node);
     auto* box = m.template Behaviour<Box>(node);
     box->m_TitleLabel = m.Label(node, "Title", 0.0f, 100.0f);
     box->m_DescLabel = m.Label(node, "Desc", 0.0f, 20.0f);
     zunda::UILabel* caption = nullptr;
-    Button(m, node, "BtnYes", "OnClickYesBtn", withNo ? -150.0f : 0.0f, -100.0f, &caption);
+    Button(m, node, "BtnYes", "OnClickYesBtn", withNo ? yesX : 0.0f, -100.0f, &caption);
     box->m_YBtnLabel = caption;
     if (withNo)
     {
-        Button(m, node, "BtnNo", "OnClickCloseBtn", 150.0f, -100.0f, &caption);
+        Button(m, node, "BtnNo", "OnClickCloseBtn", noX, -100.0f, &caption);
         box->m_NBtnLabel = caption;
     }
     if (withClose)
@@ -70,12 +73,12 @@ Box* YesNoBoxOn(Maker& m, typename Maker::Node node, bool withNo, bool withClose
 
 template <class Box, class Maker>
 Box* YesNoBoxOf(Maker& m, typename Maker::Node manager, const char* name, bool withNo, bool withClose = true,
-                typename Maker::Node* made = nullptr)
+                typename Maker::Node* made = nullptr, float yesX = -150.0f, float noX = 150.0f)
 {
     typename Maker::Node node = m.Object(name, manager, false);
     if (made != nullptr)
         *made = node;
-    return YesNoBoxOn<Box>(m, node, withNo, withClose);
+    return YesNoBoxOn<Box>(m, node, withNo, withClose, yesX, noX);
 }
 
 // The voice-comment offer "MsgBoxMentSoundOnOff" (hidden; the card popup makes a copy to show):

@@ -90,7 +90,10 @@ game::CharChainPopupBehaviour* CharChainPopupTree(Maker& m, typename Maker::Node
         m.Label(caption, "Label", 0.0f, 0.0f)->set_text(brask::String::New(captionKeys[i]));
         *captions[i] = m.Handle(caption);
     }
-    popup->m_StarSpread = m.Handle(m.Object("StarSpread", node, false));
+    typename Maker::Node stars = m.Object("StarSpread", node, false);
+    if constexpr (requires { m.StarBurst(stars); })
+        m.StarBurst(stars);
+    popup->m_StarSpread = m.Handle(stars);
     MessageButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 260.0f, 180.0f);
 
     typename Maker::Node confirm = m.Object("CharChainConfirmPopup", node, false);

@@ -89,6 +89,15 @@ std::string RankRows()
     return rows;
 }
 
+// The missions of the story matches other than the match fixture's (which has its own row).
+std::string StoryMissionRows()
+{
+    std::string rows;
+    for (int32_t id : {1100, 1101, 1102, 1103, 1104, 1105, 10102})
+        rows += matchfixture::MissionRow(id, false);
+    return rows;
+}
+
 std::string GachaCards(const char* row, int first)
 {
     std::string rows;
@@ -1071,6 +1080,17 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
            "\" chapter_explanation=\"special\" chapter_1=\"" + std::to_string(match) + "\"/>\n";
 }
 
+// The mission rows' titles and descriptions of the missions the story matches have (the match
+// information's mission list): a win, no loss and goals.
+const std::pair<const char*, const char*> kMissionTexts[] = {
+    {"mm_na_win", "Win"},
+    {"mm_sc_win", "Win the match"},
+    {"mm_na_nolose", "Unbeaten"},
+    {"mm_sc_nolose", "Do not lose the match"},
+    {"mm_na_goal2", "Goals"},
+    {"mm_sc_goal2", "Score {0} goals"},
+};
+
 // The weathers' names, by the text ids of their skill rows.
 const std::pair<const char*, const char*> kWeatherTexts[] = {
     {"tx_sk_weather_1", "Heat"}, {"tx_sk_weather_2", "Rain"},  {"tx_sk_weather_3", "Gravity"},
@@ -1731,7 +1751,8 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kCourseTutorialTexts) +
                                        TextRows("Text", kCardGrowthTexts) +
                                        TextRows("Text", kCardStoneTexts) +
-                                       TextRows("Text", kMatchListTexts) + TextRows("Text", kWeatherTexts) +
+                                       TextRows("Text", kMatchListTexts) + TextRows("Text", kMissionTexts) +
+                                       TextRows("Text", kWeatherTexts) +
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
@@ -1796,7 +1817,11 @@ std::vector<DesignTable> MakeTables()
         {eDB::DROP, Table("Drops", "  <Drop Drop_id=\"2\" Drop_Card001=\"10101\"/>\n")},
         {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow())},
         {eDB::RANK, Table("Ranks", RankRows())},
-        {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow())},
+        // Every story match has its missions: a won match of a league played again (its chapter's
+        // free play) shows them on its match information, which without a mission row shows no
+        // panel and no Battle button.
+        {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow() +
+                                             StoryMissionRows())},
         {eDB::SMISSION, Table("SMissions", "  <SMission mission_id=\"21\"/>\n")},
         {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n")},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},

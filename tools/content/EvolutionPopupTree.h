@@ -113,7 +113,10 @@ template <class Maker> game::EvolutionEffect* EvolutionEffectTree(Maker& m, type
     typename Maker::Node flash = m.Object("Flash", node, true);
     EffectTween<zunda::TweenAlpha>(m, flash);
     effect->m_Flash = m.Handle(flash);
-    effect->m_StarSpread = m.Handle(m.Object("StarSpread", node, false));
+    typename Maker::Node stars = m.Object("StarSpread", node, false);
+    if constexpr (requires { m.StarBurst(stars); })
+        m.StarBurst(stars);
+    effect->m_StarSpread = m.Handle(stars);
     auto* lights = game::EvolutionEffect::LightList::New();
     for (const char* name : {"CrossLight0", "CrossLight1"})
     {

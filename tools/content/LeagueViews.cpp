@@ -163,6 +163,7 @@ GameObject* BuildLeagueOpenEffectPrefab(SceneObjects& scene, const PatchScreen& 
     zunda::UISprite* flashAll =
         Picture(scene, screen, scene.Object("SprFlash2", false, stage2), "white", 0, 0, 960, 640, kViewDepth);
     GameObject* stars = scene.Object("StarSpread", true, stage2);
+    AddStarBurstInFront(scene, stars);
     GameObject* fragments = scene.Object("GroupFragments", true, stage2);
     zunda::TweenScale* last = nullptr;
     for (int i = 0; i < 3; ++i)

@@ -94,15 +94,11 @@ public:
         Place(go, Vector3f(0, 0, -lift), Vector3f(1, 1, 1));
         Behaviour<zunda::UIPanel>(go);
     }
-    // With `art`, `go` bursts stars when its particles play, in front of the screen's widgets:
-    // draw calls of different materials go back to front by their distance from the camera.
+    // With `art`, `go` bursts stars when its particles play, in front of the screen's widgets.
     void StarBurst(Node go)
     {
-        if (m_Art == nullptr)
-            return;
-        constexpr float kInFront = -5;
-        Place(go, Vector3f(0, 0, kInFront), Vector3f(1, 1, 1));
-        AddStarBurst(m_Scene, go);
+        if (m_Art != nullptr)
+            AddStarBurstInFront(m_Scene, go);
     }
     void Button(Node go, float x, float y)
     {

@@ -69,6 +69,9 @@ std::string MatchRow();
 // The match's three missions (the Missions row keyed by the match): a win, kMissionGoalsTarget
 // goals (index kMissionGoalsIndex, for kMissionGoalsGold gold) and no loss.
 std::string MissionRow();
+// The three missions of the match `matchId`: a win and twice no loss, with the goals mission of
+// MissionRow in its place when `goalsMission`.
+std::string MissionRow(int32_t matchId, bool goalsMission);
 
 // The held cards' server records, in formation order, handles 1..11.
 std::vector<game::BasicCard> HeldRecords();

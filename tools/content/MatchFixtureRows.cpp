@@ -106,7 +106,7 @@ std::string MatchRow()
     return row + " match_time_boost=\"1.5\"/>\n";
 }
 
-std::string MissionRow()
+std::string MissionRow(int32_t matchId, bool goalsMission)
 {
     struct Goal
     {
@@ -116,8 +116,9 @@ std::string MissionRow()
         int32_t rate;
     };
     Goal goals[3] = {{"WIN", 1, "GOLD", 200}, {"NOLOSE", 1, "CRY", 5}, {"NOLOSE", 1, "CRY", 5}};
-    goals[kMissionGoalsIndex] = {"GOAL2", kMissionGoalsTarget, "GOLD", kMissionGoalsGold};
-    std::string row = "  <Mission mission_id=\"" + std::to_string(kMatchId) + "\"";
+    if (goalsMission)
+        goals[kMissionGoalsIndex] = {"GOAL2", kMissionGoalsTarget, "GOLD", kMissionGoalsGold};
+    std::string row = "  <Mission mission_id=\"" + std::to_string(matchId) + "\"";
     for (int i = 0; i < 3; ++i)
     {
         const std::string n = std::to_string(i + 1);
@@ -126,5 +127,10 @@ std::string MissionRow()
                "\" mission_rewordrate" + n + "=\"" + std::to_string(goals[i].rate) + "\"";
     }
     return row + "/>\n";
+}
+
+std::string MissionRow()
+{
+    return MissionRow(kMatchId, true);
 }
 } // namespace content::matchfixture

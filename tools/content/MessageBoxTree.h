@@ -276,6 +276,8 @@ template <class Maker> game::MsgBoxRewardBehaviour* RewardBox(Maker& m, typename
     m.Backdrop(node);
     // The parts come before the box's behaviour: its Awake wires the notice bar's tweens.
     typename Maker::Node backStar = m.Object("BackStar", node, true);
+    if constexpr (requires { m.StarBurst(backStar); })
+        m.StarBurst(backStar);
     typename Maker::Node notice = m.Object("NoticeBar", node, false);
     zunda::UILabel* noticeLabel = m.Label(notice, "Label", 0.0f, 0.0f);
     auto* slide = m.template Behaviour<zunda::TweenPosition>(notice);
@@ -617,7 +619,9 @@ template <class Maker>
 game::MsgBoxYN_ClubMsgBehaviour* ClubMsgBox(Maker& m, typename Maker::Node parent, const char* name)
 {
     typename Maker::Node node{};
-    auto* box = YesNoBoxOf<game::MsgBoxYN_ClubMsgBehaviour>(m, parent, name, true, true, &node);
+    // Its opening moves the yes button to the right of the middle: no stands as far to the left.
+    constexpr float kYesX = game::MsgBoxYN_ClubMsgBehaviour::c_YesGroupX;
+    auto* box = YesNoBoxOf<game::MsgBoxYN_ClubMsgBehaviour>(m, parent, name, true, true, &node, kYesX, -kYesX);
     box->m_Emblem = ClubEmblem(m, node, "Emblem");
     box->m_SubDesc = m.Label(node, "SubDesc", 0.0f, -20.0f);
     return box;

@@ -1075,6 +1075,13 @@ void PaintSprite(zunda::UISprite* widget, const PatchScreen& screen, GameObject*
     widget->mDepth = depth;
 }
 
+void AddStarBurstInFront(SceneObjects& scene, GameObject* go)
+{
+    constexpr float kInFront = -5;
+    Place(go, Vector3f(0, 0, kInFront), Vector3f(1, 1, 1));
+    AddStarBurst(scene, go);
+}
+
 void AddStarBurst(SceneObjects& scene, GameObject* go)
 {
     // The burst's look in the root's units (pixels of a 640-pixel-high screen); the system

@@ -67,6 +67,9 @@ void PaintSprite(zunda::UISprite* widget, const PatchScreen& screen, GameObject*
 // (the star picture of its own small texture, drawn with the atlas shader). Nothing plays on
 // load: the object's owner plays it.
 void AddStarBurst(SceneObjects& scene, GameObject* go);
+// The same with `go` at its parent's centre, in front of the screen's widgets: draw calls of
+// different materials go back to front by their distance from the camera.
+void AddStarBurstInFront(SceneObjects& scene, GameObject* go);
 // Draw calls of different panels and materials go back to front by their distance from the
 // camera: a screen's backdrop stands this far behind its root, so the pictures of other atlases
 // (the card thumbnails in a list's own panel) draw over it.

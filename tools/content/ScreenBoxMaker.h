@@ -69,6 +69,8 @@ public:
                          Vector3f(kIconSize, kIconSize, 1), kTextDepth, KestoEngine::Color(1, 1, 1, 1));
     }
     void Position(Node go, float x, float y) { content::Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1)); }
+    // `go` bursts stars when its particles play, in front of the box's widgets.
+    void StarBurst(Node go) { AddStarBurstInFront(m_Scene, go); }
     void Button(Node go, float x, float y)
     {
         Place(go, Vector3f(x, y, 0), Vector3f(1, 1, 1));

@@ -1,12 +1,14 @@
 #pragma once
 // The special-match calendar as the "special_schedule" level holds it, generic over the maker
 // (scene build or runtime objects): the screen "SpecialSchedule" with its renewal-time label, the
-// shared blink tween, the grid of rows and the inactive row prefab. A row carries its kind label,
+// shared blink tween, the back button sending "AppBackButtonClick" to the screen, the grid of rows
+// and the inactive row prefab. A row carries its kind label,
 // its two time labels, its card picture and seven day cells, each with "SprThumbnail",
 // "ParentEvent" (hidden) and a button sending "DayClick<k>" to the row.
 #include <string>
 
 #include "game/lobby/SpecialSchedule.h"
+#include "tools/content/ShopSubMenuTree.h" // TapTo
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UIGrid.h"
@@ -19,6 +21,8 @@ constexpr float kRowHeight = 120.0f;
 constexpr float kCellWidth = 100.0f;
 constexpr float kFirstCellX = -240.0f;
 constexpr float kGridTop = 160.0f;
+constexpr float kBackX = -480.0f;
+constexpr float kBackY = 260.0f;
 
 // The row prefab's node (inactive).
 template <class Maker> typename Maker::Node ScheduleRow(Maker& m, typename Maker::Node parent)
@@ -53,6 +57,8 @@ template <class Maker> game::SpecialSchedule* SpecialScheduleTree(Maker& m, type
     typename Maker::Node node = m.Object("SpecialSchedule", parent, true);
     auto* screen = m.template Behaviour<game::SpecialSchedule>(node);
     screen->LabelTime = m.Label(node, "LabelTime", 0, 260);
+    // The back button, top left: it leaves the calendar as the device's back key does.
+    shopmenu::TapTo(m, node, node, "BtnBack", "AppBackButtonClick", kBackX, kBackY, "Back");
     // The blink the rows in progress copy: a tween fading the alpha of an empty panel of its own
     // to and fro (the tween reads its alpha from the panel).
     typename Maker::Node blink = m.Object("StandardBlink", node, true);

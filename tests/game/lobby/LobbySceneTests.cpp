@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "game/lobby/MainBackground.h"
 #include "game/lobby/MenuChapterListItem.h"
 #include "game/lobby/MenuMatchListItem.h"
@@ -403,6 +405,34 @@ TEST_F(LobbyScene, ACashShortageYesWithoutALobbyOpensTheCashPageOnceTheLobbyStar
     EXPECT_FALSE(game::MsgOverScenesManager::get_Instance()->HasMsg(Str("OpenBuyCashPage"))) << "delivered once";
     game::LoadSceneManager::ResetForTests();
     game::MsgOverScenesManager::ResetForTests();
+}
+
+// The star bursts of the lobby's effects and boxes (the league's opening, the reward box's back,
+// the card popup's chain and evolution) are particle systems, which their owners' code plays: an
+// object without one bursts nothing.
+TEST_F(LobbyScene, EveryStarBurstOfTheLobbyIsTheParticleSystemItsOwnerPlays)
+{
+    ASSERT_NE(Load(), nullptr);
+    std::vector<int> ids;
+    Object::FindAllDerivedObjects(ClassID(GameObject), &ids);
+    std::vector<std::string> bursts, without;
+    for (int id : ids)
+    {
+        const auto* go = dynamic_cast<const GameObject*>(Object::IDToPointer(id));
+        if (go == nullptr || (std::string(go->GetName()) != "StarSpread" && std::string(go->GetName()) != "BackStar"))
+            continue;
+        const Transform* parent = go->GetTransformPtr()->GetParent();
+        const std::string path =
+            (parent != nullptr ? std::string(parent->GetGameObject().GetName()) + "/" : "") + go->GetName();
+        bursts.push_back(path);
+        if (go->QueryComponent<ParticleSystem>() == nullptr)
+            without.push_back(path);
+    }
+    std::sort(bursts.begin(), bursts.end());
+    for (const char* owner :
+         {"Stage2/StarSpread", "MsgBoxReward/BackStar", "CharChainPopup/StarSpread", "EvolutionEffect/StarSpread"})
+        EXPECT_NE(std::find(bursts.begin(), bursts.end(), owner), bursts.end()) << owner;
+    EXPECT_EQ(without, std::vector<std::string>{}) << "bursts without particles";
 }
 
 TEST_F(LobbyScene, EveryPictureOfTheLobbysAtlasHasPixelsOfItsOwnAndItHoldsTheNamesItsWidgetsAskForLater)

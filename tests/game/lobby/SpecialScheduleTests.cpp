@@ -14,6 +14,7 @@
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/SpecialSchedule.h"
 #include "game/network/NetworkManager.h"
+#include "game/tables/TableDates.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Support/MessageBoxWorld.h"
@@ -241,7 +242,7 @@ TEST_F(SpecialScheduleTest, TheTimeTextOfARowFollowsItsKindAndWhetherItRuns)
     {
         const char* name;
         ChapterSpec chapter;
-        int64_t endInMinutes; // the row's end, from now
+        int64_t endInMinutes; // the row's end, from now; -1: none (the latest representable time)
         bool running;
         const char* text;
     } cases[] = {
@@ -263,13 +264,17 @@ TEST_F(SpecialScheduleTest, TheTimeTextOfARowFollowsItsKindAndWhetherItRuns)
          "14h 0m left"},
         {"weekday kind ends at the server's midnight", {4, 2, 0, THU, 0, 0, 0, 0, 0, {201}}, 60, true, "14h 0m left"},
         {"an event is simply open", {5, 6, 0, EVERY, 0, 0, 0, 0, 0, {601}}, 60, true, "now"},
+        {"a boss every day without end days is simply open", {6, 4, 0, EVERY, 0, 0, 0, 0, 0, {403}}, -1, true, "now"},
+        {"a rival every day without end days is simply open", {7, 3, 0, EVERY, 0, 0, 0, 0, 0, {303}}, -1, true, "now"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         SChapter* chapter = MakeChapter(c.chapter);
         brask::Ref<SpecialScheduleData> data = SpecialScheduleData::New(
-            DateTime::FromTicks(0), Now().AddMinutes(static_cast<double>(c.endInMinutes)), chapter);
+            DateTime::FromTicks(0),
+            c.endInMinutes < 0 ? game::TableDates::Latest() : Now().AddMinutes(static_cast<double>(c.endInMinutes)),
+            chapter);
         EXPECT_EQ(Text(row->GetRemainText(data.Get(), c.running, static_cast<game::eSCHEDULE>(c.chapter.kind))),
                   c.text);
     }

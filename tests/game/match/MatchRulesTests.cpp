@@ -270,6 +270,24 @@ TEST_F(MatchRules, DisplayTimesInGameSecondsBelowAMinute)
     }
 }
 
+TEST_F(MatchRules, DisplayTimesOfAClockWithoutTicksPerMinuteAreZero)
+{
+    // The clock before Initialize, and one whose time boost leaves no tick to a minute, have no
+    // ticks per minute: no time to show, and no division by zero.
+    BattlePlayManager* engine = Engine();
+    for (const int32_t ticksPerMinute : {0, -1})
+    {
+        SCOPED_TRACE(testing::Message() << ticksPerMinute << " ticks a minute");
+        engine->IncRoundTick = ticksPerMinute;
+        std::string type;
+        EXPECT_EQ(engine->GetDeathTimeString(7, type), 0);
+        EXPECT_EQ(type, "S");
+        std::string coolType;
+        EXPECT_EQ(engine->GetCoolTimeString(3, 10, coolType), 0);
+        EXPECT_EQ(coolType, "S");
+    }
+}
+
 TEST_F(MatchRules, LineExchangesMoveWinnerForwardUnlessOnForwardLine)
 {
     BattlePlayManager* engine = Engine();

@@ -19,6 +19,7 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/modes/AllStarRoomPanel.h"
 #include "game/modes/GameList.h"
+#include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MatchButtonInfo.h"
 #include "game/player/AllStarReplies.h"
 #include "game/player/FriendInfo.h"
@@ -455,6 +456,49 @@ TEST_F(AllStarTest, TheMatchButtonEntersTheOwnRoomOrOpensTheRoomForCreation)
     EXPECT_EQ(g_Sent, Lines{"CS_EnterRoom 61 1"});
     EXPECT_EQ(g_Registered.back(), "+86 GameListALLSTAR");
     LobbyScreen::get_Instance()->SetScreen("AllStarRoomPanel", nullptr);
+}
+
+// The team view opened from the room being created: its back closes it and reopens the lobby's
+// room panel for creating the room against the same match with the same partner.
+TEST_F(AllStarTest, TheTeamViewsBackDuringRoomCreationReopensTheRoomPanel)
+{
+    for (const bool hero : {false, true})
+    {
+        SCOPED_TRACE(hero ? "hero entry" : "supporter");
+        AllStarRoomPanel* panel = MakePanel();
+        LobbyScreen::get_Instance()->SetScreen("AllStarRoomPanel", panel);
+        PlayerState::Instance().flags.SetFlag("_AS_OPEN", std::to_string(kRaid));
+        PlayerState::Instance().flags.SetFlag("_RaidLevel", "4");
+        if (hero)
+            PlayerState::Instance().flags.SetFlag("_HERO_OPEN", "1");
+        MakeList()->OnClickMatchBtn();
+        AllStarFormation* formation = panel->m_Formation.Get();
+        ASSERT_EQ(formation->m_State, AllStarFormationState::CREATE);
+        // The room's ace placed: the panel closes and the team view opens for the creation.
+        brask::Ref<FriendInfo> partner = formation->m_FriendInfo;
+        brask::Ref<RMatch> match = formation->m_MatchInfo;
+        panel->Close();
+        formation->m_State = AllStarFormationState::NONE;
+        formation->m_FriendInfo = nullptr;
+        GameObject* viewObj = NewObject("TeamPreview");
+        viewObj->AddComponent<zunda::TweenPosition>()->set_enabled(false);
+        auto* view = viewObj->AddComponent<MainBattleTeamFormationView>();
+        view->m_IsForCreateAllStarMatch = true;
+        view->m_Match = match.Get();
+        view->m_Friend = partner.Get();
+
+        view->PrevBtnClick();
+        EXPECT_EQ(formation->m_State, AllStarFormationState::CREATE);
+        ASSERT_NE(formation->m_MatchInfo, nullptr);
+        EXPECT_EQ(formation->m_MatchInfo->get_match_id(), kRaid);
+        ASSERT_NE(formation->m_FriendInfo, nullptr);
+        EXPECT_EQ(formation->m_FriendInfo->State, hero ? FriendState::VIRTUAL_HERO : FriendState::VIRTUAL_NORMAL);
+        EXPECT_EQ(formation->m_FriendInfo->CardInfo->get_ID(), hero ? kHero : kSupporter);
+        EXPECT_EQ(formation->m_FriendInfo->CardInfo->get_Lv(), 4);
+        EXPECT_TRUE(panel->get_gameObject()->get_activeSelf());
+        LobbyScreen::get_Instance()->SetScreen("AllStarRoomPanel", nullptr);
+        PlayerState::ResetForTests();
+    }
 }
 
 TEST_F(AllStarTest, AJoinFocusesTheReservedSlotAndLocksTheOthers)

@@ -192,6 +192,11 @@ TEST_F(ManagerBoxes, TheClubBoxShowsOneOrTwoButtonsAndClosingConfirmsOnlyWithOne
         EXPECT_EQ(LabelText(box->m_YBtnLabel.Get()), "club_yes");
         EXPECT_FLOAT_EQ(yesGroup->get_localPosition().x, c.yesX);
         EXPECT_EQ(noGroup->get_gameObject()->get_activeSelf(), c.noShown);
+        // With both, the buttons stand apart, so a tap reaches each: no to the left of yes.
+        if (c.noShown)
+        {
+            EXPECT_FLOAT_EQ(noGroup->get_localPosition().x, -c.yesX);
+        }
         Back();
         EXPECT_FALSE(box->IsShown());
         EXPECT_EQ(Log(), c.closing);

@@ -227,7 +227,6 @@ void ActiveAnimation::Register(brask::ClassBuilder<ActiveAnimation>& c)
 BRASK_REGISTER_AT_STARTUP(ActiveAnimation)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

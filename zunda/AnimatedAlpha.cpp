@@ -34,7 +34,6 @@ void AnimatedAlpha::Register(brask::ClassBuilder<AnimatedAlpha>& c)
 BRASK_REGISTER_AT_STARTUP(AnimatedAlpha)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

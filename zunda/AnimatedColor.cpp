@@ -28,7 +28,6 @@ void AnimatedColor::Register(brask::ClassBuilder<AnimatedColor>& c)
 BRASK_REGISTER_AT_STARTUP(AnimatedColor)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

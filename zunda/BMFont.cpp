@@ -122,7 +122,6 @@ void BMFont::Register(brask::ClassBuilder<BMFont>& c)
 BRASK_REGISTER_AT_STARTUP(BMFont)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

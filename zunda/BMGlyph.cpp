@@ -84,7 +84,6 @@ void BMGlyph::Register(brask::ClassBuilder<BMGlyph>& c)
 BRASK_REGISTER_AT_STARTUP(BMGlyph)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

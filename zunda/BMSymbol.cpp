@@ -89,7 +89,6 @@ void BMSymbol::Register(brask::ClassBuilder<BMSymbol>& c)
 BRASK_REGISTER_AT_STARTUP(BMSymbol)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

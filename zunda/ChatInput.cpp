@@ -66,7 +66,6 @@ void ChatInput::Register(brask::ClassBuilder<ChatInput>& c)
 BRASK_REGISTER_AT_STARTUP(ChatInput)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -24,7 +24,6 @@ void GlyphInfo::Register(brask::ClassBuilder<GlyphInfo>& c)
 BRASK_REGISTER_AT_STARTUP(GlyphInfo)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

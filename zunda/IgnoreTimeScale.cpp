@@ -51,7 +51,6 @@ void IgnoreTimeScale::Register(brask::ClassBuilder<IgnoreTimeScale>& c)
 BRASK_REGISTER_AT_STARTUP(IgnoreTimeScale)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

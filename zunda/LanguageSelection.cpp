@@ -48,7 +48,6 @@ void LanguageSelection::Register(brask::ClassBuilder<LanguageSelection>& c)
 BRASK_REGISTER_AT_STARTUP(LanguageSelection)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

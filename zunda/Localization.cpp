@@ -158,7 +158,6 @@ void Localization::Register(brask::ClassBuilder<Localization>& c)
 BRASK_REGISTER_AT_STARTUP(Localization)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

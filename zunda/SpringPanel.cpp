@@ -100,7 +100,6 @@ void SpringPanel::Register(brask::ClassBuilder<SpringPanel>& c)
 BRASK_REGISTER_AT_STARTUP(SpringPanel)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

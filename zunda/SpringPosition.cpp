@@ -97,7 +97,6 @@ void SpringPosition::Register(brask::ClassBuilder<SpringPosition>& c)
 BRASK_REGISTER_AT_STARTUP(SpringPosition)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

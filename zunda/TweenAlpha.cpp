@@ -77,7 +77,6 @@ void TweenAlpha::Register(brask::ClassBuilder<TweenAlpha>& c)
 BRASK_REGISTER_AT_STARTUP(TweenAlpha)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

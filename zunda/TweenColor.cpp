@@ -90,7 +90,6 @@ void TweenColor::Register(brask::ClassBuilder<TweenColor>& c)
 BRASK_REGISTER_AT_STARTUP(TweenColor)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

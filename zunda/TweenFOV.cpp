@@ -63,7 +63,6 @@ void TweenFOV::Register(brask::ClassBuilder<TweenFOV>& c)
 BRASK_REGISTER_AT_STARTUP(TweenFOV)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

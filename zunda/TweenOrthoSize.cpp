@@ -63,7 +63,6 @@ void TweenOrthoSize::Register(brask::ClassBuilder<TweenOrthoSize>& c)
 BRASK_REGISTER_AT_STARTUP(TweenOrthoSize)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

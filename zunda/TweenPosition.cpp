@@ -63,7 +63,6 @@ void TweenPosition::Register(brask::ClassBuilder<TweenPosition>& c)
 BRASK_REGISTER_AT_STARTUP(TweenPosition)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -63,7 +63,6 @@ void TweenRotation::Register(brask::ClassBuilder<TweenRotation>& c)
 BRASK_REGISTER_AT_STARTUP(TweenRotation)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -82,7 +82,6 @@ void TweenScale::Register(brask::ClassBuilder<TweenScale>& c)
 BRASK_REGISTER_AT_STARTUP(TweenScale)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

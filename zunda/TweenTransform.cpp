@@ -80,7 +80,6 @@ void TweenTransform::Register(brask::ClassBuilder<TweenTransform>& c)
 BRASK_REGISTER_AT_STARTUP(TweenTransform)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

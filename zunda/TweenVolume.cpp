@@ -80,7 +80,6 @@ void TweenVolume::Register(brask::ClassBuilder<TweenVolume>& c)
 BRASK_REGISTER_AT_STARTUP(TweenVolume)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -158,7 +158,6 @@ void TypewriterEffect::Register(brask::ClassBuilder<TypewriterEffect>& c)
 BRASK_REGISTER_AT_STARTUP(TypewriterEffect)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

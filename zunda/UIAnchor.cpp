@@ -169,7 +169,6 @@ void UIAnchor::Register(brask::ClassBuilder<UIAnchor>& c)
 BRASK_REGISTER_AT_STARTUP(UIAnchor)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -379,7 +379,6 @@ void UIAtlas::Register(brask::ClassBuilder<UIAtlas>& c)
 BRASK_REGISTER_AT_STARTUP(UIAtlas)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -208,7 +208,6 @@ void UIButton::Register(brask::ClassBuilder<UIButton>& c)
 BRASK_REGISTER_AT_STARTUP(UIButton)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -384,7 +384,6 @@ void UIImageButton::Register(brask::ClassBuilder<UIImageButton>& c)
 BRASK_REGISTER_AT_STARTUP(UIImageButton)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -229,7 +229,6 @@ ZUNDA_STATE_BUTTON(UIButtonScale, mScale)
 #undef ZUNDA_STATE_BUTTON
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -304,7 +304,6 @@ void UIButtonPlayAnimation::Register(brask::ClassBuilder<UIButtonPlayAnimation>&
 BRASK_REGISTER_AT_STARTUP(UIButtonPlayAnimation)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -1051,7 +1051,6 @@ void UICamera::Register(brask::ClassBuilder<UICamera>& c)
 BRASK_REGISTER_AT_STARTUP(UICamera)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -142,7 +142,6 @@ void UICenterOnChild::Register(brask::ClassBuilder<UICenterOnChild>& c)
 BRASK_REGISTER_AT_STARTUP(UICenterOnChild)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -151,7 +151,6 @@ void UICheckbox::Register(brask::ClassBuilder<UICheckbox>& c)
 BRASK_REGISTER_AT_STARTUP(UICheckbox)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -40,7 +40,6 @@ void UICheckboxControlledComponent::Register(brask::ClassBuilder<UICheckboxContr
 BRASK_REGISTER_AT_STARTUP(UICheckboxControlledComponent)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

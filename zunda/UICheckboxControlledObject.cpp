@@ -26,7 +26,6 @@ void UICheckboxControlledObject::Register(brask::ClassBuilder<UICheckboxControll
 BRASK_REGISTER_AT_STARTUP(UICheckboxControlledObject)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -59,7 +59,6 @@ void UIDragCamera::Register(brask::ClassBuilder<UIDragCamera>& c)
 BRASK_REGISTER_AT_STARTUP(UIDragCamera)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

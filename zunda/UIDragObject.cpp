@@ -192,7 +192,6 @@ void UIDragObject::Register(brask::ClassBuilder<UIDragObject>& c)
 BRASK_REGISTER_AT_STARTUP(UIDragObject)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -64,7 +64,6 @@ void UIDragPanelContents::Register(brask::ClassBuilder<UIDragPanelContents>& c)
 BRASK_REGISTER_AT_STARTUP(UIDragPanelContents)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -200,7 +200,6 @@ void UIDraggableCamera::Register(brask::ClassBuilder<UIDraggableCamera>& c)
 BRASK_REGISTER_AT_STARTUP(UIDraggableCamera)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -555,7 +555,6 @@ void UIDraggablePanel::Register(brask::ClassBuilder<UIDraggablePanel>& c)
 BRASK_REGISTER_AT_STARTUP(UIDraggablePanel)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -310,7 +310,6 @@ void UIDrawCall::Register(brask::ClassBuilder<UIDrawCall>& c)
 BRASK_REGISTER_AT_STARTUP(UIDrawCall)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

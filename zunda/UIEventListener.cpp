@@ -262,7 +262,6 @@ void UIForwardEvents::Register(brask::ClassBuilder<UIForwardEvents>& c)
 BRASK_REGISTER_AT_STARTUP(UIForwardEvents)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -1258,7 +1258,6 @@ void UIFont::Register(brask::ClassBuilder<UIFont>& c)
 BRASK_REGISTER_AT_STARTUP(UIFont)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -85,7 +85,6 @@ void UIGeometry::Register(brask::ClassBuilder<UIGeometry>& c)
 BRASK_REGISTER_AT_STARTUP(UIGeometry)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -111,7 +111,6 @@ void UIGrid::Register(brask::ClassBuilder<UIGrid>& c)
 BRASK_REGISTER_AT_STARTUP(UIGrid)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

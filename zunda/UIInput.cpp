@@ -488,7 +488,6 @@ void UIInput::Register(brask::ClassBuilder<UIInput>& c)
 BRASK_REGISTER_AT_STARTUP(UIInput)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -51,7 +51,6 @@ void UIInputSaved::Register(brask::ClassBuilder<UIInputSaved>& c)
 BRASK_REGISTER_AT_STARTUP(UIInputSaved)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -87,7 +87,6 @@ void UIInputValidator::Register(brask::ClassBuilder<UIInputValidator>& c)
 BRASK_REGISTER_AT_STARTUP(UIInputValidator)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -649,7 +649,6 @@ void UILabel::Register(brask::ClassBuilder<UILabel>& c)
 BRASK_REGISTER_AT_STARTUP(UILabel)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

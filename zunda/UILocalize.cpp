@@ -78,7 +78,6 @@ void UILocalize::Register(brask::ClassBuilder<UILocalize>& c)
 BRASK_REGISTER_AT_STARTUP(UILocalize)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -39,7 +39,6 @@ void UIOrthoCamera::Register(brask::ClassBuilder<UIOrthoCamera>& c)
 BRASK_REGISTER_AT_STARTUP(UIOrthoCamera)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

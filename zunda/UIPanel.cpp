@@ -772,7 +772,6 @@ void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)
 BRASK_REGISTER_AT_STARTUP(UIPanel)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

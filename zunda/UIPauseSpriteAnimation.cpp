@@ -155,7 +155,6 @@ void UIPauseSpriteAnimation::Register(brask::ClassBuilder<UIPauseSpriteAnimation
 BRASK_REGISTER_AT_STARTUP(UIPauseSpriteAnimation)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -440,7 +440,6 @@ void UIPopupList::Register(brask::ClassBuilder<UIPopupList>& c)
 BRASK_REGISTER_AT_STARTUP(UIPopupList)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -195,7 +195,6 @@ void UIRoot::Register(brask::ClassBuilder<UIRoot>& c)
 BRASK_REGISTER_AT_STARTUP(UIRoot)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -103,7 +103,6 @@ void UISavedOption::Register(brask::ClassBuilder<UISavedOption>& c)
 BRASK_REGISTER_AT_STARTUP(UISavedOption)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

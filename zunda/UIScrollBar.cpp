@@ -332,7 +332,6 @@ void UIScrollBar::Register(brask::ClassBuilder<UIScrollBar>& c)
 BRASK_REGISTER_AT_STARTUP(UIScrollBar)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -347,7 +347,6 @@ void UISliderColors::Register(brask::ClassBuilder<UISliderColors>& c)
 BRASK_REGISTER_AT_STARTUP(UISliderColors)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

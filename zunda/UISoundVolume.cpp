@@ -30,7 +30,6 @@ void UISoundVolume::Register(brask::ClassBuilder<UISoundVolume>& c)
 BRASK_REGISTER_AT_STARTUP(UISoundVolume)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

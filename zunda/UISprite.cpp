@@ -814,7 +814,6 @@ void UIFilledSprite::Register(brask::ClassBuilder<UIFilledSprite>& c)
 BRASK_REGISTER_AT_STARTUP(UIFilledSprite)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -201,7 +201,6 @@ void UISpriteAnimation::Register(brask::ClassBuilder<UISpriteAnimation>& c)
 BRASK_REGISTER_AT_STARTUP(UISpriteAnimation)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -163,7 +163,6 @@ void UIStretch::Register(brask::ClassBuilder<UIStretch>& c)
 BRASK_REGISTER_AT_STARTUP(UIStretch)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

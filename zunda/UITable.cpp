@@ -205,7 +205,6 @@ void UITable::Register(brask::ClassBuilder<UITable>& c)
 BRASK_REGISTER_AT_STARTUP(UITable)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -214,7 +214,6 @@ void UITextList::Register(brask::ClassBuilder<UITextList>& c)
 BRASK_REGISTER_AT_STARTUP(UITextList)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -195,7 +195,6 @@ void UITexture::Register(brask::ClassBuilder<UITexture>& c)
 BRASK_REGISTER_AT_STARTUP(UITexture)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

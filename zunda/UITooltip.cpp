@@ -173,7 +173,6 @@ void UITooltip::Register(brask::ClassBuilder<UITooltip>& c)
 BRASK_REGISTER_AT_STARTUP(UITooltip)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -392,7 +392,6 @@ void UITweener::Register(brask::ClassBuilder<UITweener>& c)
 BRASK_REGISTER_AT_STARTUP(UITweener)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -51,7 +51,6 @@ void UIViewport::Register(brask::ClassBuilder<UIViewport>& c)
 BRASK_REGISTER_AT_STARTUP(UIViewport)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -506,7 +506,6 @@ void UIWidget::Register(brask::ClassBuilder<UIWidget>& c)
 BRASK_REGISTER_AT_STARTUP(UIWidget)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

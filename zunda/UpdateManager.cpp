@@ -256,7 +256,6 @@ void UpdateManager::Register(brask::ClassBuilder<UpdateManager>& c)
 BRASK_REGISTER_AT_STARTUP(UpdateManager)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

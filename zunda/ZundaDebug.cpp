@@ -77,7 +77,6 @@ void ZundaDebug::Register(brask::ClassBuilder<ZundaDebug>& c)
 BRASK_REGISTER_AT_STARTUP(ZundaDebug)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

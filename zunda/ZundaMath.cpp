@@ -548,7 +548,6 @@ void ZundaMath::Register(brask::ClassBuilder<ZundaMath>& c)
 BRASK_REGISTER_AT_STARTUP(ZundaMath)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -1312,7 +1312,6 @@ void ZundaText::Register(brask::ClassBuilder<ZundaText>& c)
 BRASK_REGISTER_AT_STARTUP(ZundaText)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -676,7 +676,6 @@ void ZundaTools::Register(brask::ClassBuilder<ZundaTools>& c)
 BRASK_REGISTER_AT_STARTUP(ZundaTools)
 } // namespace zunda
 
-
 namespace zunda
 {
 // The classes of this file, for the library's registration list.

@@ -56,8 +56,8 @@ public:
     Object* Add(int classID)
     {
         const SInt32 pathID = SInt32(m_Objects.size()) + 1;
-        Object* object =
-            Object::Produce(classID, GetPersistentManager().GetInstanceIDFromPathAndFileID(SerializedFileFuzzPath(), pathID));
+        Object* object = Object::Produce(
+            classID, GetPersistentManager().GetInstanceIDFromPathAndFileID(SerializedFileFuzzPath(), pathID));
         object->Reset();
         m_Objects.push_back({pathID, object});
         return object;
@@ -130,7 +130,8 @@ void AddEveryClassSeeds(std::vector<std::vector<uint8_t>>& seeds)
 
     // A mesh drawn by a mesh renderer through its filter, with a material.
     SeedFile meshScene;
-    GameObject* drawn = meshScene.AddGameObject("Drawn", ClassID(Transform), {ClassID(MeshFilter), ClassID(MeshRenderer)});
+    GameObject* drawn =
+        meshScene.AddGameObject("Drawn", ClassID(Transform), {ClassID(MeshFilter), ClassID(MeshRenderer)});
     Object* mesh = meshScene.Add(ClassID(Mesh));
     Object* material = meshScene.Add(ClassID(Material));
     drawn->QueryComponent<MeshFilter>()->SetSharedMesh(PPtr<Mesh>::FromInstanceID(mesh->GetInstanceID()));

@@ -135,7 +135,6 @@ void BasicStatDisplayBehaviour::Register(brask::ClassBuilder<BasicStatDisplayBeh
 BRASK_REGISTER_AT_STARTUP(BasicStatDisplayBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -75,7 +75,6 @@ void CloverInfoPopup::Register(brask::ClassBuilder<CloverInfoPopup>& c)
 BRASK_REGISTER_AT_STARTUP(CloverInfoPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

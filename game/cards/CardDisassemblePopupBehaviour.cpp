@@ -63,7 +63,6 @@ void CardDisassemblePopupBehaviour::Register(brask::ClassBuilder<CardDisassemble
 BRASK_REGISTER_AT_STARTUP(CardDisassemblePopupBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

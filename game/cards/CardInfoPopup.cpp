@@ -1124,7 +1124,6 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
 BRASK_REGISTER_AT_STARTUP(CardInfoPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -900,7 +900,6 @@ BRASK_ENUM_REGISTER(game::eFilterCategory)
     c.Name("", "eFilterCategory").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

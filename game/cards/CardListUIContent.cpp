@@ -352,7 +352,6 @@ void CardListUIContent::Register(brask::ClassBuilder<CardListUIContent>& c)
 BRASK_REGISTER_AT_STARTUP(CardListUIContent)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -223,7 +223,6 @@ void CardListUIContentCopy::Register(brask::ClassBuilder<CardListUIContentCopy>&
 BRASK_REGISTER_AT_STARTUP(CardListUIContentCopy)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -308,7 +308,6 @@ void CardManageMain::Register(brask::ClassBuilder<CardManageMain>& c)
 BRASK_REGISTER_AT_STARTUP(CardManageMain)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

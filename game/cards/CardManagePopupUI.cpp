@@ -332,7 +332,6 @@ void CardManagePopupUI::Register(brask::ClassBuilder<CardManagePopupUI>& c)
 BRASK_REGISTER_AT_STARTUP(CardManagePopupUI)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -154,7 +154,6 @@ void CardManageSubMenu::Register(brask::ClassBuilder<CardManageSubMenu>& c)
 BRASK_REGISTER_AT_STARTUP(CardManageSubMenu)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -103,7 +103,6 @@ void CardManager::Register(brask::ClassBuilder<CardManager>& c)
 BRASK_REGISTER_AT_STARTUP(CardManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

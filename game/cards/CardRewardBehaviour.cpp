@@ -176,7 +176,6 @@ void CardRewardBehaviour::Register(brask::ClassBuilder<CardRewardBehaviour>& c)
 BRASK_REGISTER_AT_STARTUP(CardRewardBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -103,7 +103,6 @@ void CardStatCtrls::Register(brask::ClassBuilder<CardStatCtrls>& c)
 BRASK_REGISTER_AT_STARTUP(CardStatCtrls)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -151,7 +151,6 @@ void CharChainAchievementPopup::Register(brask::ClassBuilder<CharChainAchievemen
 BRASK_REGISTER_AT_STARTUP(CharChainAchievementPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

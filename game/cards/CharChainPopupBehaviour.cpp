@@ -580,7 +580,6 @@ void CharChainPopupBehaviour::Register(brask::ClassBuilder<CharChainPopupBehavio
 BRASK_REGISTER_AT_STARTUP(CharChainPopupBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

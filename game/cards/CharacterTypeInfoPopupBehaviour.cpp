@@ -56,7 +56,6 @@ void CharacterTypeInfoPopupBehaviour::Register(brask::ClassBuilder<CharacterType
 BRASK_REGISTER_AT_STARTUP(CharacterTypeInfoPopupBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

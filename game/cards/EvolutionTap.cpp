@@ -9,7 +9,6 @@ void EvolutionTap::Register(brask::ClassBuilder<EvolutionTap>& c)
 BRASK_REGISTER_AT_STARTUP(EvolutionTap)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

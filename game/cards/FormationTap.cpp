@@ -775,7 +775,6 @@ void FormationTap::Register(brask::ClassBuilder<FormationTap>& c)
 BRASK_REGISTER_AT_STARTUP(FormationTap)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

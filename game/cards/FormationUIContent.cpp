@@ -262,7 +262,6 @@ void FormationUIContent::Register(brask::ClassBuilder<FormationUIContent>& c)
 BRASK_REGISTER_AT_STARTUP(FormationUIContent)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -212,7 +212,6 @@ void GetGoldGpDisplayBehaviour::Register(brask::ClassBuilder<GetGoldGpDisplayBeh
 BRASK_REGISTER_AT_STARTUP(GetGoldGpDisplayBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

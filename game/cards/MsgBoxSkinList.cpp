@@ -299,7 +299,6 @@ void MsgBoxSkinList::Register(brask::ClassBuilder<MsgBoxSkinList>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxSkinList)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -133,7 +133,6 @@ void MsgBoxYN_SkinStoreBuy::Register(brask::ClassBuilder<MsgBoxYN_SkinStoreBuy>&
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_SkinStoreBuy)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -145,7 +145,6 @@ void RarityStarsBehaviour::Register(brask::ClassBuilder<RarityStarsBehaviour>& c
 BRASK_REGISTER_AT_STARTUP(RarityStarsBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

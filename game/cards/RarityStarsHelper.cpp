@@ -94,7 +94,6 @@ void RarityStarsHelper::Register(brask::ClassBuilder<RarityStarsHelper>& c)
 BRASK_REGISTER_AT_STARTUP(RarityStarsHelper)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

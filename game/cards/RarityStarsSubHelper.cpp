@@ -36,7 +36,6 @@ void RarityStarsSubHelper::Register(brask::ClassBuilder<RarityStarsSubHelper>& c
 BRASK_REGISTER_AT_STARTUP(RarityStarsSubHelper)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

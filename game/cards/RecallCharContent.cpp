@@ -55,7 +55,6 @@ void RecallCharContent::Register(brask::ClassBuilder<RecallCharContent>& c)
 BRASK_REGISTER_AT_STARTUP(RecallCharContent)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -205,7 +205,6 @@ void SealedCardBehaviour::Register(brask::ClassBuilder<SealedCardBehaviour>& c)
 BRASK_REGISTER_AT_STARTUP(SealedCardBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -358,7 +358,6 @@ void ShowEffect::Register(brask::ClassBuilder<ShowEffect>& c)
 BRASK_REGISTER_AT_STARTUP(ShowEffect)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

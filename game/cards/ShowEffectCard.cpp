@@ -154,7 +154,6 @@ void ShowEffectCard::Register(brask::ClassBuilder<ShowEffectCard>& c)
 BRASK_REGISTER_AT_STARTUP(ShowEffectCard)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -165,7 +165,6 @@ void ShowEffectPanel::Register(brask::ClassBuilder<ShowEffectPanel>& c)
 BRASK_REGISTER_AT_STARTUP(ShowEffectPanel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -108,7 +108,6 @@ void ShowEffectStone::Register(brask::ClassBuilder<ShowEffectStone>& c)
 BRASK_REGISTER_AT_STARTUP(ShowEffectStone)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -419,7 +419,6 @@ void SkinListContent::Register(brask::ClassBuilder<SkinListContent>& c)
 BRASK_REGISTER_AT_STARTUP(SkinListContent)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

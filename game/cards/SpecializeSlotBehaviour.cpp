@@ -234,7 +234,6 @@ void SpecializeSlotBehaviour::Register(brask::ClassBuilder<SpecializeSlotBehavio
 BRASK_REGISTER_AT_STARTUP(SpecializeSlotBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -98,7 +98,6 @@ void TeamCapacityPopup::Register(brask::ClassBuilder<TeamCapacityPopup>& c)
 BRASK_REGISTER_AT_STARTUP(TeamCapacityPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

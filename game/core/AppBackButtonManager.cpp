@@ -184,7 +184,6 @@ void AppBackButtonManager::Register(brask::ClassBuilder<AppBackButtonManager>& c
 BRASK_REGISTER_AT_STARTUP(AppBackButtonManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

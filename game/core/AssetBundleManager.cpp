@@ -489,7 +489,6 @@ BRASK_ENUM_REGISTER(game::eASSETSHADER)
     c.Name("", "eASSETSHADER").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -160,7 +160,6 @@ void CDownloadTexture::Register(brask::ClassBuilder<CDownloadTexture>& c)
 BRASK_REGISTER_AT_STARTUP(CDownloadTexture)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -761,7 +761,6 @@ void CSoundManager::Register(brask::ClassBuilder<CSoundManager>& c)
 BRASK_REGISTER_AT_STARTUP(CSoundManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

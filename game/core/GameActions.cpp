@@ -85,7 +85,6 @@ void IntAction::Register(brask::ClassBuilder<IntAction>& c)
 BRASK_REGISTER_AT_STARTUP(IntAction)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

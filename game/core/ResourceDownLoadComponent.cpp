@@ -110,7 +110,6 @@ void ResourceDownFailComponent::Register(brask::ClassBuilder<ResourceDownFailCom
 BRASK_REGISTER_AT_STARTUP(ResourceDownFailComponent)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

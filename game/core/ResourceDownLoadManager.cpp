@@ -146,7 +146,6 @@ void ResourceDownLoadManager::Register(brask::ClassBuilder<ResourceDownLoadManag
 BRASK_REGISTER_AT_STARTUP(ResourceDownLoadManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

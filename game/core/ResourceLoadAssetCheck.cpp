@@ -12,7 +12,6 @@ void ResourceLoadAssetCheck::Register(brask::ClassBuilder<ResourceLoadAssetCheck
 BRASK_REGISTER_AT_STARTUP(ResourceLoadAssetCheck)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

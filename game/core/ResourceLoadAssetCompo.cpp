@@ -209,7 +209,6 @@ void ResourceLoadAssetCompo::Register(brask::ClassBuilder<ResourceLoadAssetCompo
 BRASK_REGISTER_AT_STARTUP(ResourceLoadAssetCompo)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -57,7 +57,6 @@ void SingletonBehaviourChildList::Register(brask::ClassBuilder<SingletonBehaviou
 BRASK_REGISTER_AT_STARTUP(SingletonBehaviourChildList)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

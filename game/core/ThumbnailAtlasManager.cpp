@@ -370,7 +370,6 @@ void ThumbnailAtlasManager::Register(brask::ClassBuilder<ThumbnailAtlasManager>&
 BRASK_REGISTER_AT_STARTUP(ThumbnailAtlasManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -381,7 +381,6 @@ Util::GetAlphaOrderChilds(KestoEngine::Transform* Parent)
 
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

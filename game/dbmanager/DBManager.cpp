@@ -1047,7 +1047,6 @@ void DBManager::Register(brask::ClassBuilder<DBManager>& c)
 BRASK_REGISTER_AT_STARTUP(DBManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -85,7 +85,6 @@ void BeginnerManager::Register(brask::ClassBuilder<BeginnerManager>& c)
 BRASK_REGISTER_AT_STARTUP(BeginnerManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -75,7 +75,6 @@ void CMainBuffItemList::Register(brask::ClassBuilder<CMainBuffItemList>& c)
 BRASK_REGISTER_AT_STARTUP(CMainBuffItemList)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -400,7 +400,6 @@ void ClubBuildInfoPopup::Register(brask::ClassBuilder<ClubBuildInfoPopup>& c)
 BRASK_REGISTER_AT_STARTUP(ClubBuildInfoPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -388,7 +388,6 @@ void MsgBoxYNClubCreate::Register(brask::ClassBuilder<MsgBoxYNClubCreate>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxYNClubCreate)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -298,7 +298,6 @@ void ClubCreate_EmblemFlag::Register(brask::ClassBuilder<ClubCreate_EmblemFlag>&
 BRASK_REGISTER_AT_STARTUP(ClubCreate_EmblemFlag)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -66,7 +66,6 @@ void ClubListItem::Register(brask::ClassBuilder<ClubListItem>& c)
 BRASK_REGISTER_AT_STARTUP(ClubListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

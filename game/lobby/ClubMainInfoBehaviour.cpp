@@ -75,7 +75,6 @@ void ClubMainInfoBehaviour::Register(brask::ClassBuilder<ClubMainInfoBehaviour>&
 BRASK_REGISTER_AT_STARTUP(ClubMainInfoBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -776,7 +776,6 @@ void ClubMainPanel::Register(brask::ClassBuilder<ClubMainPanel>& c)
 BRASK_REGISTER_AT_STARTUP(ClubMainPanel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -147,7 +147,6 @@ void ClubNoticePopup::Register(brask::ClassBuilder<ClubNoticePopup>& c)
 BRASK_REGISTER_AT_STARTUP(ClubNoticePopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

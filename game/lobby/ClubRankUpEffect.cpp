@@ -69,7 +69,6 @@ void ClubRankUpEffect::Register(brask::ClassBuilder<ClubRankUpEffect>& c)
 BRASK_REGISTER_AT_STARTUP(ClubRankUpEffect)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

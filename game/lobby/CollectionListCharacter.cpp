@@ -123,7 +123,6 @@ void CollectionListCharacter::Register(brask::ClassBuilder<CollectionListCharact
 BRASK_REGISTER_AT_STARTUP(CollectionListCharacter)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -314,7 +314,6 @@ void CollectionListItem::Register(brask::ClassBuilder<CollectionListItem>& c)
 BRASK_REGISTER_AT_STARTUP(CollectionListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -438,7 +438,6 @@ void CollectionPanel::Register(brask::ClassBuilder<CollectionPanel>& c)
 BRASK_REGISTER_AT_STARTUP(CollectionPanel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

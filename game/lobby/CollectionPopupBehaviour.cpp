@@ -60,7 +60,6 @@ void CollectionPopupBehaviour::Register(brask::ClassBuilder<CollectionPopupBehav
 BRASK_REGISTER_AT_STARTUP(CollectionPopupBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

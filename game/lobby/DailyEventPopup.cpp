@@ -487,7 +487,6 @@ void QuietDailyEventPopup::Register(brask::ClassBuilder<QuietDailyEventPopup>& c
 BRASK_REGISTER_AT_STARTUP(QuietDailyEventPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -85,7 +85,6 @@ void EventBanner::Register(brask::ClassBuilder<EventBanner>& c)
 BRASK_REGISTER_AT_STARTUP(EventBanner)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -510,7 +510,6 @@ BRASK_ENUM_REGISTER(game::FriendListPanel::eSubState)
     c.Name("", "FriendListPanel+eSubState").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -157,7 +157,6 @@ BRASK_ENUM_REGISTER(game::eGiftBoxState)
     c.Name("", "eGiftBoxState").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -55,7 +55,6 @@ void GridExpansion::Register(brask::ClassBuilder<GridExpansion>& c)
 BRASK_REGISTER_AT_STARTUP(GridExpansion)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

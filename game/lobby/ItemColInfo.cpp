@@ -60,7 +60,6 @@ void ItemColInfo::Register(brask::ClassBuilder<ItemColInfo>& c)
 BRASK_REGISTER_AT_STARTUP(ItemColInfo)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

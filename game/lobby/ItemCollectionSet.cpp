@@ -35,7 +35,6 @@ void ItemCollectionSet::Register(brask::ClassBuilder<ItemCollectionSet>& c)
 BRASK_REGISTER_AT_STARTUP(ItemCollectionSet)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

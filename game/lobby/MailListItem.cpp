@@ -253,7 +253,6 @@ void MailListItem::Register(brask::ClassBuilder<MailListItem>& c)
 BRASK_REGISTER_AT_STARTUP(MailListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

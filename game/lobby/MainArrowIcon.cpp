@@ -35,7 +35,6 @@ void MainArrowIcon::Register(brask::ClassBuilder<MainArrowIcon>& c)
 BRASK_REGISTER_AT_STARTUP(MainArrowIcon)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

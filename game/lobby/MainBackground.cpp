@@ -126,7 +126,6 @@ void MainBackground::Register(brask::ClassBuilder<MainBackground>& c)
 BRASK_REGISTER_AT_STARTUP(MainBackground)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

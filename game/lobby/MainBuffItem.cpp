@@ -79,7 +79,6 @@ void MainBuffItem::Register(brask::ClassBuilder<MainBuffItem>& c)
 BRASK_REGISTER_AT_STARTUP(MainBuffItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -65,7 +65,6 @@ void MainMenus::Register(brask::ClassBuilder<MainMenus>& c)
 BRASK_REGISTER_AT_STARTUP(MainMenus)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

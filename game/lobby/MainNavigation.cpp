@@ -135,7 +135,6 @@ void MainNavigation::Register(brask::ClassBuilder<MainNavigation>& c)
 BRASK_REGISTER_AT_STARTUP(MainNavigation)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

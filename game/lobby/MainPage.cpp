@@ -55,7 +55,6 @@ void MainPage::Register(brask::ClassBuilder<MainPage>& c)
 BRASK_REGISTER_AT_STARTUP(MainPage)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

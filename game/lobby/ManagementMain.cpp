@@ -271,7 +271,6 @@ void ManagementMainExt::OpenSafe(ManagementMain* management, KestoEngine::Transf
 }
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -364,7 +364,6 @@ void ManagementSelection::Register(brask::ClassBuilder<ManagementSelection>& c)
 BRASK_REGISTER_AT_STARTUP(ManagementSelection)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

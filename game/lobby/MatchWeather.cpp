@@ -124,7 +124,6 @@ void MatchWeather::Register(brask::ClassBuilder<MatchWeather>& c)
 BRASK_REGISTER_AT_STARTUP(MatchWeather)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -141,7 +141,6 @@ void MenuAllStarRoomListItem::Register(brask::ClassBuilder<MenuAllStarRoomListIt
 BRASK_REGISTER_AT_STARTUP(MenuAllStarRoomListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

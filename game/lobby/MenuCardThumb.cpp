@@ -357,7 +357,6 @@ void MenuCardThumbFriend::Register(brask::ClassBuilder<MenuCardThumbFriend>& c)
 BRASK_REGISTER_AT_STARTUP(MenuCardThumbFriend)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -343,7 +343,6 @@ void MenuChapterListItem::Register(brask::ClassBuilder<MenuChapterListItem>& c)
 BRASK_REGISTER_AT_STARTUP(MenuChapterListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -46,7 +46,6 @@ void MenuCharacter::Register(brask::ClassBuilder<MenuCharacter>& c)
 BRASK_REGISTER_AT_STARTUP(MenuCharacter)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -93,7 +93,6 @@ void MenuContent::Register(brask::ClassBuilder<MenuContent>& c)
 BRASK_REGISTER_AT_STARTUP(MenuContent)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -172,7 +172,6 @@ void MenuContents::Register(brask::ClassBuilder<MenuContents>& c)
 BRASK_REGISTER_AT_STARTUP(MenuContents)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

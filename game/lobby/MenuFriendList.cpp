@@ -55,7 +55,6 @@ void MenuFriendList::Register(brask::ClassBuilder<MenuFriendList>& c)
 BRASK_REGISTER_AT_STARTUP(MenuFriendList)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -494,7 +494,6 @@ void MenuFriendListItem::Register(brask::ClassBuilder<MenuFriendListItem>& c)
 BRASK_REGISTER_AT_STARTUP(MenuFriendListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -67,7 +67,6 @@ BRASK_ENUM_REGISTER(game::GameContentType)
     c.Name("", "GameContentType").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

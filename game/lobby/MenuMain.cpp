@@ -1175,7 +1175,6 @@ void MenuMain::Register(brask::ClassBuilder<MenuMain>& c)
 BRASK_REGISTER_AT_STARTUP(MenuMain)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -395,7 +395,6 @@ void MenuMatchListItem::Register(brask::ClassBuilder<MenuMatchListItem>& c)
 BRASK_REGISTER_AT_STARTUP(MenuMatchListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -9,7 +9,6 @@ void MenuTeamformationView::Register(brask::ClassBuilder<MenuTeamformationView>&
 BRASK_REGISTER_AT_STARTUP(MenuTeamformationView)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

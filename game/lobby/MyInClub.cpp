@@ -276,7 +276,6 @@ void MsgBoxYNClubChange::Register(brask::ClassBuilder<MsgBoxYNClubChange>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxYNClubChange)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -200,7 +200,6 @@ BRASK_ENUM_REGISTER(game::eNOTICE)
     c.Name("", "eNOTICE").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

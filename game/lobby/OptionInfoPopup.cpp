@@ -522,7 +522,6 @@ void OptionInfoPopup::Register(brask::ClassBuilder<OptionInfoPopup>& c)
 BRASK_REGISTER_AT_STARTUP(OptionInfoPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

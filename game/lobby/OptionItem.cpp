@@ -81,7 +81,6 @@ BRASK_REGISTER_AT_STARTUP(OptionItem)
 
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

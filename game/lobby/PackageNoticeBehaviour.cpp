@@ -206,7 +206,6 @@ void PackageNoticeBehaviour::Register(brask::ClassBuilder<PackageNoticeBehaviour
 BRASK_REGISTER_AT_STARTUP(PackageNoticeBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -110,7 +110,6 @@ void PackageNoticeForReviewBehaviour::Register(brask::ClassBuilder<PackageNotice
 BRASK_REGISTER_AT_STARTUP(PackageNoticeForReviewBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

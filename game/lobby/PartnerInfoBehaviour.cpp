@@ -70,7 +70,6 @@ void PartnerInfoBehaviour::Register(brask::ClassBuilder<PartnerInfoBehaviour>& c
 BRASK_REGISTER_AT_STARTUP(PartnerInfoBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

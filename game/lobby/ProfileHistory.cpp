@@ -209,7 +209,6 @@ void ProfileHistory::Register(brask::ClassBuilder<ProfileHistory>& c)
 BRASK_REGISTER_AT_STARTUP(ProfileHistory)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

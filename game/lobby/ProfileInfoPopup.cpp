@@ -418,7 +418,6 @@ void ProfileInfoPopup::Register(brask::ClassBuilder<ProfileInfoPopup>& c)
 BRASK_REGISTER_AT_STARTUP(ProfileInfoPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -258,7 +258,6 @@ void ProfilePlay::Register(brask::ClassBuilder<ProfilePlay>& c)
 BRASK_REGISTER_AT_STARTUP(ProfilePlay)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -741,7 +741,6 @@ void SpecialScheduleItem::Register(brask::ClassBuilder<SpecialScheduleItem>& c)
 BRASK_REGISTER_AT_STARTUP(SpecialScheduleItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

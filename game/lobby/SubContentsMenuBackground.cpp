@@ -20,7 +20,6 @@ void SubContentsMenuBackground::Register(brask::ClassBuilder<SubContentsMenuBack
 BRASK_REGISTER_AT_STARTUP(SubContentsMenuBackground)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -239,7 +239,6 @@ BRASK_ENUM_REGISTER(game::e30DaysPackageState)
     c.Name("", "e30DaysPackageState").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -412,7 +412,6 @@ void TopUserInfo::Register(brask::ClassBuilder<TopUserInfo>& c)
 BRASK_REGISTER_AT_STARTUP(TopUserInfo)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

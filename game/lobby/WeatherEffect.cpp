@@ -45,7 +45,6 @@ KESTO_WEATHER_EFFECT_REGISTER(GRAVE)
 #undef KESTO_WEATHER_EFFECT_REGISTER
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -51,7 +51,6 @@ void PartytrackManager::Register(brask::ClassBuilder<PartytrackManager>& c)
 BRASK_REGISTER_AT_STARTUP(PartytrackManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

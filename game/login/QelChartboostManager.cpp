@@ -100,7 +100,6 @@ void QelChartboostManager::Register(brask::ClassBuilder<QelChartboostManager>& c
 BRASK_REGISTER_AT_STARTUP(QelChartboostManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

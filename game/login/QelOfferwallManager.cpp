@@ -167,7 +167,6 @@ void QelOfferwallManager::Register(brask::ClassBuilder<QelOfferwallManager>& c)
 }
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

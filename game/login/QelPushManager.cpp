@@ -94,7 +94,6 @@ void QelPushManager::Register(brask::ClassBuilder<QelPushManager>& c)
 }
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

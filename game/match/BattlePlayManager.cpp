@@ -959,7 +959,6 @@ BRASK_ENUM_REGISTER(game::eRESULT_ELEMENT)
     c.Name("", "eRESULT_ELEMENT").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -66,7 +66,6 @@ void CBattleSpeechBubble::Register(brask::ClassBuilder<CBattleSpeechBubble>& c)
 BRASK_REGISTER_AT_STARTUP(CBattleSpeechBubble)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -619,7 +619,6 @@ void AllStarRoomPanel::Register(brask::ClassBuilder<AllStarRoomPanel>& c)
 BRASK_REGISTER_AT_STARTUP(AllStarRoomPanel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

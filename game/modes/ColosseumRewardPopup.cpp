@@ -203,7 +203,6 @@ void ColosseumRewardPopup::Register(brask::ClassBuilder<ColosseumRewardPopup>& c
 BRASK_REGISTER_AT_STARTUP(ColosseumRewardPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

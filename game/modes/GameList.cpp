@@ -1450,7 +1450,6 @@ void GameListNOTHING::Register(brask::ClassBuilder<GameListNOTHING>& c)
 BRASK_REGISTER_AT_STARTUP(GameListNOTHING)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -273,7 +273,6 @@ void GameListALLSTAR::Register(brask::ClassBuilder<GameListALLSTAR>& c)
 BRASK_REGISTER_AT_STARTUP(GameListALLSTAR)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

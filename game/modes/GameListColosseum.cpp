@@ -967,7 +967,6 @@ void GameListCOLOSSEUM::Register(brask::ClassBuilder<GameListCOLOSSEUM>& c)
 BRASK_REGISTER_AT_STARTUP(GameListCOLOSSEUM)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

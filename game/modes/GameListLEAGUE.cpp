@@ -288,7 +288,6 @@ void GameListLEAGUE::Register(brask::ClassBuilder<GameListLEAGUE>& c)
 BRASK_REGISTER_AT_STARTUP(GameListLEAGUE)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -694,7 +694,6 @@ void GameListLEAGUEInfo::Register(brask::ClassBuilder<GameListLEAGUEInfo>& c)
 BRASK_REGISTER_AT_STARTUP(GameListLEAGUEInfo)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -172,7 +172,6 @@ void GameMenuSTORY::Register(brask::ClassBuilder<GameMenuSTORY>& c)
 BRASK_REGISTER_AT_STARTUP(GameMenuSTORY)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -366,7 +366,6 @@ void LeagueOpenEffect::Register(brask::ClassBuilder<LeagueOpenEffect>& c)
 BRASK_REGISTER_AT_STARTUP(LeagueOpenEffect)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

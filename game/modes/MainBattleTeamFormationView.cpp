@@ -1757,7 +1757,6 @@ BRASK_ENUM_REGISTER(game::MainBattleTeamFormationView::ePLAYER)
     c.Name("", "MainBattleTeamFormationView+ePLAYER").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

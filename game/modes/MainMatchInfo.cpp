@@ -635,7 +635,6 @@ void MainMatchInfoDropItem::Register(brask::ClassBuilder<MainMatchInfoDropItem>&
 BRASK_REGISTER_AT_STARTUP(MainMatchInfoDropItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -564,7 +564,6 @@ BRASK_ENUM_REGISTER(game::eMAINMATCH_REWARD)
     c.Name("", "eMAINMATCH_REWARD").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -504,7 +504,6 @@ void MatchButtonInfoALLSTAR::Register(brask::ClassBuilder<MatchButtonInfoALLSTAR
 BRASK_REGISTER_AT_STARTUP(MatchButtonInfoALLSTAR)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -368,7 +368,6 @@ void MatchInfoBattlePVP::Register(brask::ClassBuilder<MatchInfoBattlePVP>& c)
 BRASK_REGISTER_AT_STARTUP(MatchInfoBattlePVP)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

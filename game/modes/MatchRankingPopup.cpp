@@ -261,7 +261,6 @@ void MatchRankingPopup::Register(brask::ClassBuilder<MatchRankingPopup>& c)
 BRASK_REGISTER_AT_STARTUP(MatchRankingPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -256,7 +256,6 @@ void MatchShopListItem::Register(brask::ClassBuilder<MatchShopListItem>& c)
 BRASK_REGISTER_AT_STARTUP(MatchShopListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -396,7 +396,6 @@ void CPVPGlobeShopPopup::Register(brask::ClassBuilder<CPVPGlobeShopPopup>& c)
 BRASK_REGISTER_AT_STARTUP(CPVPGlobeShopPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -188,7 +188,6 @@ void CPVPLine::Register(brask::ClassBuilder<CPVPLine>& c)
 BRASK_REGISTER_AT_STARTUP(CPVPLine)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -401,7 +401,6 @@ void CPVPAwayWinPopup::Register(brask::ClassBuilder<CPVPAwayWinPopup>& c)
 BRASK_REGISTER_AT_STARTUP(CPVPAwayWinPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -65,7 +65,6 @@ void CPVPPopListManager::Register(brask::ClassBuilder<CPVPPopListManager>& c)
 BRASK_REGISTER_AT_STARTUP(CPVPPopListManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

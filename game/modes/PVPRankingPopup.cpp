@@ -248,7 +248,6 @@ void CPVPRankingPopup::Register(brask::ClassBuilder<CPVPRankingPopup>& c)
 BRASK_REGISTER_AT_STARTUP(CPVPRankingPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

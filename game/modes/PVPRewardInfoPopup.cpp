@@ -392,7 +392,6 @@ void CPVPRewardInfoPopup::Register(brask::ClassBuilder<CPVPRewardInfoPopup>& c)
 BRASK_REGISTER_AT_STARTUP(CPVPRewardInfoPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

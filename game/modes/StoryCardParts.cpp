@@ -606,7 +606,6 @@ BRASK_ENUM_REGISTER(game::eSE_SCENECARD_EFFECT)
     c.Name("", "eSE_SCENECARD_EFFECT").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -637,7 +637,6 @@ BRASK_ENUM_REGISTER(game::eSTATEUSE)
     c.Name("", "eSTATEUSE").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

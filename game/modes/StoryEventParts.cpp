@@ -671,7 +671,6 @@ void RegisterStoryEventParts()
 }
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

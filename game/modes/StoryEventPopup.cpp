@@ -186,7 +186,6 @@ BRASK_REGISTER_AT_STARTUP(StoryEventPopupItem)
 BRASK_REGISTER_AT_STARTUP(StoryEventPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

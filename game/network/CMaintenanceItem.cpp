@@ -128,7 +128,6 @@ void CMaintenanceItem::Register(brask::ClassBuilder<CMaintenanceItem>& c)
 BRASK_REGISTER_AT_STARTUP(CMaintenanceItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

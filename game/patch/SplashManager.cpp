@@ -47,7 +47,6 @@ void SplashManager::Register(brask::ClassBuilder<SplashManager>& c)
 BRASK_REGISTER_AT_STARTUP(SplashManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -381,7 +381,6 @@ void UpdatePatchManager::Register(brask::ClassBuilder<UpdatePatchManager>& c)
 BRASK_REGISTER_AT_STARTUP(UpdatePatchManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -29,7 +29,6 @@ void CUpdateGlobe::Register(brask::ClassBuilder<CUpdateGlobe>& c)
 BRASK_REGISTER_AT_STARTUP(CUpdateGlobe)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -257,7 +257,6 @@ BRASK_ENUM_REGISTER(game::FriendState)
     c.Name("", "FriendState").EnumOf<uint8_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -151,7 +151,6 @@ void MailUpdater::Register(brask::ClassBuilder<MailUpdater>& c)
 BRASK_REGISTER_AT_STARTUP(MailUpdater)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

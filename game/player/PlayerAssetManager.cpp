@@ -309,7 +309,6 @@ void PlayerAssetManagerBehaviour::Register(brask::ClassBuilder<PlayerAssetManage
 BRASK_REGISTER_AT_STARTUP(PlayerAssetManagerBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

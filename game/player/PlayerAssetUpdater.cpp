@@ -210,7 +210,6 @@ void PlayerAssetUpdater::Register(brask::ClassBuilder<PlayerAssetUpdater>& c)
 BRASK_REGISTER_AT_STARTUP(PlayerAssetUpdater)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

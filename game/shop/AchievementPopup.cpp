@@ -355,7 +355,6 @@ void AchievementPopup::Register(brask::ClassBuilder<AchievementPopup>& c)
 BRASK_REGISTER_AT_STARTUP(AchievementPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

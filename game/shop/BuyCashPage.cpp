@@ -44,7 +44,6 @@ void BuyCashPage::Register(brask::ClassBuilder<BuyCashPage>& c)
 BRASK_REGISTER_AT_STARTUP(BuyCashPage)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

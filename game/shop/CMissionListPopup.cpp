@@ -135,7 +135,6 @@ void CMissionListPopup::Register(brask::ClassBuilder<CMissionListPopup>& c)
 BRASK_REGISTER_AT_STARTUP(CMissionListPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -41,7 +41,6 @@ KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupGOLD)
 #undef KESTO_MISSION_REWARD_POPUP_REGISTER
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

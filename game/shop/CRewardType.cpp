@@ -157,7 +157,6 @@ void CRewardTypeItem::Register(brask::ClassBuilder<CRewardTypeItem>& c)
 BRASK_REGISTER_AT_STARTUP(CRewardTypeItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

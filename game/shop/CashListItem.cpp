@@ -71,7 +71,6 @@ void CashListItem::Register(brask::ClassBuilder<CashListItem>& c)
 BRASK_REGISTER_AT_STARTUP(CashListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -237,7 +237,6 @@ void GachaBanner::Register(brask::ClassBuilder<GachaBanner>& c)
 BRASK_REGISTER_AT_STARTUP(GachaBanner)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -280,7 +280,6 @@ void GachaFinishPopupBehaviour::Register(brask::ClassBuilder<GachaFinishPopupBeh
 BRASK_REGISTER_AT_STARTUP(GachaFinishPopupBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -581,7 +581,6 @@ void GachaPerformPage::Register(brask::ClassBuilder<GachaPerformPage>& c)
 BRASK_REGISTER_AT_STARTUP(GachaPerformPage)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -357,7 +357,6 @@ void MsgBoxPatPatHelp::Register(brask::ClassBuilder<MsgBoxPatPatHelp>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxPatPatHelp)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

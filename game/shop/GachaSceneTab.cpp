@@ -367,7 +367,6 @@ void GachaSceneTab::Register(brask::ClassBuilder<GachaSceneTab>& c)
 BRASK_REGISTER_AT_STARTUP(GachaSceneTab)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

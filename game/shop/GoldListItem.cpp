@@ -92,7 +92,6 @@ void GoldListItem::Register(brask::ClassBuilder<GoldListItem>& c)
 BRASK_REGISTER_AT_STARTUP(GoldListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

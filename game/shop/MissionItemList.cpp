@@ -55,7 +55,6 @@ void MissionItemList::Register(brask::ClassBuilder<MissionItemList>& c)
 BRASK_REGISTER_AT_STARTUP(MissionItemList)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -284,7 +284,6 @@ void CSmallMissionListItem::Register(brask::ClassBuilder<CSmallMissionListItem>&
 BRASK_REGISTER_AT_STARTUP(CSmallMissionListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

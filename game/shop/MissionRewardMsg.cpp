@@ -67,7 +67,6 @@ void MissionRewardMsgChain::Register(brask::ClassBuilder<MissionRewardMsgChain>&
 BRASK_REGISTER_AT_STARTUP(MissionRewardMsgChain)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

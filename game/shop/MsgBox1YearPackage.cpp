@@ -249,7 +249,6 @@ void MsgBox1YearPackage::Register(brask::ClassBuilder<MsgBox1YearPackage>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBox1YearPackage)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

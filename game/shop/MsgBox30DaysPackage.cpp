@@ -91,7 +91,6 @@ void MsgBox30DaysPackage::Register(brask::ClassBuilder<MsgBox30DaysPackage>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBox30DaysPackage)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

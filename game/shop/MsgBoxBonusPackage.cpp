@@ -150,7 +150,6 @@ void MsgBoxBonusPackage::Register(brask::ClassBuilder<MsgBoxBonusPackage>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxBonusPackage)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -235,7 +235,6 @@ void MsgBoxDailyPackage::Register(brask::ClassBuilder<MsgBoxDailyPackage>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxDailyPackage)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -123,7 +123,6 @@ void MsgBoxMonthlyPackage::Register(brask::ClassBuilder<MsgBoxMonthlyPackage>& c
 BRASK_REGISTER_AT_STARTUP(MsgBoxMonthlyPackage)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

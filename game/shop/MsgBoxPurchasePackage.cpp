@@ -134,7 +134,6 @@ void MsgBoxPurchasePackage::Register(brask::ClassBuilder<MsgBoxPurchasePackage>&
 BRASK_REGISTER_AT_STARTUP(MsgBoxPurchasePackage)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

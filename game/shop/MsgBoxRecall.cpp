@@ -452,7 +452,6 @@ BRASK_ENUM_REGISTER(game::eRecallState)
     c.Name("", "eRecallState").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -260,7 +260,6 @@ void MsgBoxSelectItem::Register(brask::ClassBuilder<MsgBoxSelectItem>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxSelectItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

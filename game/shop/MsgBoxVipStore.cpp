@@ -260,7 +260,6 @@ void MsgBoxVipStore::Register(brask::ClassBuilder<MsgBoxVipStore>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxVipStore)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -27,7 +27,6 @@ void MsgBoxVipStoreNotice::Register(brask::ClassBuilder<MsgBoxVipStoreNotice>& c
 BRASK_REGISTER_AT_STARTUP(MsgBoxVipStoreNotice)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -89,7 +89,6 @@ void MsgBoxYN_SelectItem::Register(brask::ClassBuilder<MsgBoxYN_SelectItem>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_SelectItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

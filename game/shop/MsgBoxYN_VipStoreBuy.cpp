@@ -102,7 +102,6 @@ void MsgBoxYN_VipStoreBuy::Register(brask::ClassBuilder<MsgBoxYN_VipStoreBuy>& c
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_VipStoreBuy)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

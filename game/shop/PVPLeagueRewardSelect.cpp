@@ -155,7 +155,6 @@ void PVPLeagueRewardSelect::Register(brask::ClassBuilder<PVPLeagueRewardSelect>&
 BRASK_REGISTER_AT_STARTUP(PVPLeagueRewardSelect)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -380,7 +380,6 @@ void InstallPackageBoxCalls()
 }
 } // namespace game
 
-
 namespace game::packagebox
 {
 // The classes of this file, for the library's registration list.

@@ -225,7 +225,6 @@ void PackageItem::Register(brask::ClassBuilder<PackageItem>& c)
 BRASK_REGISTER_AT_STARTUP(PackageItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

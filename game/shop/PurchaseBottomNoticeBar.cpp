@@ -45,7 +45,6 @@ void PurchaseBottomNoticeBar::Register(brask::ClassBuilder<PurchaseBottomNoticeB
 BRASK_REGISTER_AT_STARTUP(PurchaseBottomNoticeBar)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -269,7 +269,6 @@ void RareGacha10Layout::Register(brask::ClassBuilder<RareGacha10Layout>& c)
 BRASK_REGISTER_AT_STARTUP(RareGacha10Layout)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

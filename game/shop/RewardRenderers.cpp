@@ -67,7 +67,6 @@ void SkinRewardBehaviour::Register(brask::ClassBuilder<SkinRewardBehaviour>& c)
 BRASK_REGISTER_AT_STARTUP(SkinRewardBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -609,7 +609,6 @@ BRASK_ENUM_REGISTER(game::eSHOPPAGE)
     c.Name("", "eSHOPPAGE").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -73,7 +73,6 @@ void SkinStoreMain::Register(brask::ClassBuilder<SkinStoreMain>& c)
 BRASK_REGISTER_AT_STARTUP(SkinStoreMain)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

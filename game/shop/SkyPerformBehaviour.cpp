@@ -132,7 +132,6 @@ void SkyPerformBehaviour::Register(brask::ClassBuilder<SkyPerformBehaviour>& c)
 BRASK_REGISTER_AT_STARTUP(SkyPerformBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

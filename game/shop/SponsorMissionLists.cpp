@@ -191,7 +191,6 @@ void UIScrollListMissionItem::Register(brask::ClassBuilder<UIScrollListMissionIt
 BRASK_REGISTER_AT_STARTUP(UIScrollListMissionItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -538,7 +538,6 @@ void SponsorListItem::Register(brask::ClassBuilder<SponsorListItem>& c)
 BRASK_REGISTER_AT_STARTUP(SponsorListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -195,7 +195,6 @@ void TransferMarketMenuPopup::Register(brask::ClassBuilder<TransferMarketMenuPop
 BRASK_REGISTER_AT_STARTUP(TransferMarketMenuPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -474,7 +474,6 @@ void TransferMarketPanel::Register(brask::ClassBuilder<TransferMarketPanel>& c)
 BRASK_REGISTER_AT_STARTUP(TransferMarketPanel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

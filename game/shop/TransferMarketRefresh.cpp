@@ -93,7 +93,6 @@ void TransferMarketRefresh::Register(brask::ClassBuilder<TransferMarketRefresh>&
 BRASK_REGISTER_AT_STARTUP(TransferMarketRefresh)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

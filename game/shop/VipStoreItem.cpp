@@ -68,7 +68,6 @@ void VipStoreItem::Register(brask::ClassBuilder<VipStoreItem>& c)
 BRASK_REGISTER_AT_STARTUP(VipStoreItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

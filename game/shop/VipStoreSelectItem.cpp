@@ -138,7 +138,6 @@ void VipStoreSelectItem::Register(brask::ClassBuilder<VipStoreSelectItem>& c)
 BRASK_REGISTER_AT_STARTUP(VipStoreSelectItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

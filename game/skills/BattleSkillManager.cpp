@@ -338,7 +338,6 @@ void BattleSkillManager::Register(brask::ClassBuilder<BattleSkillManager>& c)
 BRASK_REGISTER_AT_STARTUP(BattleSkillManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

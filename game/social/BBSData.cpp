@@ -93,7 +93,6 @@ void ClubBoardData::Register(brask::ClassBuilder<ClubBoardData>& c)
 BRASK_REGISTER_AT_STARTUP(ClubBoardData)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

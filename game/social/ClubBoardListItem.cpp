@@ -58,7 +58,6 @@ void ClubBBSListItem::Register(brask::ClassBuilder<ClubBBSListItem>& c)
 BRASK_REGISTER_AT_STARTUP(ClubBBSListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -297,7 +297,6 @@ void ClubBoardPanel::Register(brask::ClassBuilder<ClubBoardPanel>& c)
 BRASK_REGISTER_AT_STARTUP(ClubBoardPanel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -43,7 +43,6 @@ void ClubHistory::Register(brask::ClassBuilder<ClubHistory>& c)
 BRASK_REGISTER_AT_STARTUP(ClubHistory)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

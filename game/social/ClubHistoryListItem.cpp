@@ -51,7 +51,6 @@ void ClubHistoryListItem::Register(brask::ClassBuilder<ClubHistoryListItem>& c)
 BRASK_REGISTER_AT_STARTUP(ClubHistoryListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -141,7 +141,6 @@ void ClubInfoBehaviour::Register(brask::ClassBuilder<ClubInfoBehaviour>& c)
 BRASK_REGISTER_AT_STARTUP(ClubInfoBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

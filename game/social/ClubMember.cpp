@@ -61,7 +61,6 @@ void ClubMember::Register(brask::ClassBuilder<ClubMember>& c)
 BRASK_REGISTER_AT_STARTUP(ClubMember)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

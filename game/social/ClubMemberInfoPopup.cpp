@@ -440,7 +440,6 @@ void ClubMemberInfoPopup::Register(brask::ClassBuilder<ClubMemberInfoPopup>& c)
 BRASK_REGISTER_AT_STARTUP(ClubMemberInfoPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

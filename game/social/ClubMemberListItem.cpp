@@ -208,7 +208,6 @@ void ClubMemberListItem::Register(brask::ClassBuilder<ClubMemberListItem>& c)
 BRASK_REGISTER_AT_STARTUP(ClubMemberListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

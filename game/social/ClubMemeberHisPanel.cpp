@@ -671,7 +671,6 @@ void ClubMemeberHisPanel::Register(brask::ClassBuilder<ClubMemeberHisPanel>& c)
 BRASK_REGISTER_AT_STARTUP(ClubMemeberHisPanel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

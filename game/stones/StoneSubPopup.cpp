@@ -65,7 +65,6 @@ void DefinitePopup::Register(brask::ClassBuilder<DefinitePopup>& c)
 BRASK_REGISTER_AT_STARTUP(DefinitePopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -525,7 +525,6 @@ void CombineInfoPopupPanel::Register(brask::ClassBuilder<CombineInfoPopupPanel>&
 BRASK_REGISTER_AT_STARTUP(CombineInfoPopupPanel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -777,7 +777,6 @@ void VSEnchantPopupUI::Register(brask::ClassBuilder<VSEnchantPopupUI>& c)
 BRASK_REGISTER_AT_STARTUP(VSEnchantPopupUI)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

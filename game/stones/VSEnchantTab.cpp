@@ -121,7 +121,6 @@ void VSEnchantTab::Register(brask::ClassBuilder<VSEnchantTab>& c)
 BRASK_REGISTER_AT_STARTUP(VSEnchantTab)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -285,7 +285,6 @@ void VSEvolEffect::Register(brask::ClassBuilder<VSEvolEffect>& c)
 BRASK_REGISTER_AT_STARTUP(VSEvolEffect)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -281,7 +281,6 @@ void VSSellTab::Register(brask::ClassBuilder<VSSellTab>& c)
 BRASK_REGISTER_AT_STARTUP(VSSellTab)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

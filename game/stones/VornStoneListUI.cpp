@@ -901,7 +901,6 @@ BRASK_ENUM_REGISTER(game::VornStoneListUI::eFilterCategory)
     c.Name("", "VornStoneListUI+eFilterCategory").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

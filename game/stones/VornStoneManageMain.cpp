@@ -326,7 +326,6 @@ BRASK_ENUM_REGISTER(game::VornStoneManageMain::eVornStoneManageTab)
     c.Name("", "VornStoneManageMain+eVornStoneManageTab").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -139,7 +139,6 @@ void MainDirectShowPopupManager::Register(brask::ClassBuilder<MainDirectShowPopu
 BRASK_REGISTER_AT_STARTUP(MainDirectShowPopupManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -436,7 +436,6 @@ BraskClass* CardClassOf(eSUBSCENE kind)
 }
 } // namespace game
 
-
 // The classes of this file, for the library's registration list.
 void RegisterSubSceneCardsClasses()
 {

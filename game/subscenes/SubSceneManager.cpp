@@ -406,7 +406,6 @@ BRASK_ENUM_REGISTER(game::eSUBSCENE)
     c.Name("", "eSUBSCENE").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -189,7 +189,6 @@ BRASK_REGISTER_AT_STARTUP(Caption)
 BRASK_REGISTER_AT_STARTUP(BGM)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -487,7 +487,6 @@ BRASK_ENUM_REGISTER(KestoEngine::PlayMode)
     c.Name("KestoEngine", "PlayMode", brask::kEngineImage).EnumOf<int32_t>();
 }
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

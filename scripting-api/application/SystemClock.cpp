@@ -11,7 +11,6 @@ void SystemClock::Register(brask::ClassBuilder<SystemClock>& c)
 BRASK_REGISTER_AT_STARTUP(SystemClock)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -266,7 +266,6 @@ void PlayerPrefs::Register(brask::ClassBuilder<PlayerPrefs>& c)
 BRASK_REGISTER_AT_STARTUP(PlayerPrefs)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

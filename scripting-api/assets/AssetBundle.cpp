@@ -84,7 +84,6 @@ void AssetBundleRequest::Register(brask::ClassBuilder<AssetBundleRequest>& c)
 BRASK_REGISTER_AT_STARTUP(AssetBundleRequest)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -68,7 +68,6 @@ void ResourceRequest::Register(brask::ClassBuilder<ResourceRequest>& c)
 BRASK_REGISTER_AT_STARTUP(ResourceRequest)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

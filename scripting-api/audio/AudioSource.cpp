@@ -175,7 +175,6 @@ void AudioListener::Register(brask::ClassBuilder<AudioListener>& c)
 BRASK_REGISTER_AT_STARTUP(AudioListener)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

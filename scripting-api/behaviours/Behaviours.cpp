@@ -365,7 +365,6 @@ void TrackedReference::Register(brask::ClassBuilder<TrackedReference>& c)
 BRASK_REGISTER_AT_STARTUP(TrackedReference)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -166,7 +166,6 @@ void RegisterCoreScriptingClasses()
 }
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -585,7 +585,6 @@ BRASK_REGISTER_AT_STARTUP(CachedInvokableCall<Ref<brask::String>>)
 BRASK_REGISTER_AT_STARTUP(CachedInvokableCall<Ref<KestoEngine::Object>>)
 } // namespace KestoEngine::Events
 
-
 namespace KestoEngine::Events
 {
 // The classes of this file, for the library's registration list.

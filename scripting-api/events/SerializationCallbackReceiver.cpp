@@ -12,7 +12,6 @@ void ISerializationCallbackReceiver::Register(brask::ClassBuilder<ISerialization
 BRASK_REGISTER_AT_STARTUP(ISerializationCallbackReceiver)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -315,7 +315,6 @@ void GenericStack::Register(brask::ClassBuilder<GenericStack>& c)
 BRASK_REGISTER_AT_STARTUP(GenericStack)
 } // namespace KestoEngineInternal
 
-
 // The classes of this file, for the library's registration list.
 void RegisterAttributesClasses()
 {

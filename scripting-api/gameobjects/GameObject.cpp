@@ -364,7 +364,6 @@ void GameObject::Register(brask::ClassBuilder<GameObject>& c)
 BRASK_REGISTER_AT_STARTUP(GameObject)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -79,7 +79,6 @@ void RegisterScriptableObjectInternalCalls()
                            (const void*)&ScriptableObject_CUSTOM_CreateInstanceFromType);
 }
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

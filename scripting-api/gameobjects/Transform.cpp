@@ -334,7 +334,6 @@ void Transform::Enumerator::Register(brask::ClassBuilder<Enumerator>& c)
 }
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

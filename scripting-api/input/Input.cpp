@@ -680,7 +680,6 @@ void WebCamDevice::Register(brask::ClassBuilder<WebCamDevice>& c)
 }
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -140,7 +140,6 @@ void RegisterNetworkScriptingClasses()
 }
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -149,7 +149,6 @@ void Rigidbody::Register(brask::ClassBuilder<Rigidbody>& c)
 BRASK_REGISTER_AT_STARTUP(Rigidbody)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -92,7 +92,6 @@ void ControllerColliderHit::Register(brask::ClassBuilder<ControllerColliderHit>&
 BRASK_REGISTER_AT_STARTUP(ControllerColliderHit)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

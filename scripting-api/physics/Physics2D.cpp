@@ -115,7 +115,6 @@ void Collision2D::Register(brask::ClassBuilder<Collision2D>& c)
 BRASK_REGISTER_AT_STARTUP(Collision2D)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -275,7 +275,6 @@ BRASK_ENUM_REGISTER(KestoEngine::CameraClearFlags)
     c.Name("KestoEngine", "CameraClearFlags", brask::kEngineImage).EnumOf<int32_t>();
 }
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

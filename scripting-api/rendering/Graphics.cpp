@@ -39,7 +39,6 @@ void Graphics::Register(brask::ClassBuilder<Graphics>& c)
 BRASK_REGISTER_AT_STARTUP(Graphics)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

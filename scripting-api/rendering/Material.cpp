@@ -242,7 +242,6 @@ void Material::Register(brask::ClassBuilder<Material>& c)
 BRASK_REGISTER_AT_STARTUP(Material)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -172,7 +172,6 @@ void SpriteRenderer::Register(brask::ClassBuilder<SpriteRenderer>& c)
 BRASK_REGISTER_AT_STARTUP(SpriteRenderer)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -213,7 +213,6 @@ void Particle::Register(brask::ClassBuilder<Particle>& c)
 }
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -92,7 +92,6 @@ BRASK_REGISTER_AT_STARTUP(DataUtility)
 } // namespace Sprites
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

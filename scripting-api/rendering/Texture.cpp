@@ -270,7 +270,6 @@ BRASK_ENUM_REGISTER(KestoEngine::TextureFormat)
     c.Name("KestoEngine", "TextureFormat", brask::kEngineImage).EnumOf<int32_t>();
 }
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

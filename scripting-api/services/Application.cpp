@@ -149,7 +149,6 @@ void Application::Register(brask::ClassBuilder<Application>& c)
 BRASK_REGISTER_AT_STARTUP(Application)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

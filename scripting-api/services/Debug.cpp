@@ -172,7 +172,6 @@ void LogCallback::Register(brask::ClassBuilder<LogCallback>& c)
 
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -328,7 +328,6 @@ void RegisterScriptingInterfaceClasses()
 }
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -611,7 +611,6 @@ void GcLeaderboard::Register(brask::ClassBuilder<GcLeaderboard>& c)
 BRASK_REGISTER_AT_STARTUP(GcLeaderboard)
 } // namespace KestoEngine::SocialPlatforms::GameCenter
 
-
 namespace KestoEngine::SocialPlatforms::GameCenter
 {
 // The classes of this file, for the library's registration list.

@@ -105,7 +105,6 @@ void GcScoreData::Register(brask::ClassBuilder<GcScoreData>& c)
 BRASK_REGISTER_AT_STARTUP(GcScoreData)
 } // namespace KestoEngine::SocialPlatforms::GameCenter
 
-
 namespace KestoEngine::SocialPlatforms::GameCenter
 {
 // The classes of this file, for the library's registration list.

@@ -80,7 +80,6 @@ void Social::Register(brask::ClassBuilder<Social>& c)
 BRASK_REGISTER_AT_STARTUP(Social)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

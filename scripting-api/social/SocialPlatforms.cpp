@@ -113,7 +113,6 @@ BRASK_ENUM_REGISTER(KestoEngine::SocialPlatforms::TimeScope)
     c.Name("KestoEngine.SocialPlatforms", "TimeScope", brask::kEngineImage).EnumOf<int32_t>();
 }
 
-
 namespace KestoEngine::SocialPlatforms
 {
 // The classes of this file, for the library's registration list.

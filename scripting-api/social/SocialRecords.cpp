@@ -428,7 +428,6 @@ void ILocalUser::Register(brask::ClassBuilder<ILocalUser>& c)
 BRASK_REGISTER_AT_STARTUP(ILocalUser)
 } // namespace KestoEngine::SocialPlatforms
 
-
 namespace KestoEngine::SocialPlatforms
 {
 // The classes of this file, for the library's registration list.

@@ -417,7 +417,6 @@ BRASK_ENUM_REGISTER(KestoEngine::TerrainRenderFlags)
     c.Name("KestoEngine", "TerrainRenderFlags", brask::kEngineImage).EnumOf<int32_t>();
 }
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

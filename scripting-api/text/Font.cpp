@@ -112,7 +112,6 @@ void Font::Register(brask::ClassBuilder<Font>& c)
 BRASK_REGISTER_AT_STARTUP(Font)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -148,7 +148,6 @@ void CacheIndex::Register(brask::ClassBuilder<CacheIndex>& c)
 BRASK_REGISTER_AT_STARTUP(CacheIndex)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

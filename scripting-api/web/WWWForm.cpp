@@ -170,7 +170,6 @@ void RegisterWebScriptingClasses()
 }
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

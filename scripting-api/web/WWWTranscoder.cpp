@@ -136,7 +136,6 @@ void WWWTranscoder::Register(brask::ClassBuilder<WWWTranscoder>& c)
 BRASK_REGISTER_AT_STARTUP(WWWTranscoder)
 } // namespace KestoEngine
 
-
 namespace KestoEngine
 {
 // The classes of this file, for the library's registration list.

@@ -744,7 +744,6 @@ void DateTime::Register(brask::ClassBuilder<DateTime>& c)
 BRASK_REGISTER_AT_STARTUP(DateTime)
 } // namespace System
 
-
 namespace System
 {
 // The classes of this file, for the library's registration list.

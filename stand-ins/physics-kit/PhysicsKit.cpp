@@ -4301,8 +4301,8 @@ struct NxKitJoint
     btTypedConstraint* constraint = nullptr;
     btJointFeedback feedback;
     btRigidBody* bodies[2] = {nullptr, nullptr};
-    btVector3 anchors[2]; // in the Bullet bodies' frames
-    btVector3 hingeAxis;  // side 0's hinge axis in its Bullet body's frame
+    btVector3 anchors[2];  // in the Bullet bodies' frames
+    btVector3 hingeAxis;   // side 0's hinge axis in its Bullet body's frame
     btTransform frames[2]; // each side's joint frame in its Bullet body's frame
     // A D6 joint whose two swings are both limited keeps them inside one elliptical cone of these
     // half-angles (about y, about z), not inside a box of two separate limits.

@@ -1,7 +1,7 @@
 // The active-user module in the running player: the app's "Info.json" names the module key, the
-// loopback gateway (https, under the test CA) and the CA bundle; the module starts as the account manager starts it. An empty
-// store registers once with "download", and a second start sends nothing; a reply with its authkey upper-cased is not
-// taken. Two sessions 11 s apart report the first one with "session_log".
+// loopback gateway (https, under the test CA) and the CA bundle; the module starts as the account manager starts it. An
+// empty store registers once with "download", and a second start sends nothing; a reply with its authkey upper-cased is
+// not taken. Two sessions 11 s apart report the first one with "session_log".
 #include <gtest/gtest.h>
 
 #include <atomic>

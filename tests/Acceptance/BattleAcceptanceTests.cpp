@@ -1226,10 +1226,10 @@ TEST_F(BattleInThePlayer, EachActionKeepsTheClockFrozenUntilItsEnd)
         BattlePlayManager* engine = StartMatch();
         KestoEngine::SeedScriptRandom(20261230);
         // The middle shot from the midfield against the rival's midfield.
-        BattleCard* acting = row.kind == Kind::MiddleShot
-                                 ? PlaceBallOwnerAgainstTheLastLine(eBATTLEPLAY_POSITION::POS_MF,
-                                                                    eBATTLEPLAY_POSITION::POS_MF)
-                                 : PlaceBallOwnerAgainstTheLastLine();
+        BattleCard* acting =
+            row.kind == Kind::MiddleShot
+                ? PlaceBallOwnerAgainstTheLastLine(eBATTLEPLAY_POSITION::POS_MF, eBATTLEPLAY_POSITION::POS_MF)
+                : PlaceBallOwnerAgainstTheLastLine();
         ASSERT_NE(acting, nullptr);
         CardPanelManager* panel = CardPanelManager::get_Instance();
         BattlePanelManager* battle = BattlePanelManager::get_Instance();

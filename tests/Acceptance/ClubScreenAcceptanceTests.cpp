@@ -344,8 +344,8 @@ TEST(ClubScreenAcceptance, TheClubButtonListsClubsAndAJoinedClubShowsItsCardMemb
               (std::vector<std::string>{"yes", "yes", "frame", "Lions", "Training on Sunday.", "flag"}))
         << log;
     // The members ranked by their points, the player last, on the panel's card of the club; four of twenty.
-    EXPECT_EQ(road::ReadLines(out, "members"),
-              (std::vector<std::string>{"yes", "Rival Keeper Winger Kesto", "frame", "drawn", "Members(4/20)", "Lions"}))
+    EXPECT_EQ(road::ReadLines(out, "members"), (std::vector<std::string>{"yes", "Rival Keeper Winger Kesto", "frame",
+                                                                         "drawn", "Members(4/20)", "Lions"}))
         << log;
     // The board's two posts, newest first.
     EXPECT_EQ(road::ReadLines(out, "board"),

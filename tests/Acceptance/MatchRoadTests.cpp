@@ -277,10 +277,10 @@ TEST_F(MatchRoad, ASecondRunSignsTheSameAccountInAndPlaysTheNextMatch)
             fs::copy_file(s_Out + file, out + file);
     const PlayRun next = Play("--fast --seed " + std::string(kSeed), out);
     EXPECT_EQ(next.exitCode, 0) << next.summary;
-    EXPECT_TRUE(InOrder(next.server,
-                        {"game server player: Kesto", "game server account: the account database's, 2 story records, 1 won",
-                         "game server: CS_LOGIN", "game server: CS_MATCH_START (15 bytes) match 1102",
-                         "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
+    EXPECT_TRUE(InOrder(next.server, {"game server player: Kesto",
+                                      "game server account: the account database's, 2 story records, 1 won",
+                                      "game server: CS_LOGIN", "game server: CS_MATCH_START (15 bytes) match 1102",
+                                      "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
         << Starting(next.server, "game server");
     for (const std::string& line : next.server)
         EXPECT_EQ(line.find("CS_SET_NICKNAME"), std::string::npos) << "the account has its nickname: " << line;
@@ -751,9 +751,9 @@ TEST(MatchRoadGameFaults, TheCardButtonTappedAsTheLobbyStandsOpensTheCardScreen)
         RouteFile(out, "during CardManageSubMenu\nmain BtnCardManage once\nend\nCardManageSubMenu quit\n");
     const PlayRun run = Play("--fast --route " + route + " --frames 3000", out);
     EXPECT_EQ(run.exitCode, 0) << run.summary;
-    EXPECT_TRUE(InOrder(run.player, {"Road main menu: reached", "Road route: BtnCardManage on main tapped",
-                                     "Road route: CardManageSubMenu reached, the stretch's end",
-                                     "Road route: the route's end"}))
+    EXPECT_TRUE(InOrder(run.player,
+                        {"Road main menu: reached", "Road route: BtnCardManage on main tapped",
+                         "Road route: CardManageSubMenu reached, the stretch's end", "Road route: the route's end"}))
         << Starting(run.player, "Road ");
     EXPECT_NE(run.summary.find("summary: reached the route's end"), std::string::npos) << run.summary;
 }

@@ -206,11 +206,10 @@ void MakeBandsByClearsAndCopies(RenderTexture& target)
         auto* cleared = static_cast<RenderSurfaceMetal*>(band->GetColorSurfaceHandle().object);
         ASSERT_TRUE(cleared != nullptr && cleared->texture && metal::g_CurrentCommandBuffer) << i;
         std::shared_ptr<MTLBlitCommandEncoder> blit = metal::g_CurrentCommandBuffer->blitCommandEncoder();
-        blit->copyFromTexture(cleared->texture, 0, 0, {0, 0, 0},
-                              {static_cast<unsigned long>(width), static_cast<unsigned long>(height), 1},
-                              shared->texture, 0, 0,
-                              {static_cast<unsigned long>(x),
-                               static_cast<unsigned long>(target.GetHeight() - y - height), 0});
+        blit->copyFromTexture(
+            cleared->texture, 0, 0, {0, 0, 0},
+            {static_cast<unsigned long>(width), static_cast<unsigned long>(height), 1}, shared->texture, 0, 0,
+            {static_cast<unsigned long>(x), static_cast<unsigned long>(target.GetHeight() - y - height), 0});
         blit->endEncoding();
         RenderTexture::SetActive(previous);
         device.EndFrame();

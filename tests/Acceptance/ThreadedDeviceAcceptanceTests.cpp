@@ -3,8 +3,8 @@
 // threaded run makes the client once and presents the same 60 frames byte for byte. The player started here with the
 // threaded device (in a process of its own, this program started again): threading mode 1, one creation line, and a 12
 // MiB texture passes through the 8 MiB command queue in 4,096-byte chunks and reads back identical from Mesa. One
-// fixture scene (atlas widgets, a label, a turning lit mesh, a render-texture camera whose colour changes) in the player
-// started here twice, direct and threaded: the same 60 presented frames, each differing from the one before.
+// fixture scene (atlas widgets, a label, a turning lit mesh, a render-texture camera whose colour changes) in the
+// player started here twice, direct and threaded: the same 60 presented frames, each differing from the one before.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1083,12 +1083,9 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
 // The mission rows' titles and descriptions of the missions the story matches have (the match
 // information's mission list): a win, no loss and goals.
 const std::pair<const char*, const char*> kMissionTexts[] = {
-    {"mm_na_win", "Win"},
-    {"mm_sc_win", "Win the match"},
-    {"mm_na_nolose", "Unbeaten"},
-    {"mm_sc_nolose", "Do not lose the match"},
-    {"mm_na_goal2", "Goals"},
-    {"mm_sc_goal2", "Score {0} goals"},
+    {"mm_na_win", "Win"},         {"mm_sc_win", "Win the match"},
+    {"mm_na_nolose", "Unbeaten"}, {"mm_sc_nolose", "Do not lose the match"},
+    {"mm_na_goal2", "Goals"},     {"mm_sc_goal2", "Score {0} goals"},
 };
 
 // The weathers' names, by the text ids of their skill rows.

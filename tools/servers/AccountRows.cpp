@@ -54,8 +54,8 @@ int64_t KeyOf(const game::BasicItem& stone)
 template <class Record> std::vector<Record> ReadList(WorldDatabase& db, AccountList list, int64_t account)
 {
     std::lock_guard<std::recursive_mutex> lock(db.Lock());
-    Statement read = db.Prepare(std::string("SELECT record FROM ") + TableOf(list) +
-                                " WHERE account = ?1 ORDER BY position");
+    Statement read =
+        db.Prepare(std::string("SELECT record FROM ") + TableOf(list) + " WHERE account = ?1 ORDER BY position");
     read.Bind(1, account);
     std::vector<Record> records;
     while (read.Step())
@@ -78,7 +78,8 @@ void WriteList(WorldDatabase& db, AccountList list, int64_t account, const std::
         int64_t position = 0;
         for (const Record& record : records)
         {
-            Statement row = db.Prepare("INSERT INTO " + table + " (account, position, key, record) VALUES (?1, ?2, ?3, ?4)");
+            Statement row =
+                db.Prepare("INSERT INTO " + table + " (account, position, key, record) VALUES (?1, ?2, ?3, ?4)");
             row.BindAll(account, position++, KeyOf(record), Pack(record));
             row.Run();
         }

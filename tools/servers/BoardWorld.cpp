@@ -103,7 +103,8 @@ std::vector<game::Club_BBS_List> ClubPosts(WorldDatabase& db, int32_t club, int6
 {
     std::vector<game::Club_BBS_List> posts;
     Statement rows = db.Prepare(
-        "SELECT p.sid, p.author, COALESCE(a.nickname, ''), COALESCE(a.home_level, 0), p.message, p.at FROM club_posts p "
+        "SELECT p.sid, p.author, COALESCE(a.nickname, ''), COALESCE(a.home_level, 0), p.message, p.at FROM club_posts "
+        "p "
         "LEFT JOIN accounts a ON a.id = p.author WHERE p.club = ?1 AND (?2 = 0 OR p.sid < ?2) ORDER BY p.sid DESC "
         "LIMIT ?3");
     rows.BindAll(club, below, kBoardPage);
@@ -159,9 +160,9 @@ void ServeBoards(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock
                 return ListReply<game::SC_BBS_List>(ForumPosts(
                     *d, "WHERE p.player_id IN (?1, ?2) AND (?3 = 0 OR p.sid < ?3) ORDER BY p.sid DESC LIMIT ?4",
                     kEveryForum, ask.player_id, ask.sort_value, kBoardPage));
-            return ListReply<game::SC_BBS_List>(ForumPosts(
-                *d, "WHERE p.player_id IN (?1, ?2) ORDER BY p.recomm DESC, p.sid DESC LIMIT ?3 OFFSET ?4", kEveryForum,
-                ask.player_id, kBoardPage, std::max<int64_t>(ask.sort_value, 0)));
+            return ListReply<game::SC_BBS_List>(
+                ForumPosts(*d, "WHERE p.player_id IN (?1, ?2) ORDER BY p.recomm DESC, p.sid DESC LIMIT ?3 OFFSET ?4",
+                           kEveryForum, ask.player_id, kBoardPage, std::max<int64_t>(ask.sort_value, 0)));
         },
         [](const auto*) { return ListReply<game::SC_BBS_List>(std::vector<game::BBS>{}); });
     AnswerOn<game::CS_BBS_Add>(

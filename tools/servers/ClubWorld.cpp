@@ -216,7 +216,16 @@ void FirstClubs(WorldDatabase& db, int64_t now)
         int b[kBuildings];
     };
     const Seed seeds[] = {
-        {kFreeClub, "Lions", 2, 150, 2003, 0, kClubMembers, 10, "Play hard, play fair.", "Training on Sunday.",
+        {kFreeClub,
+         "Lions",
+         2,
+         150,
+         2003,
+         0,
+         kClubMembers,
+         10,
+         "Play hard, play fair.",
+         "Training on Sunday.",
          {1, 2, 3, 1, 2}},
         {kApprovalClub, "Eagles", 1, 40, 1001, 1, kClubMembers, 0, "Ask to join.", "", {1, 1, 1, 1, 1}},
         {kFullClub, "Sharks", 1, 10, 3002, 0, 2, 0, "Everyone welcome.", "", {1, 1, 1, 1, 1}},
@@ -348,9 +357,8 @@ void ServeClubs(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
     });
     WorldDatabase* d = &db;
     const auto bare = [&server, &db](MSG_COMMAND command, auto answer, FrameBytes failed) {
-        AnswerBare(
-            server, db, command, [answer](int64_t account) { return std::vector<FrameBytes>{answer(account)}; },
-            {failed});
+        AnswerBare(server, db, command, [answer](int64_t account) { return std::vector<FrameBytes>{answer(account)}; },
+                   {failed});
     };
 
     // ---- Lists
@@ -483,8 +491,9 @@ void ServeClubs(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
         [d](const game::CS_Club_Delete& ask, int64_t account) {
             if (MasterOf(*d, ask.club_sid) != account)
                 return ResultFor<game::SC_Club_Delete>(kRefused, ask.club_sid);
-            for (const char* sql : {"DELETE FROM club_members WHERE club = ?1", "DELETE FROM club_applications WHERE club = ?1",
-                                    "DELETE FROM club_history WHERE club = ?1", "DELETE FROM clubs WHERE sid = ?1"})
+            for (const char* sql :
+                 {"DELETE FROM club_members WHERE club = ?1", "DELETE FROM club_applications WHERE club = ?1",
+                  "DELETE FROM club_history WHERE club = ?1", "DELETE FROM clubs WHERE sid = ?1"})
                 d->Prepare(sql).BindAll(ask.club_sid).Run();
             return ResultFor<game::SC_Club_Delete>(kOk, ask.club_sid);
         },
@@ -657,7 +666,9 @@ void ServeClubs(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
         });
     OnMaster<game::CS_Club_Mst_Notice_Update, game::SC_Club_Mst_Notice_Update>(
         server, db, MSG_COMMAND::CS_CLUB_MST_NOTICE_UPDATE, [d](const auto& ask, int64_t) {
-            d->Prepare("UPDATE clubs SET notice = ?2 WHERE sid = ?1").BindAll(ask.club_sid, Trimmed(ask.notice.View())).Run();
+            d->Prepare("UPDATE clubs SET notice = ?2 WHERE sid = ?1")
+                .BindAll(ask.club_sid, Trimmed(ask.notice.View()))
+                .Run();
             return Result<game::SC_Club_Mst_Notice_Update>(kOk);
         });
     OnMaster<game::CS_Club_Mst_Invest_Update, game::SC_Club_Mst_Invest_Update>(

@@ -517,15 +517,16 @@ int main(int argc, char* argv[])
             ++i;
         else
         {
-            std::fprintf(stderr,
-                         "usage: kesto-content-server [--address 127.X.Y.Z] [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
-                         "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
-                         "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
-                         "[--account-file PATH] [--account-db PATH] [--seed N] "
-                         "[--fault unanswered:N|"
-                         "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
-                         "unanswered-result:N|malformed-result:N]...\n",
-                         kMostPackBytes);
+            std::fprintf(
+                stderr,
+                "usage: kesto-content-server [--address 127.X.Y.Z] [--port N] [--packs N] [--pack-bytes N (0 to %ld)] "
+                "[--new-player] [--terms-page] [--registration-error N (1 to 99999)] [--no-game-server] "
+                "[--notice-init-text TEXT] [--notice-views] [--push-reply TEXT] [--stamina N/MAX] "
+                "[--account-file PATH] [--account-db PATH] [--seed N] "
+                "[--fault unanswered:N|"
+                "corrupt-pack:N|large-entry:N|corrupt-table:N|unlisted-table:N|dropped-in-match:N|"
+                "unanswered-result:N|malformed-result:N]...\n",
+                kMostPackBytes);
             return 2;
         }
     }

@@ -29,8 +29,8 @@ enum Relation : uint8_t
 {
     kStranger = 1,
     kFriend = 2,
-    kAsked = 3,    // the account asked him
-    kAsking = 4,   // he asked the account
+    kAsked = 3,  // the account asked him
+    kAsking = 4, // he asked the account
 };
 
 constexpr uint8_t kRequestUnknown = 1;
@@ -70,8 +70,7 @@ int64_t CountOf(WorldDatabase& db, const char* sql, int64_t account)
 
 int64_t FriendCount(WorldDatabase& db, int64_t account)
 {
-    return CountOf(db, "SELECT COUNT(*) FROM friend_links WHERE agreed = 1 AND (asker = ?1 OR answerer = ?1)",
-                   account);
+    return CountOf(db, "SELECT COUNT(*) FROM friend_links WHERE agreed = 1 AND (asker = ?1 OR answerer = ?1)", account);
 }
 
 int64_t WaitingCount(WorldDatabase& db, int64_t account)
@@ -95,10 +94,10 @@ game::BasicRecommendFriendInfo InfoOf(int64_t account, const std::string& nickna
 std::vector<game::BasicFriendInfo> FriendListOf(WorldDatabase& db, int64_t account)
 {
     std::vector<game::BasicFriendInfo> list;
-    Statement rows = db.Prepare(
-        "SELECT a.id, a.nickname, a.home_level, l.agreed FROM friend_links l JOIN accounts a ON a.id = "
-        "CASE WHEN l.asker = ?1 THEN l.answerer ELSE l.asker END WHERE (l.agreed = 1 AND (l.asker = ?1 OR "
-        "l.answerer = ?1)) OR (l.agreed = 0 AND l.answerer = ?1) ORDER BY l.agreed DESC, a.id");
+    Statement rows =
+        db.Prepare("SELECT a.id, a.nickname, a.home_level, l.agreed FROM friend_links l JOIN accounts a ON a.id = "
+                   "CASE WHEN l.asker = ?1 THEN l.answerer ELSE l.asker END WHERE (l.agreed = 1 AND (l.asker = ?1 OR "
+                   "l.answerer = ?1)) OR (l.agreed = 0 AND l.answerer = ?1) ORDER BY l.agreed DESC, a.id");
     rows.BindAll(account);
     while (rows.Step())
     {
@@ -170,20 +169,18 @@ void ServeFriends(LoopbackGameServer& server, WorldDatabase& db)
     WorldDatabase* d = &db;
     using Frames = std::vector<FrameBytes>;
 
-    AnswerBare(
-        server, db, MSG_COMMAND::CS_FRIEND,
-        [d](int64_t account) {
-            EnsureFirstFriends(*d, account);
-            return Frames{FriendListReply(FriendListOf(*d, account))};
-        },
-        {FriendListReply({})});
-    AnswerBare(
-        server, db, MSG_COMMAND::CS_FRIEND_AND_RECOMMEND,
-        [d](int64_t account) {
-            EnsureFirstFriends(*d, account);
-            return Frames{ListReply<game::SC_FriendAndRecommend>(RecommendedFor(*d, account))};
-        },
-        {ListReply<game::SC_FriendAndRecommend>(std::vector<game::BasicFriendInfo>{})});
+    AnswerBare(server, db, MSG_COMMAND::CS_FRIEND,
+               [d](int64_t account) {
+                   EnsureFirstFriends(*d, account);
+                   return Frames{FriendListReply(FriendListOf(*d, account))};
+               },
+               {FriendListReply({})});
+    AnswerBare(server, db, MSG_COMMAND::CS_FRIEND_AND_RECOMMEND,
+               [d](int64_t account) {
+                   EnsureFirstFriends(*d, account);
+                   return Frames{ListReply<game::SC_FriendAndRecommend>(RecommendedFor(*d, account))};
+               },
+               {ListReply<game::SC_FriendAndRecommend>(std::vector<game::BasicFriendInfo>{})});
     const auto none = [](const auto*) {
         return Reply<game::SC_FriendFind>([](game::SC_FriendFind& r) { r.result = kFindNone; });
     };

@@ -66,8 +66,7 @@ FrameBytes UpdateFrame(WorldDatabase& db, int64_t account, const GiftBox& box, i
     game::SC_UpdateGiftBox* reply = game::SC_UpdateGiftBox::New();
     reply->remain_count = static_cast<int32_t>(std::max<int64_t>(kGiftBoxOpenings - box.opened, 0));
     reply->remain_second = static_cast<int32_t>(std::max<int64_t>(box.nextAt - now, 0));
-    Statement rows =
-        db.Prepare("SELECT type, value FROM gift_box_rewards WHERE account = ?1 ORDER BY n DESC LIMIT ?2");
+    Statement rows = db.Prepare("SELECT type, value FROM gift_box_rewards WHERE account = ?1 ORDER BY n DESC LIMIT ?2");
     rows.BindAll(account, kHistoryLength);
     for (int i = 0; i < kHistoryLength && rows.Step(); ++i)
     {
@@ -150,10 +149,12 @@ void ServeTheLobbyBoxes(LoopbackGameServer& server, WorldDatabase& db, WorldCloc
     server.Respond(Id(MSG_COMMAND::CS_DISPLAY), [d](const GameFrame& request) {
         const auto* ask = Asked<game::CS_Display>(request);
         const uint8_t locale = ask != nullptr ? ask->locale_code : 0;
-        return Answered(
-            *d,
-            [&] { return std::vector<FrameBytes>{DisplayFrame(NoticeText(*d, "notice"), NoticeText(*d, "news"), locale)}; },
-            {DisplayFrame("", "", locale)});
+        return Answered(*d,
+                        [&] {
+                            return std::vector<FrameBytes>{
+                                DisplayFrame(NoticeText(*d, "notice"), NoticeText(*d, "news"), locale)};
+                        },
+                        {DisplayFrame("", "", locale)});
     });
 }
 } // namespace servers

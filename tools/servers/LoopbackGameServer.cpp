@@ -598,7 +598,8 @@ struct LoopbackGameServer::Impl
                 game::SC_MemoUpdate* reply = game::SC_MemoUpdate::New();
                 reply->order_sid = asked->order_sid;
                 reply->result = 0;
-                Change(AccountOf(request.connection), [&](AccountBasics& a) { a.memo = std::string(asked->memo.View()); });
+                Change(AccountOf(request.connection),
+                       [&](AccountBasics& a) { a.memo = std::string(asked->memo.View()); });
                 return {Frame(reply)};
             }
             default:

@@ -86,8 +86,8 @@ Mail MailAt(const Statement& row)
 // The account's mail of that id, unless it was deleted.
 std::optional<Mail> FindMail(WorldDatabase& db, int64_t account, int64_t id)
 {
-    Statement row = db.Prepare(std::string("SELECT ") + kMailColumns +
-                               " FROM mails WHERE id = ?1 AND account = ?2 AND seal != 3");
+    Statement row =
+        db.Prepare(std::string("SELECT ") + kMailColumns + " FROM mails WHERE id = ?1 AND account = ?2 AND seal != 3");
     row.BindAll(id, account);
     if (!row.Step())
         return std::nullopt;
@@ -155,9 +155,8 @@ void WelcomeMails(WorldDatabase& db, int64_t account, int64_t now)
     Deliver(db, account, players[1].account, players[1].nickname, "A gift of crystals",
             "Spend them well, they do not keep for ever.", kRewardCrystals, kWelcomeCrystals, now - 3,
             now + kWelcomeCrystalsSeconds);
-    Deliver(db, account, players[5].account, players[5].nickname, "Friend points",
-            "Play a match with me some time.", kRewardFriendPoints, kWelcomeFriendPoints, now - 2,
-            now + kWelcomePointsSeconds);
+    Deliver(db, account, players[5].account, players[5].nickname, "Friend points", "Play a match with me some time.",
+            kRewardFriendPoints, kWelcomeFriendPoints, now - 2, now + kWelcomePointsSeconds);
     Deliver(db, account, players[2].account, players[2].nickname, "See you on the pitch",
             "Our club trains on Sunday. Come along!", 0, 0, now - 1, -1);
 }
@@ -246,14 +245,14 @@ void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
     WorldDatabase* d = &db;
     using Frames = std::vector<FrameBytes>;
 
-    AnswerBare(
-        server, db, MSG_COMMAND::CS_MAIL_LOAD,
-        [d, clock](int64_t account) {
-            const int64_t now = clock();
-            SeedOnce(*d, ("mail.welcome." + std::to_string(account)).c_str(), [&] { WelcomeMails(*d, account, now); });
-            return Frames{MailList(MailsOf(*d, account), now, 0)};
-        },
-        {MailList({}, 0, kServerError)});
+    AnswerBare(server, db, MSG_COMMAND::CS_MAIL_LOAD,
+               [d, clock](int64_t account) {
+                   const int64_t now = clock();
+                   SeedOnce(*d, ("mail.welcome." + std::to_string(account)).c_str(),
+                            [&] { WelcomeMails(*d, account, now); });
+                   return Frames{MailList(MailsOf(*d, account), now, 0)};
+               },
+               {MailList({}, 0, kServerError)});
     AnswerOn<game::CS_MailOpen>(
         server, db, MSG_COMMAND::CS_MAIL_OPEN,
         [d](const game::CS_MailOpen& ask, int64_t account) {
@@ -280,26 +279,26 @@ void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
             return ReceiveReply(0, id, kTaken, mail->rewardType, mail->amount);
         },
         [](const game::CS_MailItemReceive* ask) {
-            return ReceiveReply(ask != nullptr ? kServerError : kReceiveRefused, ask != nullptr ? ask->mail_sid : 0, kNew);
+            return ReceiveReply(ask != nullptr ? kServerError : kReceiveRefused, ask != nullptr ? ask->mail_sid : 0,
+                                kNew);
         });
-    AnswerBare(
-        server, db, MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL,
-        [d, clock](int64_t account) {
-            const int64_t now = clock();
-            std::vector<game::BasicMailUpdate> taken;
-            bool someLeft = false;
-            for (const Mail& mail : MailsOf(*d, account))
-            {
-                if (!mail.Untaken() || mail.Expired(now))
-                    continue;
-                if (Take(*d, mail))
-                    taken.push_back({mail.id, kTaken});
-                else
-                    someLeft = true;
-            }
-            return Frames{UpdatesReply<game::SC_MailItemReceiveAll>(someLeft ? kReceiveExpired : 0, taken)};
-        },
-        {UpdatesReply<game::SC_MailItemReceiveAll>(kServerError, {})});
+    AnswerBare(server, db, MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL,
+               [d, clock](int64_t account) {
+                   const int64_t now = clock();
+                   std::vector<game::BasicMailUpdate> taken;
+                   bool someLeft = false;
+                   for (const Mail& mail : MailsOf(*d, account))
+                   {
+                       if (!mail.Untaken() || mail.Expired(now))
+                           continue;
+                       if (Take(*d, mail))
+                           taken.push_back({mail.id, kTaken});
+                       else
+                           someLeft = true;
+                   }
+                   return Frames{UpdatesReply<game::SC_MailItemReceiveAll>(someLeft ? kReceiveExpired : 0, taken)};
+               },
+               {UpdatesReply<game::SC_MailItemReceiveAll>(kServerError, {})});
     AnswerOn<game::CS_MailDelete>(
         server, db, MSG_COMMAND::CS_MAIL_DELETE,
         [d](const game::CS_MailDelete& ask, int64_t account) {
@@ -313,21 +312,21 @@ void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
             return DeleteReply(0, id, kDeleted);
         },
         [](const game::CS_MailDelete* ask) {
-            return DeleteReply(ask != nullptr ? kServerError : kDeleteUnknown, ask != nullptr ? ask->mail_sid : 0, kNew);
+            return DeleteReply(ask != nullptr ? kServerError : kDeleteUnknown, ask != nullptr ? ask->mail_sid : 0,
+                               kNew);
         });
-    AnswerBare(
-        server, db, MSG_COMMAND::CS_MAIL_DELETE_ALL,
-        [d](int64_t account) {
-            std::vector<game::BasicMailUpdate> gone;
-            for (const Mail& mail : MailsOf(*d, account))
-                if (!(mail.paid && mail.Untaken()))
-                {
-                    SetSeal(*d, mail.id, kDeleted);
-                    gone.push_back({mail.id, kDeleted});
-                }
-            return Frames{UpdatesReply<game::SC_MailDeleteAll>(0, gone)};
-        },
-        {UpdatesReply<game::SC_MailDeleteAll>(0, {})});
+    AnswerBare(server, db, MSG_COMMAND::CS_MAIL_DELETE_ALL,
+               [d](int64_t account) {
+                   std::vector<game::BasicMailUpdate> gone;
+                   for (const Mail& mail : MailsOf(*d, account))
+                       if (!(mail.paid && mail.Untaken()))
+                       {
+                           SetSeal(*d, mail.id, kDeleted);
+                           gone.push_back({mail.id, kDeleted});
+                       }
+                   return Frames{UpdatesReply<game::SC_MailDeleteAll>(0, gone)};
+               },
+               {UpdatesReply<game::SC_MailDeleteAll>(0, {})});
     AnswerOn<game::CS_MailWrite>(
         server, db, MSG_COMMAND::CS_MAIL_WRITE,
         [d, clock](const game::CS_MailWrite& ask, int64_t account) {

@@ -186,7 +186,9 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
                 return false;
             WriteAccount(db, account, *a);
             left = *a;
-            db.Prepare("UPDATE accounts SET matches_started = matches_started + 1 WHERE id = ?1").Bind(1, account).Run();
+            db.Prepare("UPDATE accounts SET matches_started = matches_started + 1 WHERE id = ?1")
+                .Bind(1, account)
+                .Run();
             return true;
         });
         if (!spent)
@@ -245,8 +247,9 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             // The records that changed (the won match and the one it opened), as updates behind the answer.
             for (const game::BasicMatch& match : after)
             {
-                const auto was = std::find_if(before.begin(), before.end(),
-                                              [&match](const game::BasicMatch& m) { return m.MatchId == match.MatchId; });
+                const auto was = std::find_if(before.begin(), before.end(), [&match](const game::BasicMatch& m) {
+                    return m.MatchId == match.MatchId;
+                });
                 if (was == before.end() || was->MatchStatus != match.MatchStatus)
                     reply.push_back(UpdateFrame(match));
             }

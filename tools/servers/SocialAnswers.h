@@ -93,8 +93,7 @@ void AnswerOn(LoopbackGameServer& server, WorldDatabase& db, game::MSG_COMMAND c
         if (ask == nullptr)
             return std::vector<FrameBytes>{failed(ask)};
         const int64_t account = s->AccountOf(request.connection);
-        return Answered(
-            *d, [&] { return std::vector<FrameBytes>{answer(*ask, account)}; }, {failed(ask)});
+        return Answered(*d, [&] { return std::vector<FrameBytes>{answer(*ask, account)}; }, {failed(ask)});
     });
 }
 
@@ -108,7 +107,8 @@ void AnswerBare(LoopbackGameServer& server, WorldDatabase& db, game::MSG_COMMAND
     WorldDatabase* d = &db;
     server.Respond(Id(command), [s, d, answer, failed](const GameFrame& request) {
         const int64_t account = s->AccountOf(request.connection);
-        return Answered(*d, [&] { return answer(account); }, failed);
+        return Answered(
+            *d, [&] { return answer(account); }, failed);
     });
 }
 

@@ -7,8 +7,8 @@ namespace servers
 const std::vector<SocialPlayer>& SocialPlayers()
 {
     static const std::vector<SocialPlayer> players = {
-        {kFirstSocialPlayer, "Rival", 21},      {kFirstSocialPlayer + 1, "Keeper", 18},
-        {kFirstSocialPlayer + 2, "Winger", 15}, {kFirstSocialPlayer + 3, "Libero", 25},
+        {kFirstSocialPlayer, "Rival", 21},       {kFirstSocialPlayer + 1, "Keeper", 18},
+        {kFirstSocialPlayer + 2, "Winger", 15},  {kFirstSocialPlayer + 3, "Libero", 25},
         {kFirstSocialPlayer + 4, "Striker", 12}, {kFirstSocialPlayer + 5, "Captain", 30},
         {kFirstSocialPlayer + 6, "Sweeper", 9},  {kFirstSocialPlayer + 7, "Playmaker", 14},
     };

@@ -101,7 +101,8 @@ bool IsDatabaseFile(const std::string& path)
     const size_t got = std::fread(header, 1, sizeof header, f);
     std::fclose(f);
     // An empty file is a database SQLite has not written yet.
-    return got == 0 || (got == sizeof header && std::string(header, sizeof header) == std::string("SQLite format 3\0", 16));
+    return got == 0 ||
+           (got == sizeof header && std::string(header, sizeof header) == std::string("SQLite format 3\0", 16));
 }
 } // namespace
 
@@ -134,7 +135,8 @@ Statement& Statement::Bind(int index, double value)
 
 Statement& Statement::Bind(int index, std::string_view text)
 {
-    if (const int rc = sqlite3_bind_text(m_Statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    if (const int rc =
+            sqlite3_bind_text(m_Statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         rc != SQLITE_OK)
         m_Db->Fail(rc, "binding a text");
     return *this;
@@ -194,7 +196,8 @@ double Statement::Real(int column) const
 std::string Statement::Text(int column) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Statement, column));
-    return text == nullptr ? std::string() : std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_Statement, column)));
+    return text == nullptr ? std::string()
+                           : std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_Statement, column)));
 }
 
 std::vector<uint8_t> Statement::Blob(int column) const

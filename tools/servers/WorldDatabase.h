@@ -55,7 +55,10 @@ public:
     Statement& Bind(int index, std::string_view text);
     Statement& Bind(int index, const char* text) { return Bind(index, std::string_view(text)); }
     Statement& BindBlob(int index, const void* data, size_t size);
-    Statement& BindBlob(int index, const std::vector<uint8_t>& bytes) { return BindBlob(index, bytes.data(), bytes.size()); }
+    Statement& BindBlob(int index, const std::vector<uint8_t>& bytes)
+    {
+        return BindBlob(index, bytes.data(), bytes.size());
+    }
     Statement& BindNull(int index);
     // Binds every argument in order from parameter 1.
     template <class... Args> Statement& BindAll(const Args&... args)

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "tools/servers/AccountRows.h"
-#include "tools/servers/ClubWorld.h" // the clubs' ids
+#include "tools/servers/ClubWorld.h"    // the clubs' ids
 #include "tools/servers/StoneAnswers.h" // FirstStones
 #include "tools/servers/WorldDatabase.h"
 

@@ -203,8 +203,8 @@ void KestoWWWConnectionDelegate::connectionDidReceiveData(NSURLConnection& conne
     {
         if (!m_HasData)
         {
-            const size_t room = m_EstimatedLength != 0 ? std::min<size_t>(m_EstimatedLength, kMaxDataReserve)
-                                                       : kDefaultDataCapacity;
+            const size_t room =
+                m_EstimatedLength != 0 ? std::min<size_t>(m_EstimatedLength, kMaxDataReserve) : kDefaultDataCapacity;
             // A first delivery with room for the whole body is kept as it is: a body that arrives
             // in one poll is never copied here.
             if (data.capacity() >= room)

@@ -480,9 +480,9 @@ void Transform::RepairLoadedLinks(bool readChildren)
     // its own parent's list when it is destroyed, and this one would keep pointing at it.
     for (size_t i = 0; i < m_Children.size();)
     {
-        const Transform* child = readChildren ? m_Children[i].Resolve()
-                                              : dynamic_cast<const Transform*>(
-                                                    Object::IDToPointer(m_Children[i].GetInstanceID()));
+        const Transform* child =
+            readChildren ? m_Children[i].Resolve()
+                         : dynamic_cast<const Transform*>(Object::IDToPointer(m_Children[i].GetInstanceID()));
         if (child != nullptr && child->m_Father.GetInstanceID() != GetInstanceID())
         {
             m_Children.erase(m_Children.begin() + i);

@@ -436,7 +436,6 @@ void Loading::Register(brask::ClassBuilder<Loading>& c)
 BRASK_REGISTER_AT_STARTUP(Loading)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -132,7 +132,6 @@ void LoginTitleSeason2::Register(brask::ClassBuilder<LoginTitleSeason2>& c)
 BRASK_REGISTER_AT_STARTUP(LoginTitleSeason2)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -158,7 +158,6 @@ void SK_Tar_Base::Register(brask::ClassBuilder<SK_Tar_Base>& c)
 BRASK_REGISTER_AT_STARTUP(SK_Tar_Base)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

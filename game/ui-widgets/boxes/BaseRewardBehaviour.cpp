@@ -83,7 +83,6 @@ BRASK_REGISTER_AT_STARTUP(ITEMRewardBehaviour)
 BRASK_REGISTER_AT_STARTUP(EVENTBOXRewardBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

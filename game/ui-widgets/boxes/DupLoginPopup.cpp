@@ -69,7 +69,6 @@ void DupLoginPopup::Register(brask::ClassBuilder<DupLoginPopup>& c)
 BRASK_REGISTER_AT_STARTUP(DupLoginPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -75,7 +75,6 @@ void ForumListItem::Register(brask::ClassBuilder<ForumListItem>& c)
 BRASK_REGISTER_AT_STARTUP(ForumListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

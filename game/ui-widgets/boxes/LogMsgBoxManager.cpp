@@ -16,7 +16,6 @@ void LogMsgBoxManager::Register(brask::ClassBuilder<LogMsgBoxManager>& c)
 BRASK_REGISTER_AT_STARTUP(LogMsgBoxManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

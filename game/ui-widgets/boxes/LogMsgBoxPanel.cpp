@@ -80,7 +80,6 @@ void LogMsgBoxPanel::Register(brask::ClassBuilder<LogMsgBoxPanel>& c)
 BRASK_REGISTER_AT_STARTUP(LogMsgBoxPanel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

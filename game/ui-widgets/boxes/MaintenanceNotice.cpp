@@ -129,7 +129,6 @@ void MaintenanceNotice::Register(brask::ClassBuilder<MaintenanceNotice>& c)
 BRASK_REGISTER_AT_STARTUP(MaintenanceNotice)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

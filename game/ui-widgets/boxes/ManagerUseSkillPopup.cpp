@@ -163,7 +163,6 @@ void ManagerUseSkillPopup::Register(brask::ClassBuilder<ManagerUseSkillPopup>& c
 BRASK_REGISTER_AT_STARTUP(ManagerUseSkillPopup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -90,7 +90,6 @@ void MsgBox2BtnBehaviour::Register(brask::ClassBuilder<MsgBox2BtnBehaviour>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBox2BtnBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -66,7 +66,6 @@ void MsgBoxBuff::Register(brask::ClassBuilder<MsgBoxBuff>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxBuff)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -230,7 +230,6 @@ void MsgBoxCardList::Register(brask::ClassBuilder<MsgBoxCardList>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxCardList)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -78,7 +78,6 @@ void MsgBoxExit::Register(brask::ClassBuilder<MsgBoxExit>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxExit)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

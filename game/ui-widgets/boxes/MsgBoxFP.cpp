@@ -79,7 +79,6 @@ void MsgBoxFP::Register(brask::ClassBuilder<MsgBoxFP>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxFP)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -49,7 +49,6 @@ void MsgBoxIncResultBehaviour::Register(brask::ClassBuilder<MsgBoxIncResultBehav
 BRASK_REGISTER_AT_STARTUP(MsgBoxIncResultBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -178,7 +178,6 @@ void MsgBoxLodgeLimitOver::Register(brask::ClassBuilder<MsgBoxLodgeLimitOver>& c
 BRASK_REGISTER_AT_STARTUP(MsgBoxLodgeLimitOver)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -77,7 +77,6 @@ void MsgBoxManager::Register(brask::ClassBuilder<MsgBoxManager>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -58,7 +58,6 @@ void MsgBoxMentSoundOnOff::Register(brask::ClassBuilder<MsgBoxMentSoundOnOff>& c
 BRASK_REGISTER_AT_STARTUP(MsgBoxMentSoundOnOff)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

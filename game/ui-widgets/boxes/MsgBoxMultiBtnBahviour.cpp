@@ -126,7 +126,6 @@ BRASK_REGISTER_AT_STARTUP(BtnInfo)
 BRASK_REGISTER_AT_STARTUP(MsgBoxMultiBtnBahviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -137,7 +137,6 @@ void MsgBoxOpenGiftBoxBehaviour::Register(brask::ClassBuilder<MsgBoxOpenGiftBoxB
 BRASK_REGISTER_AT_STARTUP(MsgBoxOpenGiftBoxBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

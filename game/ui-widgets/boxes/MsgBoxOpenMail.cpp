@@ -61,7 +61,6 @@ void MsgBoxOpenMail::Register(brask::ClassBuilder<MsgBoxOpenMail>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxOpenMail)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

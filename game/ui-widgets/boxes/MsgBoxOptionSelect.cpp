@@ -124,7 +124,6 @@ void MsgBoxOptionSelect::Register(brask::ClassBuilder<MsgBoxOptionSelect>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxOptionSelect)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -50,7 +50,6 @@ void MsgBoxPVPEnter::Register(brask::ClassBuilder<MsgBoxPVPEnter>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxPVPEnter)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

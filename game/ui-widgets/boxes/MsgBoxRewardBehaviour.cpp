@@ -372,7 +372,6 @@ void MsgBoxRewardBehaviour::Register(brask::ClassBuilder<MsgBoxRewardBehaviour>&
 BRASK_REGISTER_AT_STARTUP(MsgBoxRewardBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

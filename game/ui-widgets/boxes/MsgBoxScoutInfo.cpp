@@ -83,7 +83,6 @@ void MsgBoxScoutInfo::Register(brask::ClassBuilder<MsgBoxScoutInfo>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxScoutInfo)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -68,7 +68,6 @@ void MsgBoxSelectMainTeam::Register(brask::ClassBuilder<MsgBoxSelectMainTeam>& c
 BRASK_REGISTER_AT_STARTUP(MsgBoxSelectMainTeam)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -139,7 +139,6 @@ void MsgBoxVornStoneLimitOver::Register(brask::ClassBuilder<MsgBoxVornStoneLimit
 BRASK_REGISTER_AT_STARTUP(MsgBoxVornStoneLimitOver)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -88,7 +88,6 @@ void MsgBoxWriteMail::Register(brask::ClassBuilder<MsgBoxWriteMail>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxWriteMail)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -81,7 +81,6 @@ void MsgBoxWriteMemo::Register(brask::ClassBuilder<MsgBoxWriteMemo>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxWriteMemo)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

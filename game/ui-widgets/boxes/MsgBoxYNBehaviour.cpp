@@ -266,7 +266,6 @@ void MsgBoxYNBehaviour::Register(brask::ClassBuilder<MsgBoxYNBehaviour>& c)
 BRASK_REGISTER_AT_STARTUP(MsgBoxYNBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -204,7 +204,6 @@ void MsgBoxYN_BuyBeginnerPackage::Register(brask::ClassBuilder<MsgBoxYN_BuyBegin
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_BuyBeginnerPackage)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

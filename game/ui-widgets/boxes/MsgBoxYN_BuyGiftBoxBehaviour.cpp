@@ -33,7 +33,6 @@ void MsgBoxYN_BuyGiftBoxBehaviour::Register(brask::ClassBuilder<MsgBoxYN_BuyGift
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_BuyGiftBoxBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -47,7 +47,6 @@ void MsgBoxYN_ChangeManagerBehaviour::Register(brask::ClassBuilder<MsgBoxYN_Chan
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_ChangeManagerBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -54,7 +54,6 @@ void MsgBoxYN_ClubMsgBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ClubMsgBeh
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_ClubMsgBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

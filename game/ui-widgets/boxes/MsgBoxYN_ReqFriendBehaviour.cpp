@@ -105,7 +105,6 @@ void MsgBoxYN_ReqFriendBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ReqFrien
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_ReqFriendBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -261,7 +261,6 @@ BRASK_ENUM_REGISTER(game::eShopCategory)
     c.Name("", "eShopCategory").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -84,7 +84,6 @@ void MsgBoxYN_TransferHoldBehaviour::Register(brask::ClassBuilder<MsgBoxYN_Trans
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_TransferHoldBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -50,7 +50,6 @@ void MsgBoxYN_UseManagerSkillBehaviour::Register(brask::ClassBuilder<MsgBoxYN_Us
 BRASK_REGISTER_AT_STARTUP(MsgBoxYN_UseManagerSkillBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

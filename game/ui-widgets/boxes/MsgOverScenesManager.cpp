@@ -89,7 +89,6 @@ void MsgOverScenesManager::Register(brask::ClassBuilder<MsgOverScenesManager>& c
 BRASK_REGISTER_AT_STARTUP(MsgOverScenesManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

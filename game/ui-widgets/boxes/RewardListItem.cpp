@@ -92,7 +92,6 @@ void RewardListItem::Register(brask::ClassBuilder<RewardListItem>& c)
 BRASK_REGISTER_AT_STARTUP(RewardListItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

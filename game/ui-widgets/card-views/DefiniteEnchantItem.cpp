@@ -82,7 +82,6 @@ void DefiniteEnchantItem::Register(brask::ClassBuilder<DefiniteEnchantItem>& c)
 BRASK_REGISTER_AT_STARTUP(DefiniteEnchantItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -249,7 +249,6 @@ void EndlessScroller::Register(brask::ClassBuilder<EndlessScroller>& c)
 BRASK_REGISTER_AT_STARTUP(EndlessScroller)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -53,7 +53,6 @@ void EndlessScrollerItem::Register(brask::ClassBuilder<EndlessScrollerItem>& c)
 BRASK_REGISTER_AT_STARTUP(EndlessScrollerItem)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

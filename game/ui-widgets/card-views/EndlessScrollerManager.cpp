@@ -325,7 +325,6 @@ void EndlessScrollerManager::Register(brask::ClassBuilder<EndlessScrollerManager
 BRASK_REGISTER_AT_STARTUP(EndlessScrollerManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

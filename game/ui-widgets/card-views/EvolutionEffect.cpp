@@ -374,7 +374,6 @@ void EvolutionEffect::Register(brask::ClassBuilder<EvolutionEffect>& c)
 BRASK_REGISTER_AT_STARTUP(EvolutionEffect)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -383,7 +383,6 @@ void EvolutionPopupBehaviour::Register(brask::ClassBuilder<EvolutionPopupBehavio
 BRASK_REGISTER_AT_STARTUP(EvolutionPopupBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

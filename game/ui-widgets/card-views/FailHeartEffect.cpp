@@ -143,7 +143,6 @@ void FailHeartEffect::Register(brask::ClassBuilder<FailHeartEffect>& c)
 BRASK_REGISTER_AT_STARTUP(FailHeartEffect)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -91,7 +91,6 @@ void Fake3dObject::Register(brask::ClassBuilder<Fake3dObject>& c)
 BRASK_REGISTER_AT_STARTUP(Fake3dObject)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -53,7 +53,6 @@ void FormationFriendUIContent::Register(brask::ClassBuilder<FormationFriendUICon
 BRASK_REGISTER_AT_STARTUP(FormationFriendUIContent)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -348,7 +348,6 @@ void FullSizeCard::Register(brask::ClassBuilder<FullSizeCard>& c)
 BRASK_REGISTER_AT_STARTUP(FullSizeCard)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

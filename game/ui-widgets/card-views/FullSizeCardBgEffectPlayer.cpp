@@ -115,7 +115,6 @@ void FullSizeCardBgEffectPlayer::Register(brask::ClassBuilder<FullSizeCardBgEffe
 BRASK_REGISTER_AT_STARTUP(FullSizeCardBgEffectPlayer)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -236,7 +236,6 @@ void InfiniteScrollBehaviour::Register(brask::ClassBuilder<InfiniteScrollBehavio
 BRASK_REGISTER_AT_STARTUP(InfiniteScrollBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

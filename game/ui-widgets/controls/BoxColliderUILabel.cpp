@@ -25,7 +25,6 @@ void BoxColliderUILabel::Register(brask::ClassBuilder<BoxColliderUILabel>& c)
 BRASK_REGISTER_AT_STARTUP(BoxColliderUILabel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -37,7 +37,6 @@ void InstantSpriteAnimationHelper::Register(brask::ClassBuilder<InstantSpriteAni
 BRASK_REGISTER_AT_STARTUP(InstantSpriteAnimationHelper)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -136,7 +136,6 @@ void LegendTxt::Register(brask::ClassBuilder<LegendTxt>& c)
 BRASK_REGISTER_AT_STARTUP(LegendTxt)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -24,7 +24,6 @@ void LimitBreakInfoBehaviour::Register(brask::ClassBuilder<LimitBreakInfoBehavio
 BRASK_REGISTER_AT_STARTUP(LimitBreakInfoBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

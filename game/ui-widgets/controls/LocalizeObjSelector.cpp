@@ -89,7 +89,6 @@ void LocalizeObjSelector::Register(brask::ClassBuilder<LocalizeObjSelector>& c)
 BRASK_REGISTER_AT_STARTUP(LocalizeObjSelector)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -17,7 +17,6 @@ void Tween360Rotation::Register(brask::ClassBuilder<Tween360Rotation>& c)
 BRASK_REGISTER_AT_STARTUP(Tween360Rotation)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -78,7 +78,6 @@ void TweenAlphaGroup::Register(brask::ClassBuilder<TweenAlphaGroup>& c)
 BRASK_REGISTER_AT_STARTUP(TweenAlphaGroup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

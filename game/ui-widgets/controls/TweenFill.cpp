@@ -56,7 +56,6 @@ void TweenFill::Register(brask::ClassBuilder<TweenFill>& c)
 BRASK_REGISTER_AT_STARTUP(TweenFill)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -81,7 +81,6 @@ void TweenScaleGroup::Register(brask::ClassBuilder<TweenScaleGroup>& c)
 BRASK_REGISTER_AT_STARTUP(TweenScaleGroup)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -108,7 +108,6 @@ void UIButtonMessageForLongPress::Register(brask::ClassBuilder<UIButtonMessageFo
 BRASK_REGISTER_AT_STARTUP(UIButtonMessageForLongPress)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

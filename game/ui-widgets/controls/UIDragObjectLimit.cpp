@@ -114,7 +114,6 @@ void UIDragObjectLimit::Register(brask::ClassBuilder<UIDragObjectLimit>& c)
 BRASK_REGISTER_AT_STARTUP(UIDragObjectLimit)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -232,7 +232,6 @@ BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited::FuncLimitDelegate)
 BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited::FuncLimitPressDelegate)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -82,7 +82,6 @@ void UIDragPanelContentsException::Register(brask::ClassBuilder<UIDragPanelConte
 BRASK_REGISTER_AT_STARTUP(UIDragPanelContentsException)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

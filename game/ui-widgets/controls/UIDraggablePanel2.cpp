@@ -445,7 +445,6 @@ void UIDraggablePanel2::Register(brask::ClassBuilder<UIDraggablePanel2>& c)
 BRASK_REGISTER_AT_STARTUP(UIDraggablePanel2)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -205,7 +205,6 @@ BRASK_REGISTER_AT_STARTUP(UIFrameAnimation)
 
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

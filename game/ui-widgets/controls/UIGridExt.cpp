@@ -326,7 +326,6 @@ void UIGridExtFocusClosure::Register(brask::ClassBuilder<UIGridExtFocusClosure>&
 BRASK_REGISTER_AT_STARTUP(UIGridExtFocusClosure)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

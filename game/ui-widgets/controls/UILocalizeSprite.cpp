@@ -69,7 +69,6 @@ void UILocalizeSprite::Register(brask::ClassBuilder<UILocalizeSprite>& c)
 BRASK_REGISTER_AT_STARTUP(UILocalizeSprite)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -91,7 +91,6 @@ void UIScrollListItemBase::Register(brask::ClassBuilder<UIScrollListItemBase>& c
 BRASK_REGISTER_AT_STARTUP(UIScrollListItemBase)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

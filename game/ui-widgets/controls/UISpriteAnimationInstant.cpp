@@ -240,7 +240,6 @@ void UISpriteAnimationInstant::Register(brask::ClassBuilder<UISpriteAnimationIns
 BRASK_REGISTER_AT_STARTUP(UISpriteAnimationInstant)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -57,7 +57,6 @@ void UIStaticLabel::Register(brask::ClassBuilder<UIStaticLabel>& c)
 BRASK_REGISTER_AT_STARTUP(UIStaticLabel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -503,7 +503,6 @@ void CSwitchScaleAlpha::Register(brask::ClassBuilder<CSwitchScaleAlpha>& c)
 BRASK_REGISTER_AT_STARTUP(CSwitchScaleAlpha)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -329,7 +329,6 @@ void CGraduallyDecreaseNum::Register(brask::ClassBuilder<CGraduallyDecreaseNum>&
 BRASK_REGISTER_AT_STARTUP(CGraduallyDecreaseNum)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

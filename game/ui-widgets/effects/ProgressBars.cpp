@@ -353,7 +353,6 @@ void CFlickProgressBar::Register(brask::ClassBuilder<CFlickProgressBar>& c)
 BRASK_REGISTER_AT_STARTUP(CFlickProgressBar)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -329,7 +329,6 @@ void CLightEffectLabel::Register(brask::ClassBuilder<CLightEffectLabel>& c)
 BRASK_REGISTER_AT_STARTUP(CLightEffectLabel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -252,7 +252,6 @@ void CCameraShake2::Register(brask::ClassBuilder<CCameraShake2>& c)
 BRASK_REGISTER_AT_STARTUP(CCameraShake2)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

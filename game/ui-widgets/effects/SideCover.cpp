@@ -79,7 +79,6 @@ void SortOptionPanel::Register(brask::ClassBuilder<SortOptionPanel>& c)
 BRASK_REGISTER_AT_STARTUP(SortOptionPanel)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

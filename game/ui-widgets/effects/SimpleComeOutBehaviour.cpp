@@ -132,7 +132,6 @@ void SimpleComeOutBehaviour::Register(brask::ClassBuilder<SimpleComeOutBehaviour
 BRASK_REGISTER_AT_STARTUP(SimpleComeOutBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

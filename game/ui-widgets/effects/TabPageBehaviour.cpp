@@ -176,7 +176,6 @@ void TabPageBehaviour::Register(brask::ClassBuilder<TabPageBehaviour>& c)
 BRASK_REGISTER_AT_STARTUP(TabPageBehaviour)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

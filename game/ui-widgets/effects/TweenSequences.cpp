@@ -342,7 +342,6 @@ void PauseSprAnimByFindIndex::Register(brask::ClassBuilder<PauseSprAnimByFindInd
 BRASK_REGISTER_AT_STARTUP(PauseSprAnimByFindIndex)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

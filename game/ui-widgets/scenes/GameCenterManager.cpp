@@ -236,7 +236,6 @@ void GameCenterManager::Register(brask::ClassBuilder<GameCenterManager>& c)
 BRASK_REGISTER_AT_STARTUP(GameCenterManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

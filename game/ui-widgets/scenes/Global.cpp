@@ -41,7 +41,6 @@ void Global::Register(brask::ClassBuilder<Global>& c)
 BRASK_REGISTER_AT_STARTUP(Global)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -41,7 +41,6 @@ void GooglePlayManager::Register(brask::ClassBuilder<GooglePlayManager>& c)
 BRASK_REGISTER_AT_STARTUP(GooglePlayManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

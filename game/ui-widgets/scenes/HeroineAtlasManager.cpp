@@ -81,7 +81,6 @@ void HeroineAtlasManager::Register(brask::ClassBuilder<HeroineAtlasManager>& c)
 BRASK_REGISTER_AT_STARTUP(HeroineAtlasManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -9,7 +9,6 @@ void InitManager::Register(brask::ClassBuilder<InitManager>& c)
 BRASK_REGISTER_AT_STARTUP(InitManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

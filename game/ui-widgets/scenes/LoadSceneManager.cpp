@@ -82,7 +82,6 @@ BRASK_ENUM_REGISTER(game::eSCENE)
     c.Name("", "eSCENE").EnumOf<int32_t>();
 }
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -86,7 +86,6 @@ void MATEventManager::Register(brask::ClassBuilder<MATEventManager>& c)
 BRASK_REGISTER_AT_STARTUP(MATEventManager)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -329,7 +329,6 @@ void ManagerStatCtrls::Register(brask::ClassBuilder<ManagerStatCtrls>& c)
 BRASK_REGISTER_AT_STARTUP(ManagerStatCtrls)
 } // namespace game
 
-
 namespace game
 {
 // The classes of this file, for the library's registration list.

@@ -264,7 +264,6 @@ void EventSystem::Register(brask::ClassBuilder<EventSystem>& c)
 BRASK_REGISTER_AT_STARTUP(EventSystem)
 } // namespace KestoEngine::EventSystems
 
-
 namespace KestoEngine::EventSystems
 {
 // The classes of this file, for the library's registration list.

@@ -162,7 +162,6 @@ void EventTrigger::Register(brask::ClassBuilder<EventTrigger>& c)
 BRASK_REGISTER_AT_STARTUP(EventTrigger)
 } // namespace KestoEngine::EventSystems
 
-
 namespace KestoEngine::EventSystems
 {
 // The classes of this file, for the library's registration list.

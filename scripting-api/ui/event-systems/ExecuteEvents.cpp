@@ -333,7 +333,6 @@ void ExecuteEvents::Register(brask::ClassBuilder<ExecuteEvents>& c)
 BRASK_REGISTER_AT_STARTUP(ExecuteEvents)
 } // namespace KestoEngine::EventSystems
 
-
 namespace KestoEngine::EventSystems
 {
 // The classes of this file, for the library's registration list.

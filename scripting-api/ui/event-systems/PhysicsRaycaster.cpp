@@ -129,7 +129,6 @@ void Physics2DRaycaster::Register(brask::ClassBuilder<Physics2DRaycaster>& c)
 BRASK_REGISTER_AT_STARTUP(Physics2DRaycaster)
 } // namespace KestoEngine::EventSystems
 
-
 namespace KestoEngine::EventSystems
 {
 // The classes of this file, for the library's registration list.

@@ -48,7 +48,6 @@ void RaycasterManager::Register(brask::ClassBuilder<RaycasterManager>& c)
 BRASK_REGISTER_AT_STARTUP(RaycasterManager)
 } // namespace KestoEngine::EventSystems
 
-
 namespace KestoEngine::EventSystems
 {
 // The classes of this file, for the library's registration list.

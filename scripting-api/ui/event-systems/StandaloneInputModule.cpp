@@ -243,7 +243,6 @@ void StandaloneInputModule::Register(brask::ClassBuilder<StandaloneInputModule>&
 BRASK_REGISTER_AT_STARTUP(StandaloneInputModule)
 } // namespace KestoEngine::EventSystems
 
-
 namespace KestoEngine::EventSystems
 {
 // The classes of this file, for the library's registration list.

@@ -144,7 +144,6 @@ void TouchInputModule::Register(brask::ClassBuilder<TouchInputModule>& c)
 BRASK_REGISTER_AT_STARTUP(TouchInputModule)
 } // namespace KestoEngine::EventSystems
 
-
 namespace KestoEngine::EventSystems
 {
 // The classes of this file, for the library's registration list.

@@ -38,7 +38,6 @@ void UIBehaviour::Register(brask::ClassBuilder<UIBehaviour>& c)
 BRASK_REGISTER_AT_STARTUP(UIBehaviour)
 } // namespace KestoEngine::EventSystems
 
-
 namespace KestoEngine::EventSystems
 {
 // The classes of this file, for the library's registration list.

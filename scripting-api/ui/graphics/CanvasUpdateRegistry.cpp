@@ -239,7 +239,6 @@ void CanvasUpdateRegistry::Register(brask::ClassBuilder<CanvasUpdateRegistry>& c
 BRASK_REGISTER_AT_STARTUP(CanvasUpdateRegistry)
 } // namespace KestoEngine::UI
 
-
 namespace KestoEngine::UI
 {
 // The classes of this file, for the library's registration list.

@@ -96,7 +96,6 @@ void FontData::Register(brask::ClassBuilder<FontData>& c)
 BRASK_REGISTER_AT_STARTUP(FontData)
 } // namespace KestoEngine::UI
 
-
 namespace KestoEngine::UI
 {
 // The classes of this file, for the library's registration list.

@@ -598,7 +598,6 @@ void GraphicRegistry::Register(brask::ClassBuilder<GraphicRegistry>& c)
 }
 } // namespace KestoEngine::UI
 
-
 namespace KestoEngine::UI
 {
 // The classes of this file, for the library's registration list.

@@ -206,7 +206,6 @@ void GraphicRaycaster::Register(brask::ClassBuilder<GraphicRaycaster>& c)
 BRASK_REGISTER_AT_STARTUP(GraphicRaycaster)
 } // namespace KestoEngine::UI
 
-
 namespace KestoEngine::UI
 {
 // The classes of this file, for the library's registration list.

@@ -351,7 +351,6 @@ void Image::Register(brask::ClassBuilder<Image>& c)
 BRASK_REGISTER_AT_STARTUP(Image)
 } // namespace KestoEngine::UI
 
-
 namespace KestoEngine::UI
 {
 // The classes of this file, for the library's registration list.

@@ -154,7 +154,6 @@ void MaskableGraphic::Register(brask::ClassBuilder<MaskableGraphic>& c)
 BRASK_REGISTER_AT_STARTUP(MaskableGraphic)
 } // namespace KestoEngine::UI
 
-
 namespace KestoEngine::UI
 {
 // The classes of this file, for the library's registration list.

@@ -104,7 +104,6 @@ void RawImage::Register(brask::ClassBuilder<RawImage>& c)
 BRASK_REGISTER_AT_STARTUP(RawImage)
 } // namespace KestoEngine::UI
 
-
 namespace KestoEngine::UI
 {
 // The classes of this file, for the library's registration list.

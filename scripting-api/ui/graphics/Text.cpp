@@ -347,7 +347,6 @@ void Text::Register(brask::ClassBuilder<Text>& c)
 BRASK_REGISTER_AT_STARTUP(Text)
 } // namespace KestoEngine::UI
 
-
 namespace KestoEngine::UI
 {
 // The classes of this file, for the library's registration list.

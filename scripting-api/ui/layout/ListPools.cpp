@@ -7,7 +7,6 @@ BRASK_REGISTER_AT_STARTUP(ComponentListPool)
 BRASK_REGISTER_AT_STARTUP(CanvasListPool)
 } // namespace KestoEngine::UI
 
-
 namespace KestoEngine::UI
 {
 // The classes of this file, for the library's registration list.

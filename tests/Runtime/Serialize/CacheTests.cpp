@@ -177,8 +177,8 @@ TEST(CachedReader, Align4ReadRoundsTheAbsolutePositionUp)
 {
     // Block sizes that are not a multiple of four: the position in the file is rounded, not the
     // offset in the block (9 is 2 into the second block of 7 bytes, and rounds to 12, not 11).
-    const size_t cases[][3] = {{64, 4, 4}, {64, 5, 8}, {64, 7, 8}, {64, 0, 0}, {7, 9, 12}, {7, 13, 16},
-                               {7, 14, 16}, {7, 21, 24}, {10, 11, 12}, {10, 20, 20}};
+    const size_t cases[][3] = {{64, 4, 4},  {64, 5, 8},  {64, 7, 8},  {64, 0, 0},   {7, 9, 12},
+                               {7, 13, 16}, {7, 14, 16}, {7, 21, 24}, {10, 11, 12}, {10, 20, 20}};
     std::vector<UInt8> bytes = Pattern(64);
     for (const auto& c : cases)
     {

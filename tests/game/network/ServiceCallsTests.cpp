@@ -95,8 +95,8 @@ protected:
 TEST_F(ServiceCallsTest, TheTutorialSaveAndTheOpenPvpScreensRewardPopupAreCarriedOut)
 {
     brask::Ref<KestoEngine::GameObject> pvpLevel = KestoEngine::GameObject::New(brask::String::New("PvpLevel"));
-    auto* pvp = static_cast<PvpCardProbe*>(
-        pvpLevel->AddComponent(KestoEngine::TypeOfClass(brask::ClassOf<PvpCardProbe>())));
+    auto* pvp =
+        static_cast<PvpCardProbe*>(pvpLevel->AddComponent(KestoEngine::TypeOfClass(brask::ClassOf<PvpCardProbe>())));
     const struct
     {
         const char* call;

@@ -436,6 +436,7 @@ TEST_F(SocialConnectionTest, TheServedClubListsFillTheOwnClubsMembersAndHistory)
     ASSERT_TRUE(FramesUntil(rebuilt));
     EXPECT_EQ(panel->m_more->HasMore, false);
     // The first club's oldest line is the world's first.
-    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_CLUB_HISTORY_LIST).back(), FrameBuilder(541).I32(servers::kFreeClub).I64(1).Finish());
+    EXPECT_EQ(RequestsOf(MSG_COMMAND::CS_CLUB_HISTORY_LIST).back(),
+              FrameBuilder(541).I32(servers::kFreeClub).I64(1).Finish());
 }
 } // namespace

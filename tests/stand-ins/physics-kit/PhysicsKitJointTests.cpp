@@ -106,7 +106,7 @@ TEST_F(KitJoints, ProjectionPutsADriftedBodyBackInOneStep)
         const char* name;
         bool hinge;
         int mode;
-        bool turned; // the body turned out of line instead of moved away
+        bool turned;           // the body turned out of line instead of moved away
         float atMost, atLeast; // the error after one substep
     };
     const Case cases[] = {
@@ -222,8 +222,8 @@ TEST_F(KitJoints, TwoLimitedSwingsMakeACone)
         const float angle = std::atan2(r, dx);
         const float aboutY = angle * -dz / r;
         const float aboutZ = angle * dy / r;
-        const float reach = std::sqrt(std::pow(aboutY / (c.swing1 * kDegree), 2.0f) +
-                                      std::pow(aboutZ / (c.swing2 * kDegree), 2.0f));
+        const float reach =
+            std::sqrt(std::pow(aboutY / (c.swing1 * kDegree), 2.0f) + std::pow(aboutZ / (c.swing2 * kDegree), 2.0f));
         EXPECT_NEAR(reach, 1.0f, 0.03f) << aboutY / kDegree << ", " << aboutZ / kDegree << " degrees";
         EXPECT_LT(Length(body->getAngularVelocity()), 0.05f) << "the cone stopped it";
         m_SDK->releaseScene(*scene);

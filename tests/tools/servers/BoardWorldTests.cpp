@@ -36,7 +36,8 @@ std::string Describe(const FrameBytes& frame)
     switch (id)
     {
         case MSG_COMMAND::SC_BBS_LIST_BEST:
-            return "best " + Words<game::SC_BBS_List_Best, game::BBS>(frame, Read<game::SC_BBS_List_Best>(frame)->count, Post);
+            return "best " +
+                   Words<game::SC_BBS_List_Best, game::BBS>(frame, Read<game::SC_BBS_List_Best>(frame)->count, Post);
         case MSG_COMMAND::SC_BBS_LIST:
             return "posts " + Words<game::SC_BBS_List, game::BBS>(frame, Read<game::SC_BBS_List>(frame)->count, Post);
         case MSG_COMMAND::SC_BBS_ADD: return "add result " + std::to_string(Read<game::SC_BBS_Add>(frame)->result);
@@ -49,8 +50,8 @@ std::string Describe(const FrameBytes& frame)
         case MSG_COMMAND::SC_CLUB_BBS_LIST:
             return "board " + Words<game::SC_Club_BBS_List, game::Club_BBS_List>(
                                   frame, Read<game::SC_Club_BBS_List>(frame)->count, [](const game::Club_BBS_List& p) {
-                                      return std::to_string(p.club_bbs_sid) + ":" + std::string(p.nickname.View()) + ":" +
-                                             std::string(p.bbs_msg.View());
+                                      return std::to_string(p.club_bbs_sid) + ":" + std::string(p.nickname.View()) +
+                                             ":" + std::string(p.bbs_msg.View());
                                   });
         case MSG_COMMAND::SC_CLUB_BBS_ADD:
             return "board add result " + std::to_string(Read<game::SC_Club_BBS_Add>(frame)->result);
@@ -107,7 +108,8 @@ TEST(BoardWorld, AForumListsTheWorldsPostsTakesANewOneAndItsVotes)
     const std::vector<Step> steps = {
         {"the best post", FrameBuilder(Id(MSG_COMMAND::CS_BBS_LIST_BEST)).I32(kCharacter).Finish(),
          "best [1:Best striker.:42/0]"},
-        {"newest first", List(1, 0), "posts [3:Fast on the wing.:3/0 2:Needs a better skill.:1/0 1:Best striker.:42/0]"},
+        {"newest first", List(1, 0),
+         "posts [3:Fast on the wing.:3/0 2:Needs a better skill.:1/0 1:Best striker.:42/0]"},
         {"nothing below the last", List(1, 1), "posts []"},
         {"most recommended first", List(0, 0),
          "posts [1:Best striker.:42/0 3:Fast on the wing.:3/0 2:Needs a better skill.:1/0]"},
@@ -116,7 +118,8 @@ TEST(BoardWorld, AForumListsTheWorldsPostsTakesANewOneAndItsVotes)
          "SELECT group_concat(message, ' | ') FROM forum_posts WHERE player_id = 10101", "Great passes."},
         {"the same again", Add("Great passes."), "add result 4"},
         {"an empty text", Add(" ** "), "add result 1"},
-        {"another character's forum does not list it", FrameBuilder(Id(MSG_COMMAND::CS_BBS_LIST)).I32(20202).U8(1).I64(0).Finish(),
+        {"another character's forum does not list it",
+         FrameBuilder(Id(MSG_COMMAND::CS_BBS_LIST)).I32(20202).U8(1).I64(0).Finish(),
          "posts [3:Fast on the wing.:3/0 2:Needs a better skill.:1/0 1:Best striker.:42/0]"},
         {"recommended", Vote(2, 0), "vote 0 result 0", "SELECT recomm FROM forum_posts WHERE sid = 2", "2"},
         {"once", Vote(2, 0), "vote 0 result 2", "SELECT recomm FROM forum_posts WHERE sid = 2", "2"},
@@ -185,7 +188,8 @@ TEST(LobbyWorld, TheGiftBoxOpensThreeTimesADayAnHourApartAndTheNoticesShow)
         const auto* used = Read<game::SC_UseGiftBox>(frames[1]);
         std::string history;
         for (int i = 0; i < 10 && box->type[i] != 0; ++i)
-            history += (history.empty() ? "" : " ") + std::to_string(box->type[i]) + "x" + std::to_string(box->value[i]);
+            history +=
+                (history.empty() ? "" : " ") + std::to_string(box->type[i]) + "x" + std::to_string(box->value[i]);
         EXPECT_EQ("left " + std::to_string(box->remain_count) + " wait " + std::to_string(box->remain_second) + " [" +
                       history + "] result " + std::to_string(used->result) + " " + std::to_string(used->type) + "x" +
                       std::to_string(used->value),
@@ -210,22 +214,52 @@ TEST(SocialWorld, EveryRequestOfTheSocialScreensIsAnswered)
     socialworld::World world;
     const auto client = world.Connect();
     const MSG_COMMAND kinds[] = {
-        MSG_COMMAND::CS_MAIL_LOAD, MSG_COMMAND::CS_MAIL_OPEN, MSG_COMMAND::CS_MAIL_DELETE,
-        MSG_COMMAND::CS_MAIL_DELETE_ALL, MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL,
-        MSG_COMMAND::CS_MAIL_WRITE, MSG_COMMAND::CS_FRIEND, MSG_COMMAND::CS_FRIEND_AND_RECOMMEND,
-        MSG_COMMAND::CS_FRIEND_FIND, MSG_COMMAND::CS_FRIEND_REQUEST, MSG_COMMAND::CS_FRIEND_RESPONSE,
-        MSG_COMMAND::CS_FRIEND_DELETE, MSG_COMMAND::CS_CLUB_CREATE, MSG_COMMAND::CS_CLUB_DELETE,
-        MSG_COMMAND::CS_CLUB_JOIN, MSG_COMMAND::CS_CLUB_JOIN_CANCEL, MSG_COMMAND::CS_CLUB_JOIN_LIST,
-        MSG_COMMAND::CS_CLUB_SEARCH_LIST, MSG_COMMAND::CS_CLUB_RECOMMEND_LIST, MSG_COMMAND::CS_CLUB_MEM_LIST,
-        MSG_COMMAND::CS_CLUB_MEM_INTRODUCE_UPDATE, MSG_COMMAND::CS_CLUB_MEM_CHECKIN, MSG_COMMAND::CS_CLUB_MEM_LEAVE,
-        MSG_COMMAND::CS_CLUB_MEM_CLUBINFO, MSG_COMMAND::CS_CLUB_MST_JOINTYPE_UPDATE,
-        MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, MSG_COMMAND::CS_CLUB_MST_JOIN_REFUSAL,
-        MSG_COMMAND::CS_CLUB_MST_MEMBER_DEPORT, MSG_COMMAND::CS_CLUB_MST_AUTHORIZE,
-        MSG_COMMAND::CS_CLUB_MST_INTRODUCE_UPDATE, MSG_COMMAND::CS_CLUB_MST_NOTICE_UPDATE,
-        MSG_COMMAND::CS_CLUB_MST_INVEST_UPDATE, MSG_COMMAND::CS_CLUB_MST_INVEST_RESET,
-        MSG_COMMAND::CS_CLUB_HISTORY_LIST, MSG_COMMAND::CS_CLUB_BBS_LIST, MSG_COMMAND::CS_CLUB_BBS_ADD,
-        MSG_COMMAND::CS_CLUB_BBS_DEL, MSG_COMMAND::CS_BBS_LIST_BEST, MSG_COMMAND::CS_BBS_LIST, MSG_COMMAND::CS_BBS_ADD,
-        MSG_COMMAND::CS_BBS_DEL, MSG_COMMAND::CS_BBS_RECOMMEND, MSG_COMMAND::CS_USE_GIFTBOX, MSG_COMMAND::CS_DISPLAY,
+        MSG_COMMAND::CS_MAIL_LOAD,
+        MSG_COMMAND::CS_MAIL_OPEN,
+        MSG_COMMAND::CS_MAIL_DELETE,
+        MSG_COMMAND::CS_MAIL_DELETE_ALL,
+        MSG_COMMAND::CS_MAIL_ITEM_RECEIVE,
+        MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL,
+        MSG_COMMAND::CS_MAIL_WRITE,
+        MSG_COMMAND::CS_FRIEND,
+        MSG_COMMAND::CS_FRIEND_AND_RECOMMEND,
+        MSG_COMMAND::CS_FRIEND_FIND,
+        MSG_COMMAND::CS_FRIEND_REQUEST,
+        MSG_COMMAND::CS_FRIEND_RESPONSE,
+        MSG_COMMAND::CS_FRIEND_DELETE,
+        MSG_COMMAND::CS_CLUB_CREATE,
+        MSG_COMMAND::CS_CLUB_DELETE,
+        MSG_COMMAND::CS_CLUB_JOIN,
+        MSG_COMMAND::CS_CLUB_JOIN_CANCEL,
+        MSG_COMMAND::CS_CLUB_JOIN_LIST,
+        MSG_COMMAND::CS_CLUB_SEARCH_LIST,
+        MSG_COMMAND::CS_CLUB_RECOMMEND_LIST,
+        MSG_COMMAND::CS_CLUB_MEM_LIST,
+        MSG_COMMAND::CS_CLUB_MEM_INTRODUCE_UPDATE,
+        MSG_COMMAND::CS_CLUB_MEM_CHECKIN,
+        MSG_COMMAND::CS_CLUB_MEM_LEAVE,
+        MSG_COMMAND::CS_CLUB_MEM_CLUBINFO,
+        MSG_COMMAND::CS_CLUB_MST_JOINTYPE_UPDATE,
+        MSG_COMMAND::CS_CLUB_MST_JOIN_LIST,
+        MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT,
+        MSG_COMMAND::CS_CLUB_MST_JOIN_REFUSAL,
+        MSG_COMMAND::CS_CLUB_MST_MEMBER_DEPORT,
+        MSG_COMMAND::CS_CLUB_MST_AUTHORIZE,
+        MSG_COMMAND::CS_CLUB_MST_INTRODUCE_UPDATE,
+        MSG_COMMAND::CS_CLUB_MST_NOTICE_UPDATE,
+        MSG_COMMAND::CS_CLUB_MST_INVEST_UPDATE,
+        MSG_COMMAND::CS_CLUB_MST_INVEST_RESET,
+        MSG_COMMAND::CS_CLUB_HISTORY_LIST,
+        MSG_COMMAND::CS_CLUB_BBS_LIST,
+        MSG_COMMAND::CS_CLUB_BBS_ADD,
+        MSG_COMMAND::CS_CLUB_BBS_DEL,
+        MSG_COMMAND::CS_BBS_LIST_BEST,
+        MSG_COMMAND::CS_BBS_LIST,
+        MSG_COMMAND::CS_BBS_ADD,
+        MSG_COMMAND::CS_BBS_DEL,
+        MSG_COMMAND::CS_BBS_RECOMMEND,
+        MSG_COMMAND::CS_USE_GIFTBOX,
+        MSG_COMMAND::CS_DISPLAY,
     };
     for (MSG_COMMAND kind : kinds)
     {

@@ -24,9 +24,8 @@ using servers::Id;
 
 template <class Msg> std::string Names(const FrameBytes& frame)
 {
-    return Words<Msg, game::BasicClubOther>(frame, Read<Msg>(frame)->count, [](const game::BasicClubOther& c) {
-        return std::string(c.club_name.View());
-    });
+    return Words<Msg, game::BasicClubOther>(
+        frame, Read<Msg>(frame)->count, [](const game::BasicClubOther& c) { return std::string(c.club_name.View()); });
 }
 
 // A reply as the test reads it: its kind and what matters of it.
@@ -72,19 +71,21 @@ std::string Describe(const FrameBytes& frame)
                    std::to_string(r->my_info.checkin_cooltime);
         }
         case MSG_COMMAND::SC_CLUB_MEM_LIST:
-            return "members " + Words<game::SC_Club_Mem_List, game::BasicClubMember>(
-                                    frame, Read<game::SC_Club_Mem_List>(frame)->count, [](const game::BasicClubMember& m) {
-                                        return std::string(m.nickname.View()) + ":" + std::to_string(m.point_total);
-                                    });
+            return "members " +
+                   Words<game::SC_Club_Mem_List, game::BasicClubMember>(
+                       frame, Read<game::SC_Club_Mem_List>(frame)->count, [](const game::BasicClubMember& m) {
+                           return std::string(m.nickname.View()) + ":" + std::to_string(m.point_total);
+                       });
         case MSG_COMMAND::SC_CLUB_MST_JOIN_LIST:
             return "applicants " + Words<game::SC_Club_Mst_Join_List, game::ClubJoinList>(
                                        frame, Read<game::SC_Club_Mst_Join_List>(frame)->count,
                                        [](const game::ClubJoinList& a) { return std::string(a.nickname.View()); });
         case MSG_COMMAND::SC_CLUB_HISTORY_LIST:
-            return "history " + Words<game::SC_Club_History_List, game::Club_History>(
-                                    frame, Read<game::SC_Club_History_List>(frame)->count, [](const game::Club_History& h) {
-                                        return std::string(h.nickname.View()) + ":" + std::to_string(h.his_type);
-                                    });
+            return "history " +
+                   Words<game::SC_Club_History_List, game::Club_History>(
+                       frame, Read<game::SC_Club_History_List>(frame)->count, [](const game::Club_History& h) {
+                           return std::string(h.nickname.View()) + ":" + std::to_string(h.his_type);
+                       });
         case MSG_COMMAND::SC_CLUB_MEM_CHECKIN: return result("check-in", Read<game::SC_Club_Mem_CheckIn>(frame));
         case MSG_COMMAND::SC_CLUB_MEM_LEAVE: return result("leave", Read<game::SC_Club_Mem_Leave>(frame));
         case MSG_COMMAND::SC_CLUB_MEM_INTRODUCE_UPDATE:
@@ -126,7 +127,12 @@ FrameBytes ClubAndAccount(MSG_COMMAND command, int32_t sid, int64_t account)
 
 FrameBytes Create(const std::string& name, int32_t emblem, uint8_t joinType)
 {
-    return FrameBuilder(Id(MSG_COMMAND::CS_CLUB_CREATE)).Text(name, 60).I32(emblem).U8(joinType).Text("Hi!", 600).Finish();
+    return FrameBuilder(Id(MSG_COMMAND::CS_CLUB_CREATE))
+        .Text(name, 60)
+        .I32(emblem)
+        .U8(joinType)
+        .Text("Hi!", 600)
+        .Finish();
 }
 
 void Walk(World& world, Client& client, const std::vector<Step>& steps)
@@ -202,9 +208,11 @@ TEST(ClubWorld, AFounderPaysChecksInOnceADayInvestsAndLeadsTheClub)
          "club 94 Tigers 1/20 emblem 4002 '' master Kesto exp 10 buildings 11111 points 1 mine 10/10 wait 50400"},
         {"too few points to build", FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_INVEST_UPDATE)).I32(kNew).U8(1).Finish(),
          "invest result 4"},
-        {"a notice", FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_NOTICE_UPDATE)).I32(kNew).Text("Match at six.", 1500).Finish(),
+        {"a notice",
+         FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_NOTICE_UPDATE)).I32(kNew).Text("Match at six.", 1500).Finish(),
          "notice result 0", "SELECT notice FROM clubs WHERE sid = 94", "Match at six."},
-        {"another club's notice", FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_NOTICE_UPDATE)).I32(91).Text("Mine!", 1500).Finish(),
+        {"another club's notice",
+         FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_NOTICE_UPDATE)).I32(91).Text("Mine!", 1500).Finish(),
          "notice result 2", "SELECT notice FROM clubs WHERE sid = 91", "Training on Sunday."},
     };
     Walk(world, *client, steps);
@@ -246,7 +254,8 @@ TEST(ClubWorld, AMemberIntroducesHimselfAndLeavesAndANewMasterTakesOver)
     world.Server().SetAccountOf(2, kRival);
     Walk(world, *client,
          {{"joined", WithClub(MSG_COMMAND::CS_CLUB_JOIN, servers::kFreeClub), "join 91 result 0"},
-          {"introduced", FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MEM_INTRODUCE_UPDATE)).I32(91).Text(" Winger ", 600).Finish(),
+          {"introduced",
+           FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MEM_INTRODUCE_UPDATE)).I32(91).Text(" Winger ", 600).Finish(),
            "introduce result 0", "SELECT introduce FROM club_members WHERE account = 1", "Winger"}});
     // Rival, the master, hands the club to the account, which then cannot leave; Rival can.
     Walk(world, *rivalsClient,
@@ -257,11 +266,11 @@ TEST(ClubWorld, AMemberIntroducesHimselfAndLeavesAndANewMasterTakesOver)
          {{"the new master stays", WithClub(MSG_COMMAND::CS_CLUB_MEM_LEAVE, 91), "leave result 3"},
           {"the new master deports Keeper", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_MEMBER_DEPORT, 91, kKeeper),
            "deport result 0", "SELECT COUNT(*) FROM club_members WHERE club = 91", "3"},
-          {"a history line for each",
-           FrameBuilder(Id(MSG_COMMAND::CS_CLUB_HISTORY_LIST)).I32(91).I64(0).Finish(),
+          {"a history line for each", FrameBuilder(Id(MSG_COMMAND::CS_CLUB_HISTORY_LIST)).I32(91).I64(0).Finish(),
            "history [Keeper:12 Kesto:13 Kesto:11 Winger:11 Keeper:15]"}});
-    Walk(world, *rivalsClient, {{"Rival leaves", WithClub(MSG_COMMAND::CS_CLUB_MEM_LEAVE, 91), "leave result 0",
-                                 "SELECT COUNT(*) FROM club_members WHERE club = 91", "2"}});
+    Walk(world, *rivalsClient,
+         {{"Rival leaves", WithClub(MSG_COMMAND::CS_CLUB_MEM_LEAVE, 91), "leave result 0",
+           "SELECT COUNT(*) FROM club_members WHERE club = 91", "2"}});
 }
 
 TEST(ClubWorld, AClubByApprovalTakesAnApplicantTheMasterAccepts)
@@ -275,12 +284,13 @@ TEST(ClubWorld, AClubByApprovalTakesAnApplicantTheMasterAccepts)
     const auto fan = world.Connect();
     world.Server().SetAccountOf(2, playmaker);
     world.Server().SetAccountOf(3, 9001);
-    Walk(world, *master, {{"founded, free to join", Create("Tigers", 4002, 0), "create result 0 club 94 gold 0"},
-                          {"now by approval",
-                           FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_JOINTYPE_UPDATE)).I32(94).U8(1).Finish(),
-                           "join type result 0", "SELECT join_type FROM clubs WHERE sid = 94", "1"}});
-    Walk(world, *applicant, {{"Playmaker applies", WithClub(MSG_COMMAND::CS_CLUB_JOIN, 94), "join 94 result 8"},
-                             {"not the master's list", WithClub(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, 94), "applicants []"}});
+    Walk(world, *master,
+         {{"founded, free to join", Create("Tigers", 4002, 0), "create result 0 club 94 gold 0"},
+          {"now by approval", FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_JOINTYPE_UPDATE)).I32(94).U8(1).Finish(),
+           "join type result 0", "SELECT join_type FROM clubs WHERE sid = 94", "1"}});
+    Walk(world, *applicant,
+         {{"Playmaker applies", WithClub(MSG_COMMAND::CS_CLUB_JOIN, 94), "join 94 result 8"},
+          {"not the master's list", WithClub(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, 94), "applicants []"}});
     Walk(world, *fan, {{"Fan applies", WithClub(MSG_COMMAND::CS_CLUB_JOIN, 94), "join 94 result 8"}});
     Walk(world, *master,
          {{"the applicants", WithClub(MSG_COMMAND::CS_CLUB_MST_JOIN_LIST, 94), "applicants [Playmaker Fan]"},

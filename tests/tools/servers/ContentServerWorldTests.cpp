@@ -151,8 +151,7 @@ TEST_F(ContentServerWorld, KilledAfterAPurchaseItStartsAgainWithItHeldOnceAndIts
     {
         WorldRun again(path, folder + "/second.log");
         ASSERT_TRUE(again.Running()) << again.Log();
-        EXPECT_NE(again.Log().find("game server account: the account database's"), std::string::npos)
-            << again.Log();
+        EXPECT_NE(again.Log().find("game server account: the account database's"), std::string::npos) << again.Log();
         Player player;
         ASSERT_TRUE(player.loggedIn) << again.Log();
         EXPECT_EQ(player.account.iGold, goldAfter) << "the gold spent once";

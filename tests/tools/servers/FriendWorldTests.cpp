@@ -128,7 +128,8 @@ TEST(FriendWorld, TheFriendLimitHoldsOnBothSides)
 {
     World world;
     const auto client = world.Connect();
-    Walk(world, *client, {{"the first list", Bare(MSG_COMMAND::CS_FRIEND), "friends [Winger(1,1) Rival(0,1) Keeper(0,1)]"}});
+    Walk(world, *client,
+         {{"the first list", Bare(MSG_COMMAND::CS_FRIEND), "friends [Winger(1,1) Rival(0,1) Keeper(0,1)]"}});
     // Libero has a full list; then the account has one.
     world.Run("WITH RECURSIVE n(v) AS (SELECT 9001 UNION ALL SELECT v + 1 FROM n WHERE v < 9030) INSERT INTO accounts "
               "(id, nickname) SELECT v, 'Fan' FROM n");
@@ -155,18 +156,15 @@ TEST(FriendWorld, TwoPlayersAgainstOneWorldMeetByAFriendRequestAndAMail)
     world.Server().SetAccountOf(2, 2);
     // Alice finds Bob, asks him and writes to him.
     Walk(world, *alice,
-         {{"Bob found", Find("Bob"), "found Bob 2 lv 7 relation 1"},
-          {"asked", Request(2), "request result 0"}});
-    const std::vector<FrameBytes> written = alice->Ask(FrameBuilder(Id(MSG_COMMAND::CS_MAIL_WRITE))
-                                                           .I32(2)
-                                                           .Text("Want to play a match?", 600)
-                                                           .U16(21)
-                                                           .Finish());
+         {{"Bob found", Find("Bob"), "found Bob 2 lv 7 relation 1"}, {"asked", Request(2), "request result 0"}});
+    const std::vector<FrameBytes> written = alice->Ask(
+        FrameBuilder(Id(MSG_COMMAND::CS_MAIL_WRITE)).I32(2).Text("Want to play a match?", 600).U16(21).Finish());
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(Read<game::SC_MailWrite>(written[0])->result, 0);
     // Bob's friend list lists her request; his mailbox her mail, with the world's.
-    Walk(world, *bob,
-         {{"Alice's request", Bare(MSG_COMMAND::CS_FRIEND), "friends [Winger(1,1) Alice(0,1) Rival(0,1) Keeper(0,1)]"}});
+    Walk(
+        world, *bob,
+        {{"Alice's request", Bare(MSG_COMMAND::CS_FRIEND), "friends [Winger(1,1) Alice(0,1) Rival(0,1) Keeper(0,1)]"}});
     const std::vector<FrameBytes> box = bob->Ask(Bare(MSG_COMMAND::CS_MAIL_LOAD));
     ASSERT_EQ(box.size(), 1u);
     EXPECT_EQ((Words<game::SC_MailLoad, game::BasicMailListNode>(
@@ -175,7 +173,8 @@ TEST(FriendWorld, TwoPlayersAgainstOneWorldMeetByAFriendRequestAndAMail)
               "[Alice Winger Captain Keeper Rival]");
     // Bob accepts: each is on the other's list.
     Walk(world, *bob, {{"accepted", Response(1, 1), "response result 0"}});
-    Walk(world, *alice, {{"Bob on Alice's list", Bare(MSG_COMMAND::CS_FRIEND),
-                          "friends [Bob(1,1) Winger(1,1) Rival(0,1) Keeper(0,1)]"}});
+    Walk(world, *alice,
+         {{"Bob on Alice's list", Bare(MSG_COMMAND::CS_FRIEND),
+           "friends [Bob(1,1) Winger(1,1) Rival(0,1) Keeper(0,1)]"}});
 }
 } // namespace friendworld

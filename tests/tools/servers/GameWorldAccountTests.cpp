@@ -137,7 +137,7 @@ TEST_F(GameWorldAccount, EachSignInKeyIsItsOwnAccountAndASecondSignInOfAKeyFinds
     const struct
     {
         const char* key;
-        const char* nicknameSet; // set by the session (empty: none)
+        const char* nicknameSet;  // set by the session (empty: none)
         const char* nicknameSeen; // the login carries
         int64_t account;
     } cases[] = {
@@ -371,9 +371,8 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
                 start->match_id = servers::kStoryMatches[0];
                 session.Send(start);
                 Frame f;
-                ASSERT_TRUE(session.Until(c.started ? Id(MSG_COMMAND::SC_MATCH_START)
-                                                    : Id(MSG_COMMAND::SC_MATCHSTART_FAIL),
-                                          f));
+                ASSERT_TRUE(session.Until(
+                    c.started ? Id(MSG_COMMAND::SC_MATCH_START) : Id(MSG_COMMAND::SC_MATCHSTART_FAIL), f));
                 if (!c.started)
                     EXPECT_EQ(Read<game::SC_MatchStartFail>(f)->reason, 1) << "not enough stamina";
                 else
@@ -405,13 +404,14 @@ TEST(GameWorldDatabaseFile, ANewWorldImportsTheAccountFileBesideItOnceAndAKeptOn
         const char* database;    // the bytes of account.db at first (null: none; "world": a kept world)
         const char* accountFile; // the bytes of account.json at first (null: none)
         bool isNew;
-        const char* nickname; // the player's after the set-up (an import), or the kept world's
+        const char* nickname;    // the player's after the set-up (an import), or the kept world's
         const char* besideAfter; // the account file's name afterwards (null: none)
         int errors;
     } cases[] = {
         {"nothing yet", nullptr, nullptr, true, "", nullptr, 0},
-        {"an old account file", nullptr, R"({"nickname": "Old", "tutorial": 10000, "matches": [{"id": 1101, "status": 1}]})",
-         true, "Old", "account.json.imported", 0},
+        {"an old account file", nullptr,
+         R"({"nickname": "Old", "tutorial": 10000, "matches": [{"id": 1101, "status": 1}]})", true, "Old",
+         "account.json.imported", 0},
         {"an account file that is no account", nullptr, "not json", true, "", "account.json.unreadable", 1},
         {"a kept world beside an old account file", "world", R"({"nickname": "Old", "tutorial": 1, "matches": []})",
          false, "Kept", "account.json", 0},
@@ -437,9 +437,9 @@ TEST(GameWorldDatabaseFile, ANewWorldImportsTheAccountFileBesideItOnceAndAKeptOn
         const servers::AccountWorld world = servers::OpenAccountWorld(path, false);
         EXPECT_EQ(world.isNew, c.isNew);
         EXPECT_EQ(static_cast<int>(world.errors.size()), c.errors);
-        const std::string nickname =
-            c.isNew ? (world.imported ? world.imported->nickname : "")
-                    : servers::ReadAccount(*world.db, servers::kPlayerAccount).value().nickname;
+        const std::string nickname = c.isNew
+                                         ? (world.imported ? world.imported->nickname : "")
+                                         : servers::ReadAccount(*world.db, servers::kPlayerAccount).value().nickname;
         EXPECT_EQ(nickname, c.nickname);
         for (const char* name : {"account.json", "account.json.imported", "account.json.unreadable"})
             EXPECT_EQ(fs::exists(folder + "/" + name), c.besideAfter != nullptr && std::string(name) == c.besideAfter)
@@ -472,9 +472,9 @@ TEST(GameWorldPlayers, AWorldIsPeopledOnceFromItsSeedWithEveryRole)
     EXPECT_EQ(servers::WorldPlayers(*first).size(), static_cast<size_t>(servers::kWorldPlayerCount));
     EXPECT_EQ(names(*first), names(*same));
     EXPECT_NE(names(*first), names(*other));
-    for (uint32_t role : {servers::kFriendToBe, servers::kRecommendedPlayer, servers::kClubMember,
-                          servers::kClubMaster, servers::kMailSender, servers::kMarketSeller,
-                          servers::kPvpOpponent, servers::kArenaOpponent, servers::kAllStarHost})
+    for (uint32_t role : {servers::kFriendToBe, servers::kRecommendedPlayer, servers::kClubMember, servers::kClubMaster,
+                          servers::kMailSender, servers::kMarketSeller, servers::kPvpOpponent, servers::kArenaOpponent,
+                          servers::kAllStarHost})
     {
         const std::vector<servers::WorldPlayer> players = servers::WorldPlayers(*first, role);
         EXPECT_GE(players.size(), 2u) << "role " << role;

@@ -63,7 +63,8 @@ std::string Describe(const FrameBytes& frame)
             return "delete result " + std::to_string(r->result) + " mail " + std::to_string(r->info.handle) + ":" +
                    std::to_string(r->info.seal);
         }
-        case MSG_COMMAND::SC_MAIL_WRITE: return "write result " + std::to_string(Read<game::SC_MailWrite>(frame)->result);
+        case MSG_COMMAND::SC_MAIL_WRITE:
+            return "write result " + std::to_string(Read<game::SC_MailWrite>(frame)->result);
         default: return "reply " + std::to_string(static_cast<int>(id));
     }
 }
@@ -88,7 +89,8 @@ void Walk(World& world, Client& client, const std::vector<Step>& steps)
 }
 
 constexpr const char* kHoldings = "SELECT gold || ' ' || crystals || ' ' || friend_points FROM accounts WHERE id = 1";
-constexpr const char* kSeals = "SELECT group_concat(mail, ' ') FROM (SELECT id || ':' || seal AS mail FROM mails WHERE account = 1 ORDER BY id)";
+constexpr const char* kSeals =
+    "SELECT group_concat(mail, ' ') FROM (SELECT id || ':' || seal AS mail FROM mails WHERE account = 1 ORDER BY id)";
 
 TEST(MailWorld, TheWorldsMailsAreOpenedTakenAndDeletedAndTheRewardsGoToTheAccount)
 {
@@ -122,16 +124,16 @@ TEST(MailWorld, TheWorldsMailsAreOpenedTakenAndDeletedAndTheRewardsGoToTheAccoun
     // Four days on, Captain's mail has expired: it is not listed and its points cannot be taken; all
     // the rest is taken at once.
     world.Advance(4 * servers::kDaySeconds);
-    Walk(world, *client,
-         {{"expired, not listed", Bare(MSG_COMMAND::CS_MAIL_LOAD),
-           "mails [2:Keeper:2x10:0:259200 1:Rival:1x5000:2:-1]"},
-          {"expired, not taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 3), "take result 1 0x0 mail 3:0", kHoldings,
-           "5000 0 0"},
-          {"all that is left", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 [2:2]", kHoldings,
-           "5000 10 0"},
-          {"nothing left to take", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 []"},
-          {"all deleted, the expired one too", Bare(MSG_COMMAND::CS_MAIL_DELETE_ALL), "deleted all [3:3 2:3 1:3]"},
-          {"an empty box", Bare(MSG_COMMAND::CS_MAIL_LOAD), "mails []"}});
+    Walk(
+        world, *client,
+        {{"expired, not listed", Bare(MSG_COMMAND::CS_MAIL_LOAD), "mails [2:Keeper:2x10:0:259200 1:Rival:1x5000:2:-1]"},
+         {"expired, not taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 3), "take result 1 0x0 mail 3:0", kHoldings,
+          "5000 0 0"},
+         {"all that is left", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 [2:2]", kHoldings,
+          "5000 10 0"},
+         {"nothing left to take", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 []"},
+         {"all deleted, the expired one too", Bare(MSG_COMMAND::CS_MAIL_DELETE_ALL), "deleted all [3:3 2:3 1:3]"},
+         {"an empty box", Bare(MSG_COMMAND::CS_MAIL_LOAD), "mails []"}});
 }
 
 TEST(MailWorld, AMailWrittenToAnotherAccountWaitsInItsBox)
@@ -148,8 +150,8 @@ TEST(MailWorld, AMailWrittenToAnotherAccountWaitsInItsBox)
           {"to nobody", Write(4711, "Hello"), "write result 1"},
           {"to oneself", Write(1, "Hello"), "write result 1"},
           {"an empty text", Write(rival, ""), "write result 1"},
-          {"a length past the text", Write(rival, "Hi", 40), "write result 1", "SELECT COUNT(*) FROM mails WHERE account = 7001",
-           "1"}});
+          {"a length past the text", Write(rival, "Hi", 40), "write result 1",
+           "SELECT COUNT(*) FROM mails WHERE account = 7001", "1"}});
     // A full box takes no more.
     for (int i = 1; i < servers::kMailboxLimit; ++i)
         world.Run("INSERT INTO mails (account, sender, sender_name, subject, body, sent_at) VALUES (7001, 1, 'Kesto', "
@@ -163,8 +165,9 @@ TEST(MailWorld, AMailOfAnotherAccountAndAFailingDatabaseChangeNothing)
     const auto client = world.Connect();
     const auto other = world.Connect();
     world.Server().SetAccountOf(2, servers::SocialPlayers()[3].account);
-    Walk(world, *client, {{"the account's mails", Bare(MSG_COMMAND::CS_MAIL_LOAD),
-                           "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:0:-1]"}});
+    Walk(world, *client,
+         {{"the account's mails", Bare(MSG_COMMAND::CS_MAIL_LOAD),
+           "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:0:-1]"}});
     Walk(world, *other,
          {{"another's mail is not opened", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 1), "open 0 '' 0"},
           {"nor taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 2 0x0 mail 1:3"},

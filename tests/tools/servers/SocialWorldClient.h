@@ -36,9 +36,8 @@ template <class Msg, class Rec, class F> std::string Words(const FrameBytes& fra
 {
     const Msg* reply = Read<Msg>(frame);
     std::string words;
-    game::ForEachTailRecord<Rec>(*reply, frame.data(), frame.size(), count, [&](const Rec& r) {
-        words += (words.empty() ? "" : " ") + word(r);
-    });
+    game::ForEachTailRecord<Rec>(*reply, frame.data(), frame.size(), count,
+                                 [&](const Rec& r) { words += (words.empty() ? "" : " ") + word(r); });
     return "[" + words + "]";
 }
 

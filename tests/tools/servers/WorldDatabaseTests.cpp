@@ -19,9 +19,8 @@ struct Folder
     Folder()
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        path = fs::temp_directory_path() /
-               (std::string("kesto-worlddb-") + info->test_suite_name() + "-" + info->name() + "-" +
-                std::to_string(::getpid()));
+        path = fs::temp_directory_path() / (std::string("kesto-worlddb-") + info->test_suite_name() + "-" +
+                                            info->name() + "-" + std::to_string(::getpid()));
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -44,7 +43,9 @@ TEST(WorldDatabase, AChangeCommittedIsThereWhenTheFileOpensAgain)
     {
         auto db = WorldDatabase::Open(path, note);
         EXPECT_EQ(note, "");
-        db->Transact([&] { db->Prepare("INSERT INTO accounts (id, nickname, gold) VALUES (1, ?1, 500)").Bind(1, "Kesto").Run(); });
+        db->Transact([&] {
+            db->Prepare("INSERT INTO accounts (id, nickname, gold) VALUES (1, ?1, 500)").Bind(1, "Kesto").Run();
+        });
     }
     auto again = WorldDatabase::Open(path, note);
     EXPECT_EQ(note, "");

@@ -377,10 +377,11 @@ bool NetworkManager::ReqSendMsg(NetMessage* msg, bool bDirect)
             }
             else
             {
-                // Kept for the re-send after the re-login: its answer comes then.
-                AddWaitLoginMsgs(msg);
+                // Kept for the re-send after the re-login: its answer comes then (once, for one kept
+                // already). A login or a ping is never re-sent.
+                const bool kept = AddWaitLoginMsgs(msg);
                 ScheduleReconnect();
-                return true;
+                return kept;
             }
             return false;
         }
@@ -421,9 +422,10 @@ bool NetworkManager::ReqSendMsg(NetMessage* msg, bool bDirect)
         }
         else
         {
-            AddWaitLoginMsgs(request.Get());
+            // Kept for the re-send after the re-login, as a request made while disconnected is.
+            const bool kept = AddWaitLoginMsgs(request.Get());
             ScheduleReconnect();
-            return true;
+            return kept;
         }
         return false;
     }
@@ -629,19 +631,20 @@ int32_t NetworkManager::GetReSendMsgListCount()
     return m_WaitLoginMsgs->get_Count();
 }
 
-void NetworkManager::AddWaitLoginMsgs(NetMessage* msg)
+bool NetworkManager::AddWaitLoginMsgs(NetMessage* msg)
 {
     if (msg == nullptr)
-        return;
+        return false;
     MakeFields();
     const MSG_COMMAND id = msg->msgBase.msg;
     if (id == MSG_COMMAND::CS_LOGIN || id == MSG_COMMAND::CS_DUMMY_LOGIN || id == MSG_COMMAND::CS_PING)
-        return;
+        return false;
     brask::Ref<NetMessage> held = msg;
     for (const brask::Ref<NetMessage>& kept : *m_WaitLoginMsgs)
         if (kept.Get() == msg)
-            return;
+            return true;
     m_WaitLoginMsgs->Add(held);
+    return true;
 }
 
 brask::Enumerator NetworkManager::ReSendMsgCoroutine()

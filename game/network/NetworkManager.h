@@ -352,7 +352,8 @@ public:
     int32_t GetWaitResponseMsgListCount();
     int32_t GetWaitIDListCount();
     int32_t GetReSendMsgListCount();
-    void AddWaitLoginMsgs(NetMessage* msg);
+    // Keeps `msg` for the re-send after the re-login (once): false for a request never re-sent.
+    bool AddWaitLoginMsgs(NetMessage* msg);
     brask::Enumerator ReSendMsgCoroutine();
     void TurnOnWaitUI(bool flag, eWaitID waitID);
     bool IsTurnOnWaitUI(eWaitID waitID);

@@ -64,6 +64,12 @@ protected:
         ASSERT_TRUE(accept::LaunchPlayer(device));
         accept::PrepareTestScripts();
         ASSERT_TRUE(accept::AddAccountManagerReceiver());
+        // The module started as the game's account manager starts it (this build has no game login).
+        Qel_ActiveUserSetLogged(0);
+        Qel_ActiveUserKestoSetCallback("QelDovraManager", "ActiveUserCallback");
+        Qel_UserAgreeKestoSetCallback("QelDovraManager", "UserAgreeCallback");
+        Qel_UserAgreeKestoShowUIEx(1);
+        Qel_ActiveUserStart();
 
         // The start-up's decision presents the screen; its page loads over https.
         ASSERT_TRUE(accept::RunPassesUntil([] {

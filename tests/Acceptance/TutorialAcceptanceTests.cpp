@@ -563,13 +563,15 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     EXPECT_NE(walk[1].find("card 20005 at 1 with the ball"), std::string::npos) << walk[1];
     EXPECT_NE(walk[3].find(" at 0"), std::string::npos) << "step 13 shows on the forward position: " << walk[3];
     // 5. Step 26: the coach's pieces gone, a touch on a command plays the next turn, the step saved
-    // (2, 3, then 26); the course goes on to the lobby.
+    // (2, 3, then 26, and 26 again with the match result's answer); the course goes on to the lobby.
     EXPECT_EQ(end[8], "1") << "the overlay holds the touch of the rest of the match";
     EXPECT_EQ(end[9], "26");
     EXPECT_EQ(
         Of(MSG_COMMAND::CS_TUTORIAL),
         (std::vector<Bytes>{{0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
                             {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                            {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
+                            // The match result's answer saves the step once more while the tutorial runs.
                             {0xA8, 0x00, 0x0E, 0x00, 0x00, 0x00, 0x1A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}));
     for (const char* png :
          {"story.png", "battle.png", "pass.png", "turn.png", "skill.png", "skill-ok.png", "skill-again.png"})
@@ -619,7 +621,7 @@ TEST_F(TutorialAcceptance, AFreshAccountChoosesTheWomanAndCompletesTheFirstSteps
     std::string steps;
     for (const Bytes& save : Of(MSG_COMMAND::CS_TUTORIAL))
         steps += " " + std::to_string(save.size() >= 8 ? save[6] | save[7] << 8 : -1);
-    EXPECT_EQ(steps, " 2 3 26 27") << "the steps saved: the story's last";
+    EXPECT_EQ(steps, " 2 3 26 26 27") << "the steps saved (26 again by the match result's answer): the story's last";
     EXPECT_EQ(server->PlayerTutorial(), 27);
 }
 } // namespace

@@ -251,7 +251,7 @@ int64_t CountOf(WorldDatabase& db, AccountList list, int64_t account)
 std::set<int32_t> SkinsOwnedOf(WorldDatabase& db, int64_t account)
 {
     std::lock_guard<std::recursive_mutex> lock(db.Lock());
-    Statement read = db.Prepare("SELECT skin FROM skins_owned WHERE account = ?1");
+    Statement read = db.Prepare("SELECT skin_id FROM owned_skins WHERE account_id = ?1");
     read.Bind(1, account);
     std::set<int32_t> skins;
     while (read.Step())
@@ -262,7 +262,7 @@ std::set<int32_t> SkinsOwnedOf(WorldDatabase& db, int64_t account)
 bool AddSkinOwned(WorldDatabase& db, int64_t account, int32_t skin)
 {
     return db.Transact([&] {
-        return db.Prepare("INSERT OR IGNORE INTO skins_owned (account, skin) VALUES (?1, ?2)")
+        return db.Prepare("INSERT OR IGNORE INTO owned_skins (account_id, skin_id) VALUES (?1, ?2)")
                    .BindAll(account, skin)
                    .Run() == 1;
     });

@@ -9,7 +9,7 @@
 //     bytes: held cards (key: the card's handle), line-ups (the team number), story match records
 //     (the match id), Vorn stones (the stone's handle); the collections are the mission world's
 //     (tools/servers/MissionWorld.h);
-//   - the special skins it owns (skins_owned).
+//   - the special skins it owns (owned_skins, the table the skin world buys them into).
 // Every function here runs inside the caller's transaction when there is one (Transact joins it),
 // else in one of its own. Account ids are those of `accounts`; the world's first account, row 1, is
 // the player the tests and the program set up (kPlayerAccount).

@@ -197,6 +197,8 @@ void AddMember(WorldDatabase& db, int32_t club, int64_t account, int64_t now, in
     db.Prepare("INSERT INTO club_members (account, club, point_day, point_total, seen_at) VALUES (?1, ?2, ?3, ?4, ?5)")
         .BindAll(account, club, pointDay, pointTotal, now)
         .Run();
+    // The account's own row names its club too: the login tells the client which it is in.
+    db.Prepare("UPDATE accounts SET club_sid = ?2 WHERE id = ?1").BindAll(account, club).Run();
     // A member applies nowhere else.
     db.Prepare("DELETE FROM club_applications WHERE account = ?1").BindAll(account).Run();
 }
@@ -492,8 +494,9 @@ void ServeClubs(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
             if (MasterOf(*d, ask.club_sid) != account)
                 return ResultFor<game::SC_Club_Delete>(kRefused, ask.club_sid);
             for (const char* sql :
-                 {"DELETE FROM club_members WHERE club = ?1", "DELETE FROM club_applications WHERE club = ?1",
-                  "DELETE FROM club_history WHERE club = ?1", "DELETE FROM clubs WHERE sid = ?1"})
+                 {"UPDATE accounts SET club_sid = 0 WHERE club_sid = ?1", "DELETE FROM club_members WHERE club = ?1",
+                  "DELETE FROM club_applications WHERE club = ?1", "DELETE FROM club_history WHERE club = ?1",
+                  "DELETE FROM clubs WHERE sid = ?1"})
                 d->Prepare(sql).BindAll(ask.club_sid).Run();
             return ResultFor<game::SC_Club_Delete>(kOk, ask.club_sid);
         },
@@ -580,6 +583,7 @@ void ServeClubs(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
             if (MasterOf(*d, ask.club_sid) == account)
                 return Result<game::SC_Club_Mem_Leave>(kLeaveMaster);
             d->Prepare("DELETE FROM club_members WHERE account = ?1").BindAll(account).Run();
+            d->Prepare("UPDATE accounts SET club_sid = 0 WHERE id = ?1").BindAll(account).Run();
             AddHistory(*d, ask.club_sid, FaceOf(*d, account).nickname, kHistoryLeft, clock());
             return Result<game::SC_Club_Mem_Leave>(kOk);
         },
@@ -645,6 +649,7 @@ void ServeClubs(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
             if (ask.account_sid == account || !IsMemberOf(*d, ask.account_sid, ask.club_sid))
                 return ResultFor<R>(kRefused, ask.account_sid);
             d->Prepare("DELETE FROM club_members WHERE account = ?1").BindAll(ask.account_sid).Run();
+            d->Prepare("UPDATE accounts SET club_sid = 0 WHERE id = ?1").BindAll(ask.account_sid).Run();
             AddHistory(*d, ask.club_sid, FaceOf(*d, ask.account_sid).nickname, kHistoryDeported, clock());
             return ResultFor<R>(kOk, ask.account_sid);
         });

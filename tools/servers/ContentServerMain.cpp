@@ -156,6 +156,8 @@ constexpr uint16_t kTutorialDone = 10000;
 constexpr int64_t kRoadGold = 20000;
 // The number of cards the account may hold.
 constexpr uint16_t kRoadCardCapacity = 100;
+// The crystals a new account starts with: enough for the shop's first purchases (a skin, a refill).
+constexpr int64_t kRoadCrystals = 1000;
 // The device id the gateway hands out.
 constexpr const char* kLoopbackDeviceId = "20240001";
 
@@ -784,6 +786,12 @@ int main(int argc, char* argv[])
         gameServer->SetPlayerGold(kRoadGold);
         // Room for the cards the account holds and those its draws bring.
         gameServer->SetPlayerCardCapacity(kRoadCardCapacity);
+        servers::WorldDatabase& db = gameServer->World();
+        db.Transact([&] {
+            db.Prepare("UPDATE accounts SET crystals = ?1 WHERE id = ?2")
+                .BindAll(kRoadCrystals, servers::kPlayerAccount)
+                .Run();
+        });
         if (world)
             servers::PopulateWorld(*world, static_cast<uint32_t>(worldSeed));
     }

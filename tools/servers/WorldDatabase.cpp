@@ -76,11 +76,12 @@ CREATE TABLE IF NOT EXISTS stones (
     PRIMARY KEY (account, position)
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS stones_by_key ON stones (account, key);
-CREATE TABLE IF NOT EXISTS skins_owned (
-    account INTEGER NOT NULL REFERENCES accounts(id),
-    skin INTEGER NOT NULL,
-    PRIMARY KEY (account, skin)
-) WITHOUT ROWID;
+-- The special skins each account owns (the skin world's answers buy them).
+CREATE TABLE IF NOT EXISTS owned_skins (
+    account_id INTEGER NOT NULL,
+    skin_id INTEGER NOT NULL,
+    PRIMARY KEY (account_id, skin_id)
+);
 CREATE TABLE IF NOT EXISTS applied_requests (
     key TEXT PRIMARY KEY,
     reply BLOB NOT NULL

@@ -338,8 +338,12 @@ TEST_F(CloningTest, GameObjectWithoutTransformAndLooseObjects)
     GameObject* copy = static_cast<GameObject*>(CloneObject(*bare));
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->GetName(), "Bare(Clone)");
-    ASSERT_EQ(copy->GetComponentCount(), 1);
-    EXPECT_EQ(static_cast<CloneProbe&>(copy->GetComponentAtIndex(0)).target.GetInstanceID(), copy->GetInstanceID());
+    // The copy wakes as a loaded batch does: a game object without a transform is given one, as the
+    // consistency check gives it, beside the copied probe.
+    ASSERT_EQ(copy->GetComponentCount(), 2);
+    auto* copiedProbe = dynamic_cast<CloneProbe*>(&copy->GetComponentAtIndex(1));
+    ASSERT_NE(copiedProbe, nullptr);
+    EXPECT_EQ(copiedProbe->target.GetInstanceID(), copy->GetInstanceID());
 
     // A component on no game object is copied alone; a reference to itself follows the copy.
     CloneProbe* loose = static_cast<CloneProbe*>(Object::Produce(ClassID_CloneProbe));

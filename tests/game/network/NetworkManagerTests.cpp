@@ -470,8 +470,8 @@ TEST_F(NetworkManagerTest, WithoutAConnectionARequestIsKeptAndOneReconnectIsSche
 {
     manager->Disconnect(false);
     brask::Ref<game::CS_ServerDate> date = game::BuildServerDate(5);
-    EXPECT_FALSE(manager->ReqSendMsg(date, false));
-    EXPECT_FALSE(manager->ReqSendMsg(date, false));
+    EXPECT_TRUE(manager->ReqSendMsg(date, false)) << "kept: its answer comes after the re-login";
+    EXPECT_TRUE(manager->ReqSendMsg(date, false)) << "kept already: its one answer comes then";
     EXPECT_FALSE(manager->ReqSendMsg(game::BuildPing(1), false));
     EXPECT_EQ(manager->GetReSendMsgListCount(), 1);
     EXPECT_TRUE(manager->IsInvoking(Str("Reconnect")));
@@ -481,7 +481,7 @@ TEST_F(NetworkManagerTest, AFailedWriteKeepsTheHeldRequestsAndSchedulesAReconnec
 {
     ASSERT_TRUE(manager->ReqSendMsg(game::BuildServerDate(5), false));
     stream->m_FailWrites = true;
-    EXPECT_FALSE(manager->ReqSendMsg(game::CS_Box::New(), false));
+    EXPECT_TRUE(manager->ReqSendMsg(game::CS_Box::New(), false)) << "kept for the re-send after the re-login";
     EXPECT_FALSE(manager->IsConnected());
     EXPECT_TRUE(stream->m_Closed);
     // The request held behind the first ping and the one that failed both wait for the re-login.

@@ -777,9 +777,11 @@ TEST(MatchRoadGameFaults, TheSecondLeaguesFirstMatchIsPlayedFromTheStoryList)
     ASSERT_TRUE(servers::WriteAccountFile(out + "/account.json", account));
     const PlayRun run = Play("--fast --seed " + std::string(kSeed), out);
     EXPECT_EQ(run.exitCode, 0) << run.summary;
-    EXPECT_TRUE(InOrder(run.server, {"game server account: the account file's, 3 story records, 2 won",
-                                     "game server: CS_MATCH_START (15 bytes) match 1102",
-                                     "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
+    // The account file beside the world's database is imported once, its records with it.
+    EXPECT_TRUE(
+        InOrder(run.server, {"imported (it is kept as " + out + "/account.json.imported), 3 story records, 2 won",
+                             "game server: CS_MATCH_START (15 bytes) match 1102",
+                             "game server: CS_MATCH_COMPLETE (24 bytes) match 1102"}))
         << Starting(run.server, "game server") << Starting(run.player, "Road ");
 }
 

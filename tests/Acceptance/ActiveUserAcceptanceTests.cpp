@@ -66,6 +66,14 @@ protected:
         // starts it (this build has the probe scene, not the game's login).
         Qel_ActiveUserStart();
         ASSERT_TRUE(accept::RunPassesUntil([] { return ActiveUser::getDIDString() == kDid; }));
+        // The module's work queue stores the launch's keys after the device id is known: wait for
+        // them, not for a moment.
+        ASSERT_TRUE(accept::RunPassesUntil([] {
+            for (const char* key : kStoredKeys)
+                if (!NSUserDefaults::standardUserDefaults().objectForKey(key))
+                    return false;
+            return true;
+        }));
         s_FirstLaunch = Requests();
         for (const char* key : kStoredKeys)
             s_FirstStore.push_back(NSUserDefaults::standardUserDefaults().objectForKey(key));

@@ -37,6 +37,7 @@
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/services/Application.h"
 #include "stand-ins/brask/ClassLibrary.h"
+#include "stand-ins/uikit/URLLoading.h"
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -75,6 +76,11 @@ constexpr int kPassLimit = kFramesPerSecond * 60 * 10;
 constexpr uint16_t kExpGained = 120;
 constexpr uint16_t kGoldGained = 340;
 const Bytes kLoadingComplete = {0x09, 0x01, 0x06, 0x00, 0x00, 0x00};
+
+// How long (wall time) a pass waits for a download on the wire before the clock moves on: the match
+// seeds from the virtual time its scene starts at, so a picture whose answer came a pass late on a
+// loaded machine would start one player's match later than the other's.
+constexpr double kTransferPatience = 60.0;
 
 // The last stretch of a wait for a fixed time, run at the player's own rate.
 constexpr double kLastStretch = 0.3;
@@ -234,6 +240,7 @@ TEST_F(FullMatchChild, DISABLED_Run)
     static const int64_t startTicks = std::strtoll(Env("FULLMATCH_DATE").c_str(), nullptr, 10);
     ASSERT_GT(startTicks, 0);
     System::SetDateTimeNowSource([] { return startTicks; });
+    NSURLConnection::setInFlightPatience(kTransferPatience);
     ASSERT_TRUE(road::LaunchFromTheSettingsFile(Env("FULLMATCH_HOME"), Env("FULLMATCH_INFO")))
         << "the player did not start";
     ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << "the road never reached the login scene with its tables:\n"

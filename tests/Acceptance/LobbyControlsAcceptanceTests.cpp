@@ -109,25 +109,21 @@ using Road = std::function<std::vector<std::string>(game::MenuMain*)>;
 std::vector<std::string> ManagePageMarket(game::MenuMain* menu)
 {
     // The right arrow, then the manage page's market button once the page's menu has slid in.
-    const bool arrow =
-        accept::RunPassesUntil([&] { return AtRest(menu->rightArrow.Get()); }, kStepSeconds) &&
-        Tap(menu->rightArrow->get_transform());
-    const bool page = arrow && accept::RunPassesUntil(
-                                   [&] {
-                                       return menu->CurPage == game::eMAINPAGE::MANAGE &&
-                                              AtRest(menu->rightMenus.Get());
-                                   },
-                                   kStepSeconds);
+    const bool arrow = accept::RunPassesUntil([&] { return AtRest(menu->rightArrow.Get()); }, kStepSeconds) &&
+                       Tap(menu->rightArrow->get_transform());
+    const bool page =
+        arrow &&
+        accept::RunPassesUntil(
+            [&] { return menu->CurPage == game::eMAINPAGE::MANAGE && AtRest(menu->rightMenus.Get()); }, kStepSeconds);
     const bool pressed = page && accept::RunPasses(20) && Tap(Child(menu->rightMenus.Get(), "BtnTransferMarket"));
     const bool up = pressed && accept::RunPassesUntil([&] { return MarketMenuUp(menu); }, kStepSeconds);
     // The menu's GP scout: the market screen with the world's line-up.
-    const bool scout = up && accept::RunPasses(30) &&
-                       Tap(Child(menu->TransMarketPopup->m_GPInfoBox.Get(), "BtnGo"));
+    const bool scout = up && accept::RunPasses(30) && Tap(Child(menu->TransMarketPopup->m_GPInfoBox.Get(), "BtnGo"));
     game::TransferMarketPanel* panel = nullptr;
     const bool market =
-        scout && accept::RunPassesUntil(
-                     [&] { return (panel = MarketShown(menu, game::eTransferMarketType::NORMAL)) != nullptr; },
-                     kStepSeconds);
+        scout &&
+        accept::RunPassesUntil(
+            [&] { return (panel = MarketShown(menu, game::eTransferMarketType::NORMAL)) != nullptr; }, kStepSeconds);
     if (market)
         accept::RunPasses(30);
     return {YesNo(page), YesNo(up), YesNo(market), std::to_string(market ? ShownSlots(panel) : 0)};
@@ -143,9 +139,9 @@ std::vector<std::string> HomePageMarket(game::MenuMain* menu)
 std::vector<std::string> HomePageEventMarket(game::MenuMain* menu)
 {
     const bool pressed = TapHomeButton(menu, "BtnDirectEventMarket");
-    const bool market =
-        pressed && accept::RunPassesUntil(
-                       [&] { return MarketShown(menu, game::eTransferMarketType::EVENT) != nullptr; }, kStepSeconds * 2);
+    const bool market = pressed && accept::RunPassesUntil(
+                                       [&] { return MarketShown(menu, game::eTransferMarketType::EVENT) != nullptr; },
+                                       kStepSeconds * 2);
     return {YesNo(pressed), YesNo(menu->CurPage == game::eMAINPAGE::MANAGE), YesNo(market)};
 }
 
@@ -252,18 +248,18 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, LobbyControl,
-    ::testing::Values(
-        // The manage page reached, the menu up, the market with its five drawn slots.
-        Control{"ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
-        Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-        Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-        Control{"Attendance", {"yes", "yes"}, {}},
-        // The forced notice page's request, answered by the world's notice service; the module
-        // free again afterwards.
-        Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-        Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-        Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}}),
-    [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, LobbyControl,
+                         ::testing::Values(
+                             // The manage page reached, the menu up, the market with its five drawn slots.
+                             Control{
+                                 "ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
+                             Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+                             Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+                             Control{"Attendance", {"yes", "yes"}, {}},
+                             // The forced notice page's request, answered by the world's notice service; the module
+                             // free again afterwards.
+                             Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+                             Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+                             Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}}),
+                         [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
 } // namespace

@@ -224,8 +224,8 @@ HomeButtons HomePageButtons(SceneObjects& scene, const PatchScreen& screen, Game
     auto button = [&](const char* name, float x, int row, const char* handler, const char* caption,
                       bool active = true) {
         return CaptionedButton(scene, screen, controls, name,
-                               Vector3f(x, kHomeTopY - kHomeButtonStep * static_cast<float>(row), 0), receiver,
-                               handler, colour, caption, kHomeButtonWidth, kHomeButtonHeight, active);
+                               Vector3f(x, kHomeTopY - kHomeButtonStep * static_cast<float>(row), 0), receiver, handler,
+                               colour, caption, kHomeButtonWidth, kHomeButtonHeight, active);
     };
     HomeButtons made{};
     made.daily = button("BtnDailyEvent", kHomeLeftX, 0, "DailyEventBtnClick", "Daily");
@@ -672,7 +672,8 @@ void BuildMainScene(builders::FileBuild& build)
 
     // The main page's package notices: the default package's and the thirty-day package's.
     LevelMaker noticeMaker(scene, screen);
-    game::PackageNoticeBehaviour* packageNotice = packagenotice::PackageNoticeTree(noticeMaker, page[1], SceneObjects::Handle<KestoEngine::GameObject>(root));
+    game::PackageNoticeBehaviour* packageNotice =
+        packagenotice::PackageNoticeTree(noticeMaker, page[1], SceneObjects::Handle<KestoEngine::GameObject>(root));
     game::ThirtyDaysPackageNoticeBehaviour* thirtyDays = packagenotice::ThirtyDaysNoticeTree(noticeMaker, page[1]);
     const HomeButtons home = HomePageButtons(scene, screen, controls, root);
     // The event package box waits hidden in front of the lobby.

@@ -73,9 +73,8 @@ game::PackageNoticeBehaviour* PackageNoticeTree(Maker& m, typename Maker::Node p
     notice->m_TwBonusPack = Bubble(m, node, "BonusPack", "ui_crystal_icon_bonus", &bonus);
     m.Sprite(bonus, "Icon", 0.0f, 10.0f);
     typename Maker::Node oneYear =
-        lobby != nullptr
-            ? Tap(m, parent, lobby, "1YearPack", "OnClick1YearPackBtn", kNoticeX - 120.0f, kNoticeY, false)
-            : m.Object("1YearPack", parent, false);
+        lobby != nullptr ? Tap(m, parent, lobby, "1YearPack", "OnClick1YearPackBtn", kNoticeX - 120.0f, kNoticeY, false)
+                         : m.Object("1YearPack", parent, false);
     m.Position(oneYear, kNoticeX - 120.0f, kNoticeY);
     m.template LabelOf<game::UIStaticLabel>(oneYear, "Caption", 0.0f, 0.0f)->mText =
         brask::String::New("<@ui_crystal_icon_1year>");

@@ -123,8 +123,15 @@ std::vector<game::BasicCash> ProductPrices()
     game::BasicCash beginner = product(4, 300, 30);
     beginner.gold = 30000;
     beginner.gp = 500;
-    return {product(1, 100, 0), product(3, 5000, 500), oneYear, superb, legend, product(12, 300, 100), daily,
-            dailySecond, beginner};
+    return {product(1, 100, 0),
+            product(3, 5000, 500),
+            oneYear,
+            superb,
+            legend,
+            product(12, 300, 100),
+            daily,
+            dailySecond,
+            beginner};
 }
 
 // What an exception that ended an answer says.

@@ -1858,7 +1858,10 @@ std::vector<DesignTable> MakeTables()
                            "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p1\" crystal_price_iOS=\"0.99\"/>\n"
                            "  <crystal crystal_id=\"2\" crystal_text_id=\"tx_hello\" crystal_package_id=\"12\" "
                            "crystal_product=\"p2\" crystal_product_dunel=\"d2\" crystal_type=\"7\" "
-                           "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p2\" crystal_price_iOS=\"99.99\"/>\n" +
+                           "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p2\" crystal_price_iOS=\"99.99\"/>\n"
+                           "  <crystal crystal_id=\"4\" crystal_text_id=\"tx_hello\" crystal_package_id=\"0\" "
+                           "crystal_product=\"p4\" crystal_product_dunel=\"d4\" crystal_type=\"4\" "
+                           "crystal_price_text=\"tx_hello\" crystal_product_iOS=\"ios.p4\" crystal_price_iOS=\"1.99\"/>\n" +
                                PackageCrystalRows() + EventPackageCrystalRow())},
         {eDB::PACKAGE, Table("packages", "  <package package_id=\"12\" package_start=\"20150301\" package_end=\"20160301\" "
                                          "package_start_time=\"24\" package_end_time=\"24\" package_day=\"365\" "

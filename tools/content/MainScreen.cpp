@@ -100,19 +100,39 @@ void TouchBox(SceneObjects& scene, GameObject* go, float width, float height, fl
 // How far the pages' drag areas lie behind everything tapped over them.
 constexpr float kDragAreaBehind = 10;
 
-// A square button under `parent` whose click sends `handler` to `receiver`.
-GameObject* MenuButton(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
-                       const Vector3f& position, GameObject* receiver, const char* handler, const Color& colour)
+// A tap on `go` sends `handler` to `receiver`.
+void ClickSends(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* handler)
 {
-    GameObject* go = scene.Object(name, true, parent);
-    Place(go, position, Vector3f(1, 1, 1));
-    AddSprite(scene, screen, scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
-              Vector3f(kMenuButton, kMenuButton, 1), kMenuDepth, colour);
-    TouchBox(scene, go, kMenuButton, kMenuButton);
     auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
     message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
     message->functionName = brask::String::New(handler);
+}
+
+// A button of `width` by `height` under `parent` whose click sends `handler` to `receiver`, its
+// caption (none when null) written on it.
+GameObject* CaptionedButton(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
+                            const Vector3f& position, GameObject* receiver, const char* handler, const Color& colour,
+                            const char* caption, float width, float height, bool active = true)
+{
+    GameObject* go = scene.Object(name, active, parent);
+    Place(go, position, Vector3f(1, 1, 1));
+    AddSprite(scene, screen, scene.Object("Background", true, go), "panel", Vector3f(0, 0, 0),
+              Vector3f(width, height, 1), kMenuDepth, colour);
+    if (caption != nullptr)
+        AddLabel(scene, screen, scene.Object("Caption", true, go), caption, Vector3f(0, 0, 0), 18, 0, kMenuTextDepth,
+                 Color(0.12f, 0.1f, 0.12f, 1));
+    TouchBox(scene, go, width, height);
+    ClickSends(scene, go, receiver, handler);
     return go;
+}
+
+// A square button under `parent` whose click sends `handler` to `receiver`.
+GameObject* MenuButton(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
+                       const Vector3f& position, GameObject* receiver, const char* handler, const Color& colour,
+                       const char* caption = nullptr)
+{
+    return CaptionedButton(scene, screen, parent, name, position, receiver, handler, colour, caption, kMenuButton,
+                           kMenuButton);
 }
 
 // A menu group at `at`, sliding in from `away`, with its buttons.
@@ -120,6 +140,7 @@ struct MenuEntry
 {
     const char* name;
     const char* handler;
+    const char* caption = nullptr;
 };
 GameObject* MenuGroup(SceneObjects& scene, const PatchScreen& screen, GameObject* parent, const char* name,
                       const Vector3f& at, const Vector3f& away, GameObject* receiver,
@@ -132,7 +153,7 @@ GameObject* MenuGroup(SceneObjects& scene, const PatchScreen& screen, GameObject
     for (const MenuEntry& entry : entries)
     {
         MenuButton(scene, screen, group, entry.name, Vector3f(0, y, 0), receiver, entry.handler,
-                   Color(0.95f, 0.75f, 0.25f, 1));
+                   Color(0.95f, 0.75f, 0.25f, 1), entry.caption);
         y -= step;
     }
     scene.Behaviour<game::MainMenus>(group);
@@ -150,9 +171,7 @@ GameObject* Arrow(SceneObjects& scene, const PatchScreen& screen, GameObject* pa
     AddSprite(scene, screen, scene.Object("Icon", true, go), "ball", Vector3f(0, 0, 0),
               Vector3f(kLobbyArrowSize, kLobbyArrowSize, 1), kMenuDepth);
     TouchBox(scene, go, kLobbyArrowSize, kLobbyArrowSize);
-    auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
-    message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);
-    message->functionName = brask::String::New(handler);
+    ClickSends(scene, go, receiver, handler);
     scene.Behaviour<game::MainArrowIcon>(go);
     return go;
 }
@@ -180,6 +199,44 @@ game::CardManageSubMenu* CardManageSubMenuTree(SceneObjects& scene, const PatchS
         x += kMenuButton + 10;
     }
     return menu;
+}
+
+// The home page's own buttons (under the controls shown only there): a column on the left for the
+// attendance calendar (the day's or a returning player's, one shown at a time), the notices, the
+// events, the guest's bind and the beginner package; one on the right for the markets reached
+// through the manage page.
+struct HomeButtons
+{
+    GameObject* daily;
+    GameObject* quietDaily;
+    GameObject* guestBind;
+    GameObject* beginnerPackage;
+};
+constexpr float kHomeButtonWidth = 110;
+constexpr float kHomeButtonHeight = 56;
+constexpr float kHomeButtonStep = 76;
+constexpr float kHomeLeftX = -430;
+constexpr float kHomeRightX = 430;
+constexpr float kHomeTopY = 70;
+HomeButtons HomePageButtons(SceneObjects& scene, const PatchScreen& screen, GameObject* controls, GameObject* receiver)
+{
+    const Color colour(0.95f, 0.85f, 0.55f, 1);
+    auto button = [&](const char* name, float x, int row, const char* handler, const char* caption,
+                      bool active = true) {
+        return CaptionedButton(scene, screen, controls, name,
+                               Vector3f(x, kHomeTopY - kHomeButtonStep * static_cast<float>(row), 0), receiver, handler,
+                               colour, caption, kHomeButtonWidth, kHomeButtonHeight, active);
+    };
+    HomeButtons made{};
+    made.daily = button("BtnDailyEvent", kHomeLeftX, 0, "DailyEventBtnClick", "Daily");
+    made.quietDaily = button("BtnQuietDailyEvent", kHomeLeftX, 0, "QuietDailyEventBtnClick", "Welcome", false);
+    button("BtnNotice", kHomeLeftX, 1, "OnClickShowNotice", "Notices");
+    button("BtnEvent", kHomeLeftX, 2, "OnClickShowEvent", "Events");
+    made.guestBind = button("BtnGuestBind", kHomeLeftX, 3, "OnClickGuestBind", "Bind", false);
+    made.beginnerPackage = button("BtnBeginnerPackage", kHomeLeftX, 4, "OnClickBeginnerPackage", "Starter", false);
+    button("BtnDirectMarket", kHomeRightX, 3, "DirectTransferMarketBtnClick", "Market");
+    button("BtnDirectEventMarket", kHomeRightX, 4, "DirectEventMarketBtnClick", "BP market");
+    return made;
 }
 
 // The strip of three pages, dragged sideways under a panel that clips it to one screen.
@@ -536,7 +593,8 @@ void BuildMainScene(builders::FileBuild& build)
                    {"BtnFriend", "FriendBtnClick"},
                    {"BtnGacha", "OnClickGacha"},
                    {"BtnChat", "ChatBtnClick"},
-                   {"BtnSchedule", "ScheduleBtnClick"}},
+                   {"BtnSchedule", "ScheduleBtnClick"},
+                   {"BtnTransferMarket", "TransferMarketBtnClick", "Market"}},
                   84);
     GameObject* leftArrow = Arrow(scene, screen, sceneRoot, "leftArrow", -530, root, "LeftArrowClick");
     GameObject* rightArrow = Arrow(scene, screen, sceneRoot, "rightArrow", 530, root, "RightArrowClick");
@@ -614,8 +672,10 @@ void BuildMainScene(builders::FileBuild& build)
 
     // The main page's package notices: the default package's and the thirty-day package's.
     LevelMaker noticeMaker(scene, screen);
-    game::PackageNoticeBehaviour* packageNotice = packagenotice::PackageNoticeTree(noticeMaker, page[1]);
+    game::PackageNoticeBehaviour* packageNotice =
+        packagenotice::PackageNoticeTree(noticeMaker, page[1], SceneObjects::Handle<KestoEngine::GameObject>(root));
     game::ThirtyDaysPackageNoticeBehaviour* thirtyDays = packagenotice::ThirtyDaysNoticeTree(noticeMaker, page[1]);
+    const HomeButtons home = HomePageButtons(scene, screen, controls, root);
     // The event package box waits hidden in front of the lobby.
     GameObject* eventBoxLayer = scene.Object("EventPackageLayer", true, root);
     noticeMaker.InFront(eventBoxLayer, 45);
@@ -699,5 +759,9 @@ void BuildMainScene(builders::FileBuild& build)
     menu->OptionPopup = optionPopup;
     menu->BuffItemListObject = SceneObjects::Handle<KestoEngine::GameObject>(widgets.buffList);
     menu->GiftBox = widgets.giftBox;
+    menu->m_BtnDailyEvent = SceneObjects::Handle<KestoEngine::GameObject>(home.daily);
+    menu->m_BtnQuietDailyEvent = SceneObjects::Handle<KestoEngine::GameObject>(home.quietDaily);
+    menu->GuestBind = SceneObjects::Handle<KestoEngine::GameObject>(home.guestBind);
+    menu->BeginnerPackage = SceneObjects::Handle<KestoEngine::GameObject>(home.beginnerPackage);
 }
 } // namespace content

@@ -54,7 +54,10 @@ zunda::TweenScale* Bubble(Maker& m, typename Maker::Node node, const char* name,
     return tween;
 }
 
-template <class Maker> game::PackageNoticeBehaviour* PackageNoticeTree(Maker& m, typename Maker::Node parent)
+// With `lobby`, the one-year object is a tap that sends the lobby OnClick1YearPackBtn.
+template <class Maker>
+game::PackageNoticeBehaviour* PackageNoticeTree(Maker& m, typename Maker::Node parent,
+                                                KestoEngine::GameObject* lobby = nullptr)
 {
     typename Maker::Node node = m.Object("PackageNotice", parent, false);
     m.Position(node, kNoticeX, kNoticeY);
@@ -69,7 +72,9 @@ template <class Maker> game::PackageNoticeBehaviour* PackageNoticeTree(Maker& m,
     typename Maker::Node bonus = nullptr;
     notice->m_TwBonusPack = Bubble(m, node, "BonusPack", "ui_crystal_icon_bonus", &bonus);
     m.Sprite(bonus, "Icon", 0.0f, 10.0f);
-    typename Maker::Node oneYear = m.Object("1YearPack", parent, false);
+    typename Maker::Node oneYear =
+        lobby != nullptr ? Tap(m, parent, lobby, "1YearPack", "OnClick1YearPackBtn", kNoticeX - 120.0f, kNoticeY, false)
+                         : m.Object("1YearPack", parent, false);
     m.Position(oneYear, kNoticeX - 120.0f, kNoticeY);
     m.template LabelOf<game::UIStaticLabel>(oneYear, "Caption", 0.0f, 0.0f)->mText =
         brask::String::New("<@ui_crystal_icon_1year>");

@@ -90,9 +90,9 @@ constexpr uint8_t kSessionKey[16] = {0x5a, 0x13, 0xc7, 0x88, 0x02, 0xfe, 0x41, 0
 // The 30-day pass answer of an account without a running pass.
 constexpr uint8_t kNoThirtyDaysPass = 4;
 // The price records of the content's products that the login's cash list carries: the crystal
-// pack 1, the one-year package's product 2, the event package's product 3, the monthly products
-// 10 and 11, the 30-day pass's product 12 (crystals at once and each day) and the daily products
-// 13 and 14.
+// pack 1, the one-year package's product 2, the event package's product 3, the beginner package's
+// product 4, the monthly products 10 and 11, the 30-day pass's product 12 (crystals at once and each
+// day) and the daily products 13 and 14.
 std::vector<game::BasicCash> ProductPrices()
 {
     auto product = [](uint16_t id, uint32_t stone, uint32_t bonus) {
@@ -120,8 +120,18 @@ std::vector<game::BasicCash> ProductPrices()
     daily.st_cnt = 2;
     game::BasicCash dailySecond = product(14, 1200, 120);
     dailySecond.ticket = 2;
-    return {product(1, 100, 0), product(3, 5000, 500), oneYear, superb, legend, product(12, 300, 100), daily,
-            dailySecond};
+    game::BasicCash beginner = product(4, 300, 30);
+    beginner.gold = 30000;
+    beginner.gp = 500;
+    return {product(1, 100, 0),
+            product(3, 5000, 500),
+            oneYear,
+            superb,
+            legend,
+            product(12, 300, 100),
+            daily,
+            dailySecond,
+            beginner};
 }
 
 // What an exception that ended an answer says.

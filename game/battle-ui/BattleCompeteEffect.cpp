@@ -53,17 +53,31 @@ template <class T> T* On(KestoEngine::Component* component)
     return brask::Ref<KestoEngine::Component>(component)->get_gameObject()->GetComponent<T>();
 }
 
-// The picture's tweens stop and wait for the next effect's Begin instead of being destroyed and
-// added again.
-// The picture's tweens wait to be begun again as new ones. They are gathered into `found`, a list
-// the effect keeps (emptied after), so that a clash makes no array of them.
-void StopTweens(zunda::UITexture* picture, System::Collections::Generic::List<brask::Ref<zunda::UITweener>>* found)
+// The picture's tweens, gathered into `found`, a list the effect keeps (emptied after), so that a
+// clash makes no array of them.
+void GatherTweens(zunda::UITexture* picture, System::Collections::Generic::List<brask::Ref<zunda::UITweener>>* found)
 {
     brask::Ref<KestoEngine::GameObject> go = brask::Ref<zunda::UITexture>(picture)->get_gameObject();
     System::Type* type = KestoEngine::TypeOf<zunda::UITweener>();
     go->GetComponentsForListInternal(type, type, false, true, false, found);
+}
+
+// The picture's tweens stop and wait to be begun again as new ones (a duel's start, which may
+// follow one cut short).
+void StopTweens(zunda::UITexture* picture, System::Collections::Generic::List<brask::Ref<zunda::UITweener>>* found)
+{
+    GatherTweens(picture, found);
     for (int32_t i = 0; i < found->get_Count(); ++i)
         brask::Ref<zunda::UITweener>(found->get_Item(i).Get())->KeepForNextBegin();
+    found->Clear();
+}
+
+// The picture's tweens destroyed (a duel's end): none stays behind on the picture between duels.
+void DestroyTweens(zunda::UITexture* picture, System::Collections::Generic::List<brask::Ref<zunda::UITweener>>* found)
+{
+    GatherTweens(picture, found);
+    for (int32_t i = 0; i < found->get_Count(); ++i)
+        KestoEngine::Object::Destroy(found->get_Item(i).Get());
     found->Clear();
 }
 
@@ -373,8 +387,8 @@ brask::Enumerator BattleCompeteEffect::OutFrameCoroutine()
 
 void BattleCompeteEffect::EndBattleCompeteEffect(zunda::UITweener* /*tween*/)
 {
-    StopTweens(TexLeftCard.Get(), FoundTweens());
-    StopTweens(TexRightCard.Get(), FoundTweens());
+    DestroyTweens(TexLeftCard.Get(), FoundTweens());
+    DestroyTweens(TexRightCard.Get(), FoundTweens());
     brask::Ref<System::Action> end = m_ActionEndBattleCompeteEffect;
     m_ActionEndBattleCompeteEffect = nullptr;
     steps::Invoke(end.Get());

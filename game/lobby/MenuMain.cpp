@@ -10,12 +10,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 
 #include <string>
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AppSettings.h"
+#include "game/cards/CardInfoPopup.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/GameActions.h" // StringAction
 #include "game/core/OptionManager.h"
 #include "game/core/RoadLog.h"
 #include "game/core/SubScenes.h"
@@ -41,6 +44,8 @@
 #include "game/network/NetworkManager.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/FriendInfo.h"
+#include "game/player/InvenCard.h"
+#include "game/player/VornStone.h"
 #include "game/lobby/CMainBuffItemList.h"
 #include "game/lobby/GiftBoxBehaviour.h"
 #include "game/player/MatchManager.h"
@@ -50,6 +55,7 @@
 #include "game/modes/StoryEventManager.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/shop/TransferMarketMenuPopup.h"
+#include "game/shop/TransferMarketPanel.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
@@ -63,6 +69,7 @@
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
+#include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "scripting-api/assets/Resources.h"
@@ -281,6 +288,42 @@ public:
         }
         return false;
     }
+    // A market buy's reveal: "CardInfoPopup.Reveal ID CLOVER NEW" shows the bought card (a level-1
+    // preview with its clovers, new when NEW is 1) in the card popup with the character's
+    // appearance voice, whose end shows the popup's speech bubble; "TransferMarketPanel.OpenStoneInfo
+    // HANDLE ID" shows the bought stone, the held one of HANDLE or a level-1 stone of ID when none is
+    // held, in the market's stone popup while the market exists. False for any other call.
+    static bool CarryOutMarketReveal(MenuMain* menu, const std::string& call)
+    {
+        static const std::string kCard = "CardInfoPopup.Reveal ";
+        static const std::string kStone = "TransferMarketPanel.OpenStoneInfo ";
+        if (call.rfind(kCard, 0) == 0)
+        {
+            std::istringstream words(call.substr(kCard.size()));
+            int32_t id = 0, clover = 0, isNew = 0;
+            MsgBoxManager* boxes = MsgBoxManager::get_Instance();
+            CardInfoPopup* popup = brask::IsAlive(boxes) ? As<CardInfoPopup>(boxes->CardInfoPopup.Get()) : nullptr;
+            if (!(words >> id >> clover >> isNew) || !brask::IsAlive(popup))
+                return false;
+            InvenCard* card = InvenCard::New(0, id, 1, 0, 0, 0, 0, 0, 0, 0, nullptr, nullptr, 0, 0,
+                                             static_cast<uint16_t>(clover), false);
+            popup->Open(card, isNew == 1, true, nullptr, false, false, true, false, true);
+            if (CSoundManager* sound = CSoundManager::get_Instance())
+                sound->PlayAppearSound(id, true, StringAction::Create(popup, "CreateCardInfoSpeechBubble"));
+            return true;
+        }
+        if (call.rfind(kStone, 0) != 0)
+            return false;
+        std::istringstream words(call.substr(kStone.size()));
+        int64_t handle = 0;
+        int32_t id = 0;
+        auto* market = As<TransferMarketPanel>(menu->Slot("TransferMarketPanel"));
+        if (!(words >> handle >> id) || !brask::IsAlive(market) || !brask::IsAlive(market->m_StonePopup.Get()))
+            return false;
+        VornStone* stone = handle != 0 ? VornStoneInventory::get_Instance()->GetVornStone(handle) : nullptr;
+        market->m_StonePopup->OpenStoneInfo(stone != nullptr ? stone : VornStone::New(0, id, 1, false));
+        return true;
+    }
     // The shop state's package box calls ("MsgBoxBonusPackageExt.OpenSafe 20 86400.000000 3"): the
     // boxes, above the lobby, answer them once installed where the game starts.
     static bool CarryOutPackageBoxCall(const std::string& call)
@@ -340,6 +383,8 @@ public:
         else if (CarryOutPeripheryCall(call))
             ;
         else if (CarryOutPackageBoxCall(call))
+            ;
+        else if (CarryOutMarketReveal(menu, call))
             ;
         else if (call == "PackageNoticeBehaviour.Refresh")
         {

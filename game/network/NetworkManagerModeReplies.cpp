@@ -700,11 +700,12 @@ void NetworkManager::OnRecv_SC_TransferSlotPlus(SC_TransferSlotPlus* msg)
 
 namespace
 {
-// A bought card shown in the card detail popup with its appearance voice.
-void RevealCard(int32_t cardId, uint8_t isNew, ReplyOutcomes& out)
+// A bought card shown in the card detail popup (with its clovers, new or not) with its appearance
+// voice.
+void RevealCard(int32_t cardId, uint8_t clover, uint8_t isNew, ReplyOutcomes& out)
 {
-    out.screenCalls.push_back("CardInfoPopup.Open " + std::to_string(cardId) + (isNew == 1 ? " new" : ""));
-    out.screenCalls.push_back("CSoundManager.PlayAppearSound " + std::to_string(cardId));
+    out.screenCalls.push_back("CardInfoPopup.Reveal " + std::to_string(cardId) + " " + std::to_string(clover) + " " +
+                              (isNew == 1 ? "1" : "0"));
 }
 } // namespace
 
@@ -731,7 +732,7 @@ void NetworkManager::OnRecv_SC_TransferBuy(SC_TransferBuy* msg)
                                   " " + std::to_string(msg->card_id));
     }
     else if (msg->type == 0)
-        RevealCard(msg->card_id, msg->isnewcard, out);
+        RevealCard(msg->card_id, msg->clover, msg->isnewcard, out);
     out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
     CarryOut(out);
 }
@@ -744,7 +745,7 @@ void NetworkManager::OnRecv_SC_BuyEventScout(SC_BuyEventScout* msg)
     switch (msg->result)
     {
         case 0:
-            RevealCard(msg->card_id, msg->isnewcard, out);
+            RevealCard(msg->card_id, msg->clover, msg->isnewcard, out);
             out.screenCalls.push_back("MissionRewardManager.ShowMissionRewardPopup");
             break;
         case 1: Notice("ui_transfer_event_season_end_title", "ui_transfer_event_season_end", out); break;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "game/core/CSoundManager.h"
+#include "game/core/NeighbourServices.h"
 #include "game/core/SubScenes.h"
 #include "game/core/TutorialService.h"
 #include "game/messages/Messages.gen.h"
@@ -33,6 +34,7 @@
 #include "game/shop/SponsorManager.h" // the sponsor screen's calls
 #include "game/player/StoneReplies.h"
 #include "game/player/VornStone.h"
+#include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxLodgeLimitOver.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
@@ -46,6 +48,7 @@
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/behaviours/Behaviours.h" // SetupCoroutine
+#include "scripting-api/bindings/ScriptingFormat.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Debug.h"
@@ -194,6 +197,30 @@ bool OpenBox(NetworkManager* manager, const ReplyOutcomes::Box& box)
 // The stone management screen's calls, by the name the stone replies give them.
 constexpr const char* kStoneScreen = "VornStoneManageMain.";
 
+std::string TextOf(const std::string& key)
+{
+    brask::String* text = services::GetText(brask::String::New(key));
+    return text != nullptr ? text->ToUTF8() : key;
+}
+
+// The increase-result box of an extension: "SPRITE TITLE DESC PREV NEXT SUBDESC MAX", the three
+// keys shown as their texts (the box shows what it is given), MAX formatted into the sub text.
+// False, the call waiting, while no box is there or when the words do not read.
+bool OpenIncResultBox(MsgBoxManager* boxes, const std::string& words)
+{
+    if (boxes == nullptr || !brask::IsAlive(boxes->MsgBoxIncResult.Get()))
+        return false;
+    std::istringstream in(words);
+    std::string sprite, title, desc, sub;
+    int32_t prev = 0, next = 0, max = 0;
+    if (!(in >> sprite >> title >> desc >> prev >> next >> sub >> max))
+        return false;
+    boxes->MsgBoxIncResult->Open(nullptr, brask::String::New(sprite), brask::String::New(TextOf(title)),
+                                 brask::String::New(TextOf(desc)), prev, next,
+                                 brask::String::New(FormatValues(TextOf(sub), max)));
+    return true;
+}
+
 bool CarryOutBoxCall(const std::string& call)
 {
     static const std::string kLobby = "MenuMain.";
@@ -203,9 +230,11 @@ bool CarryOutBoxCall(const std::string& call)
         return lobby != nullptr && lobby->CarryOut(call.substr(kLobby.size()));
     }
     // The lobby's top bar, manager panel, gift box, friend screen and collection book are reached
-    // through the lobby, by their full names.
+    // through the lobby, by their full names; so are a market buy's card and stone reveals (the card
+    // popup and the market's stone popup stand above the connection).
     if (call.rfind("TopUserInfo.", 0) == 0 || call.rfind("ManagementMain.", 0) == 0 || call == "GiftBox.Refresh" ||
-        call == "FriendListPanel.Open" || call == "CollectionPanel.OpenPage")
+        call == "FriendListPanel.Open" || call == "CollectionPanel.OpenPage" ||
+        call.rfind("CardInfoPopup.Reveal ", 0) == 0 || call.rfind("TransferMarketPanel.OpenStoneInfo ", 0) == 0)
     {
         LobbyScreen* lobby = LobbyScreen::get_Instance();
         return lobby != nullptr && lobby->CarryOut(call);
@@ -296,6 +325,9 @@ bool CarryOutBoxCall(const std::string& call)
         boxes->MsgBoxLodgeLimitOver->Open();
         return true;
     }
+    static const std::string kIncResult = "MsgBoxIncResult.Open ";
+    if (call.rfind(kIncResult, 0) == 0)
+        return OpenIncResultBox(boxes, call.substr(kIncResult.size()));
     if (boxes == nullptr || boxes->MsgBoxReward == nullptr)
         return false;
     // The reward box's calls: the words after the name are its numbers.

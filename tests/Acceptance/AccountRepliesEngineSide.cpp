@@ -88,13 +88,18 @@ bool Keyed()
     return game::Cipher::NetCipher().InitKey();
 }
 
-void PushChainsAndEnchantFail()
+std::vector<std::vector<uint8_t>> ChainsAndEnchantFailFrames()
 {
     FrameBuilder list(330);
     // One record: positions 2, 3 and 4 completed (bits 1 to 3).
     list.I32(1).I32(kCharacter).U8(0x0E);
-    Push({list.Finish(), ChainFrame(0, 1, 0), ChainFrame(2, 1, 4), ChainFrame(3, 1, 0),
-          FrameBuilder(21).I32(7).Finish()});
+    return {list.Finish(), ChainFrame(0, 1, 0), ChainFrame(2, 1, 4), ChainFrame(3, 1, 0),
+            FrameBuilder(21).I32(7).Finish()};
+}
+
+void PushChainsAndEnchantFail()
+{
+    Push(ChainsAndEnchantFailFrames());
 }
 
 std::vector<game::AchievementClear> AchievementEntries()

@@ -25,8 +25,10 @@ bool LogInByName(uint16_t homeLevel = 0, uint16_t tutorial = 0);
 bool LoggedIn();
 // The connection's key exchange is done.
 bool Keyed();
-// The server pushes SC_CharacterChainList (character 10101 at 0x0E: positions 2, 3 and 4 done),
-// SC_CharacterChain 0, 2 and 3 for its position 1, then SC_EnchantFail 7.
+// SC_CharacterChainList (character 10101 at 0x0E: positions 2, 3 and 4 done), SC_CharacterChain 0,
+// 2 and 3 for its position 1, then SC_EnchantFail 7, each whole with its header; and the server
+// pushing them.
+std::vector<std::vector<uint8_t>> ChainsAndEnchantFailFrames();
 void PushChainsAndEnchantFail();
 // The completion notices queued for the reward popup.
 std::vector<game::AchievementClear> AchievementEntries();

@@ -1,7 +1,8 @@
 // The transfer market in the running player: after the login road the lobby's market button opens
 // the market menu, whose GP scout button opens the market screen on the normal tab; the loopback
 // game server's line-up fills its slots (two card offers, an empty slot and two locked slots) and
-// the frame is written as a PNG; the refresh button's free refresh turns the line-up. The player
+// the frame is written as a PNG; the refresh button's free refresh turns the line-up; the first
+// offer bought through its buy button and the question's yes is revealed in the card popup. The player
 // runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -11,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "game/cards/CardInfoPopup.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/FriendListPanel.h" // MenuFriendListItem
 #include "game/lobby/MenuMain.h"
 #include "game/shop/TransferMarketMenuPopup.h"
 #include "game/shop/TransferMarketPanel.h"
 #include "game/shop/TransferMarketRefresh.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/effects/SimpleComeOutBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UICheckbox.h"
@@ -143,6 +147,24 @@ TEST(TransferMarketChild, DISABLED_Run)
         << "the refresh did not come back";
     ASSERT_TRUE(accept::RunPasses(30));
     road::WriteLines(out, "refreshed", Slots(panel));
+
+    // The first offer bought by its buy button and the question's yes: the card popup reveals the
+    // bought card.
+    ASSERT_TRUE(Tap((*panel->m_PlayerListItems)[0]->get_transform(), "AdditionalInfo/AVAILABLE/BtnBuy"))
+        << "the first slot's buy button takes no tap";
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return Shown(boxes->MsgBoxYN->get_gameObject()); }, kPageSeconds))
+        << "the buy's question did not come";
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(Tap(boxes->MsgBoxYN->get_transform(), "BtnYes")) << "the question's yes takes no tap";
+    auto* reveal = brask::Cast<game::CardInfoPopup>(boxes->CardInfoPopup.Get());
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] { return brask::IsAlive(reveal) && Shown(reveal->get_gameObject()) && reveal->get_CardInfo() != nullptr; },
+        kPageSeconds))
+        << "the bought card was not revealed";
+    ASSERT_TRUE(accept::RunPasses(30));
+    road::WriteLines(out, "bought", {std::to_string(reveal->get_CardInfo()->get_ID())});
+    ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/bought.png"));
 }
 
 // ---- The test.
@@ -176,11 +198,13 @@ TEST(TransferMarketAcceptance, TheMarketScreenOpensFromTheMenuWithTheServersLine
     EXPECT_EQ(road::ReadLines(out, "refreshed"),
               (std::vector<std::string>{"AVAILABLE 2500", "EMPTY", "AVAILABLE 1200", "LOCK 40", "LOCK 80", "hidden"}))
         << log;
-    for (const char* png : {"menu.png", "market.png"})
+    EXPECT_EQ(road::ReadLines(out, "bought"), std::vector<std::string>{std::to_string(servers::kMarketOfferBCard)})
+        << log;
+    for (const char* png : {"menu.png", "market.png", "bought.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;
     // KESTO_MARKET_FRAMES names a folder that keeps the frames for a person to look at.
     if (const char* keep = std::getenv("KESTO_MARKET_FRAMES"); keep != nullptr)
-        for (const char* png : {"menu.png", "market.png"})
+        for (const char* png : {"menu.png", "market.png", "bought.png"})
             std::filesystem::copy_file(out + "/" + png, std::filesystem::path(keep) / png,
                                        std::filesystem::copy_options::overwrite_existing);
 }

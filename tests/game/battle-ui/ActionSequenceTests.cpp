@@ -366,16 +366,10 @@ TEST_F(ActionSequences, TheDuelDrawsThePlayersCardLeftMovesTheBallAndPlaysItsSou
         EXPECT_EQ(DuelSounds(), (std::vector<std::string>{"snd_match_battle0", "snd_match_battle1", "snd_match_battle2",
                                                           "snd_match_battle4", "snd_match_battle3"}));
         Tick();
-        // The pictures' tweens are stopped and wait for the next duel's moves.
-        for (zunda::UITexture* shown : {duel->TexLeftCard.Get(), duel->TexRightCard.Get()})
-        {
-            auto* tweens = shown->get_gameObject()->GetComponents<zunda::UITweener>();
-            for (uintptr_t i = 0; i < tweens->Length(); ++i)
-            {
-                EXPECT_FALSE(tweens->Data()[i]->get_enabled());
-                EXPECT_TRUE(tweens->Data()[i]->IsKeptForBegin());
-            }
-        }
+        // No tween of the duel stays behind on either picture (each case is a duel after the one
+        // before, so a kept tween of an earlier duel shows here too).
+        EXPECT_EQ(duel->TexLeftCard->get_gameObject()->GetComponents<zunda::UITweener>()->Length(), 0u);
+        EXPECT_EQ(duel->TexRightCard->get_gameObject()->GetComponents<zunda::UITweener>()->Length(), 0u);
         battlehud_test::Hud::ClearLog();
     }
 }

@@ -32,6 +32,7 @@
 #include "game/tables/ChaptersRows.gen.h"
 #include "game/tables/MatchesRows.gen.h"
 #include "game/tables/ShopRows.gen.h"
+#include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
@@ -46,6 +47,8 @@
 #include "tests/game/network/NetworkTestWorld.h"
 #include "tests/game/network/OpenStreamWorld.h"
 #include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace
 {
@@ -599,6 +602,17 @@ TEST_F(ModeRepliesTest, LeagueStartRefusalsLeadBackToTheLeagueAndAResetCodeThree
     game::MsgBoxManager::ResetForTests();
 }
 
+// The texts of the card-slot extension's box.
+brask::String* ExtensionTexts(brask::String* key)
+{
+    const std::string k = key->ToUTF8();
+    const char* text = k == "ui_cashshop_inn_title"      ? "Card slots"
+                       : k == "ui_cashshop_inn_complete" ? "Card slots added."
+                       : k == "ui_cashshop_inn_max"      ? "At most {0} cards."
+                                                         : nullptr;
+    return text != nullptr ? brask::String::New(text) : key;
+}
+
 TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
 {
     testsupport::RuntimeBoxMaker maker;
@@ -655,14 +669,26 @@ TEST_F(ModeRepliesTest, ShopRepliesOpenTheirBoxesAndSendTheirFollowUps)
     EXPECT_EQ(Screens().boxes[0].text, "ui_transfer_hold_result 120");
     EXPECT_EQ(assets.get_Cash(), 380);
 
-    // The inventory extension: the new limit, and the increase box from the old limit to it.
+    // The inventory extension: the new limit, and the increase box from the old limit to it, its
+    // keys shown as their texts.
     NetworkManager::ScreenRequests().Clear();
+    game::services::SetTextLookup(&ExtensionTexts);
     FrameBuilder extend(134);
     extend.I32(0).I32(63);
     Deliver({extend.Finish()});
+    game::services::SetTextLookup(nullptr);
     EXPECT_EQ(assets.AssetInfo().MaxInven, 63);
-    EXPECT_TRUE(Has(Screens().screenCalls, "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
-                                           "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"));
+    game::MsgBoxIncResultBehaviour* increase = boxes->MsgBoxIncResult.Get();
+    ASSERT_TRUE(increase->get_gameObject()->get_activeSelf()) << "the increase box did not open";
+    EXPECT_EQ(increase->SprIcon->get_spriteName()->ToUTF8(), "subMenu_shop_04");
+    EXPECT_EQ(increase->LabelTitle->mText->ToUTF8(), "Card slots");
+    EXPECT_EQ(increase->LabelDesc->mText->ToUTF8(), "Card slots added.");
+    EXPECT_EQ(increase->LabelPrev->mText->ToUTF8(), "60");
+    EXPECT_EQ(increase->LabelNext->mText->ToUTF8(), "63");
+    EXPECT_EQ(increase->LabelSubDesc->mText->ToUTF8(), "At most 510 cards.");
+    EXPECT_FALSE(Has(Screens().screenCalls, "MsgBoxIncResult.Open subMenu_shop_04 ui_cashshop_inn_title "
+                                            "ui_cashshop_inn_complete 60 63 ui_cashshop_inn_max 510"))
+        << "the box's call was parked as well";
 
     // The gacha page's rates are in thousandths of a percent point.
     FrameBuilder page(206);

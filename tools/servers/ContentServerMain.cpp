@@ -132,6 +132,9 @@
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/AccountAnswers.h"
+#include "tools/servers/CardWorld.h"
+#include "tools/servers/CharacterWorld.h"
 #include "tools/servers/LoopbackPlatformHost.h"
 #include "tools/servers/SocialWorld.h"
 #include "tools/servers/AllStarRoomReplies.h"
@@ -832,6 +835,9 @@ int main(int argc, char* argv[])
         servers::ServeThePvpLeague(*gameServer);
         servers::ServeThePvpArena(*gameServer);
         servers::ServeTheCommerce(*gameServer);
+        servers::ServeTheCards(*gameServer);
+        servers::ServeTheCharacters(*gameServer);
+        servers::ServeTheAccount(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

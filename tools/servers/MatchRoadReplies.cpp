@@ -165,6 +165,8 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
     auto story = std::make_shared<StoryRecords>();
     story->fault = account.fault;
     StoryRecordsChanged changed = std::move(account.changed);
+    // The match's scene is built: a notification (no reply belongs to it) that changes nothing the
+    // world keeps.
     server.Respond(Id(MSG_COMMAND::CS_LOADINGCOMPLETE), [&server, story](const GameFrame&) {
         std::lock_guard<std::mutex> lock(story->mutex);
         if (story->Meets(MatchRoadFault::Kind::DroppedInMatch))
@@ -172,6 +174,9 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         return std::vector<FrameBytes>{};
     });
     server.Respond(Id(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), std::vector<FrameBytes>{OnePartner()});
+    // The special matches asked for again: the world runs none, so the list is empty.
+    server.Respond(Id(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH),
+                   std::vector<FrameBytes>{LoopbackGameServer::Frame(game::SC_AllSpecialMatch::New())});
     // A start spends the match's stamina on the server's clock; too little is refused (reason 1).
     server.Respond(Id(MSG_COMMAND::CS_MATCH_START), [&server](const GameFrame& request) {
         const auto* asked =

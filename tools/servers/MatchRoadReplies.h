@@ -10,7 +10,9 @@
 // story's next one: the answer is followed by the two records (SC_UPDATE_MATCH), later logins list
 // them, and the records go to whoever keeps the account (the program's account file). The
 // tutorial's event match, which holds no record, opens the tutorial's first match when its result
-// arrives, so that a tutorial resumed after it goes on past the event match.
+// arrives, so that a tutorial resumed after it goes on past the event match. The match scene's
+// CS_LoadingComplete is a notification (nothing back); CS_RefreshSpecialMatch lists the special
+// matches, none in this world.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -83,9 +83,7 @@ std::vector<FrameBytes> Bind(WorldDatabase& db, const GameFrame& request, int64_
 
 std::vector<FrameBytes> ResetAnswer(int32_t result)
 {
-    game::SC_Tutorial_Reset* msg = game::SC_Tutorial_Reset::New();
-    msg->result = result;
-    return world::One(msg);
+    return world::OneWith(&game::SC_Tutorial_Reset::result, result);
 }
 } // namespace
 

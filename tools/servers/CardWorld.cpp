@@ -162,9 +162,7 @@ std::vector<FrameBytes> Sell(WorldDatabase& db, const GameFrame& request, int64_
 
 std::vector<FrameBytes> LockAnswer(int32_t result)
 {
-    game::SC_CardLock* msg = game::SC_CardLock::New();
-    msg->result = result;
-    return world::One(msg);
+    return world::OneWith(&game::SC_CardLock::result, result);
 }
 
 std::vector<FrameBytes> Lock(WorldDatabase& db, const GameFrame& request, int64_t account)
@@ -201,9 +199,7 @@ std::vector<FrameBytes> Upgrade(WorldDatabase& db, const GameFrame& request, int
 
 std::vector<FrameBytes> EvolutionFailed(int32_t reason)
 {
-    game::SC_EvolutionFail* msg = game::SC_EvolutionFail::New();
-    msg->fail_reason = reason;
-    return world::One(msg);
+    return world::OneWith(&game::SC_EvolutionFail::fail_reason, reason);
 }
 
 std::vector<FrameBytes> Evolve(WorldDatabase& db, const GameFrame& request, int64_t account)
@@ -236,9 +232,7 @@ std::vector<FrameBytes> Evolve(WorldDatabase& db, const GameFrame& request, int6
 
 std::vector<FrameBytes> PassiveAnswer(uint8_t code)
 {
-    game::SC_UpdatePassive* msg = game::SC_UpdatePassive::New();
-    msg->error_code = code;
-    return world::One(msg);
+    return world::OneWith(&game::SC_UpdatePassive::error_code, code);
 }
 
 std::vector<FrameBytes> Specialise(WorldDatabase& db, const GameFrame& request, int64_t account)

@@ -117,7 +117,7 @@ std::vector<FrameBytes> Consume(WorldDatabase& db, int64_t account, const std::v
 FrameBytes Money(WorldDatabase& db, int64_t account)
 {
     const AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
-    return MoneyAnswer(a.gold, a.dimensionStones);
+    return MoneyAnswer(a.gold, a.crystals);
 }
 
 std::vector<FrameBytes> SaleRefused(WorldDatabase& db, int64_t account)
@@ -157,7 +157,7 @@ std::vector<FrameBytes> Sell(WorldDatabase& db, const GameFrame& request, int64_
     }
     world::Pay(db, account, world::Money::Gold, price);
     const AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
-    return SaleAnswers(static_cast<int32_t>(price), handles, a.gold, a.dimensionStones);
+    return SaleAnswers(static_cast<int32_t>(price), handles, a.gold, a.crystals);
 }
 
 std::vector<FrameBytes> LockAnswer(int32_t result)

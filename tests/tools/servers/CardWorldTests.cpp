@@ -86,7 +86,11 @@ std::string Describe(const FrameBytes& f)
             const auto* r = Read<game::SC_Card>(f);
             return "card " + N(r->type) + " " + (r->type == 2 ? N(r->card.iHandle) : CardText(r->card));
         }
-        case MSG_COMMAND::SC_UPDATE_MONEY: return "gold " + N(Read<game::SC_UpdateMoney>(f)->gold);
+        case MSG_COMMAND::SC_UPDATE_MONEY:
+        {
+            const auto* r = Read<game::SC_UpdateMoney>(f);
+            return "gold " + N(r->gold) + (r->stone ? " crystals " + N(r->stone) : "");
+        }
         case MSG_COMMAND::SC_SELL_CARD: return "sold for " + N(Read<game::SC_SellCard>(f)->price);
         case MSG_COMMAND::SC_CARD_LOCK: return "lock " + N(Read<game::SC_CardLock>(f)->result);
         case MSG_COMMAND::SC_SPECIAL_ENCHANT:
@@ -384,10 +388,12 @@ TEST_F(CardWorldTest, CardsAreSoldLockedUpgradedEvolvedAndSpecialisedFromTheAcco
          WithCard(101, [](BasicCard& c) { c.iOverdriveLv = servers::kMaxEvolutions; })},
         {"specialisation without the gold", Specialise(101, 0, {2, 1, 0, 0}), "passive 3",
          "gold 1400: 101 lv1 up5 od5 p0000 104 lv2 locked p0000 105 lv1 p0000"},
-        {"specialisation bought", Specialise(101, 0, {2, 1, 0, 0}), "card 1 101 lv1 up5 od5 p2100 | gold 3500 | passive 0",
+        {"specialisation bought", Specialise(101, 0, {2, 1, 0, 0}),
+         "card 1 101 lv1 up5 od5 p2100 | gold 3500 crystals 25 | passive 0",
          "gold 3500: 101 lv1 up5 od5 p2100 104 lv2 locked p0000 105 lv1 p0000",
-         Sql("UPDATE accounts SET gold = 5000 WHERE id = 1")},
-        {"specialisation reset", Specialise(101, 1, {1, 0, 0, 0}), "card 1 101 lv1 up5 od5 p1000 | gold 3500 | passive 0",
+         Sql("UPDATE accounts SET gold = 5000, crystals = 25, dimension_stones = 9 WHERE id = 1")},
+        {"specialisation reset", Specialise(101, 1, {1, 0, 0, 0}),
+         "card 1 101 lv1 up5 od5 p1000 | gold 3500 crystals 25 | passive 0",
          "gold 3500: 101 lv1 up5 od5 p1000 104 lv2 locked p0000 105 lv1 p0000"},
         {"a reset of levels reset", Specialise(101, 1, {1, 0, 0, 0}), "passive 2",
          "gold 3500: 101 lv1 up5 od5 p1000 104 lv2 locked p0000 105 lv1 p0000"},

@@ -95,8 +95,8 @@ void RankPage(WorldDatabase& db, int32_t first, game::BasicColosseumRank (&page)
     {
         game::BasicColosseumRank& rank = page[i];
         rank.sid = static_cast<int32_t>(s.Int(0));
-        const std::vector<game::BasicCard> cards = HeldCardsOf(db, s.Int(0));
-        rank.card_id = cards.empty() ? 0 : cards.front().iId;
+        const std::optional<game::BasicCard> shown = FirstHeldCardOf(db, s.Int(0));
+        rank.card_id = shown ? shown->iId : 0;
         std::string nickname = s.Text(1);
         nickname.resize(std::min<size_t>(nickname.size(), sizeof(rank.strNickName.bytes)));
         rank.strNickName.SetBytes(nickname);

@@ -159,7 +159,8 @@ std::string Describe(const FrameBytes& f)
             std::string text = "ranks page " + N(r->page) + " of " + N(r->max_list) + ":";
             for (const game::BasicColosseumRank& rank : r->Rank)
                 if (rank.sid != 0)
-                    text += " " + N(rank.rank) + "." + std::string(rank.strNickName.View()) + "=" + N(rank.score);
+                    text += " " + N(rank.rank) + "." + std::string(rank.strNickName.View()) + "=" + N(rank.score) + "/" +
+                            N(rank.card_id);
             return text;
         }
         case MSG_COMMAND::SC_CHARACTER_CHAIN:
@@ -557,7 +558,7 @@ TEST_F(CardWorldTest, TheColosseumKeepsTheAccountsScoresRewardsOnceAndRanksTheWo
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
         {"the reward taken already", Ask<game::CS_ColosseumReward>(), "reward 0 0",
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
-        {"the first page of ranks", RankPage(0), "ranks page 0 of 3: 1.Kesto=1200 2.Rival=0 3.Rookie=0",
+        {"the first page of ranks", RankPage(0), "ranks page 0 of 3: 1.Kesto=1200/10101 2.Rival=0/0 3.Rookie=0/0",
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
         {"a page past the ranking", RankPage(4), "ranks page 4 of 3:",
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},

@@ -77,8 +77,8 @@ std::set<int64_t> InUse(WorldDatabase& db, int64_t account)
     return used;
 }
 
-// The materials of a growth: the non-zero handles, each held, not the base, not locked, in no use
-// and named once; nullopt when one is not (or there is none, or more than `most`).
+// The materials of a growth (or the cards of a sale): the non-zero handles, each held, not the base,
+// not locked, wearing no stone, in no use and named once; nullopt when one is not (or there is none, or more than `most`).
 template <size_t N>
 std::optional<std::vector<BasicCard>> Materials(WorldDatabase& db, int64_t account, int64_t base,
                                                 const int64_t (&handles)[N], size_t most)
@@ -93,7 +93,9 @@ std::optional<std::vector<BasicCard>> Materials(WorldDatabase& db, int64_t accou
             std::any_of(cards.begin(), cards.end(), [handle](const BasicCard& c) { return c.iHandle == handle; }))
             return std::nullopt;
         std::optional<BasicCard> card = HeldCardOf(db, account, handle);
-        if (!card || card->iFavorite != 0)
+        // A card wearing Vorn stones goes nowhere: its stones would be lost with it.
+        if (!card || card->iFavorite != 0 ||
+            std::any_of(std::begin(card->iItemHandle), std::end(card->iItemHandle), [](int64_t s) { return s != 0; }))
             return std::nullopt;
         cards.push_back(*card);
     }

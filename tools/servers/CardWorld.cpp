@@ -61,29 +61,28 @@ std::vector<ManagerSlot> ManagersOf(WorldDatabase& db, int64_t account)
     return slots;
 }
 
-// The handles the account has put to use: in a line-up, a manager slot or the PvP support.
-std::set<int64_t> InUse(WorldDatabase& db, int64_t account)
+// The handles the account fields: in a line-up or as the PvP support (the client offers neither to
+// a sale or a growth).
+std::set<int64_t> Fielded(WorldDatabase& db, int64_t account)
 {
     std::set<int64_t> used;
     for (const game::Team& team : TeamsOf(db, account))
         for (int64_t handle : team.iCardHandle)
             if (handle != 0)
                 used.insert(handle);
-    for (const ManagerSlot& slot : ManagersOf(db, account))
-        if (slot.card != 0)
-            used.insert(slot.card);
     if (const auto basics = ReadAccount(db, account); basics && basics->pvpSupportCard != 0)
         used.insert(basics->pvpSupportCard);
     return used;
 }
 
 // The materials of a growth (or the cards of a sale): the non-zero handles, each held, not the base,
-// not locked, wearing no stone, in no use and named once; nullopt when one is not (or there is none, or more than `most`).
+// not locked, not fielded and named once; nullopt when one is not (or there is none, or more than
+// `most`). A manager or a card wearing stones may go (the client warns of both first).
 template <size_t N>
 std::optional<std::vector<BasicCard>> Materials(WorldDatabase& db, int64_t account, int64_t base,
                                                 const int64_t (&handles)[N], size_t most)
 {
-    const std::set<int64_t> used = InUse(db, account);
+    const std::set<int64_t> used = Fielded(db, account);
     std::vector<BasicCard> cards;
     for (int64_t handle : handles)
     {
@@ -93,9 +92,7 @@ std::optional<std::vector<BasicCard>> Materials(WorldDatabase& db, int64_t accou
             std::any_of(cards.begin(), cards.end(), [handle](const BasicCard& c) { return c.iHandle == handle; }))
             return std::nullopt;
         std::optional<BasicCard> card = HeldCardOf(db, account, handle);
-        // A card wearing Vorn stones goes nowhere: its stones would be lost with it.
-        if (!card || card->iFavorite != 0 ||
-            std::any_of(std::begin(card->iItemHandle), std::end(card->iItemHandle), [](int64_t s) { return s != 0; }))
+        if (!card || card->iFavorite != 0)
             return std::nullopt;
         cards.push_back(*card);
     }
@@ -104,13 +101,23 @@ std::optional<std::vector<BasicCard>> Materials(WorldDatabase& db, int64_t accou
     return cards;
 }
 
+// A card leaves the account: a manager slot it held is empty from then on. The stones it wore stay
+// the account's, worn by no card (a card is what names the stones it wears).
+void Release(WorldDatabase& db, int64_t account, int64_t handle)
+{
+    RemoveHeldCard(db, account, handle);
+    db.Prepare("UPDATE card_managers SET card = 0, ready_at = 0 WHERE account = ?1 AND card = ?2")
+        .BindAll(account, handle)
+        .Run();
+}
+
 // Removes the materials and gives the SC_Card frames that tell the client so.
 std::vector<FrameBytes> Consume(WorldDatabase& db, int64_t account, const std::vector<BasicCard>& materials)
 {
     std::vector<FrameBytes> frames;
     for (const BasicCard& card : materials)
     {
-        RemoveHeldCard(db, account, card.iHandle);
+        Release(db, account, card.iHandle);
         frames.push_back(CardAnswer(kCardRemoved, card));
     }
     return frames;
@@ -155,7 +162,7 @@ std::vector<FrameBytes> Sell(WorldDatabase& db, const GameFrame& request, int64_
     {
         price += kSaleGoldPerLevel * std::max<int64_t>(1, card.iLv);
         handles.push_back(card.iHandle);
-        RemoveHeldCard(db, account, card.iHandle);
+        Release(db, account, card.iHandle);
     }
     world::Pay(db, account, world::Money::Gold, price);
     const AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});

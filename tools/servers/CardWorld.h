@@ -1,15 +1,16 @@
 #pragma once
 // The game world's answers on the account's held cards, line-ups and managers in the world's
 // database (tools/servers/AccountRows.h), each in one transaction:
-//   - CS_SellCard: held cards in no line-up and no manager slot, wearing no stone and not locked,
-//     sold for kSaleGoldPerLevel gold a level: SC_SellCard with the price, the money after it and
-//     one SC_Card removing each card. Anything else (a card not held, locked, wearing a stone or in
-//     use, one named twice, none at all) sells nothing: SC_SellCard with price 0, the money as it stands and an SC_Card of a
+//   - CS_SellCard: held cards in no line-up (nor the PvP support) and not locked, sold for
+//     kSaleGoldPerLevel gold a level: SC_SellCard with the price, the money after it and one SC_Card
+//     removing each card; a manager sold leaves its slot empty, the stones a card wore stay held,
+//     worn by none. Anything else (a card not held, locked or fielded, one named twice, none at
+//     all) sells nothing: SC_SellCard with price 0, the money as it stands and an SC_Card of a
 //     kind the client skips, so that the sale's awaited set is complete;
 //   - CS_CardLock: a held card's favourite mark set as asked (SC_CardLock 0; a card not held 1);
 //   - CS_SpecialEnchant: a held base card's upgrade count one up for one to five held materials
-//     (removed; a material takes a sale's rules); kUpgradeRefused for a base or material not held, a
-//     material in use, locked, wearing a stone or named twice, or a base at kMaxUpgrades;
+//     (removed as a sale removes its cards); kUpgradeRefused for a base or material not held, a
+//     material fielded, locked or named twice, or a base at kMaxUpgrades;
 //   - CS_Evolution: a held base card's level-break count one up, its level back to 1, for one to 40
 //     held materials (removed): SC_Card removing each, SC_Card with the evolved card and
 //     SC_Evolution; kEvolutionRefused for a bad card, kEvolutionAtTop for a base at kMaxEvolutions;

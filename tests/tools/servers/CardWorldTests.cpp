@@ -360,10 +360,7 @@ TEST_F(CardWorldTest, CardsAreSoldLockedUpgradedEvolvedAndSpecialisedFromTheAcco
         {"two cards sold", Sell({102, 103}), "sold for 400 | gold 1400 | card 2 102 | card 2 103", sold},
         {"a locked card is not sold", Sell({104}), refusedSale, sold},
         {"a card of a line-up is not sold", Sell({105}), refusedSale, sold},
-        {"a card wearing a stone is not sold", Sell({107}), refusedSale, sold,
-         WithCard(107, [](BasicCard& c) { c.iItemHandle[2] = 9101; })},
-        {"a card not held sells nothing", Sell({106, 999}), refusedSale, sold,
-         WithCard(107, [](BasicCard& c) { c.iItemHandle[2] = 0; })},
+        {"a card not held sells nothing", Sell({106, 999}), refusedSale, sold},
         {"a card named twice", Sell({106, 106}), refusedSale, sold},
         {"no card at all", Sell({}), refusedSale, sold},
         {"a sale cut short: the server's reader drops it", Short(MSG_COMMAND::CS_SELL_CARD), "", sold},
@@ -490,8 +487,19 @@ TEST_F(CardWorldTest, LineUpsAndManagersAreKeptAndASkillChargesOnTheServersClock
     now = 600000;
     EXPECT_EQ(Replies(Ask<game::CS_ManagerInfo>()), "managers 101:0 0:0 0:0 0:0 0:0 0:0");
     EXPECT_EQ(Replies(UseSkill(101)), "skill 101 charging 600");
-    // A manager's card is in use: it is not sold.
+    // A card of a line-up is not sold; a manager of no line-up is, wearing a stone: its slot empty,
+    // its stone held still, worn by none.
     EXPECT_EQ(Replies(Sell({101})), "sold for 0 | gold 1000 | card 3 0 lv0 p0000");
+    EXPECT_EQ(Replies(Managers({101, 106, 0, 0, 0, 0})), "managers 101:600 106:0 0:0 0:0 0:0 0:0");
+    {
+        servers::WorldDatabase& db = server.World();
+        db.Transact([&] { WithCard(106, [](BasicCard& c) { c.iItemHandle[0] = 9101; })(db); });
+    }
+    const size_t stones = servers::StonesOf(server.World(), servers::kPlayerAccount).size();
+    EXPECT_EQ(Replies(Sell({106})), "sold for 100 | gold 1100 | card 2 106");
+    EXPECT_EQ(Replies(Ask<game::CS_ManagerInfo>()), "managers 101:600 0:0 0:0 0:0 0:0 0:0");
+    EXPECT_EQ(servers::StonesOf(server.World(), servers::kPlayerAccount).size(), stones);
+    EXPECT_FALSE(servers::HeldCardOf(server.World(), servers::kPlayerAccount, 106).has_value());
 }
 
 FrameBytes ColosseumResult(int32_t match, int32_t goals, int32_t against, int32_t score)

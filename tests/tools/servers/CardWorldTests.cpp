@@ -40,8 +40,6 @@ using rawgame::Frame;
 using rawgame::RawClient;
 using servers::FrameBytes;
 
-constexpr uint16_t kCsPing = 50001, kScPing = 50002;
-
 template <class Msg> const Msg* Read(const FrameBytes& frame)
 {
     return game::CNetConverter::ByteArrayToObject<Msg>(frame.data(), frame.size(), 0);
@@ -265,16 +263,7 @@ protected:
     }
 
     // The replies to one request, up to the answer of a ping sent behind it.
-    std::string Replies(const FrameBytes& request)
-    {
-        client->Send(request);
-        client->Send(FrameBuilder(kCsPing).I64(++pings).Finish());
-        std::string text;
-        Frame f;
-        while (client->Next(f) && f.id != kScPing)
-            text += (text.empty() ? "" : " | ") + Describe(f.bytes);
-        return text;
-    }
+    std::string Replies(const FrameBytes& request) { return rawgame::RepliesTo(*client, request, pings, Describe); }
 
     void Walk(const std::vector<Step>& steps, const std::function<std::string()>& rows)
     {

@@ -40,8 +40,6 @@ using rawgame::Frame;
 using rawgame::RawClient;
 using servers::FrameBytes;
 
-constexpr uint16_t kCsPing = 50001, kScPing = 50002;
-
 uint16_t Id(MSG_COMMAND command)
 {
     return static_cast<uint16_t>(command);
@@ -369,16 +367,7 @@ protected:
     }
 
     // The replies to one request, up to the answer of a ping sent behind it.
-    std::string Replies(const FrameBytes& request)
-    {
-        client->Send(request);
-        client->Send(FrameBuilder(kCsPing).I64(++pings).Finish());
-        std::string text;
-        Frame f;
-        while (client->Next(f) && f.id != kScPing)
-            text += (text.empty() ? "" : " | ") + Describe(f.bytes);
-        return text;
-    }
+    std::string Replies(const FrameBytes& request) { return rawgame::RepliesTo(*client, request, pings, Describe); }
 
     void Walk(const std::vector<Step>& steps, const char* query)
     {

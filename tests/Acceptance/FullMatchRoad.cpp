@@ -43,6 +43,9 @@
 #include "tools/servers/WorldPlayers.h"
 #include "tools/servers/CommerceWorld.h"
 #include "tools/servers/SocialWorld.h"
+#include "tools/servers/AccountAnswers.h"
+#include "tools/servers/CardWorld.h"
+#include "tools/servers/CharacterWorld.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
 #include "tests/Support/WorldAddress.h"
@@ -344,6 +347,9 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     servers::PopulateWorld(server->World(), 0);
     servers::ServeTheCommerce(*server);
     servers::ServeTheSocialWorld(*server);
+    servers::ServeTheCards(*server);
+    servers::ServeTheCharacters(*server);
+    servers::ServeTheAccount(*server);
     return server;
 }
 

@@ -240,6 +240,46 @@ bool RemoveHeldCard(WorldDatabase& db, int64_t account, int64_t handle)
     });
 }
 
+namespace
+{
+// The card of the first row a statement on `cards` gives (its record the first column), if any.
+std::optional<game::BasicCard> CardOfRow(Statement& read)
+{
+    if (!read.Step())
+        return std::nullopt;
+    const std::vector<uint8_t> bytes = read.Blob(0);
+    if (bytes.size() != static_cast<size_t>(game::BasicCard::kPackedSize))
+        throw DatabaseError(0, "a record of cards has the wrong size");
+    game::ByteReader r(bytes.data(), bytes.size());
+    return game::BasicCard::Parse(r);
+}
+} // namespace
+
+std::optional<game::BasicCard> HeldCardOf(WorldDatabase& db, int64_t account, int64_t handle)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    Statement read = db.Prepare("SELECT record FROM cards WHERE account = ?1 AND key = ?2");
+    read.BindAll(account, handle);
+    return CardOfRow(read);
+}
+
+std::optional<game::BasicCard> FirstHeldCardOf(WorldDatabase& db, int64_t account)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    Statement read = db.Prepare("SELECT record FROM cards WHERE account = ?1 ORDER BY position LIMIT 1");
+    read.BindAll(account);
+    return CardOfRow(read);
+}
+
+bool UpdateHeldCard(WorldDatabase& db, int64_t account, const game::BasicCard& card)
+{
+    return db.Transact([&] {
+        return db.Prepare("UPDATE cards SET record = ?3 WHERE account = ?1 AND key = ?2")
+                   .BindAll(account, card.iHandle, Pack(card))
+                   .Run() > 0;
+    });
+}
+
 int64_t CountOf(WorldDatabase& db, AccountList list, int64_t account)
 {
     std::lock_guard<std::recursive_mutex> lock(db.Lock());

@@ -92,6 +92,12 @@ void SetStonesOf(WorldDatabase& db, int64_t account, const std::vector<game::Bas
 // One card more at the end of the held cards (its handle must be new to the account), or one less.
 void AddHeldCard(WorldDatabase& db, int64_t account, const game::BasicCard& card);
 bool RemoveHeldCard(WorldDatabase& db, int64_t account, int64_t handle);
+// One held card by its handle (found by the key's index); nullopt when the account holds none such.
+std::optional<game::BasicCard> HeldCardOf(WorldDatabase& db, int64_t account, int64_t handle);
+// The first of the held cards (the one a ranking shows), read alone; nullopt when none is held.
+std::optional<game::BasicCard> FirstHeldCardOf(WorldDatabase& db, int64_t account);
+// Writes a held card's new values in its place (false: the account holds no card of its handle).
+bool UpdateHeldCard(WorldDatabase& db, int64_t account, const game::BasicCard& card);
 // The number of records of a list, without reading them (an index count).
 int64_t CountOf(WorldDatabase& db, AccountList list, int64_t account);
 

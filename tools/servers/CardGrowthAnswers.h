@@ -22,7 +22,7 @@ constexpr int32_t kCardRemoved = 2;
 
 // SC_Card: the card added, updated or removed (`change`).
 FrameBytes CardAnswer(int32_t change, const game::BasicCard& card);
-// SC_UpdateMoney: the player holds `gold` gold and `stone` stones.
+// SC_UpdateMoney: the player holds `gold` gold and `stone` crystals (the cash the login's iStone carries).
 FrameBytes MoneyAnswer(int64_t gold, int64_t stone);
 
 // CS_Enchant's reply set: the enchanted card's new values, then SC_Enchant on it with no new card

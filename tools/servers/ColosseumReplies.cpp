@@ -1,10 +1,14 @@
 #include "tools/servers/ColosseumReplies.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "game/messages/ColosseumMessages.gen.h"
-#include "game/messages/MsgCommand.gen.h"
-#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/AccountGrowth.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/WorldAnswers.h"
 
 namespace servers
 {
@@ -12,45 +16,224 @@ namespace
 {
 using game::MSG_COMMAND;
 
-uint16_t Id(MSG_COMMAND command)
+constexpr int32_t kSeason = 1;
+constexpr int32_t kNoMatch = -1;
+constexpr int32_t kStandby = -1;
+
+constexpr const char* kColosseumTables = R"sql(
+CREATE TABLE IF NOT EXISTS colosseum_state (
+    account INTEGER PRIMARY KEY,
+    starts INTEGER NOT NULL DEFAULT 0,      -- the matches started: tells a result sent again from a new one
+    now_score INTEGER NOT NULL DEFAULT 0,   -- the last match's score
+    high_score INTEGER NOT NULL DEFAULT 0,  -- the season's best
+    reward_taken INTEGER NOT NULL DEFAULT 0 -- the season whose reward was taken, 0: none
+);
+CREATE INDEX IF NOT EXISTS colosseum_by_score ON colosseum_state (high_score);
+)sql";
+
+void EnsureColosseum(WorldDatabase& db)
 {
-    return static_cast<uint16_t>(command);
+    db.EnsureTables(kColosseumTables);
+}
+
+struct Standing
+{
+    int64_t starts = 0;
+    int32_t nowScore = 0;
+    int32_t highScore = 0;
+    int32_t rewardTaken = 0;
+};
+
+Standing StandingOf(WorldDatabase& db, int64_t account)
+{
+    Statement s =
+        db.Prepare("SELECT starts, now_score, high_score, reward_taken FROM colosseum_state WHERE account = ?1");
+    s.BindAll(account);
+    if (!s.Step())
+        return {};
+    return {s.Int(0), static_cast<int32_t>(s.Int(1)), static_cast<int32_t>(s.Int(2)), static_cast<int32_t>(s.Int(3))};
+}
+
+void WriteStanding(WorldDatabase& db, int64_t account, const Standing& st)
+{
+    db.Prepare("INSERT OR REPLACE INTO colosseum_state (account, starts, now_score, high_score, reward_taken) "
+               "VALUES (?1, ?2, ?3, ?4, ?5)")
+        .BindAll(account, st.starts, st.nowScore, st.highScore, st.rewardTaken)
+        .Run();
+}
+
+// The ranking's order: best score, then level, then the older account first.
+constexpr const char* kRanking = "FROM accounts a LEFT JOIN colosseum_state c ON c.account = a.id "
+                                 "ORDER BY coalesce(c.high_score, 0) DESC, a.home_level DESC, a.id";
+
+int32_t RankedCount(WorldDatabase& db)
+{
+    Statement s = db.Prepare("SELECT count(*) FROM accounts");
+    return s.Step() ? static_cast<int32_t>(s.Int(0)) : 0;
+}
+
+int32_t RankOf(WorldDatabase& db, int64_t account)
+{
+    Statement s = db.Prepare(std::string("SELECT a.id ") + kRanking);
+    int32_t rank = 0;
+    while (s.Step())
+    {
+        ++rank;
+        if (s.Int(0) == account)
+            return rank;
+    }
+    return 0;
+}
+
+// Five ranks from `first` (0-based) on; empty records past the ranking's end.
+void RankPage(WorldDatabase& db, int32_t first, game::BasicColosseumRank (&page)[kColosseumRanksPerPage])
+{
+    Statement s = db.Prepare(std::string("SELECT a.id, a.nickname, coalesce(c.high_score, 0) ") + kRanking +
+                             " LIMIT ?1 OFFSET ?2");
+    s.BindAll(kColosseumRanksPerPage, first);
+    for (int i = 0; i < kColosseumRanksPerPage && s.Step(); ++i)
+    {
+        game::BasicColosseumRank& rank = page[i];
+        rank.sid = static_cast<int32_t>(s.Int(0));
+        const std::optional<game::BasicCard> shown = FirstHeldCardOf(db, s.Int(0));
+        rank.card_id = shown ? shown->iId : 0;
+        std::string nickname = s.Text(1);
+        nickname.resize(std::min<size_t>(nickname.size(), sizeof(rank.strNickName.bytes)));
+        rank.strNickName.SetBytes(nickname);
+        rank.rank = first + i + 1;
+        rank.match = kColosseumMatch;
+        rank.score = static_cast<int32_t>(s.Int(2));
+    }
 }
 
 // SC_Colosseum_RemainCount, then SC_ColosseumInfo with no friends' rows: a season under way, the
 // player on its current match with one free reset.
-std::vector<FrameBytes> SeasonInfo()
+std::vector<FrameBytes> SeasonInfo(WorldDatabase* db, int64_t account)
 {
     game::SC_Colosseum_RemainCount* remain = game::SC_Colosseum_RemainCount::New();
     remain->remain_second = kColosseumRemainSeconds;
     game::SC_ColosseumInfo* info = game::SC_ColosseumInfo::New();
     info->free_reset = 1;
-    info->now_rank = kColosseumRank;
     info->now_match = kColosseumMatch;
-    info->season = 1;
-    info->max_list = kColosseumMaxList;
+    info->season = kSeason;
+    if (db != nullptr)
+    {
+        const Standing st = StandingOf(*db, account);
+        info->now_rank = RankOf(*db, account);
+        info->now_score = st.nowScore;
+        info->high_score = st.highScore;
+        info->high_match = st.highScore > 0 ? kColosseumMatch : 0;
+        info->max_list = RankedCount(*db);
+        info->reward_type = st.highScore > 0 && st.rewardTaken != kSeason ? 1 : 0;
+        RankPage(*db, 0, info->Rank);
+    }
     return {LoopbackGameServer::Frame(remain), LoopbackGameServer::Frame(info)};
 }
 
-// The start accepted on the current match.
-std::vector<FrameBytes> StartAccepted()
+std::vector<FrameBytes> StartAnswer(int32_t match)
 {
     game::SC_ColosseumStart* reply = game::SC_ColosseumStart::New();
-    reply->match_id = kColosseumMatch;
-    return {LoopbackGameServer::Frame(reply)};
+    reply->match_id = match;
+    return world::One(reply);
 }
 
-// The reset done (result 0).
-std::vector<FrameBytes> ResetDone()
+std::vector<FrameBytes> NoResult()
 {
-    return {LoopbackGameServer::Frame(game::SC_ColosseumReset::New())};
+    game::SC_ColosseumComplete* reply = game::SC_ColosseumComplete::New();
+    reply->match_id = kNoMatch;
+    return world::One(reply);
+}
+
+std::vector<FrameBytes> Complete(WorldDatabase& db, const GameFrame& request, int64_t account)
+{
+    const auto* report = world::Asked<game::CS_ColosseumComplete>(request);
+    if (report == nullptr || report->match_id != kColosseumMatch || report->score < 0)
+        return NoResult();
+    Standing st = StandingOf(db, account);
+    const std::string key = "colosseum-result:" + std::to_string(account) + ":" + std::to_string(st.starts) + ":" +
+                            RequestDigest(request.id, request.bytes.data(), request.bytes.size());
+    if (std::optional<std::vector<uint8_t>> kept = db.AppliedReply(key))
+        return {*kept};
+    game::SC_ColosseumComplete* reply = game::SC_ColosseumComplete::New();
+    reply->match_id = report->match_id;
+    reply->result = report->point > report->lose_point ? 1 : 0;
+    reply->get_player_exp = static_cast<uint16_t>(kColosseumExp);
+    st.nowScore = report->score;
+    st.highScore = std::max(st.highScore, report->score);
+    WriteStanding(db, account, st);
+    reply->now_score = st.nowScore;
+    reply->high_score = st.highScore;
+    AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
+    GainExp(a, kColosseumExp);
+    WriteAccount(db, account, a);
+    FrameBytes frame = LoopbackGameServer::Frame(reply);
+    db.RememberReply(key, frame);
+    return {frame};
+}
+
+std::vector<FrameBytes> RewardAnswer(int32_t type, int32_t value, int32_t kind)
+{
+    game::SC_ColosseumReward* reply = game::SC_ColosseumReward::New();
+    reply->type = type;
+    reply->value = value;
+    reply->reward_type = kind;
+    return world::One(reply);
+}
+
+std::vector<FrameBytes> Reward(WorldDatabase& db, const GameFrame&, int64_t account)
+{
+    Standing st = StandingOf(db, account);
+    if (st.highScore <= 0)
+        return RewardAnswer(kStandby, 0, 0);
+    if (st.rewardTaken == kSeason)
+        return RewardAnswer(0, 0, 0);
+    st.rewardTaken = kSeason;
+    WriteStanding(db, account, st);
+    world::Pay(db, account, world::Money::Gold, kColosseumRewardGold);
+    return RewardAnswer(1, kColosseumRewardGold, 0);
+}
+
+std::vector<FrameBytes> RankPageAnswer(WorldDatabase* db, const GameFrame& request)
+{
+    const auto* asked = world::Asked<game::CS_ColosseumChangeRankPage>(request);
+    game::SC_ColosseumChangeRankPage* reply = game::SC_ColosseumChangeRankPage::New();
+    reply->type = asked ? asked->type : 0;
+    reply->page = asked ? std::max(0, asked->page) : 0;
+    if (db != nullptr)
+    {
+        reply->max_list = RankedCount(*db);
+        const int64_t first = static_cast<int64_t>(reply->page) * kColosseumRanksPerPage;
+        if (first < reply->max_list)
+            RankPage(*db, static_cast<int32_t>(first), reply->Rank);
+    }
+    return world::One(reply);
 }
 } // namespace
 
 void ServeTheColosseum(LoopbackGameServer& server)
 {
-    server.Respond(Id(MSG_COMMAND::CS_COLOSSEUM_INFO), SeasonInfo());
-    server.Respond(Id(MSG_COMMAND::CS_COLOSSEUM_START), StartAccepted());
-    server.Respond(Id(MSG_COMMAND::CS_COLOSSEUM_RESET), ResetDone());
+    world::Serve(
+        server, MSG_COMMAND::CS_COLOSSEUM_INFO, EnsureColosseum,
+        [](WorldDatabase& db, const GameFrame&, int64_t account) { return SeasonInfo(&db, account); },
+        [](const GameFrame&) { return SeasonInfo(nullptr, 0); });
+    world::Serve(
+        server, MSG_COMMAND::CS_COLOSSEUM_START, EnsureColosseum,
+        [](WorldDatabase& db, const GameFrame&, int64_t account) {
+            Standing st = StandingOf(db, account);
+            ++st.starts;
+            WriteStanding(db, account, st);
+            return StartAnswer(kColosseumMatch);
+        },
+        [](const GameFrame&) { return StartAnswer(kNoMatch); });
+    server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_COLOSSEUM_RESET),
+                   std::vector<FrameBytes>{LoopbackGameServer::Frame(game::SC_ColosseumReset::New())});
+    world::Serve(server, MSG_COMMAND::CS_COLOSSEUM_COMPLETE, EnsureColosseum, Complete,
+                 [](const GameFrame&) { return NoResult(); });
+    world::Serve(server, MSG_COMMAND::CS_COLOSSEUM_REWARD, EnsureColosseum, Reward,
+                 [](const GameFrame&) { return RewardAnswer(0, 0, 0); });
+    world::Serve(
+        server, MSG_COMMAND::CS_COLOSSEUM_CHANGE_RANK_PAGE, EnsureColosseum,
+        [](WorldDatabase& db, const GameFrame& request, int64_t) { return RankPageAnswer(&db, request); },
+        [](const GameFrame& request) { return RankPageAnswer(nullptr, request); });
 }
 } // namespace servers

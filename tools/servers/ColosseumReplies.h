@@ -1,6 +1,19 @@
 #pragma once
-// The game server's answers to the colosseum's requests: the season's information (its remaining
-// time first, then the player's standing with the current match), the reset and the match start.
+// The game server's answers to the colosseum's requests, on the account's colosseum row in the
+// world's database (each answer one transaction):
+//   - CS_ColosseumInfo: the season's remaining time first, then the player's standing with the
+//     current match, its last and best score and whether the season's reward waits;
+//   - CS_ColosseumReset and CS_ColosseumStart: the reset done, the start accepted on the current
+//     match (each start counted, so that a result sent again is told from the next match's);
+//   - CS_ColosseumComplete: the result of the current match: a win (more goals) or a loss, the
+//     score kept as the last one and the best raised, kColosseumExp experience to the account; a
+//     result sent again after a drop gets the first answer and changes nothing; a match that is
+//     not the season's (or a broken report) gets match_id -1, which the client ends on;
+//   - CS_ColosseumReward: the season's reward once, for an account that scored in it
+//     (kColosseumRewardGold gold, reward index 0); -1 (standby) before any score, type 0 and value
+//     0 once it was taken;
+//   - CS_ColosseumChangeRankPage: a page of five of the world's accounts by best score (then
+//     level), ranked from 1, with the ranking's size.
 #include <cstdint>
 
 namespace servers
@@ -11,9 +24,10 @@ class LoopbackGameServer;
 constexpr int32_t kColosseumMatch = 8101;
 // The season's remaining time the answer gives: three days.
 constexpr int32_t kColosseumRemainSeconds = 3 * 24 * 60 * 60;
-// The player's standing.
-constexpr int32_t kColosseumRank = 51;
-constexpr int32_t kColosseumMaxList = 200;
+// A colosseum match's experience, and the season reward's gold.
+constexpr int64_t kColosseumExp = 50;
+constexpr int32_t kColosseumRewardGold = 1000;
+constexpr int32_t kColosseumRanksPerPage = 5;
 
 void ServeTheColosseum(LoopbackGameServer& server);
 } // namespace servers

@@ -34,7 +34,9 @@
 // logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
 // MatchFixture), the first story match open and stamina for it; the match road's requests (a
 // partner, the match start, the result) are answered (tools/servers/MatchRoadReplies.h), and the shop, the missions'
-// rewards and the PvP matches on the world's database (tools/servers/CommerceWorld.h). With --no-game-server the
+// rewards and the PvP matches on the world's database (tools/servers/CommerceWorld.h), the card screens, line-ups and
+// managers (CardWorld.h), the characters' chains and affection (CharacterWorld.h), the guest bind and the tutorial
+// reset (AccountAnswers.h) and the colosseum (ColosseumReplies.h) too. With --no-game-server the
 // program leaves the game port alone: a test that serves the game itself holds it. Ends on SIGINT or SIGTERM. The
 // notice service's calls on the gateway's host each get a line "notice: METHOD PATH" with, for
 // "/init", its "showtype" and "act" and whether it carried a device id (never the ids themselves),
@@ -132,6 +134,9 @@
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/AccountAnswers.h"
+#include "tools/servers/CardWorld.h"
+#include "tools/servers/CharacterWorld.h"
 #include "tools/servers/LoopbackPlatformHost.h"
 #include "tools/servers/SocialWorld.h"
 #include "tools/servers/AllStarRoomReplies.h"
@@ -832,6 +837,9 @@ int main(int argc, char* argv[])
         servers::ServeThePvpLeague(*gameServer);
         servers::ServeThePvpArena(*gameServer);
         servers::ServeTheCommerce(*gameServer);
+        servers::ServeTheCards(*gameServer);
+        servers::ServeTheCharacters(*gameServer);
+        servers::ServeTheAccount(*gameServer);
         if (stamina >= 0)
             gameServer->SetPlayerStamina(static_cast<int32_t>(stamina), static_cast<int32_t>(maxStamina),
                                          kStaminaPointMs);

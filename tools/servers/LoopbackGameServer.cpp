@@ -632,7 +632,7 @@ struct LoopbackGameServer::Impl
                         std::lock_guard<std::mutex> lock(mutex);
                         StoneAnswers& answers = stones[account];
                         answers.LoadStones(before);
-                        answers.Answer(request, {a.gold, a.dimensionStones, cards}, frames);
+                        answers.Answer(request, {a.gold, a.dimensionStones, cards, a.crystals}, frames);
                         for (const auto& [handle, stone] : answers.Stones())
                             after.push_back(stone);
                     }

@@ -15,6 +15,7 @@
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
+#include "tools/content/MatchFixture.h" // the goals mission of the fixture's match
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -154,6 +155,36 @@ std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records,
     return records;
 }
 
+std::vector<game::BasicMatch> AfterMissions(std::vector<game::BasicMatch> records, int32_t matchId, int32_t goals,
+                                            int32_t against)
+{
+    namespace fixture = content::matchfixture;
+    const auto held = std::find_if(records.begin(), records.end(),
+                                   [matchId](const game::BasicMatch& m) { return m.MatchId == matchId; });
+    if (held == records.end())
+        return records;
+    game::BasicMission& missions = held->sMission;
+    missions.MissionId = matchId;
+    const bool won = goals > against;
+    for (size_t i = 0; i < std::size(missions.MissionStatus); ++i)
+    {
+        if (missions.MissionStatus[i] != kMatchMissionOpen)
+            continue;
+        bool met;
+        if (matchId == fixture::kMatchId && i == static_cast<size_t>(fixture::kMissionGoalsIndex))
+        {
+            const int32_t counted = std::min<int32_t>(missions.Value[i] + std::max(goals, 0), fixture::kMissionGoalsTarget);
+            missions.Value[i] = static_cast<uint16_t>(counted);
+            met = counted >= fixture::kMissionGoalsTarget;
+        }
+        else
+            met = i == 0 ? won : won && against == 0;
+        if (met)
+            missions.MissionStatus[i] = kMatchMissionComplete;
+    }
+    return records;
+}
+
 void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
 {
     if (account.newAccount)
@@ -165,6 +196,8 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
     auto story = std::make_shared<StoryRecords>();
     story->fault = account.fault;
     StoryRecordsChanged changed = std::move(account.changed);
+    // The match's scene is built: a notification (no reply belongs to it) that changes nothing the
+    // world keeps.
     server.Respond(Id(MSG_COMMAND::CS_LOADINGCOMPLETE), [&server, story](const GameFrame&) {
         std::lock_guard<std::mutex> lock(story->mutex);
         if (story->Meets(MatchRoadFault::Kind::DroppedInMatch))
@@ -172,6 +205,9 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         return std::vector<FrameBytes>{};
     });
     server.Respond(Id(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), std::vector<FrameBytes>{OnePartner()});
+    // The special matches asked for again: the world runs none, so the list is empty.
+    server.Respond(Id(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH),
+                   std::vector<FrameBytes>{LoopbackGameServer::Frame(game::SC_AllSpecialMatch::New())});
     // A start spends the match's stamina on the server's clock; too little is refused (reason 1).
     server.Respond(Id(MSG_COMMAND::CS_MATCH_START), [&server](const GameFrame& request) {
         const auto* asked =
@@ -243,14 +279,16 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             WriteAccount(db, account, a);
 
             const std::vector<game::BasicMatch> before = StoryMatchesOf(db, account);
-            after = AfterResult(before, report->match_id, report->point > report->lose_point);
-            // The records that changed (the won match and the one it opened), as updates behind the answer.
+            after = AfterMissions(AfterResult(before, report->match_id, report->point > report->lose_point),
+                                  report->match_id, report->point, report->lose_point);
+            // The records that changed (the won match, its missions, the one it opened), as updates behind
+            // the answer.
             for (const game::BasicMatch& match : after)
             {
                 const auto was = std::find_if(before.begin(), before.end(), [&match](const game::BasicMatch& m) {
                     return m.MatchId == match.MatchId;
                 });
-                if (was == before.end() || was->MatchStatus != match.MatchStatus)
+                if (was == before.end() || !(*was == match))
                     reply.push_back(UpdateFrame(match));
             }
             recordsChanged = after != before;

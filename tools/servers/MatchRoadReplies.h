@@ -10,7 +10,9 @@
 // story's next one: the answer is followed by the two records (SC_UPDATE_MATCH), later logins list
 // them, and the records go to whoever keeps the account (the program's account file). The
 // tutorial's event match, which holds no record, opens the tutorial's first match when its result
-// arrives, so that a tutorial resumed after it goes on past the event match.
+// arrives, so that a tutorial resumed after it goes on past the event match. The match scene's
+// CS_LoadingComplete is a notification (nothing back); CS_RefreshSpecialMatch lists the special
+// matches, none in this world.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -50,6 +52,18 @@ std::vector<game::BasicMatch> FirstStoryRecords();
 // tutorial, which finds the second's record on its way back to the lobby, goes on past its match. A report sent again
 // after its first answer was lost gives the same records as the first.
 std::vector<game::BasicMatch> AfterResult(std::vector<game::BasicMatch> records, int32_t matchId, bool won);
+
+// A match mission's state in its record: open, complete (its reward waits: tools/servers/MissionWorld.h).
+constexpr uint8_t kMatchMissionOpen = 0;
+constexpr uint8_t kMatchMissionComplete = 1;
+// The records after a result of `matchId` with `goals` for and `against`: the match's open missions
+// that the result meets become complete (its record names its Missions row, the match's own id,
+// from then on). The design data's missions of a match are a win (the first), a win without a goal
+// against ("NOLOSE", the others), and for the match fixture's match the goals mission in its place,
+// whose count adds each result's goals up to its target. A complete or taken mission stays as it
+// is; a match the records do not hold changes nothing.
+std::vector<game::BasicMatch> AfterMissions(std::vector<game::BasicMatch> records, int32_t matchId, int32_t goals,
+                                            int32_t against);
 
 using StoryRecordsChanged = std::function<void(const std::vector<game::BasicMatch>& records)>;
 

@@ -213,9 +213,19 @@ struct MissionRewards
     int32_t missionId;
     std::array<std::pair<RewardKind, int64_t>, kMatchMissions> rewards;
 };
+// The story matches' rows: a win for 200 gold, twice no loss for 5 crystals.
+constexpr std::array<std::pair<RewardKind, int64_t>, kMatchMissions> kStoryMissionRewards = {
+    {{RewardKind::Gold, 200}, {RewardKind::Crystals, 5}, {RewardKind::Crystals, 5}}};
 const MissionRewards kMissionRewards[] = {
     {kFixtureMissionsRow,
      {{{RewardKind::Gold, 200}, {RewardKind::Gold, kFixtureGoalsGold}, {RewardKind::Crystals, 5}}}},
+    {1100, kStoryMissionRewards},
+    {1101, kStoryMissionRewards},
+    {1102, kStoryMissionRewards},
+    {1103, kStoryMissionRewards},
+    {1104, kStoryMissionRewards},
+    {1105, kStoryMissionRewards},
+    {10102, kStoryMissionRewards},
 };
 
 // A match mission of the account's match records: its state (2 once its reward was taken here) and

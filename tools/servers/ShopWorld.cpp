@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "game/messages/GachaMessages.gen.h" // SC_UpdateGachaSavedPoint: the dimension stones
 #include "game/messages/ShopMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
 #include "tools/servers/AccountGoods.h"
@@ -91,6 +92,13 @@ VipGood VipGoodOf(int32_t category, int32_t selection)
 // The VIP store's purchases a new account has left by category: the content's four categories, the
 // last one bought out.
 constexpr std::pair<int32_t, int64_t> kVipFirstCounts[] = {{1, 3}, {2, 1}, {3, 1}, {4, 0}};
+// Each category's price in dimension stones (the content's Vip_cost); 0: no such category.
+int64_t VipCostOf(int32_t category)
+{
+    static const std::map<int32_t, int64_t> kCosts = {{1, 100}, {2, 200}, {3, 300}, {4, 50}};
+    auto it = kCosts.find(category);
+    return it != kCosts.end() ? it->second : 0;
+}
 
 constexpr const char* kVipTables = R"sql(
 CREATE TABLE IF NOT EXISTS vip_store_left (
@@ -357,11 +365,25 @@ void ServeTheVipStore(LoopbackGameServer& server)
             if (asked == nullptr)
                 return refused(0);
             VipCounts(db, account);
-            if (db.Prepare("UPDATE vip_store_left SET remain = remain - 1 WHERE account_id = ?1 AND category = ?2 "
-                           "AND remain > 0")
-                    .BindAll(account, asked->vip_category_id)
-                    .Run() != 1)
+            const int64_t cost = VipCostOf(asked->vip_category_id);
+            Statement held = db.Prepare("SELECT remain FROM vip_store_left WHERE account_id = ?1 AND category = ?2");
+            held.BindAll(account, asked->vip_category_id);
+            if (cost == 0 || !held.Step() || held.Int(0) <= 0)
                 return refused(asked->vip_category_id);
+            // The price in dimension stones, taken when the account holds them (none taken otherwise).
+            if (db.Prepare("UPDATE accounts SET dimension_stones = dimension_stones - ?2 WHERE id = ?1 AND "
+                           "dimension_stones >= ?2")
+                    .BindAll(account, cost)
+                    .Run() != 1)
+            {
+                game::SC_BuyVipStore* shortage = game::SC_BuyVipStore::New();
+                shortage->vip_category_id = asked->vip_category_id;
+                shortage->error_code = kVipNoDimensionStones;
+                return world::One(shortage);
+            }
+            db.Prepare("UPDATE vip_store_left SET remain = remain - 1 WHERE account_id = ?1 AND category = ?2")
+                .BindAll(account, asked->vip_category_id)
+                .Run();
             const VipGood good = VipGoodOf(asked->vip_category_id, asked->selection_id);
             int64_t sid = 0;
             if (good.goods != 0)
@@ -375,7 +397,12 @@ void ServeTheVipStore(LoopbackGameServer& server)
             reply->selection_type = good.type;
             reply->selection_goods_id = good.goods;
             reply->remain_buyable_count = static_cast<int32_t>(left.Int(0));
-            std::vector<FrameBytes> frames = world::One(reply);
+            // The dimension stones left, which the client's count takes.
+            Statement stones = db.Prepare("SELECT dimension_stones FROM accounts WHERE id = ?1");
+            stones.BindAll(account);
+            game::SC_UpdateGachaSavedPoint* left_stones = game::SC_UpdateGachaSavedPoint::New();
+            left_stones->point = stones.Step() ? static_cast<int32_t>(stones.Int(0)) : 0;
+            std::vector<FrameBytes> frames{LoopbackGameServer::Frame(left_stones), LoopbackGameServer::Frame(reply)};
             if (good.type == 0 && good.goods != 0)
                 frames.push_back(HandOverCard(server, sid, good.goods));
             return frames;

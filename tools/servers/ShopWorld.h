@@ -14,10 +14,11 @@
 //     such offer 7).
 // The VIP store, which every game server answers (installed by its constructor):
 //   - CS_VipStoreBuyable: the purchases the account has left by category, and the time to their reset;
-//   - CS_BuyVipStore: one of the category's purchases taken and the good held (the chosen character
-//     or stone, or the category's own; the buff item comes by mail), SC_BuyVipStore with the purchases
-//     left; a bought-out category kVipRefused. The dimension stones it costs are the gacha's, which the
-//     client checks and the server's account keeps apart.
+//   - CS_BuyVipStore: one of the category's purchases taken for its price in the account's dimension
+//     stones and the good held (the chosen character or stone, or the category's own; the buff item
+//     comes by mail): the dimension stones left (SC_UpdateGachaSavedPoint), then SC_BuyVipStore with
+//     the purchases left; a bought-out or unknown category kVipRefused, too few dimension stones
+//     kVipNoDimensionStones (nothing taken).
 // Each purchase is one transaction: the money spent and the goods held, or neither; a failure of the
 // database answers as a refusal (1) with nothing changed.
 #include <cstdint>
@@ -41,8 +42,10 @@ constexpr int64_t kMostMatchPlays = 100;
 
 // The VIP store's reset: ten days away.
 constexpr int32_t kVipResetSeconds = 10 * 24 * 3600;
-// The refusal of a bought-out category (not the shortage code 4).
+// The refusal of a bought-out category (not the shortage code).
 constexpr uint8_t kVipRefused = 1;
+// The shortage of dimension stones, which the client's store answers with its shortage notice.
+constexpr uint8_t kVipNoDimensionStones = 4;
 
 // Installs the shop's answers on the server's world.
 void ServeTheShop(LoopbackGameServer& server);

@@ -215,7 +215,7 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
                     frames.push_back(Remove(handle));
             account.gold += price;
             reply->get_gold = price;
-            frames.push_back(MoneyAnswer(account.gold, account.dimensionStones));
+            frames.push_back(MoneyAnswer(account.gold, account.crystals));
             frames.push_back(LoopbackGameServer::Frame(reply));
             return true;
         }
@@ -235,7 +235,7 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
             }
             account.gold -= price;
             ++stone->level;
-            frames = {Update(*stone), MoneyAnswer(account.gold, account.dimensionStones),
+            frames = {Update(*stone), MoneyAnswer(account.gold, account.crystals),
                       ResultOnly<game::SC_Item_Enchant>(0)};
             return true;
         }
@@ -288,7 +288,7 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
                 }
                 account.gold -= fee;
                 card->iItemHandle[slot] = 0;
-                frames = {MoneyAnswer(account.gold, account.dimensionStones), ResultOnly<game::SC_Item_Equip>(0),
+                frames = {MoneyAnswer(account.gold, account.crystals), ResultOnly<game::SC_Item_Equip>(0),
                           CardAnswer(kCardUpdated, *card)};
                 return true;
             }
@@ -326,7 +326,7 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
             stone->id = row->evolution;
             stone->level = 1;
             reply->item_sid = stone->sid;
-            frames = {Update(*stone), MoneyAnswer(account.gold, account.dimensionStones),
+            frames = {Update(*stone), MoneyAnswer(account.gold, account.crystals),
                       LoopbackGameServer::Frame(reply)};
             return true;
         }
@@ -363,7 +363,7 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
             game::SC_Item_Add* added = game::SC_Item_Add::New();
             added->item = stone;
             frames.push_back(LoopbackGameServer::Frame(added));
-            frames.push_back(MoneyAnswer(account.gold, account.dimensionStones));
+            frames.push_back(MoneyAnswer(account.gold, account.crystals));
             reply->new_sid = stone.sid;
             frames.push_back(LoopbackGameServer::Frame(reply));
             return true;

@@ -48,6 +48,8 @@ struct StoneAccount
     int64_t& gold;
     int32_t& dimensionStones;
     std::vector<game::BasicCard>& cards;
+    // The crystals (the cash SC_UpdateMoney reports beside the gold); no answer here spends them.
+    int64_t crystals = 0;
 };
 
 class StoneAnswers

@@ -33,6 +33,14 @@ inline std::vector<FrameBytes> One(const game::NetMessage* message)
     return {LoopbackGameServer::Frame(message)};
 }
 
+// A reply whose one field that matters (a result or error code) is `value`, the rest zero.
+template <class Msg, class Field, class Value> std::vector<FrameBytes> OneWith(Field Msg::*field, Value value)
+{
+    Msg* msg = Msg::New();
+    msg->*field = static_cast<Field>(value);
+    return One(msg);
+}
+
 // Work an answer leaves for after its transaction commits (the server's in-memory account: the cards
 // the next login lists), run on the server's thread once the change is kept; dropped when it is not.
 inline std::vector<std::function<void()>>& AfterCommitList()

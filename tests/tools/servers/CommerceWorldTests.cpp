@@ -14,6 +14,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/CardsMessages.gen.h"
 #include "game/messages/CardCollectionMessages.gen.h"
+#include "game/messages/GachaMessages.gen.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/Messages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
@@ -38,8 +39,6 @@ using game::MSG_COMMAND;
 using rawgame::Frame;
 using rawgame::RawClient;
 using servers::FrameBytes;
-
-constexpr uint16_t kCsPing = 50001, kScPing = 50002;
 
 uint16_t Id(MSG_COMMAND command)
 {
@@ -103,6 +102,8 @@ std::string Describe(const FrameBytes& f)
             return "vip bought " + N(r->error_code) + " " + N(r->selection_type) + ":" + N(r->selection_goods_id) +
                    " left " + N(r->remain_buyable_count);
         }
+        case MSG_COMMAND::SC_UPDATE_GACHA_SAVED_POINT:
+            return "dimension stones " + N(Read<game::SC_UpdateGachaSavedPoint>(f)->point);
         case MSG_COMMAND::SC_SHOP_MATCH_LIST:
         {
             const auto* r = Read<game::SC_ShopMatch_List>(f);
@@ -366,16 +367,7 @@ protected:
     }
 
     // The replies to one request, up to the answer of a ping sent behind it.
-    std::string Replies(const FrameBytes& request)
-    {
-        client->Send(request);
-        client->Send(FrameBuilder(kCsPing).I64(++pings).Finish());
-        std::string text;
-        Frame f;
-        while (client->Next(f) && f.id != kScPing)
-            text += (text.empty() ? "" : " | ") + Describe(f.bytes);
-        return text;
-    }
+    std::string Replies(const FrameBytes& request) { return rawgame::RepliesTo(*client, request, pings, Describe); }
 
     void Walk(const std::vector<Step>& steps, const char* query)
     {
@@ -441,24 +433,31 @@ TEST_F(CommerceWorldTest, TheShopSellsForTheAccountsMoneyAndRefusesWhatItCannotS
     Walk(steps, kShopRows);
 }
 
-// The VIP store's rows: the cards and stones it handed out, the box category's purchases left.
+// The VIP store's rows: the cards and stones it handed out, the box category's purchases left, the
+// dimension stones.
 constexpr const char* kVipRows = "SELECT (SELECT COUNT(*) FROM bought_goods WHERE kind = 0), "
                                  "(SELECT COUNT(*) FROM bought_goods WHERE kind = 1), "
-                                 "(SELECT remain FROM vip_store_left WHERE category = 2)";
+                                 "(SELECT remain FROM vip_store_left WHERE category = 2), "
+                                 "(SELECT dimension_stones FROM accounts WHERE id = 1)";
 
-TEST_F(CommerceWorldTest, TheVipStoreCountsEachCategorysPurchasesAndHandsOutTheGood)
+TEST_F(CommerceWorldTest, TheVipStoreCountsEachCategorysPurchasesAndHandsOutTheGoodForDimensionStones)
 {
     const std::vector<Step> steps = {
-        {"the counts", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:3 2:1 3:1 4:0", "0 0 1"},
+        {"the counts", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:3 2:1 3:1 4:0", "0 0 1 250"},
         {"the box category's stone", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(),
-         "vip bought 0 1:902 left 0", "0 1 0"},
-        {"bought out", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(), "vip bought 1 0:0 left 0", "0 1 0"},
+         "dimension stones 50 | vip bought 0 1:902 left 0", "0 1 0 50"},
+        {"bought out", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(2).I32(0).Finish(), "vip bought 1 0:0 left 0",
+         "0 1 0 50"},
+        {"too few dimension stones", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(1).I32(3).Finish(),
+         "vip bought 4 0:0 left 0", "0 1 0 50"},
         {"a chosen character", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(1).I32(3).Finish(),
-         "vip bought 0 0:10102 left 2 | card 0 10102 sid 7000000002", "1 1 0"},
+         "dimension stones 300 | vip bought 0 0:10102 left 2 | card 0 10102 sid 7000000002", "1 1 0 300",
+         "UPDATE accounts SET dimension_stones = 400 WHERE id = 1"},
         {"no such category", Ask(MSG_COMMAND::CS_BUY_VIP_STORE).I32(9).I32(0).Finish(), "vip bought 1 0:0 left 0",
-         "1 1 0"},
-        {"the counts after", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:2 2:0 3:1 4:0", "1 1 0"},
+         "1 1 0 300"},
+        {"the counts after", Ask(MSG_COMMAND::CS_VIP_STORE_BUYABLE).Finish(), "vip 1:2 2:0 3:1 4:0", "1 1 0 300"},
     };
+    Exec("UPDATE accounts SET dimension_stones = 250 WHERE id = 1");
     Walk(steps, kVipRows);
 }
 

@@ -211,6 +211,22 @@ const std::set<std::string> kNotYetAnswered = {
 #include "tests/tools/servers/NotYetAnswered.inc"
 };
 
+// The kinds no reply belongs to (the client awaits nothing): the world takes them and sends nothing
+// back, and the connection goes on.
+const std::set<std::string> kNotifications = {
+    "CS_AllStarJoinCancel",
+    "CS_LoadingComplete",
+    "CS_TeamAbility",
+};
+
+// The chat client's requests (the chat codec's ids: the relayed system notice and 10000 on) go to
+// the chat server beside the game server, on the chat port, with no session key.
+constexpr int kChatPort = 9700;
+bool ToTheChatServer(uint16_t id)
+{
+    return id == Id(MSG_COMMAND::S2S_SYSTEM_CHANNEL_MESSAGE) || id >= 10000;
+}
+
 TEST_F(ContentServerWorld, EveryKindTheClientSendsIsAnswered)
 {
     const std::map<std::string, uint16_t> kinds = SentKinds();
@@ -220,8 +236,24 @@ TEST_F(ContentServerWorld, EveryKindTheClientSendsIsAnswered)
     ASSERT_TRUE(run.Running()) << run.Log();
     std::unique_ptr<Player> player;
     std::set<std::string> unanswered;
+    std::set<std::string> notificationsAnswered;
     for (const auto& [name, id] : kinds)
     {
+        if (ToTheChatServer(id))
+        {
+            // Every chat request is answered (a notice is relayed to every connection, its sender's too).
+            rawgame::RawClient chat(kChatPort, testworld::Address());
+            const game::MessageType* type = nullptr;
+            for (const game::MessageType& t : game::kMessageTypes)
+                if (static_cast<uint16_t>(t.id) == id && std::string(t.name) == name)
+                    type = &t;
+            ASSERT_NE(type, nullptr) << name;
+            chat.Send(LoopbackGameServer::Frame(type->newMessage()));
+            Frame f;
+            if (!chat.Next(f))
+                unanswered.insert(name);
+            continue;
+        }
         if (!player)
         {
             player = std::make_unique<Player>();
@@ -250,6 +282,13 @@ TEST_F(ContentServerWorld, EveryKindTheClientSendsIsAnswered)
             answered = false;
             player.reset();
         }
+        if (kNotifications.count(name) != 0)
+        {
+            // Nothing comes back, and the connection lives on.
+            if (answered || !pinged)
+                notificationsAnswered.insert(name);
+            continue;
+        }
         if (!answered)
             unanswered.insert(name);
     }
@@ -269,6 +308,9 @@ TEST_F(ContentServerWorld, EveryKindTheClientSendsIsAnswered)
     };
     EXPECT_TRUE(missing.empty()) << "kinds the client sends that get no answer:" << join(missing);
     EXPECT_TRUE(answeredNow.empty()) << "kinds answered now: take them off NotYetAnswered.inc" << join(answeredNow);
+    EXPECT_TRUE(notificationsAnswered.empty())
+        << "notifications answered, or their connection closed:"
+        << join(std::vector<std::string>(notificationsAnswered.begin(), notificationsAnswered.end()));
     std::printf("%zu kinds the client sends, %zu not answered yet\n", kinds.size(), unanswered.size());
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
+#include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/game/core/GameCoreTestSupport.h"
@@ -26,6 +27,7 @@
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/AccountWorld.h"
 #include "tools/servers/ClubWorld.h"
+#include "tools/servers/CommerceWorld.h"
 #include "tools/servers/SocialWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MatchRoadReplies.h"
@@ -391,6 +393,45 @@ TEST_F(GameWorldAccount, MatchesSpendStaminaTheClockBringsItBackAndResultsRaiseT
         EXPECT_EQ(next.account.iStamina, c.stamina);
         EXPECT_EQ(next.account.iHomeLv, c.level);
         EXPECT_EQ(next.account.iHomeExp, c.exp);
+    }
+}
+
+// A won match completes the missions it meets: the answer's record update shows them, and the
+// mission screen's claim of one pays its reward once.
+TEST_F(GameWorldAccount, AWonMatchCompletesItsMissionsWhoseRewardsAreThenClaimed)
+{
+    servers::ServeTheMatchRoad(server);
+    servers::ServeTheCommerce(server);
+    server.SetPlayerGold(1000);
+    Session session(server, "5000");
+    game::CS_MatchStart* start = game::CS_MatchStart::New();
+    start->match_id = servers::kStoryMatches[0];
+    session.Send(start);
+    Frame f;
+    ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f));
+    game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+    report->match_id = servers::kStoryMatches[0];
+    report->point = 2;
+    report->lose_point = 1;
+    session.Send(report);
+    ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_UPDATE_MATCH), f));
+    const game::BasicMatch& won = Read<game::SC_UpdateMatch>(f)->updateMatch;
+    EXPECT_EQ(won.MatchId, servers::kStoryMatches[0]);
+    EXPECT_EQ(won.sMission.MissionId, servers::kStoryMatches[0]);
+    EXPECT_EQ(std::vector<uint8_t>(std::begin(won.sMission.MissionStatus), std::end(won.sMission.MissionStatus)),
+              (std::vector<uint8_t>{servers::kMatchMissionComplete, 0, 0}))
+        << "won, but with a goal against";
+    const int64_t gold = Player().gold;
+    for (int claim = 0; claim < 2; ++claim)
+    {
+        SCOPED_TRACE(claim == 0 ? "the win's reward" : "claimed again");
+        game::CS_MissionReward* ask = game::CS_MissionReward::New();
+        ask->match_id = servers::kStoryMatches[0];
+        ask->mission_index = 0;
+        session.Send(ask);
+        ASSERT_TRUE(session.Until(
+            claim == 0 ? Id(MSG_COMMAND::SC_MISSION_REWARD) : Id(MSG_COMMAND::SC_MISSION_REWARD_FAIL), f));
+        EXPECT_EQ(Player().gold, gold + 200);
     }
 }
 

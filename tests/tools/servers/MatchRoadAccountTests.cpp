@@ -66,6 +66,45 @@ TEST(MatchRoadAccount, AWinMarksTheMatchWonAndOpensTheStorysNextOnce)
         EXPECT_EQ(Pairs(servers::AfterResult(Matches(c.before), c.match, c.won)), c.after) << c.name;
 }
 
+// A result's missions: the record's three states and the goals counted, after each result in turn.
+TEST(MatchRoadAccount, AResultCompletesTheMissionsItMeetsAndCountsTheGoalsMission)
+{
+    const auto missions = [](const game::BasicMatch& m) {
+        std::string text = std::to_string(m.sMission.MissionId) + ":";
+        for (int i = 0; i < 3; ++i)
+            text += " " + std::to_string(m.sMission.MissionStatus[i]);
+        return text + " goals " + std::to_string(m.sMission.Value[1]);
+    };
+    const struct
+    {
+        const char* name;
+        int32_t match;
+        int32_t goals;
+        int32_t against;
+        std::string story;   // the story match 1101's missions after
+        std::string fixture; // the fixture's match 10101's
+    } results[] = {
+        {"a lost story match", 1101, 0, 1, "1101: 0 0 0 goals 0", "0: 0 0 0 goals 0"},
+        {"a story win with a goal against", 1101, 2, 1, "1101: 1 0 0 goals 0", "0: 0 0 0 goals 0"},
+        {"a story win to nil", 1101, 1, 0, "1101: 1 1 1 goals 0", "0: 0 0 0 goals 0"},
+        {"the fixture's match lost: its goals still count", 10101, 4, 5, "1101: 1 1 1 goals 0", "10101: 0 0 0 goals 4"},
+        {"the fixture's match won to nil", 10101, 5, 0, "1101: 1 1 1 goals 0", "10101: 1 0 1 goals 9"},
+        {"the goals reached", 10101, 3, 2, "1101: 1 1 1 goals 0", "10101: 1 1 1 goals 10"},
+        {"a match not held", 1105, 9, 0, "1101: 1 1 1 goals 0", "10101: 1 1 1 goals 10"},
+    };
+    std::vector<game::BasicMatch> records = Matches({{1101, 0}, {10101, 0}});
+    for (const auto& r : results)
+    {
+        records = servers::AfterMissions(records, r.match, r.goals, r.against);
+        EXPECT_EQ(missions(records[0]), r.story) << r.name;
+        EXPECT_EQ(missions(records[1]), r.fixture) << r.name;
+        EXPECT_EQ(Pairs(records), (Records{{1101, 0}, {10101, 0}})) << "the match states are AfterResult's: " << r.name;
+    }
+    // A mission whose reward was taken stays taken.
+    records[0].sMission.MissionStatus[0] = 2;
+    EXPECT_EQ(missions(servers::AfterMissions(records, 1101, 3, 0)[0]), "1101: 2 1 1 goals 0");
+}
+
 TEST(MatchRoadAccount, TheEventMatchsResultOpensTheTutorialsFirstMatchWhateverItsScore)
 {
     const struct

@@ -120,4 +120,23 @@ private:
     int m_Reads = 0;
 };
 
+// The replies to one request: the frames that come before the answer of a ping sent behind it
+// (timestamp `++pings`), each as `describe` reads it, joined by " | ".
+template <class Describe> std::string RepliesTo(RawClient& client, const FrameBytes& request, int64_t& pings,
+                                                Describe describe)
+{
+    constexpr uint16_t kCsPing = 50001, kScPing = 50002;
+    client.Send(request);
+    FrameBytes ping{kCsPing & 0xff, kCsPing >> 8, 14, 0, 0, 0};
+    const int64_t stamp = ++pings;
+    for (int i = 0; i < 8; ++i)
+        ping.push_back(static_cast<uint8_t>(static_cast<uint64_t>(stamp) >> (8 * i)));
+    client.Send(ping);
+    std::string text;
+    Frame f;
+    while (client.Next(f) && f.id != kScPing)
+        text += (text.empty() ? "" : " | ") + describe(f.bytes);
+    return text;
+}
+
 } // namespace rawgame

@@ -66,7 +66,11 @@ std::string Describe(const FrameBytes& frame)
         case MSG_COMMAND::SC_ITEM_UPDATE: return "update " + StoneText(Read<game::SC_Item_Update>(frame)->item);
         case MSG_COMMAND::SC_ITEM_ADD: return "add " + StoneText(Read<game::SC_Item_Add>(frame)->item);
         case MSG_COMMAND::SC_ITEM_REMOVE: return "remove " + std::to_string(Read<game::SC_Item_Remove>(frame)->sid);
-        case MSG_COMMAND::SC_UPDATE_MONEY: return "gold " + std::to_string(Read<game::SC_UpdateMoney>(frame)->gold);
+        case MSG_COMMAND::SC_UPDATE_MONEY:
+        {
+            const auto* r = Read<game::SC_UpdateMoney>(frame);
+            return "gold " + std::to_string(r->gold) + (r->stone ? " crystals " + std::to_string(r->stone) : "");
+        }
         case MSG_COMMAND::SC_ITEM_ENCHANT:
             return "enchant result " + std::to_string(Read<game::SC_Item_Enchant>(frame)->result);
         case MSG_COMMAND::SC_ITEM_SELL:
@@ -163,6 +167,8 @@ TEST(StoneAnswers, OneAccountsStonesGoThroughEveryStoneRequest)
     servers::StoneAnswers answers;
     int64_t gold = 4900;
     int32_t dimensionStones = 20;
+    // The crystals the money lines report, never the dimension stones.
+    constexpr int64_t kCrystals = 7;
     std::vector<game::BasicCard> cards(2, game::BasicCard{});
     cards[0].iHandle = kCard;
     cards[1].iHandle = kMaterialCard;
@@ -177,28 +183,28 @@ TEST(StoneAnswers, OneAccountsStonesGoThroughEveryStoneRequest)
         // Rank 1: 100 gold plus 40% of it per level above 1.
         {"an enchant for 260 gold",
          WithStone(MSG_COMMAND::CS_ITEM_ENCHANT, kSecond),
-         {"update 9102:901+6", "gold 4640", "enchant result 0"}},
+         {"update 9102:901+6", "gold 4640 crystals 7", "enchant result 0"}},
         {"a stone at the top level", WithStone(MSG_COMMAND::CS_ITEM_ENCHANT, kTop), {"enchant result 1"}},
         {"a stone not held", WithStone(MSG_COMMAND::CS_ITEM_ENCHANT, 4711), {"enchant result 1"}},
         {"into the card's slot", Equip(kTop, 1), {"equip result 0", "card 40 change 1 slot1 9103"}},
         {"worn elsewhere", Equip(kTop, 2), {"equip result 1"}},
         {"a worn stone is not sold", Sell({kFirst, kTop}), {"sell result 1 gold 0"}},
         // Grade 3 evolves for 4000 gold into the unique stone at level 1.
-        {"the slot's stone evolves", Evol(1), {"update 9103:903+1", "gold 640", "evol result 0 9103"}},
+        {"the slot's stone evolves", Evol(1), {"update 9103:903+1", "gold 640 crystals 7", "evol result 0 9103"}},
         {"not at the top any more", Evol(1), {"evol result 1 0"}},
         {"an empty slot", Evol(0), {"evol result 1 0"}},
         // Rank 7 (unique): 700 gold.
         {"too little gold", WithStone(MSG_COMMAND::CS_ITEM_ENCHANT, kTop), {"enchant result 4"}},
         {"the slot emptied for free (no price)",
          Equip(0, 1),
-         {"gold 640", "equip result 0", "card 40 change 1 slot1 0"}},
+         {"gold 640 crystals 7", "equip result 0", "card 40 change 1 slot1 0"}},
         {"the favourite mark",
          FrameBuilder(Id(MSG_COMMAND::CS_ITEM_LOCK)).I64(kFirst).U8(1).Finish(),
          {"lock result 0"}},
         // 150 + 1 * 150 / 2 and 150 + 6 * 150 / 2.
         {"two stones sold",
          Sell({kFirst, kSecond}),
-         {"remove 9101", "remove 9102", "gold 1465", "sell result 0 gold 825"}},
+         {"remove 9101", "remove 9102", "gold 1465 crystals 7", "sell result 0 gold 825"}},
         {"one stone left", Bare(MSG_COMMAND::CS_ITEM_LIST), {"list 9103:903+1"}},
         {"options offered for 15",
          WithStone(MSG_COMMAND::CS_ITEM_OPTION_REGRANT, kTop),
@@ -221,7 +227,7 @@ TEST(StoneAnswers, OneAccountsStonesGoThroughEveryStoneRequest)
         ASSERT_TRUE(answers.Answer(
             {step.request.size() >= 2 ? static_cast<uint16_t>(step.request[0] | step.request[1] << 8) : uint16_t(0),
              step.request, 1},
-            {gold, dimensionStones, cards}, frames));
+            {gold, dimensionStones, cards, kCrystals}, frames));
         std::vector<std::string> seen;
         for (const FrameBytes& frame : frames)
             seen.push_back(Describe(frame));

@@ -1,0 +1,731 @@
+// The game world's answers on the account's cards, line-ups, managers, colosseum, characters and the
+// account itself, request by request against a server on its own port with the areas installed on
+// its in-memory world: each step's reply as the client reads it and the account's rows after it,
+// refusals included; a body too short to read (which the server's frame reader drops) and a full
+// disk change nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/messages/AccountMessages.gen.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/CardCollectionMessages.gen.h"
+#include "game/messages/CardGrowthMessages.gen.h"
+#include "game/messages/CardsMessages.gen.h"
+#include "game/messages/ColosseumMessages.gen.h"
+#include "game/messages/LoginMessages.gen.h"
+#include "game/messages/MissionsMessages.gen.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/messages/FrameBuilder.h"
+#include "tests/tools/servers/RawGameClient.h"
+#include "tools/servers/AccountAnswers.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/CardWorld.h"
+#include "tools/servers/CharacterWorld.h"
+#include "tools/servers/ColosseumReplies.h"
+#include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/WorldDatabase.h"
+
+namespace
+{
+using game::BasicCard;
+using game::MSG_COMMAND;
+using rawgame::Frame;
+using rawgame::RawClient;
+using servers::FrameBytes;
+
+template <class Msg> const Msg* Read(const FrameBytes& frame)
+{
+    return game::CNetConverter::ByteArrayToObject<Msg>(frame.data(), frame.size(), 0);
+}
+
+// A request of the codec with the fields `fill` sets.
+template <class Msg> FrameBytes Ask(const std::function<void(Msg&)>& fill = {})
+{
+    Msg* msg = Msg::New();
+    if (fill)
+        fill(*msg);
+    return servers::LoopbackGameServer::Frame(msg);
+}
+
+// A request of `command` cut short: its header alone.
+FrameBytes Short(MSG_COMMAND command)
+{
+    return FrameBuilder(static_cast<uint16_t>(command)).Finish();
+}
+
+std::string N(int64_t v)
+{
+    return std::to_string(v);
+}
+
+std::string CardText(const BasicCard& c)
+{
+    return N(c.iHandle) + " lv" + N(c.iLv) + (c.iFavorite ? " locked" : "") +
+           (c.iSpecialEnchantLv ? " up" + N(c.iSpecialEnchantLv) : "") +
+           (c.iOverdriveLv ? " od" + N(c.iOverdriveLv) : "") + " p" + N(c.iPassiveLv[0]) + N(c.iPassiveLv[1]) +
+           N(c.iPassiveLv[2]) + N(c.iPassiveLv[3]);
+}
+
+// A reply as the test reads it: its kind and what the client takes of it.
+std::string Describe(const FrameBytes& f)
+{
+    const uint16_t id = static_cast<uint16_t>(f[0] | f[1] << 8);
+    switch (static_cast<MSG_COMMAND>(id))
+    {
+        case MSG_COMMAND::SC_CARD:
+        {
+            const auto* r = Read<game::SC_Card>(f);
+            return "card " + N(r->type) + " " + (r->type == 2 ? N(r->card.iHandle) : CardText(r->card));
+        }
+        case MSG_COMMAND::SC_UPDATE_MONEY:
+        {
+            const auto* r = Read<game::SC_UpdateMoney>(f);
+            return "gold " + N(r->gold) + (r->stone ? " crystals " + N(r->stone) : "");
+        }
+        case MSG_COMMAND::SC_SELL_CARD: return "sold for " + N(Read<game::SC_SellCard>(f)->price);
+        case MSG_COMMAND::SC_CARD_LOCK: return "lock " + N(Read<game::SC_CardLock>(f)->result);
+        case MSG_COMMAND::SC_SPECIAL_ENCHANT:
+        {
+            const auto* r = Read<game::SC_SpecialEnchant>(f);
+            return "upgrade " + N(r->error_code);
+        }
+        case MSG_COMMAND::SC_EVOLUTION:
+        {
+            const auto* r = Read<game::SC_Evolution>(f);
+            return "evolved " + CardText(r->original_card) + " to " + CardText(r->replaced_card);
+        }
+        case MSG_COMMAND::SC_EVOLUTION_FAIL: return "evolution refused " + N(Read<game::SC_EvolutionFail>(f)->fail_reason);
+        case MSG_COMMAND::SC_UPDATE_PASSIVE: return "passive " + N(Read<game::SC_UpdatePassive>(f)->error_code);
+        case MSG_COMMAND::SC_UPDATE_TEAM:
+        {
+            const auto* r = Read<game::SC_UpdateTeam>(f);
+            std::string text = "team " + N(r->updated_team.iTeamId) + " [";
+            for (int i = 0; i < 3; ++i)
+                text += (i ? " " : "") + N(r->updated_team.iCardHandle[i]);
+            return text + "]";
+        }
+        case MSG_COMMAND::SC_MAIN_TEAM:
+        {
+            const auto* r = Read<game::SC_MainTeam>(f);
+            return "main " + N(r->main_team_id) + " error " + N(r->error_code);
+        }
+        case MSG_COMMAND::SC_UPDATE_MANAGER:
+        {
+            const auto* r = Read<game::SC_UpdateManager>(f);
+            std::string text = "managers";
+            for (const game::Manager& m : r->updated_manager)
+                text += " " + N(m.manager_card_handle) + ":" + N(m.remain_cooltime);
+            return text;
+        }
+        case MSG_COMMAND::SC_USE_SKILL:
+        {
+            const auto* r = Read<game::SC_UseSkill>(f);
+            return "skill " + N(r->card_handle) + " charging " + N(r->remain_cooltime);
+        }
+        case MSG_COMMAND::SC_USE_SKILL_FAIL: return "skill refused " + N(Read<game::SC_UseSkillFail>(f)->fail_reason);
+        case MSG_COMMAND::SC_COLOSSEUM_REMAIN_COUNT: return "season left";
+        case MSG_COMMAND::SC_COLOSSEUM_INFO:
+        {
+            const auto* r = Read<game::SC_ColosseumInfo>(f);
+            return "standing rank " + N(r->now_rank) + " score " + N(r->now_score) + " best " + N(r->high_score) +
+                   " reward " + N(r->reward_type) + " of " + N(r->max_list) + " first " + N(r->Rank[0].sid);
+        }
+        case MSG_COMMAND::SC_COLOSSEUM_START: return "start " + N(Read<game::SC_ColosseumStart>(f)->match_id);
+        case MSG_COMMAND::SC_COLOSSEUM_COMPLETE:
+        {
+            const auto* r = Read<game::SC_ColosseumComplete>(f);
+            if (r->match_id < 0)
+                return "no result";
+            return "result " + N(r->match_id) + (r->result ? " won" : " lost") + " exp " + N(r->get_player_exp) +
+                   " score " + N(r->now_score) + " best " + N(r->high_score);
+        }
+        case MSG_COMMAND::SC_COLOSSEUM_REWARD:
+        {
+            const auto* r = Read<game::SC_ColosseumReward>(f);
+            return "reward " + N(r->type) + " " + N(r->value);
+        }
+        case MSG_COMMAND::SC_COLOSSEUM_CHANGE_RANK_PAGE:
+        {
+            const auto* r = Read<game::SC_ColosseumChangeRankPage>(f);
+            std::string text = "ranks page " + N(r->page) + " of " + N(r->max_list) + ":";
+            for (const game::BasicColosseumRank& rank : r->Rank)
+                if (rank.sid != 0)
+                    text += " " + N(rank.rank) + "." + std::string(rank.strNickName.View()) + "=" + N(rank.score) + "/" +
+                            N(rank.card_id);
+            return text;
+        }
+        case MSG_COMMAND::SC_CHARACTER_CHAIN:
+        {
+            const auto* r = Read<game::SC_CharacterChain>(f);
+            if (r->error_code != 0)
+                return "chain refused " + N(r->error_code);
+            return "chain " + N(r->chain_command) + " " + N(r->card_base_id) + "/" + N(r->chain_position) + " at " +
+                   N(r->mission_value);
+        }
+        case MSG_COMMAND::SC_MINI_COLLECTION:
+        {
+            const auto* r = Read<game::SC_MiniCollection>(f);
+            std::string text = "partners " + N(r->card_base_id) + "/" + N(r->chain_position) + " ";
+            for (uint8_t h : r->collection_history)
+                text += N(h);
+            return text + " error " + N(r->error_code);
+        }
+        case MSG_COMMAND::SC_LOVE_RESULT:
+        {
+            const auto* r = Read<game::SC_LoveResult>(f);
+            return "love " + N(r->earn_point) + " error " + N(r->error_code);
+        }
+        case MSG_COMMAND::SC_GUEST_EXIST_DATA:
+        {
+            const auto* r = Read<game::SC_GuestExistData>(f);
+            return "member " + N(r->error_code) + " " + std::string(r->exist_nickname.View());
+        }
+        case MSG_COMMAND::SC_GUEST_BIND: return "bound " + N(Read<game::SC_GuestBind>(f)->error_code);
+        case MSG_COMMAND::SC_TUTORIAL_RESET: return "tutorials reset " + N(Read<game::SC_Tutorial_Reset>(f)->result);
+        default: return "reply " + N(id);
+    }
+}
+
+struct Step
+{
+    const char* name;
+    FrameBytes request;
+    std::string reply;
+    // The account's rows after the reply (the area's rows, as Rows gives them).
+    std::string after;
+    // A change of the world's state before the request (what a step needs).
+    std::function<void(servers::WorldDatabase&)> before = {};
+};
+
+BasicCard Card(int64_t handle, int32_t id, uint16_t level, bool locked = false)
+{
+    BasicCard card{};
+    card.iHandle = handle;
+    card.iId = id;
+    card.iLv = level;
+    card.iSkillLv = 1;
+    card.iFavorite = locked ? 1 : 0;
+    return card;
+}
+
+game::Team Team(int8_t number, std::vector<int64_t> handles)
+{
+    game::Team team{};
+    team.iTeamId = number;
+    std::copy(handles.begin(), handles.end(), team.iCardHandle);
+    return team;
+}
+
+// Changes one held card of the player's in the world.
+std::function<void(servers::WorldDatabase&)> WithCard(int64_t handle, std::function<void(BasicCard&)> change)
+{
+    return [handle, change](servers::WorldDatabase& db) {
+        BasicCard card = servers::HeldCardOf(db, servers::kPlayerAccount, handle).value();
+        change(card);
+        servers::UpdateHeldCard(db, servers::kPlayerAccount, card);
+    };
+}
+
+std::function<void(servers::WorldDatabase&)> Sql(const char* sql)
+{
+    return [sql](servers::WorldDatabase& db) { db.Exec(sql); };
+}
+
+class CardWorldTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { StartGameCoreScripting(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.Listening());
+        server.SetClock([this] { return now.load(); });
+        servers::ServeTheCards(server);
+        servers::ServeTheCharacters(server);
+        servers::ServeTheAccount(server);
+        servers::ServeTheColosseum(server);
+        server.SetPlayerNickName("Kesto");
+        server.SetPlayerGold(1000);
+        server.SetPlayerTutorial(10000);
+        server.SetHeldCards({Card(101, 10101, 5), Card(102, 10102, 3), Card(103, 10103, 1), Card(104, 10104, 2, true),
+                             Card(105, 10105, 1), Card(106, 10106, 1), Card(107, 10107, 1)},
+                            {Team(0, {105})});
+        client = std::make_unique<RawClient>(server.Port());
+        Frame f;
+        ASSERT_TRUE(client->Next(f));
+        ASSERT_EQ(rawgame::kScEncryption, f.id);
+    }
+
+    // The replies to one request, up to the answer of a ping sent behind it.
+    std::string Replies(const FrameBytes& request) { return rawgame::RepliesTo(*client, request, pings, Describe); }
+
+    void Walk(const std::vector<Step>& steps, const std::function<std::string()>& rows)
+    {
+        for (const Step& step : steps)
+        {
+            SCOPED_TRACE(step.name);
+            if (step.before)
+            {
+                servers::WorldDatabase& db = server.World();
+                db.Transact([&] { step.before(db); });
+            }
+            EXPECT_EQ(Replies(step.request), step.reply);
+            EXPECT_EQ(rows(), step.after);
+        }
+    }
+
+    // The player's gold and held cards.
+    std::string Cards()
+    {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            std::string text = "gold " + N(servers::ReadAccount(db, servers::kPlayerAccount)->gold) + ":";
+            for (const BasicCard& card : servers::HeldCardsOf(db, servers::kPlayerAccount))
+                text += " " + CardText(card);
+            return text;
+        });
+    }
+
+    servers::LoopbackGameServer server{0};
+    std::atomic<int64_t> now{0};
+    std::unique_ptr<RawClient> client;
+    int64_t pings = 0;
+};
+
+FrameBytes Sell(std::vector<int64_t> handles)
+{
+    return Ask<game::CS_SellCard>([&](game::CS_SellCard& m) {
+        std::copy(handles.begin(), handles.end(), m.sell_card_handle);
+    });
+}
+
+FrameBytes Lock(int64_t handle, bool on)
+{
+    return Ask<game::CS_CardLock>([&](game::CS_CardLock& m) {
+        m.card_sid = handle;
+        m.iFavorite = on;
+    });
+}
+
+FrameBytes Upgrade(int64_t base, std::vector<int64_t> materials)
+{
+    return Ask<game::CS_SpecialEnchant>([&](game::CS_SpecialEnchant& m) {
+        m.enchant_card = base;
+        std::copy(materials.begin(), materials.end(), m.resource_card);
+    });
+}
+
+FrameBytes Evolve(int64_t base, std::vector<int64_t> materials)
+{
+    return Ask<game::CS_Evolution>([&](game::CS_Evolution& m) {
+        m.original_card_handle = base;
+        std::copy(materials.begin(), materials.end(), m.material_card_handle);
+    });
+}
+
+FrameBytes Specialise(int64_t card, int32_t type, std::vector<uint8_t> levels)
+{
+    return Ask<game::CS_UpdatePassive>([&](game::CS_UpdatePassive& m) {
+        m.card_sid = card;
+        m.type = type;
+        std::copy(levels.begin(), levels.end(), m.passive_lv);
+    });
+}
+
+TEST_F(CardWorldTest, CardsAreSoldLockedUpgradedEvolvedAndSpecialisedFromTheAccountsRows)
+{
+    const std::string start = "gold 1000: 101 lv5 p0000 102 lv3 p0000 103 lv1 p0000 104 lv2 locked p0000 105 lv1 "
+                              "p0000 106 lv1 p0000 107 lv1 p0000";
+    EXPECT_EQ(Cards(), start);
+    const std::string sold = "gold 1400: 101 lv5 p0000 104 lv2 locked p0000 105 lv1 p0000 106 lv1 p0000 107 lv1 p0000";
+    const std::string refusedSale = "sold for 0 | gold 1400 | card 3 0 lv0 p0000";
+    const std::vector<Step> steps = {
+        {"two cards sold", Sell({102, 103}), "sold for 400 | gold 1400 | card 2 102 | card 2 103", sold},
+        {"a locked card is not sold", Sell({104}), refusedSale, sold},
+        {"a card of a line-up is not sold", Sell({105}), refusedSale, sold},
+        {"a card not held sells nothing", Sell({106, 999}), refusedSale, sold},
+        {"a card named twice", Sell({106, 106}), refusedSale, sold},
+        {"no card at all", Sell({}), refusedSale, sold},
+        {"a sale cut short: the server's reader drops it", Short(MSG_COMMAND::CS_SELL_CARD), "", sold},
+        {"a card locked", Lock(101, true), "lock 0",
+         "gold 1400: 101 lv5 locked p0000 104 lv2 locked p0000 105 lv1 p0000 106 lv1 p0000 107 lv1 p0000"},
+        {"a card not held is not locked", Lock(999, true), "lock 1",
+         "gold 1400: 101 lv5 locked p0000 104 lv2 locked p0000 105 lv1 p0000 106 lv1 p0000 107 lv1 p0000"},
+        {"a card unlocked", Lock(101, false), "lock 0", sold},
+        {"an upgrade on a held material", Upgrade(101, {106}), "card 2 106 | card 1 101 lv5 up1 p0000 | upgrade 0",
+         "gold 1400: 101 lv5 up1 p0000 104 lv2 locked p0000 105 lv1 p0000 107 lv1 p0000"},
+        {"the base as its own material", Upgrade(101, {101}), "upgrade 1",
+         "gold 1400: 101 lv5 up1 p0000 104 lv2 locked p0000 105 lv1 p0000 107 lv1 p0000"},
+        {"a locked material", Upgrade(101, {104}), "upgrade 1",
+         "gold 1400: 101 lv5 up1 p0000 104 lv2 locked p0000 105 lv1 p0000 107 lv1 p0000"},
+        {"a base at the most upgrades", Upgrade(101, {107}), "upgrade 1",
+         "gold 1400: 101 lv5 up5 p0000 104 lv2 locked p0000 105 lv1 p0000 107 lv1 p0000",
+         WithCard(101, [](BasicCard& c) { c.iSpecialEnchantLv = servers::kMaxUpgrades; })},
+        {"an evolution", Evolve(101, {107}), "card 2 107 | card 1 101 lv1 up5 od1 p0000 | evolved 101 lv5 up5 p0000 to 101 lv1 up5 od1 p0000",
+         "gold 1400: 101 lv1 up5 od1 p0000 104 lv2 locked p0000 105 lv1 p0000"},
+        {"an evolution of a card not held", Evolve(999, {105}), "evolution refused 1",
+         "gold 1400: 101 lv1 up5 od1 p0000 104 lv2 locked p0000 105 lv1 p0000"},
+        {"an evolution without materials", Evolve(101, {}), "evolution refused 1",
+         "gold 1400: 101 lv1 up5 od1 p0000 104 lv2 locked p0000 105 lv1 p0000"},
+        {"an evolution at the top", Evolve(101, {105}), "evolution refused 7",
+         "gold 1400: 101 lv1 up5 od5 p0000 104 lv2 locked p0000 105 lv1 p0000",
+         WithCard(101, [](BasicCard& c) { c.iOverdriveLv = servers::kMaxEvolutions; })},
+        {"specialisation without the gold", Specialise(101, 0, {2, 1, 0, 0}), "passive 3",
+         "gold 1400: 101 lv1 up5 od5 p0000 104 lv2 locked p0000 105 lv1 p0000"},
+        {"specialisation bought", Specialise(101, 0, {2, 1, 0, 0}),
+         "card 1 101 lv1 up5 od5 p2100 | gold 3500 crystals 25 | passive 0",
+         "gold 3500: 101 lv1 up5 od5 p2100 104 lv2 locked p0000 105 lv1 p0000",
+         Sql("UPDATE accounts SET gold = 5000, crystals = 25, dimension_stones = 9 WHERE id = 1")},
+        {"specialisation reset", Specialise(101, 1, {1, 0, 0, 0}),
+         "card 1 101 lv1 up5 od5 p1000 | gold 3500 crystals 25 | passive 0",
+         "gold 3500: 101 lv1 up5 od5 p1000 104 lv2 locked p0000 105 lv1 p0000"},
+        {"a reset of levels reset", Specialise(101, 1, {1, 0, 0, 0}), "passive 2",
+         "gold 3500: 101 lv1 up5 od5 p1000 104 lv2 locked p0000 105 lv1 p0000"},
+        {"a level past the most", Specialise(101, 0, {11, 0, 0, 0}), "passive 1",
+         "gold 3500: 101 lv1 up5 od5 p1000 104 lv2 locked p0000 105 lv1 p0000"},
+        {"a card not held", Specialise(999, 0, {1, 0, 0, 0}), "passive 1",
+         "gold 3500: 101 lv1 up5 od5 p1000 104 lv2 locked p0000 105 lv1 p0000"},
+        {"an upgrade cut short", Short(MSG_COMMAND::CS_SPECIAL_ENCHANT), "",
+         "gold 3500: 101 lv1 up5 od5 p1000 104 lv2 locked p0000 105 lv1 p0000"},
+    };
+    Walk(steps, [this] { return Cards(); });
+}
+
+FrameBytes UpdateTeam(game::Team team, int64_t support = 0)
+{
+    return Ask<game::CS_UpdateTeam>([&](game::CS_UpdateTeam& m) {
+        m.updated_team = team;
+        m.support_card_sid = support;
+    });
+}
+
+FrameBytes Managers(std::vector<int64_t> handles)
+{
+    return Ask<game::CS_UpdateManager>([&](game::CS_UpdateManager& m) {
+        std::copy(handles.begin(), handles.end(), m.manager_card);
+    });
+}
+
+FrameBytes UseSkill(int64_t handle)
+{
+    return Ask<game::CS_UseSkill>([&](game::CS_UseSkill& m) { m.card_handle = handle; });
+}
+
+TEST_F(CardWorldTest, LineUpsAndManagersAreKeptAndASkillChargesOnTheServersClock)
+{
+    const auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            const servers::AccountBasics a = servers::ReadAccount(db, servers::kPlayerAccount).value();
+            std::string text = "main " + N(a.mainTeamIndex) + " support " + N(a.pvpSupportCard) + " teams";
+            for (const game::Team& t : servers::TeamsOf(db, servers::kPlayerAccount))
+                text += " " + N(t.iTeamId) + ":" + N(t.iCardHandle[0]) + "," + N(t.iCardHandle[1]);
+            db.EnsureTables("CREATE TABLE IF NOT EXISTS card_managers (account, slot, card, ready_at);"
+                            "CREATE TABLE IF NOT EXISTS team_abilities (account, team, ability);");
+            servers::Statement m = db.Prepare("SELECT card, ready_at FROM card_managers WHERE account = 1 AND slot = 0");
+            text += " manager " + (m.Step() ? N(m.Int(0)) + " ready " + N(m.Int(1)) : std::string("none"));
+            servers::Statement r = db.Prepare("SELECT group_concat(ability, ',') FROM team_abilities WHERE account = 1");
+            text += " ratings " + (r.Step() && !r.IsNull(0) ? r.Text(0) : std::string("none"));
+            return text;
+        });
+    };
+    const std::vector<Step> steps = {
+        {"a second line-up saved", UpdateTeam(Team(1, {101, 102})), "team 1 [101 102 0]",
+         "main 0 support 0 teams 0:105,0 1:101,102 manager none ratings none"},
+        {"a line-up of a card not held keeps the stored one", UpdateTeam(Team(0, {999})), "team 0 [105 0 0]",
+         "main 0 support 0 teams 0:105,0 1:101,102 manager none ratings none"},
+        {"a team number past five is sent back as it came", UpdateTeam(Team(5, {101})), "team 5 [101 0 0]",
+         "main 0 support 0 teams 0:105,0 1:101,102 manager none ratings none"},
+        {"the fifth line-up carries the PvP support", UpdateTeam(Team(4, {103}), 104), "team 4 [103 0 0]",
+         "main 0 support 104 teams 0:105,0 1:101,102 4:103,0 manager none ratings none"},
+        {"the main team chosen", Ask<game::CS_MainTeam>([](auto& m) { m.team_id = 1; }), "main 1 error 0",
+         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager none ratings none"},
+        {"no sixth team", Ask<game::CS_MainTeam>([](auto& m) { m.team_id = 7; }), "main 7 error 1",
+         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager none ratings none"},
+        {"the ratings reported, nothing answered",
+         Ask<game::CS_TeamAbility>([](auto& m) {
+             const int32_t ratings[5] = {10, 20, 0, 0, 30};
+             std::copy(ratings, ratings + 5, m.ability);
+         }),
+         "",
+         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager none ratings 10,20,0,0,30"},
+        {"managers set, a card not held taken as none", Managers({101, 0, 0, 999, 0, 0}),
+         "managers 101:0 0:0 0:0 0:0 0:0 0:0",
+         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager 101 ready 0 ratings 10,20,0,0,30"},
+        {"a manager's skill used", UseSkill(101), "skill 101 charging 600",
+         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager 101 ready 600000 ratings 10,20,0,0,30"},
+        {"the skill still charging", UseSkill(101), "skill refused 7",
+         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager 101 ready 600000 ratings 10,20,0,0,30"},
+        {"the managers read back charging", Ask<game::CS_ManagerInfo>(), "managers 101:600 0:0 0:0 0:0 0:0 0:0",
+         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager 101 ready 600000 ratings 10,20,0,0,30"},
+        {"a card in no manager slot", UseSkill(104), "skill refused 4",
+         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager 101 ready 600000 ratings 10,20,0,0,30"},
+        {"a card not held", UseSkill(999), "skill refused 3",
+         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager 101 ready 600000 ratings 10,20,0,0,30"},
+        {"a request cut short", Short(MSG_COMMAND::CS_USE_SKILL), "",
+         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager 101 ready 600000 ratings 10,20,0,0,30"},
+    };
+    Walk(steps, rows);
+    // Ten minutes on the server's clock: charged again.
+    now = 600000;
+    EXPECT_EQ(Replies(Ask<game::CS_ManagerInfo>()), "managers 101:0 0:0 0:0 0:0 0:0 0:0");
+    EXPECT_EQ(Replies(UseSkill(101)), "skill 101 charging 600");
+    // A card of a line-up is not sold; a manager of no line-up is, wearing a stone: its slot empty,
+    // its stone held still, worn by none.
+    EXPECT_EQ(Replies(Sell({101})), "sold for 0 | gold 1000 | card 3 0 lv0 p0000");
+    EXPECT_EQ(Replies(Managers({101, 106, 0, 0, 0, 0})), "managers 101:600 106:0 0:0 0:0 0:0 0:0");
+    {
+        servers::WorldDatabase& db = server.World();
+        db.Transact([&] { WithCard(106, [](BasicCard& c) { c.iItemHandle[0] = 9101; })(db); });
+    }
+    const size_t stones = servers::StonesOf(server.World(), servers::kPlayerAccount).size();
+    EXPECT_EQ(Replies(Sell({106})), "sold for 100 | gold 1100 | card 2 106");
+    EXPECT_EQ(Replies(Ask<game::CS_ManagerInfo>()), "managers 101:600 0:0 0:0 0:0 0:0 0:0");
+    EXPECT_EQ(servers::StonesOf(server.World(), servers::kPlayerAccount).size(), stones);
+    EXPECT_FALSE(servers::HeldCardOf(server.World(), servers::kPlayerAccount, 106).has_value());
+}
+
+FrameBytes ColosseumResult(int32_t match, int32_t goals, int32_t against, int32_t score)
+{
+    return Ask<game::CS_ColosseumComplete>([&](game::CS_ColosseumComplete& m) {
+        m.match_id = match;
+        m.point = goals;
+        m.lose_point = against;
+        m.score = score;
+    });
+}
+
+FrameBytes RankPage(int32_t page)
+{
+    return Ask<game::CS_ColosseumChangeRankPage>([&](auto& m) { m.page = page; });
+}
+
+TEST_F(CardWorldTest, TheColosseumKeepsTheAccountsScoresRewardsOnceAndRanksTheWorld)
+{
+    // Two more accounts of the world, ranked by their best scores.
+    {
+        servers::WorldDatabase& db = server.World();
+        db.Transact([&] {
+            servers::AccountBasics other;
+            other.nickname = "Rival";
+            other.homeLevel = 9;
+            servers::MakeAccount(db, other);
+            other.nickname = "Rookie";
+            other.homeLevel = 1;
+            servers::MakeAccount(db, other);
+        });
+    }
+    const auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            const servers::AccountBasics a = servers::ReadAccount(db, servers::kPlayerAccount).value();
+            std::string text = "gold " + N(a.gold) + " level " + N(a.homeLevel) + " exp " + N(a.exp);
+            db.EnsureTables("CREATE TABLE IF NOT EXISTS colosseum_state (account, starts, now_score, high_score, "
+                            "reward_taken);");
+            servers::Statement s = db.Prepare(
+                "SELECT starts, now_score, high_score, reward_taken FROM colosseum_state WHERE account = 1");
+            return text + (s.Step() ? " starts " + N(s.Int(0)) + " score " + N(s.Int(1)) + " best " + N(s.Int(2)) +
+                                          " taken " + N(s.Int(3))
+                                    : " no standing");
+        });
+    };
+    const int32_t match = servers::kColosseumMatch;
+    const std::vector<Step> steps = {
+        {"the standing of a new season", Ask<game::CS_ColosseumInfo>(),
+         "season left | standing rank 3 score 0 best 0 reward 0 of 3 first 2", "gold 1000 level 0 exp 0 no standing"},
+        {"no reward before a score", Ask<game::CS_ColosseumReward>(), "reward -1 0",
+         "gold 1000 level 0 exp 0 no standing"},
+        {"a match started", Ask<game::CS_ColosseumStart>(), "start " + N(match),
+         "gold 1000 level 0 exp 0 starts 1 score 0 best 0 taken 0"},
+        {"a won match", ColosseumResult(match, 3, 1, 1200),
+         "result " + N(match) + " won exp 50 score 1200 best 1200", "gold 1000 level 3 exp 5 starts 1 score 1200 best 1200 taken 0"},
+        {"the same result sent again", ColosseumResult(match, 3, 1, 1200),
+         "result " + N(match) + " won exp 50 score 1200 best 1200", "gold 1000 level 3 exp 5 starts 1 score 1200 best 1200 taken 0"},
+        {"a lost match keeps the best", ColosseumResult(match, 0, 2, 300),
+         "result " + N(match) + " lost exp 50 score 300 best 1200", "gold 1000 level 4 exp 15 starts 2 score 300 best 1200 taken 0",
+         [](servers::WorldDatabase& db) { db.Exec("UPDATE colosseum_state SET starts = 2 WHERE account = 1"); }},
+        {"a match that is not the season's", ColosseumResult(9999, 1, 0, 500), "no result",
+         "gold 1000 level 4 exp 15 starts 2 score 300 best 1200 taken 0"},
+        {"a result cut short", Short(MSG_COMMAND::CS_COLOSSEUM_COMPLETE), "",
+         "gold 1000 level 4 exp 15 starts 2 score 300 best 1200 taken 0"},
+        {"the season's reward", Ask<game::CS_ColosseumReward>(), "reward 1 1000",
+         "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
+        {"the reward taken already", Ask<game::CS_ColosseumReward>(), "reward 0 0",
+         "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
+        {"the first page of ranks", RankPage(0), "ranks page 0 of 3: 1.Kesto=1200/10101 2.Rival=0/0 3.Rookie=0/0",
+         "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
+        {"a page past the ranking", RankPage(4), "ranks page 4 of 3:",
+         "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
+        {"the standing after it", Ask<game::CS_ColosseumInfo>(),
+         "season left | standing rank 1 score 300 best 1200 reward 0 of 3 first 1",
+         "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
+    };
+    Walk(steps, rows);
+}
+
+FrameBytes Chain(uint8_t command, int32_t character, uint8_t position)
+{
+    return Ask<game::CS_CharacterChain>([&](game::CS_CharacterChain& m) {
+        m.chain_command = command;
+        m.card_base_id = character;
+        m.chain_position = position;
+    });
+}
+
+FrameBytes Partners(int32_t character, uint8_t position)
+{
+    return Ask<game::CS_MiniCollection>([&](game::CS_MiniCollection& m) {
+        m.card_base_id = character;
+        m.chain_position = position;
+    });
+}
+
+FrameBytes LoveAnswer(int32_t character, int32_t event, uint8_t answer)
+{
+    return Ask<game::CS_LoveResult>([&](game::CS_LoveResult& m) {
+        m.card_tid = character;
+        m.love_id = event;
+        m.love_answer = answer;
+    });
+}
+
+TEST_F(CardWorldTest, ChainsRunToTheirGoalPartnersShowAndAnAffectionAnswerCountsOnce)
+{
+    const auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            std::string text;
+            db.EnsureTables("CREATE TABLE IF NOT EXISTS running_chains (account, card_base_id, chain_position, "
+                            "mission_value); CREATE TABLE IF NOT EXISTS completed_chains (account, card_base_id, "
+                            "chain_position); CREATE TABLE IF NOT EXISTS card_affection (account, card_tid, love);");
+            servers::Statement r = db.Prepare(
+                "SELECT card_base_id, chain_position, mission_value FROM running_chains WHERE account = 1");
+            text += r.Step() ? "running " + N(r.Int(0)) + "/" + N(r.Int(1)) + " at " + N(r.Int(2)) : "none running";
+            servers::Statement c = db.Prepare("SELECT count(*) FROM completed_chains WHERE account = 1");
+            text += " completed " + N(c.Step() ? c.Int(0) : 0);
+            servers::Statement l = db.Prepare("SELECT love FROM card_affection WHERE account = 1 AND card_tid = 10101");
+            return text + " love " + (l.Step() ? N(l.Int(0)) : std::string("none"));
+        });
+    };
+    const std::vector<Step> steps = {
+        {"a chain started", Chain(servers::kChainStart, 10101, 1), "chain 0 10101/1 at 0",
+         "running 10101/1 at 0 completed 0 love none"},
+        {"progress", Chain(servers::kChainProgress, 10101, 1), "chain 2 10101/1 at 1",
+         "running 10101/1 at 1 completed 0 love none"},
+        {"progress on another chain", Chain(servers::kChainProgress, 10101, 2), "chain refused 1",
+         "running 10101/1 at 1 completed 0 love none"},
+        {"more progress", Chain(servers::kChainProgress, 10101, 1), "chain 2 10101/1 at 2",
+         "running 10101/1 at 2 completed 0 love none"},
+        {"the goal reached", Chain(servers::kChainProgress, 10101, 1), "chain 3 10101/1 at 3",
+         "none running completed 1 love none"},
+        {"a completed chain is not started again", Chain(servers::kChainStart, 10101, 1), "chain refused 1",
+         "none running completed 1 love none"},
+        {"progress with none running", Chain(servers::kChainProgress, 10101, 1), "chain refused 1",
+         "none running completed 1 love none"},
+        {"a character the account holds no card of", Chain(servers::kChainStart, 20202, 1), "chain refused 1",
+         "none running completed 1 love none"},
+        {"a position past four", Chain(servers::kChainStart, 10101, 5), "chain refused 1",
+         "none running completed 1 love none"},
+        {"the server's own command", Chain(servers::kChainCompleted, 10101, 2), "chain refused 1",
+         "none running completed 1 love none"},
+        {"a held character's partners", Partners(10101, 2), "partners 10101/2 11111 error 0",
+         "none running completed 1 love none"},
+        {"another character's partners", Partners(20202, 1), "partners 20202/1 00000 error 0",
+         "none running completed 1 love none"},
+        {"no such position", Partners(10101, 0), "partners 10101/0 00000 error 1", "none running completed 1 love none"},
+        {"the best answer", LoveAnswer(10101, 7, 4), "love 3 error 0", "none running completed 1 love 3"},
+        {"the same event answered again", LoveAnswer(10101, 7, 1), "love 0 error 1", "none running completed 1 love 3"},
+        {"no such answer", LoveAnswer(10101, 8, 3), "love 0 error 1", "none running completed 1 love 3"},
+        {"the affection at its top", LoveAnswer(10101, 9, 2), "love 1 error 0", "none running completed 1 love 30",
+         Sql("UPDATE card_affection SET love = 29 WHERE account = 1")},
+        {"an answer cut short", Short(MSG_COMMAND::CS_LOVE_RESULT), "", "none running completed 1 love 30"},
+    };
+    Walk(steps, rows);
+}
+
+FrameBytes MemberData(const char* uid)
+{
+    return Ask<game::CS_GuestExistData>([&](auto& m) { m.new_uid.SetBytes(uid); });
+}
+
+FrameBytes Bind(const char* uid, uint8_t theirs)
+{
+    return Ask<game::CS_GuestBind>([&](auto& m) {
+        m.new_uid.SetBytes(uid);
+        m.choice_another_account = theirs;
+    });
+}
+
+TEST_F(CardWorldTest, AGuestBindsToAMemberUidAndTheTutorialsAreReset)
+{
+    const auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        return db.Transact([&] {
+            std::string text;
+            servers::Statement s =
+                db.Prepare("SELECT id, coalesce(platform_user, '-'), tutorial, trigger_tutorials FROM accounts ORDER BY id");
+            while (s.Step())
+                text += (text.empty() ? "" : ", ") + N(s.Int(0)) + " " + s.Text(1) + " " + N(s.Int(2)) + "/" +
+                        N(s.Int(3));
+            return text;
+        });
+    };
+    const auto member = [](servers::WorldDatabase& db) {
+        servers::AccountBasics basics;
+        basics.nickname = "Mina";
+        servers::MakeAccount(db, basics, "member-1");
+    };
+    const std::vector<Step> steps = {
+        {"a member uid with no account", MemberData("member-1"), "member 2 ", "1 - 10000/15"},
+        {"a member uid with an account", MemberData("member-1"), "member 0 Mina", "1 - 10000/15, 2 member-1 0/15",
+         member},
+        {"no uid", MemberData(""), "member 3 ", "1 - 10000/15, 2 member-1 0/15"},
+        {"the member's data taken: nothing moves", Bind("member-1", 1), "bound 0", "1 - 10000/15, 2 member-1 0/15"},
+        {"the member's data taken of a uid with none", Bind("member-9", 1), "bound 3", "1 - 10000/15, 2 member-1 0/15"},
+        {"the guest's data kept: the uid signs in to it", Bind("member-1", 0), "bound 0",
+         "1 member-1 10000/15, 2 - 0/15"},
+        {"a bind cut short", Short(MSG_COMMAND::CS_GUEST_BIND), "", "1 member-1 10000/15, 2 - 0/15"},
+        {"every tutorial reset", Ask<game::CS_Tutorial_Reset>(), "tutorials reset 0", "1 member-1 0/0, 2 - 0/15"},
+    };
+    Walk(steps, rows);
+}
+
+TEST_F(CardWorldTest, AFullDiskRefusesEachAreasChangeAndKeepsTheRows)
+{
+    const std::string cards = Cards();
+    struct Case
+    {
+        const char* name;
+        FrameBytes request;
+        std::string reply;
+    };
+    const std::vector<Case> cases = {
+        {"a sale", Sell({102}), "sold for 0 | gold 1000 | card 3 0 lv0 p0000"},
+        {"an upgrade", Upgrade(101, {102}), "upgrade 1"},
+        {"a line-up", UpdateTeam(Team(1, {101})), "team -1 [0 0 0]"},
+        {"a colosseum result", ColosseumResult(servers::kColosseumMatch, 1, 0, 10), "no result"},
+        {"a chain", Chain(servers::kChainStart, 10101, 1), "chain refused 1"},
+        {"a bind", Bind("member-1", 0), "bound 3"},
+        {"a tutorial reset", Ask<game::CS_Tutorial_Reset>(), "tutorials reset 1"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        server.World().FailNextWrite();
+        EXPECT_EQ(Replies(c.request), c.reply);
+        EXPECT_EQ(Cards(), cards);
+    }
+    servers::WorldDatabase& db = server.World();
+    db.Transact([&] {
+        const servers::AccountBasics a = servers::ReadAccount(db, servers::kPlayerAccount).value();
+        EXPECT_EQ(a.tutorial, 10000);
+        EXPECT_EQ(servers::TeamsOf(db, servers::kPlayerAccount).size(), 1u);
+    });
+}
+} // namespace

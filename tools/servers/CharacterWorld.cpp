@@ -1,0 +1,185 @@
+#include "tools/servers/CharacterWorld.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/messages/CardCollectionMessages.gen.h"
+#include "game/messages/MissionsMessages.gen.h"
+#include "tools/servers/AccountRows.h"
+#include "tools/servers/WorldAnswers.h"
+
+namespace servers
+{
+namespace
+{
+using game::MSG_COMMAND;
+
+constexpr const char* kCharacterTables = R"sql(
+CREATE TABLE IF NOT EXISTS running_chains (
+    account INTEGER PRIMARY KEY,
+    card_base_id INTEGER NOT NULL,
+    chain_position INTEGER NOT NULL,
+    mission_value INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS completed_chains (
+    account INTEGER NOT NULL,
+    card_base_id INTEGER NOT NULL,
+    chain_position INTEGER NOT NULL,
+    PRIMARY KEY (account, card_base_id, chain_position)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS card_affection (
+    account INTEGER NOT NULL,
+    card_tid INTEGER NOT NULL,
+    love INTEGER NOT NULL,
+    PRIMARY KEY (account, card_tid)
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS love_answers (
+    account INTEGER NOT NULL,
+    love_id INTEGER NOT NULL,
+    PRIMARY KEY (account, love_id)
+) WITHOUT ROWID;
+)sql";
+
+void EnsureCharacters(WorldDatabase& db)
+{
+    db.EnsureTables(kCharacterTables);
+}
+
+bool HoldsCharacter(WorldDatabase& db, int64_t account, int32_t character)
+{
+    const std::vector<game::BasicCard> cards = HeldCardsOf(db, account);
+    return character > 0 &&
+           std::any_of(cards.begin(), cards.end(), [character](const game::BasicCard& c) { return c.iId == character; });
+}
+
+std::vector<FrameBytes> ChainAnswer(uint8_t code, uint8_t command, uint8_t position, int32_t character, int32_t value)
+{
+    game::SC_CharacterChain* msg = game::SC_CharacterChain::New();
+    msg->error_code = code;
+    msg->chain_command = command;
+    msg->chain_position = position;
+    msg->card_base_id = character;
+    msg->mission_value = value;
+    return world::One(msg);
+}
+
+std::vector<FrameBytes> ChainRefused(const game::CS_CharacterChain* asked)
+{
+    return asked ? ChainAnswer(kChainRefused, asked->chain_command, asked->chain_position, asked->card_base_id, 0)
+                 : ChainAnswer(kChainRefused, 0, 0, 0, 0);
+}
+
+bool Completed(WorldDatabase& db, int64_t account, int32_t character, int32_t position)
+{
+    Statement s = db.Prepare("SELECT 1 FROM completed_chains WHERE account = ?1 AND card_base_id = ?2 AND "
+                             "chain_position = ?3");
+    s.BindAll(account, character, position);
+    return s.Step();
+}
+
+std::vector<FrameBytes> Chain(WorldDatabase& db, const GameFrame& request, int64_t account)
+{
+    const auto* asked = world::Asked<game::CS_CharacterChain>(request);
+    if (asked == nullptr || asked->card_base_id <= 0 || asked->chain_position < 1 || asked->chain_position > 4)
+        return ChainRefused(asked);
+    const int32_t character = asked->card_base_id;
+    const uint8_t position = asked->chain_position;
+    if (asked->chain_command == kChainStart)
+    {
+        if (Completed(db, account, character, position) || !HoldsCharacter(db, account, character))
+            return ChainRefused(asked);
+        db.Prepare("INSERT OR REPLACE INTO running_chains (account, card_base_id, chain_position, mission_value) "
+                   "VALUES (?1, ?2, ?3, 0)")
+            .BindAll(account, character, position)
+            .Run();
+        return ChainAnswer(0, kChainStart, position, character, 0);
+    }
+    if (asked->chain_command != kChainProgress)
+        return ChainRefused(asked);
+    Statement running = db.Prepare("SELECT mission_value FROM running_chains WHERE account = ?1 AND card_base_id = ?2 "
+                                   "AND chain_position = ?3");
+    running.BindAll(account, character, position);
+    if (!running.Step())
+        return ChainRefused(asked);
+    const int32_t value = static_cast<int32_t>(running.Int(0)) + 1;
+    if (value < kChainGoal)
+    {
+        db.Prepare("UPDATE running_chains SET mission_value = ?2 WHERE account = ?1").BindAll(account, value).Run();
+        return ChainAnswer(0, kChainProgress, position, character, value);
+    }
+    db.Prepare("DELETE FROM running_chains WHERE account = ?1").BindAll(account).Run();
+    db.Prepare("INSERT OR IGNORE INTO completed_chains (account, card_base_id, chain_position) VALUES (?1, ?2, ?3)")
+        .BindAll(account, character, position)
+        .Run();
+    return ChainAnswer(0, kChainCompleted, position, character, value);
+}
+
+std::vector<FrameBytes> MiniAnswer(int32_t character, uint8_t position, uint8_t code, bool collected)
+{
+    game::SC_MiniCollection* msg = game::SC_MiniCollection::New();
+    msg->card_base_id = character;
+    msg->chain_position = position;
+    msg->error_code = code;
+    std::fill(std::begin(msg->collection_history), std::end(msg->collection_history), collected ? 1 : 0);
+    return world::One(msg);
+}
+
+std::vector<FrameBytes> MiniCollection(WorldDatabase& db, const GameFrame& request, int64_t account)
+{
+    const auto* asked = world::Asked<game::CS_MiniCollection>(request);
+    if (asked == nullptr || asked->card_base_id <= 0 || asked->chain_position < 1 || asked->chain_position > 4)
+        return MiniAnswer(asked ? asked->card_base_id : 0, asked ? asked->chain_position : 0, kChainRefused, false);
+    return MiniAnswer(asked->card_base_id, asked->chain_position, 0,
+                      HoldsCharacter(db, account, asked->card_base_id));
+}
+
+std::vector<FrameBytes> LoveAnswer(int32_t points, uint8_t code)
+{
+    game::SC_LoveResult* msg = game::SC_LoveResult::New();
+    msg->earn_point = points;
+    msg->error_code = code;
+    return world::One(msg);
+}
+
+std::vector<FrameBytes> Love(WorldDatabase& db, const GameFrame& request, int64_t account)
+{
+    const auto* asked = world::Asked<game::CS_LoveResult>(request);
+    const int32_t points = asked ? LovePoints(asked->love_answer) : 0;
+    if (asked == nullptr || points == 0 || asked->card_tid <= 0 || asked->love_id <= 0)
+        return LoveAnswer(0, kLoveRefused);
+    if (db.Prepare("INSERT OR IGNORE INTO love_answers (account, love_id) VALUES (?1, ?2)")
+            .BindAll(account, asked->love_id)
+            .Run() == 0)
+        return LoveAnswer(0, kLoveRefused);
+    Statement was = db.Prepare("SELECT love FROM card_affection WHERE account = ?1 AND card_tid = ?2");
+    was.BindAll(account, asked->card_tid);
+    const int64_t before = was.Step() ? was.Int(0) : 0;
+    const int64_t after = std::min<int64_t>(kMaxLove, before + points);
+    db.Prepare("INSERT OR REPLACE INTO card_affection (account, card_tid, love) VALUES (?1, ?2, ?3)")
+        .BindAll(account, asked->card_tid, after)
+        .Run();
+    return LoveAnswer(static_cast<int32_t>(after - before), 0);
+}
+} // namespace
+
+int32_t LovePoints(uint8_t answer)
+{
+    switch (answer)
+    {
+        case 1: return 1;
+        case 2: return 2;
+        case 4: return 3;
+        default: return 0;
+    }
+}
+
+void ServeTheCharacters(LoopbackGameServer& server)
+{
+    world::Serve(server, MSG_COMMAND::CS_CHARACTER_CHAIN, EnsureCharacters, Chain,
+                 [](const GameFrame& request) { return ChainRefused(world::Asked<game::CS_CharacterChain>(request)); });
+    world::Serve(server, MSG_COMMAND::CS_MINI_COLLECTION, EnsureCharacters, MiniCollection,
+                 [](const GameFrame&) { return MiniAnswer(0, 0, kChainRefused, false); });
+    world::Serve(server, MSG_COMMAND::CS_LOVE_RESULT, EnsureCharacters, Love,
+                 [](const GameFrame&) { return LoveAnswer(0, kLoveRefused); });
+}
+} // namespace servers

@@ -43,7 +43,7 @@ TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTh
         {"--fault large-entry:7", "", "Road pack 7/20 unpacked: 2 files, 1048602 bytes", kReachedTheEnd},
         {"--frames 900 --fault corrupt-table:3", "corrupt bytes", "Road tables: a table could not be loaded",
          "summary: "},
-        {"--frames 900 --fault unlisted-table:3", "", "Road tables: a table could not be loaded",
+        {"--frames 900 --fault unlisted-table:3", "", "Road tables: a table the patch list does not name",
          "summary: stopped before the road's end, after \"Road tables:"},
         {"--pack-bytes 300000", "", "Road pack 20/20 unpacked", kReachedTheEnd},
     };

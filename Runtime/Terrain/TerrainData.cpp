@@ -172,11 +172,16 @@ void TerrainData::UpdateUsers(ChangedFlags flags)
 
 void TerrainData::ValidateHeightmap()
 {
-    if (m_Heightmap.IsValid() || (m_Heightmap.GetWidth() == 0 && m_Heightmap.GetHeights().empty()))
+    if (m_Heightmap.IsValid())
         return;
-    char message[512];
-    std::snprintf(message, sizeof message, "Terrain data '%s' has an invalid heightmap.", GetName());
-    DebugStringToFile(message, 0, "", __LINE__, kError, GetInstanceID());
+    // An empty heightmap is reported only when it carries rows: cleared either way, so that no
+    // stored size (a height with no width) reaches the sizes computed from it.
+    if (m_Heightmap.GetWidth() != 0 || !m_Heightmap.GetHeights().empty())
+    {
+        char message[512];
+        std::snprintf(message, sizeof message, "Terrain data '%s' has an invalid heightmap.", GetName());
+        DebugStringToFile(message, 0, "", __LINE__, kError, GetInstanceID());
+    }
     m_Heightmap.Clear();
 }
 

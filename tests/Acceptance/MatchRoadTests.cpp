@@ -658,7 +658,9 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
         {
             EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
             if (!c.notInPlayer.empty())
+            {
                 EXPECT_EQ(line.find(c.notInPlayer), std::string::npos) << line;
+            }
         }
         if (c.answeredInTheRun)
         {

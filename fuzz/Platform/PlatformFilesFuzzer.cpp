@@ -51,7 +51,8 @@ std::vector<uint8_t> KeychainSeed()
     std::error_code error;
     std::filesystem::create_directories(home, error);
     uikit::SetHomeDirectory(home);
-    const std::string value = nlohmann::json{{"name", "dovra_auth"}, {"value", "c0ffee"}, {"domain", "127.0.0.1"}}.dump();
+    const std::string value =
+        nlohmann::json{{"name", "dovra_auth"}, {"value", "c0ffee"}, {"domain", "127.0.0.1"}}.dump();
     SecItemAdd({{kSecClass, std::string(kSecClassGenericPassword)},
                 {kSecAttrAccount, std::string(kSmeldAuthCookieStroageName)},
                 {kSecValueData, value}},
@@ -145,8 +146,12 @@ std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
     seeds.push_back(Bytes({{"agreement", {{"show", 1}, {"version", 3}, {"review_url", "r1"}, {"title", "Terms"}}},
                            {"agreement_ex", nullptr}}));
     // The push registration as the module keeps its last request: with a visitor id, and without.
-    seeds.push_back(Bytes({{"platform", "apns"}, {"appid", "kesto"}, {"token", "0a1b2c"}, {"libver", "2.4.4"},
-                           {"vidstatus", "register"}, {"vid", "v-77"}}));
+    seeds.push_back(Bytes({{"platform", "apns"},
+                           {"appid", "kesto"},
+                           {"token", "0a1b2c"},
+                           {"libver", "2.4.4"},
+                           {"vidstatus", "register"},
+                           {"vid", "v-77"}}));
     seeds.push_back(Bytes({{"platform", "apns"}, {"token", "0a1b2c"}, {"vidstatus", "unregister"}}));
     // The keychain store with the sign-in value, as the keychain writes it.
     seeds.push_back(KeychainSeed());
@@ -156,17 +161,16 @@ std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
                             {{{"act", "event"}, {"showtype", -11}, {"term", 30}, {"badgetype", "new"}},
                              {{"act", "notice"}, {"showtype", -12}, {"term", 5}}}}}));
     // A viewer screen's layout: the page, the close button and the activity indicator.
-    seeds.push_back(Bytes({{"frame", {0, 0, 320, 480}},
-                           {"subviews",
-                            {{{"class", "UIWebView"}, {"outlet", "webView"}, {"frame", {0, 33, 320, 447}}},
-                             {{"class", "UIButton"},
-                              {"outlet", "closeButton"},
-                              {"frame", {285, 0, 35, 33}},
-                              {"image", "00_close_btn.png"},
-                              {"action", "confirmBtnClick:"}},
-                             {{"class", "UIActivityIndicatorView"},
-                              {"outlet", "activityIndicator"},
-                              {"frame", {150, 230, 20, 20}}}}}}));
+    seeds.push_back(Bytes(
+        {{"frame", {0, 0, 320, 480}},
+         {"subviews",
+          {{{"class", "UIWebView"}, {"outlet", "webView"}, {"frame", {0, 33, 320, 447}}},
+           {{"class", "UIButton"},
+            {"outlet", "closeButton"},
+            {"frame", {285, 0, 35, 33}},
+            {"image", "00_close_btn.png"},
+            {"action", "confirmBtnClick:"}},
+           {{"class", "UIActivityIndicatorView"}, {"outlet", "activityIndicator"}, {"frame", {150, 230, 20, 20}}}}}}));
     return seeds;
 }
 
@@ -174,7 +178,7 @@ bool KestoFuzzReplayReached()
 {
     if (g_Agreements > 0 && g_PushStates > 0 && g_Stored > 0)
         return true;
-    std::fprintf(stderr, "agreements %zu, push states %zu, sign-ins %zu, stored lists %zu, layouts %zu\n",
-                 g_Agreements, g_PushStates, g_SignIns, g_Stored, g_Layouts);
+    std::fprintf(stderr, "agreements %zu, push states %zu, sign-ins %zu, stored lists %zu, layouts %zu\n", g_Agreements,
+                 g_PushStates, g_SignIns, g_Stored, g_Layouts);
     return false;
 }

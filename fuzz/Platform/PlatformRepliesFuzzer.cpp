@@ -1,7 +1,8 @@
 // Fuzz target: the JSON replies the platform services take from the network. Each input is read
 // as the notice server's reply (the notice module parses it as its network does and hands an
-// object to the core: the badge list stored and reported, the views chosen and shown) and as the
-// active-user gateway's deciphered "get_config" reply (the terms' status, the agreement stored).
+// object to the core: the badge list stored and reported, the views chosen and shown, their pages
+// on a closed loopback port) and as the active-user gateway's deciphered "get_config" reply (the
+// terms' status, the agreement stored).
 // Seeds: replies in the shapes the loopback platform host and the services' tests send.
 #include <cstdio>
 #include <filesystem>
@@ -46,13 +47,35 @@ std::vector<uint8_t> Bytes(const nlohmann::json& document)
 
 nlohmann::json View(const std::string& kind, const std::string& pid, const std::string& board)
 {
-    return {{"url", "http://127.0.0.1:9/page/" + pid}, {"board", board}, {"webview_type", kind},
-            {"pid", pid},                               {"margin", 10},   {"wratio", 9}};
+    return {{"url", "http://127.0.0.1:9/page/" + pid},
+            {"board", board},
+            {"webview_type", kind},
+            {"pid", pid},
+            {"margin", 10},
+            {"wratio", 9}};
+}
+
+// The reply with every text that could name a host (one with ':' or '/') pointed at a closed
+// loopback port: the views the core shows load their pages at once, and a fuzzed host name must
+// never reach the machine's name service or the network.
+nlohmann::json KeptOnThisMachine(nlohmann::json value)
+{
+    if (value.is_string())
+    {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.find_first_of(":/") != std::string::npos)
+            value = "http://127.0.0.1:9/page/" + std::to_string(text.size());
+    }
+    else if (value.is_structured())
+        for (nlohmann::json& member : value)
+            member = KeptOnThisMachine(std::move(member));
+    return value;
 }
 
 nlohmann::json NoticeReply(int show, int type, const nlohmann::json& views)
 {
-    return {{"error", 0}, {"errormsg", ""}, {"show", show}, {"type", type}, {"count", views.size()}, {"webview", views}};
+    return {{"error", 0},   {"errormsg", ""},        {"show", show},
+            {"type", type}, {"count", views.size()}, {"webview", views}};
 }
 } // namespace
 
@@ -86,7 +109,7 @@ void KestoFuzzOne(const uint8_t* data, size_t size)
     if (reply.is_object())
     {
         ++g_NoticeReplies;
-        Pellow::getInstance().pellowNetworkConnectionDidFinishLoading(reply);
+        Pellow::getInstance().pellowNetworkConnectionDidFinishLoading(KeptOnThisMachine(reply));
         // What a later start reads of what the reply left stored.
         for (int code : {-20, -21, -22})
             Pellow::getInstance().getBadgeType(code);

@@ -480,8 +480,8 @@ void Transform::RepairLoadedLinks(bool readChildren)
     // walks that list, and would leave this transform naming freed memory. Read on its own, the
     // parent is read now (it could not take this transform in later); in a loaded batch every
     // parent is in memory already.
-    Transform* father = readChildren ? m_Father.Resolve()
-                                     : dynamic_cast<Transform*>(Object::IDToPointer(m_Father.GetInstanceID()));
+    Transform* father =
+        readChildren ? m_Father.Resolve() : dynamic_cast<Transform*>(Object::IDToPointer(m_Father.GetInstanceID()));
     if (father != nullptr && father->Find(this) == father->end())
     {
         father->m_Children.push_back(ImmediatePtr<Transform>(this));

@@ -293,8 +293,7 @@ long long qel::WholeNumber(const nlohmann::json& value, long long fallback)
         const double number = value.get<double>();
         // 2^63 exactly, as a double: the first value past the range.
         constexpr double kLimit = 9223372036854775808.0;
-        return std::isfinite(number) && number > -kLimit && number < kLimit ? static_cast<long long>(number)
-                                                                             : fallback;
+        return std::isfinite(number) && number > -kLimit && number < kLimit ? static_cast<long long>(number) : fallback;
     }
     if (value.is_string())
         return std::strtoll(value.get<std::string>().c_str(), nullptr, 10);

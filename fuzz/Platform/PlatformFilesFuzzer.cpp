@@ -11,22 +11,19 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/Common/FuzzTarget.h"
-#include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h" // qel::SetUnixTimeNow
+#include "fuzz/Platform/PlatformFuzzShell.h"
 #include "platform/services/QelActiveUser/UserAgree/AULayoutFile.h"
 #include "platform/services/QelActiveUser/UserAgree/AgreementData.h"
 #include "platform/services/QelPellow/Pellow.h"
 #include "platform/services/QelPush/TokenSenderDelegate.h"
 #include "platform/smeld/SmeldCookie.h"
-#include "stand-ins/uikit/Clock.h"
-#include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Foundation.h"
-#include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/Security.h"
 #include "stand-ins/uikit/defaults/NSUserDefaults.h"
 
 namespace
 {
-constexpr long long kNoon = 1767009600; // 2025-12-29 12:00 UTC
+constexpr long long kNoon = kPlatformFuzzNoon;
 constexpr const char* kLayoutName = "AgreementTermsUIController";
 
 size_t g_Agreements = 0; // agreement files read as a dictionary
@@ -74,19 +71,10 @@ void Write(const std::string& path, const uint8_t* data, size_t size)
 
 void KestoFuzzInitialize()
 {
-    SilenceFuzzConsole();
-    setenv("TZ", "UTC", 1);
-    tzset();
-    uikit::ResetShell(uikit::DeviceProfile());
-    uikit::SetClock(std::make_shared<uikit::VirtualClock>());
-    qel::SetUnixTimeNow(kNoon);
-    g_Home = FuzzScratchFolder() + "/home";
+    g_Home = StartPlatformFuzzShell();
     g_Bundle = FuzzScratchFolder() + "/bundle";
     std::error_code error;
-    std::filesystem::create_directories(g_Home, error);
     std::filesystem::create_directories(g_Bundle, error);
-    uikit::SetHomeDirectory(g_Home);
-    uikit::OpenUserDefaults("");
 }
 
 void KestoFuzzOne(const uint8_t* data, size_t size)

@@ -12,21 +12,17 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz/Common/FuzzTarget.h"
-#include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h" // qel::SetUnixTimeNow
+#include "fuzz/Platform/PlatformFuzzShell.h"
 #include "platform/services/QelActiveUser/UserAgree/AgreementData.h"
 #include "platform/services/QelActiveUser/UserAgree/AgreementUtil.h"
 #include "platform/services/QelPellow/Pellow.h"
-#include "stand-ins/uikit/Clock.h"
-#include "stand-ins/uikit/DeviceProfile.h"
-#include "stand-ins/uikit/Foundation.h"
 #include "stand-ins/uikit/RunLoop.h"
-#include "stand-ins/uikit/Scenario.h"
 #include "stand-ins/uikit/UIKit.h"
 #include "stand-ins/uikit/defaults/NSUserDefaults.h"
 
 namespace
 {
-constexpr long long kNoon = 1767009600; // 2025-12-29 12:00 UTC
+constexpr long long kNoon = kPlatformFuzzNoon;
 
 size_t g_NoticeReplies = 0; // replies the notice core took (JSON objects)
 size_t g_Statuses[5] = {};  // get_config statuses 0..4
@@ -81,17 +77,7 @@ nlohmann::json NoticeReply(int show, int type, const nlohmann::json& views)
 
 void KestoFuzzInitialize()
 {
-    SilenceFuzzConsole();
-    setenv("TZ", "UTC", 1);
-    tzset();
-    uikit::ResetShell(uikit::DeviceProfile());
-    uikit::SetClock(std::make_shared<uikit::VirtualClock>());
-    qel::SetUnixTimeNow(kNoon);
-    const std::string home = FuzzScratchFolder() + "/home";
-    std::error_code error;
-    std::filesystem::create_directories(home, error);
-    uikit::SetHomeDirectory(home);
-    uikit::OpenUserDefaults("");
+    StartPlatformFuzzShell();
     g_Window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     g_Window->setRootViewController(std::make_shared<UIViewController>());
     g_Window->makeKeyAndVisible();

@@ -37,6 +37,14 @@ template <class TransferFunction> void SplatDatabase::Transfer(TransferFunction&
     transfer.Transfer(m_AlphaTextures, "m_AlphaTextures");
     transfer.Transfer(m_AlphamapResolution, "m_AlphamapResolution");
     transfer.Transfer(m_BaseMapResolution, "m_BaseMapResolution");
+    if (transfer.IsReading())
+    {
+        // The maps are made at these sizes (a byte or four a texel, squared): a damaged file's
+        // size beyond the largest map a terrain has is taken at that largest.
+        constexpr int kLargestMap = 2048;
+        m_AlphamapResolution = std::clamp(m_AlphamapResolution, 0, kLargestMap);
+        m_BaseMapResolution = std::clamp(m_BaseMapResolution, 0, kLargestMap);
+    }
 }
 
 template <class TransferFunction> void DetailPatch::Transfer(TransferFunction& transfer)

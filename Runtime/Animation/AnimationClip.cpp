@@ -247,7 +247,7 @@ template <class TransferFunction> void AnimationClip::TransferMuscleClip(Transfe
     if (m_MuscleClip == nullptr)
     {
         // The whole blob in one block of the stored size.
-        m_BlobAllocator.Reserve(m_MuscleClipSize);
+        m_BlobAllocator.ReserveStored(m_MuscleClipSize);
         if (void* memory = allocator.Allocate(sizeof(ClipMuscleConstant), 16))
             m_MuscleClip = new (memory) ClipMuscleConstant();
     }

@@ -122,7 +122,7 @@ template <class TransferFunction> void AnimatorController::TransferConstant(Tran
         m_Controller = nullptr;
         if (m_AnimationSetBindings == nullptr)
             m_Allocator.Reset();
-        m_Allocator.Reserve(m_ControllerSize);
+        m_Allocator.ReserveStored(m_ControllerSize);
     }
     torvel::memory::WatchedAllocator allocator(blocks);
     ControllerConstant* constant = m_Controller;

@@ -110,7 +110,7 @@ template <class TransferFunction> void Avatar::Transfer(TransferFunction& transf
     if (m_Avatar == nullptr)
     {
         if (transfer.IsReading())
-            m_Allocator.Reserve(m_AvatarSize);
+            m_Allocator.ReserveStored(m_AvatarSize);
         if (void* memory = allocator.Allocate(sizeof(AvatarConstant), 16))
             m_Avatar = new (memory) AvatarConstant();
     }

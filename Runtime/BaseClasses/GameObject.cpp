@@ -406,8 +406,10 @@ bool GameObject::CalculateIsActive() const
         Transform* parent = transform->GetParent();
         if (parent != nullptr && m_IsActiveCached)
         {
+            // Only a parent that is its game object's transform counts (see the walk down).
             GameObject* parentGO = parent->GetGameObjectPtr();
-            m_IsActiveCached = (parentGO != nullptr && parentGO->IsActive()) ? 1 : 0;
+            m_IsActiveCached =
+                (parentGO != nullptr && parentGO->GetTransformPtr() == parent && parentGO->IsActive()) ? 1 : 0;
         }
     }
     return m_IsActiveCached != 0;
@@ -505,8 +507,10 @@ void GameObject::ActivateAwakeRecursivelyInternal(DeactivateOperation operation,
             Transform* child = transform->GetChildPtr(i);
             if (child == nullptr)
                 continue;
+            // Only a child that is its game object's transform leads on: a damaged file can give
+            // one game object two transforms, one the child of the other.
             GameObject* childGO = child->GetGameObjectPtr();
-            if (childGO != nullptr)
+            if (childGO != nullptr && childGO->GetTransformPtr() == child)
                 childGO->ActivateAwakeRecursivelyInternal(operation, queue);
         }
     }
@@ -984,7 +988,20 @@ void GameObject::ValidateComponentEntries()
             }
         }
         if (Component* component = entry.second.Resolve())
+        {
+            // A component that names another game object (or none) is not this one's: listed by
+            // two, it would be destroyed with the first and left in the other's list.
+            if (component->GetGameObjectInstanceID() != GetInstanceID())
+            {
+                ReportWithContext("Failed to load component (" + std::string(component->GetClassName()) +
+                                      ")! Removing it!",
+                                  GetInstanceID());
+                NoteComponentListsChanged();
+                m_Component.erase(m_Component.begin() + i);
+                continue;
+            }
             entry.first = component->GetClassID();
+        }
         ++i;
     }
 }
@@ -996,10 +1013,10 @@ void GameObject::PrepareLoadedComponents()
     {
         ComponentPair& entry = m_Component[i];
         auto* component = dynamic_cast<Component*>(Object::IDToPointer(entry.second.GetInstanceID()));
-        // A component whose game object is another one in memory is removed, as the consistency
-        // check removes it: that game object lists it too (or takes it in), and destroys it.
-        Object* owner = component != nullptr ? Object::IDToPointer(component->GetGameObjectInstanceID()) : nullptr;
-        if (owner != nullptr && owner != this)
+        // A component that names another game object (or none) is removed, as the consistency
+        // check removes it: its own game object lists it too (or takes it in when it wakes), and
+        // destroys it; listed here as well, it would be left in this list once destroyed.
+        if (component != nullptr && component->GetGameObjectInstanceID() != GetInstanceID())
         {
             ReportWithContext("Failed to load component (" + std::string(component->GetClassName()) + ")! Removing it!",
                               GetInstanceID());

@@ -35,6 +35,15 @@ bool StillNames(int instanceID, Object* object)
     return Object::IDToPointer(instanceID) == object;
 }
 
+// The game object a child transform stands for in a walk down the hierarchy: its own, when that
+// game object's transform is this child. A damaged file can give one game object two transforms,
+// one the child of the other, and the walk would come back to the game object it started from.
+GameObject* WalkedGameObject(Transform& child)
+{
+    GameObject* gameObject = child.GetGameObjectPtr();
+    return gameObject != nullptr && gameObject->GetTransformPtr() == &child ? gameObject : nullptr;
+}
+
 bool ParentIsActivating(GameObject& gameObject)
 {
     Transform* transform = gameObject.GetTransformPtr();
@@ -129,7 +138,7 @@ void WillDestroyAndCount(GameObject& gameObject, size_t& count)
     {
         for (int i = 0; i < transform->GetChildrenCount(); i++)
             if (Transform* child = transform->GetChildPtr(i))
-                if (GameObject* childObject = child->GetGameObjectPtr())
+                if (GameObject* childObject = WalkedGameObject(*child))
                     WillDestroyAndCount(*childObject, count);
     }
 }
@@ -157,8 +166,18 @@ void CollectForDeletion(GameObject& gameObject, BatchDelete& batch)
         {
             Transform* child = transform->GetChildPtr(i);
             if (child != nullptr)
-                if (GameObject* childObject = child->GetGameObjectPtr())
+            {
+                if (GameObject* childObject = WalkedGameObject(*child))
                     CollectForDeletion(*childObject, batch);
+                else
+                {
+                    // A child that stands for no game object (a damaged file) is not deleted with
+                    // the hierarchy: it becomes a root instead of keeping a reference to a deleted
+                    // transform.
+                    child->RemoveFromParent(true);
+                    child->GetParentPtrInternal() = ImmediatePtr<Transform>();
+                }
+            }
             if (i < transform->GetChildrenCount() && transform->GetChildPtr(i) == child)
                 i++;
         }

@@ -278,6 +278,11 @@ bool SplatDatabase::RecalculateBasemap(bool upload)
         GetAlphamaps(alphamaps, weights);
     const int r = m_AlphamapResolution;
     const int a = r > 0 ? (r << 16) / R : 0;
+    // Alphamaps that do not hold the stored resolution's weights (a damaged file) weigh nothing
+    // where they fall short, instead of being read past their end.
+    const size_t side = static_cast<size_t>(std::max(r, 1));
+    if (weights.size() < side * side * static_cast<size_t>(n))
+        weights.resize_initialized(side * side * static_cast<size_t>(n), 0);
     if (n == 0)
         std::fill(target, target + static_cast<size_t>(R) * R * 4, uint8_t(255));
     else

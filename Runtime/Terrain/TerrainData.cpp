@@ -37,6 +37,14 @@ template <class TransferFunction> void SplatDatabase::Transfer(TransferFunction&
     transfer.Transfer(m_AlphaTextures, "m_AlphaTextures");
     transfer.Transfer(m_AlphamapResolution, "m_AlphamapResolution");
     transfer.Transfer(m_BaseMapResolution, "m_BaseMapResolution");
+    if (transfer.IsReading())
+    {
+        // The maps are made at these sizes (a byte or four a texel, squared): a damaged file's
+        // size beyond the largest map a terrain has is taken at that largest.
+        constexpr int kLargestMap = 2048;
+        m_AlphamapResolution = std::clamp(m_AlphamapResolution, 0, kLargestMap);
+        m_BaseMapResolution = std::clamp(m_BaseMapResolution, 0, kLargestMap);
+    }
 }
 
 template <class TransferFunction> void DetailPatch::Transfer(TransferFunction& transfer)
@@ -172,11 +180,16 @@ void TerrainData::UpdateUsers(ChangedFlags flags)
 
 void TerrainData::ValidateHeightmap()
 {
-    if (m_Heightmap.IsValid() || (m_Heightmap.GetWidth() == 0 && m_Heightmap.GetHeights().empty()))
+    if (m_Heightmap.IsValid())
         return;
-    char message[512];
-    std::snprintf(message, sizeof message, "Terrain data '%s' has an invalid heightmap.", GetName());
-    DebugStringToFile(message, 0, "", __LINE__, kError, GetInstanceID());
+    // An empty heightmap is reported only when it carries rows: cleared either way, so that no
+    // stored size (a height with no width) reaches the sizes computed from it.
+    if (m_Heightmap.GetWidth() != 0 || !m_Heightmap.GetHeights().empty())
+    {
+        char message[512];
+        std::snprintf(message, sizeof message, "Terrain data '%s' has an invalid heightmap.", GetName());
+        DebugStringToFile(message, 0, "", __LINE__, kError, GetInstanceID());
+    }
     m_Heightmap.Clear();
 }
 

@@ -116,6 +116,11 @@ public:
     // Makes the next size bytes of allocations land in one block: the first block gets exactly
     // that capacity, a later one max(block size, size). Nothing for 0.
     void Reserve(std::size_t size);
+    // Reserve for a size read from a file (a blob's stored size), taken as a hint up to
+    // kStoredReserveLimit bytes: past it the blocks grow as the blob's own allocations ask, so a
+    // damaged size never asks for gigabytes that the blob's data does not fill.
+    static constexpr std::size_t kStoredReserveLimit = std::size_t(16) << 20;
+    void ReserveStored(std::size_t stored) { Reserve(stored < kStoredReserveLimit ? stored : kStoredReserveLimit); }
     void* Allocate(std::size_t size, std::size_t alignment) override;
     // Memory comes back only through Reset.
     void Deallocate(void*) override {}

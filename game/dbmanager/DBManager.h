@@ -200,6 +200,9 @@ public:
     // waits until RetryGivenUpLoads asks for it again (the patch scene offers that in its notice),
     // so the load never stops without a word.
     bool HasGivenUpLoads();
+    // Some given-up file is one the patch list does not name: asking for it again cannot help,
+    // since the content download fetches only what the list names.
+    bool HasUnlistedGivenUpLoads();
     // Fetches every given-up file again, each with a fresh count of downloads.
     void RetryGivenUpLoads();
     bool get_IsLoaded() const { return m_IsLoaded; }

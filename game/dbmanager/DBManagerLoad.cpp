@@ -253,6 +253,15 @@ bool DBManager::HasGivenUpLoads()
     return m_GivenUpLoads->get_Count() > 0;
 }
 
+bool DBManager::HasUnlistedGivenUpLoads()
+{
+    MakeFields();
+    for (int32_t i = 0; i < m_GivenUpLoads->get_Count(); ++i)
+        if (!g_Content->IsPatchFile(m_GivenUpLoads->get_Item(i)->m_FileName))
+            return true;
+    return false;
+}
+
 void DBManager::RetryGivenUpLoads()
 {
     MakeFields();

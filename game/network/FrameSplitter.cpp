@@ -63,6 +63,7 @@ eFrameFault FrameSplitter::ProcMsgs(int32_t totalRecvSize, const FrameHandler& o
 eFrameFault FrameSplitter::Split(int32_t totalRecvSize, Cipher* cipher, int32_t deciphered, const FrameHandler& onFrame)
 {
     m_CurRecvBufOffset = 0;
+    m_Unreadable.clear();
     constexpr int32_t h = MsgBase::kPackedSize;
     if (totalRecvSize < 1)
         return eFrameFault::None;
@@ -104,6 +105,8 @@ eFrameFault FrameSplitter::Split(int32_t totalRecvSize, Cipher* cipher, int32_t 
             // there instead of reading the next frame.
             if (NetMessage* message = Convert(bytes, static_cast<size_t>(pos + header.size), type, pos))
                 onFrame(message, pos);
+            else
+                m_Unreadable.push_back(static_cast<uint16_t>(header.msg));
         }
         pos += header.size;
         if (pos >= totalRecvSize)

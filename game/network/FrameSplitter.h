@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "game/messages/MessageRegistry.h"
 #include "stand-ins/brask/Brask.h"
@@ -58,6 +59,10 @@ public:
     // Splits RecvBuf()[0, totalRecvSize) and hands each known frame to onFrame in order; keeps an
     // incomplete tail at the front.
     eFrameFault ProcMsgs(int32_t totalRecvSize, const FrameHandler& onFrame);
+    // The commands of the whole frames the last pass could not read (a size below the command's
+    // fixed layout, a field that runs past the frame), in wire order: each was stepped over and
+    // handed to nobody.
+    const std::vector<uint16_t>& UnreadableFrames() const { return m_Unreadable; }
     // Drops the kept start of a frame (at every connect: a new connection's bytes never continue
     // an old one's frame).
     void Reset() { m_CurRecvBufOffset = 0; }
@@ -105,5 +110,6 @@ private:
     brask::GCHandle m_Kept;
     uint16_t m_KeptCommand = 0;
     ReadInto m_KeptRead = nullptr;
+    std::vector<uint16_t> m_Unreadable;
 };
 } // namespace game

@@ -68,13 +68,18 @@ void CCheckNetResponse::FixedUpdate()
         return;
     }
     KestoEngine::Debug::Log(S("No reply from the game server within 5 seconds; the session ends"));
-    manager->ClearWaitResponseMsgList(true);
+    EndSessionWithBox("error_network_3");
+}
+
+void CCheckNetResponse::EndSessionWithBox(const char* descKey)
+{
+    NetworkManager::get_Instance()->ClearWaitResponseMsgList(true);
     if (m_NetExceptionMsgBox == nullptr)
         return;
     brask::Ref<System::Action> onYes = static_cast<System::Action*>(System::MulticastDelegate::Create(
         System::Action::StaticClass(), this,
         brask_class_get_method_from_name(CCheckNetResponse::StaticClass(), "OkClickNotResponse", 0)));
-    m_NetExceptionMsgBox->Open(onYes, S("network_error_title"), S("error_network_3"), nullptr, nullptr, false);
+    m_NetExceptionMsgBox->Open(onYes, S("network_error_title"), S(descKey), nullptr, nullptr, false);
     m_NetExceptionMsgBox->HideCloseBtn();
 }
 

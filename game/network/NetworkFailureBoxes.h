@@ -5,7 +5,8 @@
 //   - CCheckNetResponse: the watchdog on the indicator. It counts the seconds the indicator has
 //     been showing; past 5.0 s with a request awaited it opens the retry box (only pings
 //     awaited) or the network error box (anything else: every wait is cleared and the box's
-//     button ends the session);
+//     button ends the session); the same box tells of an awaited reply that arrived but could
+//     not be read;
 //   - MsgBoxNetworkRetry: closes the connection, checks the line every 10 s in the background
 //     (BAD, UNSTABLE, GOOD by the round trip of a ping) and offers retry or restart.
 #include <cstdint>
@@ -61,6 +62,9 @@ public:
     // Either box is showing.
     bool OpenMsgBox();
     void FixedUpdate();
+    // Every wait is cleared and the network error box opens with the text of `descKey`; its
+    // button ends the session (OkClickNotResponse).
+    void EndSessionWithBox(const char* descKey);
     // The error box's button: the session ends and the login scene loads.
     void OkClickNotResponse();
 };

@@ -1,5 +1,6 @@
 #include "game/network/NetworkManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <set>
@@ -515,6 +516,8 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
         if (m_Native == state.get())
             UpdateWaitResponseMsgList(message->msgBase.msg);
     });
+    if (m_Native == state.get())
+        EndSessionOnUnreadableReply(state->splitter.UnreadableFrames());
     if (fault == eFrameFault::None)
         return;
     brask::Ref<AppBackButtonManager> back = AppBackButtonManager::get_Instance();
@@ -526,6 +529,35 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
     // connection.
     if (fault == eFrameFault::BadSize)
         Disconnect(false);
+}
+
+void NetworkManager::EndSessionOnUnreadableReply(const std::vector<uint16_t>& unreadable)
+{
+    // A reply that arrived but cannot be read will never complete its request: rather than the
+    // watchdog taking it for silence five seconds later ("does not answer"), the network error box
+    // says at once that the reply could not be read, and its button ends the session as the
+    // watchdog's does. A frame nobody waits for is only logged.
+    for (uint16_t command : unreadable)
+    {
+        const MSG_COMMAND id = static_cast<MSG_COMMAND>(command);
+        bool awaited = false;
+        for (const ResponseMsgInfo& record : State().waitResponses)
+            for (const ResponseMsgInfo::Group& group : record.Groups())
+                awaited = awaited || std::find(group.begin(), group.end(), id) != group.end();
+        if (!awaited)
+        {
+            Log(std::string("An unreadable ") + CommandName(id) + " frame was stepped over");
+            continue;
+        }
+        Log(std::string("The awaited reply ") + CommandName(id) + " could not be read; the session ends");
+        brask::Ref<CCheckNetResponse> watchdog =
+            m_WaitUIObj != nullptr ? m_WaitUIObj->GetComponent<CCheckNetResponse>() : nullptr;
+        if (watchdog != nullptr)
+            watchdog->EndSessionWithBox("error_network_reply");
+        else
+            ClearWaitResponseMsgList(true);
+        return;
+    }
 }
 
 // ---- Receivers --------------------------------------------------------------------------------

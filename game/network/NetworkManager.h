@@ -664,6 +664,9 @@ private:
     // The server closed or reset the connection: closed keeping the held requests, and the
     // reconnect a failed write schedules.
     void ConnectionLost(const std::string& why);
+    // Ends the session with the network error box when one of the frames a pass could not read
+    // (their commands, in wire order) is a reply an awaited request waits for.
+    void EndSessionOnUnreadableReply(const std::vector<uint16_t>& unreadable);
     // One pass of the splitter: `split` runs it with the handler that delivers each frame; a
     // malformed frame opens the quit box.
     void Deliver(const std::function<eFrameFault(const std::function<void(NetMessage*, int32_t)>&)>& split);

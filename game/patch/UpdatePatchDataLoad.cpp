@@ -49,7 +49,16 @@ void UpdatePatchManager::UpdateXmlLoadProgress()
 {
     DBManager* db = DBManager::get_Instance();
     // A table that still failed after its downloads: the same retry notice as a failed download,
-    // whose button fetches it again, instead of a load that waits without a word.
+    // whose button fetches it again, instead of a load that waits without a word. A table the
+    // patch list does not name can never be downloaded in this run: the data notice, whose button
+    // ends the app (a new start reads the patch list anew), instead of a retry without end.
+    if (!m_bTableNoticeOpen && db->HasUnlistedGivenUpLoads())
+    {
+        m_bTableNoticeOpen = true;
+        patchtext::Road("tables", "a table the patch list does not name could not be loaded; the app ends");
+        NoticePopup(Action("OkMsgBoxSaveExeption"), patchtext::Str(""), patchtext::Str("ui_data_incomplete"),
+                    patchtext::Str("ui_button_confirm"));
+    }
     if (!m_bTableNoticeOpen && db->HasGivenUpLoads())
     {
         m_bTableNoticeOpen = true;

@@ -591,6 +591,8 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
         bool answeredInTheRun;
         std::vector<std::string> serverInOrder;
         std::vector<std::string> playerInOrder;
+        // What the player's log never shows (none: empty).
+        std::string notInPlayer;
     } cases[] = {
         // The connection closes as the match starts: the match is played, the player logs in again
         // (CS_DUMMY_LOGIN) and sends the result, which is answered.
@@ -600,10 +602,11 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
           "game server: CS_LOADINGCOMPLETE", "game server: CS_DUMMY_LOGIN",
           "game server: CS_MATCH_COMPLETE (24 bytes) match 1101 goals 1-0"},
          {"Road match: final score", "Road route: BattleResultPopup reached", "Road route: the route's end"}},
-        // The answer never comes, or cannot be read: the watchdog ends the session after its five
-        // seconds with the network error box over the pitch; its button goes back to the title,
-        // whose touch signs the account in again to the lobby, which sends the kept report once
-        // more, and this time its answer comes.
+        // The answer never comes: the watchdog ends the session after its five seconds with the
+        // network error box over the pitch; its button goes back to the title, whose touch signs
+        // the account in again to the lobby, which sends the kept report once more, and this time
+        // its answer comes. An answer that cannot be read opens the same box at once, saying so
+        // (not that the server does not answer), and goes on the same way.
         {"unanswered-result:1",
          false,
          {"game server fault: unanswered-result for 1", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101",
@@ -616,10 +619,11 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
          false,
          {"game server fault: malformed-result for 1", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101",
           "game server: CS_LOGIN", "game server: CS_MATCH_COMPLETE (24 bytes) match 1101"},
-         {"Road match: final score", "No reply from the game server within 5 seconds; the session ends",
+         {"Road match: final score", "The awaited reply SC_MATCH_COMPLETE could not be read; the session ends",
           "Road route: NetworkMsgBox(Clone) reached", "Road route: BtnYes on NetworkMsgBox(Clone) tapped",
           "Loading scene Login", "Road route: BtnScreen on BtnScreen tapped", "Road main menu: reached",
-          "Road route: BtnOk on MainMatchRewardPopup(Clone) tapped", "Road route: the route's end"}},
+          "Road route: BtnOk on MainMatchRewardPopup(Clone) tapped", "Road route: the route's end"},
+         "No reply from the game server"},
     };
     // The faults' runs go side by side, each on its own world.
     constexpr size_t kCases = std::size(cases);
@@ -651,7 +655,13 @@ TEST(MatchRoadFaults, EachFaultOfTheGameServerEndsAsThePlayerHandlesItAndTheResu
         EXPECT_EQ(Count(run.server, "game server: CS_MATCH_COMPLETE"), c.answeredInTheRun ? 1u : 2u)
             << Starting(run.server, "game server");
         for (const std::string& line : run.player)
+        {
             EXPECT_EQ(line.find("Exception"), std::string::npos) << line;
+            if (!c.notInPlayer.empty())
+            {
+                EXPECT_EQ(line.find(c.notInPlayer), std::string::npos) << line;
+            }
+        }
         if (c.answeredInTheRun)
         {
             EXPECT_EQ(StoredResult(out), "") << "the answered report is no longer kept";

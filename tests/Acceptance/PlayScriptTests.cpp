@@ -36,6 +36,9 @@ TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTh
         std::string inServerLog; // what the server's request log shows of the switch
         std::string inPlayerLog;
         std::string summary; // the start of the summary line's account of the end
+        // Whether the run reaches its end (exit code 0): a notice whose button ends the player
+        // stops it before.
+        bool reachesItsEnd = true;
     };
     const Case cases[] = {
         {"--fault unanswered:1", "not answered", "Notice error_network_1_title: error_network_1", kReachedTheEnd},
@@ -43,8 +46,8 @@ TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTh
         {"--fault large-entry:7", "", "Road pack 7/20 unpacked: 2 files, 1048602 bytes", kReachedTheEnd},
         {"--frames 900 --fault corrupt-table:3", "corrupt bytes", "Road tables: a table could not be loaded",
          "summary: "},
-        {"--frames 900 --fault unlisted-table:3", "", "Road tables: a table could not be loaded",
-         "summary: stopped before the road's end, after \"Road tables:"},
+        {"--frames 900 --fault unlisted-table:3", "", "Road tables: a table the patch list does not name",
+         "summary: stopped before the road's end, after \"Road tables:", false},
         {"--pack-bytes 300000", "", "Road pack 20/20 unpacked", kReachedTheEnd},
     };
     // The runs go side by side, each in its own folder on a world of its own.
@@ -65,7 +68,7 @@ TEST(PlayScript, EachFaultSwitchReachesTheContentServerAndTheSummaryTellsWhereTh
         const Case& c = cases[i];
         const PlayRun& run = runs[i];
         SCOPED_TRACE(c.arguments);
-        EXPECT_EQ(run.exitCode, 0) << run.console;
+        EXPECT_EQ(run.exitCode == 0, c.reachesItsEnd) << run.console;
         if (!c.inServerLog.empty())
         {
             EXPECT_NE(run.serverLog.find(c.inServerLog), std::string::npos) << run.serverLog;

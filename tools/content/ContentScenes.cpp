@@ -98,7 +98,11 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     // The game connection's error box, opened when the game server leaves a request unanswered.
     {"network_error_title", "Network error"},
     {"error_network_3", "The game server does not answer. The game goes back to the title."},
+    // The same box for an awaited reply that arrived but could not be read.
+    {"error_network_reply", "The game server's reply could not be read. The game goes back to the title."},
     {"ui_compress_capacity", "There is not enough storage."},
+    // A design table the server's patch list leaves out: no retry can fetch it; the app ends.
+    {"ui_data_incomplete", "The game data on the server is incomplete. Please start the game again later."},
     {"ui_compress_update", "A new version of the app is available."},
     {"error_multi_login_1", "This account has signed in on another device."},
     {"heroine_line_1", "Welcome, coach!"},

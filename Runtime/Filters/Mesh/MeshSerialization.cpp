@@ -227,7 +227,11 @@ KESTO_MESH_RECORD_TRAITS(StoredVertexData, "VertexData", 20)
     else
     {
         vertices.UpdateStreams(mask, vertexCount, streamsLayout, channelsLayout);
-        if (LaidOutSize(vertices) != byteCount)
+        // Vertices that hold no bytes (channels of no dimension) bound nothing: a damaged count
+        // would pass with no data and be laid out again, at full size, when the mesh uploads.
+        if (vertexCount != 0 && vertices.m_VertexSize == 0)
+            data.refused = "m_VertexCount";
+        else if (LaidOutSize(vertices) != byteCount)
             data.refused = "m_DataSize";
     }
     if (data.refused != nullptr)

@@ -476,6 +476,17 @@ void Transform::CleanupClass()
 void Transform::RepairLoadedLinks(bool readChildren)
 {
     BreakParentCycle();
+    // A parent that does not list this transform takes it into its list: destroying the parent
+    // walks that list, and would leave this transform naming freed memory. Read on its own, the
+    // parent is read now (it could not take this transform in later); in a loaded batch every
+    // parent is in memory already.
+    Transform* father =
+        readChildren ? m_Father.Resolve() : dynamic_cast<Transform*>(Object::IDToPointer(m_Father.GetInstanceID()));
+    if (father != nullptr && father->Find(this) == father->end())
+    {
+        father->m_Children.push_back(ImmediatePtr<Transform>(this));
+        father->RaiseSubtreeStamp();
+    }
     // A listed child in memory that names another parent is dropped from the list: it leaves only
     // its own parent's list when it is destroyed, and this one would keep pointing at it.
     for (size_t i = 0; i < m_Children.size();)

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -275,4 +278,24 @@ std::shared_ptr<UIImage> QelCommonData::imageFromDiskNamed(const std::string& fi
         name += "@2x~iphone";
     auto bundle = NSBundle::bundleWithPath(bundlePath);
     return bundle ? ImageAt(bundle->pathForResource(name, extension)) : nullptr;
+}
+
+long long qel::WholeNumber(const nlohmann::json& value, long long fallback)
+{
+    if (value.is_number_integer())
+    {
+        if (value.is_number_unsigned() && value.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+            return fallback;
+        return value.get<long long>();
+    }
+    if (value.is_number_float())
+    {
+        const double number = value.get<double>();
+        // 2^63 exactly, as a double: the first value past the range.
+        constexpr double kLimit = 9223372036854775808.0;
+        return std::isfinite(number) && number > -kLimit && number < kLimit ? static_cast<long long>(number) : fallback;
+    }
+    if (value.is_string())
+        return std::strtoll(value.get<std::string>().c_str(), nullptr, 10);
+    return fallback;
 }

@@ -43,3 +43,12 @@ public:
     // Forgets the stored application id (tests).
     static void resetForTesting();
 };
+
+namespace qel
+{
+// A whole number of a server's or a stored document's JSON: an integer as it stands, a fraction
+// cut toward zero, a text by its leading digits; `fallback` for anything else, and for a number
+// that no long long holds (past its range, not finite), which a plain conversion would leave
+// undefined.
+long long WholeNumber(const nlohmann::json& value, long long fallback = 0);
+} // namespace qel

@@ -1,5 +1,6 @@
 #include "platform/services/QelPellow/Pellow.h"
 
+#include <climits>
 #include <ctime>
 #include <mutex>
 
@@ -37,15 +38,11 @@ int IntMember(const nlohmann::json& object, const char* key)
     const auto found = object.find(key);
     if (found == object.end())
         return 0;
-    if (found->is_number_integer())
-        return found->get<int>();
-    if (found->is_number())
-        return static_cast<int>(found->get<double>());
-    if (found->is_string())
-        return std::atoi(found->get<std::string>().c_str());
     if (found->is_boolean())
         return found->get<bool>() ? 1 : 0;
-    return 0;
+    // A number no int holds counts as none.
+    const long long number = qel::WholeNumber(*found);
+    return number < INT_MIN || number > INT_MAX ? 0 : static_cast<int>(number);
 }
 
 std::string TextMember(const nlohmann::json& object, const char* key)

@@ -12,13 +12,7 @@ namespace
 long long NumberMember(const nlohmann::json& object, const char* key, long long fallback = 0)
 {
     const auto found = object.find(key);
-    if (found == object.end())
-        return fallback;
-    if (found->is_number())
-        return static_cast<long long>(found->get<double>());
-    if (found->is_string())
-        return std::atoll(found->get<std::string>().c_str());
-    return fallback;
+    return found == object.end() ? fallback : qel::WholeNumber(*found, fallback);
 }
 
 std::string TextMember(const nlohmann::json& object, const char* key)

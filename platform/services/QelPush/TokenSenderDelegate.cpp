@@ -39,11 +39,7 @@ std::string Setting(const char* key)
 
 long long NumberOf(const nlohmann::json& value)
 {
-    if (value.is_number())
-        return static_cast<long long>(value.get<double>());
-    if (value.is_string())
-        return std::atoll(value.get<std::string>().c_str());
-    return 0;
+    return qel::WholeNumber(value);
 }
 
 bool AlertsAllowed()

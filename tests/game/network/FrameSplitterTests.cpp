@@ -147,6 +147,10 @@ TEST_F(FrameSplitterTest, AKnownFrameShorterThanItsLayoutIsSkipped)
     EXPECT_EQ(Deliver(Join({shortPing, Ping(5)}), {24}), eFrameFault::None);
     const std::vector<Seen> expected = {{kScPing, 10, 5}};
     EXPECT_EQ(seen, expected);
+    // The pass names what it stepped over, and the next pass starts afresh.
+    EXPECT_EQ(splitter.UnreadableFrames(), std::vector<uint16_t>{kScPing});
+    EXPECT_EQ(Deliver(Ping(6), {14}), eFrameFault::None);
+    EXPECT_TRUE(splitter.UnreadableFrames().empty());
 }
 
 TEST_F(FrameSplitterTest, ReadsAreDecipheredBeforeTheSplit)

@@ -567,6 +567,36 @@ TEST_F(Watchdog, NothingAt4_9SecondsAndTheErrorBoxInTheFirstFixedUpdatePast5)
     ExpectLoginSceneLoaded();
 }
 
+// An awaited reply that arrives but cannot be read (a frame shorter than the reply's fixed part)
+// opens the error box at once, saying the reply could not be read instead of, five seconds later,
+// that the server does not answer; its button ends the session as the watchdog's does. The same
+// frame when nobody awaits it is only logged.
+TEST_F(Watchdog, AnAwaitedReplyThatCannotBeReadOpensTheErrorBoxAtOnceSayingSo)
+{
+    const std::vector<uint8_t> unreadable = FrameBuilder(static_cast<uint16_t>(MSG_COMMAND::SC_SERVERDATE)).Finish();
+    ServerSends(unreadable);
+    EXPECT_FALSE(ErrorBoxShown());
+    EXPECT_EQ(LogCapture::Count("An unreadable SC_SERVERDATE frame was stepped over"), 1) << LogCapture::All();
+
+    ASSERT_TRUE(manager->ReqSendMsg(game::BuildServerDate(5), false));
+    ServerSends(Ping(PingStamp(TakeWritten().back())));
+    ASSERT_EQ(manager->GetWaitResponseMsgListCount(), 1);
+    ServerSends(unreadable);
+    ASSERT_TRUE(ErrorBoxShown());
+    game::MsgBoxYNBehaviour* box = manager->get_ExceptionMsgBox();
+    EXPECT_EQ(Utf8(box->get_TitleID()), "network_error_title");
+    EXPECT_EQ(Utf8(box->get_DescID()), "error_network_reply");
+    EXPECT_EQ(manager->GetWaitResponseMsgListCount(), 0);
+    EXPECT_FALSE(Indicator());
+    RunFor(6.0);
+    EXPECT_EQ(Utf8(box->get_DescID()), "error_network_reply");
+    EXPECT_EQ(LogCapture::Count("No reply from the game server"), 0) << LogCapture::All();
+
+    box->OnClickYesBtn();
+    EXPECT_FALSE(manager->IsConnected());
+    ExpectLoginSceneLoaded();
+}
+
 TEST_F(Watchdog, OnlyAPingAwaitedOpensTheRetryBoxAndKeepsTheHeldRequest)
 {
     ASSERT_TRUE(manager->ReqSendMsg(game::BuildServerDate(5), false));

@@ -167,6 +167,36 @@ TEST_F(PatchDataLoad, ATableGivenUpOpensTheRetryNoticeOnceAndItsButtonAsksForItA
     EXPECT_NE(KestoEngine::GameObject::Find(Str("DownLoadObjectRanks")), nullptr);
     UnlistRanks(wasListed);
 }
+// A design table that fails to load and that the patch list does not name: no download can fetch
+// it in this run, so the data notice opens once, whose button ends the app (a new start reads the
+// patch list again), and never the retry notice; a table the list names keeps its retry notice.
+TEST_F(PatchDataLoad, ATableThePatchListDoesNotNameShowsTheDataNoticeOnceAndNoRetry)
+{
+    DBManager* db = DBManager::get_Instance();
+    TablesLoaded(0);
+    const bool wasListed = ListRanks();
+    const auto givenUp = [db](const char* file) {
+        brask::Ref<game::DBTableReload> reload = brask::NewObject<game::DBTableReload>();
+        reload->m_FileName = Str(file);
+        reload->m_Table = game::eDB::RANK;
+        reload->m_Kind = game::DBTableReload::kBinary;
+        db->m_GivenUpLoads->Add(reload);
+    };
+    givenUp("Ranks");
+    EXPECT_FALSE(db->HasUnlistedGivenUpLoads()) << "a listed table may be fetched again";
+    givenUp("Unlisteds");
+    EXPECT_TRUE(db->HasUnlistedGivenUpLoads());
+    scene->m_bLoadXml = true;
+    for (int i = 0; i < 5; ++i)
+        scene->Update();
+    EXPECT_EQ(NoticeShown(), "ui_data_incomplete");
+    EXPECT_EQ(LogCapture::Count("Notice : ui_data_incomplete"), 1) << LogCapture::All();
+    EXPECT_EQ(LogCapture::Count("Notice error_network_1_title"), 0) << LogCapture::All();
+    System::Action* onOk = scene->m_MsgBoxNotice->get_OnClickYesBtnFunc();
+    ASSERT_NE(onOk, nullptr);
+    EXPECT_STREQ(brask_method_get_name(onOk->Method()), "OkMsgBoxSaveExeption");
+    UnlistRanks(wasListed);
+}
 // A table downloaded again during the data load that cannot be stored (the storage is full): the
 // storage notice, whose button ends the app, and neither another download nor the retry notice,
 // which could only meet the same full storage.

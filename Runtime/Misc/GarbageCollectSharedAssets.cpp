@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -26,12 +27,20 @@ namespace
 const uint32_t kClassIDMask = (1u << 29) - 1;
 const uint32_t kMarkedBit = 1u << 29;
 const uint32_t kPersistentBit = 1u << 30;
+// The ids of the unmarked entries are found through an array indexed by id minus the smallest
+// such id when the span of those ids is at most this, or this many times the entry count: ids made
+// at run time grow without end over a session, so a fixed cap would send a long session's every
+// lookup through the hash map.
 const int kDirectIndexLimit = 64000;
+const int kDirectIndexSpanPerEntry = 8;
 
+// What the passes need of an object, read from it once: a collection of many objects is bound by
+// the cache misses of touching them, so mapping and sweeping read the id from here.
 struct ObjectState
 {
     Object* object;
     uint32_t bits;
+    int instanceID;
     int GetClassID() const { return static_cast<int>(bits & kClassIDMask); }
     bool IsMarked() const { return (bits & kMarkedBit) != 0; }
     bool IsPersistent() const { return (bits & kPersistentBit) != 0; }
@@ -83,7 +92,8 @@ public:
     }
 
     std::unordered_map<int, uint32_t> m_IndexMap;
-    std::vector<uint32_t> m_DirectIndex;
+    std::vector<uint32_t> m_DirectIndex; // entry index by instance id - m_DirectBase
+    int m_DirectBase = 0;
     std::vector<ObjectState> m_Entries;
     std::vector<uint32_t> m_WorkStack;
     BraskLivenessState* m_ScriptWalk = nullptr;
@@ -106,9 +116,10 @@ public:
             return;
         if (instanceID > 0 && !m_DirectIndex.empty())
         {
-            if (static_cast<size_t>(instanceID) >= m_DirectIndex.size())
+            if (instanceID < m_DirectBase ||
+                static_cast<size_t>(instanceID - m_DirectBase) >= m_DirectIndex.size())
                 return;
-            const uint32_t index = m_DirectIndex[static_cast<size_t>(instanceID)];
+            const uint32_t index = m_DirectIndex[static_cast<size_t>(instanceID - m_DirectBase)];
             if (index != UINT32_MAX)
                 MarkEntry(index);
             return;
@@ -242,52 +253,61 @@ void GarbageCollectSharedAssets(bool includeScripts)
     Object::FindObjectsOfType(ClassID(Object), &objects);
     state.m_Entries.reserve(objects.size());
     for (Object* object : objects)
-        state.m_Entries.push_back(
-            {object, static_cast<uint32_t>(object->GetClassID()) | (object->IsPersistent() ? kPersistentBit : 0u)});
-
-    size_t n = state.m_Entries.size();
-    for (size_t j = 0; j < n;)
     {
-        ObjectState& entry = state.m_Entries[j];
-        const int classID = entry.GetClassID();
-        Object& object = *entry.object;
-        bool root = false;
-        if (!entry.IsPersistent() && (classID == ClassID(GameObject) || classID == ClassID(Transform)))
-        {
-            // Reached through their components; never deleted here.
-            entry = state.m_Entries[n - 1];
-            n--;
+        const int classID = object->GetClassID();
+        const bool persistent = object->IsPersistent();
+        // Scene game objects and transforms are reached through their components; never deleted here.
+        if (!persistent && (classID == ClassID(GameObject) || classID == ClassID(Transform)))
             continue;
-        }
-        if (!entry.IsPersistent() && classID == ClassID(ZedaDurerurod))
-            root = IsAttachedBehaviour(object) || (object.GetHideFlags() & kDontSave) != 0;
-        else if (!entry.IsPersistent() && Object::IsDerivedFromClassID(classID, ClassID(Component)))
+        bool root = false;
+        if (!persistent && classID == ClassID(ZedaDurerurod))
+            root = IsAttachedBehaviour(*object) || (object->GetHideFlags() & kDontSave) != 0;
+        else if (!persistent && Object::IsDerivedFromClassID(classID, ClassID(Component)))
             root = true;
         else
-            root = classID == ClassID(AssetBundle) || (object.GetHideFlags() & kDontSave) != 0;
+            root = classID == ClassID(AssetBundle) || (object->GetHideFlags() & kDontSave) != 0;
+        state.m_Entries.push_back(
+            {object, static_cast<uint32_t>(classID) | (persistent ? kPersistentBit : 0u), object->GetInstanceID()});
         if (root)
-            state.MarkEntry(static_cast<uint32_t>(j));
-        j++;
+            state.MarkEntry(static_cast<uint32_t>(state.m_Entries.size() - 1));
     }
-    state.m_Entries.resize(n);
     const Clock::time_point liveObjectsFound = Clock::now();
 
     // Object mapping for the entries still unmarked.
-    int largest = 0;
+    int smallest = INT32_MAX, largest = 0;
+    size_t unmarked = 0, negative = 0;
     for (const ObjectState& entry : state.m_Entries)
-        if (!entry.IsMarked() && entry.object->GetInstanceID() > largest)
-            largest = entry.object->GetInstanceID();
-    const bool direct = largest > 0 && largest < kDirectIndexLimit;
+    {
+        if (entry.IsMarked())
+            continue;
+        const int id = entry.instanceID;
+        ++unmarked;
+        if (id > 0)
+        {
+            smallest = std::min(smallest, id);
+            largest = std::max(largest, id);
+        }
+        else
+            ++negative;
+    }
+    const size_t spanLimit = std::max<size_t>(kDirectIndexLimit, kDirectIndexSpanPerEntry * unmarked);
+    const bool direct = largest > 0 && static_cast<size_t>(largest - smallest) < spanLimit;
     if (direct)
-        state.m_DirectIndex.assign(static_cast<size_t>(largest) + 1, UINT32_MAX);
+    {
+        state.m_DirectBase = smallest;
+        state.m_DirectIndex.assign(static_cast<size_t>(largest - smallest) + 1, UINT32_MAX);
+        state.m_IndexMap.reserve(negative);
+    }
+    else
+        state.m_IndexMap.reserve(unmarked);
     for (size_t i = 0; i < state.m_Entries.size(); i++)
     {
         const ObjectState& entry = state.m_Entries[i];
         if (entry.IsMarked())
             continue;
-        const int id = entry.object->GetInstanceID();
+        const int id = entry.instanceID;
         if (id > 0 && direct)
-            state.m_DirectIndex[static_cast<size_t>(id)] = static_cast<uint32_t>(i);
+            state.m_DirectIndex[static_cast<size_t>(id - smallest)] = static_cast<uint32_t>(i);
         else
             state.m_IndexMap[id] = static_cast<uint32_t>(i);
     }
@@ -333,9 +353,9 @@ void GarbageCollectSharedAssets(bool includeScripts)
     {
         if (entry.IsMarked())
             continue;
-        unused.push_back(entry.object->GetInstanceID());
+        unused.push_back(entry.instanceID);
         if (entry.GetClassID() == ClassID(ZedaDurerurod))
-            unusedScriptObjects.push_back(entry.object->GetInstanceID());
+            unusedScriptObjects.push_back(entry.instanceID);
     }
     // Their scripts are told before they go (the notifications may destroy objects themselves).
     for (int id : unusedScriptObjects)

@@ -131,8 +131,12 @@ void CommitBatchDelete(BatchDelete& batch)
     if (batch.objectCount > 1)
         ClearRepeatedEntries(batch.objects, batch.objectCount);
     LockObjectCreation();
+    // The objects lie in no order in memory: each is asked for a few steps ahead of its deletion.
+    const uint64_t kPrefetchDistance = 4;
     for (uint64_t i = 0; i < batch.objectCount; i++)
     {
+        if (i + kPrefetchDistance < batch.objectCount && batch.objects[i + kPrefetchDistance] != nullptr)
+            __builtin_prefetch(batch.objects[i + kPrefetchDistance]);
         Object* object = batch.objects[i];
         if (object == nullptr)
             continue;

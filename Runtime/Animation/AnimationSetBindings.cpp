@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
+#include <unordered_map>
 
 #include "Runtime/Animation/AnimationClip.h"
 #include "Runtime/torvel/animation/avatar.h"
@@ -34,11 +34,71 @@ struct BoundIndex
     float values[4] = {};
 };
 
-struct Less
+// Bindings the ordering holds equal are one entry: a transform binding is its attribute and path.
+struct SameBinding
 {
-    bool operator()(const GenericBinding& a, const GenericBinding& b) const { return BindingLess(a, b); }
+    bool operator()(const GenericBinding& a, const GenericBinding& b) const
+    {
+        if (IsTransformBinding(a) || IsTransformBinding(b))
+            return IsTransformBinding(a) && IsTransformBinding(b) && a.attribute == b.attribute && a.path == b.path;
+        return a.classID == b.classID && a.isPPtrCurve == b.isPPtrCurve && a.customType == b.customType &&
+               a.path == b.path && a.script.GetInstanceID() == b.script.GetInstanceID() && a.attribute == b.attribute;
+    }
 };
-typedef std::map<GenericBinding, BoundIndex, Less> BindingMap;
+struct BindingHash
+{
+    size_t operator()(const GenericBinding& b) const
+    {
+        uint64_t h = (static_cast<uint64_t>(b.path) << 32) ^ b.attribute;
+        if (!IsTransformBinding(b))
+            h ^= (static_cast<uint64_t>(b.classID) << 16 | static_cast<uint64_t>(b.customType) << 8 | b.isPPtrCurve) *
+                     0x9e3779b97f4a7c15ULL ^
+                 static_cast<uint64_t>(static_cast<uint32_t>(b.script.GetInstanceID())) * 0xc2b2ae3d27d4eb4fULL;
+        h ^= h >> 29;
+        h *= 0xbf58476d1ce4e5b9ULL;
+        return static_cast<size_t>(h ^ (h >> 32));
+    }
+};
+// Gathered by hash, then put in binding order once: a search tree of thousands of bindings cost
+// more than linear growth in its node allocations and comparisons.
+typedef std::unordered_map<GenericBinding, BoundIndex, BindingHash, SameBinding> BindingMap;
+
+// A distinct binding with its place in the set's order as three words compared in turn: animated
+// bindings before constant ones, then the binding order of BindingLess (signed class and script
+// ids offset so unsigned comparison keeps their order).
+struct OrderedBinding
+{
+    uint64_t key[3];
+    const GenericBinding* binding;
+    BoundIndex* bound;
+
+    static OrderedBinding Of(const GenericBinding& b, BoundIndex& bound)
+    {
+        const uint64_t constant = bound.state == kAnimated ? 0 : 1;
+        OrderedBinding o{{constant << 63, 0, 0}, &b, &bound};
+        if (IsTransformBinding(b))
+        {
+            o.key[0] |= b.attribute;
+            o.key[1] = b.path;
+        }
+        else
+        {
+            const uint64_t classID = static_cast<uint16_t>(b.classID ^ 0x8000u);
+            o.key[0] |= uint64_t(1) << 62 | classID << 16 | uint64_t(b.isPPtrCurve) << 8 | b.customType;
+            o.key[1] = uint64_t(b.path) << 32 | (static_cast<uint32_t>(b.script.GetInstanceID()) ^ 0x80000000u);
+            o.key[2] = b.attribute;
+        }
+        return o;
+    }
+    bool operator<(const OrderedBinding& other) const
+    {
+        if (key[0] != other.key[0])
+            return key[0] < other.key[0];
+        if (key[1] != other.key[1])
+            return key[1] < other.key[1];
+        return key[2] < other.key[2];
+    }
+};
 
 // Animated curves of a clip: the streamed and dense ones; the constant curves follow them.
 uint32_t AnimatedCurveCount(const ClipMuscleConstant& muscle)
@@ -182,6 +242,11 @@ AnimationSetBindings* CreateAnimationSetBindings(const ControllerConstant* contr
     // Gather every distinct binding, telling animated transform properties from those each clip
     // holds at one value.
     BindingMap gathered;
+    size_t bindingCount = 0;
+    for (uint32_t i = 0; i < clipCount; ++i)
+        if (muscles[i] != nullptr)
+            bindingCount += clipBindings[i]->size();
+    gathered.reserve(bindingCount);
     for (uint32_t i = 0; i < clipCount; ++i)
     {
         if (muscles[i] == nullptr)
@@ -213,12 +278,12 @@ AnimationSetBindings* CreateAnimationSetBindings(const ControllerConstant* contr
     }
 
     // Animated bindings first, then constant ones, each in binding order.
-    std::vector<std::pair<const GenericBinding*, BoundIndex*>> ordered;
+    std::vector<OrderedBinding> ordered;
     ordered.reserve(gathered.size());
-    for (int pass : {kAnimated, kConstant})
-        for (auto& item : gathered)
-            if (item.second.state == pass)
-                ordered.emplace_back(&item.first, &item.second);
+    for (auto& item : gathered)
+        if (item.second.state == kAnimated || item.second.state == kConstant)
+            ordered.push_back(OrderedBinding::Of(item.first, item.second));
+    std::sort(ordered.begin(), ordered.end());
 
     // Slots per kind, and the lists in the same order.
     uint32_t positions = 0, rotations = 0, scales = 0, floats = 0, ints = 0;
@@ -226,8 +291,10 @@ AnimationSetBindings* CreateAnimationSetBindings(const ControllerConstant* contr
     std::vector<TransformBinding> transformList;
     std::vector<float> constantValues;
     uint64_t animatedTransforms = 0;
-    for (auto& [binding, bound] : ordered)
+    for (const OrderedBinding& item : ordered)
     {
+        const GenericBinding* binding = item.binding;
+        BoundIndex* bound = item.bound;
         if (IsTransformBinding(*binding))
         {
             bound->curveCount = GetCurveCountForBindingType(binding->attribute);

@@ -606,10 +606,13 @@ int CollectDerivedObjects(int classID, std::vector<T>* out, bool sorted, Select 
     if (gIDToPointer == nullptr)
         return 0;
     const size_t start = out ? out->size() : 0;
+    // Every object is an Object: asked for all, the objects themselves are not read (a walk over
+    // many thousands would wait on a cache miss for each).
+    const bool everyObject = classID == ClassID(Object);
     int count = 0;
     for (const auto& entry : *gIDToPointer)
     {
-        if (!Object::IsDerivedFromClassID(entry.second->GetClassID(), classID))
+        if (!everyObject && !Object::IsDerivedFromClassID(entry.second->GetClassID(), classID))
             continue;
         ++count;
         if (out != nullptr)

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
-#include <unordered_set>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -89,25 +89,54 @@ void AddToBatchDelete(BatchDelete& batch, Object* object)
     batch.objects[batch.objectCount++] = object;
 }
 
+namespace
+{
+// Clears every entry naming an object an earlier entry names, in time linear in the count: an
+// open-addressed set of the objects seen, twice the entries' size rounded up to a power of two.
+void ClearRepeatedEntries(Object** objects, uint64_t count)
+{
+    size_t capacity = 16;
+    while (capacity < 2 * count)
+        capacity *= 2;
+    std::vector<Object*> seen(capacity, nullptr);
+    const size_t mask = capacity - 1;
+    for (uint64_t i = 0; i < count; i++)
+    {
+        Object* object = objects[i];
+        if (object == nullptr)
+            continue;
+        uint64_t h = reinterpret_cast<uintptr_t>(object);
+        h = (h ^ (h >> 33)) * 0xff51afd7ed558ccdULL;
+        for (size_t slot = static_cast<size_t>(h ^ (h >> 29)) & mask;; slot = (slot + 1) & mask)
+        {
+            if (seen[slot] == nullptr)
+            {
+                seen[slot] = object;
+                break;
+            }
+            if (seen[slot] == object)
+            {
+                objects[i] = nullptr;
+                break;
+            }
+        }
+    }
+}
+} // namespace
+
 void CommitBatchDelete(BatchDelete& batch)
 {
     // An object collected twice (a loaded list naming one component in two entries) is deleted
     // once: its later entries are cleared.
     if (batch.objectCount > 1)
-    {
-        std::vector<Object*> sorted(batch.objects, batch.objects + batch.objectCount);
-        std::sort(sorted.begin(), sorted.end());
-        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
-        {
-            std::unordered_set<Object*> seen;
-            for (uint64_t i = 0; i < batch.objectCount; i++)
-                if (batch.objects[i] != nullptr && !seen.insert(batch.objects[i]).second)
-                    batch.objects[i] = nullptr;
-        }
-    }
+        ClearRepeatedEntries(batch.objects, batch.objectCount);
     LockObjectCreation();
+    // The objects lie in no order in memory: each is asked for a few steps ahead of its deletion.
+    const uint64_t kPrefetchDistance = 4;
     for (uint64_t i = 0; i < batch.objectCount; i++)
     {
+        if (i + kPrefetchDistance < batch.objectCount && batch.objects[i + kPrefetchDistance] != nullptr)
+            __builtin_prefetch(batch.objects[i + kPrefetchDistance]);
         Object* object = batch.objects[i];
         if (object == nullptr)
             continue;

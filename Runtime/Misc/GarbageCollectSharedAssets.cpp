@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -26,12 +28,43 @@ namespace
 const uint32_t kClassIDMask = (1u << 29) - 1;
 const uint32_t kMarkedBit = 1u << 29;
 const uint32_t kPersistentBit = 1u << 30;
-const int kDirectIndexLimit = 64000;
+// The ids of the unmarked entries are found through arrays indexed by id minus the smallest such
+// id, one for the loaded objects' positive ids and one for the negative ids of objects made at run
+// time, when the span of those ids is at most this or this many times their count; other ids go
+// through a hash map. Run-time ids move on without end over a session, so a cap on the id itself
+// would send a long session's every lookup through the hash map.
+const size_t kDirectIndexLimit = 64000;
+const size_t kDirectIndexSpanPerEntry = 8;
 
+struct DirectIndex
+{
+    int64_t base = 0;
+    std::vector<uint32_t> slots; // entry index by id - base, UINT32_MAX for none
+
+    // Room for the ids [smallest, largest] of `count` entries, when their span is small enough.
+    bool Cover(int64_t smallest, int64_t largest, size_t count)
+    {
+        if (count == 0 || static_cast<uint64_t>(largest - smallest) >=
+                              std::max(kDirectIndexLimit, kDirectIndexSpanPerEntry * count))
+            return false;
+        base = smallest;
+        slots.assign(static_cast<size_t>(largest - smallest) + 1, UINT32_MAX);
+        return true;
+    }
+    uint32_t* Find(int id)
+    {
+        const int64_t at = static_cast<int64_t>(id) - base;
+        return at >= 0 && static_cast<uint64_t>(at) < slots.size() ? &slots[static_cast<size_t>(at)] : nullptr;
+    }
+};
+
+// What the passes need of an object, read from it once: a collection of many objects is bound by
+// the cache misses of touching them, so mapping and sweeping read the id from here.
 struct ObjectState
 {
     Object* object;
     uint32_t bits;
+    int instanceID;
     int GetClassID() const { return static_cast<int>(bits & kClassIDMask); }
     bool IsMarked() const { return (bits & kMarkedBit) != 0; }
     bool IsPersistent() const { return (bits & kPersistentBit) != 0; }
@@ -83,7 +116,7 @@ public:
     }
 
     std::unordered_map<int, uint32_t> m_IndexMap;
-    std::vector<uint32_t> m_DirectIndex;
+    DirectIndex m_Positive, m_Negative;
     std::vector<ObjectState> m_Entries;
     std::vector<uint32_t> m_WorkStack;
     BraskLivenessState* m_ScriptWalk = nullptr;
@@ -104,14 +137,14 @@ public:
     {
         if (instanceID == 0)
             return;
-        if (instanceID > 0 && !m_DirectIndex.empty())
+        DirectIndex& range = instanceID > 0 ? m_Positive : m_Negative;
+        if (!range.slots.empty())
         {
-            if (static_cast<size_t>(instanceID) >= m_DirectIndex.size())
+            const uint32_t* slot = range.Find(instanceID);
+            if (slot != nullptr && *slot != UINT32_MAX)
+                MarkEntry(*slot);
+            if (slot != nullptr)
                 return;
-            const uint32_t index = m_DirectIndex[static_cast<size_t>(instanceID)];
-            if (index != UINT32_MAX)
-                MarkEntry(index);
-            return;
         }
         auto found = m_IndexMap.find(instanceID);
         if (found != m_IndexMap.end())
@@ -241,53 +274,57 @@ void GarbageCollectSharedAssets(bool includeScripts)
     std::vector<Object*> objects;
     Object::FindObjectsOfType(ClassID(Object), &objects);
     state.m_Entries.reserve(objects.size());
-    for (Object* object : objects)
-        state.m_Entries.push_back(
-            {object, static_cast<uint32_t>(object->GetClassID()) | (object->IsPersistent() ? kPersistentBit : 0u)});
-
-    size_t n = state.m_Entries.size();
-    for (size_t j = 0; j < n;)
+    // The objects lie in the id map's order, not in memory's: each is asked for a few steps ahead.
+    const size_t kPrefetchDistance = 8;
+    for (size_t i = 0; i < objects.size(); i++)
     {
-        ObjectState& entry = state.m_Entries[j];
-        const int classID = entry.GetClassID();
-        Object& object = *entry.object;
-        bool root = false;
-        if (!entry.IsPersistent() && (classID == ClassID(GameObject) || classID == ClassID(Transform)))
-        {
-            // Reached through their components; never deleted here.
-            entry = state.m_Entries[n - 1];
-            n--;
+        if (i + kPrefetchDistance < objects.size())
+            __builtin_prefetch(objects[i + kPrefetchDistance]);
+        Object* object = objects[i];
+        const int classID = object->GetClassID();
+        const bool persistent = object->IsPersistent();
+        // Scene game objects and transforms are reached through their components; never deleted here.
+        if (!persistent && (classID == ClassID(GameObject) || classID == ClassID(Transform)))
             continue;
-        }
-        if (!entry.IsPersistent() && classID == ClassID(ZedaDurerurod))
-            root = IsAttachedBehaviour(object) || (object.GetHideFlags() & kDontSave) != 0;
-        else if (!entry.IsPersistent() && Object::IsDerivedFromClassID(classID, ClassID(Component)))
+        bool root = false;
+        if (!persistent && classID == ClassID(ZedaDurerurod))
+            root = IsAttachedBehaviour(*object) || (object->GetHideFlags() & kDontSave) != 0;
+        else if (!persistent && Object::IsDerivedFromClassID(classID, ClassID(Component)))
             root = true;
         else
-            root = classID == ClassID(AssetBundle) || (object.GetHideFlags() & kDontSave) != 0;
+            root = classID == ClassID(AssetBundle) || (object->GetHideFlags() & kDontSave) != 0;
+        state.m_Entries.push_back(
+            {object, static_cast<uint32_t>(classID) | (persistent ? kPersistentBit : 0u), object->GetInstanceID()});
         if (root)
-            state.MarkEntry(static_cast<uint32_t>(j));
-        j++;
+            state.MarkEntry(static_cast<uint32_t>(state.m_Entries.size() - 1));
     }
-    state.m_Entries.resize(n);
     const Clock::time_point liveObjectsFound = Clock::now();
 
     // Object mapping for the entries still unmarked.
-    int largest = 0;
+    int64_t lowest[2] = {INT64_MAX, INT64_MAX}, highest[2] = {INT64_MIN, INT64_MIN};
+    size_t counts[2] = {0, 0}; // [0] positive ids, [1] negative
     for (const ObjectState& entry : state.m_Entries)
-        if (!entry.IsMarked() && entry.object->GetInstanceID() > largest)
-            largest = entry.object->GetInstanceID();
-    const bool direct = largest > 0 && largest < kDirectIndexLimit;
-    if (direct)
-        state.m_DirectIndex.assign(static_cast<size_t>(largest) + 1, UINT32_MAX);
+    {
+        if (entry.IsMarked())
+            continue;
+        const int side = entry.instanceID > 0 ? 0 : 1;
+        lowest[side] = std::min<int64_t>(lowest[side], entry.instanceID);
+        highest[side] = std::max<int64_t>(highest[side], entry.instanceID);
+        ++counts[side];
+    }
+    const bool positiveDirect = state.m_Positive.Cover(lowest[0], highest[0], counts[0]);
+    const bool negativeDirect = state.m_Negative.Cover(lowest[1], highest[1], counts[1]);
+    state.m_IndexMap.reserve((positiveDirect ? 0 : counts[0]) + (negativeDirect ? 0 : counts[1]));
     for (size_t i = 0; i < state.m_Entries.size(); i++)
     {
         const ObjectState& entry = state.m_Entries[i];
         if (entry.IsMarked())
             continue;
-        const int id = entry.object->GetInstanceID();
-        if (id > 0 && direct)
-            state.m_DirectIndex[static_cast<size_t>(id)] = static_cast<uint32_t>(i);
+        const int id = entry.instanceID;
+        DirectIndex* range = id > 0 ? (positiveDirect ? &state.m_Positive : nullptr)
+                                    : (negativeDirect ? &state.m_Negative : nullptr);
+        if (uint32_t* slot = range != nullptr ? range->Find(id) : nullptr)
+            *slot = static_cast<uint32_t>(i);
         else
             state.m_IndexMap[id] = static_cast<uint32_t>(i);
     }
@@ -333,9 +370,9 @@ void GarbageCollectSharedAssets(bool includeScripts)
     {
         if (entry.IsMarked())
             continue;
-        unused.push_back(entry.object->GetInstanceID());
+        unused.push_back(entry.instanceID);
         if (entry.GetClassID() == ClassID(ZedaDurerurod))
-            unusedScriptObjects.push_back(entry.object->GetInstanceID());
+            unusedScriptObjects.push_back(entry.instanceID);
     }
     // Their scripts are told before they go (the notifications may destroy objects themselves).
     for (int id : unusedScriptObjects)

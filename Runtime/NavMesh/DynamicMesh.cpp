@@ -29,10 +29,38 @@ DynamicMesh::DynamicMesh(float quantum)
     : m_Polys(kMemTempAlloc), m_Verts(kMemTempAlloc), m_Data(kMemTempAlloc), m_Overflowed(false)
 {
     m_Quantum = 1.0F / static_cast<float>(static_cast<int>(1.0F / quantum));
-    m_Buckets = static_cast<uint16_t*>(KESTO_MALLOC(kMemTempAlloc, sizeof(uint16_t) * kHashBuckets));
+    m_Buckets = nullptr;
     m_Chain = static_cast<uint16_t*>(KESTO_MALLOC(kMemTempAlloc, sizeof(uint16_t) * 65536));
-    std::memset(m_Buckets, 0xFF, sizeof(uint16_t) * kHashBuckets);
     std::memset(m_Chain, 0xFF, sizeof(uint16_t) * 65536);
+    Rehash(kHashBuckets);
+}
+
+void DynamicMesh::Rehash(uint32_t bucketCount)
+{
+    if (m_Buckets == nullptr || bucketCount != m_BucketCount)
+    {
+        KESTO_FREE(kMemTempAlloc, m_Buckets);
+        m_Buckets = static_cast<uint16_t*>(KESTO_MALLOC(kMemTempAlloc, sizeof(uint16_t) * bucketCount));
+        m_BucketCount = bucketCount;
+        m_BucketShift = 32;
+        for (uint32_t n = bucketCount; n > 1; n >>= 1)
+            --m_BucketShift;
+    }
+    std::memset(m_Buckets, 0xFF, sizeof(uint16_t) * m_BucketCount);
+    for (size_t i = 0; i < m_Verts.size(); ++i)
+    {
+        const int bucket = Bucket(m_Verts[i]);
+        m_Chain[i] = m_Buckets[bucket];
+        m_Buckets[bucket] = static_cast<uint16_t>(i);
+    }
+}
+
+// Keeps the chains short as the mesh grows: one vertex a bucket on average at most, so a checked
+// add costs the same in a mesh of 60,000 vertices as in one of 1,000.
+void DynamicMesh::GrowBucketsIfFull()
+{
+    if (m_Verts.size() >= m_BucketCount && m_BucketCount < kMaxHashBuckets)
+        Rehash(std::min<uint32_t>(m_BucketCount * 4, kMaxHashBuckets));
 }
 
 DynamicMesh::~DynamicMesh()
@@ -44,6 +72,11 @@ DynamicMesh::~DynamicMesh()
 void DynamicMesh::Reserve(size_t vertexCount, size_t polygonCount)
 {
     m_Verts.reserve(vertexCount);
+    uint32_t buckets = m_BucketCount;
+    while (buckets < vertexCount && buckets < kMaxHashBuckets)
+        buckets *= 4;
+    if (buckets != m_BucketCount)
+        Rehash(std::min<uint32_t>(buckets, kMaxHashBuckets));
     m_Polys.reserve(polygonCount);
     m_Data.reserve(polygonCount);
 }
@@ -60,8 +93,8 @@ int DynamicMesh::Bucket(const Vector3f& snapped) const
     const uint32_t ix = static_cast<uint32_t>(static_cast<int32_t>(std::floor(snapped.x / q + 0.5F)));
     const uint32_t iy = static_cast<uint32_t>(static_cast<int32_t>(std::floor(snapped.y / q + 0.5F)));
     const uint32_t iz = static_cast<uint32_t>(static_cast<int32_t>(std::floor(snapped.z / q + 0.5F)));
-    const uint32_t h = 0x8da6b343U * ix + 0xd8163841U * iy + 0xcb1ab31fU * iz;
-    return static_cast<int>(h & (kHashBuckets - 1));
+    const uint32_t h = (0x8da6b343U * ix + 0xd8163841U * iy + 0xcb1ab31fU * iz) * 0x9e3779b1U;
+    return static_cast<int>(h >> m_BucketShift);
 }
 
 uint16_t DynamicMesh::Append(const Vector3f& snapped, int bucket)
@@ -81,12 +114,14 @@ uint16_t DynamicMesh::Append(const Vector3f& snapped, int bucket)
 
 uint16_t DynamicMesh::AddVertex(const Vector3f& v)
 {
+    GrowBucketsIfFull();
     const Vector3f s = Snap(v);
     return Append(s, Bucket(s));
 }
 
 uint16_t DynamicMesh::AddVertexChecked(const Vector3f& v)
 {
+    GrowBucketsIfFull();
     const Vector3f s = Snap(v);
     const int bucket = Bucket(s);
     for (uint16_t i = m_Buckets[bucket]; i != kNoIndex; i = m_Chain[i])
@@ -432,6 +467,8 @@ void DynamicMesh::RemoveUnusedVertices()
         }
     }
     m_Verts.swap(verts);
+    // Indices moved: the buckets would name vertices that are gone or elsewhere.
+    Rehash(m_BucketCount);
 }
 
 void DynamicMesh::BuildEdgeConnections(dynamic_array<Edge>& edges) const

@@ -15,7 +15,8 @@ public:
     enum
     {
         kNumVerts = 6,
-        kHashBuckets = 4096,
+        kHashBuckets = 4096,     // buckets of a new mesh; grown fourfold while vertices outnumber them
+        kMaxHashBuckets = 65536,
         kMaxVertices = 0xFFFF, // 16-bit indices; 0xFFFF means no vertex
         kNoIndex = 0xFFFF
     };
@@ -87,12 +88,17 @@ private:
                       bool aInner, bool bInner) const;
     int Bucket(const Vector3f& snapped) const;
     uint16_t Append(const Vector3f& snapped, int bucket);
+    // Rebuilds the buckets over the current vertices, with `bucketCount` buckets (a power of two).
+    void Rehash(uint32_t bucketCount);
+    void GrowBucketsIfFull();
 
     dynamic_array<Poly> m_Polys;
     dynamic_array<Vector3f> m_Verts;
     dynamic_array<int> m_Data;
     uint16_t* m_Buckets;
     uint16_t* m_Chain;
+    uint32_t m_BucketCount;
+    int m_BucketShift; // 32 - log2(m_BucketCount): buckets take the hash's high bits
     float m_Quantum;
     bool m_Overflowed;
 };

@@ -4,11 +4,12 @@
 //   same floats through the same pointers (goal: writes_over_plain_loop <= 2), with no heap call
 //   while writing (write_heap_calls == 0, checked);
 // - building the animation-set bindings of a clip with 4,000 bindings against one with 1,000
-//   (goal: four_thousand_over_one_thousand <= 5);
+//   (goal: four_thousand_over_one_thousand <= 4.4, linear growth);
 // - binding 100 identical hierarchies builds their component class's field table from its type
 //   tree once (type_tree_walks == 1, checked).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "Runtime/torvel/animation/avatar.h"
 #include "Runtime/torvel/crc32.h"
 #include "Runtime/torvel/generic/valuearray.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/AnimationBindingProbe.h"
@@ -151,22 +153,25 @@ void BM_SetBindingsGrowth(benchmark::State& state)
     ControllerConstant* controller = controllerfixtures::RichController(allocator);
     AnimationClip* small = FieldClip(0, 1000);
     AnimationClip* large = FieldClip(0, 4000);
-    const int rounds = IsBenchmarkSmokeRun() ? 1 : 20;
+    const int rounds = IsBenchmarkSmokeRun() ? 1 : 40;
     double smallTime = 0, largeTime = 0;
+    auto build = [&](AnimationClip* clip) {
+        return Seconds([&] {
+            memory::ChainedAllocator scratch(1 << 20);
+            DestroyAnimationSetBindings(CreateAnimationSetBindings(controller, {PPtr<AnimationClip>(clip)}, scratch),
+                                        scratch);
+        });
+    };
+    // Alternate builds, the best of each kept, so a moment of other load on the machine decides nothing.
     for (auto _ : state)
-    {
-        auto build = [&](AnimationClip* clip) {
-            for (int r = 0; r < rounds; ++r)
-            {
-                memory::ChainedAllocator scratch(1 << 20);
-                DestroyAnimationSetBindings(
-                    CreateAnimationSetBindings(controller, {PPtr<AnimationClip>(clip)}, scratch), scratch);
-            }
-        };
-        smallTime = Seconds([&] { build(small); });
-        largeTime = Seconds([&] { build(large); });
-    }
-    state.counters["four_thousand_over_one_thousand"] = smallTime > 0 ? largeTime / smallTime : 0.0;
+        for (int r = 0; r < rounds; ++r)
+        {
+            const double s = build(small), l = build(large);
+            smallTime = r == 0 ? s : std::min(smallTime, s);
+            largeTime = r == 0 ? l : std::min(largeTime, l);
+        }
+    ReportGoal(state, "four_thousand_over_one_thousand", smallTime > 0 ? largeTime / smallTime : 0.0, Goal::AtMost,
+               4.4);
     DestroySingleObject(small);
     DestroySingleObject(large);
 }

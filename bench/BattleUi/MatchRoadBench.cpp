@@ -8,9 +8,13 @@
 //   player's loop steps its behaviours (see WholeMatchWorld.h); the same match with the tests'
 //   world's search of every loaded object ten times a frame is reported beside it
 //   (cpu_s_per_match_searching), and must give the same clock ticks and frames, or the run errs.
-// - BM_TwoMinuteAgainstOneMinute: a match set to 2 game minutes against one set to 1, each the
-//   least processor time of three, parts listed: cpu_ratio_2min_vs_1min (goal: at most 2.2), and
-//   the ticks and frames of each. Both must run to their time (a goal ends a match early), or the
+// - BM_TwoMinuteAgainstOneMinute: a longer match against a shorter one, each the least processor
+//   time of three, parts listed: matches of 10 and 20 game minutes, the shortest pair that plays
+//   about twice the frames (the first game minutes pass in a few hundred frames while the cards
+//   wait for their gauges, so 2 against 1 minute played 431 frames against 416 and could show no
+//   growth). cpu_ratio_long_vs_short against frames_ratio: linear work takes at most 1.1 times the
+//   frames' ratio (goal printed beside it), and the ticks and frames of each. Both must run to their
+//   time (a goal ends a match early) and the longer must play at least 1.8 times the frames, or the
 //   run errs.
 // - BM_SteadyMatchFrame: the frames of a whole match after its clock's first tick until the frame
 //   before its end state, parts listed (the searches for them left out of the counts): the engine
@@ -27,6 +31,7 @@
 #include <string>
 
 #include "bench/BattleUi/WholeMatchWorld.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 
 namespace
@@ -71,8 +76,7 @@ void BM_WholeMatchCpu(benchmark::State& state)
     }
     state.counters["cpu_s_per_match_searching"] = searching.cpuSeconds;
     state.counters["part_searches"] = run.partSearches;
-    state.counters["cpu_s_per_match"] = run.cpuSeconds;
-    state.counters["cpu_s_per_match_goal"] = 1; // well under
+    ReportGoal(state, "cpu_s_per_match", run.cpuSeconds, Goal::AtMost, 1); // well under
     state.counters["match_ticks"] = run.clockTicks;
     state.counters["match_ticks_per_cpu_s"] = run.clockTicks / run.cpuSeconds;
     state.counters["frames"] = run.fixedSteps;
@@ -98,30 +102,39 @@ MatchRun LeastOfThree(int32_t minutes)
     return least;
 }
 
+// The shorter match's game minutes; the longer plays twice as many.
+constexpr int32_t kShortMinutes = 10;
+
 void BM_TwoMinuteAgainstOneMinute(benchmark::State& state)
 {
     Prepare();
     MatchRun one, two;
     for (auto _ : state)
     {
-        one = LeastOfThree(1);
-        two = LeastOfThree(2);
+        one = LeastOfThree(kShortMinutes);
+        two = LeastOfThree(2 * kShortMinutes);
     }
     if (!one.ended || !two.ended || !one.timeOver || !two.timeOver)
     {
-        state.SkipWithError(
-            (std::string("a match did not run to its time: 1 minute ") + EndOf(one) + ", 2 minutes " + EndOf(two))
-                .c_str());
+        state.SkipWithError((std::string("a match did not run to its time: the shorter ") + EndOf(one) +
+                             ", the longer " + EndOf(two))
+                                .c_str());
         return;
     }
-    state.counters["cpu_ratio_2min_vs_1min"] = two.cpuSeconds / one.cpuSeconds;
-    state.counters["cpu_ratio_2min_vs_1min_goal"] = 2.2; // at most
-    state.counters["cpu_s_1min"] = one.cpuSeconds;
-    state.counters["cpu_s_2min"] = two.cpuSeconds;
-    state.counters["match_ticks_1min"] = one.clockTicks;
-    state.counters["match_ticks_2min"] = two.clockTicks;
-    state.counters["frames_1min"] = one.fixedSteps;
-    state.counters["frames_2min"] = two.fixedSteps;
+    const double framesRatio = double(two.fixedSteps) / one.fixedSteps;
+    if (framesRatio < 1.8)
+    {
+        state.SkipWithError("the longer match did not play about twice the frames of the shorter");
+        return;
+    }
+    state.counters["frames_ratio"] = framesRatio;
+    ReportGoal(state, "cpu_ratio_long_vs_short", two.cpuSeconds / one.cpuSeconds, Goal::AtMost, 1.1 * framesRatio);
+    state.counters["cpu_s_short"] = one.cpuSeconds;
+    state.counters["cpu_s_long"] = two.cpuSeconds;
+    state.counters["match_ticks_short"] = one.clockTicks;
+    state.counters["match_ticks_long"] = two.clockTicks;
+    state.counters["frames_short"] = one.fixedSteps;
+    state.counters["frames_long"] = two.fixedSteps;
 }
 BENCHMARK(BM_TwoMinuteAgainstOneMinute)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,9 @@
 //   characters against one of 1,000 in the same run (goal at most 1.2: layout is linear in the
 //   characters). The median of 7 rounds of each, processor time.
 // - cache_hit_vs_generation: a text-mesh cache hit on the last of 200 entries against one
-//   generation of a text of the same length (goal under 0.1).
+//   generation of a text of the same length (goal under 0.1). The hits are timed as one run: the
+//   thread clock's reading (clock_reads_us, two readings) costs more than a hit, so a clock pair
+//   around each hit measured the clock.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,6 +18,7 @@
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "bench/Support/DejaVuFont.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
 
@@ -99,8 +102,7 @@ void BM_TextLayoutPerCharacter(benchmark::State& state)
         ratio = Median(largePerChar) / Median(smallPerChar);
         perChar = Median(largePerChar);
     }
-    state.counters["per_char_10000_vs_1000"] = ratio;
-    state.counters["per_char_10000_vs_1000_goal"] = 1.2; // at most
+    ReportGoal(state, "per_char_10000_vs_1000", ratio, Goal::AtMost, 1.2);
     state.counters["ns_per_char_10000"] = perChar * 1e9;
 }
 BENCHMARK(BM_TextLayoutPerCharacter)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -120,7 +122,7 @@ void BM_CacheHitVersusGeneration(benchmark::State& state)
         return TextMeshGenerator2::Get(text, &font, 0, 0, 0.0F, 4.0F, 1.0F, false, true, white, 0, 0);
     };
     const int repeats = IsBenchmarkSmokeRun() ? 2 : 200;
-    double ratio = 0.0;
+    double ratio = 0.0, clockOverhead = 0.0;
     for (auto _ : state)
     {
         // One generation: the entry made into an empty cache.
@@ -136,19 +138,24 @@ void BM_CacheHitVersusGeneration(benchmark::State& state)
         for (const std::u16string& text : texts)
             get(text);
         // The hit: the last entry asked for again, past the 199 before it.
-        double hit = 0.0;
+        // Timed as one run of hits: a hit takes less than the thread clock's own reading.
+        const double hitStart = ThreadSeconds();
+        for (int i = 0; i < repeats; ++i)
+            benchmark::DoNotOptimize(&get(texts.back()));
+        const double hit = ThreadSeconds() - hitStart;
+        double clockReads = 0.0; // what reading the clock twice costs, as each generation pays it
         for (int i = 0; i < repeats; ++i)
         {
             const double start = ThreadSeconds();
-            benchmark::DoNotOptimize(&get(texts.back()));
-            hit += ThreadSeconds() - start;
+            clockReads += ThreadSeconds() - start;
         }
         if (TextMeshGenerator2::GetCachedCount() != kEntries)
             state.SkipWithError("the cache does not hold one entry per text");
         ratio = hit / generation;
+        clockOverhead = clockReads / repeats;
     }
-    state.counters["cache_hit_vs_generation"] = ratio;
-    state.counters["cache_hit_vs_generation_goal"] = 0.1; // under
+    ReportGoal(state, "cache_hit_vs_generation", ratio, Goal::AtMost, 0.1);
+    state.counters["clock_reads_us"] = clockOverhead * 1e6;
     TextMeshGenerator2::Flush();
     TextMeshGenerator2::SetFrameCountFunctionForTests(nullptr);
 }

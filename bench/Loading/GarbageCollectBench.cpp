@@ -4,12 +4,16 @@
 // (ns_per_object) staying flat as N grows.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
+#include "bench/Support/Smoke.h"
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Utilities/LogAssert.h"
@@ -33,7 +37,52 @@ void MakeAssets(int count, bool dontSave)
             asset->SetHideFlags(kDontSave);
     }
 }
+
+void DestroyAllObjects()
+{
+    std::vector<Object*> objects;
+    Object::FindObjectsOfType(ClassID(Object), &objects);
+    for (Object* object : objects)
+        DestroySingleObject(object);
+}
+
+// Seconds of one collection over `count` assets, half of them kept, half deleted (made untimed).
+double TimeCollection(int count)
+{
+    MakeAssets(count / 2, true);
+    double best = 0;
+    for (int round = 0; round < 5; ++round)
+    {
+        MakeAssets(count / 2, false);
+        const auto start = std::chrono::steady_clock::now();
+        GarbageCollectSharedAssets(true);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = round == 0 ? seconds : std::min(best, seconds);
+    }
+    DestroyAllObjects();
+    return best;
+}
 } // namespace
+
+// 64 times the assets against 1,000, alternately, the best of each kept: linear work takes at most
+// 1.1 x 64 times as long (growth_64x).
+static void CollectUnusedAssetsGrowth(benchmark::State& state)
+{
+    SetUpEngine();
+    const int small = 1000, large = IsBenchmarkSmokeRun() ? 4000 : 64000;
+    double bestSmall = 0, bestLarge = 0;
+    for (auto _ : state)
+    {
+        const double s = TimeCollection(small);
+        const double l = TimeCollection(large);
+        bestSmall = bestSmall == 0 ? s : std::min(bestSmall, s);
+        bestLarge = bestLarge == 0 ? l : std::min(bestLarge, l);
+    }
+    state.counters["small_us"] = 1e6 * bestSmall;
+    state.counters["large_us"] = 1e6 * bestLarge;
+    ReportLinearGrowth(state, "growth_64x", bestLarge / bestSmall, static_cast<double>(large) / small);
+}
+BENCHMARK(CollectUnusedAssetsGrowth)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 static void CollectUnusedAssets(benchmark::State& state)
 {
@@ -51,10 +100,7 @@ static void CollectUnusedAssets(benchmark::State& state)
     state.counters["ns_per_object"] =
         benchmark::Counter(static_cast<double>(count) * static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    std::vector<Object*> objects;
-    Object::FindObjectsOfType(ClassID(Object), &objects);
-    for (Object* object : objects)
-        DestroySingleObject(object);
+    DestroyAllObjects();
 }
 BENCHMARK(CollectUnusedAssets)
     ->RangeMultiplier(4)

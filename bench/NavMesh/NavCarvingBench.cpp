@@ -4,6 +4,7 @@
 // against the same move on a one-tile mesh in one run, and a still obstacle's frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "Runtime/NavMesh/NavMeshObstacle.h"
 #include "Runtime/NavMesh/NavMeshSettings.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tools/navmesh/NavMeshTileBuilder.h"
@@ -174,19 +176,45 @@ void BM_RecutTile(benchmark::State& state)
 }
 BENCHMARK(BM_RecutTile)->Arg(1)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 
+// Welds `count` distinct grid points into a fresh mesh.
+void WeldGrid(int count)
+{
+    DynamicMesh mesh(1.0F / 1024.0F);
+    mesh.Reserve(static_cast<size_t>(count), 0);
+    for (int i = 0; i < count; ++i)
+        benchmark::DoNotOptimize(
+            mesh.AddVertexChecked(Vector3f(static_cast<float>(i % 300) * 0.01F, 0.0F, (i / 300) * 0.01F)));
+}
+
 void BM_AddVertexChecked(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state)
-    {
-        DynamicMesh mesh(1.0F / 1024.0F);
-        mesh.Reserve(static_cast<size_t>(count), 0);
-        for (int i = 0; i < count; ++i)
-            benchmark::DoNotOptimize(
-                mesh.AddVertexChecked(Vector3f(static_cast<float>(i % 300) * 0.01F, 0.0F, (i / 300) * 0.01F)));
-    }
+        WeldGrid(count);
     state.counters["ns_per_insert"] = benchmark::Counter(static_cast<double>(state.iterations()) * count * 1e-9,
                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AddVertexChecked)->Arg(1000)->Arg(60000)->Unit(benchmark::kMicrosecond);
+
+// 60 times the vertices against 1,000, alternately, the best of each: a weld finds its grid point
+// in a chain of the same length in both, so linear work takes at most 1.1 x 60 times as long.
+void BM_AddVertexCheckedGrowth(benchmark::State& state)
+{
+    double bestSmall = 0, bestLarge = 0;
+    for (auto _ : state)
+        for (int round = 0; round < 20; ++round)
+        {
+            const auto a = std::chrono::steady_clock::now();
+            WeldGrid(1000);
+            const auto b = std::chrono::steady_clock::now();
+            WeldGrid(60000);
+            const auto c = std::chrono::steady_clock::now();
+            const double s = std::chrono::duration<double>(b - a).count();
+            const double l = std::chrono::duration<double>(c - b).count();
+            bestSmall = bestSmall == 0 ? s : std::min(bestSmall, s);
+            bestLarge = bestLarge == 0 ? l : std::min(bestLarge, l);
+        }
+    ReportLinearGrowth(state, "growth_60x", bestLarge / bestSmall, 60.0);
+}
+BENCHMARK(BM_AddVertexCheckedGrowth)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -19,6 +19,7 @@
 #include "Runtime/Graphics/ProceduralTexture.h"
 #include "Runtime/Graphics/SubstanceArchive.h"
 #include "Runtime/Graphics/SubstanceSystem.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "tools/builders/SubstancePackageBuilder.h"
 
@@ -162,11 +163,13 @@ void BM_UpdateIntegrates41(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["materials_integrated"] = double(integrated) / double(updates);
-    state.counters["upload_ratio"] = directSeconds > 0 ? updateSeconds / directSeconds : 0;
+    ReportGoal(state, "upload_ratio", directSeconds > 0 ? updateSeconds / directSeconds : 0, Goal::AtMost, 1.2);
     if (wrong)
         state.SkipWithError("an Update integrated other than min(41, waiting) materials");
 }
-BENCHMARK(BM_UpdateIntegrates41)->Unit(benchmark::kMillisecond);
+// A fixed count: each iteration regenerates 41 materials untimed, which would otherwise make the
+// run last minutes before its timed part reached the minimum time.
+BENCHMARK(BM_UpdateIntegrates41)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 void BM_IdleUpdate(benchmark::State& state)
 {
@@ -181,7 +184,7 @@ void BM_IdleUpdate(benchmark::State& state)
         ++updates;
     }
     const long heapCalls = gProcessHeapCalls.load() - before;
-    state.counters["heap_calls_per_update"] = double(heapCalls) / double(updates);
+    ReportGoal(state, "heap_calls_per_update", double(heapCalls) / double(updates), Goal::AtMost, 0);
     state.counters["queued_after"] = double(system.GetGenerationQueueSize() + system.GetIntegrationQueueSize() +
                                             system.GetPendingInputCount() + system.GetLoadingQueueSize());
 }

@@ -1,6 +1,8 @@
 // Destroying components, game objects and hierarchies, and batch deletion.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -238,6 +240,22 @@ TEST_F(DestroyTest, BatchDeleteSkipsIdsThatAreGone)
     EXPECT_EQ(Object::IDToPointer(ids[0]), nullptr);
     EXPECT_NE(Object::IDToPointer(b->GetInstanceID()), nullptr);
     EXPECT_EQ(reports.Lines().size(), 0u);
+}
+
+// An object named by several entries of a batch (spread among many, so they are not neighbours)
+// is deleted once; every other object of the batch goes too.
+TEST_F(DestroyTest, BatchDeleteDeletesAnObjectNamedTwiceOnce)
+{
+    std::vector<int> ids;
+    TestRecorder* twice = static_cast<TestRecorder*>(Object::Produce(ClassID_TestRecorder));
+    ids.push_back(twice->GetInstanceID());
+    for (int i = 0; i < 100; ++i)
+        ids.push_back(Object::Produce(ClassID_TestRecorder)->GetInstanceID());
+    ids.push_back(twice->GetInstanceID());
+    ids.push_back(ids[50]);
+    BatchDeleteObjectInternal(ids.data(), static_cast<int>(ids.size()));
+    for (int id : ids)
+        EXPECT_EQ(Object::IDToPointer(id), nullptr);
 }
 
 // A committed batch's array serves the next batch it has room for, so a hierarchy taken down and

@@ -95,6 +95,22 @@ TEST(DynamicMeshTest, WeldsPositionsOnOneGridPointAndKeepsOthersApart)
     EXPECT_EQ(grid.VertCount(), static_cast<size_t>(side * side));
 }
 
+TEST(DynamicMeshTest, WeldingAfterUnusedVerticesAreRemovedFindsTheMovedVertices)
+{
+    DynamicMesh mesh(kQuantum);
+    mesh.AddVertexChecked(Vector3f(9, 0, 9)); // used by no polygon: removed
+    const uint16_t triangle[3] = {mesh.AddVertexChecked(Vector3f(0, 0, 0)), mesh.AddVertexChecked(Vector3f(1, 0, 0)),
+                                  mesh.AddVertexChecked(Vector3f(0, 0, 1))};
+    mesh.AddPolygon(triangle, 3, 0);
+    mesh.RemoveUnusedVertices();
+    ASSERT_EQ(mesh.VertCount(), 3u);
+    EXPECT_EQ(mesh.AddVertexChecked(Vector3f(0, 0, 0)), 0);
+    EXPECT_EQ(mesh.AddVertexChecked(Vector3f(1, 0, 0)), 1);
+    EXPECT_EQ(mesh.AddVertexChecked(Vector3f(0, 0, 1)), 2);
+    EXPECT_EQ(mesh.AddVertexChecked(Vector3f(9, 0, 9)), 3); // gone, so added again
+    EXPECT_EQ(mesh.VertCount(), 4u);
+}
+
 TEST(DynamicMeshTest, MoreVerticesThanSixteenBitIndicesAreRefusedNotWrapped)
 {
     DynamicMesh mesh(kQuantum);

@@ -450,14 +450,17 @@ void GameObject::ActivateAwakeRecursively(DeactivateOperation operation)
     // lists keep their room: showing a view allocates no queue. Never freed: a thread's few queues
     // outlive it, and an activation while the thread's other objects go away still finds them. Every
     // queue made is also kept in one list for the process, so that a leak check at the exit does not
-    // take them, unreachable once their thread's own list has gone, for lost memory.
+    // take them, unreachable once their thread's own list has gone, for lost memory. Their room is
+    // on the heap, not on the thread's temporary stack: a kept block there stayed under every later
+    // frame's scratch, so the stack never grew to what the frames need and their larger scratch
+    // arrays went to the heap frame after frame.
     thread_local std::vector<AwakeFromLoadQueue*> queues;
     thread_local size_t depth = 0;
     if (depth == queues.size())
     {
         static std::mutex s_AllLock;
         static std::vector<AwakeFromLoadQueue*>* const s_All = new std::vector<AwakeFromLoadQueue*>;
-        queues.push_back(new AwakeFromLoadQueue(kMemTempAlloc));
+        queues.push_back(new AwakeFromLoadQueue(kMemDefault));
         const std::lock_guard<std::mutex> lock(s_AllLock);
         s_All->push_back(queues.back());
     }

@@ -119,6 +119,7 @@ int ConnectionTester::Update()
         }
         m_Peer->DeallocatePacket(packet);
     }
+    m_Peer->Flush();
     return m_Status;
 }
 

@@ -336,6 +336,7 @@ void MasterServerInterface::NetworkUpdate()
         ProcessPacket(packet);
         m_Peer->DeallocatePacket(packet);
     }
+    m_Peer->Flush();
 }
 
 bool MasterServerInterface::DecodeHostList(const unsigned char* data, unsigned length, const std::string& gameType,

@@ -382,6 +382,11 @@ void NetworkManager::NetworkUpdate()
     // to do, and nothing is asked of the peer beyond two atomic reads.
     if (!m_AwaitingInternalPong && m_ConnectionTester == nullptr && m_PingQueue.empty() && m_Peer->IsIdle())
         return;
+    NetworkUpdateBusy();
+}
+
+__attribute__((noinline)) void NetworkManager::NetworkUpdateBusy()
+{
     if (m_QueueRunning)
         m_CurrentPacket = m_Peer->ReceiveIgnoreRPC();
 
@@ -443,6 +448,8 @@ void NetworkManager::NetworkUpdate()
             }
             m_LastStateSendTime = now;
         }
+        // The tick's messages (replies, calls, states) leave together.
+        m_Peer->Flush();
     }
 }
 

@@ -214,6 +214,9 @@ public:
     void SendToAllNetworkViews(const MessageIdentifier& message);
 
 private:
+    // The update's work once something is open, queued or awaited: apart from NetworkUpdate's idle
+    // check, so that the idle frame saves and restores no registers and sets up no frame.
+    void NetworkUpdateBusy();
     void MsgNewConnection(const RakNet::SystemAddress& proxiedAddress);
     void MsgClientInit();
     void MsgStateUpdate(const RakNet::SystemAddress& sender);

@@ -112,6 +112,7 @@ void BM_OneFrameRenderers(benchmark::State& state)
     }
     state.counters["one_frame_heap_calls_per_frame"] = double(heapCalls);
     state.counters["one_frame_heap_calls_per_frame_goal"] = 0;
+    state.counters["goal_met"] = heapCalls == 0 ? 1 : 0;
     if (heapCalls != 0)
         state.SkipWithError("one-frame renderers made heap calls after the first frame");
 
@@ -193,6 +194,7 @@ void BM_LODSelection(benchmark::State& state)
     }
     state.counters["lod_masks_10000_vs_1000"] = ratio;
     state.counters["lod_masks_10000_vs_1000_goal"] = 11; // at most
+    state.counters["goal_met"] = ratio <= 11 ? 1 : 0;
     ReleaseLODGroupManager();
 }
 BENCHMARK(BM_LODSelection)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -277,6 +279,7 @@ void BM_ProbeWalk(benchmark::State& state)
     }
     state.counters["probe_walk_steps_per_frame"] = most;
     state.counters["probe_walk_steps_per_frame_goal"] = 2; // at most
+    state.counters["goal_met"] = most <= 2 ? 1 : 0;
     if (lost)
         state.SkipWithError("the walk ended outside the cell holding the point");
 }

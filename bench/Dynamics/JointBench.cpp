@@ -15,6 +15,7 @@
 //   kit_ms, bullet_ms      the best run of each
 //   kit_end_y, bullet_end_y the chain's mean height at the end
 //   kit_heap_calls_per_step the kit's allocator calls per step                (goal: 0)
+//   goal_met               1 when this run met both goals
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -209,6 +210,9 @@ void BM_HingeChainKitAgainstBareBullet(benchmark::State& state)
     state.counters["kit_end_y"] = kit.endY;
     state.counters["bullet_end_y"] = bullet.endY;
     state.counters["kit_heap_calls_per_step"] = kit.heapCallsPerStep;
+    state.counters["kit_heap_calls_per_step_goal"] = 0;
+    if (kit.heapCallsPerStep > 0)
+        state.counters["goal_met"] = 0;
     if (std::fabs(kit.endY - bullet.endY) > 0.01 * std::fabs(bullet.endY))
         state.SkipWithError("the kit's and Bullet's chains ended apart");
 }

@@ -45,7 +45,8 @@ void KeepFastestInTurn(benchmark::State& state, R& kit, R& bare, Kit runKit, Bar
     }
 }
 
-// The kit's time over the bare world's against `goal`: counters and the run's label.
+// The kit's time over the bare world's against `goal`: counters (goal_met 1 when the ratio met it)
+// and the run's label.
 inline void ReportKitAgainstBullet(benchmark::State& state, double kitSeconds, double bulletSeconds, double goal)
 {
     const double ratio = kitSeconds / bulletSeconds;
@@ -53,5 +54,6 @@ inline void ReportKitAgainstBullet(benchmark::State& state, double kitSeconds, d
     state.counters["goal_kit_vs_bullet"] = goal;
     state.counters["kit_ms"] = kitSeconds * 1e3;
     state.counters["bullet_ms"] = bulletSeconds * 1e3;
+    state.counters["goal_met"] = ratio <= goal ? 1 : 0;
     state.SetLabel(ratio <= goal ? "kit/Bullet within its goal of 1.3" : "kit/Bullet ABOVE its goal of 1.3");
 }

@@ -1,15 +1,18 @@
 // 3D physics through the kit against bare Bullet (goal: kit / Bullet <= 1.3). 1,000 unit boxes
 // fall on a static ground box (two layers of 500, each upper box landing on the one below) for
 // 600 fixed steps of 0.02 s: once through the kit's scene, actors and shapes, once in a bare
-// Bullet world made with the kit's settings (no box margins, the kit's damping, sleep thresholds
-// and sleep delay, the kit's combined friction, one step of exactly 0.02 s per call). The two
-// runs alternate, the best of each counts, and their end states (mean height, bodies awake) must
-// agree within a few percent. Times are the thread's CPU time, so that other work on the machine
-// weighs on neither side.
+// Bullet world made with the kit's settings (no box margins, the kit's damping, the kit's combined
+// friction, one step of exactly 0.02 s per call). Every body on both sides has sleep thresholds of
+// 0, so it stays awake to the last step: with the defaults the boxes had settled and slept by the
+// 120th step, and the rest of the run compared a sleeping kit scene, which skips its steps, with
+// Bullet's bookkeeping of a sleeping world. The two runs alternate, the best of each counts, and
+// their end states (mean height, every body awake) must agree within a few percent. Times are the
+// thread's CPU time, so that other work on the machine weighs on neither side.
 //
 // Counters of BM_KitAgainstBareBullet:
 //   kit_vs_bullet          kit time / Bullet time                          (goal: <= 1.3)
 //   goal_kit_vs_bullet     the goal, 1.3
+//   goal_met               1 when this run's ratio met the goal
 //   kit_ms, bullet_ms      the best run of each
 //   kit_mean_height, bullet_mean_height, kit_awake, bullet_awake: the end states
 #include <benchmark/benchmark.h>
@@ -68,6 +71,8 @@ EndState RunKit(int boxes, int steps)
     NxBodyDesc body;
     body.mass = 1.0f;
     body.massSpaceInertia = NxVec3{1.0f / 6.0f, 1.0f / 6.0f, 1.0f / 6.0f};
+    body.sleepLinearVelocity = 0.0f;
+    body.sleepAngularVelocity = 0.0f;
     std::vector<NxActor*> actors;
     for (int i = 0; i < boxes; ++i)
     {
@@ -126,7 +131,7 @@ EndState RunBullet(int boxes, int steps)
         auto* body = new btRigidBody(info);
         body->setFriction(friction);
         body->setDamping(0.0f, 1.0f - std::exp(-0.05f));
-        body->setSleepingThresholds(0.15f, 0.14f);
+        body->setSleepingThresholds(0.0f, 0.0f);
         world.addRigidBody(body);
         bodies.push_back(body);
     }
@@ -162,9 +167,8 @@ void BM_KitAgainstBareBullet(benchmark::State& state)
     state.counters["kit_awake"] = kit.awake;
     state.counters["bullet_awake"] = bullet.awake;
     const bool heightsAgree = std::fabs(kit.meanHeight - bullet.meanHeight) <= 0.03 * std::fabs(bullet.meanHeight);
-    const bool awakeAgree = std::abs(kit.awake - bullet.awake) <= std::max(1, boxes * 3 / 100);
-    if (!heightsAgree || !awakeAgree)
-        state.SkipWithError("the kit's and Bullet's end states differ");
+    if (!heightsAgree || kit.awake != boxes || bullet.awake != boxes)
+        state.SkipWithError("the kit's and Bullet's end states differ, or bodies fell asleep");
 }
 BENCHMARK(BM_KitAgainstBareBullet)->Iterations(5)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -3,7 +3,10 @@
 // (1, 1, 1) per pass. Reported per pass after warm-up: the bytes of state messages the server sends
 // per moving view in mode 1 (goal: exactly 26: the time-stamp prefix, the id, the view id, ten change
 // bits and three positions, 202 bits) and per view in mode 2 (goal: 52), the time per view (goal: at
-// 1,000 views within 1.2 times that at 100) and the heap calls of the pass (goal: 0).
+// 1,000 views within 1.1 times that at 100: ten times the views in at most eleven times the time) and
+// the heap calls of the pass (goal: 0). Each figure is printed beside its goal, with goal_met.
+// The pass's messages leave in the transport's one flush at the end of the update, which the pass's
+// time includes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +18,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
+#include "bench/Support/Goals.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/raknet/GetTime.h"
@@ -133,6 +137,7 @@ void BM_StatePassBytesAndHeapCalls(benchmark::State& state)
     const int count = int(state.range(0));
     const int mode = int(state.range(1));
     const int passes = IsBenchmarkSmokeRun() ? 3 : 20;
+    BenchGoals goals(state);
     for (auto _ : state)
     {
         const PassFigures f = RunPasses(count, mode, passes);
@@ -142,10 +147,10 @@ void BM_StatePassBytesAndHeapCalls(benchmark::State& state)
             return;
         }
         if (mode == kStateSyncReliableDeltaCompressed)
-            state.counters["bytes_per_moving_view"] = f.bytesPerMovingView;
+            goals.AtMost("bytes_per_moving_view", f.bytesPerMovingView, 26);
         else
-            state.counters["bytes_per_view"] = f.bytesPerView;
-        state.counters["heap_calls_per_pass"] = f.heapCallsPerPass;
+            goals.AtMost("bytes_per_view", f.bytesPerView, 52);
+        goals.AtMost("heap_calls_per_pass", f.heapCallsPerPass, 0);
         state.counters["ns_per_view"] = f.secondsPerView * 1e9;
     }
 }
@@ -162,6 +167,7 @@ void BM_StatePassTimePerViewScaling(benchmark::State& state)
 {
     Start();
     const int passes = IsBenchmarkSmokeRun() ? 3 : 30;
+    BenchGoals goals(state);
     for (auto _ : state)
     {
         const PassFigures small = RunPasses(100, kStateSyncUnreliable, passes);
@@ -171,7 +177,7 @@ void BM_StatePassTimePerViewScaling(benchmark::State& state)
             state.SkipWithError("the client did not join the server on 127.0.0.1");
             return;
         }
-        state.counters["ratio_1000_vs_100"] = large.secondsPerView / small.secondsPerView;
+        goals.AtMost("ratio_1000_vs_100", large.secondsPerView / small.secondsPerView, 1.1);
     }
 }
 BENCHMARK(BM_StatePassTimePerViewScaling)->Iterations(1)->Unit(benchmark::kMillisecond);

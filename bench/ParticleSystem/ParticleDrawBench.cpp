@@ -11,8 +11,12 @@
 // - particles_per_draw: particles per GL draw call at 100,000 (goal: 5,333 for every full chunk;
 //   the figure is the count over the draws); heap_calls_per_frame: process heap calls of a draw
 //   after warm-up (goal: 0).
+// - geometry_over_bare_loop: the billboard geometry of 100,000 particles written into memory
+//   against the bare vertex loop writing the same bytes from the same particles without turning the
+//   corners (goal: at most 1.5).
 // - sort_over_baseline: Sort of 10,000 particles by depth against std::sort of (key, index) pairs
 //   plus one permutation pass over the same arrays (goal: at most 3).
+// Each goal is printed beside its figure ("_goal"), and goal_met is 1 when the run met them all.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -36,6 +40,7 @@
 #include "bench/ParticleSystem/ParticleBenchSupport.h"
 #include "bench/ParticleSystem/ParticleDrawWorld.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/Goals.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -109,6 +114,7 @@ void BM_BillboardQuads100kAgainst10k(benchmark::State& state)
     DrawWorld world;
     double perMsSmall = 0.0, perMsLarge = 0.0, memcpyPerMs = 0.0, spread = 0.0;
     double modePerMs[4] = {};
+    BenchGoals goals(state);
     for (auto _ : state)
     {
         ParticleSystem& a = world.NewSystem(small, kSRMBillboard);
@@ -152,14 +158,12 @@ void BM_BillboardQuads100kAgainst10k(benchmark::State& state)
     }
     state.counters["quads_per_ms_10k"] = perMsSmall;
     state.counters["quads_per_ms_100k"] = perMsLarge;
-    state.counters["ratio_100k_over_10k"] = perMsSmall > 0.0 ? perMsLarge / perMsSmall : 0.0;
-    state.counters["ratio_100k_over_10k_goal"] = 0.8; // at least
-    state.counters["mode_spread"] = spread;
+    goals.AtLeast("ratio_100k_over_10k", perMsSmall > 0.0 ? perMsLarge / perMsSmall : 0.0, 0.8);
+    goals.AtMost("mode_spread", spread, 2);
     state.counters["mode0_billboard_per_ms"] = modePerMs[0];
     state.counters["mode1_stretched_per_ms"] = modePerMs[1];
     state.counters["mode2_horizontal_per_ms"] = modePerMs[2];
     state.counters["mode3_vertical_per_ms"] = modePerMs[3];
-    state.counters["mode_spread_goal"] = 2; // at most
     state.counters["over_memcpy"] = perMsLarge > 0.0 ? memcpyPerMs / perMsLarge : 0.0;
 }
 BENCHMARK(BM_BillboardQuads100kAgainst10k)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -178,6 +182,7 @@ void BM_DrawsAndHeapCallsPerFrame(benchmark::State& state)
     const uint64_t tempBefore = memory.GetTempAllocationCallCount();
     ResetGLCallCounts();
     SetGLCallCounting(true);
+    BenchGoals goals(state);
     for (auto _ : state)
     {
         world.Frame(system);
@@ -189,14 +194,104 @@ void BM_DrawsAndHeapCallsPerFrame(benchmark::State& state)
     state.counters["draws_per_frame"] = draws;
     state.counters["particles_per_draw"] = draws > 0.0 ? double(count) / draws : 0.0;
     state.counters["full_chunk_goal"] = double(kMaxParticlesPerQuadChunk);
-    state.counters["heap_calls_per_frame"] = double(heapCalls) / double(frames);
-    state.counters["heap_calls_goal"] = 0;
+    goals.AtMost("heap_calls_per_frame", double(heapCalls) / double(frames), 0);
     const uint64_t temp = memory.GetTempAllocationCallCount() - tempBefore;
     state.counters["engine_allocations_outside_temp_per_frame"] =
         double(memory.GetAllocationCallCount() - callsBefore - temp) / double(frames);
     DestroyObjectHighLevel(system.GetGameObjectPtr());
 }
 BENCHMARK(BM_DrawsAndHeapCallsPerFrame)->Unit(benchmark::kMillisecond);
+
+// The bare vertex loop: each particle's view-space centre and its four corners at half its size,
+// with its colour, one normal and the corners' texture coordinates, the same 208 bytes a particle
+// as the geometry writes, without turning the corners.
+void BareVertexLoop(ParticleSystemVertex* out, const ParticleSystemParticles& ps,
+                    const ParticleSystemParticlesTempData& temp, size_t count, const Matrix4x4f& worldView,
+                    const Vector3f& normal)
+{
+    const Vector2f uv[4] = {Vector2f(0.0f, 1.0f), Vector2f(1.0f, 1.0f), Vector2f(1.0f, 0.0f), Vector2f(0.0f, 0.0f)};
+    const Vector3f corner[4] = {Vector3f(-1.0f, 1.0f, 0.0f), Vector3f(1.0f, 1.0f, 0.0f), Vector3f(1.0f, -1.0f, 0.0f),
+                                Vector3f(-1.0f, -1.0f, 0.0f)};
+    for (size_t i = 0; i < count; ++i, out += 4)
+    {
+        const Vector3f p = worldView.MultiplyPoint3(ps.position[i]);
+        const float h = temp.size[i] * 0.5f;
+        for (int k = 0; k < 4; ++k)
+        {
+            out[k].vert = p + corner[k] * h;
+            out[k].normal = normal;
+            out[k].color = temp.color[i];
+            out[k].uv = uv[k];
+            out[k].tangent = Vector4f(uv[k].x, uv[k].y, 0.0f, 0.0f);
+        }
+    }
+}
+
+// The billboard geometry of a renderer's particles, written into memory as a frame's draw writes it
+// (every particle turned by its rotation), against the bare vertex loop over the same particles
+// (goal: at most 1.5), the best of alternating batches of each.
+void BM_GeometryAgainstBareVertexLoop(benchmark::State& state)
+{
+    const bool smoke = IsBenchmarkSmokeRun();
+    const size_t count = smoke ? 10000 : 100000;
+    const int batches = smoke ? 2 : 10, frames = smoke ? 2 : 10;
+    DrawWorld world;
+    ParticleSystem& system = world.NewSystem(count, kSRMBillboard);
+    const ParticleSystemParticles& ps = system.GetParticles();
+    std::vector<ColorRGBA32> colors(count);
+    std::vector<float> sizes(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        colors[i] = ps.color[i];
+        sizes[i] = ps.size[i];
+    }
+    ParticleSystemParticlesTempData temp;
+    temp.color = colors.data();
+    temp.size = sizes.data();
+    temp.particleCount = count;
+    ParticleSystemRendererData data;
+    data.renderMode = kSRMBillboard;
+    ParticleSystemCameraInput camera;
+    camera.viewMatrix = world.camera->GetWorldToCameraMatrix();
+    camera.farPlaneWidth = world.camera->CalculateFarPlaneWorldSpaceLength();
+    camera.farClip = world.camera->GetFar();
+    camera.orthographic = true;
+    ParticleSystemGeomConstInputData constants;
+    FillParticleSystemGeomConstInputData(constants, camera, data, 1, 1, false);
+    Matrix4x4f viewToWorld;
+    InvertMatrix4x4_General3D(camera.viewMatrix.GetPtr(), viewToWorld.GetPtr());
+    ParticleRotationCache rotations;
+    std::vector<ParticleSystemVertex> out(count * 4);
+    double geometry = 0.0, bare = 0.0;
+    BenchGoals goals(state);
+    for (auto _ : state)
+    {
+        for (int b = 0; b < batches; ++b)
+        {
+            double start = ThreadSeconds();
+            for (int f = 0; f < frames; ++f)
+            {
+                DrawParticlesInternal(out.data(), constants, data, ps, temp, 0, count, camera.viewMatrix,
+                                      viewToWorld, &rotations);
+                benchmark::ClobberMemory();
+            }
+            const double g = ThreadSeconds() - start;
+            start = ThreadSeconds();
+            for (int f = 0; f < frames; ++f)
+            {
+                BareVertexLoop(out.data(), ps, temp, count, camera.viewMatrix, constants.normalBase);
+                benchmark::ClobberMemory();
+            }
+            const double l = ThreadSeconds() - start;
+            geometry = b == 0 ? g : std::min(geometry, g);
+            bare = b == 0 ? l : std::min(bare, l);
+        }
+        goals.AtMost("geometry_over_bare_loop", bare > 0.0 ? geometry / bare : 0.0, 1.5);
+        state.counters["geometry_ns_per_particle"] = geometry / (double(frames) * double(count)) * 1e9;
+    }
+    DestroyObjectHighLevel(system.GetGameObjectPtr());
+}
+BENCHMARK(BM_GeometryAgainstBareVertexLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_SortAgainstStdSortAndPermutation(benchmark::State& state)
 {
@@ -207,6 +302,7 @@ void BM_SortAgainstStdSortAndPermutation(benchmark::State& state)
     const ParticleSystemParticles original = system.GetParticles();
     const Matrix4x4f& view = world.camera->GetWorldToCameraMatrix();
     double sortSeconds = 0.0, baselineSeconds = 0.0;
+    BenchGoals goals(state);
     for (auto _ : state)
     {
         for (int r = 0; r < rounds; ++r)
@@ -248,8 +344,7 @@ void BM_SortAgainstStdSortAndPermutation(benchmark::State& state)
             benchmark::DoNotOptimize(out.position.data());
         }
     }
-    state.counters["sort_over_baseline"] = baselineSeconds > 0.0 ? sortSeconds / baselineSeconds : 0.0;
-    state.counters["sort_over_baseline_goal"] = 3; // at most
+    goals.AtMost("sort_over_baseline", baselineSeconds > 0.0 ? sortSeconds / baselineSeconds : 0.0, 3);
     DestroyObjectHighLevel(system.GetGameObjectPtr());
 }
 BENCHMARK(BM_SortAgainstStdSortAndPermutation)->Iterations(1)->Unit(benchmark::kMillisecond);

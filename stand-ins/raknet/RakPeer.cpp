@@ -392,9 +392,19 @@ public:
             else
                 enet_packet_destroy(packet);
         }
-        if (sent)
-            enet_host_flush(m_Host);
+        // Queued in ENet only: the tick's Flush (or the next service of the socket) sends every
+        // message queued since, packed into as few datagrams as ENet allows.
+        m_SendPending |= sent;
         return sent || (broadcast && target == UNASSIGNED_SYSTEM_ADDRESS);
+    }
+
+    void Flush() override
+    {
+        std::lock_guard<std::mutex> lock(m_HostMutex);
+        if (m_Host == nullptr || !m_SendPending)
+            return;
+        m_SendPending = false;
+        enet_host_flush(m_Host);
     }
 
     uint64_t GetMessageBytesSent() const override { return m_MessageBytesSent.load(std::memory_order_relaxed); }
@@ -676,6 +686,8 @@ private:
     {
         ENetEvent event;
         t_Servicing = this;
+        // A service sends what is queued before it reads.
+        m_SendPending = false;
         while (m_Host != nullptr && enet_host_service(m_Host, &event, timeout) > 0)
         {
             switch (event.type)
@@ -831,6 +843,8 @@ private:
     std::thread m_Thread;
     std::atomic<bool> m_Running{false};
     bool m_Manual = false;
+    // Messages queued in ENet since the last flush or service (under the host lock).
+    bool m_SendPending = false;
     std::map<ENetPeer*, Remote> m_Remotes;
     std::deque<Packet*> m_Queue;
     std::map<std::string, RPCFunction> m_Calls;

@@ -78,6 +78,10 @@ public:
                       char orderingChannel, const SystemAddress& target, bool broadcast) = 0;
     virtual bool Send(const BitStream* stream, PacketPriority priority, PacketReliability reliability,
                       char orderingChannel, const SystemAddress& target, bool broadcast) = 0;
+    // Sends queue their messages; the socket's next service sends them, or Flush at once. The
+    // application flushes once at the end of its network tick, so the messages of a tick leave
+    // packed into as few datagrams as the connection allows.
+    virtual void Flush() = 0;
     // The next packet, running remote calls on the way (they never come out).
     virtual Packet* Receive() = 0;
     // The next packet, remote calls included as ID_RPC packets.

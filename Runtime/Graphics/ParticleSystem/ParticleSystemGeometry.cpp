@@ -85,6 +85,29 @@ inline void WriteCorner(ParticleSystemVertex& v, const Vector3f& position, const
     v.uv = uvs.uv[k];
     v.tangent = uvs.tangent[k];
 }
+// The sine and cosine of particle i's quad angle: from the cache when the angle there is the same,
+// bit for bit, else computed (and kept there).
+inline void QuadSineCosine(float angle, ParticleRotationCache::Entry* cache, size_t i, float& s, float& c)
+{
+    if (cache == nullptr)
+    {
+        s = std::sin(angle);
+        c = std::cos(angle);
+        return;
+    }
+    uint32_t bits;
+    std::memcpy(&bits, &angle, sizeof(bits));
+    ParticleRotationCache::Entry& entry = cache[i];
+    if (entry.angleBits != bits)
+    {
+        entry.angleBits = bits;
+        entry.sine = std::sin(angle);
+        entry.cosine = std::cos(angle);
+    }
+    s = entry.sine;
+    c = entry.cosine;
+}
+
 // The particle's channel scaled by the mesh's: a mesh channel of 255 leaves it as it is.
 inline uint8_t ScaleChannel(uint8_t particle, uint8_t mesh)
 {
@@ -145,11 +168,28 @@ void FillParticleSystemGeomConstInputData(ParticleSystemGeomConstInputData& out,
     out.bendFactor = std::cos(theta) * (mode == kSRMBillboard ? kInvSqrt2 : 1.0f);
 }
 
+void ParticleRotationCache::Reserve(size_t count)
+{
+    const size_t had = entries.size();
+    if (had >= count)
+        return;
+    entries.resize_uninitialized(count);
+    // A NaN that no computed angle is: its sine and cosine are those of the NaN itself, so even a
+    // particle of exactly that angle reads what it would compute.
+    constexpr uint32_t kBlankBits = 0x7FC0BEEFu;
+    float blank;
+    std::memcpy(&blank, &kBlankBits, sizeof(blank));
+    const Entry entry{kBlankBits, std::sin(blank), std::cos(blank)};
+    for (size_t i = had; i < count; ++i)
+        entries[i] = entry;
+}
+
 template <int mode>
 void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeomConstInputData& c,
                               const ParticleSystemRendererData& data, const ParticleSystemParticles& ps,
                               const ParticleSystemParticlesTempData& temp, size_t first, size_t end,
-                              const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix)
+                              const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix,
+                              ParticleRotationCache* rotations)
 {
     static_assert(mode >= kSRMBillboard && mode <= kSRMBillboardFixedVertical, "quad modes only");
     // Local copies: the vertex writes below could alias the inputs, which would make the compiler
@@ -166,6 +206,9 @@ void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeo
     const float maxSizeSlope = c.maxSizeSlope;
     const float velocityScale = data.velocityScale;
     const float lengthScale = data.lengthScale;
+    if (rotations != nullptr)
+        rotations->Reserve(end);
+    ParticleRotationCache::Entry* const cache = rotations != nullptr ? rotations->entries.data() : nullptr;
     QuadUVs uvs;
     for (size_t i = first; i < end; ++i, out += 4)
     {
@@ -176,8 +219,8 @@ void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeo
         GetQuadUVs(c, temp, i, uvs);
         if constexpr (mode == kSRMBillboard)
         {
-            const float s = std::sin(ps.rotation[i]);
-            const float co = std::cos(ps.rotation[i]);
+            float s, co;
+            QuadSineCosine(ps.rotation[i], cache, i, s, co);
             const Vector3f d0(s - co, s + co, 0.0f);
             const Vector3f d1(s + co, co - s, 0.0f);
             const Vector3f n0 = viewToWorld.MultiplyVector3(d0) * bend;
@@ -210,9 +253,8 @@ void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeo
         }
         else
         {
-            const float angle = ps.rotation[i] + kQuarterPi;
-            const float s = std::sin(angle);
-            const float co = std::cos(angle);
+            float s, co;
+            QuadSineCosine(ps.rotation[i] + kQuarterPi, cache, i, s, co);
             const Vector3f a = xSpan * co + ySpan * s;
             const Vector3f b = ySpan * co - xSpan * s;
             const Vector3f na = viewToWorld.MultiplyVector3(a) * bend;
@@ -228,47 +270,50 @@ void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeo
 template void GenerateParticleGeometry<kSRMBillboard>(ParticleSystemVertex*, const ParticleSystemGeomConstInputData&,
                                                       const ParticleSystemRendererData&, const ParticleSystemParticles&,
                                                       const ParticleSystemParticlesTempData&, size_t, size_t,
-                                                      const Matrix4x4f&, const Matrix4x4f&);
+                                                      const Matrix4x4f&, const Matrix4x4f&, ParticleRotationCache*);
 template void GenerateParticleGeometry<kSRMStretch3D>(ParticleSystemVertex*, const ParticleSystemGeomConstInputData&,
                                                       const ParticleSystemRendererData&, const ParticleSystemParticles&,
                                                       const ParticleSystemParticlesTempData&, size_t, size_t,
-                                                      const Matrix4x4f&, const Matrix4x4f&);
+                                                      const Matrix4x4f&, const Matrix4x4f&, ParticleRotationCache*);
 template void GenerateParticleGeometry<kSRMBillboardFixedHorizontal>(ParticleSystemVertex*,
                                                                      const ParticleSystemGeomConstInputData&,
                                                                      const ParticleSystemRendererData&,
                                                                      const ParticleSystemParticles&,
                                                                      const ParticleSystemParticlesTempData&, size_t,
-                                                                     size_t, const Matrix4x4f&, const Matrix4x4f&);
+                                                                     size_t, const Matrix4x4f&, const Matrix4x4f&,
+                                                                     ParticleRotationCache*);
 template void GenerateParticleGeometry<kSRMBillboardFixedVertical>(ParticleSystemVertex*,
                                                                    const ParticleSystemGeomConstInputData&,
                                                                    const ParticleSystemRendererData&,
                                                                    const ParticleSystemParticles&,
                                                                    const ParticleSystemParticlesTempData&, size_t,
-                                                                   size_t, const Matrix4x4f&, const Matrix4x4f&);
+                                                                   size_t, const Matrix4x4f&, const Matrix4x4f&,
+                                                                   ParticleRotationCache*);
 
 void DrawParticlesInternal(ParticleSystemVertex* out, const ParticleSystemGeomConstInputData& c,
                            const ParticleSystemRendererData& data, const ParticleSystemParticles& ps,
                            const ParticleSystemParticlesTempData& temp, size_t first, size_t count,
-                           const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix)
+                           const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix,
+                           ParticleRotationCache* rotations)
 {
     const size_t end = first + count;
     switch (data.renderMode)
     {
         case kSRMBillboard:
             GenerateParticleGeometry<kSRMBillboard>(out, c, data, ps, temp, first, end, worldViewMatrix,
-                                                    viewToWorldMatrix);
+                                                    viewToWorldMatrix, rotations);
             break;
         case kSRMStretch3D:
             GenerateParticleGeometry<kSRMStretch3D>(out, c, data, ps, temp, first, end, worldViewMatrix,
-                                                    viewToWorldMatrix);
+                                                    viewToWorldMatrix, rotations);
             break;
         case kSRMBillboardFixedHorizontal:
             GenerateParticleGeometry<kSRMBillboardFixedHorizontal>(out, c, data, ps, temp, first, end, worldViewMatrix,
-                                                                   viewToWorldMatrix);
+                                                                   viewToWorldMatrix, rotations);
             break;
         case kSRMBillboardFixedVertical:
             GenerateParticleGeometry<kSRMBillboardFixedVertical>(out, c, data, ps, temp, first, end, worldViewMatrix,
-                                                                 viewToWorldMatrix);
+                                                                 viewToWorldMatrix, rotations);
             break;
         default: break;
     }

@@ -104,19 +104,40 @@ void FillParticleSystemGeomConstInputData(ParticleSystemGeomConstInputData& out,
                                           const ParticleSystemRendererData& data, int tilesX, int tilesY,
                                           bool usesSheetIndex);
 
+// The sine and cosine of each drawn particle's quad angle, kept from one draw to the next by the
+// renderer: a particle whose angle is bit for bit what it was at the same place of the buffer last
+// time reuses them, any other computes them again (and keeps them). Most particles do not turn
+// between frames, and the sine and cosine were most of a billboard's cost.
+struct ParticleRotationCache
+{
+    struct Entry
+    {
+        uint32_t angleBits;
+        float sine;
+        float cosine;
+    };
+    dynamic_array<Entry> entries{kMemParticles};
+
+    // Room for `count` particles; new entries match no angle.
+    void Reserve(size_t count);
+};
+
 // One quad per particle of [first, end) for render mode 0..3, in particle order. worldViewMatrix
-// takes particle positions to view space; viewToWorldMatrix is the inverse view.
+// takes particle positions to view space; viewToWorldMatrix is the inverse view. With `rotations`
+// the quads' sines and cosines are read from it and kept there (it grows to `end` entries).
 template <int mode>
 void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeomConstInputData& constData,
                               const ParticleSystemRendererData& data, const ParticleSystemParticles& ps,
                               const ParticleSystemParticlesTempData& temp, size_t first, size_t end,
-                              const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix);
+                              const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix,
+                              ParticleRotationCache* rotations = nullptr);
 
 // Particles first .. first + count - 1 as consecutive quads; a mode outside 0..3 writes nothing.
 void DrawParticlesInternal(ParticleSystemVertex* out, const ParticleSystemGeomConstInputData& constData,
                            const ParticleSystemRendererData& data, const ParticleSystemParticles& ps,
                            const ParticleSystemParticlesTempData& temp, size_t first, size_t count,
-                           const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix);
+                           const Matrix4x4f& worldViewMatrix, const Matrix4x4f& viewToWorldMatrix,
+                           ParticleRotationCache* rotations = nullptr);
 
 // One mesh of mesh mode, read through strides; an absent channel reads its single default with
 // stride 0.

@@ -604,7 +604,8 @@ void ParticleSystemRenderer::RenderInternal(ParticleSystem& system, const Channe
     const size_t count = buffer->array_size();
     if (vertexMemory != nullptr)
     {
-        DrawParticlesInternal(vertexMemory, constData, m_Data, *buffer, temp.data, 0, count, worldView, viewToWorld);
+        DrawParticlesInternal(vertexMemory, constData, m_Data, *buffer, temp.data, 0, count, worldView, viewToWorld,
+                              &m_Rotations);
         return;
     }
     DynamicVBO& vbo = device.GetDynamicVBO();
@@ -616,7 +617,7 @@ void ParticleSystemRenderer::RenderInternal(ParticleSystem& system, const Channe
                           nullptr))
             return;
         DrawParticlesInternal(static_cast<ParticleSystemVertex*>(memory), constData, m_Data, *buffer, temp.data, first,
-                              r, worldView, viewToWorld);
+                              r, worldView, viewToWorld, &m_Rotations);
         vbo.ReleaseChunk(uint32_t(r * 4), 0);
         device.SetViewMatrix(Matrix4x4f::identity.GetPtr());
         vbo.DrawChunk(channels);

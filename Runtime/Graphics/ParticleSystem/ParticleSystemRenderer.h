@@ -119,6 +119,8 @@ private:
     std::vector<uint16_t> m_CachedIndexBuffer[kMaxParticleMeshes];
     PPtr<Mesh> m_Mesh[kMaxParticleMeshes];
     AABB m_LocalSpaceAABB{Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f)};
+    // The quads' sines and cosines of the last draw, by place in the drawn buffer.
+    ParticleRotationCache m_Rotations;
 };
 
 template <class TransferFunction> void ParticleSystemRenderer::Transfer(TransferFunction& transfer)

@@ -1,7 +1,7 @@
 // The transport between peers of this project on 127.0.0.1: admission and its refusals, ordered
-// messages and remote calls, time stamps, disconnection kinds, unconnected pings, the threaded
-// service, and delivery through a lossy relay. Peers are pumped by hand except where the service
-// thread is the point; every wait is a bounded loop.
+// messages and remote calls, a tick's messages packed at its flush, time stamps, disconnection
+// kinds, unconnected pings, the threaded service, and delivery through a lossy relay. Peers are
+// pumped by hand except where the service thread is the point; every wait is a bounded loop.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -422,4 +422,42 @@ TEST(RakPeerTests, LossyRelayDeliversReliableOrderedOnceInOrderAndNeverOldSequen
     for (size_t i = 1; i < sequenced.size(); ++i)
         ASSERT_LT(sequenced[i - 1], sequenced[i]);
     EXPECT_GT(relay.Dropped(), 0u);
+}
+
+// A tick's messages are queued by Send and leave together at the flush: 100 small reliable messages
+// and their acknowledgements cross the relay in a handful of datagrams (a datagram a message, as
+// before, would be 100 and as many acknowledgements), and the flush alone sends them, before the
+// sender's socket is serviced again.
+TEST(RakPeerTests, MessagesOfATickLeavePackedAtTheFlush)
+{
+    Peer server = MakeServer();
+    LossyUdpRelay relay(PortOf(*server), LossyUdpRelayOptions());
+    Peer client = MakePeer();
+    ASSERT_TRUE(client->Connect("127.0.0.1", relay.Port(), nullptr, 0));
+    std::vector<Received> s, k;
+    PumpUntil({server.get(), client.get()}, {&s, &k},
+              [&] { return HasId(k, ID_CONNECTION_REQUEST_ACCEPTED) && HasId(s, ID_NEW_INCOMING_CONNECTION); });
+    ASSERT_TRUE(HasId(k, ID_CONNECTION_REQUEST_ACCEPTED));
+    // The admission's own acknowledgements settle first.
+    PumpUntil({server.get(), client.get()}, {&s, &k}, [] { return false; }, 50);
+    s.clear();
+    const SystemAddress to("127.0.0.1", relay.Port());
+    constexpr uint32_t kCount = 100;
+    const uint64_t before = relay.Forwarded();
+    for (uint32_t i = 0; i < kCount; ++i)
+    {
+        BitStream m;
+        m.Write(uint8_t(ID_USER_PACKET_ENUM));
+        m.Write(i);
+        ASSERT_TRUE(client->Send(&m, HIGH_PRIORITY, RELIABLE_ORDERED, 0, to, false));
+    }
+    client->Flush();
+    // Only the server is serviced: what it gets, the flush sent.
+    PumpUntil({server.get()}, {&s}, [&] { return s.size() >= kCount; });
+    ASSERT_EQ(kCount, s.size());
+    for (uint32_t i = 0; i < kCount; ++i)
+        EXPECT_EQ(i, uint32_t(s[i].bytes[1]) << 24 | uint32_t(s[i].bytes[2]) << 16 | uint32_t(s[i].bytes[3]) << 8 |
+                         s[i].bytes[4]);
+    PumpUntil({server.get(), client.get()}, {&s, &k}, [] { return false; }, 50);
+    EXPECT_LE(relay.Forwarded() - before, 20u);
 }

@@ -1,6 +1,7 @@
 // Particle geometry and texture-sheet values: the quad corners of the four quad modes in view
-// space, the size limit at depth, normals, the sheet's frames and the next frame in the tangent
-// channel, the sheet module's forms and clamps, and the mesh-particle writers.
+// space, kept rotations against computed ones, the size limit at depth, normals, the sheet's frames
+// and the next frame in the tangent channel, the sheet module's forms and clamps, and the
+// mesh-particle writers.
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemGeometry.h"
 
 #include "Runtime/Graphics/ParticleSystem/Modules/UVModule.h"
@@ -71,7 +72,7 @@ struct Quads
 };
 
 Quads Generate(const Particles& p, const ParticleSystemRendererData& data, const ParticleSystemCameraInput& camera,
-               int tilesX = 1, int tilesY = 1)
+               int tilesX = 1, int tilesY = 1, ParticleRotationCache* rotations = nullptr)
 {
     Quads out;
     FillParticleSystemGeomConstInputData(out.constants, camera, data, tilesX, tilesY, p.temp.sheetIndex != nullptr);
@@ -79,7 +80,7 @@ Quads Generate(const Particles& p, const ParticleSystemRendererData& data, const
     Matrix4x4f inverseView;
     InvertMatrix4x4_General3D(camera.viewMatrix.GetPtr(), inverseView.GetPtr());
     DrawParticlesInternal(out.vertices.data(), out.constants, data, p.ps, p.temp, 0, p.ps.array_size(),
-                          camera.viewMatrix, inverseView);
+                          camera.viewMatrix, inverseView, rotations);
     return out;
 }
 
@@ -117,6 +118,46 @@ TEST(ParticleGeometry, BillboardCornersAtRotationZeroAndAQuarterTurn)
         const Vector3f centre(1.0f, 2.0f, -7.0f);
         for (int k = 0; k < 4; ++k)
             ExpectNear(centre + c.corners[k], q.vertices[k].vert, "corner");
+    }
+}
+
+// The sines and cosines a renderer keeps from draw to draw change nothing drawn: each draw through
+// one cache is byte for byte the draw that computes them, whether the angles are those of the draw
+// before, turned, moved to other places, of more or fewer particles, or of another quad mode.
+TEST(ParticleGeometry, KeptRotationsDrawWhatComputedRotationsDraw)
+{
+    struct Draw
+    {
+        const char* name;
+        int mode;
+        size_t count;
+        float (*angle)(size_t i);
+    };
+    const Draw draws[] = {
+        {"first draw: every angle new", kSRMBillboard, 50, [](size_t i) { return 0.37f * float(i % 11); }},
+        {"the same angles again", kSRMBillboard, 50, [](size_t i) { return 0.37f * float(i % 11); }},
+        {"every particle turned", kSRMBillboard, 50, [](size_t i) { return 0.37f * float(i % 11) + 0.01f; }},
+        {"the angles at other places", kSRMBillboard, 50, [](size_t i) { return 0.37f * float((i + 3) % 11); }},
+        {"more particles than the cache held", kSRMBillboard, 120, [](size_t i) { return 0.37f * float(i % 11); }},
+        {"another quad mode on the same cache", kSRMBillboardFixedHorizontal, 120,
+         [](size_t i) { return 0.37f * float(i % 11); }},
+        {"fewer particles, vertical", kSRMBillboardFixedVertical, 30, [](size_t i) { return 0.37f * float(i % 11); }},
+    };
+    ParticleRotationCache cache;
+    for (const Draw& d : draws)
+    {
+        SCOPED_TRACE(d.name);
+        Particles p(d.count);
+        for (size_t i = 0; i < d.count; ++i)
+        {
+            p.ps.position[i] = Vector3f(float(i % 5), float(i % 7), 0.0f);
+            p.ps.rotation[i] = d.angle(i);
+        }
+        const Quads computed = Generate(p, Mode(d.mode), Camera(false));
+        const Quads kept = Generate(p, Mode(d.mode), Camera(false), 1, 1, &cache);
+        ASSERT_EQ(computed.vertices.size(), kept.vertices.size());
+        EXPECT_EQ(0, std::memcmp(computed.vertices.data(), kept.vertices.data(),
+                                 computed.vertices.size() * sizeof(ParticleSystemVertex)));
     }
 }
 

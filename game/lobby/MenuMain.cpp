@@ -55,7 +55,6 @@
 #include "game/modes/StoryEventManager.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/shop/TransferMarketMenuPopup.h"
-#include "game/shop/TransferMarketPanel.h"
 #include "game/subscenes/MainDirectShowPopupManager.h"
 #include "game/subscenes/SubSceneManager.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
@@ -70,6 +69,7 @@
 #include "game/modes/MainMatchRewardPopup.h"
 #include "game/ui-widgets/boxes/NeighbourScreens.h"
 #include "game/ui-widgets/boxes/StoneCollectionPopupBehaviour.h"
+#include "stand-ins/brask/BraskApi.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "game/ui-widgets/scenes/GooglePlayManager.h"
 #include "scripting-api/assets/Resources.h"
@@ -288,6 +288,22 @@ public:
         }
         return false;
     }
+    // The market screen's stone popup, while the screen is loaded. The screen stands above the
+    // lobby: its popup is read through the field's registration.
+    static StoneCollectionPopupBehaviour* MarketStonePopup(MenuMain* menu)
+    {
+        KestoEngine::ZedaDurerurod* market = menu->Slot("TransferMarketPanel");
+        BraskClassField* field =
+            brask::IsAlive(market) ? brask_class_get_field_from_name(market->GetClass(), "m_StonePopup") : nullptr;
+        if (field == nullptr)
+            return nullptr;
+        brask::Object* popup = nullptr;
+        brask_field_get_value(market, field, &popup);
+        if (!brask::IsAlive(popup) ||
+            !brask_class_is_subclass_of(popup->GetClass(), StoneCollectionPopupBehaviour::StaticClass(), false))
+            return nullptr;
+        return static_cast<StoneCollectionPopupBehaviour*>(popup);
+    }
     // A market buy's reveal: "CardInfoPopup.Reveal ID CLOVER NEW" shows the bought card (a level-1
     // preview with its clovers, new when NEW is 1) in the card popup with the character's
     // appearance voice, whose end shows the popup's speech bubble; "TransferMarketPanel.OpenStoneInfo
@@ -317,11 +333,11 @@ public:
         std::istringstream words(call.substr(kStone.size()));
         int64_t handle = 0;
         int32_t id = 0;
-        auto* market = As<TransferMarketPanel>(menu->Slot("TransferMarketPanel"));
-        if (!(words >> handle >> id) || !brask::IsAlive(market) || !brask::IsAlive(market->m_StonePopup.Get()))
+        StoneCollectionPopupBehaviour* popup = MarketStonePopup(menu);
+        if (!(words >> handle >> id) || popup == nullptr)
             return false;
         VornStone* stone = handle != 0 ? VornStoneInventory::get_Instance()->GetVornStone(handle) : nullptr;
-        market->m_StonePopup->OpenStoneInfo(stone != nullptr ? stone : VornStone::New(0, id, 1, false));
+        popup->OpenStoneInfo(stone != nullptr ? stone : VornStone::New(0, id, 1, false));
         return true;
     }
     // The shop state's package box calls ("MsgBoxBonusPackageExt.OpenSafe 20 86400.000000 3"): the

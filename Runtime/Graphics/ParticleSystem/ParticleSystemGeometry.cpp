@@ -6,6 +6,9 @@
 #include <algorithm> // std::min
 #include <cmath>     // sinf, cosf, sqrtf
 #include <cstring>   // memcpy
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 const Vector3f kParticleMeshDefaultNormal(0.0f, 0.0f, 0.0f);
 const Vector4f kParticleMeshDefaultTangent(0.0f, 0.0f, 0.0f, 0.0f);
@@ -106,6 +109,106 @@ inline void QuadSineCosine(float angle, ParticleRotationCache::Entry* cache, siz
     }
     s = entry.sine;
     c = entry.cosine;
+}
+
+// Stretched particles are worked out this many at a time.
+constexpr size_t kStretchBlock = 64;
+
+// The tails and sides of up to kStretchBlock stretched particles, from particle `first` on.
+struct StretchLanes
+{
+    Vector3f tail[kStretchBlock];
+    Vector3f side[kStretchBlock];
+};
+
+// A stretched particle's quad runs from its view-space centre p back along its view-space velocity
+// v to the tail, its side perpendicular to both in the view plane. The centres and velocities are
+// computed one by one; the chain of two square roots and three divisions that follows took most of
+// a particle's time done one particle after the other, so it runs for four at once, over a block
+// of particles. Every lane operation is the correctly rounded one the single-particle form does, in
+// the same order, so the results are the same to the bit.
+void StretchBlock(StretchLanes& out, const Matrix4x4f& worldView, const Matrix4x4f& view,
+                  const ParticleSystemParticles& ps, const ParticleSystemParticlesTempData& temp, size_t first,
+                  size_t count, const Vector3f& cameraVelocity, float velocityScale, float lengthScale)
+{
+    alignas(16) float px[kStretchBlock], py[kStretchBlock], pz[kStretchBlock];
+    alignas(16) float vx[kStretchBlock], vy[kStretchBlock], vz[kStretchBlock];
+    alignas(16) float sq[kStretchBlock], size[kStretchBlock];
+    alignas(16) float tx[kStretchBlock], ty[kStretchBlock], tz[kStretchBlock];
+    alignas(16) float sx[kStretchBlock], sy[kStretchBlock], length[kStretchBlock];
+    alignas(16) float nx[kStretchBlock], ny[kStretchBlock];
+    // Whole groups of four: lanes past the last particle (and those of resting particles) compute
+    // values nobody reads.
+    const size_t lanes = (count + 3) / 4 * 4;
+    for (size_t k = 0; k < lanes; ++k)
+    {
+        Vector3f p(0.0f, 0.0f, 0.0f), v(0.0f, 0.0f, 0.0f);
+        size[k] = 0.0f;
+        if (k < count)
+        {
+            const size_t i = first + k;
+            p = worldView.MultiplyPoint3(ps.position[i]);
+            v = view.MultiplyVector3(ps.velocity[i] + ps.animatedVelocity[i]) - cameraVelocity;
+            size[k] = temp.size[i];
+        }
+        px[k] = p.x;
+        py[k] = p.y;
+        pz[k] = p.z;
+        vx[k] = v.x;
+        vy[k] = v.y;
+        vz[k] = v.z;
+        sq[k] = SqrMagnitude(v);
+    }
+#if defined(__SSE2__)
+    for (size_t k = 0; k < lanes; k += 4)
+    {
+        const __m128 pX = _mm_load_ps(px + k), pY = _mm_load_ps(py + k), pZ = _mm_load_ps(pz + k);
+        const __m128 speed = _mm_sqrt_ps(_mm_load_ps(sq + k));
+        const __m128 along = _mm_add_ps(
+            _mm_set1_ps(velocityScale), _mm_div_ps(_mm_mul_ps(_mm_set1_ps(lengthScale), _mm_load_ps(size + k)), speed));
+        const __m128 tX = _mm_sub_ps(pX, _mm_mul_ps(_mm_load_ps(vx + k), along));
+        const __m128 tY = _mm_sub_ps(pY, _mm_mul_ps(_mm_load_ps(vy + k), along));
+        const __m128 tZ = _mm_sub_ps(pZ, _mm_mul_ps(_mm_load_ps(vz + k), along));
+        const __m128 sX = _mm_sub_ps(_mm_mul_ps(pZ, tY), _mm_mul_ps(pY, tZ));
+        const __m128 sY = _mm_sub_ps(_mm_mul_ps(pX, tZ), _mm_mul_ps(pZ, tX));
+        const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(sX, sX), _mm_mul_ps(sY, sY)));
+        _mm_store_ps(tx + k, tX);
+        _mm_store_ps(ty + k, tY);
+        _mm_store_ps(tz + k, tZ);
+        _mm_store_ps(sx + k, sX);
+        _mm_store_ps(sy + k, sY);
+        _mm_store_ps(length + k, l);
+        _mm_store_ps(nx + k, _mm_div_ps(sX, l));
+        _mm_store_ps(ny + k, _mm_div_ps(sY, l));
+    }
+#else
+    for (size_t k = 0; k < lanes; ++k)
+    {
+        const float speed = std::sqrt(sq[k]);
+        const float along = velocityScale + lengthScale * size[k] / speed;
+        tx[k] = px[k] - vx[k] * along;
+        ty[k] = py[k] - vy[k] * along;
+        tz[k] = pz[k] - vz[k] * along;
+        sx[k] = pz[k] * ty[k] - py[k] * tz[k];
+        sy[k] = px[k] * tz[k] - pz[k] * tx[k];
+        length[k] = std::sqrt(sx[k] * sx[k] + sy[k] * sy[k]);
+        nx[k] = sx[k] / length[k];
+        ny[k] = sy[k] / length[k];
+    }
+#endif
+    for (size_t k = 0; k < count; ++k)
+    {
+        if (sq[k] > kMinStretchSqrSpeed)
+        {
+            out.tail[k] = Vector3f(tx[k], ty[k], tz[k]);
+            out.side[k] = length[k] > 0.0f ? Vector3f(nx[k], ny[k], 0.0f) : Vector3f(sx[k], sy[k], 0.0f);
+        }
+        else
+        {
+            out.tail[k] = Vector3f(px[k], py[k], pz[k]);
+            out.side[k] = Vector3f(1.0f, 0.0f, 0.0f);
+        }
+    }
 }
 
 // The particle's channel scaled by the mesh's: a mesh channel of 255 leaves it as it is.
@@ -209,6 +312,7 @@ void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeo
     if (rotations != nullptr)
         rotations->Reserve(end);
     ParticleRotationCache::Entry* const cache = rotations != nullptr ? rotations->entries.data() : nullptr;
+    StretchLanes stretch;
     QuadUVs uvs;
     for (size_t i = first; i < end; ++i, out += 4)
     {
@@ -232,19 +336,12 @@ void GenerateParticleGeometry(ParticleSystemVertex* out, const ParticleSystemGeo
         }
         else if constexpr (mode == kSRMStretch3D)
         {
-            const Vector3f v = view.MultiplyVector3(ps.velocity[i] + ps.animatedVelocity[i]) - cameraVelocity;
-            const float sqrSpeed = SqrMagnitude(v);
-            Vector3f tail = p;
-            Vector3f side(1.0f, 0.0f, 0.0f);
-            if (sqrSpeed > kMinStretchSqrSpeed)
-            {
-                const float speed = std::sqrt(sqrSpeed);
-                tail = p - v * (velocityScale + lengthScale * renderSize / speed);
-                side = Vector3f(p.z * tail.y - p.y * tail.z, p.x * tail.z - p.z * tail.x, 0.0f);
-                const float length = std::sqrt(side.x * side.x + side.y * side.y);
-                if (length > 0.0f)
-                    side = side / length;
-            }
+            const size_t lane = (i - first) % kStretchBlock;
+            if (lane == 0)
+                StretchBlock(stretch, worldView, view, ps, temp, i, std::min(kStretchBlock, end - i), cameraVelocity,
+                             velocityScale, lengthScale);
+            const Vector3f tail = stretch.tail[lane];
+            const Vector3f side = stretch.side[lane];
             const Vector3f n = viewToWorld.MultiplyVector3(side) * bend;
             WriteCorner(out[0], p + side * h, normalBase + n, color, uvs, 0);
             WriteCorner(out[1], tail + side * h, normalBase + n, color, uvs, 1);

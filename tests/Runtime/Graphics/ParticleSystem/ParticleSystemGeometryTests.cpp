@@ -1,7 +1,7 @@
 // Particle geometry and texture-sheet values: the quad corners of the four quad modes in view
-// space, kept rotations against computed ones, the size limit at depth, normals, the sheet's frames
-// and the next frame in the tangent channel, the sheet module's forms and clamps, and the
-// mesh-particle writers.
+// space, kept rotations against computed ones, stretched quads in blocks against one at a time, the
+// size limit at depth, normals, the sheet's frames and the next frame in the tangent channel, the
+// sheet module's forms and clamps, and the mesh-particle writers.
 #include "Runtime/Graphics/ParticleSystem/ParticleSystemGeometry.h"
 
 #include "Runtime/Graphics/ParticleSystem/Modules/UVModule.h"
@@ -206,6 +206,57 @@ TEST(ParticleGeometry, StretchedAtRestHasNoAreaAndMovingStretchesBackAlongTheVel
     ExpectNear(head + Vector3f(0.0f, -0.5f, 0.0f), q.vertices[4].vert, "head, first side");
     ExpectNear(head + Vector3f(-2.0f, -0.5f, 0.0f), q.vertices[5].vert, "tail, first side");
     ExpectNear(head + Vector3f(-2.0f, 0.5f, 0.0f), q.vertices[6].vert, "tail, second side");
+}
+
+// Stretched particles are worked out in blocks, four lanes at a time: 150 particles (more than two
+// blocks, the last group of four partly filled) at rest, moving along the line of sight (no side
+// to normalise) or in any other direction each get, to the bit, the head and tail of their own
+// velocity worked out one at a time.
+TEST(ParticleGeometry, StretchedParticlesInBlocksGetTheirOwnHeadAndTailToTheBit)
+{
+    constexpr size_t kCount = 150;
+    Particles p(kCount);
+    for (size_t i = 0; i < kCount; ++i)
+    {
+        p.ps.position[i] = Vector3f(0.1f * float(i % 9), -0.2f * float(i % 5), 0.05f * float(i));
+        switch (i % 4)
+        {
+            case 0: p.ps.velocity[i] = Vector3f(0.0f, 0.0f, 0.0f); break;
+            case 1: p.ps.velocity[i] = Vector3f(0.0f, 0.0f, 1.5f + 0.01f * float(i)); break;
+            default: p.ps.velocity[i] = Vector3f(0.3f * float(i % 7) - 1.0f, 0.7f, 0.2f * float(i % 3)); break;
+        }
+        p.size[i] = 0.5f + 0.01f * float(i);
+    }
+    ParticleSystemRendererData data = Mode(kSRMStretch3D);
+    data.velocityScale = 0.3f;
+    data.lengthScale = 2.0f;
+    const ParticleSystemCameraInput camera = Camera(true);
+    const Quads q = Generate(p, data, camera);
+    for (size_t i = 0; i < kCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        const Vector3f head = camera.viewMatrix.MultiplyPoint3(p.ps.position[i]);
+        const Vector3f v = camera.viewMatrix.MultiplyVector3(p.ps.velocity[i] + p.ps.animatedVelocity[i]);
+        Vector3f tail = head;
+        Vector3f side(1.0f, 0.0f, 0.0f);
+        const float sqrSpeed = SqrMagnitude(v);
+        if (sqrSpeed > 1e-5f)
+        {
+            tail = head - v * (data.velocityScale + data.lengthScale * p.size[i] / std::sqrt(sqrSpeed));
+            side = Vector3f(head.z * tail.y - head.y * tail.z, head.x * tail.z - head.z * tail.x, 0.0f);
+            const float length = std::sqrt(side.x * side.x + side.y * side.y);
+            if (length > 0.0f)
+                side = side / length;
+        }
+        const float h = p.size[i] * 0.5f;
+        const Vector3f expected[4] = {head + side * h, tail + side * h, tail - side * h, head - side * h};
+        for (int k = 0; k < 4; ++k)
+        {
+            EXPECT_EQ(expected[k].x, q.vertices[4 * i + k].vert.x);
+            EXPECT_EQ(expected[k].y, q.vertices[4 * i + k].vert.y);
+            EXPECT_EQ(expected[k].z, q.vertices[4 * i + k].vert.z);
+        }
+    }
 }
 
 TEST(ParticleGeometry, HorizontalAndVerticalQuadsHaveSidesOfSizeOverRootTwo)

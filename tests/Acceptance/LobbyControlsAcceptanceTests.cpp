@@ -262,15 +262,15 @@ std::vector<std::string> EnchantPreview(game::MenuMain* menu)
     const bool pressed = accept::RunPassesUntil([&] { return AtRest(menu->centerMenus.Get()); }, kStepSeconds) &&
                          Tap(Child(menu->centerMenus.Get(), "BtnCardManage"));
     KestoEngine::Transform* enchantBtn = Child(menu->CardManageSubMenu.Get(), "Content/EnchantBtn");
-    const bool cardMenu = pressed && accept::RunPassesUntil(
-                                         [&] {
-                                             if (enchantBtn == nullptr || !Shown(enchantBtn->get_gameObject()))
-                                                 return false;
-                                             auto* slide = menu->CardManageSubMenu
-                                                               ->GetComponentInChildren<zunda::TweenPosition>();
-                                             return slide == nullptr || !slide->get_enabled();
-                                         },
-                                         kStepSeconds);
+    const bool cardMenu =
+        pressed && accept::RunPassesUntil(
+                       [&] {
+                           if (enchantBtn == nullptr || !Shown(enchantBtn->get_gameObject()))
+                               return false;
+                           auto* slide = menu->CardManageSubMenu->GetComponentInChildren<zunda::TweenPosition>();
+                           return slide == nullptr || !slide->get_enabled();
+                       },
+                       kStepSeconds);
     game::CardManageMain* screen = nullptr;
     game::EnchantTap* tab = nullptr;
     const bool enchant = cardMenu && accept::RunPasses(20) && Tap(enchantBtn) &&
@@ -299,9 +299,9 @@ std::vector<std::string> EnchantPreview(game::MenuMain* menu)
     }
     const bool popup = Tap(entry(lowest)) &&
                        accept::RunPassesUntil([&] { return Shown(tab->m_CardManagePopupUI.Get()); }, kStepSeconds);
-    const bool base = popup && accept::RunPasses(30) && Tap(Child(tab->m_CardManagePopupUI.Get(), "Box/MainBtn")) &&
-                      accept::RunPassesUntil([&] { return tab->get_CurStep() == game::eEnchantStep::BASE_SELECT; },
-                                             kStepSeconds);
+    const bool base =
+        popup && accept::RunPasses(30) && Tap(Child(tab->m_CardManagePopupUI.Get(), "Box/MainBtn")) &&
+        accept::RunPassesUntil([&] { return tab->get_CurStep() == game::eEnchantStep::BASE_SELECT; }, kStepSeconds);
     std::vector<std::string> lines = {YesNo(pressed), YesNo(cardMenu), YesNo(enchant), YesNo(base)};
     if (!base)
         return lines;
@@ -397,25 +397,23 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, LobbyControl,
-                         ::testing::Values(
-                             // The manage page reached, the menu up, the market with its five drawn slots.
-                             Control{
-                                 "ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
-                             Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-                             Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-                             Control{"Attendance", {"yes", "yes"}, {}},
-                             // The forced notice page's request, answered by the world's notice service; the module
-                             // free again afterwards.
-                             Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-                             Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-                             Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}},
-                             // The rare tab's six banners, the arrow's step, the dot following.
-                             Control{"GachaCarousel", {"yes", "yes", "6", "yes", "yes"}, {kGachaPage}},
-                             // The base card's points (none lit) and bars; the experience a level-10
-                             // material of the world's cards brings.
-                             Control{"EnchantPreview",
-                                     {"yes", "yes", "yes", "yes", "0/5", "yes", "0", "yes", "0/5", "yes", "1500"},
-                                     {}}),
-                         [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, LobbyControl,
+    ::testing::Values(
+        // The manage page reached, the menu up, the market with its five drawn slots.
+        Control{"ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
+        Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+        Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+        Control{"Attendance", {"yes", "yes"}, {}},
+        // The forced notice page's request, answered by the world's notice service; the module
+        // free again afterwards.
+        Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+        Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+        Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}},
+        // The rare tab's six banners, the arrow's step, the dot following.
+        Control{"GachaCarousel", {"yes", "yes", "6", "yes", "yes"}, {kGachaPage}},
+        // The base card's points (none lit) and bars; the experience a level-10
+        // material of the world's cards brings.
+        Control{"EnchantPreview", {"yes", "yes", "yes", "yes", "0/5", "yes", "0", "yes", "0/5", "yes", "1500"}, {}}),
+    [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
 } // namespace

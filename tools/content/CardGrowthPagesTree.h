@@ -100,10 +100,10 @@ template <class Maker> game::CardStatCtrls* GrowthStats(Maker& m, typename Maker
     // experience bar over the expected-experience bar, which shows what the materials bring.
     stats->m_LimitBreak = cardtree::LimitBreakTree(m, node, -90.0f, 30.0f);
     stats->m_ReqExpLabel = m.Label(node, "ReqExp", -90.0f, 5.0f);
-    stats->m_ExpectedExpProgressBar = cardtree::GaugeTree(m, node, "ExpectedExpBar", -90.0f, -20.0f,
-                                                          kGrowthExpBarWidth, kExpectedExpColour, kGrowthExpBarDepth);
-    stats->m_ExpProgressBar = cardtree::GaugeTree(m, node, "ExpBar", -90.0f, -20.0f, kGrowthExpBarWidth,
-                                                  kExpColour, kGrowthExpBarDepth + 1);
+    stats->m_ExpectedExpProgressBar = cardtree::GaugeTree(m, node, "ExpectedExpBar", -90.0f, -20.0f, kGrowthExpBarWidth,
+                                                          kExpectedExpColour, kGrowthExpBarDepth);
+    stats->m_ExpProgressBar =
+        cardtree::GaugeTree(m, node, "ExpBar", -90.0f, -20.0f, kGrowthExpBarWidth, kExpColour, kGrowthExpBarDepth + 1);
     return stats;
 }
 

@@ -316,8 +316,7 @@ game::LimitBreakInfoBehaviour* LimitBreakTree(Maker& m, typename Maker::Node par
         const std::string name = "Point" + std::to_string(i);
         const float at = kLimitBreakPitch * (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f);
         zunda::UISprite* point = m.Sprite(node, name.c_str(), at, 0.0f);
-        point->get_transform()->set_localScale(
-            KestoEngine::Vector3(kLimitBreakPointSize, kLimitBreakPointSize, 1.0f));
+        point->get_transform()->set_localScale(KestoEngine::Vector3(kLimitBreakPointSize, kLimitBreakPointSize, 1.0f));
         point->mSpriteName = brask::String::New("limitBreak_point_dis");
         info->m_LimitBreakPoints->Add(point);
     }

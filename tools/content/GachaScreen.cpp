@@ -207,10 +207,20 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
         carousel = m.scene.Behaviour<game::InfiniteScrollBehaviour>(strip);
         carousel->m_Interval = kBannerInterval;
         tab->m_BannerScorll = carousel;
-        m.Button(m.Obj("LeftBtn", go, true, -kBannerWidth / 2 - kArrowWidth, kBannerY), go, "OnClickLeftBtn",
-                 kArrowWidth, kArrowHeight);
-        m.Button(m.Obj("RightBtn", go, true, kBannerWidth / 2 + kArrowWidth, kBannerY), go, "OnClickRightBtn",
-                 kArrowWidth, kArrowHeight);
+        const struct
+        {
+            const char* name;
+            const char* handler;
+            float x;
+            const char* caption;
+        } arrows[] = {{"LeftBtn", "OnClickLeftBtn", -kBannerWidth / 2 - kArrowWidth, "<"},
+                      {"RightBtn", "OnClickRightBtn", kBannerWidth / 2 + kArrowWidth, ">"}};
+        for (const auto& arrow : arrows)
+        {
+            GameObject* button = m.Obj(arrow.name, go, true, arrow.x, kBannerY);
+            m.Button(button, go, arrow.handler, kArrowWidth, kArrowHeight);
+            m.Label("Caption", button)->mText = brask::String::New(arrow.caption);
+        }
     }
     for (int i = 0; i < count; ++i)
     {

@@ -4,8 +4,12 @@
 // the world's line-up; the home page's direct market buttons lead to the manage page and open the
 // market menu, or the event market; the attendance button opens the day's calendar; the notice
 // and event buttons show the notice module's page, which asks the world's notice service; the
-// beginner-package button opens the purchase box with the package's price. One child process per
-// control logs in to the lobby and writes what it saw to small files.
+// beginner-package button opens the purchase box with the package's price; the manage page's gacha
+// button opens the rare tab, whose carousel steps on to the next of its six banners by its arrow,
+// the page dot following; the card menu's enchant button opens the enchant tab, where the lowest
+// card chosen as the base shows its limit-break points and experience bars and a material tapped in
+// brings its experience. One child process per control logs in to the lobby and writes what it saw
+// to small files.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -6,7 +6,8 @@
 //     notice bars, the base card's stats, the controls with the
 //     cost and experience labels and the enchant button, the clover mark, the plus-bonus badge
 //     ("Labels"/"ValueLabel"), the two limit-break marks, the level-up effect over the base slot,
-//     the plus-bonus result popup, the full-screen cover and the reveal;
+//     the limit-break notice "CardDisassemblePopup", the plus-bonus result popup, the full-screen
+//     cover and the reveal;
 //   - the upgrade page (UpgradeTap): the base slot, five material slots each under its own holder
 //     in the grid "Grid", the preview slot and stats, the notice bar, the button with its caption and
 //     the level hint, the first-visit guide with its button and the reveal;

@@ -4,8 +4,12 @@
 // the world's line-up; the home page's direct market buttons lead to the manage page and open the
 // market menu, or the event market; the attendance button opens the day's calendar; the notice
 // and event buttons show the notice module's page, which asks the world's notice service; the
-// beginner-package button opens the purchase box with the package's price. One child process per
-// control logs in to the lobby and writes what it saw to small files.
+// beginner-package button opens the purchase box with the package's price; the manage page's gacha
+// button opens the rare tab, whose carousel steps on to the next of its six banners by its arrow,
+// the page dot following; the card menu's enchant button opens the enchant tab, where the lowest
+// card chosen as the base shows its limit-break points and experience bars and a material tapped in
+// brings its experience. One child process per control logs in to the lobby and writes what it saw
+// to small files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,14 +19,26 @@
 #include <string>
 #include <vector>
 
+#include "game/cards/CardListUI.h"
+#include "game/cards/CardListUIContent.h"
+#include "game/cards/CardListUIContentCopy.h"
+#include "game/cards/CardManageMain.h"
+#include "game/cards/CardManagePopupUI.h"
+#include "game/cards/CardStatCtrls.h"
+#include "game/cards/EnchantTap.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/FriendListPanel.h" // MenuFriendListItem
 #include "game/lobby/MenuMain.h"
 #include "game/login/QelPellowManager.h"
+#include "game/shop/GachaSceneTab.h"
+#include "game/shop/GachaScenePanel.h"
 #include "game/shop/TransferMarketMenuPopup.h"
 #include "game/shop/TransferMarketPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_BuyBeginnerPackage.h"
+#include "game/ui-widgets/card-views/InfiniteScrollBehaviour.h"
+#include "game/ui-widgets/controls/LimitBreakInfoBehaviour.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/FullMatchRoad.h"
@@ -32,7 +48,10 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/TransferMarketReplies.h"
+#include "tools/servers/TutorialScreenReplies.h"
 #include "zunda/TweenPosition.h"
+#include "zunda/UISlider.h"
+#include "zunda/UISprite.h"
 
 namespace accept
 {
@@ -55,6 +74,8 @@ constexpr double kStepSeconds = 10.0;
 // The requests of the market's line-up: the event scout's information, then the normal market.
 constexpr uint16_t kEventScoutInfo = 319;
 constexpr uint16_t kTransferMarket = 102;
+// The gacha screen's page.
+constexpr uint16_t kGachaPage = 205;
 
 // Whether the object's slide (its TweenPosition) has come to rest, so that a tap finds it where
 // a person sees it.
@@ -175,6 +196,135 @@ std::vector<std::string> BeginnerPackage(game::MenuMain* menu)
     return {YesNo(pressed), YesNo(shown), YesNo(shown && box->m_HasPackagePrice)};
 }
 
+// The right arrow, then the manage page's button `name` once the page's menus have slid in.
+bool TapManagePageButton(game::MenuMain* menu, const char* name)
+{
+    const bool arrow = accept::RunPassesUntil([&] { return AtRest(menu->rightArrow.Get()); }, kStepSeconds) &&
+                       Tap(menu->rightArrow->get_transform());
+    return arrow &&
+           accept::RunPassesUntil(
+               [&] { return menu->CurPage == game::eMAINPAGE::MANAGE && AtRest(menu->rightMenus.Get()); },
+               kStepSeconds) &&
+           accept::RunPasses(20) && Tap(Child(menu->rightMenus.Get(), name));
+}
+
+// The gacha screen's rare tab: its carousel of banners, stepped on by the arrow beside it, the
+// page dot following the banner in front.
+std::vector<std::string> GachaCarousel(game::MenuMain* menu)
+{
+    const bool pressed = TapManagePageButton(menu, "BtnGacha");
+    game::GachaSceneTab* tab = nullptr;
+    const bool shown = pressed && accept::RunPassesUntil(
+                                      [&] {
+                                          game::GachaScenePanel* screen = game::GachaScenePanel::get_Instance();
+                                          if (!brask::IsAlive(screen) || !Shown(screen->m_RareGachaTab.Get()))
+                                              return false;
+                                          tab = screen->m_RareGachaTab->GetComponent<game::GachaSceneTab>();
+                                          return tab != nullptr;
+                                      },
+                                      kStepSeconds * 2);
+    game::InfiniteScrollBehaviour* carousel = shown ? tab->m_BannerScorll.Get() : nullptr;
+    if (carousel == nullptr)
+        return {YesNo(pressed), YesNo(shown), "no carousel"};
+    accept::RunPasses(30);
+    const int32_t before = carousel->get_CurIdx();
+    const int32_t count = carousel->m_ObjList->get_Count();
+    // The arrow's step: the banner after the one in front comes in, its dot alone lit.
+    const bool tapped = Tap(Child(tab, "RightBtn"));
+    const bool stepped =
+        tapped && accept::RunPassesUntil([&] { return carousel->get_CurIdx() == (before + 1) % count; }, kStepSeconds);
+    bool dotFollows = stepped && accept::RunPasses(10);
+    for (int32_t i = 0; dotFollows && i < tab->m_SpotOnList->get_Count(); ++i)
+        dotFollows = Shown(tab->m_SpotOnList->get_Item(i)->get_gameObject()) == (i == carousel->get_CurIdx());
+    return {YesNo(pressed), YesNo(shown), std::to_string(count), YesNo(stepped), YesNo(dotFollows)};
+}
+
+// The base card's stat block on the enchant tab: its limit-break points (how many lit, of how
+// many), whether its experience bars stand on the screen, and the experience the materials bring
+// as the tab's label shows it.
+std::vector<std::string> BaseStats(game::EnchantTap* tab)
+{
+    game::CardStatCtrls* stats = tab->m_BaseStatCtrls.Get();
+    game::LimitBreakInfoBehaviour* points = stats->m_LimitBreak.Get();
+    if (points == nullptr || stats->m_ExpectedExpProgressBar == nullptr || stats->m_ExpProgressBar == nullptr)
+        return {"no stats"};
+    int lit = 0;
+    for (int32_t i = 0; i < points->m_LimitBreakPoints->get_Count(); ++i)
+        lit += points->m_LimitBreakPoints->get_Item(i)->get_spriteName()->ToUTF8() == "limitBreak_point_sel" ? 1 : 0;
+    const bool bars = Shown(stats->m_ExpectedExpProgressBar.Get()) && Shown(stats->m_ExpProgressBar.Get());
+    return {std::to_string(lit) + "/" + std::to_string(points->m_LimitBreakPoints->get_Count()), YesNo(bars),
+            std::to_string(tab->get_ExpectedExp())};
+}
+
+// The lobby's card button, the enchant tab, the list's card of the lowest level chosen as the base through its
+// popup's main button, then another card tapped in as a material: the base card's limit-break
+// points and experience bars drawn, and the material's experience expected.
+std::vector<std::string> EnchantPreview(game::MenuMain* menu)
+{
+    // The home page's centre menu, once it has slid in; its card button opens the card menu, whose
+    // enchant button loads the card screen on its enchant tab.
+    const bool pressed = accept::RunPassesUntil([&] { return AtRest(menu->centerMenus.Get()); }, kStepSeconds) &&
+                         Tap(Child(menu->centerMenus.Get(), "BtnCardManage"));
+    KestoEngine::Transform* enchantBtn = Child(menu->CardManageSubMenu.Get(), "Content/EnchantBtn");
+    const bool cardMenu =
+        pressed && accept::RunPassesUntil(
+                       [&] {
+                           if (enchantBtn == nullptr || !Shown(enchantBtn->get_gameObject()))
+                               return false;
+                           auto* slide = menu->CardManageSubMenu->GetComponentInChildren<zunda::TweenPosition>();
+                           return slide == nullptr || !slide->get_enabled();
+                       },
+                       kStepSeconds);
+    game::CardManageMain* screen = nullptr;
+    game::EnchantTap* tab = nullptr;
+    const bool enchant = cardMenu && accept::RunPasses(20) && Tap(enchantBtn) &&
+                         accept::RunPassesUntil(
+                             [&] {
+                                 screen = game::CardManageMain::get_Instance();
+                                 tab = game::EnchantTap::get_Instance();
+                                 return brask::IsAlive(screen) && brask::IsAlive(tab) && Shown(tab->get_gameObject());
+                             },
+                             kStepSeconds * 2);
+    if (!enchant)
+        return {YesNo(pressed), YesNo(cardMenu), YesNo(enchant)};
+    game::CardListUI* list = screen->m_CardListUI.Get();
+    auto entry = [&](int i) { return list->m_CardContentList->get_Item(i)->get_transform(); };
+    // The card of the lowest level the list shows (the one the materials' experience moves
+    // farthest), its popup's main button choosing it as the base.
+    accept::RunPasses(60);
+    int32_t lowest = 0;
+    for (int32_t i = 1; i < list->m_CardContentList->get_Count(); ++i)
+    {
+        game::CardListUIContent* shown = list->m_CardContentList->get_Item(i).Get();
+        game::CardListUIContent* best = list->m_CardContentList->get_Item(lowest).Get();
+        if (Shown(shown) && shown->get_CardInfo() != nullptr &&
+            (best->get_CardInfo() == nullptr || shown->get_CardInfo()->get_Lv() < best->get_CardInfo()->get_Lv()))
+            lowest = i;
+    }
+    const bool popup = Tap(entry(lowest)) &&
+                       accept::RunPassesUntil([&] { return Shown(tab->m_CardManagePopupUI.Get()); }, kStepSeconds);
+    const bool base =
+        popup && accept::RunPasses(30) && Tap(Child(tab->m_CardManagePopupUI.Get(), "Box/MainBtn")) &&
+        accept::RunPassesUntil([&] { return tab->get_CurStep() == game::eEnchantStep::BASE_SELECT; }, kStepSeconds);
+    std::vector<std::string> lines = {YesNo(pressed), YesNo(cardMenu), YesNo(enchant), YesNo(base)};
+    if (!base)
+        return lines;
+    accept::RunPasses(30);
+    for (const std::string& line : BaseStats(tab))
+        lines.push_back(line);
+    // The list's cards after the base, tapped in turn until one goes in as a material (a card of
+    // the team, or one the rules refuse, stays out).
+    bool material = false;
+    for (int32_t i = 0; !material && i < list->m_CardContentList->get_Count(); ++i)
+        material = i != lowest && Shown(entry(i)->get_gameObject()) && Tap(entry(i)) &&
+                   accept::RunPassesUntil([&] { return tab->get_CurIdx() == 1; }, 2.0);
+    lines.push_back(YesNo(material));
+    accept::RunPasses(30);
+    for (const std::string& line : BaseStats(tab))
+        lines.push_back(line);
+    return lines;
+}
+
 const std::map<std::string, Road>& Roads()
 {
     static const std::map<std::string, Road> roads = {
@@ -185,6 +335,8 @@ const std::map<std::string, Road>& Roads()
         {"Notices", [](game::MenuMain* menu) { return NoticePage(menu, "BtnNotice"); }},
         {"Events", [](game::MenuMain* menu) { return NoticePage(menu, "BtnEvent"); }},
         {"BeginnerPackage", BeginnerPackage},
+        {"GachaCarousel", GachaCarousel},
+        {"EnchantPreview", EnchantPreview},
     };
     return roads;
 }
@@ -227,8 +379,9 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    // As the content server program serves the market.
+    // As the content server program serves the market, the gacha page and the cards' growth.
     servers::ServeTheTransferMarket(*server);
+    servers::ServeTheTutorialScreens(*server);
     const std::string out = testfolders::NewFolder(std::string("lobby-controls-child-") + control.name);
     std::string log;
     ASSERT_TRUE(world.RunChild("LobbyControlsChild.DISABLED_Run", "LC", out, kChildSeconds, log,
@@ -248,18 +401,23 @@ TEST_P(LobbyControl, OpensItsScreenByTapsAgainstTheWorld)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, LobbyControl,
-                         ::testing::Values(
-                             // The manage page reached, the menu up, the market with its five drawn slots.
-                             Control{
-                                 "ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
-                             Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-                             Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
-                             Control{"Attendance", {"yes", "yes"}, {}},
-                             // The forced notice page's request, answered by the world's notice service; the module
-                             // free again afterwards.
-                             Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-                             Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
-                             Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}}),
-                         [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Controls, LobbyControl,
+    ::testing::Values(
+        // The manage page reached, the menu up, the market with its five drawn slots.
+        Control{"ManagePageMarket", {"yes", "yes", "yes", "5"}, {kEventScoutInfo, kTransferMarket}},
+        Control{"HomePageMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+        Control{"HomePageEventMarket", {"yes", "yes", "yes"}, {kEventScoutInfo}},
+        Control{"Attendance", {"yes", "yes"}, {}},
+        // The forced notice page's request, answered by the world's notice service; the module
+        // free again afterwards.
+        Control{"Notices", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+        Control{"Events", {"yes", "yes"}, {}, "showtype -15 act \"button\""},
+        Control{"BeginnerPackage", {"yes", "yes", "yes"}, {}},
+        // The rare tab's six banners, the arrow's step, the dot following.
+        Control{"GachaCarousel", {"yes", "yes", "6", "yes", "yes"}, {kGachaPage}},
+        // The base card's points (none lit) and bars; the experience a level-10
+        // material of the world's cards brings.
+        Control{"EnchantPreview", {"yes", "yes", "yes", "yes", "0/5", "yes", "0", "yes", "0/5", "yes", "1500"}, {}}),
+    [](const ::testing::TestParamInfo<Control>& info) { return std::string(info.param.name); });
 } // namespace

@@ -6,7 +6,8 @@
 //     notice bars, the base card's stats, the controls with the
 //     cost and experience labels and the enchant button, the clover mark, the plus-bonus badge
 //     ("Labels"/"ValueLabel"), the two limit-break marks, the level-up effect over the base slot,
-//     the plus-bonus result popup, the full-screen cover and the reveal;
+//     the limit-break notice "CardDisassemblePopup", the plus-bonus result popup, the full-screen
+//     cover and the reveal;
 //   - the upgrade page (UpgradeTap): the base slot, five material slots each under its own holder
 //     in the grid "Grid", the preview slot and stats, the notice bar, the button with its caption and
 //     the level hint, the first-visit guide with its button and the reveal;
@@ -17,6 +18,7 @@
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardLvUpEffect.h"
 #include "game/cards/EnchantPerfomBehaviours.h"
+#include "game/cards/CardDisassemblePopupBehaviour.h"
 #include "game/cards/CardStatCtrls.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
@@ -29,6 +31,7 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "tools/content/RevealTree.h"
+#include "tools/content/BoxButton.h"
 #include "tools/content/CardListTree.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "zunda/TweenAlpha.h"
@@ -43,6 +46,15 @@
 namespace content::cardmanage
 {
 constexpr float kGrowthSlotWidth = 110.0f;
+// The base card's experience bars: the present experience over the expected one.
+constexpr float kGrowthExpBarWidth = 120.0f;
+constexpr int kGrowthExpBarDepth = 6;
+const KestoEngine::Color kExpColour(0.3f, 0.8f, 1.0f, 1.0f);
+const KestoEngine::Color kExpectedExpColour(0.95f, 0.85f, 0.3f, 1.0f);
+// The limit-break notice: its backdrop, the base card's place and the cards given back beside it.
+constexpr float kDisassembleWidth = 720.0f;
+constexpr float kDisassembleHeight = 360.0f;
+constexpr float kDisassembleInFront = 30.0f;
 
 // A copy slot on a new node (given back in `nodeOut` when asked); its tap calls `handler` of the
 // tab's object.
@@ -85,6 +97,14 @@ template <class Maker> game::CardStatCtrls* GrowthStats(Maker& m, typename Maker
     stats->m_PHYIncLabel = m.Label(node, "PHYInc", 80.0f, -10.0f);
     stats->m_SPDIncLabel = m.Label(node, "SPDInc", 80.0f, -30.0f);
     stats->m_ExpectedLvUpLabel = m.Label(node, "ExpectedLvUp", 0.0f, 50.0f);
+    // Left of the increase labels: the limit-break points, the experience still needed and the
+    // experience bar over the expected-experience bar, which shows what the materials bring.
+    stats->m_LimitBreak = cardtree::LimitBreakTree(m, node, -90.0f, 30.0f);
+    stats->m_ReqExpLabel = m.Label(node, "ReqExp", -90.0f, 5.0f);
+    stats->m_ExpectedExpProgressBar = cardtree::GaugeTree(m, node, "ExpectedExpBar", -90.0f, -20.0f, kGrowthExpBarWidth,
+                                                          kExpectedExpColour, kGrowthExpBarDepth);
+    stats->m_ExpProgressBar =
+        cardtree::GaugeTree(m, node, "ExpBar", -90.0f, -20.0f, kGrowthExpBarWidth, kExpColour, kGrowthExpBarDepth + 1);
     return stats;
 }
 
@@ -173,6 +193,33 @@ template <class Maker> game::PlusBonusResultEffectBehaviour* PlusBonusPopupTree(
     return popup;
 }
 
+// The notice that an enchantment gave limit breaks back (hidden until opened): a yes/no box with
+// its one button, in front of the page, the base card first in the grid and one card for each
+// limit break given back after it.
+template <class Maker> game::CardDisassemblePopupBehaviour* DisassemblePopupTree(Maker& m, typename Maker::Node page)
+{
+    typename Maker::Node node{};
+    auto* popup =
+        boxtree::YesNoBoxOf<game::CardDisassemblePopupBehaviour>(m, page, "CardDisassemblePopup", false, true, &node);
+    m.InFront(node, kDisassembleInFront);
+    typename Maker::Node back = m.Object("Back", node, true);
+    auto* face = m.template Behaviour<zunda::UISprite>(back);
+    if constexpr (requires { m.Paint(face, back, "panel", 0.0f, 0.0f, 1.0f, 1.0f, 0, kExpColour); })
+        m.Paint(face, back, "panel", 0.0f, 0.0f, kDisassembleWidth, kDisassembleHeight, 0,
+                KestoEngine::Color(0.12f, 0.15f, 0.24f, 0.96f));
+    typename Maker::Node gridNode = m.Object("Grid", node, true);
+    m.Position(gridNode, 0.0f, -30.0f);
+    m.template Behaviour<zunda::UIGrid>(gridNode)->cellWidth = kGrowthSlotWidth;
+    popup->m_CardContentList = game::CardDisassemblePopupBehaviour::ContentList::New();
+    for (int i = 0; i <= game::NumValCalculator::get_MaxLimitBreakCnt(); ++i)
+    {
+        typename Maker::Node entry = m.Object(("Card" + std::to_string(i)).c_str(), gridNode, i == 0);
+        popup->m_CardContentList->Add(cardtree::CardListEntryOn<game::CardListUIContentCopy>(
+            m, entry, kGrowthSlotWidth * static_cast<float>(i), 0.0f));
+    }
+    return popup;
+}
+
 template <class Maker>
 game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::CardListUI* list,
                                   game::CardManagePopupUI* popup)
@@ -254,6 +301,7 @@ game::EnchantTap* EnchantPageTree(Maker& m, typename Maker::Node page, game::Car
             m.template Behaviour<zunda::TweenAlpha>(mark, false);
     }
     tab->m_CardLvUpEffect = LvUpEffectTree(m, page, 0.0f, 80.0f);
+    tab->m_CardDisassemblePopup = DisassemblePopupTree(m, page);
     tab->m_PlusBonusResultEffect = PlusBonusPopupTree(m, page);
     tab->m_ScreenCoverBtnMsg = GrowthCover(m, page);
     tab->m_ShowEffect = GrowthReveal(m, page);

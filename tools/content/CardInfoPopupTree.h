@@ -391,6 +391,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     popup->m_MaxLvLabel = m.Label(panel, "MaxLvLabel", -150.0f, kTopRowY);
     popup->m_ReqExpLabel = m.Label(panel, "ReqExpLabel", 30.0f, kTopRowY);
     popup->m_ExpProgressBar = m.template Behaviour<zunda::UISlider>(m.Object("ExpBar", panel, true));
+    popup->m_LimitBreak = LimitBreakTree(m, panel, 30.0f, kTopRowY - 30.0f);
     typename Maker::Node lock = MessageButton(m, panel, self, "FavoriteBtn", "OnClickFavoriteBtn", 300.0f, kTopRowY);
     m.Sprite(lock, "Icon", 0.0f, 0.0f);
     popup->m_FavoriteBtnObj = m.Handle(lock);

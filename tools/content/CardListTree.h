@@ -22,6 +22,8 @@
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/cards/CardManagePopupUI.h"
 #include "game/cards/RarityStarsBehaviour.h"
+#include "game/tables/NumValCalculator.h"
+#include "game/ui-widgets/controls/LimitBreakInfoBehaviour.h"
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
@@ -33,6 +35,7 @@
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
+#include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 
 namespace content::cardtree
@@ -63,6 +66,9 @@ constexpr float kOptionWidth = 300.0f;
 // A stat row's gauge bars.
 constexpr float kGaugeWidth = 100.0f;
 constexpr float kGaugeHeight = 8.0f;
+// The limit-break points: small squares side by side.
+constexpr float kLimitBreakPointSize = 14.0f;
+constexpr float kLimitBreakPitch = 20.0f;
 constexpr const char* kCategoryNames[] = {"FAVORITE", "GET", "ELEMENT", "LV",     "POW",    "TEC",
                                           "PHY",      "SPD", "COST",    "RARITY", "CLOVER", "WEATHER"};
 
@@ -295,6 +301,46 @@ game::BasicStatDisplayBehaviour* StatRow(Maker& m, typename Maker::Node parent, 
     row->m_GuideGauges = game::BasicStatDisplayBehaviour::SpriteList::New();
     row->m_GuideGauges->Add(bar("GuideGauge"));
     return row;
+}
+
+// A card's limit-break points in a row centred on (x, y), each dark until a card is drawn.
+template <class Maker>
+game::LimitBreakInfoBehaviour* LimitBreakTree(Maker& m, typename Maker::Node parent, float x, float y)
+{
+    typename Maker::Node node = m.Object("LimitBreak", parent, true);
+    m.Position(node, x, y);
+    auto* info = m.template Behaviour<game::LimitBreakInfoBehaviour>(node);
+    const int count = game::NumValCalculator::get_MaxLimitBreakCnt();
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string name = "Point" + std::to_string(i);
+        const float at = kLimitBreakPitch * (static_cast<float>(i) - static_cast<float>(count - 1) / 2.0f);
+        zunda::UISprite* point = m.Sprite(node, name.c_str(), at, 0.0f);
+        point->get_transform()->set_localScale(KestoEngine::Vector3(kLimitBreakPointSize, kLimitBreakPointSize, 1.0f));
+        point->mSpriteName = brask::String::New("limitBreak_point_dis");
+        info->m_LimitBreakPoints->Add(point);
+    }
+    return info;
+}
+
+// A gauge `width` wide centred on (x, y): the slider's fill growing from its left end, drawn in
+// `colour` where the level draws.
+template <class Maker>
+zunda::UISlider* GaugeTree(Maker& m, typename Maker::Node parent, const char* name, float x, float y, float width,
+                           KestoEngine::Color colour, int depth)
+{
+    typename Maker::Node bar = m.Object(name, parent, true);
+    m.Position(bar, x - width / 2.0f, y);
+    typename Maker::Node fill = m.Object("Foreground", bar, true);
+    auto* sprite = m.template Behaviour<zunda::UISprite>(fill);
+    if constexpr (requires { m.Paint(sprite, fill, "white", x, y, width, kGaugeHeight, depth, colour); })
+        m.Paint(sprite, fill, "white", 0.0f, 0.0f, width, kGaugeHeight, depth, colour);
+    else
+        sprite->get_transform()->set_localScale(KestoEngine::Vector3(width, kGaugeHeight, 1.0f));
+    sprite->mPivot = zunda::UIWidget::Pivot::Left;
+    auto* slider = m.template Behaviour<zunda::UISlider>(bar);
+    slider->foreground = m.TransformOf(fill);
+    return slider;
 }
 
 template <class Maker> game::RarityStarsBehaviour* RarityStarsTree(Maker& m, typename Maker::Node parent)

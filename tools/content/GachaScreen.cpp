@@ -16,6 +16,7 @@
 #include "game/subscenes/SubSceneCards.h"
 #include "game/ui-widgets/boxes/MsgBoxCardList.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/card-views/InfiniteScrollBehaviour.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
@@ -30,6 +31,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISlider.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
@@ -42,6 +44,15 @@ constexpr int kBalls = 11;
 constexpr int kMeteors = 4;
 constexpr int kLitDepth = 20;
 constexpr int kRareBanners = 6;
+// The banner window: one banner wide, its centre above the draw buttons; the carousel steps one
+// banner on every kBannerInterval seconds, each step taking kBannerStepSeconds.
+constexpr float kBannerWidth = 560;
+constexpr float kBannerHeight = 320;
+constexpr float kBannerY = 40;
+constexpr float kBannerInterval = 4.0f;
+constexpr float kBannerStepSeconds = 0.4f;
+constexpr float kArrowWidth = 60;
+constexpr float kArrowHeight = 100;
 
 template <class T> T* H(GameObject* go)
 {
@@ -148,7 +159,7 @@ public:
 
 game::GachaBanner* Banner(Maker& m, GameObject* parent, int i, bool rare)
 {
-    GameObject* go = m.Obj(("Banner" + std::to_string(i)).c_str(), parent, true, 0, 40);
+    GameObject* go = m.Obj(("Banner" + std::to_string(i)).c_str(), parent, true, kBannerWidth * i, 0);
     auto* banner = m.scene.Behaviour<game::GachaBanner>(go);
     banner->m_Banner = m.scene.Behaviour<zunda::UITexture>(m.Obj("Picture", go));
     if (rare)
@@ -179,11 +190,44 @@ GameObject* Tab(Maker& m, GameObject* screen, bool rare, brask::Ref<game::TabPag
     tab->m_BtnShineEffs = game::GachaSceneTab::ShineList::New();
     tab->m_BannerList = game::GachaSceneTab::BannerList::New();
     tab->m_SpotOnList = game::GachaSceneTab::SpriteList::New();
-    GameObject* banners = m.Obj("Banners", go);
+    // The banners stand side by side on a strip behind a window one banner wide; on the rare tab
+    // the strip is the carousel, which steps on by itself and by the arrows beside the window.
+    GameObject* banners = m.Obj("Banners", go, true, 0, kBannerY);
+    auto* window = m.scene.Behaviour<zunda::UIPanel>(banners);
+    window->mClipping = zunda::UIDrawCall::Clipping::AlphaClip;
+    window->mClipRange = KestoEngine::Vector4(0, 0, kBannerWidth, kBannerHeight);
+    GameObject* strip = m.Obj("Strip", banners);
     const int count = rare ? kRareBanners : 1;
+    game::InfiniteScrollBehaviour* carousel = nullptr;
+    if (rare)
+    {
+        auto* step = m.Tween<zunda::TweenPosition>(strip, kBannerStepSeconds);
+        step->from = KestoEngine::Vector3(0, 0, 0);
+        step->to = KestoEngine::Vector3(-kBannerWidth, 0, 0);
+        carousel = m.scene.Behaviour<game::InfiniteScrollBehaviour>(strip);
+        carousel->m_Interval = kBannerInterval;
+        tab->m_BannerScorll = carousel;
+        const struct
+        {
+            const char* name;
+            const char* handler;
+            float x;
+            const char* caption;
+        } arrows[] = {{"LeftBtn", "OnClickLeftBtn", -kBannerWidth / 2 - kArrowWidth, "<"},
+                      {"RightBtn", "OnClickRightBtn", kBannerWidth / 2 + kArrowWidth, ">"}};
+        for (const auto& arrow : arrows)
+        {
+            GameObject* button = m.Obj(arrow.name, go, true, arrow.x, kBannerY);
+            m.Button(button, go, arrow.handler, kArrowWidth, kArrowHeight);
+            m.Label("Caption", button)->mText = brask::String::New(arrow.caption);
+        }
+    }
     for (int i = 0; i < count; ++i)
     {
-        tab->m_BannerList->Add(Banner(m, banners, i, rare));
+        game::GachaBanner* banner = Banner(m, strip, i, rare);
+        tab->m_BannerList->Add(banner);
+        if (carousel != nullptr)
+            carousel->m_ObjList->Add(banner->get_gameObject());
         tab->m_SpotOnList->Add(m.Sprite(("Dot" + std::to_string(i)).c_str(), go, i == 0, -50.0f + 20.0f * i, -170));
     }
     GameObject* buttons = m.Obj("Buttons", go, true, 0, -230);

@@ -288,6 +288,9 @@ void AddBattlePictures(std::vector<Picture>& pictures)
         // The partner badge's two relation icons.
         {"global_icon_friend", {1.0f, 0.78f, 0.27f, 1.0f}},
         {"global_icon_adventurer", {0.75f, 0.75f, 0.8f, 1.0f}},
+        // A card's limit-break points: lit gold, or dark.
+        {"limitBreak_point_sel", {1.0f, 0.8f, 0.2f, 1.0f}},
+        {"limitBreak_point_dis", {0.3f, 0.3f, 0.35f, 1.0f}},
     };
     for (const auto& [name, colour] : hud)
     {

@@ -28,6 +28,7 @@
 #include "tools/content/SpecialScheduleTree.h"
 #include "tools/content/SponsorScreenTree.h"
 #include "tools/content/RecallTree.h"
+#include "tools/content/RevealTree.h"
 #include "tools/content/SkinStoreTree.h"
 #include "tools/content/TransferMarketPanelTree.h"
 #include "tools/content/VipStoreTree.h"
@@ -99,6 +100,17 @@ void BuildFriendCard(SceneObjects& scene, GameObject* root)
     GameObject* screen = BuildFriendScreen(scene, root, panel);
     card->m_FriendListPanel = panel;
     panel->m_InviteObj = SceneObjects::Handle<KestoEngine::GameObject>(BuildInvitePage(scene, screen));
+}
+
+// A reveal's touch box: the whole screen, taking taps only while a reveal runs.
+auto ScreenRevealTouch(SceneObjects& scene)
+{
+    return [&scene](GameObject* reveal) {
+        auto* box = static_cast<BoxCollider*>(scene.Component(reveal, ClassID(BoxCollider)));
+        box->SetSize(Vector3f(reveal::kTouchWidth, reveal::kTouchHeight, 0));
+        box->SetIsTrigger(true);
+        SceneObjects::Handle<KestoEngine::BoxCollider>(box)->set_enabled(false);
+    };
 }
 
 // One manager slot under the management screen: its parts, and its slot and use buttons sending
@@ -180,6 +192,9 @@ game::ManagerUseSkillPopup* BuildManagerSkillPopup(SceneObjects& scene, GameObje
     return popup;
 }
 
+// The stone reveal of the management level: in front of the lobby, behind the message boxes.
+constexpr float kRevealInFront = -40.0f;
+
 // The management level: the card's screen is the manager panel, its six slots (each position's
 // main and sub, in position order) on the frame that slides in; its second screen is the manager
 // skill popup's object.
@@ -213,6 +228,14 @@ void BuildManagementCard(SceneObjects& scene, GameObject* root)
     for (game::ManagerSlotBehaviour* slot : made)
         slot->m_ParentBehaviour = management;
     card->m_ManagerUseSkillPopup = BuildManagerSkillPopup(scene, root);
+    // A skill that made a stone reveals it over the panel, drawn in the screens' atlas and font,
+    // which the level carries, on a panel of its own in front of the lobby.
+    const PatchScreen art = BuildLevelArt(scene);
+    LevelMaker maker(scene, art);
+    GameObject* front = scene.Object("RevealFront", true, root);
+    Place(front, Vector3f(0, 0, kRevealInFront), Vector3f(1, 1, 1));
+    scene.Behaviour<zunda::UIPanel>(front);
+    management->m_ShowEffect = reveal::RevealTree(maker, front, ScreenRevealTouch(scene));
 }
 
 // The manager selection's backdrop colour.
@@ -316,12 +339,7 @@ void BuildVipStoreCard(SceneObjects& scene, GameObject* root)
 {
     auto* card = scene.Behaviour<game::SubScene_VipStore>(root);
     ScreenLevel level(scene, root, kVipStoreBackdrop);
-    card->m_MsgBoxVipStore = vipstore::VipStoreTree(level.maker, level.front, [&](GameObject* reveal) {
-        auto* box = static_cast<BoxCollider*>(scene.Component(reveal, ClassID(BoxCollider)));
-        box->SetSize(Vector3f(reveal::kTouchWidth, reveal::kTouchHeight, 0));
-        box->SetIsTrigger(true);
-        SceneObjects::Handle<KestoEngine::BoxCollider>(box)->set_enabled(false);
-    });
+    card->m_MsgBoxVipStore = vipstore::VipStoreTree(level.maker, level.front, ScreenRevealTouch(scene));
 }
 
 // The transfer market's backdrop colour.

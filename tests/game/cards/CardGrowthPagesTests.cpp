@@ -1,14 +1,18 @@
 // The card-management screen as its level builds it, opened on the enchant, upgrade and sell tabs by
 // the lobby's queued messages: each page carries its tab with its slots, and the slots' taps reach
-// the tab.
+// the tab; the enchant page's base card shows its limit-break points, and the page's notice lists
+// the limit breaks an enchant gave back.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Runtime/Utilities/PlayerPrefs.h"
+#include "game/cards/CardDisassemblePopupBehaviour.h"
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/RarityStarsHelper.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/controls/LimitBreakInfoBehaviour.h"
 #include "game/cards/CardManageMain.h"
 #include "game/cards/EnchantTap.h"
 #include "game/cards/SellTap.h"
@@ -151,6 +155,46 @@ TEST_F(GrowthPages, TheBuiltEnchantPagePlaysTheResultToItsEnd)
         TweenFrame(1.0 / 30);
     EXPECT_EQ(tab->get_CurStep(), game::eEnchantStep::BASE_SELECT) << "the flight, the base pulse and the fill end";
     EXPECT_EQ(tab->get_BaseCard(), base);
+}
+
+// A base card with two limit breaks on the built page: its stat block lights two of its five
+// points, and an enchant answered with the limit breaks removed opens the page's notice with the
+// base card and one card for each limit break given back, the rest of its grid hidden.
+TEST_F(GrowthPages, TheBuiltEnchantPageShowsTheBasesLimitBreaksAndTheNoticeOfTheirRemoval)
+{
+    testsupport::RuntimeBoxMaker maker;
+    testsupport::NewMsgBoxManager(maker);
+    root = NewObject("Page");
+    root->SetActive(false);
+    game::CardListUI* list = NewList();
+    game::CardManagePopupUI* popup = content::cardtree::CardManagePopupTree(maker, root.Get());
+    game::EnchantTap* tab = content::cardmanage::EnchantPageTree(maker, root.Get(), list, popup);
+    root->SetActive(true);
+    tab->Start();
+    base->set_LimitBreakCnt(2);
+    tab->OnSelectListContentAsBase(Entry(list, base));
+    game::LimitBreakInfoBehaviour* points = tab->m_BaseStatCtrls->m_LimitBreak.Get();
+    ASSERT_NE(points, nullptr);
+    std::vector<std::string> sprites;
+    for (int32_t i = 0; i < points->m_LimitBreakPoints->get_Count(); ++i)
+        sprites.push_back(points->m_LimitBreakPoints->get_Item(i)->get_spriteName()->ToUTF8());
+    EXPECT_EQ(sprites, (std::vector<std::string>{"limitBreak_point_sel", "limitBreak_point_sel", "limitBreak_point_dis",
+                                                 "limitBreak_point_dis", "limitBreak_point_dis"}));
+    list->OnClickContent(Entry(list, mat)->get_gameObject());
+    ASSERT_EQ(tab->get_CurIdx(), 1);
+    tab->ConfirmEnchant();
+    game::SC_Enchant* reply = game::SC_Enchant::New();
+    reply->enchanted_card = base->get_Handle();
+    reply->new_card = -1;
+    game::EnchantScreen::get_Instance()->OnRecvEnchant(reply);
+    game::CardDisassemblePopupBehaviour* notice = tab->m_CardDisassemblePopup.Get();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->get_gameObject()->get_activeSelf());
+    std::vector<bool> shown;
+    for (int32_t i = 0; i < notice->m_CardContentList->get_Count(); ++i)
+        shown.push_back(notice->m_CardContentList->get_Item(i)->get_gameObject()->get_activeSelf());
+    EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false, false}));
+    EXPECT_EQ(tab->get_CurStep(), game::eEnchantStep::NOT_SELECT);
 }
 
 TEST_F(GrowthPages, TheSellPageSelectsAndItsSlotTapsDeselect)

@@ -17,6 +17,7 @@
 #include "game/dbmanager/ExtXmlDBHandler.h"
 #include "game/tables/ScenarioTables.h"
 #include "bench/Support/ThreadTime.h"
+#include "game/tables/GameTablesClasses.h"
 
 namespace
 {
@@ -75,6 +76,8 @@ double Parse(const std::string& xml, int32_t events, int64_t& maps)
 void ScenarioTreeLinear(benchmark::State& state)
 {
     tablebench::SetUpOnce();
+    // The tree's classes, which the parser finds by the elements' names.
+    game::RegisterGameTablesClasses();
     const int32_t events = 100;
     const std::string small = ScenarioXml(events);
     const std::string large = ScenarioXml(10 * events);

@@ -132,7 +132,6 @@ void BasicStatDisplayBehaviour::Register(brask::ClassBuilder<BasicStatDisplayBeh
         .Method("SetGaugeValue", &Self::SetGaugeValue)
         .Method("OnPingPonged", &Self::OnPingPonged);
 }
-BRASK_REGISTER_AT_STARTUP(BasicStatDisplayBehaviour)
 } // namespace game
 
 namespace game

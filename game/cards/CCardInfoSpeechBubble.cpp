@@ -46,7 +46,6 @@ void CCardInfoSpeechBubble::Register(brask::ClassBuilder<CCardInfoSpeechBubble>&
         .Method("EndOutBubble", &Self::EndOutBubble)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(CCardInfoSpeechBubble)
 
 void CloverInfoPopup::OnEnable()
 {
@@ -72,7 +71,6 @@ void CloverInfoPopup::Register(brask::ClassBuilder<CloverInfoPopup>& c)
         .Method("OnDisable", &CloverInfoPopup::OnDisable)
         .Method("AppBackButtonClick", &CloverInfoPopup::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(CloverInfoPopup)
 } // namespace game
 
 namespace game

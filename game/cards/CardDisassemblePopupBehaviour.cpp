@@ -60,7 +60,6 @@ void CardDisassemblePopupBehaviour::Register(brask::ClassBuilder<CardDisassemble
         .Field("m_CardContentList", &Self::m_CardContentList)
         .Method("Open", &Self::Open);
 }
-BRASK_REGISTER_AT_STARTUP(CardDisassemblePopupBehaviour)
 } // namespace game
 
 namespace game

@@ -1121,7 +1121,6 @@ void CardInfoPopup::Register(brask::ClassBuilder<CardInfoPopup>& c)
     RegisterSkillParts(c);
     RegisterStoneParts(c);
 }
-BRASK_REGISTER_AT_STARTUP(CardInfoPopup)
 } // namespace game
 
 namespace game

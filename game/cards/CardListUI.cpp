@@ -888,7 +888,6 @@ void CardListUI::Register(brask::ClassBuilder<CardListUI>& c)
         .Method("OnClickContent", &Self::OnClickContent)
         .Method("OnLongPressContent", &Self::OnLongPressContent);
 }
-BRASK_REGISTER_AT_STARTUP(CardListUI)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eSortType)

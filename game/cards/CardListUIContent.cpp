@@ -349,7 +349,6 @@ void CardListUIContent::Register(brask::ClassBuilder<CardListUIContent>& c)
         .Method("RefreshFavoriteIcon", &Self::RefreshFavoriteIcon)
         .Method("RefreshCharImg", &Self::RefreshCharImg);
 }
-BRASK_REGISTER_AT_STARTUP(CardListUIContent)
 } // namespace game
 
 namespace game

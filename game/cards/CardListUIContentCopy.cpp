@@ -220,7 +220,6 @@ void CardListUIContentCopy::Register(brask::ClassBuilder<CardListUIContentCopy>&
         .Method("OnDisassembleAniTxtFinished", &Self::OnDisassembleAniTxtFinished)
         .Method("Start", &Self::Start);
 }
-BRASK_REGISTER_AT_STARTUP(CardListUIContentCopy)
 } // namespace game
 
 namespace game

@@ -305,7 +305,6 @@ void CardManageMain::Register(brask::ClassBuilder<CardManageMain>& c)
         .Method("OnUpgradeRadio", &Self::OnUpgradeRadio)
         .Method("OnSellRadio", &Self::OnSellRadio);
 }
-BRASK_REGISTER_AT_STARTUP(CardManageMain)
 } // namespace game
 
 namespace game

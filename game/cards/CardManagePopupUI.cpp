@@ -329,7 +329,6 @@ void CardManagePopupUI::Register(brask::ClassBuilder<CardManagePopupUI>& c)
         .Method("OnOpenFinished", &Self::OnOpenFinished)
         .Method("OnCloseFinished", &Self::OnCloseFinished);
 }
-BRASK_REGISTER_AT_STARTUP(CardManagePopupUI)
 } // namespace game
 
 namespace game

@@ -151,7 +151,6 @@ void CardManageSubMenu::Register(brask::ClassBuilder<CardManageSubMenu>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("OnCloseFinished", &Self::OnCloseFinished);
 }
-BRASK_REGISTER_AT_STARTUP(CardManageSubMenu)
 } // namespace game
 
 namespace game

@@ -100,7 +100,6 @@ void CardManager::Register(brask::ClassBuilder<CardManager>& c)
         .Method("savePlayerData", &Self::savePlayerData)
         .Method("unFormationCard", &Self::unFormationCard);
 }
-BRASK_REGISTER_AT_STARTUP(CardManager)
 } // namespace game
 
 namespace game

@@ -173,7 +173,6 @@ void CardRewardBehaviour::Register(brask::ClassBuilder<CardRewardBehaviour>& c)
         .Method("get_CardCnt", &Self::get_CardCnt)
         .Method("set_CardCnt", &Self::set_CardCnt);
 }
-BRASK_REGISTER_AT_STARTUP(CardRewardBehaviour)
 } // namespace game
 
 namespace game

@@ -100,7 +100,6 @@ void CardStatCtrls::Register(brask::ClassBuilder<CardStatCtrls>& c)
         .Field("m_ExpectedLvUpLabel", &Self::m_ExpectedLvUpLabel)
         .Method("Print", &Self::Print);
 }
-BRASK_REGISTER_AT_STARTUP(CardStatCtrls)
 } // namespace game
 
 namespace game

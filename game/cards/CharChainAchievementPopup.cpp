@@ -148,7 +148,6 @@ void CharChainAchievementPopup::Register(brask::ClassBuilder<CharChainAchievemen
         .Method("OnEnd", &Self::OnEnd)
         .Method("OnTwPosFlagFinished", &Self::OnTwPosFlagFinished);
 }
-BRASK_REGISTER_AT_STARTUP(CharChainAchievementPopup)
 } // namespace game
 
 namespace game

@@ -159,7 +159,6 @@ void ChainItem::Register(brask::ClassBuilder<ChainItem>& c)
         .Field("IsOwned", &Self::IsOwned)
         .Method("OnClickItem", &Self::OnClickItem);
 }
-BRASK_REGISTER_AT_STARTUP(ChainItem)
 
 // ---- CharChainConfirmPopup
 
@@ -217,7 +216,6 @@ void CharChainConfirmPopup::Register(brask::ClassBuilder<CharChainConfirmPopup>&
         .Method("OnClickNewBtn", &Self::OnClickNewBtn)
         .Method("OnClickDoingBtn", &Self::OnClickDoingBtn);
 }
-BRASK_REGISTER_AT_STARTUP(CharChainConfirmPopup)
 
 // ---- CharChainPopupBehaviour
 
@@ -577,7 +575,6 @@ void CharChainPopupBehaviour::Register(brask::ClassBuilder<CharChainPopupBehavio
         .Method("OnTopIconScaledDown", &Self::OnTopIconScaledDown)
         .Method("OnCoverFaded", &Self::OnCoverFaded);
 }
-BRASK_REGISTER_AT_STARTUP(CharChainPopupBehaviour)
 } // namespace game
 
 namespace game

@@ -53,7 +53,6 @@ void CharacterTypeInfoPopupBehaviour::Register(brask::ClassBuilder<CharacterType
         .Method("Close", &Self::Close)
         .Method("OnClickCacelBtn", &Self::OnClickCacelBtn);
 }
-BRASK_REGISTER_AT_STARTUP(CharacterTypeInfoPopupBehaviour)
 } // namespace game
 
 namespace game

@@ -6,7 +6,6 @@ void EvolutionTap::Register(brask::ClassBuilder<EvolutionTap>& c)
 {
     c.Name("", "EvolutionTap");
 }
-BRASK_REGISTER_AT_STARTUP(EvolutionTap)
 } // namespace game
 
 namespace game

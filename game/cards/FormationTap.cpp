@@ -772,7 +772,6 @@ void FormationTap::Register(brask::ClassBuilder<FormationTap>& c)
         .Method("OnRecvSelectMainTeam", &Self::OnRecvSelectMainTeam)
         .Method("SetShowTeamformation", &Self::SetShowTeamformation);
 }
-BRASK_REGISTER_AT_STARTUP(FormationTap)
 } // namespace game
 
 namespace game

@@ -259,7 +259,6 @@ void FormationUIContent::Register(brask::ClassBuilder<FormationUIContent>& c)
         .Method("CheckPositionBonus", &Self::CheckPositionBonus)
         .Method("ClearChainEff", &Self::ClearChainEff);
 }
-BRASK_REGISTER_AT_STARTUP(FormationUIContent)
 } // namespace game
 
 namespace game

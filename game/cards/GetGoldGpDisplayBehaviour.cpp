@@ -209,7 +209,6 @@ void GetGoldGpDisplayBehaviour::Register(brask::ClassBuilder<GetGoldGpDisplayBeh
         .Method("OnGoldFadeInFinished", &Self::OnGoldFadeInFinished)
         .Method("OnCloseTweenFinished", &Self::OnCloseTweenFinished);
 }
-BRASK_REGISTER_AT_STARTUP(GetGoldGpDisplayBehaviour)
 } // namespace game
 
 namespace game

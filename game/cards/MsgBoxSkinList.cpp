@@ -296,7 +296,6 @@ void MsgBoxSkinList::Register(brask::ClassBuilder<MsgBoxSkinList>& c)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxSkinList)
 } // namespace game
 
 namespace game

@@ -115,7 +115,6 @@ void MsgBoxSkinStoreNotice::Register(brask::ClassBuilder<MsgBoxSkinStoreNotice>&
         .Method("OpenShortageCrystal", &Self::OpenShortageCrystal)
         .Method("OpenShortageDimensionStone", &Self::OpenShortageDimensionStone);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxSkinStoreNotice)
 
 void MsgBoxYN_SkinStoreBuy::Register(brask::ClassBuilder<MsgBoxYN_SkinStoreBuy>& c)
 {
@@ -130,7 +129,6 @@ void MsgBoxYN_SkinStoreBuy::Register(brask::ClassBuilder<MsgBoxYN_SkinStoreBuy>&
         .Field("m_NeedDimensionStone", &Self::m_NeedDimensionStone, BRASK_FIELD_PRIVATE)
         .Method("OnBuy", &Self::OnBuy);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_SkinStoreBuy)
 } // namespace game
 
 namespace game

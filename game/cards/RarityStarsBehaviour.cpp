@@ -142,7 +142,6 @@ void RarityStarsBehaviour::Register(brask::ClassBuilder<RarityStarsBehaviour>& c
         .Method("get_Alpha", &Self::get_Alpha)
         .Method("set_Alpha", &Self::set_Alpha);
 }
-BRASK_REGISTER_AT_STARTUP(RarityStarsBehaviour)
 } // namespace game
 
 namespace game

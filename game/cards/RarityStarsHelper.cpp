@@ -91,7 +91,6 @@ void RarityStarsHelper::Register(brask::ClassBuilder<RarityStarsHelper>& c)
         .Method("get_BackGroundObj", &Self::get_BackGroundObj)
         .Method("set_BackGroundObj", &Self::set_BackGroundObj);
 }
-BRASK_REGISTER_AT_STARTUP(RarityStarsHelper)
 } // namespace game
 
 namespace game

@@ -33,7 +33,6 @@ void RarityStarsSubHelper::Register(brask::ClassBuilder<RarityStarsSubHelper>& c
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(RarityStarsSubHelper)
 } // namespace game
 
 namespace game

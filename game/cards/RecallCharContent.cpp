@@ -52,7 +52,6 @@ void RecallCharContent::Register(brask::ClassBuilder<RecallCharContent>& c)
         .Field("m_PlusLabel", &Self::m_PlusLabel)
         .Method("SetCard", &Self::SetCard);
 }
-BRASK_REGISTER_AT_STARTUP(RecallCharContent)
 } // namespace game
 
 namespace game

@@ -202,7 +202,6 @@ void SealedCardBehaviour::Register(brask::ClassBuilder<SealedCardBehaviour>& c)
         .Method("get_CoverDuration", &Self::get_CoverDuration)
         .Method("set_CoverDuration", &Self::set_CoverDuration);
 }
-BRASK_REGISTER_AT_STARTUP(SealedCardBehaviour)
 } // namespace game
 
 namespace game

@@ -355,7 +355,6 @@ void ShowEffect::Register(brask::ClassBuilder<ShowEffect>& c)
         .Method("PlayZodiacRotate", &Self::PlayZodiacRotate)
         .Method("OnRarityTextIn", &Self::OnRarityTextIn);
 }
-BRASK_REGISTER_AT_STARTUP(ShowEffect)
 } // namespace game
 
 namespace game

@@ -151,7 +151,6 @@ void ShowEffectCard::Register(brask::ClassBuilder<ShowEffectCard>& c)
         .Method("Close", &Self::Close)
         .Method("SetRarityStar", &Self::SetRarityStar);
 }
-BRASK_REGISTER_AT_STARTUP(ShowEffectCard)
 } // namespace game
 
 namespace game

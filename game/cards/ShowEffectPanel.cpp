@@ -162,7 +162,6 @@ void ShowEffectPanel::Register(brask::ClassBuilder<ShowEffectPanel>& c)
         .Method("OnLastStar", &Self::OnLastStar)
         .Method("OnShakeEnd", &Self::OnShakeEnd);
 }
-BRASK_REGISTER_AT_STARTUP(ShowEffectPanel)
 } // namespace game
 
 namespace game

@@ -105,7 +105,6 @@ void ShowEffectStone::Register(brask::ClassBuilder<ShowEffectStone>& c)
         .Method("set_StoneInfo", &Self::set_StoneInfo)
         .Method("SetRarityStar", &Self::SetRarityStar);
 }
-BRASK_REGISTER_AT_STARTUP(ShowEffectStone)
 } // namespace game
 
 namespace game

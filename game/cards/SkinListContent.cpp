@@ -416,7 +416,6 @@ void SkinListContent::Register(brask::ClassBuilder<SkinListContent>& c)
         .Method("OnPressFullSizeCard", &Self::OnPressFullSizeCard)
         .Method("OnReleaseFullSizeCard", &Self::OnReleaseFullSizeCard);
 }
-BRASK_REGISTER_AT_STARTUP(SkinListContent)
 } // namespace game
 
 namespace game

@@ -231,7 +231,6 @@ void SpecializeSlotBehaviour::Register(brask::ClassBuilder<SpecializeSlotBehavio
         .Method("Start", &Self::Start)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(SpecializeSlotBehaviour)
 } // namespace game
 
 namespace game

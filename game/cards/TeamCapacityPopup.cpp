@@ -95,7 +95,6 @@ void TeamCapacityPopup::Register(brask::ClassBuilder<TeamCapacityPopup>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(TeamCapacityPopup)
 } // namespace game
 
 namespace game

@@ -181,7 +181,6 @@ void AppBackButtonManager::Register(brask::ClassBuilder<AppBackButtonManager>& c
         .Method("EscapeBtnClick", &AppBackButtonManager::EscapeBtnClick)
         .Method("ShowServerStopPopup", &AppBackButtonManager::ShowServerStopPopup);
 }
-BRASK_REGISTER_AT_STARTUP(AppBackButtonManager)
 } // namespace game
 
 namespace game

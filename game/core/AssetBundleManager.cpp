@@ -423,7 +423,6 @@ void AssetBundleBase::Register(brask::ClassBuilder<AssetBundleBase>& c)
         .Method("get_BundleName", &AssetBundleBase::get_BundleName)
         .Method("Unload", &AssetBundleBase::Unload);
 }
-BRASK_REGISTER_AT_STARTUP(AssetBundleBase)
 
 void WaitTextureAssetBundleChildObject::Register(brask::ClassBuilder<WaitTextureAssetBundleChildObject>& c)
 {
@@ -433,7 +432,6 @@ void WaitTextureAssetBundleChildObject::Register(brask::ClassBuilder<WaitTexture
         .Field("shader", &Self::shader)
         .Field("FileName", &Self::FileName);
 }
-BRASK_REGISTER_AT_STARTUP(WaitTextureAssetBundleChildObject)
 
 void WaitTextureAssetBundleObject::Register(brask::ClassBuilder<WaitTextureAssetBundleObject>& c)
 {
@@ -443,7 +441,6 @@ void WaitTextureAssetBundleObject::Register(brask::ClassBuilder<WaitTextureAsset
         .Field("shader", &Self::shader)
         .Field("WaitList", &Self::WaitList);
 }
-BRASK_REGISTER_AT_STARTUP(WaitTextureAssetBundleObject)
 
 void AssetBundleManager::Register(brask::ClassBuilder<AssetBundleManager>& c)
 {
@@ -481,7 +478,6 @@ void AssetBundleManager::Register(brask::ClassBuilder<AssetBundleManager>& c)
                 brask::Overload<void(brask::String*, StringAudioClipAction*)>(&Self::LoadSoundAssetObject))
         .Method("ExecuteSoundAsset", &Self::ExecuteSoundAsset);
 }
-BRASK_REGISTER_AT_STARTUP(AssetBundleManager)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eASSETSHADER)

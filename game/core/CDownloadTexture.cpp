@@ -157,7 +157,6 @@ void CDownloadTexture::Register(brask::ClassBuilder<CDownloadTexture>& c)
         .Method("SetDownLoad", &Self::SetDownLoad)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(CDownloadTexture)
 } // namespace game
 
 namespace game

@@ -758,7 +758,6 @@ void CSoundManager::Register(brask::ClassBuilder<CSoundManager>& c)
         .Method("UpdateScenePlayMentSound", &Self::UpdateScenePlayMentSound)
         .Method("MentSoundOnOff", &Self::MentSoundOnOff);
 }
-BRASK_REGISTER_AT_STARTUP(CSoundManager)
 } // namespace game
 
 namespace game

@@ -23,7 +23,6 @@ void StringAction::Register(brask::ClassBuilder<StringAction>& c)
         .GenericArgument(brask::ClassOf<brask::String>())
         .Method("Invoke", &StringAction::Invoke);
 }
-BRASK_REGISTER_AT_STARTUP(StringAction)
 
 void StringAudioClipAction::Invoke(brask::String* name, KestoEngine::AudioClip* clip)
 {
@@ -44,7 +43,6 @@ void StringAudioClipAction::Register(brask::ClassBuilder<StringAudioClipAction>&
         .GenericArgument(brask::ClassOf<KestoEngine::AudioClip>())
         .Method("Invoke", &StringAudioClipAction::Invoke);
 }
-BRASK_REGISTER_AT_STARTUP(StringAudioClipAction)
 
 void GameObjectAction::Invoke(KestoEngine::GameObject* go)
 {
@@ -64,7 +62,6 @@ void GameObjectAction::Register(brask::ClassBuilder<GameObjectAction>& c)
         .GenericArgument(brask::ClassOf<KestoEngine::GameObject>())
         .Method("Invoke", &GameObjectAction::Invoke);
 }
-BRASK_REGISTER_AT_STARTUP(GameObjectAction)
 
 void IntAction::Invoke(int32_t value)
 {
@@ -82,7 +79,6 @@ void IntAction::Register(brask::ClassBuilder<IntAction>& c)
 {
     c.Name("System", "Action`1").GenericArgument(brask::ClassOf<int32_t>()).Method("Invoke", &IntAction::Invoke);
 }
-BRASK_REGISTER_AT_STARTUP(IntAction)
 } // namespace game
 
 namespace game

@@ -96,7 +96,6 @@ void ResourceDownLoadComponent::Register(brask::ClassBuilder<ResourceDownLoadCom
         .Method("SetComponent", static_cast<Plain>(&Self::SetComponent))
         .Method("SetComponent", static_cast<Named>(&Self::SetComponent));
 }
-BRASK_REGISTER_AT_STARTUP(ResourceDownLoadComponent)
 
 void ResourceDownFailComponent::Start()
 {
@@ -107,7 +106,6 @@ void ResourceDownFailComponent::Register(brask::ClassBuilder<ResourceDownFailCom
 {
     c.Name("", "ResourceDownFailComponent").Method("Start", &ResourceDownFailComponent::Start);
 }
-BRASK_REGISTER_AT_STARTUP(ResourceDownFailComponent)
 } // namespace game
 
 namespace game

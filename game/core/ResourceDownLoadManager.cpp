@@ -143,7 +143,6 @@ void ResourceDownLoadManager::Register(brask::ClassBuilder<ResourceDownLoadManag
                 brask::Overload<void(KestoEngine::GameObject*, brask::String*, StringAction*, bool)>(
                     &Self::AddResourceDownLoadComponent));
 }
-BRASK_REGISTER_AT_STARTUP(ResourceDownLoadManager)
 } // namespace game
 
 namespace game

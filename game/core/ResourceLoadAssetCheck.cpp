@@ -9,7 +9,6 @@ void ResourceLoadAssetCheck::Register(brask::ClassBuilder<ResourceLoadAssetCheck
         .Method("get_LoadFileName", &ResourceLoadAssetCheck::get_LoadFileName)
         .Method("set_LoadFileName", &ResourceLoadAssetCheck::set_LoadFileName);
 }
-BRASK_REGISTER_AT_STARTUP(ResourceLoadAssetCheck)
 } // namespace game
 
 namespace game

@@ -206,7 +206,6 @@ void ResourceLoadAssetCompo::Register(brask::ClassBuilder<ResourceLoadAssetCompo
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(ResourceLoadAssetCompo)
 } // namespace game
 
 namespace game

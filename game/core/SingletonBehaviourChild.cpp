@@ -54,7 +54,6 @@ void SingletonBehaviourChildList::Register(brask::ClassBuilder<SingletonBehaviou
         .Method("Add", &SingletonBehaviourChildList::Add, kStatic)
         .Method("DetachParent", &SingletonBehaviourChildList::DetachParent, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(SingletonBehaviourChildList)
 } // namespace game
 
 namespace game

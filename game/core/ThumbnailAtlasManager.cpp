@@ -367,7 +367,6 @@ void ThumbnailAtlasManager::Register(brask::ClassBuilder<ThumbnailAtlasManager>&
         .Method("get_IsReloaded", &Self::get_IsReloaded)
         .Method("set_IsReloaded", &Self::set_IsReloaded);
 }
-BRASK_REGISTER_AT_STARTUP(ThumbnailAtlasManager)
 } // namespace game
 
 namespace game

@@ -300,7 +300,6 @@ void Util::Register(brask::ClassBuilder<Util>& c)
         .Method("Base64Encode", &Util::Base64Encode, kStatic)
         .Method("Base64Decode", &Util::Base64Decode, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Util)
 // ---- Child objects of a transform
 
 int32_t Util::GetActiveChildCount(KestoEngine::Transform* Parent)

@@ -1045,7 +1045,6 @@ void DBManager::Register(brask::ClassBuilder<DBManager>& c)
         .Method("RemoveProhibited", &DBManager::RemoveProhibited)
         .Method("ReceivedMemoryWarning", &DBManager::ReceivedMemoryWarning);
 }
-BRASK_REGISTER_AT_STARTUP(DBManager)
 } // namespace game
 
 namespace game

@@ -82,7 +82,6 @@ void BeginnerManager::Register(brask::ClassBuilder<BeginnerManager>& c)
         .Method("CreateBattleInfoArrow", &Self::CreateBattleInfoArrow)
         .Method("SetActiveBattleInfoArrow", &Self::SetActiveBattleInfoArrow);
 }
-BRASK_REGISTER_AT_STARTUP(BeginnerManager)
 } // namespace game
 
 namespace game

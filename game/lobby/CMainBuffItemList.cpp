@@ -72,7 +72,6 @@ void CMainBuffItemList::Register(brask::ClassBuilder<CMainBuffItemList>& c)
         .Method("UpdateBuffItemRemainTime", &Self::UpdateBuffItemRemainTime)
         .Method("UpdateMainBuffItemList", &Self::UpdateMainBuffItemList);
 }
-BRASK_REGISTER_AT_STARTUP(CMainBuffItemList)
 } // namespace game
 
 namespace game

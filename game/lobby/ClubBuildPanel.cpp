@@ -178,7 +178,6 @@ void ClubBuildItem::Register(brask::ClassBuilder<ClubBuildItem>& c)
         .Field("m_ActActItemClick", &Self::m_ActActItemClick)
         .Method("ItemClick", &Self::ItemClick);
 }
-BRASK_REGISTER_AT_STARTUP(ClubBuildItem)
 
 // ---- The five buildings
 
@@ -235,7 +234,6 @@ void ClubBuildPanel::Register(brask::ClassBuilder<ClubBuildPanel>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("SetBuildItemList", &Self::SetBuildItemList);
 }
-BRASK_REGISTER_AT_STARTUP(ClubBuildPanel)
 
 // ---- The building popup
 
@@ -397,7 +395,6 @@ void ClubBuildInfoPopup::Register(brask::ClassBuilder<ClubBuildInfoPopup>& c)
         .Method("RestartEffects", &Self::RestartEffects)
         .Method("FirstEffectFrame", &Self::FirstEffectFrame);
 }
-BRASK_REGISTER_AT_STARTUP(ClubBuildInfoPopup)
 } // namespace game
 
 namespace game

@@ -148,7 +148,6 @@ void ClubCreate::Register(brask::ClassBuilder<ClubCreate>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(ClubCreate)
 
 // ---- The name page
 
@@ -334,7 +333,6 @@ void ClubCreate_Name::Register(brask::ClassBuilder<ClubCreate_Name>& c)
         .Method("OnClickCloseBtn", &Self::OnClickCloseBtn)
         .Method("OnRecv_SC_Club_Create", &Self::OnRecv_SC_Club_Create);
 }
-BRASK_REGISTER_AT_STARTUP(ClubCreate_Name)
 
 // ---- The completion page
 
@@ -377,7 +375,6 @@ void ClubCreate_Complete::Register(brask::ClassBuilder<ClubCreate_Complete>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnClickNext", &Self::OnClickNext);
 }
-BRASK_REGISTER_AT_STARTUP(ClubCreate_Complete)
 
 // ---- The confirmation box
 
@@ -385,7 +382,6 @@ void MsgBoxYNClubCreate::Register(brask::ClassBuilder<MsgBoxYNClubCreate>& c)
 {
     c.Name("", "MsgBoxYNClubCreate");
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYNClubCreate)
 } // namespace game
 
 namespace game

@@ -99,7 +99,6 @@ void SelectedObj::Register(brask::ClassBuilder<SelectedObj>& c)
 {
     c.Name("", "SelectedObj").Field("SelectedName", &SelectedObj::SelectedName);
 }
-BRASK_REGISTER_AT_STARTUP(SelectedObj)
 
 void SelectableObj::Register(brask::ClassBuilder<SelectableObj>& c)
 {
@@ -107,7 +106,6 @@ void SelectableObj::Register(brask::ClassBuilder<SelectableObj>& c)
         .Field("m_Select", &SelectableObj::m_Select)
         .Method("OnClickSelectable", &SelectableObj::OnClickSelectable);
 }
-BRASK_REGISTER_AT_STARTUP(SelectableObj)
 
 // ---- Marks
 
@@ -168,7 +166,6 @@ void ClubCreate_EmblemMark::Register(brask::ClassBuilder<ClubCreate_EmblemMark>&
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnClickNext", &Self::OnClickNext);
 }
-BRASK_REGISTER_AT_STARTUP(ClubCreate_EmblemMark)
 
 // ---- Flags
 
@@ -295,7 +292,6 @@ void ClubCreate_EmblemFlag::Register(brask::ClassBuilder<ClubCreate_EmblemFlag>&
         .Method("OnRightArrowClick", &Self::OnRightArrowClick)
         .Method("OnClickNext", &Self::OnClickNext);
 }
-BRASK_REGISTER_AT_STARTUP(ClubCreate_EmblemFlag)
 } // namespace game
 
 namespace game

@@ -63,7 +63,6 @@ void ClubListItem::Register(brask::ClassBuilder<ClubListItem>& c)
         .Method("OnClickJoin", &Self::OnClickJoin)
         .Method("OnClickJoinCancel", &Self::OnClickJoinCancel);
 }
-BRASK_REGISTER_AT_STARTUP(ClubListItem)
 } // namespace game
 
 namespace game

@@ -72,7 +72,6 @@ void ClubMainInfoBehaviour::Register(brask::ClassBuilder<ClubMainInfoBehaviour>&
         .Method("OnClickClubMembers", &Self::OnClickClubMembers)
         .Method("OnClickClubIntro", &Self::OnClickClubIntro);
 }
-BRASK_REGISTER_AT_STARTUP(ClubMainInfoBehaviour)
 } // namespace game
 
 namespace game

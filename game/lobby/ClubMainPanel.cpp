@@ -773,7 +773,6 @@ void ClubMainPanel::Register(brask::ClassBuilder<ClubMainPanel>& c)
         .Method("OpenChatPopup", &Self::OpenChatPopup)
         .Method("UnloadSubScene", &Self::UnloadSubScene);
 }
-BRASK_REGISTER_AT_STARTUP(ClubMainPanel)
 } // namespace game
 
 namespace game

@@ -144,7 +144,6 @@ void ClubNoticePopup::Register(brask::ClassBuilder<ClubNoticePopup>& c)
         .Method("OnRecv_SC_Club_Mst_Notice_Update", &Self::OnRecv_SC_Club_Mst_Notice_Update)
         .Method("OnRecv_SC_Club_Mem_ClubInfo", &Self::OnRecv_SC_Club_Mem_ClubInfo);
 }
-BRASK_REGISTER_AT_STARTUP(ClubNoticePopup)
 } // namespace game
 
 namespace game

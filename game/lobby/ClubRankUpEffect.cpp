@@ -66,7 +66,6 @@ void ClubRankUpEffect::Register(brask::ClassBuilder<ClubRankUpEffect>& c)
         .Field("ClubEmblem", &Self::ClubEmblem)
         .Method("StartNextEffect", &Self::StartNextEffect);
 }
-BRASK_REGISTER_AT_STARTUP(ClubRankUpEffect)
 } // namespace game
 
 namespace game

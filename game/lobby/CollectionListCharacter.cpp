@@ -120,7 +120,6 @@ void CollectionListCharacter::Register(brask::ClassBuilder<CollectionListCharact
         .Field("m_State", &Self::m_State, BRASK_FIELD_PRIVATE)
         .Method("OnClick", &Self::OnClick);
 }
-BRASK_REGISTER_AT_STARTUP(CollectionListCharacter)
 } // namespace game
 
 namespace game

@@ -311,7 +311,6 @@ void CollectionListItem::Register(brask::ClassBuilder<CollectionListItem>& c)
         .Method("OnRewardTxtFinished", &Self::OnRewardTxtFinished)
         .Method("OnCharactersFaded", &Self::OnCharactersFaded);
 }
-BRASK_REGISTER_AT_STARTUP(CollectionListItem)
 } // namespace game
 
 namespace game

@@ -435,7 +435,6 @@ void CollectionPanel::Register(brask::ClassBuilder<CollectionPanel>& c)
         .Method("OnEndClose", &Self::OnEndClose)
         .Method("OnClickStone", &Self::OnClickStone);
 }
-BRASK_REGISTER_AT_STARTUP(CollectionPanel)
 } // namespace game
 
 namespace game

@@ -57,7 +57,6 @@ void CollectionPopupBehaviour::Register(brask::ClassBuilder<CollectionPopupBehav
         .Field("m_IsEvolutioned", &Self::m_IsEvolutioned, BRASK_FIELD_PRIVATE)
         .Field("m_CollectionInfo", &Self::m_CollectionInfo, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(CollectionPopupBehaviour)
 } // namespace game
 
 namespace game

@@ -430,7 +430,6 @@ void DailyRewardDay::Register(brask::ClassBuilder<DailyRewardDay>& c)
         .Field("Switchonoff", &Self::Switchonoff)
         .Method("EnableByButtonClick", &Self::EnableByButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(DailyRewardDay)
 
 void DailyEventItem::Register(brask::ClassBuilder<DailyEventItem>& c)
 {
@@ -438,13 +437,11 @@ void DailyEventItem::Register(brask::ClassBuilder<DailyEventItem>& c)
         .Field("SprMask", &DailyEventItem::SprMask)
         .Method("SetEventItem", &DailyEventItem::SetEventItem);
 }
-BRASK_REGISTER_AT_STARTUP(DailyEventItem)
 
 void QuietDailyEventItem::Register(brask::ClassBuilder<QuietDailyEventItem>& c)
 {
     c.Name("", "QuietDailyEventItem").Method("SetEventItem", &QuietDailyEventItem::SetEventItem);
 }
-BRASK_REGISTER_AT_STARTUP(QuietDailyEventItem)
 
 void DailyEventPopup::Register(brask::ClassBuilder<DailyEventPopup>& c)
 {
@@ -466,7 +463,6 @@ void DailyEventPopup::Register(brask::ClassBuilder<DailyEventPopup>& c)
         .Method("SaveDailyEvent", &Self::SaveDailyEvent)
         .Method("SetStaticText", &Self::SetStaticText);
 }
-BRASK_REGISTER_AT_STARTUP(DailyEventPopup)
 
 void QuietDailyEventPopup::Register(brask::ClassBuilder<QuietDailyEventPopup>& c)
 {
@@ -484,7 +480,6 @@ void QuietDailyEventPopup::Register(brask::ClassBuilder<QuietDailyEventPopup>& c
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("SaveDailyEvent", &Self::SaveDailyEvent);
 }
-BRASK_REGISTER_AT_STARTUP(QuietDailyEventPopup)
 } // namespace game
 
 namespace game

@@ -82,7 +82,6 @@ void EventBanner::Register(brask::ClassBuilder<EventBanner>& c)
         .Method("StartFadeOut", &Self::StartFadeOut)
         .Method("ClearList", &Self::ClearList);
 }
-BRASK_REGISTER_AT_STARTUP(EventBanner)
 } // namespace game
 
 namespace game

@@ -497,7 +497,6 @@ void FriendListPanel::Register(brask::ClassBuilder<FriendListPanel>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("UnloadSubScene", &Self::UnloadSubScene);
 }
-BRASK_REGISTER_AT_STARTUP(FriendListPanel)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::FriendListPanel::eState)

@@ -149,7 +149,6 @@ void GiftBoxBehaviour::Register(brask::ClassBuilder<GiftBoxBehaviour>& c)
         .Method("Stop", &Self::Stop)
         .Method("OnClickGiftBox", &Self::OnClickGiftBox);
 }
-BRASK_REGISTER_AT_STARTUP(GiftBoxBehaviour)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eGiftBoxState)

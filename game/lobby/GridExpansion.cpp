@@ -52,7 +52,6 @@ void GridExpansion::Register(brask::ClassBuilder<GridExpansion>& c)
         .Method("setClose", &Self::setClose)
         .Method("opens", &Self::opens);
 }
-BRASK_REGISTER_AT_STARTUP(GridExpansion)
 } // namespace game
 
 namespace game

@@ -57,7 +57,6 @@ void ItemColInfo::Register(brask::ClassBuilder<ItemColInfo>& c)
         .Method("OnClickItemCollection", &Self::OnClickItemCollection)
         .Method("ReplayGlow", &Self::ReplayGlow);
 }
-BRASK_REGISTER_AT_STARTUP(ItemColInfo)
 } // namespace game
 
 namespace game

@@ -32,7 +32,6 @@ void ItemCollectionSet::Register(brask::ClassBuilder<ItemCollectionSet>& c)
     using Self = ItemCollectionSet;
     c.Name("", "ItemCollectionSet").Field("m_ItemColInfos", &Self::m_ItemColInfos).Method("SetData", &Self::SetData);
 }
-BRASK_REGISTER_AT_STARTUP(ItemCollectionSet)
 } // namespace game
 
 namespace game

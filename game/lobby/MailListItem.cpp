@@ -250,7 +250,6 @@ void MailListItem::Register(brask::ClassBuilder<MailListItem>& c)
         .Method("OnClickBody", &Self::OnClickBody)
         .Method("OnClickReceiveBtn", &Self::OnClickReceiveBtn);
 }
-BRASK_REGISTER_AT_STARTUP(MailListItem)
 } // namespace game
 
 namespace game

@@ -32,7 +32,6 @@ void MainArrowIcon::Register(brask::ClassBuilder<MainArrowIcon>& c)
         .Method("play", &Self::play)
         .Method("stop", &Self::stop);
 }
-BRASK_REGISTER_AT_STARTUP(MainArrowIcon)
 } // namespace game
 
 namespace game

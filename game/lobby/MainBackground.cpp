@@ -123,7 +123,6 @@ void MainBackground::Register(brask::ClassBuilder<MainBackground>& c)
         .Method("OnSpringFinished", &Self::OnSpringFinished)
         .Method("OnAdjustFinished", &Self::OnAdjustFinished);
 }
-BRASK_REGISTER_AT_STARTUP(MainBackground)
 } // namespace game
 
 namespace game

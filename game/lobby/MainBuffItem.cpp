@@ -76,7 +76,6 @@ void MainBuffItem::Register(brask::ClassBuilder<MainBuffItem>& c)
         .Method("EndAlpha", &Self::EndAlpha)
         .Method("ReEnableTwAlpha", &Self::ReEnableTwAlpha);
 }
-BRASK_REGISTER_AT_STARTUP(MainBuffItem)
 } // namespace game
 
 namespace game

@@ -62,7 +62,6 @@ void MainMenus::Register(brask::ClassBuilder<MainMenus>& c)
         .Method("SetEnableNewMissionReward", &Self::SetEnableNewMissionReward)
         .Method("OnMoveDownFinished", &Self::OnMoveDownFinished);
 }
-BRASK_REGISTER_AT_STARTUP(MainMenus)
 } // namespace game
 
 namespace game

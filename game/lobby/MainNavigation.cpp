@@ -132,7 +132,6 @@ void MainNavigation::Register(brask::ClassBuilder<MainNavigation>& c)
         .Method("onBackButtonPress", &Self::onBackButtonPress)
         .Method("onHomeButtonPress", &Self::onHomeButtonPress);
 }
-BRASK_REGISTER_AT_STARTUP(MainNavigation)
 } // namespace game
 
 namespace game

@@ -52,7 +52,6 @@ void MainPage::Register(brask::ClassBuilder<MainPage>& c)
         .Method("setPage", &Self::setPage)
         .Method("SetShow", &Self::SetShow);
 }
-BRASK_REGISTER_AT_STARTUP(MainPage)
 } // namespace game
 
 namespace game

@@ -253,7 +253,6 @@ void ManagementMain::Register(brask::ClassBuilder<ManagementMain>& c)
         .Method("StartStoneAni", &Self::StartStoneAni)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(ManagementMain)
 
 void ManagementMainExt::OpenSafe(ManagementMain* management, KestoEngine::Transform* parent,
                                  const PageLoadComplete& LoadCompleteFunc)

@@ -361,7 +361,6 @@ void ManagementSelection::Register(brask::ClassBuilder<ManagementSelection>& c)
         .Method("EndClose", &Self::EndClose)
         .Method("SendPendingChange", &Self::SendPendingChange);
 }
-BRASK_REGISTER_AT_STARTUP(ManagementSelection)
 } // namespace game
 
 namespace game

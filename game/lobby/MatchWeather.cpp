@@ -121,7 +121,6 @@ void MatchWeather::Register(brask::ClassBuilder<MatchWeather>& c)
         .Method("SetWeatherImmunity", &Self::SetWeatherImmunity)
         .Method("SetWeatherEffAlpha", &Self::SetWeatherEffAlpha);
 }
-BRASK_REGISTER_AT_STARTUP(MatchWeather)
 } // namespace game
 
 namespace game

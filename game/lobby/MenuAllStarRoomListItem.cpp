@@ -138,7 +138,6 @@ void MenuAllStarRoomListItem::Register(brask::ClassBuilder<MenuAllStarRoomListIt
         .Field("m_CancelNameColor", &Self::m_CancelNameColor, BRASK_FIELD_PRIVATE)
         .Method("ItemClick", &Self::ItemClick);
 }
-BRASK_REGISTER_AT_STARTUP(MenuAllStarRoomListItem)
 } // namespace game
 
 namespace game

@@ -342,19 +342,16 @@ void MenuCardThumbBase::Register(brask::ClassBuilder<MenuCardThumbBase>& c)
         .Method("EndMoveFadeOut", &Self::EndMoveFadeOut)
         .Method("EndAlphaFadeOut", &Self::EndAlphaFadeOut);
 }
-BRASK_REGISTER_AT_STARTUP(MenuCardThumbBase)
 
 void MenuCardThumb::Register(brask::ClassBuilder<MenuCardThumb>& c)
 {
     c.Name("", "MenuCardThumb");
 }
-BRASK_REGISTER_AT_STARTUP(MenuCardThumb)
 
 void MenuCardThumbFriend::Register(brask::ClassBuilder<MenuCardThumbFriend>& c)
 {
     c.Name("", "MenuCardThumbFriend");
 }
-BRASK_REGISTER_AT_STARTUP(MenuCardThumbFriend)
 } // namespace game
 
 namespace game

@@ -340,7 +340,6 @@ void MenuChapterListItem::Register(brask::ClassBuilder<MenuChapterListItem>& c)
         .Method("StartSlideMovePos", &Self::StartSlideMovePos)
         .Method("StartNoSlideMovePos", &Self::StartNoSlideMovePos);
 }
-BRASK_REGISTER_AT_STARTUP(MenuChapterListItem)
 } // namespace game
 
 namespace game

@@ -43,7 +43,6 @@ void MenuCharacter::Register(brask::ClassBuilder<MenuCharacter>& c)
         .Method("setOpen", &Self::setOpen)
         .Method("setClose", &Self::setClose);
 }
-BRASK_REGISTER_AT_STARTUP(MenuCharacter)
 } // namespace game
 
 namespace game

@@ -90,7 +90,6 @@ void MenuContent::Register(brask::ClassBuilder<MenuContent>& c)
         .Method("Start", &Self::Start)
         .Method("StartLeagueEffectRoutine", &Self::StartLeagueEffectRoutine);
 }
-BRASK_REGISTER_AT_STARTUP(MenuContent)
 } // namespace game
 
 namespace game

@@ -169,7 +169,6 @@ void MenuContents::Register(brask::ClassBuilder<MenuContents>& c)
         .Method("onButtonPress_3", &Self::onButtonPress_3)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MenuContents)
 } // namespace game
 
 namespace game

@@ -52,7 +52,6 @@ void MenuFriendList::Register(brask::ClassBuilder<MenuFriendList>& c)
         .Method("RefreshTweens", &Self::RefreshTweens)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(MenuFriendList)
 } // namespace game
 
 namespace game

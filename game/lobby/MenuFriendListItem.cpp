@@ -491,7 +491,6 @@ void MenuFriendListItem::Register(brask::ClassBuilder<MenuFriendListItem>& c)
         .Method("OnPingPonged", &Self::OnPingPonged);
     RegisterMarketSlot(c);
 }
-BRASK_REGISTER_AT_STARTUP(MenuFriendListItem)
 } // namespace game
 
 namespace game

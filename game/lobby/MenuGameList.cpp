@@ -59,7 +59,6 @@ void MenuGameList::Register(brask::ClassBuilder<MenuGameList>& c)
         .Method("AfterOpen", &Self::AfterOpen)
         .Method("RefreshTweens", &Self::RefreshTweens);
 }
-BRASK_REGISTER_AT_STARTUP(MenuGameList)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::GameContentType)

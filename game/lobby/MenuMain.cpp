@@ -1233,7 +1233,6 @@ void MenuMain::Register(brask::ClassBuilder<MenuMain>& c)
         .Method("RefreshMainBackground", &Self::RefreshMainBackground)
         .Method("get_MainMatchRewardItemPopup", &Self::get_MainMatchRewardItemPopup);
 }
-BRASK_REGISTER_AT_STARTUP(MenuMain)
 } // namespace game
 
 namespace game

@@ -392,7 +392,6 @@ void MenuMatchListItem::Register(brask::ClassBuilder<MenuMatchListItem>& c)
         .Method("SetRestrictMatch", &Self::SetRestrictMatch)
         .Method("SetShowChildByMatchResult", &Self::SetShowChildByMatchResult);
 }
-BRASK_REGISTER_AT_STARTUP(MenuMatchListItem)
 } // namespace game
 
 namespace game

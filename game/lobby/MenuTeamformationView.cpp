@@ -6,7 +6,6 @@ void MenuTeamformationView::Register(brask::ClassBuilder<MenuTeamformationView>&
 {
     c.Name("", "MenuTeamformationView");
 }
-BRASK_REGISTER_AT_STARTUP(MenuTeamformationView)
 } // namespace game
 
 namespace game

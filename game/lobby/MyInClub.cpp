@@ -246,7 +246,6 @@ void MyInClub::Register(brask::ClassBuilder<MyInClub>& c)
         .Method("OnRecv_SC_Club_Mst_Invest_Reset", &Self::OnRecv_SC_Club_Mst_Invest_Reset)
         .Method("OnRecv_SC_Club_Mem_ClubInfo", &Self::OnRecv_SC_Club_Mem_ClubInfo);
 }
-BRASK_REGISTER_AT_STARTUP(MyInClub)
 
 void MsgBoxYNClubChange::OnEnable()
 {
@@ -273,7 +272,6 @@ void MsgBoxYNClubChange::Register(brask::ClassBuilder<MsgBoxYNClubChange>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYNClubChange)
 } // namespace game
 
 namespace game

@@ -63,7 +63,6 @@ void Notice::Register(brask::ClassBuilder<Notice>& c)
 {
     c.Name("", "Notice").Field("str", &Notice::str).Field("color", &Notice::color).Field("eNotice", &Notice::eNotice);
 }
-BRASK_REGISTER_AT_STARTUP(Notice)
 
 void NoticeBubble::Ctor()
 {
@@ -192,7 +191,6 @@ void NoticeBubble::Register(brask::ClassBuilder<NoticeBubble>& c)
         .Method("StartFadeOut", &Self::StartFadeOut)
         .Method("ChangeNotice", &Self::ChangeNotice);
 }
-BRASK_REGISTER_AT_STARTUP(NoticeBubble)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eNOTICE)

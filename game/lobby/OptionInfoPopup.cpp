@@ -519,7 +519,6 @@ void OptionInfoPopup::Register(brask::ClassBuilder<OptionInfoPopup>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("GoLoginScene", &Self::GoLoginScene);
 }
-BRASK_REGISTER_AT_STARTUP(OptionInfoPopup)
 } // namespace game
 
 namespace game

@@ -77,7 +77,6 @@ void OptionItem::Register(brask::ClassBuilder<OptionItem>& c)
         .Method("OnClickItem", &Self::OnClickItem)
         .Method("OffClickItem", &Self::OffClickItem);
 }
-BRASK_REGISTER_AT_STARTUP(OptionItem)
 
 } // namespace game
 

@@ -203,7 +203,6 @@ void PackageNoticeBehaviour::Register(brask::ClassBuilder<PackageNoticeBehaviour
         .Method("SwitchPack", &Self::SwitchPack)
         .Method("PerformRoutine", &Self::PerformRoutine);
 }
-BRASK_REGISTER_AT_STARTUP(PackageNoticeBehaviour)
 } // namespace game
 
 namespace game

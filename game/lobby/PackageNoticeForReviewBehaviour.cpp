@@ -107,7 +107,6 @@ void PackageNoticeForReviewBehaviour::Register(brask::ClassBuilder<PackageNotice
         .Method("OnClickLegend", &Self::OnClickLegend)
         .Method("OnClickDaily", &Self::OnClickDaily);
 }
-BRASK_REGISTER_AT_STARTUP(PackageNoticeForReviewBehaviour)
 } // namespace game
 
 namespace game

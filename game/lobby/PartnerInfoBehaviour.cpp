@@ -67,7 +67,6 @@ void PartnerInfoBehaviour::Register(brask::ClassBuilder<PartnerInfoBehaviour>& c
         .Method("SetInfo", &Self::SetInfo)
         .Method("OnPingPonged", &Self::OnPingPonged);
 }
-BRASK_REGISTER_AT_STARTUP(PartnerInfoBehaviour)
 } // namespace game
 
 namespace game

@@ -187,7 +187,6 @@ void ProfileHistoryItem::Register(brask::ClassBuilder<ProfileHistoryItem>& c)
         .Field("LabelDate", &Self::LabelDate)
         .Method("SetNoHistoryItem", &Self::SetNoHistoryItem);
 }
-BRASK_REGISTER_AT_STARTUP(ProfileHistoryItem)
 
 void ProfileHistory::Register(brask::ClassBuilder<ProfileHistory>& c)
 {
@@ -206,7 +205,6 @@ void ProfileHistory::Register(brask::ClassBuilder<ProfileHistory>& c)
         .Method("RightBtnClick", &Self::RightBtnClick)
         .Method("UpdateHistoryPage", &Self::UpdateHistoryPage);
 }
-BRASK_REGISTER_AT_STARTUP(ProfileHistory)
 } // namespace game
 
 namespace game

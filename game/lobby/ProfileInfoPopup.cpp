@@ -351,7 +351,6 @@ void ProfileNextRankup::Register(brask::ClassBuilder<ProfileNextRankup>& c)
         .Field("LabelNextRankup", &Self::LabelNextRankup)
         .Field("SliderExp", &Self::SliderExp);
 }
-BRASK_REGISTER_AT_STARTUP(ProfileNextRankup)
 
 void ProfileMemo::Register(brask::ClassBuilder<ProfileMemo>& c)
 {
@@ -363,7 +362,6 @@ void ProfileMemo::Register(brask::ClassBuilder<ProfileMemo>& c)
         .Method("EnableEditMemoBtnObject", &Self::EnableEditMemoBtnObject)
         .Method("MemoUpdate", &Self::MemoUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(ProfileMemo)
 
 void ProfileClub::Register(brask::ClassBuilder<ProfileClub>& c)
 {
@@ -375,7 +373,6 @@ void ProfileClub::Register(brask::ClassBuilder<ProfileClub>& c)
         .Field("m_SearchClub", &Self::m_SearchClub)
         .Method("ClubBtnClick", &Self::ClubBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(ProfileClub)
 
 void ProfileChainInfo::Register(brask::ClassBuilder<ProfileChainInfo>& c)
 {
@@ -388,7 +385,6 @@ void ProfileChainInfo::Register(brask::ClassBuilder<ProfileChainInfo>& c)
         .Field("ParentNothing", &Self::ParentNothing)
         .Method("SetChainInfo", &Self::SetChainInfo);
 }
-BRASK_REGISTER_AT_STARTUP(ProfileChainInfo)
 
 void ProfileInfoPopup::Register(brask::ClassBuilder<ProfileInfoPopup>& c)
 {
@@ -415,7 +411,6 @@ void ProfileInfoPopup::Register(brask::ClassBuilder<ProfileInfoPopup>& c)
         .Method("ChainGoBtnClick", &Self::ChainGoBtnClick)
         .Method("UpdateProfileChainInfo", &Self::UpdateProfileChainInfo);
 }
-BRASK_REGISTER_AT_STARTUP(ProfileInfoPopup)
 } // namespace game
 
 namespace game

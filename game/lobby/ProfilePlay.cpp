@@ -228,14 +228,12 @@ void ProfilePlayBase::Register(brask::ClassBuilder<ProfilePlayBase>& c)
         .Field("m_transform", &Self::m_transform)
         .Field("m_CollectionCount", &Self::m_CollectionCount);
 }
-BRASK_REGISTER_AT_STARTUP(ProfilePlayBase)
 
 #define KESTO_REGISTER_PROFILE_PLAY_GROUP(Group) \
     void Group::Register(brask::ClassBuilder<Group>& c) \
     { \
         c.Name("", #Group).Method("Start", &Group::Start); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(Group)
+    }
 KESTO_REGISTER_PROFILE_PLAY_GROUP(ProfilePlayEconomy)
 KESTO_REGISTER_PROFILE_PLAY_GROUP(ProfilePlayGeneral)
 KESTO_REGISTER_PROFILE_PLAY_GROUP(ProfilePlayCard)
@@ -255,7 +253,6 @@ void ProfilePlay::Register(brask::ClassBuilder<ProfilePlay>& c)
         .Field("m_CollectionCount", &Self::m_CollectionCount)
         .Method("Start", &Self::Start);
 }
-BRASK_REGISTER_AT_STARTUP(ProfilePlay)
 } // namespace game
 
 namespace game

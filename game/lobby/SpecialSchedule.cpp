@@ -688,7 +688,6 @@ void SpecialScheduleData::Register(brask::ClassBuilder<SpecialScheduleData>& c)
         .Field("m_SChapterData", &Self::m_SChapterData, BRASK_FIELD_PRIVATE)
         .Method("IsOverLapRepeat", &Self::IsOverLapRepeat);
 }
-BRASK_REGISTER_AT_STARTUP(SpecialScheduleData)
 
 void SpecialSchedule::Register(brask::ClassBuilder<SpecialSchedule>& c)
 {
@@ -712,7 +711,6 @@ void SpecialSchedule::Register(brask::ClassBuilder<SpecialSchedule>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(SpecialSchedule)
 
 void SpecialScheduleItem::Register(brask::ClassBuilder<SpecialScheduleItem>& c)
 {
@@ -738,7 +736,6 @@ void SpecialScheduleItem::Register(brask::ClassBuilder<SpecialScheduleItem>& c)
         .Method("DayClick5", &Self::DayClick5)
         .Method("DayClick6", &Self::DayClick6);
 }
-BRASK_REGISTER_AT_STARTUP(SpecialScheduleItem)
 } // namespace game
 
 namespace game

@@ -17,7 +17,6 @@ void SubContentsMenuBackground::Register(brask::ClassBuilder<SubContentsMenuBack
         .Field("ParentBG", &SubContentsMenuBackground::ParentBG)
         .Method("setOpen", &SubContentsMenuBackground::setOpen);
 }
-BRASK_REGISTER_AT_STARTUP(SubContentsMenuBackground)
 } // namespace game
 
 namespace game

@@ -231,7 +231,6 @@ void ThirtyDaysPackageNoticeBehaviour::Register(brask::ClassBuilder<ThirtyDaysPa
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(ThirtyDaysPackageNoticeBehaviour)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::e30DaysPackageState)

@@ -409,7 +409,6 @@ void TopUserInfo::Register(brask::ClassBuilder<TopUserInfo>& c)
         .Method("DimensionStoneBtnClick", &Self::DimensionStoneBtnClick)
         .Method("RecallBtnClick", &Self::RecallBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(TopUserInfo)
 } // namespace game
 
 namespace game

@@ -29,14 +29,12 @@ void WeatherEffect::Register(brask::ClassBuilder<WeatherEffect>& c)
         .Method("get_nWeather", &WeatherEffect::get_nWeather)
         .Method("OnEnable", &WeatherEffect::OnEnable);
 }
-BRASK_REGISTER_AT_STARTUP(WeatherEffect)
 
 #define KESTO_WEATHER_EFFECT_REGISTER(Member) \
     void WeatherEffect##Member::Register(brask::ClassBuilder<WeatherEffect##Member>& c) \
     { \
         c.Name("", "WeatherEffect" #Member); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(WeatherEffect##Member)
+    }
 KESTO_WEATHER_EFFECT_REGISTER(HOT)
 KESTO_WEATHER_EFFECT_REGISTER(RAIN)
 KESTO_WEATHER_EFFECT_REGISTER(GRAVITY)

@@ -48,7 +48,6 @@ void PartytrackManager::Register(brask::ClassBuilder<PartytrackManager>& c)
         .Method("SendEventLv", &Self::SendEventLv)
         .Method("SendEventOpenChallengeMode", &Self::SendEventOpenChallengeMode);
 }
-BRASK_REGISTER_AT_STARTUP(PartytrackManager)
 } // namespace game
 
 namespace game

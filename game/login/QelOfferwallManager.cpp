@@ -111,7 +111,6 @@ void QelOfferwallCallback::Register(brask::ClassBuilder<QelOfferwallCallback>& c
 {
     c.Name("", "QelOfferwallCallback").Interface().Abstract<void(int32_t)>("onOfferwallCallback");
 }
-BRASK_REGISTER_AT_STARTUP(QelOfferwallCallback)
 
 void QelOfferwallRewardCallback::Register(brask::ClassBuilder<QelOfferwallRewardCallback>& c)
 {
@@ -120,7 +119,6 @@ void QelOfferwallRewardCallback::Register(brask::ClassBuilder<QelOfferwallReward
         .Abstract<void(int32_t, brask::String*, int32_t, brask::String*, brask::String*, int32_t)>(
             "onOfferwallRewardCallback");
 }
-BRASK_REGISTER_AT_STARTUP(QelOfferwallRewardCallback)
 
 void QelOfferwallPlugin::Register(brask::ClassBuilder<QelOfferwallPlugin>& c)
 {
@@ -143,7 +141,6 @@ void QelOfferwallPlugin::Register(brask::ClassBuilder<QelOfferwallPlugin>& c)
         .Method("offerwallCallbackBridge", &P::offerwallCallbackBridge)
         .Method("offerwallRewardCallbackBridge", &P::offerwallRewardCallbackBridge);
 }
-BRASK_REGISTER_AT_STARTUP(QelOfferwallPlugin)
 
 void OfferwallCallback::Register(brask::ClassBuilder<OfferwallCallback>& c)
 {
@@ -152,7 +149,6 @@ void OfferwallCallback::Register(brask::ClassBuilder<OfferwallCallback>& c)
         .Implements(QelOfferwallCallback::StaticClass())
         .Method("onOfferwallCallback", &OfferwallCallback::onOfferwallCallback);
 }
-BRASK_REGISTER_AT_STARTUP(OfferwallCallback)
 
 void QelOfferwallManager::Register(brask::ClassBuilder<QelOfferwallManager>& c)
 {

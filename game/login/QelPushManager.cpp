@@ -34,7 +34,6 @@ void QelPushCallback::Register(brask::ClassBuilder<QelPushCallback>& c)
         .Abstract<void(int32_t, int32_t)>("onReceivedGCMPush")
         .Abstract<void(int32_t, int32_t)>("onReceivedLocalPush");
 }
-BRASK_REGISTER_AT_STARTUP(QelPushCallback)
 
 void QelPushPlugin::Register(brask::ClassBuilder<QelPushPlugin>& c)
 {
@@ -80,7 +79,6 @@ void QelPushPlugin::Register(brask::ClassBuilder<QelPushPlugin>& c)
         .Method("setOnReceivedGCMPush", &P::setOnReceivedGCMPush)
         .Method("setOnReceivedLocalPush", &P::setOnReceivedLocalPush);
 }
-BRASK_REGISTER_AT_STARTUP(QelPushPlugin)
 
 void QelPushManager::Register(brask::ClassBuilder<QelPushManager>& c)
 {

@@ -885,7 +885,6 @@ void CElementResult::Register(brask::ClassBuilder<CElementResult>& c)
         .Field("eResult", &CElementResult::eResult)
         .Field("eElement", &CElementResult::eElement);
 }
-BRASK_REGISTER_AT_STARTUP(CElementResult)
 
 void BattlePlayManager::Register(brask::ClassBuilder<BattlePlayManager>& c)
 {
@@ -951,7 +950,6 @@ void BattlePlayManager::Register(brask::ClassBuilder<BattlePlayManager>& c)
         .Method("IsMaxLevelFrame60", &Self::IsMaxLevelFrame60)
         .Method("SetCounter", &Self::SetCounter);
 }
-BRASK_REGISTER_AT_STARTUP(BattlePlayManager)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eRESULT_ELEMENT)

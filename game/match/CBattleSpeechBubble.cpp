@@ -63,7 +63,6 @@ void CBattleSpeechBubble::Register(brask::ClassBuilder<CBattleSpeechBubble>& c)
         .Method("SetSpeechBubble", &Self::SetSpeechBubble)
         .Method("EndOutBubble", &Self::EndOutBubble);
 }
-BRASK_REGISTER_AT_STARTUP(CBattleSpeechBubble)
 } // namespace game
 
 namespace game

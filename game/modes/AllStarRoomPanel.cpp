@@ -600,7 +600,6 @@ void AllStarFormation::Register(brask::ClassBuilder<AllStarFormation>& c)
         .Method("BackBtnClick", &Self::BackBtnClick)
         .Method("FormationFocusOff", &Self::FormationFocusOff);
 }
-BRASK_REGISTER_AT_STARTUP(AllStarFormation)
 
 void AllStarRoomPanel::Register(brask::ClassBuilder<AllStarRoomPanel>& c)
 {
@@ -616,7 +615,6 @@ void AllStarRoomPanel::Register(brask::ClassBuilder<AllStarRoomPanel>& c)
         .Method("OnEndClose", &Self::OnEndClose)
         .Method("OnRecv_SC_EnterRoom", &Self::OnRecv_SC_EnterRoom);
 }
-BRASK_REGISTER_AT_STARTUP(AllStarRoomPanel)
 } // namespace game
 
 namespace game

@@ -200,7 +200,6 @@ void ColosseumRewardPopup::Register(brask::ClassBuilder<ColosseumRewardPopup>& c
         .Method("OnNoticeBarMoved", &Self::OnNoticeBarMoved)
         .Method("OnNoticeBarFaded", &Self::OnNoticeBarFaded);
 }
-BRASK_REGISTER_AT_STARTUP(ColosseumRewardPopup)
 } // namespace game
 
 namespace game

@@ -1333,19 +1333,16 @@ void GameListData::Register(brask::ClassBuilder<GameListData>& c)
         .Method("get_eChapter", &Self::get_eChapter)
         .Method("get_ChapterData", &Self::get_ChapterData);
 }
-BRASK_REGISTER_AT_STARTUP(GameListData)
 
 void GameListNORMALData::Register(brask::ClassBuilder<GameListNORMALData>& c)
 {
     c.Name("", "GameListNORMALData");
 }
-BRASK_REGISTER_AT_STARTUP(GameListNORMALData)
 
 void GameListSPECIALData::Register(brask::ClassBuilder<GameListSPECIALData>& c)
 {
     c.Name("", "GameListSPECIALData");
 }
-BRASK_REGISTER_AT_STARTUP(GameListSPECIALData)
 
 void GameList::Register(brask::ClassBuilder<GameList>& c)
 {
@@ -1390,7 +1387,6 @@ void GameList::Register(brask::ClassBuilder<GameList>& c)
         .Method("OnSlideOutToMatches", &Self::OnSlideOutToMatches)
         .Method("OnSlideOutToFriends", &Self::OnSlideOutToFriends);
 }
-BRASK_REGISTER_AT_STARTUP(GameList)
 
 void GameListInfo::Register(brask::ClassBuilder<GameListInfo>& c)
 {
@@ -1398,7 +1394,6 @@ void GameListInfo::Register(brask::ClassBuilder<GameListInfo>& c)
         .Field("m_Content", &GameListInfo::m_Content)
         .Method("SetGameListInfo", &GameListInfo::SetGameListInfo);
 }
-BRASK_REGISTER_AT_STARTUP(GameListInfo)
 
 void GameListNORMAL::Register(brask::ClassBuilder<GameListNORMAL>& c)
 {
@@ -1417,7 +1412,6 @@ void GameListNORMAL::Register(brask::ClassBuilder<GameListNORMAL>& c)
         .Method("ShowNewChapterByMCNewLeague", &Self::ShowNewChapterByMCNewLeague)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(GameListNORMAL)
 
 void GameListSPECIAL::Register(brask::ClassBuilder<GameListSPECIAL>& c)
 {
@@ -1435,19 +1429,16 @@ void GameListSPECIAL::Register(brask::ClassBuilder<GameListSPECIAL>& c)
         .Method("ShowNewChapterByMCNewLeague", &Self::ShowNewChapterByMCNewLeague)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(GameListSPECIAL)
 
 void GameListSTORY::Register(brask::ClassBuilder<GameListSTORY>& c)
 {
     c.Name("", "GameListSTORY");
 }
-BRASK_REGISTER_AT_STARTUP(GameListSTORY)
 
 void GameListNOTHING::Register(brask::ClassBuilder<GameListNOTHING>& c)
 {
     c.Name("", "GameListNOTHING").Method("MainBackBtnClick", &GameListNOTHING::MainBackBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(GameListNOTHING)
 } // namespace game
 
 namespace game

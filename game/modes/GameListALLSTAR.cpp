@@ -270,7 +270,6 @@ void GameListALLSTAR::Register(brask::ClassBuilder<GameListALLSTAR>& c)
         .Method("OnSlideOutToOwnRoom", &Self::OnSlideOutToOwnRoom)
         .Method("OnSlideOutToRoom", &Self::OnSlideOutToRoom);
 }
-BRASK_REGISTER_AT_STARTUP(GameListALLSTAR)
 } // namespace game
 
 namespace game

@@ -949,7 +949,6 @@ void GameListColosseumInfo::Register(brask::ClassBuilder<GameListColosseumInfo>&
         .Method("RightPageBtnClick", &Self::RightPageBtnClick)
         .Method("OnRecv_SC_ColosseumChangeRankPage", &Self::OnRecv_SC_ColosseumChangeRankPage);
 }
-BRASK_REGISTER_AT_STARTUP(GameListColosseumInfo)
 
 void GameListCOLOSSEUM::Register(brask::ClassBuilder<GameListCOLOSSEUM>& c)
 {
@@ -964,7 +963,6 @@ void GameListCOLOSSEUM::Register(brask::ClassBuilder<GameListCOLOSSEUM>& c)
         .Method("MsgBoxShopBP", &Self::MsgBoxShopBP)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(GameListCOLOSSEUM)
 } // namespace game
 
 namespace game

@@ -285,7 +285,6 @@ void GameListLEAGUE::Register(brask::ClassBuilder<GameListLEAGUE>& c)
         .Method("SetLeagueStep", &Self::SetLeagueStep)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(GameListLEAGUE)
 } // namespace game
 
 namespace game

@@ -691,7 +691,6 @@ void GameListLEAGUEInfo::Register(brask::ClassBuilder<GameListLEAGUEInfo>& c)
         .Method("OnRecv_SC_GalaxySeasonReward", &Self::OnRecv_SC_GalaxySeasonReward)
         .Method("GetUserGroupPos", &Self::GetUserGroupPos);
 }
-BRASK_REGISTER_AT_STARTUP(GameListLEAGUEInfo)
 } // namespace game
 
 namespace game

@@ -130,25 +130,21 @@ void GameMenu::Register(brask::ClassBuilder<GameMenu>& c)
 {
     c.Name("", "GameMenu").Method("SetGameMenu", &GameMenu::SetGameMenu);
 }
-BRASK_REGISTER_AT_STARTUP(GameMenu)
 
 void GameMenuNORMAL::Register(brask::ClassBuilder<GameMenuNORMAL>& c)
 {
     c.Name("", "GameMenuNORMAL");
 }
-BRASK_REGISTER_AT_STARTUP(GameMenuNORMAL)
 
 void GameMenuSPECIAL::Register(brask::ClassBuilder<GameMenuSPECIAL>& c)
 {
     c.Name("", "GameMenuSPECIAL");
 }
-BRASK_REGISTER_AT_STARTUP(GameMenuSPECIAL)
 
 void GameMenuCOLOSSEUM::Register(brask::ClassBuilder<GameMenuCOLOSSEUM>& c)
 {
     c.Name("", "GameMenuCOLOSSEUM");
 }
-BRASK_REGISTER_AT_STARTUP(GameMenuCOLOSSEUM)
 
 void GameMenuPVP::Register(brask::ClassBuilder<GameMenuPVP>& c)
 {
@@ -157,19 +153,16 @@ void GameMenuPVP::Register(brask::ClassBuilder<GameMenuPVP>& c)
         .Method("OKOpenCardManage", &Self::OKOpenCardManage)
         .Method("CompleteLoadCardManage", &Self::CompleteLoadCardManage);
 }
-BRASK_REGISTER_AT_STARTUP(GameMenuPVP)
 
 void GameMenuALLSTAR::Register(brask::ClassBuilder<GameMenuALLSTAR>& c)
 {
     c.Name("", "GameMenuALLSTAR");
 }
-BRASK_REGISTER_AT_STARTUP(GameMenuALLSTAR)
 
 void GameMenuSTORY::Register(brask::ClassBuilder<GameMenuSTORY>& c)
 {
     c.Name("", "GameMenuSTORY");
 }
-BRASK_REGISTER_AT_STARTUP(GameMenuSTORY)
 } // namespace game
 
 namespace game

@@ -363,7 +363,6 @@ void LeagueOpenEffect::Register(brask::ClassBuilder<LeagueOpenEffect>& c)
         .Method("EndTwScaleFragment", &Self::EndTwScaleFragment)
         .Method("OkMsgBoxYN", &Self::OkMsgBoxYN);
 }
-BRASK_REGISTER_AT_STARTUP(LeagueOpenEffect)
 } // namespace game
 
 namespace game

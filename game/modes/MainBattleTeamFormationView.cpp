@@ -1750,7 +1750,6 @@ void MainBattleTeamFormationView::Register(brask::ClassBuilder<MainBattleTeamFor
         .Method("FriendThumbUnPress", &Self::FriendThumbUnPress)
         .Method("OnGameStart", &Self::OnGameStart);
 }
-BRASK_REGISTER_AT_STARTUP(MainBattleTeamFormationView)
 } // namespace game
 BRASK_ENUM_REGISTER(game::MainBattleTeamFormationView::ePLAYER)
 {

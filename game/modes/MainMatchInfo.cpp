@@ -623,7 +623,6 @@ void MainMatchInfo::Register(brask::ClassBuilder<MainMatchInfo>& c)
         .Method("BattleGoButtonClick", &Self::BattleGoButtonClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MainMatchInfo)
 
 void MainMatchInfoDropItem::Register(brask::ClassBuilder<MainMatchInfoDropItem>& c)
 {
@@ -632,7 +631,6 @@ void MainMatchInfoDropItem::Register(brask::ClassBuilder<MainMatchInfoDropItem>&
         .Field("SprCard", &Self::SprCard)
         .Field("m_DropCharacterData", &Self::m_DropCharacterData);
 }
-BRASK_REGISTER_AT_STARTUP(MainMatchInfoDropItem)
 } // namespace game
 
 namespace game

@@ -463,7 +463,6 @@ void MainMatchRewardItemData::Register(brask::ClassBuilder<MainMatchRewardItemDa
         .Field("Type", &MainMatchRewardItemData::Type)
         .Field("Value", &MainMatchRewardItemData::Value);
 }
-BRASK_REGISTER_AT_STARTUP(MainMatchRewardItemData)
 
 void MainMatchRewardItemBASE::Register(brask::ClassBuilder<MainMatchRewardItemBASE>& c)
 {
@@ -472,7 +471,6 @@ void MainMatchRewardItemBASE::Register(brask::ClassBuilder<MainMatchRewardItemBA
         .Method("SetReward", &MainMatchRewardItemBASE::SetReward)
         .Method("RewardItemClick", &MainMatchRewardItemBASE::RewardItemClick);
 }
-BRASK_REGISTER_AT_STARTUP(MainMatchRewardItemBASE)
 
 void MainMatchRewardItemCARD::Register(brask::ClassBuilder<MainMatchRewardItemCARD>& c)
 {
@@ -484,7 +482,6 @@ void MainMatchRewardItemCARD::Register(brask::ClassBuilder<MainMatchRewardItemCA
         .Field("SprTexture", &Self::SprTexture)
         .Field("NewInvenCard", &Self::NewInvenCard, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(MainMatchRewardItemCARD)
 
 void MainMatchRewardItemITEM::Register(brask::ClassBuilder<MainMatchRewardItemITEM>& c)
 {
@@ -494,7 +491,6 @@ void MainMatchRewardItemITEM::Register(brask::ClassBuilder<MainMatchRewardItemIT
         .Field("ManagerObject", &Self::ManagerObject)
         .Field("CloverObject", &Self::CloverObject);
 }
-BRASK_REGISTER_AT_STARTUP(MainMatchRewardItemITEM)
 
 void MainMatchRewardItemGP::Register(brask::ClassBuilder<MainMatchRewardItemGP>& c)
 {
@@ -502,7 +498,6 @@ void MainMatchRewardItemGP::Register(brask::ClassBuilder<MainMatchRewardItemGP>&
         .Field("Label", &MainMatchRewardItemGP::Label)
         .Field("LabelTotal", &MainMatchRewardItemGP::LabelTotal);
 }
-BRASK_REGISTER_AT_STARTUP(MainMatchRewardItemGP)
 
 void MainMatchRewardItemBOSS::Register(brask::ClassBuilder<MainMatchRewardItemBOSS>& c)
 {
@@ -511,7 +506,6 @@ void MainMatchRewardItemBOSS::Register(brask::ClassBuilder<MainMatchRewardItemBO
         .Field("LabelTotal", &MainMatchRewardItemBOSS::LabelTotal)
         .Field("SprIcon", &MainMatchRewardItemBOSS::SprIcon);
 }
-BRASK_REGISTER_AT_STARTUP(MainMatchRewardItemBOSS)
 
 void MainMatchRewardItem::Register(brask::ClassBuilder<MainMatchRewardItem>& c)
 {
@@ -521,7 +515,6 @@ void MainMatchRewardItem::Register(brask::ClassBuilder<MainMatchRewardItem>& c)
         .Method("SetRewardItem", &MainMatchRewardItem::SetRewardItem)
         .Method("RewardItemClick", &MainMatchRewardItem::RewardItemClick);
 }
-BRASK_REGISTER_AT_STARTUP(MainMatchRewardItem)
 
 void MatchLeagueRewardPopup::Register(brask::ClassBuilder<MatchLeagueRewardPopup>& c)
 {
@@ -529,7 +522,6 @@ void MatchLeagueRewardPopup::Register(brask::ClassBuilder<MatchLeagueRewardPopup
         .Field("m_transform", &MatchLeagueRewardPopup::m_transform, BRASK_FIELD_PRIVATE)
         .Method("SetLeagueReward", &MatchLeagueRewardPopup::SetLeagueReward);
 }
-BRASK_REGISTER_AT_STARTUP(MatchLeagueRewardPopup)
 
 void MainMatchRewardPopup::Register(brask::ClassBuilder<MainMatchRewardPopup>& c)
 {
@@ -556,7 +548,6 @@ void MainMatchRewardPopup::Register(brask::ClassBuilder<MainMatchRewardPopup>& c
         .Method("OKBtnClick", &Self::OKBtnClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MainMatchRewardPopup)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eMAINMATCH_REWARD)

@@ -419,7 +419,6 @@ void MatchButtonInfo::Register(brask::ClassBuilder<MatchButtonInfo>& c)
 {
     c.Name("", "MatchButtonInfo").Method("Reset", &MatchButtonInfo::Reset);
 }
-BRASK_REGISTER_AT_STARTUP(MatchButtonInfo)
 
 void MatchButtonInfoNORMAL::Register(brask::ClassBuilder<MatchButtonInfoNORMAL>& c)
 {
@@ -443,7 +442,6 @@ void MatchButtonInfoNORMAL::Register(brask::ClassBuilder<MatchButtonInfoNORMAL>&
         .Method("InvaildChallengeBtnClick", &Self::InvaildChallengeBtnClick)
         .Method("InvaildHellBtnClick", &Self::InvaildHellBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(MatchButtonInfoNORMAL)
 
 void MatchButtonInfoSPECIAL::Register(brask::ClassBuilder<MatchButtonInfoSPECIAL>& c)
 {
@@ -456,7 +454,6 @@ void MatchButtonInfoSPECIAL::Register(brask::ClassBuilder<MatchButtonInfoSPECIAL
         .Method("RenderData", &Self::RenderData)
         .Method("CalcSpecialMatchChapterCnt", &Self::CalcSpecialMatchChapterCnt);
 }
-BRASK_REGISTER_AT_STARTUP(MatchButtonInfoSPECIAL)
 
 void MatchButtonInfoCOLOSSEUM::Register(brask::ClassBuilder<MatchButtonInfoCOLOSSEUM>& c)
 {
@@ -468,7 +465,6 @@ void MatchButtonInfoCOLOSSEUM::Register(brask::ClassBuilder<MatchButtonInfoCOLOS
         .Method("SetRank", &Self::SetRank)
         .Method("SetRemainTime", &Self::SetRemainTime);
 }
-BRASK_REGISTER_AT_STARTUP(MatchButtonInfoCOLOSSEUM)
 
 void MatchButtonInfoLEAGUE::Register(brask::ClassBuilder<MatchButtonInfoLEAGUE>& c)
 {
@@ -478,7 +474,6 @@ void MatchButtonInfoLEAGUE::Register(brask::ClassBuilder<MatchButtonInfoLEAGUE>&
         .Field("LabelScore", &Self::LabelScore)
         .Field("SprLeague", &Self::SprLeague);
 }
-BRASK_REGISTER_AT_STARTUP(MatchButtonInfoLEAGUE)
 
 void MatchButtonInfoALLSTAR::Register(brask::ClassBuilder<MatchButtonInfoALLSTAR>& c)
 {
@@ -501,7 +496,6 @@ void MatchButtonInfoALLSTAR::Register(brask::ClassBuilder<MatchButtonInfoALLSTAR
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("OnClickMatchBtn", &Self::OnClickMatchBtn);
 }
-BRASK_REGISTER_AT_STARTUP(MatchButtonInfoALLSTAR)
 } // namespace game
 
 namespace game

@@ -281,7 +281,6 @@ void MatchInfoBattle::Register(brask::ClassBuilder<MatchInfoBattle>& c)
         .Field("m_MatchData", &Self::m_MatchData)
         .Field("m_IsHell", &Self::m_IsHell);
 }
-BRASK_REGISTER_AT_STARTUP(MatchInfoBattle)
 
 void MatchInfoBattleFREE::Register(brask::ClassBuilder<MatchInfoBattleFREE>& c)
 {
@@ -295,7 +294,6 @@ void MatchInfoBattleFREE::Register(brask::ClassBuilder<MatchInfoBattleFREE>& c)
         .Method("AllReceiveBtnClick", &Self::AllReceiveBtnClick)
         .Method("MsgBoxShopST", &Self::MsgBoxShopST);
 }
-BRASK_REGISTER_AT_STARTUP(MatchInfoBattleFREE)
 
 void MatchInfoBattleNORMAL::Register(brask::ClassBuilder<MatchInfoBattleNORMAL>& c)
 {
@@ -307,7 +305,6 @@ void MatchInfoBattleNORMAL::Register(brask::ClassBuilder<MatchInfoBattleNORMAL>&
         .Field("LabelLose", &Self::LabelLose)
         .Method("MsgBoxShopST", &Self::MsgBoxShopST);
 }
-BRASK_REGISTER_AT_STARTUP(MatchInfoBattleNORMAL)
 
 void MatchInfoBattleSPECIAL::Register(brask::ClassBuilder<MatchInfoBattleSPECIAL>& c)
 {
@@ -317,7 +314,6 @@ void MatchInfoBattleSPECIAL::Register(brask::ClassBuilder<MatchInfoBattleSPECIAL
         .Field("LabelInfo", &Self::LabelInfo)
         .Method("MsgBoxShopST", &Self::MsgBoxShopST);
 }
-BRASK_REGISTER_AT_STARTUP(MatchInfoBattleSPECIAL)
 
 void MatchInfoBattleCOLOSSEUM::Register(brask::ClassBuilder<MatchInfoBattleCOLOSSEUM>& c)
 {
@@ -329,7 +325,6 @@ void MatchInfoBattleCOLOSSEUM::Register(brask::ClassBuilder<MatchInfoBattleCOLOS
         .Field("LabelRankTitle", &Self::LabelRankTitle)
         .Method("MsgBoxShopBP", &Self::MsgBoxShopBP);
 }
-BRASK_REGISTER_AT_STARTUP(MatchInfoBattleCOLOSSEUM)
 
 void MatchInfoBattleLEAGUE::Register(brask::ClassBuilder<MatchInfoBattleLEAGUE>& c)
 {
@@ -340,7 +335,6 @@ void MatchInfoBattleLEAGUE::Register(brask::ClassBuilder<MatchInfoBattleLEAGUE>&
         .Field("LabelLeague", &Self::LabelLeague)
         .Field("SprLeague", &Self::SprLeague);
 }
-BRASK_REGISTER_AT_STARTUP(MatchInfoBattleLEAGUE)
 
 void MatchInfoBattleARENA::Register(brask::ClassBuilder<MatchInfoBattleARENA>& c)
 {
@@ -349,7 +343,6 @@ void MatchInfoBattleARENA::Register(brask::ClassBuilder<MatchInfoBattleARENA>& c
         .Field("LabelArenaGlobe", &Self::LabelArenaGlobe)
         .Field("LabelArenaVictories", &Self::LabelArenaVictories);
 }
-BRASK_REGISTER_AT_STARTUP(MatchInfoBattleARENA)
 
 void MatchInfoBattlePVP::Register(brask::ClassBuilder<MatchInfoBattlePVP>& c)
 {
@@ -365,7 +358,6 @@ void MatchInfoBattlePVP::Register(brask::ClassBuilder<MatchInfoBattlePVP>& c)
         .Field("LabelArenaVictories", &Self::LabelArenaVictories)
         .Field("SprArenaRank", &Self::SprArenaRank);
 }
-BRASK_REGISTER_AT_STARTUP(MatchInfoBattlePVP)
 } // namespace game
 
 namespace game

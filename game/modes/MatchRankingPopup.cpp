@@ -241,7 +241,6 @@ void MatchRankListItem::Register(brask::ClassBuilder<MatchRankListItem>& c)
         .Field("m_ParentRecord", &Self::m_ParentRecord, BRASK_FIELD_PRIVATE)
         .Method("Awake", &Self::Awake);
 }
-BRASK_REGISTER_AT_STARTUP(MatchRankListItem)
 
 void MatchRankingPopup::Register(brask::ClassBuilder<MatchRankingPopup>& c)
 {
@@ -258,7 +257,6 @@ void MatchRankingPopup::Register(brask::ClassBuilder<MatchRankingPopup>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("ActionCloseReward", &Self::ActionCloseReward);
 }
-BRASK_REGISTER_AT_STARTUP(MatchRankingPopup)
 } // namespace game
 
 namespace game

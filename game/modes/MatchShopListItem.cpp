@@ -253,7 +253,6 @@ void MatchShopListItem::Register(brask::ClassBuilder<MatchShopListItem>& c)
         .Method("OnClickMatchShop", &Self::OnClickMatchShop)
         .Method("MatchShopLongPress", &Self::MatchShopLongPress);
 }
-BRASK_REGISTER_AT_STARTUP(MatchShopListItem)
 } // namespace game
 
 namespace game

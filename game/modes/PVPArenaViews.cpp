@@ -343,7 +343,6 @@ void CPVPArenaItem::Register(brask::ClassBuilder<CPVPArenaItem>& c)
         .Field("ArenaGameList", &Self::ArenaGameList)
         .Method("TryBtnClick", &Self::TryBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPArenaItem)
 
 void CPVPArenaUserInfo::Register(brask::ClassBuilder<CPVPArenaUserInfo>& c)
 {
@@ -361,7 +360,6 @@ void CPVPArenaUserInfo::Register(brask::ClassBuilder<CPVPArenaUserInfo>& c)
         .Field("ParentIncGold", &Self::ParentIncGold)
         .Method("SetPVPArenaUserInfo", &Self::SetPVPArenaUserInfo);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPArenaUserInfo)
 
 void CPVPArenaVictoriesPopup::Register(brask::ClassBuilder<CPVPArenaVictoriesPopup>& c)
 {
@@ -381,7 +379,6 @@ void CPVPArenaVictoriesPopup::Register(brask::ClassBuilder<CPVPArenaVictoriesPop
         .Method("CloseBtnClick", &Self::CloseBtnClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPArenaVictoriesPopup)
 
 void CPVPGlobeShopPopup::Register(brask::ClassBuilder<CPVPGlobeShopPopup>& c)
 {
@@ -393,7 +390,6 @@ void CPVPGlobeShopPopup::Register(brask::ClassBuilder<CPVPGlobeShopPopup>& c)
         .Method("OkBtnClick", &Self::OkBtnClick)
         .Method("CancelBtnClick", &Self::CancelBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPGlobeShopPopup)
 } // namespace game
 
 namespace game

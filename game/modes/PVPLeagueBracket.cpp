@@ -163,7 +163,6 @@ void CPVPMatchList::Register(brask::ClassBuilder<CPVPMatchList>& c)
         .Field("ParentGroupLine8", &Self::ParentGroupLine8)
         .Field("ParentGroupLine16", &Self::ParentGroupLine16);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPMatchList)
 
 void CPVPMatchItem::Register(brask::ClassBuilder<CPVPMatchItem>& c)
 {
@@ -174,7 +173,6 @@ void CPVPMatchItem::Register(brask::ClassBuilder<CPVPMatchItem>& c)
         .Constructor(&Self::Ctor)
         .Method("Awake", &Self::Awake);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPMatchItem)
 
 void CPVPLine::Register(brask::ClassBuilder<CPVPLine>& c)
 {
@@ -185,7 +183,6 @@ void CPVPLine::Register(brask::ClassBuilder<CPVPLine>& c)
         .Constructor(&Self::Ctor)
         .Method("Awake", &Self::Awake);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPLine)
 } // namespace game
 
 namespace game

@@ -366,7 +366,6 @@ void CPVPRewardPopup::Register(brask::ClassBuilder<CPVPRewardPopup>& c)
         .Method("OnSelectPvpLeagueReward", &Self::OnSelectPvpLeagueReward)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPRewardPopup)
 
 void PVPPromoteRewardPopup::Register(brask::ClassBuilder<PVPPromoteRewardPopup>& c)
 {
@@ -382,7 +381,6 @@ void PVPPromoteRewardPopup::Register(brask::ClassBuilder<PVPPromoteRewardPopup>&
         .Method("CloseBtnClick", &Self::CloseBtnClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(PVPPromoteRewardPopup)
 
 void CPVPAwayWinPopup::Register(brask::ClassBuilder<CPVPAwayWinPopup>& c)
 {
@@ -398,7 +396,6 @@ void CPVPAwayWinPopup::Register(brask::ClassBuilder<CPVPAwayWinPopup>& c)
         .Method("CloseBtnClick", &Self::CloseBtnClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPAwayWinPopup)
 } // namespace game
 
 namespace game

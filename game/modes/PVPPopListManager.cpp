@@ -62,7 +62,6 @@ void CPVPPopListManager::Register(brask::ClassBuilder<CPVPPopListManager>& c)
         .Method("IsHaveObject", &Self::IsHaveObject)
         .Method("ProcNextPopup", &Self::ProcNextPopup);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPPopListManager)
 } // namespace game
 
 namespace game

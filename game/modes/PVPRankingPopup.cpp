@@ -217,7 +217,6 @@ void CPVPRankItem::Register(brask::ClassBuilder<CPVPRankItem>& c)
         .Field("SprLeague", &Self::SprLeague)
         .Method("SetRankItemMe", &Self::SetRankItemMe);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPRankItem)
 
 void CPVPRankingPopup::Register(brask::ClassBuilder<CPVPRankingPopup>& c)
 {
@@ -245,7 +244,6 @@ void CPVPRankingPopup::Register(brask::ClassBuilder<CPVPRankingPopup>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("OnRecv_SC_GalaxyRank", &Self::OnRecv_SC_GalaxyRank);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPRankingPopup)
 } // namespace game
 
 namespace game

@@ -356,7 +356,6 @@ void CPVPRewardInfoItem::Register(brask::ClassBuilder<CPVPRewardInfoItem>& c)
         .Field("RewardTypes", &Self::RewardTypes)
         .Constructor(&Self::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPRewardInfoItem)
 
 void CPVPRewardInfoPopup::Register(brask::ClassBuilder<CPVPRewardInfoPopup>& c)
 {
@@ -389,7 +388,6 @@ void CPVPRewardInfoPopup::Register(brask::ClassBuilder<CPVPRewardInfoPopup>& c)
         .Method("CloseBtnClick", &Self::CloseBtnClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(CPVPRewardInfoPopup)
 } // namespace game
 
 namespace game

@@ -458,7 +458,6 @@ void SP_SceneCard::Register(brask::ClassBuilder<SP_SceneCard>& c)
         .Method("EndSpringDown", &Self::EndSpringDown)
         .Method("EndSpringUp", &Self::EndSpringUp);
 }
-BRASK_REGISTER_AT_STARTUP(SP_SceneCard)
 
 // ---- SE_SceneCard
 
@@ -494,7 +493,6 @@ void SE_SceneCard::Register(brask::ClassBuilder<SE_SceneCard>& c)
 {
     c.Name("", "SE_SceneCard").Constructor(&SE_SceneCard::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(SE_SceneCard)
 
 // ---- Effect_Base and its kinds
 
@@ -535,14 +533,12 @@ void Effect_Base::Register(brask::ClassBuilder<Effect_Base>& c)
         .Method("SetEffect", &Effect_Base::SetEffect)
         .Method("DestroyBubble", &Effect_Base::DestroyBubble);
 }
-BRASK_REGISTER_AT_STARTUP(Effect_Base)
 
 #define KESTO_STORY_BUBBLE_REGISTER(name) \
     void name::Register(brask::ClassBuilder<name>& c) \
     { \
         c.Name("", #name).Constructor(&name::Ctor); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(name)
+    }
 KESTO_STORY_BUBBLE_REGISTER(Effect_Chaos)
 KESTO_STORY_BUBBLE_REGISTER(Effect_Sweat)
 KESTO_STORY_BUBBLE_REGISTER(Effect_Heart)
@@ -570,7 +566,6 @@ void EffectZoom::Register(brask::ClassBuilder<EffectZoom>& c)
         .Method("Start", &EffectZoom::Start)
         .Method("DestroyZoom", &EffectZoom::DestroyZoom);
 }
-BRASK_REGISTER_AT_STARTUP(EffectZoom)
 
 void RegisterStoryCardParts()
 {

@@ -620,7 +620,6 @@ void StoryEventManager::Register(brask::ClassBuilder<StoryEventManager>& c)
         .Method("EndStoryAtlasDownLoad", &Self::EndStoryAtlasDownLoad)
         .Method("EndLoadAtlas", &Self::EndLoadAtlas);
 }
-BRASK_REGISTER_AT_STARTUP(StoryEventManager)
 
 } // namespace game
 

@@ -103,7 +103,6 @@ void SP_Title::Register(brask::ClassBuilder<SP_Title>& c)
         .Field("LabelMainTitle", &SP_Title::LabelMainTitle)
         .Field("LabelSubTitle", &SP_Title::LabelSubTitle);
 }
-BRASK_REGISTER_AT_STARTUP(SP_Title)
 
 // ---- SP_Caption
 
@@ -159,7 +158,6 @@ void SP_Caption::Register(brask::ClassBuilder<SP_Caption>& c)
         .Field("Index", &SP_Caption::Index)
         .Method("CaptionClick", &SP_Caption::CaptionClick);
 }
-BRASK_REGISTER_AT_STARTUP(SP_Caption)
 
 // ---- SP_Addition
 
@@ -199,7 +197,6 @@ void SP_Addition::Register(brask::ClassBuilder<SP_Addition>& c)
         .Field("SprTexture", &SP_Addition::SprTexture)
         .Method("EndFadeOut", &SP_Addition::EndFadeOut);
 }
-BRASK_REGISTER_AT_STARTUP(SP_Addition)
 
 void SE_Addition::SetData(brask::Object* data)
 {
@@ -211,7 +208,6 @@ void SE_Addition::Register(brask::ClassBuilder<SE_Addition>& c)
 {
     c.Name("", "SE_Addition").Constructor(&SE_Addition::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(SE_Addition)
 
 // ---- SP_BGM
 
@@ -338,7 +334,6 @@ void SP_BGM::Register(brask::ClassBuilder<SP_BGM>& c)
         .Method("SetBGMPlay", &SP_BGM::SetBGMPlay)
         .Method("OnDestroy", &SP_BGM::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(SP_BGM)
 
 void SE_BGM::SetData(brask::Object* data)
 {
@@ -350,7 +345,6 @@ void SE_BGM::Register(brask::ClassBuilder<SE_BGM>& c)
 {
     c.Name("", "SE_BGM").Constructor(&SE_BGM::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(SE_BGM)
 
 // ---- SP_Scene
 
@@ -366,13 +360,11 @@ void SP_Scene::Register(brask::ClassBuilder<SP_Scene>& c)
         .Field("m_SprColor", &SP_Scene::m_SprColor)
         .Field("m_Shake", &SP_Scene::m_Shake);
 }
-BRASK_REGISTER_AT_STARTUP(SP_Scene)
 
 void SE_Scene::Register(brask::ClassBuilder<SE_Scene>& c)
 {
     c.Name("", "SE_Scene").Constructor(&SE_Scene::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(SE_Scene)
 
 // ---- SP_Background
 
@@ -421,7 +413,6 @@ void SP_Background::Register(brask::ClassBuilder<SP_Background>& c)
         .Field("ParetSprBG", &SP_Background::ParetSprBG)
         .Field("BackgroundName", &SP_Background::BackgroundName);
 }
-BRASK_REGISTER_AT_STARTUP(SP_Background)
 
 // ---- Loaders
 
@@ -435,7 +426,6 @@ void SE_Background::Register(brask::ClassBuilder<SE_Background>& c)
 {
     c.Name("", "SE_Background").Constructor(&SE_Background::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(SE_Background)
 
 void SE_Title::SetData(brask::Object* data)
 {
@@ -447,7 +437,6 @@ void SE_Title::Register(brask::ClassBuilder<SE_Title>& c)
 {
     c.Name("", "SE_Title").Constructor(&SE_Title::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(SE_Title)
 
 void SE_Caption::SetData(brask::Object* data1, int32_t index)
 {
@@ -468,7 +457,6 @@ void SE_Caption::Register(brask::ClassBuilder<SE_Caption>& c)
 {
     c.Name("", "SE_Caption").Constructor(&SE_Caption::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(SE_Caption)
 
 void StoryEventTitleEffect::Register(brask::ClassBuilder<StoryEventTitleEffect>& c)
 {
@@ -476,7 +464,6 @@ void StoryEventTitleEffect::Register(brask::ClassBuilder<StoryEventTitleEffect>&
         .Constructor(&StoryEventTitleEffect::Ctor)
         .Field("CenterTwPos", &StoryEventTitleEffect::CenterTwPos);
 }
-BRASK_REGISTER_AT_STARTUP(StoryEventTitleEffect)
 
 // ---- The caption log
 
@@ -521,7 +508,6 @@ void CaptionListItem::Register(brask::ClassBuilder<CaptionListItem>& c)
         .Field("SprLine", &CaptionListItem::SprLine)
         .Field("collider", &CaptionListItem::collider);
 }
-BRASK_REGISTER_AT_STARTUP(CaptionListItem)
 
 void CaptionListPopup::Start()
 {
@@ -601,7 +587,6 @@ void CaptionListPopup::Register(brask::ClassBuilder<CaptionListPopup>& c)
         .Method("CloseBtnClick", &CaptionListPopup::CloseBtnClick)
         .Method("AppBackButtonClick", &CaptionListPopup::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(CaptionListPopup)
 
 // ---- StoryEventMenu
 
@@ -628,7 +613,6 @@ void StoryEventMenu::Register(brask::ClassBuilder<StoryEventMenu>& c)
         .Method("SkipBtnClick", &StoryEventMenu::SkipBtnClick)
         .Method("NextBtnClick", &StoryEventMenu::NextBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(StoryEventMenu)
 
 void SE_Common::Register(brask::ClassBuilder<SE_Common>& c)
 {
@@ -636,7 +620,6 @@ void SE_Common::Register(brask::ClassBuilder<SE_Common>& c)
         .Method("SetData", brask::Overload<void(brask::Object*)>(&SE_Common::SetData))
         .Method("SetData", brask::Overload<void(brask::Object*, int32_t)>(&SE_Common::SetData));
 }
-BRASK_REGISTER_AT_STARTUP(SE_Common)
 
 void SP_Common::Register(brask::ClassBuilder<SP_Common>& c)
 {
@@ -646,7 +629,6 @@ void SP_Common::Register(brask::ClassBuilder<SP_Common>& c)
         .Method("SetData", brask::Overload<void(brask::Object*, int32_t)>(&SP_Common::SetData))
         .Method("UpdateData", &SP_Common::UpdateData);
 }
-BRASK_REGISTER_AT_STARTUP(SP_Common)
 
 void RegisterStoryEventParts()
 {

@@ -181,9 +181,6 @@ void StoryEventPopup::Register(brask::ClassBuilder<StoryEventPopup>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(StoryEventPopupItem::ItemAction)
-BRASK_REGISTER_AT_STARTUP(StoryEventPopupItem)
-BRASK_REGISTER_AT_STARTUP(StoryEventPopup)
 } // namespace game
 
 namespace game

@@ -125,7 +125,6 @@ void CMaintenanceItem::Register(brask::ClassBuilder<CMaintenanceItem>& c)
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("EndMaintenance", &Self::EndMaintenance);
 }
-BRASK_REGISTER_AT_STARTUP(CMaintenanceItem)
 } // namespace game
 
 namespace game

@@ -44,7 +44,6 @@ void SplashManager::Register(brask::ClassBuilder<SplashManager>& c)
         .Method("StartLoadScene", &SplashManager::StartLoadScene)
         .Method("OnLogoFinished", &SplashManager::OnLogoFinished);
 }
-BRASK_REGISTER_AT_STARTUP(SplashManager)
 } // namespace game
 
 namespace game

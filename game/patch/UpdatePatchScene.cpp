@@ -378,7 +378,6 @@ void UpdatePatchManager::Register(brask::ClassBuilder<UpdatePatchManager>& c)
         .Method("ActionSaveExeption", &UpdatePatchManager::ActionSaveExeption)
         .Method("OkMsgBoxSaveExeption", &UpdatePatchManager::OkMsgBoxSaveExeption);
 }
-BRASK_REGISTER_AT_STARTUP(UpdatePatchManager)
 } // namespace game
 
 namespace game

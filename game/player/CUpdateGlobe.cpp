@@ -26,7 +26,6 @@ void CUpdateGlobe::Register(brask::ClassBuilder<CUpdateGlobe>& c)
         .Field("arParentBall", &CUpdateGlobe::arParentBall)
         .Method("UpdateEnableGlobe", &CUpdateGlobe::UpdateEnableGlobe);
 }
-BRASK_REGISTER_AT_STARTUP(CUpdateGlobe)
 } // namespace game
 
 namespace game

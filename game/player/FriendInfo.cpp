@@ -249,7 +249,6 @@ void FriendUpdater::Register(brask::ClassBuilder<FriendUpdater>& c)
         .Method("OnDisable", &FriendUpdater::OnDisable)
         .Method("UpdateData", &FriendUpdater::UpdateData);
 }
-BRASK_REGISTER_AT_STARTUP(FriendUpdater)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::FriendState)

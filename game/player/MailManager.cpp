@@ -148,7 +148,6 @@ void MailUpdater::Register(brask::ClassBuilder<MailUpdater>& c)
         .Method("OnDisable", &MailUpdater::OnDisable)
         .Method("UpdateData", &MailUpdater::UpdateData);
 }
-BRASK_REGISTER_AT_STARTUP(MailUpdater)
 } // namespace game
 
 namespace game

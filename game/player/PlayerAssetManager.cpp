@@ -306,7 +306,6 @@ void PlayerAssetManagerBehaviour::Register(brask::ClassBuilder<PlayerAssetManage
 {
     c.Name("", "PlayerAssetManager").Method("FixedUpdate", &PlayerAssetManagerBehaviour::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(PlayerAssetManagerBehaviour)
 } // namespace game
 
 namespace game

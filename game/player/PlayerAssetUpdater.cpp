@@ -207,7 +207,6 @@ void PlayerAssetUpdater::Register(brask::ClassBuilder<PlayerAssetUpdater>& c)
         .Method("UpdateData", &PlayerAssetUpdater::UpdateData)
         .Method("FixedUpdate", &PlayerAssetUpdater::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(PlayerAssetUpdater)
 } // namespace game
 
 namespace game

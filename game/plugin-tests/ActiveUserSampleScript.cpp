@@ -82,5 +82,4 @@ void ActiveUserSampleScript::Register(brask::ClassBuilder<ActiveUserSampleScript
         .Method("ActiveUserCallback", &Self::ActiveUserCallback)
         .Method("OnApplicationPause", &Self::OnApplicationPause);
 }
-BRASK_REGISTER_AT_STARTUP(ActiveUserSampleScript)
 } // namespace game

@@ -89,5 +89,4 @@ void DebugWindow::Register(brask::ClassBuilder<DebugWindow>& c)
         .Method("Awake", &Self::Awake)
         .Method("DrawDebugWindow", &Self::DrawDebugWindow);
 }
-BRASK_REGISTER_AT_STARTUP(DebugWindow)
 } // namespace game

@@ -109,7 +109,6 @@ void DovraManager::Register(brask::ClassBuilder<DovraManager>& c)
         .Method("DeviceRegisterdCallback", &Self::DeviceRegisterdCallback)
         .Method("GetCurrentInformation", &Self::GetCurrentInformation);
 }
-BRASK_REGISTER_AT_STARTUP(DovraManager)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::DovraManager::State)

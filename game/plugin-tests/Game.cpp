@@ -108,5 +108,4 @@ void Game::Register(brask::ClassBuilder<Game>& c)
         .Method("Start", &Self::Start)
         .Method("OnMyGUI", &Self::OnMyGUI);
 }
-BRASK_REGISTER_AT_STARTUP(Game)
 } // namespace game

@@ -85,7 +85,6 @@ void OfferwallRewardCallback::Register(brask::ClassBuilder<OfferwallRewardCallba
         .Implements(QelOfferwallRewardCallback::StaticClass())
         .Method("onOfferwallRewardCallback", &OfferwallRewardCallback::onOfferwallRewardCallback);
 }
-BRASK_REGISTER_AT_STARTUP(OfferwallRewardCallback)
 
 void OfferwallSampleScripts::Register(brask::ClassBuilder<OfferwallSampleScripts>& c)
 {
@@ -101,5 +100,4 @@ void OfferwallSampleScripts::Register(brask::ClassBuilder<OfferwallSampleScripts
         .Method("Start", &Self::Start)
         .Method("OnGUI", &Self::OnGUI);
 }
-BRASK_REGISTER_AT_STARTUP(OfferwallSampleScripts)
 } // namespace game

@@ -104,7 +104,6 @@ void PellowCB::Register(brask::ClassBuilder<PellowCB>& c)
         .Implements(IPellowCallback::StaticClass())
         .Method("onPellowResult", &PellowCB::onPellowResult);
 }
-BRASK_REGISTER_AT_STARTUP(PellowCB)
 
 void PellowCBWithData::Register(brask::ClassBuilder<PellowCBWithData>& c)
 {
@@ -113,7 +112,6 @@ void PellowCBWithData::Register(brask::ClassBuilder<PellowCBWithData>& c)
         .Implements(IPellowCallbackWithData::StaticClass())
         .Method("onPellowResultWithData", &PellowCBWithData::onPellowResultWithData);
 }
-BRASK_REGISTER_AT_STARTUP(PellowCBWithData)
 
 void PellowSample::Register(brask::ClassBuilder<PellowSample>& c)
 {
@@ -130,5 +128,4 @@ void PellowSample::Register(brask::ClassBuilder<PellowSample>& c)
         .Method("OnGUI", &Self::OnGUI)
         .Method("OnApplicationPause", &Self::OnApplicationPause);
 }
-BRASK_REGISTER_AT_STARTUP(PellowSample)
 } // namespace game

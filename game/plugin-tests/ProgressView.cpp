@@ -62,5 +62,4 @@ void ProgressView::Register(brask::ClassBuilder<ProgressView>& c)
         .Method("Awake", &Self::Awake)
         .Method("DrawProgressView", &Self::DrawProgressView);
 }
-BRASK_REGISTER_AT_STARTUP(ProgressView)
 } // namespace game

@@ -80,7 +80,6 @@ void PushCallback::Register(brask::ClassBuilder<PushCallback>& c)
         .Method("onReceivedGCMPush", &PushCallback::onReceivedGCMPush)
         .Method("onReceivedLocalPush", &PushCallback::onReceivedLocalPush);
 }
-BRASK_REGISTER_AT_STARTUP(PushCallback)
 
 void PushSampleScripts::Register(brask::ClassBuilder<PushSampleScripts>& c)
 {
@@ -98,5 +97,4 @@ void PushSampleScripts::Register(brask::ClassBuilder<PushSampleScripts>& c)
         .Method("OnGUI", &Self::OnGUI)
         .Method("SetOperationLocalPushOnRunning", &Self::SetOperationLocalPushOnRunning);
 }
-BRASK_REGISTER_AT_STARTUP(PushSampleScripts)
 } // namespace game

@@ -88,5 +88,4 @@ void QelChartboostScript::Register(brask::ClassBuilder<QelChartboostScript>& c)
         .Method("ChartboostCallback", &Self::ChartboostCallback)
         .Method("computePosY", &Self::computePosY);
 }
-BRASK_REGISTER_AT_STARTUP(QelChartboostScript)
 } // namespace game

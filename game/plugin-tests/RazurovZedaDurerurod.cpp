@@ -56,5 +56,4 @@ void RazurovZedaDurerurod::Register(brask::ClassBuilder<RazurovZedaDurerurod>& c
         .Method("OnGUI", &Self::OnGUI)
         .Method("OnMyGUI", &Self::OnMyGUI);
 }
-BRASK_REGISTER_AT_STARTUP(RazurovZedaDurerurod)
 } // namespace game

@@ -89,5 +89,4 @@ void Request::Register(brask::ClassBuilder<Request>& c)
         .Method("OnMyGUI", &Self::OnMyGUI)
         .Method("CallbackResponse", &Self::CallbackResponse);
 }
-BRASK_REGISTER_AT_STARTUP(Request)
 } // namespace game

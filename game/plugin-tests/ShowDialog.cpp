@@ -65,5 +65,4 @@ void ShowDialog::Register(brask::ClassBuilder<ShowDialog>& c)
         .Method("OnMyGUI", &Self::OnMyGUI)
         .Method("CallbackClose", &Self::CallbackClose);
 }
-BRASK_REGISTER_AT_STARTUP(ShowDialog)
 } // namespace game

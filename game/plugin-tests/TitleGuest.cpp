@@ -156,5 +156,4 @@ void TitleGuest::Register(brask::ClassBuilder<TitleGuest>& c)
         .Method("GuestBindCallback", &Self::GuestBindCallback)
         .Method("UserMeCallback", &Self::UserMeCallback);
 }
-BRASK_REGISTER_AT_STARTUP(TitleGuest)
 } // namespace game

@@ -90,5 +90,4 @@ void TitleUser::Register(brask::ClassBuilder<TitleUser>& c)
         .Method("LogoutCallback", &Self::LogoutCallback)
         .Method("UserMeCallback", &Self::UserMeCallback);
 }
-BRASK_REGISTER_AT_STARTUP(TitleUser)
 } // namespace game

@@ -159,7 +159,6 @@ void MissionRewardManager::Register(brask::ClassBuilder<MissionRewardManager>& c
         .Field("Alive", &MissionRewardManager::Alive)
         .Method("ShowMissionRewardPopup", &MissionRewardManager::ShowMissionRewardPopup);
 }
-BRASK_REGISTER_AT_STARTUP(MissionRewardManager)
 
 // ---- AchievementPopup
 
@@ -352,7 +351,6 @@ void AchievementPopup::Register(brask::ClassBuilder<AchievementPopup>& c)
         .Method("EndMoveOutFlag", &Self::EndMoveOutFlag)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(AchievementPopup)
 } // namespace game
 
 namespace game

@@ -41,7 +41,6 @@ void BuyCashPage::Register(brask::ClassBuilder<BuyCashPage>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(BuyCashPage)
 } // namespace game
 
 namespace game

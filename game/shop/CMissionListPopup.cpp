@@ -132,7 +132,6 @@ void CMissionListPopup::Register(brask::ClassBuilder<CMissionListPopup>& c)
         .Method("MsgBoxShopST", &Self::MsgBoxShopST)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(CMissionListPopup)
 } // namespace game
 
 namespace game

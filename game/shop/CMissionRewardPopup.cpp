@@ -25,14 +25,12 @@ void CMissionRewardPopup::Register(brask::ClassBuilder<CMissionRewardPopup>& c)
         .Method("SetMissionRewardPopup", &Self::SetMissionRewardPopup)
         .Method("OkBtnClick", &Self::OkBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(CMissionRewardPopup)
 
 #define KESTO_MISSION_REWARD_POPUP_REGISTER(Class) \
     void Class::Register(brask::ClassBuilder<Class>& c) \
     { \
         c.Name("", #Class).Method("Start", &Class::Start); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(Class)
+    }
 KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupCARD)
 KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupCRY)
 KESTO_MISSION_REWARD_POPUP_REGISTER(CMissionRewardPopupEXP)

@@ -119,14 +119,12 @@ void CRewardType::Register(brask::ClassBuilder<CRewardType>& c)
         .Method("Awake", &CRewardType::Awake)
         .Method("SetReward", &CRewardType::SetReward);
 }
-BRASK_REGISTER_AT_STARTUP(CRewardType)
 
 #define KESTO_CREWARD_REGISTER(Class) \
     void Class::Register(brask::ClassBuilder<Class>& c) \
     { \
         c.Name("", #Class); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(Class)
+    }
 KESTO_CREWARD_REGISTER(CRewardTypeGold)
 KESTO_CREWARD_REGISTER(CRewardTypeBP)
 KESTO_CREWARD_REGISTER(CRewardTypeExp)
@@ -144,17 +142,14 @@ void CRewardTypeST::Register(brask::ClassBuilder<CRewardTypeST>& c)
 {
     c.Name("", "CRewardTypeST").Field("LabelST", &CRewardTypeST::LabelST);
 }
-BRASK_REGISTER_AT_STARTUP(CRewardTypeST)
 void CRewardTypeGlobe::Register(brask::ClassBuilder<CRewardTypeGlobe>& c)
 {
     c.Name("", "CRewardTypeGlobe").Field("LabelGlobe", &CRewardTypeGlobe::LabelGlobe);
 }
-BRASK_REGISTER_AT_STARTUP(CRewardTypeGlobe)
 void CRewardTypeItem::Register(brask::ClassBuilder<CRewardTypeItem>& c)
 {
     c.Name("", "CRewardTypeItem").Field("m_Stone", &CRewardTypeItem::m_Stone);
 }
-BRASK_REGISTER_AT_STARTUP(CRewardTypeItem)
 } // namespace game
 
 namespace game

@@ -68,7 +68,6 @@ void CashListItem::Register(brask::ClassBuilder<CashListItem>& c)
         .Field("m_DimensionStoneCntLabel", &Self::m_DimensionStoneCntLabel)
         .Method("OnClickBuyBtn", &Self::OnClickBuyBtn);
 }
-BRASK_REGISTER_AT_STARTUP(CashListItem)
 } // namespace game
 
 namespace game

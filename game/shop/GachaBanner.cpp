@@ -87,7 +87,6 @@ void GachaVoiceLine::Register(brask::ClassBuilder<GachaVoiceLine>& c)
         .Field("m_Line", &GachaVoiceLine::m_Line)
         .Method("Play", &GachaVoiceLine::Play);
 }
-BRASK_REGISTER_AT_STARTUP(GachaVoiceLine)
 
 GachaVoices::VoiceList* GachaVoices::PlayerList()
 {
@@ -234,7 +233,6 @@ void GachaBanner::Register(brask::ClassBuilder<GachaBanner>& c)
         .Method("get_PlayVoiceIdx", &Self::get_PlayVoiceIdx)
         .Method("set_PlayVoiceIdx", &Self::set_PlayVoiceIdx);
 }
-BRASK_REGISTER_AT_STARTUP(GachaBanner)
 } // namespace game
 
 namespace game

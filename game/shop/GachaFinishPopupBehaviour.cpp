@@ -277,7 +277,6 @@ void GachaFinishPopupBehaviour::Register(brask::ClassBuilder<GachaFinishPopupBeh
         .Method("OnShowEffectEnded", &Self::OnShowEffectEnded)
         .Method("OnCardInfoClosed", &Self::OnCardInfoClosed);
 }
-BRASK_REGISTER_AT_STARTUP(GachaFinishPopupBehaviour)
 } // namespace game
 
 namespace game

@@ -348,7 +348,6 @@ void GachaShipBehaviour::Register(brask::ClassBuilder<GachaShipBehaviour>& c)
         .Method("OnFullbodyEffFinished", &Self::OnFullbodyEffFinished)
         .Method("OnGpFinished", &Self::OnGpFinished);
 }
-BRASK_REGISTER_AT_STARTUP(GachaShipBehaviour)
 
 // ---- The page
 
@@ -578,7 +577,6 @@ void GachaPerformPage::Register(brask::ClassBuilder<GachaPerformPage>& c)
         .Method("OnPromptFadedIn", &Self::OnPromptFadedIn)
         .Method("OnPromptFadedOut", &Self::OnPromptFadedOut);
 }
-BRASK_REGISTER_AT_STARTUP(GachaPerformPage)
 } // namespace game
 
 namespace game

@@ -327,7 +327,6 @@ void GachaScenePanel::Register(brask::ClassBuilder<GachaScenePanel>& c)
         .Method("OnRareRadioChange", &Self::OnRareRadioChange)
         .Method("OnFriendRadioChange", &Self::OnFriendRadioChange);
 }
-BRASK_REGISTER_AT_STARTUP(GachaScenePanel)
 
 void MsgBoxPatPatHelp::OnEnable()
 {
@@ -354,7 +353,6 @@ void MsgBoxPatPatHelp::Register(brask::ClassBuilder<MsgBoxPatPatHelp>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxPatPatHelp)
 } // namespace game
 
 namespace game

@@ -364,7 +364,6 @@ void GachaSceneTab::Register(brask::ClassBuilder<GachaSceneTab>& c)
         .Method("CheckGachaStart", &Self::CheckGachaStart)
         .Method("OnClickCardListBtn", &Self::OnClickCardListBtn);
 }
-BRASK_REGISTER_AT_STARTUP(GachaSceneTab)
 } // namespace game
 
 namespace game

@@ -89,7 +89,6 @@ void GoldListItem::Register(brask::ClassBuilder<GoldListItem>& c)
         .Method("SetData", &Self::SetData)
         .Method("OnClickBuyBtn", &Self::OnClickBuyBtn);
 }
-BRASK_REGISTER_AT_STARTUP(GoldListItem)
 } // namespace game
 
 namespace game

@@ -52,7 +52,6 @@ void MissionItemList::Register(brask::ClassBuilder<MissionItemList>& c)
         .Method("IsValidMission", &Self::IsValidMission)
         .Method("RefreshPanelPosition", &Self::RefreshPanelPosition);
 }
-BRASK_REGISTER_AT_STARTUP(MissionItemList)
 } // namespace game
 
 namespace game

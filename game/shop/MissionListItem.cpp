@@ -261,7 +261,6 @@ void MissionListItem::Register(brask::ClassBuilder<MissionListItem>& c)
         .Method("Awake", &Self::Awake)
         .Method("ReceiveBtnClick", &Self::ReceiveBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(MissionListItem)
 
 void CMissionListItem::Register(brask::ClassBuilder<CMissionListItem>& c)
 {
@@ -275,13 +274,11 @@ void CMissionListItem::Register(brask::ClassBuilder<CMissionListItem>& c)
         .Field("ParentReceive", &Self::ParentReceive)
         .Field("ParentNotReceive", &Self::ParentNotReceive);
 }
-BRASK_REGISTER_AT_STARTUP(CMissionListItem)
 
 void CSmallMissionListItem::Register(brask::ClassBuilder<CSmallMissionListItem>& c)
 {
     c.Name("", "CSmallMissionListItem").Method("SetItemInfo", &CSmallMissionListItem::SetItemInfo);
 }
-BRASK_REGISTER_AT_STARTUP(CSmallMissionListItem)
 } // namespace game
 
 namespace game

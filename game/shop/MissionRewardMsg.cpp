@@ -49,22 +49,18 @@ void MissionRewardMsg::Register(brask::ClassBuilder<MissionRewardMsg>& c)
 {
     c.Name("", "MissionRewardMsg").Method("SendRewardMsg", &MissionRewardMsg::SendRewardMsg);
 }
-BRASK_REGISTER_AT_STARTUP(MissionRewardMsg)
 void MissionRewardMsgNormal::Register(brask::ClassBuilder<MissionRewardMsgNormal>& c)
 {
     c.Name("", "MissionRewardMsgNormal");
 }
-BRASK_REGISTER_AT_STARTUP(MissionRewardMsgNormal)
 void MissionRewardMsgSponsor::Register(brask::ClassBuilder<MissionRewardMsgSponsor>& c)
 {
     c.Name("", "MissionRewardMsgSponsor");
 }
-BRASK_REGISTER_AT_STARTUP(MissionRewardMsgSponsor)
 void MissionRewardMsgChain::Register(brask::ClassBuilder<MissionRewardMsgChain>& c)
 {
     c.Name("", "MissionRewardMsgChain");
 }
-BRASK_REGISTER_AT_STARTUP(MissionRewardMsgChain)
 } // namespace game
 
 namespace game

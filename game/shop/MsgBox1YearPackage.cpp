@@ -246,7 +246,6 @@ void MsgBox1YearPackage::Register(brask::ClassBuilder<MsgBox1YearPackage>& c)
         .Method("StartSplashEffect2nd", &Self::StartSplashEffect2nd)
         .Method("OnLargeSteamFinished", &Self::OnLargeSteamFinished);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBox1YearPackage)
 } // namespace game
 
 namespace game

@@ -88,7 +88,6 @@ void MsgBox30DaysPackage::Register(brask::ClassBuilder<MsgBox30DaysPackage>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBox30DaysPackage)
 } // namespace game
 
 namespace game

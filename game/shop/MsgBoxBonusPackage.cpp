@@ -147,7 +147,6 @@ void MsgBoxBonusPackage::Register(brask::ClassBuilder<MsgBoxBonusPackage>& c)
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("UpdateEndTime", &Self::UpdateEndTime);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxBonusPackage)
 } // namespace game
 
 namespace game

@@ -232,7 +232,6 @@ void MsgBoxDailyPackage::Register(brask::ClassBuilder<MsgBoxDailyPackage>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxDailyPackage)
 } // namespace game
 
 namespace game

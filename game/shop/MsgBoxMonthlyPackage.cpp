@@ -120,7 +120,6 @@ void MsgBoxMonthlyPackage::Register(brask::ClassBuilder<MsgBoxMonthlyPackage>& c
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("UpdateEndTime", &Self::UpdateEndTime);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxMonthlyPackage)
 } // namespace game
 
 namespace game

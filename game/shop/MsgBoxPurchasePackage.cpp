@@ -131,7 +131,6 @@ void MsgBoxPurchasePackage::Register(brask::ClassBuilder<MsgBoxPurchasePackage>&
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxPurchasePackage)
 } // namespace game
 
 namespace game

@@ -396,7 +396,6 @@ void MsgBoxRecallNotice::Register(brask::ClassBuilder<MsgBoxRecallNotice>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxRecallNotice)
 
 void MsgBoxRecall::Register(brask::ClassBuilder<MsgBoxRecall>& c)
 {
@@ -444,7 +443,6 @@ void MsgBoxRecall::Register(brask::ClassBuilder<MsgBoxRecall>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxRecall)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eRecallState)

@@ -38,7 +38,6 @@ void SelectItemAction::Register(brask::ClassBuilder<SelectItemAction>& c)
         .GenericArgument(brask::ClassOf<Select>())
         .Method("Invoke", &SelectItemAction::Invoke);
 }
-BRASK_REGISTER_AT_STARTUP(SelectItemAction)
 
 void MsgBoxSelectItem::Open(Vipstore* storeInfo, SelectList* dataList, SelectItemAction* onClickItemFunc,
                             bool isUseCardHandle)
@@ -257,7 +256,6 @@ void MsgBoxSelectItem::Register(brask::ClassBuilder<MsgBoxSelectItem>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxSelectItem)
 } // namespace game
 
 namespace game

@@ -257,7 +257,6 @@ void MsgBoxVipStore::Register(brask::ClassBuilder<MsgBoxVipStore>& c)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick)
         .Method("UpdateEndTime", &Self::UpdateEndTime);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxVipStore)
 } // namespace game
 
 namespace game

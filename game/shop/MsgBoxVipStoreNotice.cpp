@@ -24,7 +24,6 @@ void MsgBoxVipStoreNotice::Register(brask::ClassBuilder<MsgBoxVipStoreNotice>& c
         .Field("m_TopIconObj", &Self::m_TopIconObj)
         .Method("OpenNotice", &Self::OpenNotice);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxVipStoreNotice)
 } // namespace game
 
 namespace game

@@ -28,7 +28,6 @@ void SelectAction::Register(brask::ClassBuilder<SelectAction>& c)
 {
     c.Name("System", "Action`1").GenericArgument(brask::ClassOf<Select>()).Method("Invoke", &SelectAction::Invoke);
 }
-BRASK_REGISTER_AT_STARTUP(SelectAction)
 
 void MsgBoxYN_SelectItem::Ctor()
 {
@@ -86,7 +85,6 @@ void MsgBoxYN_SelectItem::Register(brask::ClassBuilder<MsgBoxYN_SelectItem>& c)
         .Method("Open", &Self::Open)
         .Method("OnSelect", &Self::OnSelect);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_SelectItem)
 } // namespace game
 
 namespace game

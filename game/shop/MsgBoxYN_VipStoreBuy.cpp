@@ -99,7 +99,6 @@ void MsgBoxYN_VipStoreBuy::Register(brask::ClassBuilder<MsgBoxYN_VipStoreBuy>& c
         .Field("m_SelectItem", &Self::m_SelectItem, BRASK_FIELD_PRIVATE)
         .Method("OnBuy", &Self::OnBuy);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_VipStoreBuy)
 } // namespace game
 
 namespace game

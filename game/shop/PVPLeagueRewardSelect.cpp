@@ -152,7 +152,6 @@ void PVPLeagueRewardSelect::Register(brask::ClassBuilder<PVPLeagueRewardSelect>&
         .Method("OnRecv_SC_GalaxyEarnMatchReward", &Self::OnRecv_SC_GalaxyEarnMatchReward)
         .Method("OnRecv_SC_GalaxyMatchRewardInfo", &Self::OnRecv_SC_GalaxyMatchRewardInfo);
 }
-BRASK_REGISTER_AT_STARTUP(PVPLeagueRewardSelect)
 } // namespace game
 
 namespace game

@@ -226,7 +226,6 @@ void GuestPurchaseCall::Register(brask::ClassBuilder<GuestPurchaseCall>& c)
         .Method("Continue", &GuestPurchaseCall::Continue)
         .Method("Bind", &GuestPurchaseCall::Bind);
 }
-BRASK_REGISTER_AT_STARTUP(GuestPurchaseCall)
 
 PackageBuyAction* BuyAction(brask::Object* box)
 {

@@ -42,7 +42,6 @@ void PurchaseBottomNoticeBar::Register(brask::ClassBuilder<PurchaseBottomNoticeB
         .Method("Refresh", &Self::Refresh)
         .Method("OnClickBtn", &Self::OnClickBtn);
 }
-BRASK_REGISTER_AT_STARTUP(PurchaseBottomNoticeBar)
 } // namespace game
 
 namespace game

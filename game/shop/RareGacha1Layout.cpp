@@ -219,7 +219,6 @@ void RareGacha1Layout::Register(brask::ClassBuilder<RareGacha1Layout>& c)
         .Method("FriendOnOff", &Self::FriendOnOff)
         .Method("TicketOnOff", &Self::TicketOnOff);
 }
-BRASK_REGISTER_AT_STARTUP(RareGacha1Layout)
 
 void RareGacha10Layout::OnEnable()
 {
@@ -266,7 +265,6 @@ void RareGacha10Layout::Register(brask::ClassBuilder<RareGacha10Layout>& c)
         .Method("FriendOnOff", &Self::FriendOnOff)
         .Method("NormalCashOnOff", &Self::NormalCashOnOff);
 }
-BRASK_REGISTER_AT_STARTUP(RareGacha10Layout)
 } // namespace game
 
 namespace game

@@ -50,8 +50,7 @@ void SkinRewardBehaviour::SetData(int32_t nValue)
     void Class::Register(brask::ClassBuilder<Class>& c) \
     { \
         c.Name("", #Class); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(Class)
+    }
 KESTO_REWARD_RENDERER_REGISTER(CRYRewardBehaviour)
 KESTO_REWARD_RENDERER_REGISTER(TICKETRewardBehaviour)
 KESTO_REWARD_RENDERER_REGISTER(VSTONERewardBehaviour)
@@ -64,7 +63,6 @@ void SkinRewardBehaviour::Register(brask::ClassBuilder<SkinRewardBehaviour>& c)
 {
     c.Name("", "SkinRewardBehaviour").Field("m_CharImg", &SkinRewardBehaviour::m_CharImg);
 }
-BRASK_REGISTER_AT_STARTUP(SkinRewardBehaviour)
 } // namespace game
 
 namespace game

@@ -543,7 +543,6 @@ void GuestBindCall::Register(brask::ClassBuilder<GuestBindCall>& c)
         .Method("Continue", &GuestBindCall::Continue, kStatic)
         .Method("Bind", &GuestBindCall::Bind, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(GuestBindCall)
 
 void ShopSubMenu::Register(brask::ClassBuilder<ShopSubMenu>& c)
 {
@@ -600,7 +599,6 @@ void ShopSubMenu::Register(brask::ClassBuilder<ShopSubMenu>& c)
         .Method("UpdateGoldSaleEventEndTimeRoutine", &Self::UpdateGoldSaleEventEndTimeRoutine)
         .Method("OnRecv_SC_ShopMatch_List", &Self::OnRecv_SC_ShopMatch_List);
 }
-BRASK_REGISTER_AT_STARTUP(ShopSubMenu)
 
 } // namespace game
 

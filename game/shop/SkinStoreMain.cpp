@@ -70,7 +70,6 @@ void SkinStoreMain::Register(brask::ClassBuilder<SkinStoreMain>& c)
         .Method("OnSelectItem", &Self::OnSelectItem)
         .Method("OnClickCloseBtn", &Self::OnClickCloseBtn);
 }
-BRASK_REGISTER_AT_STARTUP(SkinStoreMain)
 } // namespace game
 
 namespace game

@@ -47,7 +47,6 @@ void MeteorPerformBehaviour::Register(brask::ClassBuilder<MeteorPerformBehaviour
         .Method("Gen", &Self::Gen)
         .Method("OnFallen", &Self::OnFallen);
 }
-BRASK_REGISTER_AT_STARTUP(MeteorPerformBehaviour)
 
 void SkyPerformBehaviour::Ctor()
 {
@@ -129,7 +128,6 @@ void SkyPerformBehaviour::Register(brask::ClassBuilder<SkyPerformBehaviour>& c)
         .Method("MeteorGenRoutine", &Self::MeteorGenRoutine)
         .Method("GenMeteor", &Self::GenMeteor);
 }
-BRASK_REGISTER_AT_STARTUP(SkyPerformBehaviour)
 } // namespace game
 
 namespace game

@@ -151,7 +151,6 @@ void CMissionItemListData::Register(brask::ClassBuilder<CMissionItemListData>& c
         .Field("status", &Self::status)
         .Field("val", &Self::val);
 }
-BRASK_REGISTER_AT_STARTUP(CMissionItemListData)
 
 void SMissionItemListData::Register(brask::ClassBuilder<SMissionItemListData>& c)
 {
@@ -166,7 +165,6 @@ void SMissionItemListData::Register(brask::ClassBuilder<SMissionItemListData>& c
         .Field("status", &Self::status)
         .Field("index", &Self::index);
 }
-BRASK_REGISTER_AT_STARTUP(SMissionItemListData)
 
 void CMissionItemList::Register(brask::ClassBuilder<CMissionItemList>& c)
 {
@@ -174,7 +172,6 @@ void CMissionItemList::Register(brask::ClassBuilder<CMissionItemList>& c)
         .Method("OnDisable", &CMissionItemList::OnDisable)
         .Method("AddClaimSender", &CMissionItemList::AddClaimSender);
 }
-BRASK_REGISTER_AT_STARTUP(CMissionItemList)
 
 void SMissionItemList::Register(brask::ClassBuilder<SMissionItemList>& c)
 {
@@ -182,13 +179,11 @@ void SMissionItemList::Register(brask::ClassBuilder<SMissionItemList>& c)
         .Method("OnDisable", &SMissionItemList::OnDisable)
         .Method("AddClaimSender", &SMissionItemList::AddClaimSender);
 }
-BRASK_REGISTER_AT_STARTUP(SMissionItemList)
 
 void UIScrollListMissionItem::Register(brask::ClassBuilder<UIScrollListMissionItem>& c)
 {
     c.Name("", "UIScrollListMissionItem");
 }
-BRASK_REGISTER_AT_STARTUP(UIScrollListMissionItem)
 } // namespace game
 
 namespace game

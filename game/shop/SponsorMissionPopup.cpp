@@ -457,7 +457,6 @@ void SponsorLogo::Register(brask::ClassBuilder<SponsorLogo>& c)
         .Method("Init", &Self::Init)
         .Method("SponsorLogoBtnClick", &Self::SponsorLogoBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(SponsorLogo)
 
 void SponsorPopup::Register(brask::ClassBuilder<SponsorPopup>& c)
 {
@@ -466,13 +465,11 @@ void SponsorPopup::Register(brask::ClassBuilder<SponsorPopup>& c)
         .Field("IsShow", &SponsorPopup::IsShow)
         .Method("ClearGridItemListDirect", &SponsorPopup::ClearGridItemListDirect);
 }
-BRASK_REGISTER_AT_STARTUP(SponsorPopup)
 
 void SponsorChangePopup::Register(brask::ClassBuilder<SponsorChangePopup>& c)
 {
     c.Name("", "SponsorChangePopup");
 }
-BRASK_REGISTER_AT_STARTUP(SponsorChangePopup)
 
 void SponsorMissionPopup::Register(brask::ClassBuilder<SponsorMissionPopup>& c)
 {
@@ -500,7 +497,6 @@ void SponsorMissionPopup::Register(brask::ClassBuilder<SponsorMissionPopup>& c)
         .Method("BackBtnClick", &Self::BackBtnClick)
         .Method("CloseBtnClick", &Self::CloseBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(SponsorMissionPopup)
 
 void SponsorMissionUI::Register(brask::ClassBuilder<SponsorMissionUI>& c)
 {
@@ -522,7 +518,6 @@ void SponsorMissionUI::Register(brask::ClassBuilder<SponsorMissionUI>& c)
         .Method("SponsorItemClick", &Self::SponsorItemClick)
         .Method("SelectSponsorChange", &Self::SelectSponsorChange);
 }
-BRASK_REGISTER_AT_STARTUP(SponsorMissionUI)
 
 void SponsorListItem::Register(brask::ClassBuilder<SponsorListItem>& c)
 {
@@ -535,7 +530,6 @@ void SponsorListItem::Register(brask::ClassBuilder<SponsorListItem>& c)
         .Method("Awake", &Self::Awake)
         .Method("SponsorListItemClick", &Self::SponsorListItemClick);
 }
-BRASK_REGISTER_AT_STARTUP(SponsorListItem)
 } // namespace game
 
 namespace game

@@ -192,7 +192,6 @@ void TransferMarketMenuPopup::Register(brask::ClassBuilder<TransferMarketMenuPop
         .Method("WaitReceiving", &Self::WaitReceiving)
         .Method("UpdateEndTime", &Self::UpdateEndTime);
 }
-BRASK_REGISTER_AT_STARTUP(TransferMarketMenuPopup)
 } // namespace game
 
 namespace game

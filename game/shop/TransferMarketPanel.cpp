@@ -471,7 +471,6 @@ void TransferMarketPanel::Register(brask::ClassBuilder<TransferMarketPanel>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("UnloadSubScene", &Self::UnloadSubScene);
 }
-BRASK_REGISTER_AT_STARTUP(TransferMarketPanel)
 } // namespace game
 
 namespace game

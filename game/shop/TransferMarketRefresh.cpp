@@ -90,7 +90,6 @@ void TransferMarketRefresh::Register(brask::ClassBuilder<TransferMarketRefresh>&
         .Method("UpdateCoolTime", &Self::UpdateCoolTime)
         .Method("UpdateCoolTimeRoutine", &Self::UpdateCoolTimeRoutine);
 }
-BRASK_REGISTER_AT_STARTUP(TransferMarketRefresh)
 } // namespace game
 
 namespace game

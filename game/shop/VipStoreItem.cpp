@@ -65,7 +65,6 @@ void VipStoreItem::Register(brask::ClassBuilder<VipStoreItem>& c)
         .Method("UpdateRemainCnt", &Self::UpdateRemainCnt)
         .Method("OnClickBuyBtn", &Self::OnClickBuyBtn);
 }
-BRASK_REGISTER_AT_STARTUP(VipStoreItem)
 } // namespace game
 
 namespace game

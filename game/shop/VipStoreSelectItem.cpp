@@ -135,7 +135,6 @@ void VipStoreSelectItem::Register(brask::ClassBuilder<VipStoreSelectItem>& c)
         .Method("get_ImgAlpha", &Self::get_ImgAlpha)
         .Method("set_ImgAlpha", &Self::set_ImgAlpha);
 }
-BRASK_REGISTER_AT_STARTUP(VipStoreSelectItem)
 } // namespace game
 
 namespace game

@@ -335,7 +335,6 @@ void BattleSkillManager::Register(brask::ClassBuilder<BattleSkillManager>& c)
         .Method("CreateTickWeatherSkill", brask::Overload<void(int32_t)>(&Self::CreateTickWeatherSkill))
         .Method("VaildGoalKeeperGuardProbability", &Self::VaildGoalKeeperGuardProbability);
 }
-BRASK_REGISTER_AT_STARTUP(BattleSkillManager)
 } // namespace game
 
 namespace game

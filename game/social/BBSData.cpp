@@ -84,13 +84,11 @@ void BBSData::Register(brask::ClassBuilder<BBSData>& c)
         .Field("DataType", &Self::DataType)
         .Field("ListType", &Self::ListType);
 }
-BRASK_REGISTER_AT_STARTUP(BBSData)
 
 void ClubBoardData::Register(brask::ClassBuilder<ClubBoardData>& c)
 {
     c.Name("", "ClubBoardData");
 }
-BRASK_REGISTER_AT_STARTUP(ClubBoardData)
 } // namespace game
 
 namespace game

@@ -49,13 +49,11 @@ void ClubBoardListItem::Register(brask::ClassBuilder<ClubBoardListItem>& c)
         .Method("RefreshInfo", &Self::RefreshInfo)
         .Method("OnClickDelBtn", &Self::OnClickDelBtn);
 }
-BRASK_REGISTER_AT_STARTUP(ClubBoardListItem)
 
 void ClubBBSListItem::Register(brask::ClassBuilder<ClubBBSListItem>& c)
 {
     c.Name("", "ClubBBSListItem");
 }
-BRASK_REGISTER_AT_STARTUP(ClubBBSListItem)
 } // namespace game
 
 namespace game

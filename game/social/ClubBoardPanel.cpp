@@ -294,7 +294,6 @@ void ClubBoardPanel::Register(brask::ClassBuilder<ClubBoardPanel>& c)
         .Method("OnRecv_SC_Club_BBS_Del", &Self::OnRecv_SC_Club_BBS_Del)
         .Method("OnRecv_SC_Club_BBS_Add", &Self::OnRecv_SC_Club_BBS_Add);
 }
-BRASK_REGISTER_AT_STARTUP(ClubBoardPanel)
 } // namespace game
 
 namespace game

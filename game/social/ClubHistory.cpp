@@ -40,7 +40,6 @@ void ClubHistory::Register(brask::ClassBuilder<ClubHistory>& c)
         .Field("Message", &Self::Message)
         .Field("HasMore", &Self::HasMore);
 }
-BRASK_REGISTER_AT_STARTUP(ClubHistory)
 } // namespace game
 
 namespace game

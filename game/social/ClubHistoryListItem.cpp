@@ -48,7 +48,6 @@ void ClubHistoryListItem::Register(brask::ClassBuilder<ClubHistoryListItem>& c)
         .Field("m_ClubHistory", &Self::m_ClubHistory, BRASK_FIELD_PRIVATE)
         .Method("RefreshInfo", &Self::RefreshInfo);
 }
-BRASK_REGISTER_AT_STARTUP(ClubHistoryListItem)
 } // namespace game
 
 namespace game

@@ -138,7 +138,6 @@ void ClubInfoBehaviour::Register(brask::ClassBuilder<ClubInfoBehaviour>& c)
         .Field("m_ClubMyPoint", &Self::m_ClubMyPoint)
         .Field("m_ClubNotice", &Self::m_ClubNotice);
 }
-BRASK_REGISTER_AT_STARTUP(ClubInfoBehaviour)
 } // namespace game
 
 namespace game

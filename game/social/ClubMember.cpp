@@ -58,7 +58,6 @@ void ClubMember::Register(brask::ClassBuilder<ClubMember>& c)
         .Field("MemberGrade", &Self::MemberGrade)
         .Field("MemberHigrade", &Self::MemberHigrade);
 }
-BRASK_REGISTER_AT_STARTUP(ClubMember)
 } // namespace game
 
 namespace game

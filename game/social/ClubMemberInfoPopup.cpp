@@ -437,7 +437,6 @@ void ClubMemberInfoPopup::Register(brask::ClassBuilder<ClubMemberInfoPopup>& c)
         .Method("OnRecv_SC_Club_Mst_Authorize", &Self::OnRecv_SC_Club_Mst_Authorize)
         .Method("OnRecv_SC_Club_Mem_Introduce_Update", &Self::OnRecv_SC_Club_Mem_Introduce_Update);
 }
-BRASK_REGISTER_AT_STARTUP(ClubMemberInfoPopup)
 } // namespace game
 
 namespace game

@@ -205,7 +205,6 @@ void ClubMemberListItem::Register(brask::ClassBuilder<ClubMemberListItem>& c)
         .Method("OnClickConfirmBtn", &Self::OnClickConfirmBtn)
         .Method("OnClickRejectBtn", &Self::OnClickRejectBtn);
 }
-BRASK_REGISTER_AT_STARTUP(ClubMemberListItem)
 } // namespace game
 
 namespace game

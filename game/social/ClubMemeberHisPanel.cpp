@@ -668,7 +668,6 @@ void ClubMemeberHisPanel::Register(brask::ClassBuilder<ClubMemeberHisPanel>& c)
         .Method("OnRecv_SC_Club_Mst_JoinType_Update", &Self::OnRecv_SC_Club_Mst_JoinType_Update)
         .Method("OnRecv_SC_Club_Mst_Introduce_Update", &Self::OnRecv_SC_Club_Mst_Introduce_Update);
 }
-BRASK_REGISTER_AT_STARTUP(ClubMemeberHisPanel)
 } // namespace game
 
 namespace game

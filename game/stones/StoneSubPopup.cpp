@@ -36,25 +36,21 @@ void StoneSubPopup::Register(brask::ClassBuilder<StoneSubPopup>& c)
         .Method("OnDisable", &StoneSubPopup::OnDisable)
         .Method("AppBackButtonClick", &StoneSubPopup::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(StoneSubPopup)
 
 void OptRefresh::Register(brask::ClassBuilder<OptRefresh>& c)
 {
     c.Name("", "OptRefresh");
 }
-BRASK_REGISTER_AT_STARTUP(OptRefresh)
 
 void OptSelect::Register(brask::ClassBuilder<OptSelect>& c)
 {
     c.Name("", "OptSelect");
 }
-BRASK_REGISTER_AT_STARTUP(OptSelect)
 
 void DefiniteInfoPopup::Register(brask::ClassBuilder<DefiniteInfoPopup>& c)
 {
     c.Name("", "DefiniteInfoPopup");
 }
-BRASK_REGISTER_AT_STARTUP(DefiniteInfoPopup)
 
 void DefinitePopup::Register(brask::ClassBuilder<DefinitePopup>& c)
 {
@@ -62,7 +58,6 @@ void DefinitePopup::Register(brask::ClassBuilder<DefinitePopup>& c)
         .Field("m_VSEnchantPopupUI", &DefinitePopup::m_VSEnchantPopupUI)
         .Method("AppBackButtonClick", &DefinitePopup::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(DefinitePopup)
 } // namespace game
 
 namespace game

@@ -497,7 +497,6 @@ void VSCombineTab::Register(brask::ClassBuilder<VSCombineTab>& c)
         .Method("OnClickCombineInfoBtn", &Self::OnClickCombineInfoBtn)
         .Method("OnClickCombineInfoClose", &Self::OnClickCombineInfoClose);
 }
-BRASK_REGISTER_AT_STARTUP(VSCombineTab)
 
 void CombineInfoPopupPanel::OnEnable()
 {
@@ -522,7 +521,6 @@ void CombineInfoPopupPanel::Register(brask::ClassBuilder<CombineInfoPopupPanel>&
         .Method("OnDisable", &Self::OnDisable)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(CombineInfoPopupPanel)
 } // namespace game
 
 namespace game

@@ -99,7 +99,6 @@ void VornStoneAction::Register(brask::ClassBuilder<VornStoneAction>& c)
         .GenericArgument(brask::ClassOf<VornStone>())
         .Method("Invoke", &VornStoneAction::Invoke);
 }
-BRASK_REGISTER_AT_STARTUP(VornStoneAction)
 
 StonePopupServices& StonePopups()
 {
@@ -774,7 +773,6 @@ void VSEnchantPopupUI::Register(brask::ClassBuilder<VSEnchantPopupUI>& c)
         .Method("OnDefPopupShown", &Self::OnDefPopupShown)
         .Method("OnDefPopupHidden", &Self::OnDefPopupHidden);
 }
-BRASK_REGISTER_AT_STARTUP(VSEnchantPopupUI)
 } // namespace game
 
 namespace game

@@ -118,7 +118,6 @@ void VSEnchantTab::Register(brask::ClassBuilder<VSEnchantTab>& c)
         .Method("OnPopupRefresh", &Self::OnPopupRefresh)
         .Method("CloseMainPopup", &Self::CloseMainPopup);
 }
-BRASK_REGISTER_AT_STARTUP(VSEnchantTab)
 } // namespace game
 
 namespace game

@@ -282,7 +282,6 @@ void VSEvolEffect::Register(brask::ClassBuilder<VSEvolEffect>& c)
         .Method("OnAddinTextShown", &Self::OnAddinTextShown)
         .Method("HideGroundFlag", &Self::HideGroundFlag);
 }
-BRASK_REGISTER_AT_STARTUP(VSEvolEffect)
 } // namespace game
 
 namespace game

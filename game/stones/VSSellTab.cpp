@@ -278,7 +278,6 @@ void VSSellTab::Register(brask::ClassBuilder<VSSellTab>& c)
         .Method("OnClickGetGoldGpDisplay", &Self::OnClickGetGoldGpDisplay)
         .Method("ScreenCoverOff", &Self::ScreenCoverOff);
 }
-BRASK_REGISTER_AT_STARTUP(VSSellTab)
 } // namespace game
 
 namespace game

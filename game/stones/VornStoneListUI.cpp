@@ -747,7 +747,6 @@ void VornStoneListUI::Register(brask::ClassBuilder<VornStoneListUI>& c)
         .Method("OnActivateDarknessFilterBtn", &Self::OnActivateDarknessFilterBtn)
         .Method("OnActivateMnFilterBtn", brask::Overload<void(bool)>(&Self::OnActivateMnFilterBtn));
 }
-BRASK_REGISTER_AT_STARTUP(VornStoneListUI)
 
 // ---- The entry
 
@@ -885,7 +884,6 @@ void VornStoneListUIContent::Register(brask::ClassBuilder<VornStoneListUIContent
         .Method("PrintPlusCnt", &Self::PrintPlusCnt)
         .Method("RefreshFavoriteIcon", &Self::RefreshFavoriteIcon);
 }
-BRASK_REGISTER_AT_STARTUP(VornStoneListUIContent)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::VornStoneListUI::eSortCategory)

@@ -318,7 +318,6 @@ void VornStoneManageMain::Register(brask::ClassBuilder<VornStoneManageMain>& c)
         .Method("OnSellRadio", &Self::OnSellRadio)
         .Method("OnCombineRadio", &Self::OnCombineRadio);
 }
-BRASK_REGISTER_AT_STARTUP(VornStoneManageMain)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::VornStoneManageMain::eVornStoneManageTab)

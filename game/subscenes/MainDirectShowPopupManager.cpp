@@ -119,7 +119,6 @@ void PopupObjectData::Register(brask::ClassBuilder<PopupObjectData>& c)
         .Field("PopupObject", &PopupObjectData::PopupObject)
         .Field("Priority", &PopupObjectData::Priority);
 }
-BRASK_REGISTER_AT_STARTUP(PopupObjectData)
 
 void MainDirectShowPopupManager::Register(brask::ClassBuilder<MainDirectShowPopupManager>& c)
 {
@@ -136,7 +135,6 @@ void MainDirectShowPopupManager::Register(brask::ClassBuilder<MainDirectShowPopu
         .Method("CreatePopupObjectData", &Self::CreatePopupObjectData)
         .Method("SortByPriority", &Self::SortByPriority);
 }
-BRASK_REGISTER_AT_STARTUP(MainDirectShowPopupManager)
 } // namespace game
 
 namespace game

@@ -312,14 +312,12 @@ void SubSceneCard::Register(brask::ClassBuilder<SubSceneCard>& c)
     void game::Card::Register(brask::ClassBuilder<Card>& c) \
     { \
         c.Name("", #Card).Field(#F, &Card::F); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(game::Card)
+    }
 #define KESTO_REGISTER_CARD2(Card, F, F2) \
     void game::Card::Register(brask::ClassBuilder<Card>& c) \
     { \
         c.Name("", #Card).Field(#F, &Card::F).Field(#F2, &Card::F2); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(game::Card)
+    }
 
 KESTO_REGISTER_CARD(SubScene_Mail, m_MailPanel)
 KESTO_REGISTER_CARD(SubScene_Collection, m_CollectionPanel)
@@ -336,7 +334,6 @@ void game::SubScene_CardManage::Register(brask::ClassBuilder<SubScene_CardManage
         .Field("m_CardManageMain", &SubScene_CardManage::m_CardManageMain)
         .Method("SetPVPTeamFormatiton", &SubScene_CardManage::SetPVPTeamFormatiton);
 }
-BRASK_REGISTER_AT_STARTUP(game::SubScene_CardManage)
 KESTO_REGISTER_CARD(SubScene_Gacha, m_GachaScenePanel)
 KESTO_REGISTER_CARD2(SubScene_TeamPreview, m_TeamFormationView, m_BlackPanel)
 KESTO_REGISTER_CARD(SubScene_BonusPackage, m_MsgBoxBonusPackage)
@@ -391,7 +388,6 @@ void game::SubScene_PVP::Register(brask::ClassBuilder<SubScene_PVP>& c)
         .Method("SetShowAwayWinPopup", &Self::SetShowAwayWinPopup)
         .Method("SetShowPromoteRewardPopup", &Self::SetShowPromoteRewardPopup);
 }
-BRASK_REGISTER_AT_STARTUP(game::SubScene_PVP)
 KESTO_REGISTER_CARD(SubScene_SpecialSchedule, m_SpecialSchedule)
 KESTO_REGISTER_CARD(SubScene_MatchInfo, m_MainMatchInfo)
 KESTO_REGISTER_CARD(SubScene_VipStore, m_MsgBoxVipStore)

@@ -390,7 +390,6 @@ void SubSceneManager::Register(brask::ClassBuilder<SubSceneManager>& c)
         .Method("Awake", &SubSceneManager::Awake)
         .Method("OnDestroy", &SubSceneManager::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(SubSceneManager)
 
 void SubScene::Register(brask::ClassBuilder<SubScene>& c)
 {

@@ -178,15 +178,6 @@ void Scenario::Register(brask::ClassBuilder<Scenario>& c)
         .Method("set_ScenarioMatch", &Scenario::set_ScenarioMatch);
 }
 
-BRASK_REGISTER_AT_STARTUP(Scenario)
-BRASK_REGISTER_AT_STARTUP(ScenarioMatch)
-BRASK_REGISTER_AT_STARTUP(Scene)
-BRASK_REGISTER_AT_STARTUP(Title)
-BRASK_REGISTER_AT_STARTUP(Background)
-BRASK_REGISTER_AT_STARTUP(SceneCard)
-BRASK_REGISTER_AT_STARTUP(Addition)
-BRASK_REGISTER_AT_STARTUP(Caption)
-BRASK_REGISTER_AT_STARTUP(BGM)
 } // namespace game
 
 namespace game

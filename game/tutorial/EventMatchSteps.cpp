@@ -194,7 +194,6 @@ void STEP_EVENTMATCH1::Register(brask::ClassBuilder<STEP_EVENTMATCH1>& c)
         .Method("CreateUserCards", &Self::CreateUserCards)
         .Method("CreateRivalCards", &Self::CreateRivalCards);
 }
-BRASK_REGISTER_AT_STARTUP(STEP_EVENTMATCH1)
 
 #define KESTO_FROZEN_STEP_BODY(name) \
     void name::FixedUpdate() \
@@ -258,7 +257,6 @@ void STEP_EVENTMATCH6::Register(brask::ClassBuilder<STEP_EVENTMATCH6>& c)
         .Method("Awake", &STEP_EVENTMATCH6::Awake)
         .Method("FixedUpdate", &STEP_EVENTMATCH6::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(STEP_EVENTMATCH6)
 
 KESTO_BATTLE_FROZEN_STEP_BODY(STEP_EVENTMATCH6_1)
 KESTO_REGISTER_TUTORIAL_STEP(STEP_EVENTMATCH6_1, FixedUpdate)

@@ -101,7 +101,6 @@ void STEP_CHARACTER_SEL::Register(brask::ClassBuilder<STEP_CHARACTER_SEL>& c)
 {
     c.Name("", "STEP_CHARACTER_SEL").Method("Awake", &STEP_CHARACTER_SEL::Awake);
 }
-BRASK_REGISTER_AT_STARTUP(STEP_CHARACTER_SEL)
 
 // ---- TP_CharacterSelect
 
@@ -390,7 +389,6 @@ void TP_CharacterSelect::Register(brask::ClassBuilder<TP_CharacterSelect>& c)
         .Method("EndMoveLeftInfo", &Self::EndMoveLeftInfo)
         .Method("MoveLeftInfo", &Self::MoveLeftInfo);
 }
-BRASK_REGISTER_AT_STARTUP(TP_CharacterSelect)
 
 void RegisterCharacterSelect()
 {

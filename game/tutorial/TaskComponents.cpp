@@ -153,7 +153,6 @@ void TT_Common::Register(brask::ClassBuilder<TT_Common>& c)
         .Method("EndTutorial", &TT_Common::EndTutorial)
         .Method("NextStep", &TT_Common::NextStep);
 }
-BRASK_REGISTER_AT_STARTUP(TT_Common)
 
 // ---- The members
 
@@ -437,8 +436,7 @@ void TT_SkipStepEnd::StartScript()
     void Class::Register(brask::ClassBuilder<Class>& c) \
     { \
         c.Name("", #Class).Method("StartScript", &Class::StartScript); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(Class)
+    }
 KESTO_REGISTER_TASK(TT_AllDestroy)
 KESTO_REGISTER_TASK(TT_BackGray)
 KESTO_REGISTER_TASK(TT_Save)
@@ -468,7 +466,6 @@ void TT_Arrow::Register(brask::ClassBuilder<TT_Arrow>& c)
 {
     c.Name("", "TT_Arrow").Method("StartScript", &TT_Arrow::StartScript).Method("OnDisable", &TT_Arrow::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(TT_Arrow)
 
 void TT_ImgMoveDestroy::Register(brask::ClassBuilder<TT_ImgMoveDestroy>& c)
 {
@@ -476,7 +473,6 @@ void TT_ImgMoveDestroy::Register(brask::ClassBuilder<TT_ImgMoveDestroy>& c)
         .Method("StartScript", &TT_ImgMoveDestroy::StartScript)
         .Method("DestroyAfterSlide", &TT_ImgMoveDestroy::DestroyAfterSlide);
 }
-BRASK_REGISTER_AT_STARTUP(TT_ImgMoveDestroy)
 
 void TT_TouchScreen::Register(brask::ClassBuilder<TT_TouchScreen>& c)
 {
@@ -484,7 +480,6 @@ void TT_TouchScreen::Register(brask::ClassBuilder<TT_TouchScreen>& c)
         .Method("StartScript", &TT_TouchScreen::StartScript)
         .Method("OnDisable", &TT_TouchScreen::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(TT_TouchScreen)
 
 const char* const kTaskComponentNames[26] = {
     "TT_AllDestroy",     "TT_Arrow",        "TT_BackGray",      "TT_Save",        "TT_Possible",    "TT_DescLeft",

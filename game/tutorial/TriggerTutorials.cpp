@@ -282,10 +282,8 @@ void TR_STONE_6::Register(brask::ClassBuilder<TR_STONE_6>& c)
         .Method("Awake", &TR_STONE_6::Awake)
         .Method("FixedUpdate", &TR_STONE_6::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(TR_STONE_6)
 
-// The plain steps are registered by RegisterTriggerTutorials (a startup registration is one per
-// source line, and the list expands on one).
+// The plain steps are registered by RegisterTriggerTutorials.
 #define KESTO_TRIGGER_PLAIN_REGISTER(name) \
     void name::Register(brask::ClassBuilder<name>& c) \
     { \
@@ -303,7 +301,6 @@ void TutorialTriggerBase::Register(brask::ClassBuilder<TutorialTriggerBase>& c)
         .Method("IsExecuteTrigger", &TutorialTriggerBase::IsExecuteTrigger)
         .Method("ExecuteTrigger", &TutorialTriggerBase::ExecuteTrigger);
 }
-BRASK_REGISTER_AT_STARTUP(TutorialTriggerBase)
 
 #define KESTO_REGISTER_TRIGGER_STARTER(name) \
     void name::Register(brask::ClassBuilder<name>& c) \
@@ -312,8 +309,7 @@ BRASK_REGISTER_AT_STARTUP(TutorialTriggerBase)
             .Method("Awake", &name::Awake) \
             .Method("IsExecuteTrigger", &name::IsExecuteTrigger) \
             .Method("ExecuteTrigger", &name::ExecuteTrigger); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(name)
+    }
 KESTO_REGISTER_TRIGGER_STARTER(TutorialTriggerSTONE)
 KESTO_REGISTER_TRIGGER_STARTER(TutorialTriggerMANAGER)
 KESTO_REGISTER_TRIGGER_STARTER(TutorialTriggerCHAIN)

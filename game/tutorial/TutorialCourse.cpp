@@ -176,7 +176,6 @@ void STEP_STORYEVENT_10000::Register(brask::ClassBuilder<STEP_STORYEVENT_10000>&
         .Method("Awake", &STEP_STORYEVENT_10000::Awake)
         .Method("GoEventMatch", &STEP_STORYEVENT_10000::GoEventMatch);
 }
-BRASK_REGISTER_AT_STARTUP(STEP_STORYEVENT_10000)
 
 void STEP_STORYEVENT_10101::Awake()
 {
@@ -195,7 +194,6 @@ void STEP_STORYEVENT_10101::Register(brask::ClassBuilder<STEP_STORYEVENT_10101>&
         .Method("Awake", &STEP_STORYEVENT_10101::Awake)
         .Method("GoFormation", &STEP_STORYEVENT_10101::GoFormation);
 }
-BRASK_REGISTER_AT_STARTUP(STEP_STORYEVENT_10101)
 
 void STEP_STORYEVENT_10102::Awake()
 {
@@ -214,7 +212,6 @@ void STEP_STORYEVENT_10102::Register(brask::ClassBuilder<STEP_STORYEVENT_10102>&
         .Method("Awake", &STEP_STORYEVENT_10102::Awake)
         .Method("GoGacha", &STEP_STORYEVENT_10102::GoGacha);
 }
-BRASK_REGISTER_AT_STARTUP(STEP_STORYEVENT_10102)
 
 // ---- Closing steps
 
@@ -227,7 +224,6 @@ void STEP_END_TUTORIAL1::Register(brask::ClassBuilder<STEP_END_TUTORIAL1>& c)
 {
     c.Name("", "STEP_END_TUTORIAL1").Method("Start", &STEP_END_TUTORIAL1::Start);
 }
-BRASK_REGISTER_AT_STARTUP(STEP_END_TUTORIAL1)
 
 KESTO_REGISTER_PLAIN_TUTORIAL_STEP(STEP_END_TUTORIAL2)
 

@@ -33,16 +33,13 @@ enum class eSCENE : int32_t;
     void name::Register(brask::ClassBuilder<name>& c) \
     { \
         c.Name("", #name); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(name)
-// A step class's registration with its one lifecycle message (one per line: the startup
-// registration is named after the line).
+    }
+// A step class's registration with its one lifecycle message.
 #define KESTO_REGISTER_TUTORIAL_STEP(name, message) \
     void name::Register(brask::ClassBuilder<name>& c) \
     { \
         c.Name("", #name).Method(#message, &name::message); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(name)
+    }
 
 namespace course
 {

@@ -910,7 +910,6 @@ void TutorialManager::Register(brask::ClassBuilder<TutorialManager>& c)
         .Method("AddTriggerComponent", &Self::AddTriggerComponent)
         .Method("ClearTriggerComponent", &Self::ClearTriggerComponent);
 }
-BRASK_REGISTER_AT_STARTUP(TutorialManager)
 
 void TutorialState::ShowState(bool bShow)
 {
@@ -926,7 +925,6 @@ void TutorialState::Register(brask::ClassBuilder<TutorialState>& c)
         .Method("ExecuteException", &TutorialState::ExecuteException)
         .Method("ExecuteExceptionAI", &TutorialState::ExecuteExceptionAI);
 }
-BRASK_REGISTER_AT_STARTUP(TutorialState)
 
 namespace
 {

@@ -129,7 +129,6 @@ void TP_Arrow::Register(brask::ClassBuilder<TP_Arrow>& c)
         .Method("EndActionLastIndex", &TP_Arrow::EndActionLastIndex)
         .Method("OnDisable", &TP_Arrow::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(TP_Arrow)
 
 // ---- TP_Caption
 
@@ -187,7 +186,6 @@ void TP_Caption::Register(brask::ClassBuilder<TP_Caption>& c)
         .Method("SetCaption", &TP_Caption::SetCaption)
         .Method("CaptionClick", &TP_Caption::CaptionClick);
 }
-BRASK_REGISTER_AT_STARTUP(TP_Caption)
 
 // ---- TP_Card
 
@@ -271,7 +269,6 @@ void TP_Card::Register(brask::ClassBuilder<TP_Card>& c)
         .Method("SetImageGray", &TP_Card::SetImageGray)
         .Method("DestroyParentOfTween", &TP_Card::DestroyParentOfTween);
 }
-BRASK_REGISTER_AT_STARTUP(TP_Card)
 
 // ---- TutorialAtlasList
 
@@ -296,7 +293,6 @@ void TutorialAtlasList::Register(brask::ClassBuilder<TutorialAtlasList>& c)
         .Constructor(&TutorialAtlasList::Ctor)
         .Method("GetAtlasByDefaultCard", &TutorialAtlasList::GetAtlasByDefaultCard);
 }
-BRASK_REGISTER_AT_STARTUP(TutorialAtlasList)
 
 // ---- The input pieces
 
@@ -310,7 +306,6 @@ void TP_SkipStep::Register(brask::ClassBuilder<TP_SkipStep>& c)
 {
     c.Name("", "TP_SkipStep").Method("SkipBtnClick", &TP_SkipStep::SkipBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(TP_SkipStep)
 
 void TP_TouchScreen::ScreenTouch()
 {
@@ -322,7 +317,6 @@ void TP_TouchScreen::Register(brask::ClassBuilder<TP_TouchScreen>& c)
 {
     c.Name("", "TP_TouchScreen").Method("ScreenTouch", &TP_TouchScreen::ScreenTouch);
 }
-BRASK_REGISTER_AT_STARTUP(TP_TouchScreen)
 
 void RegisterTutorialPieces()
 {

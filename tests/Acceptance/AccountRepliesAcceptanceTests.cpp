@@ -55,8 +55,8 @@ TEST(AccountRepliesChild, DISABLED_Run)
     const size_t before = ra::AchievementEntries().size();
     // The test pushes the replies once the lobby stands.
     road::WriteLines(out, "ready", {"lobby"});
-    ASSERT_TRUE(accept::RunPassesUntil([] { return ra::NoticeShows("ui_trade_title", "ui_trade_impossible"); },
-                                       kReplySeconds))
+    ASSERT_TRUE(
+        accept::RunPassesUntil([] { return ra::NoticeShows("ui_trade_title", "ui_trade_impossible"); }, kReplySeconds))
         << "the enchant failure's notice never showed";
     std::vector<std::string> entries;
     const std::vector<game::AchievementClear> all = ra::AchievementEntries();
@@ -76,7 +76,8 @@ TEST(AccountRepliesAcceptance, ChainRepliesCompleteThePositionAndAnEnchantFailur
     const std::string out = testfolders::NewFolder("account-replies-child");
     std::string log;
     bool ended = false;
-    std::thread child([&] { ended = world.RunChild("AccountRepliesChild.DISABLED_Run", "AR", out, kChildSeconds, log); });
+    std::thread child(
+        [&] { ended = world.RunChild("AccountRepliesChild.DISABLED_Run", "AR", out, kChildSeconds, log); });
     // The lobby stands in the child: the server pushes the replies over the player's connection.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(static_cast<int>(kChildSeconds));
     while (!std::filesystem::exists(out + "/ready") && std::chrono::steady_clock::now() < until)

@@ -76,7 +76,6 @@ void FinishCounter::Register(brask::ClassBuilder<FinishCounter>& c)
         .Field("calls", &FinishCounter::calls)
         .Method("Finished", &FinishCounter::Finished);
 }
-BRASK_REGISTER_AT_STARTUP(FinishCounter)
 } // namespace legacyaccept
 
 namespace accept

@@ -23,6 +23,7 @@
 #include "tests/Support/FrameManagers.h"
 #include "tests/Support/RegisteredShaders.h"
 #include "zunda/UIGeometry.h"
+#include "zunda/ZundaClasses.h"
 
 namespace zundatest
 {
@@ -61,6 +62,9 @@ void ZundaWorld::SetUpTestSuite()
         KestoEngine::RegisterFontInternalCalls();
         KestoEngine::RegisterFontScriptingClasses();
         Scripting::InstallScriptMessagesIntoBindings();
+        // The toolkit's classes, which widgets and scenes find by name, as the player's start-up
+        // registers them.
+        zunda::RegisterZundaClasses();
         QuadWidget::StaticClass();
         return true;
     }();

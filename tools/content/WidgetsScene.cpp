@@ -187,7 +187,6 @@ void WidgetShowcaseRow::Register(brask::ClassBuilder<WidgetShowcaseRow>& c)
 {
     c.Name("", "WidgetShowcaseRow").Method("UpdateItemInfo", &WidgetShowcaseRow::UpdateItemInfo);
 }
-BRASK_REGISTER_AT_STARTUP(WidgetShowcaseRow)
 
 void WidgetShowcase::Start()
 {
@@ -251,7 +250,6 @@ void WidgetShowcase::Register(brask::ClassBuilder<WidgetShowcase>& c)
         .Method("OnPagesDragFinished", &Self::OnPagesDragFinished)
         .Method("OnPageCentred", &Self::OnPageCentred);
 }
-BRASK_REGISTER_AT_STARTUP(WidgetShowcase)
 
 void RegisterWidgetsSceneClasses()
 {

@@ -433,7 +433,6 @@ void Loading::Register(brask::ClassBuilder<Loading>& c)
         .Method("get_FakeProgress", &Loading::get_FakeProgress)
         .Method("set_FakeProgress", &Loading::set_FakeProgress);
 }
-BRASK_REGISTER_AT_STARTUP(Loading)
 } // namespace game
 
 namespace game

@@ -129,7 +129,6 @@ void LoginTitleSeason2::Register(brask::ClassBuilder<LoginTitleSeason2>& c)
         .Method("ActionImpactTime", &Self::ActionImpactTime)
         .Method("OnlyLoadSeason2TitleSound", &Self::OnlyLoadSeason2TitleSound);
 }
-BRASK_REGISTER_AT_STARTUP(LoginTitleSeason2)
 } // namespace game
 
 namespace game

@@ -155,7 +155,6 @@ void SK_Tar_Base::Register(brask::ClassBuilder<SK_Tar_Base>& c)
         .Method("IsTargetUser", &Self::IsTargetUser)
         .Method("IsUserTargetSkill", &Self::IsUserTargetSkill);
 }
-BRASK_REGISTER_AT_STARTUP(SK_Tar_Base)
 } // namespace game
 
 namespace game

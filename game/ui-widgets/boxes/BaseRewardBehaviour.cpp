@@ -74,13 +74,6 @@ void EVENTBOXRewardBehaviour::Register(brask::ClassBuilder<EVENTBOXRewardBehavio
 {
     c.Name("", "EVENTBOXRewardBehaviour");
 }
-BRASK_REGISTER_AT_STARTUP(EXPRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(GOLDRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(GPRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(LPRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(FPRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(ITEMRewardBehaviour)
-BRASK_REGISTER_AT_STARTUP(EVENTBOXRewardBehaviour)
 } // namespace game
 
 namespace game

@@ -66,7 +66,6 @@ void DupLoginPopup::Register(brask::ClassBuilder<DupLoginPopup>& c)
         .Method("DupLoginOkButtonClick", &Self::DupLoginOkButtonClick)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(DupLoginPopup)
 } // namespace game
 
 namespace game

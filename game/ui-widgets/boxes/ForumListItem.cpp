@@ -72,7 +72,6 @@ void ForumListItem::Register(brask::ClassBuilder<ForumListItem>& c)
         .Method("OnClickNonReccomendBtn", &Self::OnClickNonReccomendBtn)
         .Method("OnClickBlindedBtn", &Self::OnClickBlindedBtn);
 }
-BRASK_REGISTER_AT_STARTUP(ForumListItem)
 } // namespace game
 
 namespace game

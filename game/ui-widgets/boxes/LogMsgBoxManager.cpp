@@ -13,7 +13,6 @@ void LogMsgBoxManager::Register(brask::ClassBuilder<LogMsgBoxManager>& c)
 {
     c.Name("", "LogMsgBoxManager").Method("AddLog", &LogMsgBoxManager::AddLog);
 }
-BRASK_REGISTER_AT_STARTUP(LogMsgBoxManager)
 } // namespace game
 
 namespace game

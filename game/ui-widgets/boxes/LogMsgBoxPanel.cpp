@@ -77,7 +77,6 @@ void LogMsgBoxPanel::Register(brask::ClassBuilder<LogMsgBoxPanel>& c)
         .Method("OnClickClearBtn", &Self::OnClickClearBtn)
         .Method("ResetScrollRoutine", &Self::ResetScrollRoutine);
 }
-BRASK_REGISTER_AT_STARTUP(LogMsgBoxPanel)
 } // namespace game
 
 namespace game

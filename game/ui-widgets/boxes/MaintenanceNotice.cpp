@@ -126,7 +126,6 @@ void MaintenanceNotice::Register(brask::ClassBuilder<MaintenanceNotice>& c)
     // The back-key manager opens the server-stop notice it copies through this class.
     AppBackButtonManager::SetMaintenanceNoticeOpener(&OpenOnCopy);
 }
-BRASK_REGISTER_AT_STARTUP(MaintenanceNotice)
 } // namespace game
 
 namespace game

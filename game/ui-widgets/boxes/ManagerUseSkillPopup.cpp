@@ -160,7 +160,6 @@ void ManagerUseSkillPopup::Register(brask::ClassBuilder<ManagerUseSkillPopup>& c
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(ManagerUseSkillPopup)
 } // namespace game
 
 namespace game

@@ -87,7 +87,6 @@ void MsgBox2BtnBehaviour::Register(brask::ClassBuilder<MsgBox2BtnBehaviour>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBox2BtnBehaviour)
 } // namespace game
 
 namespace game

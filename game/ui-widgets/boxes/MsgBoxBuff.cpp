@@ -63,7 +63,6 @@ void MsgBoxBuff::Register(brask::ClassBuilder<MsgBoxBuff>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxBuff)
 } // namespace game
 
 namespace game

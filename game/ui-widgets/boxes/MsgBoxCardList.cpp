@@ -227,7 +227,6 @@ void MsgBoxCardList::Register(brask::ClassBuilder<MsgBoxCardList>& c)
         .Field("m_LegendTxtPrefab", &Self::m_LegendTxtPrefab)
         .Method("OnClickCloseBtn", &Self::OnClickCloseBtn);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxCardList)
 } // namespace game
 
 namespace game

@@ -75,7 +75,6 @@ void MsgBoxExit::Register(brask::ClassBuilder<MsgBoxExit>& c)
         .Method("CloseBtnClick", &Self::CloseBtnClick)
         .Method("MoreBtnClick", &Self::MoreBtnClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxExit)
 } // namespace game
 
 namespace game

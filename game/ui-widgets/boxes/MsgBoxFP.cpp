@@ -76,7 +76,6 @@ void MsgBoxFP::Register(brask::ClassBuilder<MsgBoxFP>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxFP)
 } // namespace game
 
 namespace game

@@ -46,7 +46,6 @@ void MsgBoxIncResultBehaviour::Register(brask::ClassBuilder<MsgBoxIncResultBehav
         .Method("OnClickOkBtn", &Self::OnClickOkBtn)
         .Method("OnClickCloseBtn", &Self::OnClickCloseBtn);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxIncResultBehaviour)
 } // namespace game
 
 namespace game

@@ -175,7 +175,6 @@ void MsgBoxLodgeLimitOver::Register(brask::ClassBuilder<MsgBoxLodgeLimitOver>& c
         .Method("OnDisable", &Self::OnDisable)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxLodgeLimitOver)
 } // namespace game
 
 namespace game

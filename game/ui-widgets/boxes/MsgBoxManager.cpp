@@ -74,7 +74,6 @@ void MsgBoxManager::Register(brask::ClassBuilder<MsgBoxManager>& c)
         .Method("Awake", &Self::Awake)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxManager)
 } // namespace game
 
 namespace game

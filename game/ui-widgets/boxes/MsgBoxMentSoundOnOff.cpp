@@ -55,7 +55,6 @@ void MsgBoxMentSoundOnOff::Register(brask::ClassBuilder<MsgBoxMentSoundOnOff>& c
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxMentSoundOnOff)
 } // namespace game
 
 namespace game

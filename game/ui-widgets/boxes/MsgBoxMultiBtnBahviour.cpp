@@ -122,8 +122,6 @@ void MsgBoxMultiBtnBahviour::Register(brask::ClassBuilder<MsgBoxMultiBtnBahviour
         .Method("Close", &Self::Close)
         .Method("OnClickBtn", &Self::OnClickBtn);
 }
-BRASK_REGISTER_AT_STARTUP(BtnInfo)
-BRASK_REGISTER_AT_STARTUP(MsgBoxMultiBtnBahviour)
 } // namespace game
 
 namespace game

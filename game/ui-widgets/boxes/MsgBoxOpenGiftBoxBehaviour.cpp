@@ -134,7 +134,6 @@ void MsgBoxOpenGiftBoxBehaviour::Register(brask::ClassBuilder<MsgBoxOpenGiftBoxB
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxOpenGiftBoxBehaviour)
 } // namespace game
 
 namespace game

@@ -58,7 +58,6 @@ void MsgBoxOpenMail::Register(brask::ClassBuilder<MsgBoxOpenMail>& c)
         .Method("OnClickDeleteBtn", &Self::OnClickDeleteBtn)
         .Method("SendMailDeleteMsg", &Self::SendMailDeleteMsg);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxOpenMail)
 } // namespace game
 
 namespace game

@@ -121,7 +121,6 @@ void MsgBoxOptionSelect::Register(brask::ClassBuilder<MsgBoxOptionSelect>& c)
         .Method("OnClickYesBtn", &Self::OnClickYesBtn)
         .Method("OnEnable", &Self::OnEnable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxOptionSelect)
 } // namespace game
 
 namespace game

@@ -47,7 +47,6 @@ void MsgBoxPVPEnter::Register(brask::ClassBuilder<MsgBoxPVPEnter>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxPVPEnter)
 } // namespace game
 
 namespace game

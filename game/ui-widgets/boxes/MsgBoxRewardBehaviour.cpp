@@ -369,7 +369,6 @@ void MsgBoxRewardBehaviour::Register(brask::ClassBuilder<MsgBoxRewardBehaviour>&
         .Method("OnNoticeSlidIn", &Self::OnNoticeSlidIn, 0x0001 /* private */)
         .Method("OnNoticeFaded", &Self::OnNoticeFaded, 0x0001 /* private */);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxRewardBehaviour)
 } // namespace game
 
 namespace game

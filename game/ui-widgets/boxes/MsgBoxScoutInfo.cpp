@@ -80,7 +80,6 @@ void MsgBoxScoutInfo::Register(brask::ClassBuilder<MsgBoxScoutInfo>& c)
         .Field("m_SliderTimeLabel2", &Self::m_SliderTimeLabel2)
         .Field("m_Info", &Self::m_Info, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxScoutInfo)
 } // namespace game
 
 namespace game

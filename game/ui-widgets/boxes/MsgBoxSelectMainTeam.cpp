@@ -65,7 +65,6 @@ void MsgBoxSelectMainTeam::Register(brask::ClassBuilder<MsgBoxSelectMainTeam>& c
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxSelectMainTeam)
 } // namespace game
 
 namespace game

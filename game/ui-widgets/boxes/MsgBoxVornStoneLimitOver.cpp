@@ -136,7 +136,6 @@ void MsgBoxVornStoneLimitOver::Register(brask::ClassBuilder<MsgBoxVornStoneLimit
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxVornStoneLimitOver)
 } // namespace game
 
 namespace game

@@ -85,7 +85,6 @@ void MsgBoxWriteMail::Register(brask::ClassBuilder<MsgBoxWriteMail>& c)
         .Method("OpenWarningPopup", &Self::OpenWarningPopup)
         .Method("ShowAgain", &Self::ShowAgain, 0x0001 /* private */);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxWriteMail)
 } // namespace game
 
 namespace game

@@ -78,7 +78,6 @@ void MsgBoxWriteMemo::Register(brask::ClassBuilder<MsgBoxWriteMemo>& c)
         .Method("OnClickSendBtn", &Self::OnClickSendBtn)
         .Method("AppBackButtonClick", &Self::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxWriteMemo)
 } // namespace game
 
 namespace game

@@ -263,7 +263,6 @@ void MsgBoxYNBehaviour::Register(brask::ClassBuilder<MsgBoxYNBehaviour>& c)
     // The back-key manager opens its quit box through the box class it holds.
     AppBackButtonManager::SetQuitBoxOpener(&OpenQuitBox);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYNBehaviour)
 } // namespace game
 
 namespace game

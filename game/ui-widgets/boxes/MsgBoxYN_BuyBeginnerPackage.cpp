@@ -201,7 +201,6 @@ void MsgBoxYN_BuyBeginnerPackage::Register(brask::ClassBuilder<MsgBoxYN_BuyBegin
         .Method("ConfirmOpen", &Self::ConfirmOpen)
         .Method("RenderObj", &Self::RenderObj, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_BuyBeginnerPackage)
 } // namespace game
 
 namespace game

@@ -30,7 +30,6 @@ void MsgBoxYN_BuyGiftBoxBehaviour::Register(brask::ClassBuilder<MsgBoxYN_BuyGift
         .Method("ConfirmOpen", &Self::ConfirmOpen)
         .Method("Start", &Self::Start);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_BuyGiftBoxBehaviour)
 } // namespace game
 
 namespace game

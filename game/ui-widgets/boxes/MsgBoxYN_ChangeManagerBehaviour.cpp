@@ -44,7 +44,6 @@ void MsgBoxYN_ChangeManagerBehaviour::Register(brask::ClassBuilder<MsgBoxYN_Chan
         .Field("m_TopIconSprName", &Self::m_TopIconSprName, BRASK_FIELD_FAMILY)
         .Constructor(&Self::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_ChangeManagerBehaviour)
 } // namespace game
 
 namespace game

@@ -51,7 +51,6 @@ void MsgBoxYN_ClubMsgBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ClubMsgBeh
     using Self = MsgBoxYN_ClubMsgBehaviour;
     c.Name("", "MsgBoxYN_ClubMsgBehaviour").Field("m_Emblem", &Self::m_Emblem).Field("m_SubDesc", &Self::m_SubDesc);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_ClubMsgBehaviour)
 } // namespace game
 
 namespace game

@@ -102,7 +102,6 @@ void MsgBoxYN_ReqFriendBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ReqFrien
         .Method("OnClickCloseBtn", &Self::OnClickCloseBtn)
         .Method("RequestThenClose", &Self::RequestThenClose, 0x0001 /* private */);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_ReqFriendBehaviour)
 } // namespace game
 
 namespace game

@@ -253,7 +253,6 @@ void MsgBoxYN_ShopBehaviour::Register(brask::ClassBuilder<MsgBoxYN_ShopBehaviour
         .Method("OnBuyInventory", &Self::OnBuyInventory, kStatic)
         .Method("OnBuyFriendSlot", &Self::OnBuyFriendSlot, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_ShopBehaviour)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eShopCategory)

@@ -81,7 +81,6 @@ void MsgBoxYN_TransferHoldBehaviour::Register(brask::ClassBuilder<MsgBoxYN_Trans
         .Method("OpenTransferHold", &Self::OpenTransferHold)
         .Method("OnTransferHold", &Self::OnTransferHold, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_TransferHoldBehaviour)
 } // namespace game
 
 namespace game

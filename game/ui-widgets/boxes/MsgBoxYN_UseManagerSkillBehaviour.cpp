@@ -47,7 +47,6 @@ void MsgBoxYN_UseManagerSkillBehaviour::Register(brask::ClassBuilder<MsgBoxYN_Us
     using Self = MsgBoxYN_UseManagerSkillBehaviour;
     c.Name("", "MsgBoxYN_UseManagerSkillBehaviour").Field("m_SkillInfo", &Self::m_SkillInfo);
 }
-BRASK_REGISTER_AT_STARTUP(MsgBoxYN_UseManagerSkillBehaviour)
 } // namespace game
 
 namespace game

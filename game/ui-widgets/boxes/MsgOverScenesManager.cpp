@@ -86,7 +86,6 @@ void MsgOverScenesManager::Register(brask::ClassBuilder<MsgOverScenesManager>& c
         .Method("PopAllMsg", &MsgOverScenesManager::PopAllMsg)
         .Method("PopMsg", &MsgOverScenesManager::PopMsg);
 }
-BRASK_REGISTER_AT_STARTUP(MsgOverScenesManager)
 } // namespace game
 
 namespace game

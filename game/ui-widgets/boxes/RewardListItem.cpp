@@ -89,7 +89,6 @@ void RewardListItem::Register(brask::ClassBuilder<RewardListItem>& c)
         .Method("get_IsNewCard", &RewardListItem::get_IsNewCard)
         .Method("get_CardInfo", &RewardListItem::get_CardInfo);
 }
-BRASK_REGISTER_AT_STARTUP(RewardListItem)
 } // namespace game
 
 namespace game

@@ -79,7 +79,6 @@ void DefiniteEnchantItem::Register(brask::ClassBuilder<DefiniteEnchantItem>& c)
         .Field("m_EvolColor_o", &Self::m_EvolColor_o, BRASK_FIELD_PRIVATE)
         .Method("SetData", &Self::SetData);
 }
-BRASK_REGISTER_AT_STARTUP(DefiniteEnchantItem)
 } // namespace game
 
 namespace game

@@ -246,7 +246,6 @@ void EndlessScroller::Register(brask::ClassBuilder<EndlessScroller>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(EndlessScroller)
 } // namespace game
 
 namespace game

@@ -50,7 +50,6 @@ void EndlessScrollerItem::Register(brask::ClassBuilder<EndlessScrollerItem>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(EndlessScrollerItem)
 } // namespace game
 
 namespace game

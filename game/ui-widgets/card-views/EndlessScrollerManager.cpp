@@ -322,7 +322,6 @@ void EndlessScrollerManager::Register(brask::ClassBuilder<EndlessScrollerManager
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(EndlessScrollerManager)
 } // namespace game
 
 namespace game

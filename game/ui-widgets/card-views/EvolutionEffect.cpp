@@ -371,7 +371,6 @@ void EvolutionEffect::Register(brask::ClassBuilder<EvolutionEffect>& c)
         .Method("StartDummyAftHide", &Self::StartDummyAftHide)
         .Method("StopCrossLight", &Self::StopCrossLight);
 }
-BRASK_REGISTER_AT_STARTUP(EvolutionEffect)
 } // namespace game
 
 namespace game

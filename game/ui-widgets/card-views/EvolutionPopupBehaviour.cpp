@@ -380,7 +380,6 @@ void EvolutionPopupBehaviour::Register(brask::ClassBuilder<EvolutionPopupBehavio
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDisable", &Self::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(EvolutionPopupBehaviour)
 } // namespace game
 
 namespace game

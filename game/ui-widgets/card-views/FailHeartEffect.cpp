@@ -140,7 +140,6 @@ void FailHeartEffect::Register(brask::ClassBuilder<FailHeartEffect>& c)
         .Method("StartSeqTransform", &Self::StartSeqTransform)
         .Method("OnEnd", &Self::OnEnd);
 }
-BRASK_REGISTER_AT_STARTUP(FailHeartEffect)
 } // namespace game
 
 namespace game

@@ -88,7 +88,6 @@ void Fake3dObject::Register(brask::ClassBuilder<Fake3dObject>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(Fake3dObject)
 } // namespace game
 
 namespace game

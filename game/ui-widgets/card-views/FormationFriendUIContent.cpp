@@ -50,7 +50,6 @@ void FormationFriendUIContent::Register(brask::ClassBuilder<FormationFriendUICon
         .Method("set_IsHero", &Self::set_IsHero)
         .Method("Start", &Self::Start);
 }
-BRASK_REGISTER_AT_STARTUP(FormationFriendUIContent)
 } // namespace game
 
 namespace game

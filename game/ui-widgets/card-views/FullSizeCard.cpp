@@ -345,7 +345,6 @@ void FullSizeCard::Register(brask::ClassBuilder<FullSizeCard>& c)
         .Method("DisableImgTexture", &Self::DisableImgTexture)
         .Method("UpdateNewTextureDownLoadCoroutine", &Self::UpdateNewTextureDownLoadCoroutine);
 }
-BRASK_REGISTER_AT_STARTUP(FullSizeCard)
 } // namespace game
 
 namespace game

@@ -112,7 +112,6 @@ void FullSizeCardBgEffectPlayer::Register(brask::ClassBuilder<FullSizeCardBgEffe
         .Method("BlinkRoutine", &Self::BlinkRoutine)
         .Method("StarAniRoutine", &Self::StarAniRoutine);
 }
-BRASK_REGISTER_AT_STARTUP(FullSizeCardBgEffectPlayer)
 } // namespace game
 
 namespace game

@@ -233,7 +233,6 @@ void InfiniteScrollBehaviour::Register(brask::ClassBuilder<InfiniteScrollBehavio
         .Method("OnDragFinished", &Self::OnDragFinished)
         .Method("OnSpringFinished", &Self::OnSpringFinished);
 }
-BRASK_REGISTER_AT_STARTUP(InfiniteScrollBehaviour)
 } // namespace game
 
 namespace game

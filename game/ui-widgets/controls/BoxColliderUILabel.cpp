@@ -22,7 +22,6 @@ void BoxColliderUILabel::Register(brask::ClassBuilder<BoxColliderUILabel>& c)
         .Field("LinkedCollider", &Self::LinkedCollider)
         .Method("SetSize", &Self::SetSize);
 }
-BRASK_REGISTER_AT_STARTUP(BoxColliderUILabel)
 } // namespace game
 
 namespace game

@@ -34,7 +34,6 @@ void InstantSpriteAnimationHelper::Register(brask::ClassBuilder<InstantSpriteAni
         .Method("Play", &Self::Play)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(InstantSpriteAnimationHelper)
 } // namespace game
 
 namespace game

@@ -127,13 +127,11 @@ void LabelScroller::Register(brask::ClassBuilder<LabelScroller>& c)
         .Method("Stop", &Self::Stop)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(LabelScroller)
 
 void LegendTxt::Register(brask::ClassBuilder<LegendTxt>& c)
 {
     c.Name("", "LegendTxt").Method("OnDisable", &LegendTxt::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(LegendTxt)
 } // namespace game
 
 namespace game

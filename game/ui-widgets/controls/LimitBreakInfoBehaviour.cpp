@@ -21,7 +21,6 @@ void LimitBreakInfoBehaviour::Register(brask::ClassBuilder<LimitBreakInfoBehavio
         .Constructor(&Self::Ctor)
         .Method("SetLimitBreakCnt", &Self::SetLimitBreakCnt);
 }
-BRASK_REGISTER_AT_STARTUP(LimitBreakInfoBehaviour)
 } // namespace game
 
 namespace game

@@ -86,7 +86,6 @@ void LocalizeObjSelector::Register(brask::ClassBuilder<LocalizeObjSelector>& c)
         .Method("DisableObject", &Self::DisableObject)
         .Method("ShowObject", &Self::ShowObject);
 }
-BRASK_REGISTER_AT_STARTUP(LocalizeObjSelector)
 } // namespace game
 
 namespace game

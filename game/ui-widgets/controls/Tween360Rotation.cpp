@@ -14,7 +14,6 @@ void Tween360Rotation::Register(brask::ClassBuilder<Tween360Rotation>& c)
 {
     c.Name("", "Tween360Rotation").Constructor(&Tween360Rotation::Ctor).Method("OnUpdate", &Tween360Rotation::OnUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(Tween360Rotation)
 } // namespace game
 
 namespace game

@@ -75,7 +75,6 @@ void TweenAlphaGroup::Register(brask::ClassBuilder<TweenAlphaGroup>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenAlphaGroup)
 } // namespace game
 
 namespace game

@@ -53,7 +53,6 @@ void TweenFill::Register(brask::ClassBuilder<TweenFill>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenFill)
 } // namespace game
 
 namespace game

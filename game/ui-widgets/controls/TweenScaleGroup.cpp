@@ -78,7 +78,6 @@ void TweenScaleGroup::Register(brask::ClassBuilder<TweenScaleGroup>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenScaleGroup)
 } // namespace game
 
 namespace game

@@ -105,7 +105,6 @@ void UIButtonMessageForLongPress::Register(brask::ClassBuilder<UIButtonMessageFo
         .Method("OnScroll", &Self::OnScroll)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIButtonMessageForLongPress)
 } // namespace game
 
 namespace game

@@ -111,7 +111,6 @@ void UIDragObjectLimit::Register(brask::ClassBuilder<UIDragObjectLimit>& c)
         .Method("OnScroll", &Self::OnScroll)
         .Method("LateUpdate", &Self::LateUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(UIDragObjectLimit)
 } // namespace game
 
 namespace game

@@ -227,9 +227,6 @@ void UIDragObjectLimited::Register(brask::ClassBuilder<UIDragObjectLimited>& c)
         .Method("OnScroll", &Self::OnScroll)
         .Method("LateUpdate", &Self::LateUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited)
-BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited::FuncLimitDelegate)
-BRASK_REGISTER_AT_STARTUP(UIDragObjectLimited::FuncLimitPressDelegate)
 } // namespace game
 
 namespace game

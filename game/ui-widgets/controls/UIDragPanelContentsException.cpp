@@ -79,7 +79,6 @@ void UIDragPanelContentsException::Register(brask::ClassBuilder<UIDragPanelConte
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIDragPanelContentsException)
 } // namespace game
 
 namespace game

@@ -442,7 +442,6 @@ void UIDraggablePanel2::Register(brask::ClassBuilder<UIDraggablePanel2>& c)
         .Method("SetDragAmount", &Self::SetDragAmount)
         .Method("MoveRelative", &Self::MoveRelative);
 }
-BRASK_REGISTER_AT_STARTUP(UIDraggablePanel2)
 } // namespace game
 
 namespace game

@@ -201,7 +201,6 @@ void UIFrameAnimation::Register(brask::ClassBuilder<UIFrameAnimation>& c)
         .Method("RebuildSpriteList", &Self::RebuildSpriteList)
         .Method("Reset", &Self::Reset);
 }
-BRASK_REGISTER_AT_STARTUP(UIFrameAnimation)
 
 } // namespace game
 

@@ -75,7 +75,6 @@ void AdjustCriterionInfo::Register(brask::ClassBuilder<AdjustCriterionInfo>& c)
         .Field("isLeftMost", &Self::isLeftMost)
         .Field("isRightMost", &Self::isRightMost);
 }
-BRASK_REGISTER_AT_STARTUP(AdjustCriterionInfo)
 
 void UIGridExt::Sort(UIGrid* grid, const std::function<int32_t(Transform*, Transform*)>& sortFunc)
 {
@@ -292,7 +291,6 @@ void UIGridExt::Register(brask::ClassBuilder<UIGridExt>& c)
         .Method("SetFocus", &SetFocusObject, kStatic)
         .Method("SetPosCenter", &SetPosCenterAt, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(UIGridExt)
 
 void UIGridExtAdjustClosure::OnSpringFinished()
 {
@@ -308,7 +306,6 @@ void UIGridExtAdjustClosure::Register(brask::ClassBuilder<UIGridExtAdjustClosure
         .Field("curObj", &Self::curObj)
         .Method("OnSpringFinished", &Self::OnSpringFinished);
 }
-BRASK_REGISTER_AT_STARTUP(UIGridExtAdjustClosure)
 
 void UIGridExtFocusClosure::OnSpringFinished()
 {
@@ -323,7 +320,6 @@ void UIGridExtFocusClosure::Register(brask::ClassBuilder<UIGridExtFocusClosure>&
         .Field("onFinishedFunc", &Self::onFinishedFunc)
         .Method("OnSpringFinished", &Self::OnSpringFinished);
 }
-BRASK_REGISTER_AT_STARTUP(UIGridExtFocusClosure)
 } // namespace game
 
 namespace game

@@ -66,7 +66,6 @@ void UILocalizeSprite::Register(brask::ClassBuilder<UILocalizeSprite>& c)
         .Method("Localize", &Self::Localize)
         .Method("OnLocalize", &Self::OnLocalize);
 }
-BRASK_REGISTER_AT_STARTUP(UILocalizeSprite)
 } // namespace game
 
 namespace game

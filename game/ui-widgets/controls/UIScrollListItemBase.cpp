@@ -88,7 +88,6 @@ void UIScrollListItemBase::Register(brask::ClassBuilder<UIScrollListItemBase>& c
         .Method("UpdateAble", &Self::UpdateAble)
         .Method("UpdateScrollItem", &Self::UpdateScrollItem);
 }
-BRASK_REGISTER_AT_STARTUP(UIScrollListItemBase)
 } // namespace game
 
 namespace game

@@ -237,7 +237,6 @@ void UISpriteAnimationInstant::Register(brask::ClassBuilder<UISpriteAnimationIns
         .Method("Reset", &Self::Reset)
         .Method("SetFrame", &Self::SetFrame);
 }
-BRASK_REGISTER_AT_STARTUP(UISpriteAnimationInstant)
 } // namespace game
 
 namespace game

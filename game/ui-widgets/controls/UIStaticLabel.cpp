@@ -54,7 +54,6 @@ void UIStaticLabel::Register(brask::ClassBuilder<UIStaticLabel>& c)
         .Method("CheckScroller", &Self::CheckScroller)
         .Method("OnStart", &Self::OnStart);
 }
-BRASK_REGISTER_AT_STARTUP(UIStaticLabel)
 } // namespace game
 
 namespace game

@@ -384,14 +384,12 @@ void CSwitchOnOff::Register(brask::ClassBuilder<CSwitchOnOff>& c)
     c.Name("", "CSwitchOnOff").Field("Target", &CSwitchOnOff::Target);
     TimingFields(c);
 }
-BRASK_REGISTER_AT_STARTUP(CSwitchOnOff)
 
 void CSwitchOnOff2::Register(brask::ClassBuilder<CSwitchOnOff2>& c)
 {
     c.Name("", "CSwitchOnOff2").Field("Target", &CSwitchOnOff2::Target);
     TimingFields(c);
 }
-BRASK_REGISTER_AT_STARTUP(CSwitchOnOff2)
 
 void CSwitchPosition::Register(brask::ClassBuilder<CSwitchPosition>& c)
 {
@@ -402,7 +400,6 @@ void CSwitchPosition::Register(brask::ClassBuilder<CSwitchPosition>& c)
         .Method("SetPosition", &CSwitchPosition::SetPosition);
     TimingFields(c);
 }
-BRASK_REGISTER_AT_STARTUP(CSwitchPosition)
 
 void CPanelSwitchOnOffAlpha::Register(brask::ClassBuilder<CPanelSwitchOnOffAlpha>& c)
 {
@@ -411,7 +408,6 @@ void CPanelSwitchOnOffAlpha::Register(brask::ClassBuilder<CPanelSwitchOnOffAlpha
         .Field("ActEndSwitch", &CPanelSwitchOnOffAlpha::ActEndSwitch, BRASK_FIELD_PRIVATE);
     TimingFields(c);
 }
-BRASK_REGISTER_AT_STARTUP(CPanelSwitchOnOffAlpha)
 
 void CPanelAlphaCount::Register(brask::ClassBuilder<CPanelAlphaCount>& c)
 {
@@ -431,7 +427,6 @@ void CPanelAlphaCount::Register(brask::ClassBuilder<CPanelAlphaCount>& c)
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CPanelAlphaCount)
 
 void CFlashActive::Register(brask::ClassBuilder<CFlashActive>& c)
 {
@@ -449,7 +444,6 @@ void CFlashActive::Register(brask::ClassBuilder<CFlashActive>& c)
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CFlashActive)
 
 void CLabelColorAlphaFlash::Register(brask::ClassBuilder<CLabelColorAlphaFlash>& c)
 {
@@ -464,7 +458,6 @@ void CLabelColorAlphaFlash::Register(brask::ClassBuilder<CLabelColorAlphaFlash>&
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CLabelColorAlphaFlash)
 
 void CSwitchSprite::Register(brask::ClassBuilder<CSwitchSprite>& c)
 {
@@ -481,7 +474,6 @@ void CSwitchSprite::Register(brask::ClassBuilder<CSwitchSprite>& c)
         .Method("Update", &Self::Update)
         .Method("InitSwitchList", &Self::InitSwitchList);
 }
-BRASK_REGISTER_AT_STARTUP(CSwitchSprite)
 
 void CSwitchScaleAlpha::Register(brask::ClassBuilder<CSwitchScaleAlpha>& c)
 {
@@ -500,7 +492,6 @@ void CSwitchScaleAlpha::Register(brask::ClassBuilder<CSwitchScaleAlpha>& c)
         .Method("Reset", &Self::Reset)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CSwitchScaleAlpha)
 } // namespace game
 
 namespace game

@@ -270,7 +270,6 @@ void CIncreaseNum::Register(brask::ClassBuilder<CIncreaseNum>& c)
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CIncreaseNum)
 
 void CDecreaseNum::Register(brask::ClassBuilder<CDecreaseNum>& c)
 {
@@ -287,7 +286,6 @@ void CDecreaseNum::Register(brask::ClassBuilder<CDecreaseNum>& c)
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CDecreaseNum)
 
 void CGraduallyIncreaseNum::Register(brask::ClassBuilder<CGraduallyIncreaseNum>& c)
 {
@@ -308,7 +306,6 @@ void CGraduallyIncreaseNum::Register(brask::ClassBuilder<CGraduallyIncreaseNum>&
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CGraduallyIncreaseNum)
 
 void CGraduallyDecreaseNum::Register(brask::ClassBuilder<CGraduallyDecreaseNum>& c)
 {
@@ -326,7 +323,6 @@ void CGraduallyDecreaseNum::Register(brask::ClassBuilder<CGraduallyDecreaseNum>&
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CGraduallyDecreaseNum)
 } // namespace game
 
 namespace game

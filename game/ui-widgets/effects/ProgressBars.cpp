@@ -261,7 +261,6 @@ void CSmoothIncreaseUISlider::Register(brask::ClassBuilder<CSmoothIncreaseUISlid
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CSmoothIncreaseUISlider)
 
 void CSmoothDecreaseUISlider::Register(brask::ClassBuilder<CSmoothDecreaseUISlider>& c)
 {
@@ -282,7 +281,6 @@ void CSmoothDecreaseUISlider::Register(brask::ClassBuilder<CSmoothDecreaseUISlid
         .Method("Awake", &Self::Awake)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CSmoothDecreaseUISlider)
 
 void CIncreaseProgressBar::EndAction::Register(brask::ClassBuilder<EndAction>& c)
 {
@@ -313,7 +311,6 @@ void CIncreaseProgressBar::Register(brask::ClassBuilder<CIncreaseProgressBar>& c
         .Method("OnEnable", &Self::OnEnable)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CIncreaseProgressBar)
 
 void CDecreaseProgressBar::Register(brask::ClassBuilder<CDecreaseProgressBar>& c)
 {
@@ -334,7 +331,6 @@ void CDecreaseProgressBar::Register(brask::ClassBuilder<CDecreaseProgressBar>& c
         .Method("OnEnable", &Self::OnEnable)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CDecreaseProgressBar)
 
 void CFlickProgressBar::Register(brask::ClassBuilder<CFlickProgressBar>& c)
 {
@@ -350,7 +346,6 @@ void CFlickProgressBar::Register(brask::ClassBuilder<CFlickProgressBar>& c)
         .Method("EndFlick", &Self::EndFlick)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CFlickProgressBar)
 } // namespace game
 
 namespace game

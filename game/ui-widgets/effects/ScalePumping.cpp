@@ -265,7 +265,6 @@ void CScalePumping::Register(brask::ClassBuilder<CScalePumping>& c)
         .Method("TScaleMinComplete", &Self::TScaleMinComplete)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CScalePumping)
 
 void CLightEffect::Register(brask::ClassBuilder<CLightEffect>& c)
 {
@@ -284,7 +283,6 @@ void CLightEffect::Register(brask::ClassBuilder<CLightEffect>& c)
         .Method("TScaleMinComplete", &Self::TScaleMinComplete)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CLightEffect)
 
 void CScalePumping2::Register(brask::ClassBuilder<CScalePumping2>& c)
 {
@@ -310,7 +308,6 @@ void CScalePumping2::Register(brask::ClassBuilder<CScalePumping2>& c)
         .Method("SetPumpingOption", &Self::SetPumpingOption)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CScalePumping2)
 
 void CLightEffectLabel::Register(brask::ClassBuilder<CLightEffectLabel>& c)
 {
@@ -326,7 +323,6 @@ void CLightEffectLabel::Register(brask::ClassBuilder<CLightEffectLabel>& c)
         .Method("Start", &Self::Start)
         .Method("TweenScaleEnd", &Self::TweenScaleEnd);
 }
-BRASK_REGISTER_AT_STARTUP(CLightEffectLabel)
 } // namespace game
 
 namespace game

@@ -210,7 +210,6 @@ void CCameraShakeLocal::Register(brask::ClassBuilder<CCameraShakeLocal>& c)
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("ReturnToRest", &Self::ReturnToRest);
 }
-BRASK_REGISTER_AT_STARTUP(CCameraShakeLocal)
 
 void CShakePosition::Register(brask::ClassBuilder<CShakePosition>& c)
 {
@@ -226,7 +225,6 @@ void CShakePosition::Register(brask::ClassBuilder<CShakePosition>& c)
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("ReturnToRest", &Self::ReturnToRest);
 }
-BRASK_REGISTER_AT_STARTUP(CShakePosition)
 
 void CCameraShake2::Register(brask::ClassBuilder<CCameraShake2>& c)
 {
@@ -249,7 +247,6 @@ void CCameraShake2::Register(brask::ClassBuilder<CCameraShake2>& c)
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("ReturnToRest", &Self::ReturnToRest);
 }
-BRASK_REGISTER_AT_STARTUP(CCameraShake2)
 } // namespace game
 
 namespace game

@@ -50,7 +50,6 @@ void SideCover::Register(brask::ClassBuilder<SideCover>& c)
         .Method("Start", &SideCover::Start)
         .Method("Update", &SideCover::Update);
 }
-BRASK_REGISTER_AT_STARTUP(SideCover)
 
 void SortOptionPanel::OnEnable()
 {
@@ -76,7 +75,6 @@ void SortOptionPanel::Register(brask::ClassBuilder<SortOptionPanel>& c)
         .Method("OnDisable", &SortOptionPanel::OnDisable)
         .Method("AppBackButtonClick", &SortOptionPanel::AppBackButtonClick);
 }
-BRASK_REGISTER_AT_STARTUP(SortOptionPanel)
 } // namespace game
 
 namespace game

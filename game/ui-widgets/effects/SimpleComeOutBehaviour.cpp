@@ -129,7 +129,6 @@ void SimpleComeOutBehaviour::Register(brask::ClassBuilder<SimpleComeOutBehaviour
         .Method("OnDisable", &Self::OnDisable)
         .Method("OnTweenFinished", &Self::OnTweenFinished);
 }
-BRASK_REGISTER_AT_STARTUP(SimpleComeOutBehaviour)
 } // namespace game
 
 namespace game

@@ -156,7 +156,6 @@ void TabPageParent::Register(brask::ClassBuilder<TabPageParent>& c)
 {
     c.Name("", "TabPageParent").Field("PrevPage", &TabPageParent::PrevPage);
 }
-BRASK_REGISTER_AT_STARTUP(TabPageParent)
 
 void TabPageBehaviour::Register(brask::ClassBuilder<TabPageBehaviour>& c)
 {
@@ -173,7 +172,6 @@ void TabPageBehaviour::Register(brask::ClassBuilder<TabPageBehaviour>& c)
         .Method("OnDisable", &Self::OnDisable)
         .Method("Activate", &Self::Activate);
 }
-BRASK_REGISTER_AT_STARTUP(TabPageBehaviour)
 } // namespace game
 
 namespace game

@@ -251,7 +251,6 @@ void CListTween::Register(brask::ClassBuilder<CListTween>& c)
         .Method("OnDestroy", &Self::OnDestroy)
         .Method("EndOnFinished", &Self::EndOnFinished);
 }
-BRASK_REGISTER_AT_STARTUP(CListTween)
 
 void CListTweenPosition::Register(brask::ClassBuilder<CListTweenPosition>& c)
 {
@@ -264,7 +263,6 @@ void CListTweenPosition::Register(brask::ClassBuilder<CListTweenPosition>& c)
         .Method("Start", &Self::Start)
         .Method("EndOnFinished", &Self::EndOnFinished);
 }
-BRASK_REGISTER_AT_STARTUP(CListTweenPosition)
 
 void CFadeInOut::Register(brask::ClassBuilder<CFadeInOut>& c)
 {
@@ -274,7 +272,6 @@ void CFadeInOut::Register(brask::ClassBuilder<CFadeInOut>& c)
         .Method("PlayFadeIn", &CFadeInOut::PlayFadeIn)
         .Method("PlayFadeOut", &CFadeInOut::PlayFadeOut);
 }
-BRASK_REGISTER_AT_STARTUP(CFadeInOut)
 
 void CPanelClippingMove::Register(brask::ClassBuilder<CPanelClippingMove>& c)
 {
@@ -289,7 +286,6 @@ void CPanelClippingMove::Register(brask::ClassBuilder<CPanelClippingMove>& c)
         .Method("SetPosition", &Self::SetPosition)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(CPanelClippingMove)
 
 void CDelaySpriteAnimation::Register(brask::ClassBuilder<CDelaySpriteAnimation>& c)
 {
@@ -303,7 +299,6 @@ void CDelaySpriteAnimation::Register(brask::ClassBuilder<CDelaySpriteAnimation>&
         .Method("Initialize", &Self::Initialize)
         .Method("FixedUpdate", &Self::FixedUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(CDelaySpriteAnimation)
 
 void CSprAnimInstantEffect::Register(brask::ClassBuilder<CSprAnimInstantEffect>& c)
 {
@@ -317,7 +312,6 @@ void CSprAnimInstantEffect::Register(brask::ClassBuilder<CSprAnimInstantEffect>&
         .Method("Show", &Self::Show)
         .Method("EndSprAnimInstant", &Self::EndSprAnimInstant);
 }
-BRASK_REGISTER_AT_STARTUP(CSprAnimInstantEffect)
 
 void CMoveAlpha::Register(brask::ClassBuilder<CMoveAlpha>& c)
 {
@@ -327,7 +321,6 @@ void CMoveAlpha::Register(brask::ClassBuilder<CMoveAlpha>& c)
         .Field("m_fMoveTime", &CMoveAlpha::m_fMoveTime)
         .Field("m_fAlphaTime", &CMoveAlpha::m_fAlphaTime);
 }
-BRASK_REGISTER_AT_STARTUP(CMoveAlpha)
 
 void PauseSprAnimByFindIndex::Register(brask::ClassBuilder<PauseSprAnimByFindIndex>& c)
 {
@@ -339,7 +332,6 @@ void PauseSprAnimByFindIndex::Register(brask::ClassBuilder<PauseSprAnimByFindInd
         .Method("SetPauseIndex", &Self::SetPauseIndex)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(PauseSprAnimByFindIndex)
 } // namespace game
 
 namespace game

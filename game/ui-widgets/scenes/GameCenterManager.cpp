@@ -233,7 +233,6 @@ void GameCenterManager::Register(brask::ClassBuilder<GameCenterManager>& c)
         .Method("OnReportProgress", &Self::OnReportProgress, kStatic)
         .Method("OnReportScore", &Self::OnReportScore, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(GameCenterManager)
 } // namespace game
 
 namespace game

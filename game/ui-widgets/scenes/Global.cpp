@@ -38,7 +38,6 @@ void Global::Register(brask::ClassBuilder<Global>& c)
         .Method("Awake", &Global::Awake)
         .Method("OnApplicationQuit", &Global::OnApplicationQuit);
 }
-BRASK_REGISTER_AT_STARTUP(Global)
 } // namespace game
 
 namespace game

@@ -38,7 +38,6 @@ void GooglePlayManager::Register(brask::ClassBuilder<GooglePlayManager>& c)
         .Method("OnEvent", &Self::OnEvent)
         .Method("GetAchievementID", &Self::GetAchievementID, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(GooglePlayManager)
 } // namespace game
 
 namespace game

@@ -78,7 +78,6 @@ void HeroineAtlasManager::Register(brask::ClassBuilder<HeroineAtlasManager>& c)
         .Method("GetAtlasByHeroineSprName", &Self::GetAtlasByHeroineSprName)
         .Method("EndHeroineAtlasDownLoad", &Self::EndHeroineAtlasDownLoad);
 }
-BRASK_REGISTER_AT_STARTUP(HeroineAtlasManager)
 } // namespace game
 
 namespace game

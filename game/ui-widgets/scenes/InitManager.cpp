@@ -6,7 +6,6 @@ void InitManager::Register(brask::ClassBuilder<InitManager>& c)
 {
     c.Name("", "InitManager").Method("Awake", &InitManager::Awake);
 }
-BRASK_REGISTER_AT_STARTUP(InitManager)
 } // namespace game
 
 namespace game

@@ -74,7 +74,6 @@ void LoadSceneManager::Register(brask::ClassBuilder<LoadSceneManager>& c)
         .Method("GetCurLoadSceneName", &LoadSceneManager::GetCurLoadSceneName)
         .Method("GetLoadSceneName", &LoadSceneManager::GetLoadSceneName);
 }
-BRASK_REGISTER_AT_STARTUP(LoadSceneManager)
 } // namespace game
 
 BRASK_ENUM_REGISTER(game::eSCENE)

@@ -37,7 +37,6 @@ void AttributionTrackerDelegate::Register(brask::ClassBuilder<AttributionTracker
         .Method("trackerDidSucceed", &Self::trackerDidSucceed)
         .Method("trackerDidFail", &Self::trackerDidFail);
 }
-BRASK_REGISTER_AT_STARTUP(AttributionTrackerDelegate)
 
 void MATEventManager::Awake()
 {
@@ -83,7 +82,6 @@ void MATEventManager::Register(brask::ClassBuilder<MATEventManager>& c)
         .Method("OnApplicationPause", &Self::OnApplicationPause)
         .Method("MATSendTutorialCompleteEvent", &Self::MATSendTutorialCompleteEvent);
 }
-BRASK_REGISTER_AT_STARTUP(MATEventManager)
 } // namespace game
 
 namespace game

@@ -301,7 +301,6 @@ void ManagerSlotBehaviour::Register(brask::ClassBuilder<ManagerSlotBehaviour>& c
         .Method("OnClickSlot", &Self::OnClickSlot)
         .Method("OnClickUseBtn", &Self::OnClickUseBtn);
 }
-BRASK_REGISTER_AT_STARTUP(ManagerSlotBehaviour)
 
 void ManagerStatCtrls::Print(InvenCard* cardInfo)
 {
@@ -326,7 +325,6 @@ void ManagerStatCtrls::Register(brask::ClassBuilder<ManagerStatCtrls>& c)
         .Field("m_PosLabel", &Self::m_PosLabel)
         .Method("Print", &Self::Print);
 }
-BRASK_REGISTER_AT_STARTUP(ManagerStatCtrls)
 } // namespace game
 
 namespace game

@@ -69,7 +69,6 @@ void Walk::Register(brask::ClassBuilder<Walk>& c)
 {
     c.Name("", "Walk").Method("Awake", &Walk::Awake).Method("OnDestroy", &Walk::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(Walk)
 
 class Run : public TestState
 {
@@ -79,7 +78,6 @@ void Run::Register(brask::ClassBuilder<Run>& c)
 {
     c.Name("", "Run");
 }
-BRASK_REGISTER_AT_STARTUP(Run)
 
 class Land : public TestState
 {
@@ -91,7 +89,6 @@ void Land::Register(brask::ClassBuilder<Land>& c)
 {
     c.Name("", "Land").Method("Awake", &Land::Awake);
 }
-BRASK_REGISTER_AT_STARTUP(Land)
 
 class Hop : public TestState
 {
@@ -107,7 +104,6 @@ void Hop::Register(brask::ClassBuilder<Hop>& c)
 {
     c.Name("", "Hop").Method("Awake", &Hop::Awake);
 }
-BRASK_REGISTER_AT_STARTUP(Hop)
 
 // A component that is no TestState.
 class Stranger : public KestoEngine::ZedaDurerurod
@@ -118,7 +114,6 @@ void Stranger::Register(brask::ClassBuilder<Stranger>& c)
 {
     c.Name("", "Stranger");
 }
-BRASK_REGISTER_AT_STARTUP(Stranger)
 
 class Panel : public KestoEngine::ZedaDurerurod
 {
@@ -165,6 +160,10 @@ protected:
     static void SetUpTestSuite()
     {
         ScriptApiTest::SetUpTestSuite();
+        // The states and the stranger are changed to by name.
+        for (BraskClass* state : {Walk::StaticClass(), Run::StaticClass(), Land::StaticClass(), Hop::StaticClass(),
+                                  Stranger::StaticClass()})
+            (void)state;
         ScriptingEngineServices services = GetScriptingEngineServices();
         services.dontDestroyOnLoad = &RecordKept;
         // As the player installs it: destroying a game object takes its components along.

@@ -26,6 +26,7 @@
 #include "tests/Support/ContentScripting.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/ContentTables.h"
+#include "game/tables/GameTablesClasses.h"
 
 namespace dbtest
 {
@@ -93,6 +94,9 @@ void DBManagerTest::SetUpTestSuite()
 {
     ScriptApiTest::SetUpTestSuite();
     StartContentScripting();
+    // The design data's classes, which the scenario files name, as the player's start-up
+    // registers them.
+    game::RegisterGameTablesClasses();
     static const DelayedCallTimeSource clock = {[](void*) { return static_cast<double>(s_Frame); },
                                                 [](void*) { return s_Frame; }, nullptr};
     SetDelayedCallTimeSource(&clock);

@@ -70,7 +70,6 @@ void NothingListProbe::Register(brask::ClassBuilder<NothingListProbe>& c)
 {
     c.Name("", "LobbyTests+NothingListProbe");
 }
-BRASK_REGISTER_AT_STARTUP(NothingListProbe)
 
 // A slide along x: from `from` (outside) to `to` (inside), a tenth of a second.
 zunda::TweenPosition* Slide(GameObject* go, float from, float to)

@@ -35,11 +35,9 @@ void ScreenProbe::Register(brask::ClassBuilder<ScreenProbe>& c)
 {
     c.Name("", "LobbyTests+ScreenProbe").Field("m_Calls", &ScreenProbe::m_Calls).Method("Open", &ScreenProbe::Open);
 }
-BRASK_REGISTER_AT_STARTUP(ScreenProbe)
 
 void MarketScreenProbe::Register(brask::ClassBuilder<MarketScreenProbe>& c)
 {
     c.Name("", "LobbyTests+MarketScreenProbe").Method("OpenByLobby", &MarketScreenProbe::OpenByLobby);
 }
-BRASK_REGISTER_AT_STARTUP(MarketScreenProbe)
 } // namespace lobbytest

@@ -47,6 +47,7 @@
 #include "zunda/UISpriteAnimation.h"
 #include "zunda/UITexture.h"
 #include "tests/game/support/TutorialRecorder.h"
+#include "tests/Support/GameClassLists.h"
 
 using namespace game;
 using KGameObject = KestoEngine::GameObject;
@@ -56,6 +57,12 @@ namespace
 class BattleCardView : public matchcore_test::MatchCoreTest
 {
 protected:
+    // The card views' parts, which the views add by name, as the player's start-up registers them.
+    static void SetUpTestSuite()
+    {
+        MatchCoreTest::SetUpTestSuite();
+        testsupport::RegisterGameClassLists();
+    }
     KGameObject* Under(KGameObject* parent, const char* name)
     {
         KGameObject* child = KGameObject::New(brask::String::New(name));
@@ -276,6 +283,7 @@ protected:
             LogCapture quiet;
             KestoEngine::RegisterPhysicsInternalCalls();
             KestoEngine::RegisterPhysicsScriptingClasses();
+            testsupport::RegisterGameClassLists();
             return true;
         }();
         (void)registered;

@@ -58,6 +58,7 @@
 #include "zunda/TweenAlpha.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UISprite.h"
+#include "tests/Support/GameClassLists.h"
 
 using namespace game;
 using KGameObject = KestoEngine::GameObject;
@@ -73,6 +74,14 @@ std::string NameOf(KestoEngine::Component* component)
 
 class BattleSceneLayout : public matchscene_test::MatchSceneWorld
 {
+protected:
+    // The tree's script classes (and the colliders its buttons take), as the player's start-up
+    // registers them.
+    static void SetUpTestSuite()
+    {
+        MatchSceneWorld::SetUpTestSuite();
+        testsupport::RegisterGameClassLists();
+    }
 };
 
 // The computer players' manager, the auto button with automatic play and the popup panel with the

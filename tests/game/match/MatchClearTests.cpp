@@ -53,6 +53,7 @@
 #include "zunda/TweenScale.h"
 #include "zunda/UISlider.h"
 #include "tests/game/support/TutorialRecorder.h"
+#include "tests/Support/GameClassLists.h"
 
 namespace matchclear_test
 {
@@ -89,6 +90,12 @@ bool MissionRewardsAsked()
 class ClearScreen : public actionworld::ActionWorld
 {
 protected:
+    // The clear screen's parts, which it adds by name, as the player's start-up registers them.
+    static void SetUpTestSuite()
+    {
+        ActionWorld::SetUpTestSuite();
+        testsupport::RegisterGameClassLists();
+    }
     // Ranks 1 to 4 need 100, 200, 400 and 800: a level starts at 0, 100, 300, 700 and 1500.
     static constexpr int32_t kReq[] = {100, 200, 400, 800};
     static constexpr int32_t kMatchId = 20304;

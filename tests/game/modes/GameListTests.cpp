@@ -54,7 +54,6 @@ void SlideProbe::Register(brask::ClassBuilder<SlideProbe>& c)
 {
     c.Name("", "GameListTests+SlideProbe").Field("m_Ended", &SlideProbe::m_Ended).Method("Ended", &SlideProbe::Ended);
 }
-BRASK_REGISTER_AT_STARTUP(SlideProbe)
 
 namespace
 {

@@ -83,12 +83,10 @@ void QueuedProbe::Register(brask::ClassBuilder<QueuedProbe>& c)
         .Method("PVPPopListCall", &QueuedProbe::PVPPopListCall)
         .Method("OnDisable", &QueuedProbe::OnDisable);
 }
-BRASK_REGISTER_AT_STARTUP(QueuedProbe)
 void SilentProbe::Register(brask::ClassBuilder<SilentProbe>& c)
 {
     c.Name("", "PvpPopupsTests+SilentProbe");
 }
-BRASK_REGISTER_AT_STARTUP(SilentProbe)
 
 namespace
 {

@@ -47,6 +47,7 @@
 #include "tools/servers/LoopbackContentServer.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/StalledListener.h"
+#include "tests/Support/GameClassLists.h"
 
 namespace connectiontests
 {
@@ -170,6 +171,9 @@ protected:
     {
         ConnectionTest::SetUpTestSuite();
         KestoEngine::RegisterWebInternalCalls();
+        // The classes the connection's screens and receivers are found by, as the player's
+        // start-up registers them.
+        testsupport::RegisterGameClassLists();
     }
     void SetUp() override
     {

@@ -37,6 +37,7 @@
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Support/AppInfoSetting.h"
 #include "tests/Support/FrameManagers.h"
+#include "tests/Support/GameClassLists.h"
 #include "tests/Support/PollTransfers.h"
 #include "tests/Support/ShellClockLoop.h"
 #include "zunda/UILabel.h"
@@ -61,6 +62,8 @@ void PatchSceneTest::SetUpTestSuite()
     ScriptApiTest::SetUpTestSuite();
     static bool registered = [] {
         LogCapture quiet;
+        // The built scenes' script classes, as the player's start-up registers them.
+        testsupport::RegisterGameClassLists();
         KestoEngine::RegisterApplicationScripting();
         // Scene changes are recorded, each read at once: the tests load the built scenes themselves.
         testsupport::RecordReadyLevelLoads();

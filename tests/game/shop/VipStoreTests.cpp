@@ -80,7 +80,6 @@ void Picks::Register(brask::ClassBuilder<Picks>& c)
 {
     c.Name("vipstoretest", "Picks").Method("Take", &Picks::Take);
 }
-BRASK_REGISTER_AT_STARTUP(Picks)
 
 const char* kTables[][2] = {
     {"Characters", R"(<Characters>

@@ -54,7 +54,6 @@ void EndProbe::Register(brask::ClassBuilder<EndProbe>& c)
 {
     c.Name("storyeventtest", "EndProbe").Method("End", &EndProbe::End);
 }
-BRASK_REGISTER_AT_STARTUP(EndProbe)
 
 class StoryEventTest : public tutorialtest::TutorialWorld
 {

@@ -27,6 +27,7 @@
 #include "zunda/UIDragPanelContents.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
+#include "tests/Support/GameClassLists.h"
 
 namespace controlstest
 {
@@ -92,6 +93,8 @@ protected:
     static void SetUpTestSuite()
     {
         TouchWorld::SetUpTestSuite();
+        // The controls' classes, found by name, as the player's start-up registers them.
+        testsupport::RegisterGameClassLists();
         ButtonProbe::StaticClass();
         DragProbe::StaticClass();
         static bool registered = [] {

@@ -9,6 +9,7 @@
 #include "zunda/SpringPanel.h"
 #include "zunda/UITweener.h"
 #include "zunda/ZundaTools.h"
+#include "tests/Support/GameClassLists.h"
 
 namespace gridstest
 {
@@ -34,6 +35,9 @@ void CallbackProbe::Register(brask::ClassBuilder<CallbackProbe>& c)
 void GridsWorld::SetUpTestSuite()
 {
     TouchWorld::SetUpTestSuite();
+    // The game's classes, which the rows and screens add by name, as the player's start-up
+    // registers them.
+    testsupport::RegisterGameClassLists();
     // As the player installs it: the scroller copies its row template.
     InstallCloningIntoBindings();
 }

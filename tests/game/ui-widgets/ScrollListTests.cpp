@@ -17,6 +17,7 @@
 #include "tests/Support/TestScrollList.h"
 #include "tests/zunda/ZundaWorld.h"
 #include "zunda/UIPanel.h"
+#include "tests/Support/GameClassLists.h"
 
 namespace gameuitest
 {
@@ -89,6 +90,7 @@ protected:
             LogCapture quiet;
             KestoEngine::RegisterPhysicsInternalCalls(); // the items' box colliders
             KestoEngine::RegisterPhysicsScriptingClasses();
+            testsupport::RegisterGameClassLists(); // the list's classes, as the player's start-up registers them
             UIDraggablePanel2::StaticClass();
             UIScrollListItemBase::StaticClass();
             CountingScrollItem::StaticClass();

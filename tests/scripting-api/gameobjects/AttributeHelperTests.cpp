@@ -103,7 +103,12 @@ using KestoEngine::AttributeHelperEngine;
 class AttributeHelper : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { StartScriptRuntimeOnce(); }
+    static void SetUpTestSuite()
+    {
+        StartScriptRuntimeOnce();
+        // The engine's helper class, which the engine finds by name.
+        AttributeHelperEngine::StaticClass();
+    }
 };
 
 // The classes of a type array, "null" for null elements; "(null array)" for none.

@@ -31,6 +31,7 @@
 #include "tests/Support/LogCapture.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 #include "tests/Support/TestFolders.h"
+#include "scripting-api/services/Debug.h"
 
 namespace KestoTests
 {
@@ -66,6 +67,8 @@ protected:
         ::Object::InitializeAllClasses();
         ManagerContextInitializeClasses();
         StartScriptRuntimeOnce();
+        // The engine's exception, which the input calls raise by its name.
+        KE::KestoException::StaticClass();
         KE::RegisterApplicationScripting();
         KE::RegisterInputScripting();
     }

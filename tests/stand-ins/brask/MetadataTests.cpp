@@ -34,7 +34,8 @@ std::string TypeName(BraskType* t)
 
 TEST_F(BraskMetadata, ProbeHasBoolIntStringCodesAndCppOffsets)
 {
-    // Found by name: registered at start-up, never referenced from C++ before this lookup.
+    // Found by name once registered (registration is explicit: a list calls StaticClass).
+    Game::Probe::StaticClass();
     BraskClass* probe = brask_class_from_name(Game(), "Game", "Probe");
     ASSERT_NE(nullptr, probe);
     BraskClassField* flag = brask_class_get_field_from_name(probe, "m_Flag");

@@ -134,5 +134,3 @@ void Tracked::Register(brask::ClassBuilder<Tracked>& c)
         .Finalizer(&Tracked::Finalize);
 }
 } // namespace Game
-
-BRASK_REGISTER_AT_STARTUP(Game::Probe)

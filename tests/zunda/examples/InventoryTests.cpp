@@ -32,6 +32,7 @@
 #include "zunda/examples/ExampleBehaviours.h"
 #include "zunda/examples/UICursor.h"
 #include "zunda/examples/UIItemSlot.h"
+#include "zunda/examples/ExampleClasses.h"
 
 namespace zundatest
 {
@@ -79,6 +80,7 @@ protected:
             KestoEngine::RegisterAnimationInternalCalls();
             KestoEngine::RegisterAnimationScriptingClasses();
             RegisterMathInternalCalls();
+            zunda::RegisterExampleClasses(); // the example's items, made by class name
             return true;
         }();
         (void)registered;

@@ -4,6 +4,7 @@
 #include "game/ui-widgets/boxes/MsgOverScenesManager.h"
 #include "game/ui-widgets/scenes/LoadSceneManager.h"
 #include "scripting-api/physics/Collider.h"
+#include "tests/Support/GameClassLists.h"
 
 namespace boxtest
 {
@@ -46,6 +47,8 @@ LobbyDouble::LobbyDouble()
 void BoxWorld::SetUpTestSuite()
 {
     ZundaWorld::SetUpTestSuite();
+    // The game's classes, which the boxes add by name, as the player's start-up registers them.
+    testsupport::RegisterGameClassLists();
 }
 
 void BoxWorld::SetUp()

@@ -26,6 +26,7 @@
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
+#include "tests/Support/GameClassLists.h"
 
 namespace
 {
@@ -50,7 +51,8 @@ protected:
             LogCapture quiet;
             KestoEngine::RegisterPhysicsInternalCalls();
             KestoEngine::RegisterPhysicsScriptingClasses();
-            CDownloadTexture::StaticClass(); // added by class name, as the player's start-up registers it
+            // The classes the card adds by name, as the player's start-up registers them.
+            testsupport::RegisterGameClassLists();
             return true;
         }();
         (void)registered;

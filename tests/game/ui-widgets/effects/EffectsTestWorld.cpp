@@ -6,6 +6,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "tests/game/ui-widgets/effects/RunningTweens.h"
 #include "scripting-api/bindings/MathBindings.h"
+#include "tests/Support/GameClassLists.h"
 
 namespace effectstest
 {
@@ -36,7 +37,8 @@ void EffectsWorld::SetUp()
 {
     ZundaWorld::SetUp();
     static bool registered = [] {
-        RegisterMathInternalCalls(); // the rotations of the shakes, as the player's start-up registers them
+        RegisterMathInternalCalls();           // the rotations of the shakes, as the player's start-up registers them
+        testsupport::RegisterGameClassLists(); // the classes the effects add by name, likewise
         return true;
     }();
     (void)registered;

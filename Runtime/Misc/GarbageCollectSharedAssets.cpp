@@ -44,8 +44,8 @@ struct DirectIndex
     // Room for the ids [smallest, largest] of `count` entries, when their span is small enough.
     bool Cover(int64_t smallest, int64_t largest, size_t count)
     {
-        if (count == 0 || static_cast<uint64_t>(largest - smallest) >=
-                              std::max(kDirectIndexLimit, kDirectIndexSpanPerEntry * count))
+        if (count == 0 ||
+            static_cast<uint64_t>(largest - smallest) >= std::max(kDirectIndexLimit, kDirectIndexSpanPerEntry * count))
             return false;
         base = smallest;
         slots.assign(static_cast<size_t>(largest - smallest) + 1, UINT32_MAX);
@@ -321,8 +321,8 @@ void GarbageCollectSharedAssets(bool includeScripts)
         if (entry.IsMarked())
             continue;
         const int id = entry.instanceID;
-        DirectIndex* range = id > 0 ? (positiveDirect ? &state.m_Positive : nullptr)
-                                    : (negativeDirect ? &state.m_Negative : nullptr);
+        DirectIndex* range =
+            id > 0 ? (positiveDirect ? &state.m_Positive : nullptr) : (negativeDirect ? &state.m_Negative : nullptr);
         if (uint32_t* slot = range != nullptr ? range->Find(id) : nullptr)
             *slot = static_cast<uint32_t>(i);
         else

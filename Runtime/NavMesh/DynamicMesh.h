@@ -15,7 +15,7 @@ public:
     enum
     {
         kNumVerts = 6,
-        kHashBuckets = 4096,     // buckets of a new mesh; grown fourfold while vertices outnumber them
+        kHashBuckets = 4096, // buckets of a new mesh; grown fourfold while vertices outnumber them
         kMaxHashBuckets = 65536,
         kMaxVertices = 0xFFFF, // 16-bit indices; 0xFFFF means no vertex
         kNoIndex = 0xFFFF

@@ -116,9 +116,9 @@ void BM_TwoMinuteAgainstOneMinute(benchmark::State& state)
     }
     if (!one.ended || !two.ended || !one.timeOver || !two.timeOver)
     {
-        state.SkipWithError((std::string("a match did not run to its time: the shorter ") + EndOf(one) +
-                             ", the longer " + EndOf(two))
-                                .c_str());
+        state.SkipWithError(
+            (std::string("a match did not run to its time: the shorter ") + EndOf(one) + ", the longer " + EndOf(two))
+                .c_str());
         return;
     }
     const double framesRatio = double(two.fixedSteps) / one.fixedSteps;

@@ -24,8 +24,7 @@ std::vector<Matrix4x4f> MakeMatrices(int count, float seed)
 
 struct BoneProducts
 {
-    explicit BoneProducts(int count)
-        : poses(MakeMatrices(count, 0.5F)), bind(MakeMatrices(count, -0.25F)), out(poses)
+    explicit BoneProducts(int count) : poses(MakeMatrices(count, 0.5F)), bind(MakeMatrices(count, -0.25F)), out(poses)
     {
         base.SetTRS(Vector3f(1, 2, 3), EulerToQuaternion(Vector3f(0.2F, 0.4F, 0.6F)), Vector3f(2, 2, 2));
     }

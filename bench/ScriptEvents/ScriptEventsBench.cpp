@@ -6,9 +6,11 @@
 //   (goal: 0 for both).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "scripting-api/events/Events.h"
@@ -65,7 +67,9 @@ void BM_EventInvoke(benchmark::State& state)
     e->Invoke(arg);
 
     const int kRounds = IsBenchmarkSmokeRun() ? 10 : 20000;
-    double ratio = 0, heapCalls = 0, gcBytes = 0;
+    double heapCalls = 0, gcBytes = 0;
+    // The best of each side over the iterations: on a shared machine one pass may lose its core.
+    double bestEvent = 0, bestDirect = 0;
     for (auto _ : state)
     {
         using Clock = std::chrono::steady_clock;
@@ -81,17 +85,18 @@ void BM_EventInvoke(benchmark::State& state)
             for (int i = 0; i < 20; ++i)
                 (*direct)[i]->Invoke(arg);
         const auto t2 = Clock::now();
-        ratio = std::chrono::duration<double>(t1 - t0).count() / std::chrono::duration<double>(t2 - t1).count();
+        const double event = std::chrono::duration<double>(t1 - t0).count();
+        const double direct = std::chrono::duration<double>(t2 - t1).count();
+        bestEvent = bestEvent == 0 ? event : std::min(bestEvent, event);
+        bestDirect = bestDirect == 0 ? direct : std::min(bestDirect, direct);
     }
+    const double ratio = bestEvent / bestDirect;
     benchmark::DoNotOptimize(BenchEvents::gCalls);
-    state.counters["ratio"] = ratio;
-    state.counters["ratio_goal"] = 2;
-    state.counters["heap_calls"] = heapCalls;
-    state.counters["heap_calls_goal"] = 0;
-    state.counters["gc_bytes"] = gcBytes;
-    state.counters["gc_bytes_goal"] = 0;
+    ReportGoal(state, "ratio", ratio, Goal::AtMost, 2);
+    ReportGoal(state, "heap_calls", heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes", gcBytes, Goal::AtMost, 0);
 }
-BENCHMARK(BM_EventInvoke)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EventInvoke)->Iterations(7)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -377,10 +377,8 @@ void InvokableCallList::Invoke(ObjectArray* parameters)
     while (m_ExecutingCalls->get_Count() <= depth)
         m_ExecutingCalls->Add(List<Ref<BaseInvokableCall>>::New());
     List<Ref<BaseInvokableCall>>* executing = m_ExecutingCalls->get_Item(depth);
-    for (int32_t i = 0; i < m_PersistentCalls->get_Count(); ++i)
-        executing->Add(m_PersistentCalls->get_Item(i));
-    for (int32_t i = 0; i < m_RuntimeCalls->get_Count(); ++i)
-        executing->Add(m_RuntimeCalls->get_Item(i));
+    executing->AddRange(m_PersistentCalls);
+    executing->AddRange(m_RuntimeCalls);
     struct Exit
     {
         InvokableCallList* self;
@@ -392,9 +390,12 @@ void InvokableCallList::Invoke(ObjectArray* parameters)
         }
     } exit{this, executing};
     ++m_Depth;
+    // The snapshot is this depth's alone: a nested invocation snapshots into the next depth's list,
+    // so its items stay where they are while the calls run.
+    Ref<BaseInvokableCall>* calls = executing->begin();
     for (int32_t i = 0, n = executing->get_Count(); i < n; ++i)
     {
-        BaseInvokableCall* call = executing->begin()[i];
+        BaseInvokableCall* call = calls[i];
         if (!call)
             brask::RaiseNullReference();
         call->Invoke(parameters);

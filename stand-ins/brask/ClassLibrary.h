@@ -309,6 +309,23 @@ public:
         _items->Data()[_size++] = value;
         ++_version;
     }
+    // The items of `other` appended in order, one capacity check and one version step for all, as
+    // the class library's AddRange does given a list (`other` may be this list).
+    void AddRange(List* other)
+    {
+        if (other == nullptr)
+            brask::Throw<ArgumentNullException>("collection");
+        const int32_t count = other->_size;
+        if (count == 0)
+            return;
+        EnsureCapacity(_size + count);
+        T* to = _items->Data() + _size;
+        const T* from = other->_items->Data();
+        for (int32_t i = 0; i < count; ++i)
+            to[i] = from[i];
+        _size += count;
+        ++_version;
+    }
     void Insert(int32_t index, T value)
     {
         if ((uint32_t)index > (uint32_t)_size)

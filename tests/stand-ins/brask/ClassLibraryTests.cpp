@@ -125,6 +125,28 @@ TEST_F(BraskClassLibrary, ListAddRemoveInsert)
     EXPECT_NE(nullptr, static_cast<List<float>*>(raw)->_items.Get());
 }
 
+// AddRange appends in order past the capacity, the list itself included (its items as they were
+// before the call), and refuses a null list.
+TEST_F(BraskClassLibrary, ListAddRangeAppendsInOrderItselfIncluded)
+{
+    auto* list = List<int32_t>::New();
+    auto* more = List<int32_t>::New();
+    for (int i = 0; i < 3; ++i)
+        list->Add(i);
+    for (int i = 0; i < 6; ++i)
+        more->Add(10 + i);
+    list->AddRange(more);
+    list->AddRange(List<int32_t>::New());
+    EXPECT_EQ((std::vector<int32_t>{0, 1, 2, 10, 11, 12, 13, 14, 15}),
+              std::vector<int32_t>(list->begin(), list->end()));
+    list->AddRange(list);
+    EXPECT_EQ(18, list->get_Count());
+    EXPECT_EQ((std::vector<int32_t>{0, 1, 2, 10, 11, 12, 13, 14, 15}),
+              std::vector<int32_t>(list->begin() + 9, list->end()));
+    EXPECT_THROW(list->AddRange(nullptr), brask::ScriptException);
+    EXPECT_EQ(18, list->get_Count());
+}
+
 TEST_F(BraskClassLibrary, DictionaryEnumeratesInInsertionOrderUntilARemoval)
 {
     auto* d = Dictionary<brask::Ref<String>, int32_t>::New();

@@ -47,7 +47,8 @@ bool CollectFilterDSPs(const GameObject* go, std::vector<FMOD::DSP*>& dsps, bool
         return false;
     for (int i = 0; i < go->GetComponentCount(); ++i)
     {
-        Component* component = &go->GetComponentAtIndex(i);
+        // An entry that names nothing (a damaged file's) holds no filter.
+        Component* component = go->GetComponentPtrAtIndex(i);
         FMOD::DSP* dsp = nullptr;
         if (AudioFilter* filter = dynamic_pptr_cast<AudioFilter*>(component))
             dsp = create ? filter->GetDSP() : filter->PeekDSP();

@@ -990,21 +990,21 @@ void GameObject::ValidateComponentEntries()
                 continue;
             }
         }
-        if (Component* component = entry.second.Resolve())
+        Component* component = entry.second.Resolve();
+        // An entry that names nothing that can be read lists no component; a component that names
+        // another game object (or none) is not this one's: listed by two, it would be destroyed
+        // with the first and left in the other's list.
+        if (component == nullptr || component->GetGameObjectInstanceID() != GetInstanceID())
         {
-            // A component that names another game object (or none) is not this one's: listed by
-            // two, it would be destroyed with the first and left in the other's list.
-            if (component->GetGameObjectInstanceID() != GetInstanceID())
-            {
+            if (component != nullptr)
                 ReportWithContext("Failed to load component (" + std::string(component->GetClassName()) +
                                       ")! Removing it!",
                                   GetInstanceID());
-                NoteComponentListsChanged();
-                m_Component.erase(m_Component.begin() + i);
-                continue;
-            }
-            entry.first = component->GetClassID();
+            NoteComponentListsChanged();
+            m_Component.erase(m_Component.begin() + i);
+            continue;
         }
+        entry.first = component->GetClassID();
         ++i;
     }
 }

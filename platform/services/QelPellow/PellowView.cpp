@@ -1,6 +1,7 @@
 #include "platform/services/QelPellow/PellowView.h"
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include "platform/services/QelCommonModule/QelCommonData.h"
@@ -24,11 +25,9 @@ int IntMember(const nlohmann::json& object, const char* key)
     const auto found = object.find(key);
     if (found == object.end())
         return 0;
-    if (found->is_number())
-        return found->get<int>();
-    if (found->is_string())
-        return std::atoi(found->get<std::string>().c_str());
-    return 0;
+    // A number no int holds counts as none.
+    const long long number = qel::WholeNumber(*found);
+    return number < INT_MIN || number > INT_MAX ? 0 : static_cast<int>(number);
 }
 
 CGSize SizeOf(const std::shared_ptr<UIImage>& image)

@@ -127,7 +127,7 @@ bool ReviewPopupController::isUsableReply(const nlohmann::json& reply)
         return false;
     const auto number = [&](const char* key) {
         const auto found = reply.find(key);
-        return found != reply.end() && found->is_number() ? found->get<long long>() : 0;
+        return found != reply.end() && found->is_number() ? qel::WholeNumber(*found) : 0;
     };
     const auto present = [&](const char* key) { return reply.contains(key) && !reply[key].is_null(); };
     return number("error") == 0 && present("url") && present("label") && number("show") == 1;

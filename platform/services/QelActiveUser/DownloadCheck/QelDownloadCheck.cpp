@@ -194,7 +194,7 @@ void QelDownloadCheck::sendDataToServer(const nlohmann::json& dictionary)
     const nlohmann::json& errnoValue = r["errno"];
     if (!errnoValue.is_number())
         return fail(-101, "Server Data Error");
-    const long long code = errnoValue.get<long long>();
+    const long long code = qel::WholeNumber(errnoValue, -1);
     const std::string error = r.contains("error") && r["error"].is_string() ? r["error"].get<std::string>() : "";
     if (code != 0)
         return fail(code, error);
@@ -217,8 +217,8 @@ void QelDownloadCheck::sendDataToServer(const nlohmann::json& dictionary)
         const nlohmann::json& config = r["config"];
         if (config.contains("session_max_num") && config["session_max_num"].is_number() &&
             config.contains("session_max_time") && config["session_max_time"].is_number())
-            saveSessionConfigMaxCount(config["session_max_num"].get<long long>(),
-                                      config["session_max_time"].get<long long>());
+            saveSessionConfigMaxCount(qel::WholeNumber(config["session_max_num"]),
+                                      qel::WholeNumber(config["session_max_time"]));
     }
     m_DidString = r["did"].get<std::string>();
     m_ErrorCode = 0;

@@ -35,7 +35,7 @@ void SetIntegerDefault(const std::string& key, long long value)
 
 long long Field(const nlohmann::json& entry, const char* key)
 {
-    return entry.is_object() && entry.contains(key) && entry[key].is_number() ? entry[key].get<long long>() : 0;
+    return entry.is_object() && entry.contains(key) && entry[key].is_number() ? qel::WholeNumber(entry[key]) : 0;
 }
 
 // The recorded entries, none when missing or empty. Found in place: the dictionary's operator[]
@@ -240,8 +240,8 @@ void ActiveUserSession::sendSessionDataToServer(const std::string& text)
         const nlohmann::json& config = (*reply)["config"];
         if (config.contains("session_max_num") && config["session_max_num"].is_number() &&
             config.contains("session_max_time") && config["session_max_time"].is_number())
-            QelDownloadCheck::saveSessionConfigMaxCount(config["session_max_num"].get<long long>(),
-                                                        config["session_max_time"].get<long long>());
+            QelDownloadCheck::saveSessionConfigMaxCount(qel::WholeNumber(config["session_max_num"]),
+                                                        qel::WholeNumber(config["session_max_time"]));
     }
     const nlohmann::json& code = (*reply)["errno"];
     if (code.is_number() && code.get<double>() == 0)

@@ -39,7 +39,7 @@ constexpr double kBackdropBlur = 20;
 long long IntegerOf(const json& value, long long fallback = 0)
 {
     if (value.is_number())
-        return value.get<long long>();
+        return qel::WholeNumber(value, fallback);
     if (value.is_boolean())
         return value.get<bool>() ? 1 : 0;
     if (value.is_string())
@@ -204,7 +204,7 @@ void ActiveUser::showAgreementUI(const nlohmann::json& config)
             continue;
         if (entry.contains("mcc") && entry["mcc"].is_array())
             for (const json& code : entry["mcc"])
-                if (code.is_number() && code.get<long long>() == mcc)
+                if (code.is_number() && qel::WholeNumber(code, -1) == mcc)
                     version = IntegerOf(entry.value("version", json()), -1);
         if (version == -1 && entry.contains("country") && entry["country"].is_array())
             for (const json& code : entry["country"])

@@ -129,7 +129,7 @@ nlohmann::json AgreementUtil::configDataSave(const nlohmann::json& reply)
     {
         const nlohmann::json& value = agreement["show"];
         if (value.is_number())
-            show = value.get<long long>();
+            show = qel::WholeNumber(value);
         else if (value.is_boolean())
             show = value.get<bool>() ? 1 : 0;
         else if (value.is_string())

@@ -18,7 +18,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkView.h"
-#include "bench/Support/Goals.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/raknet/GetTime.h"

@@ -17,7 +17,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Network/NetworkManager.h"
 #include "Runtime/Network/NetworkViewID.h"
-#include "bench/Support/Goals.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
@@ -149,8 +149,8 @@ struct PeerPair
             ++received;
             if (echoTo != UNASSIGNED_SYSTEM_ADDRESS)
             {
-                peer->Send(reinterpret_cast<const char*>(p->data), int(p->length), HIGH_PRIORITY, RELIABLE_ORDERED,
-                           0, echoTo, false);
+                peer->Send(reinterpret_cast<const char*>(p->data), int(p->length), HIGH_PRIORITY, RELIABLE_ORDERED, 0,
+                           echoTo, false);
                 peer->Flush();
             }
             peer->DeallocatePacket(p);

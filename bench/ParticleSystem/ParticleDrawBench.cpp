@@ -40,7 +40,7 @@
 #include "bench/ParticleSystem/ParticleBenchSupport.h"
 #include "bench/ParticleSystem/ParticleDrawWorld.h"
 #include "bench/Support/EngineClasses.h"
-#include "bench/Support/Goals.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -271,8 +271,8 @@ void BM_GeometryAgainstBareVertexLoop(benchmark::State& state)
             double start = ThreadSeconds();
             for (int f = 0; f < frames; ++f)
             {
-                DrawParticlesInternal(out.data(), constants, data, ps, temp, 0, count, camera.viewMatrix,
-                                      viewToWorld, &rotations);
+                DrawParticlesInternal(out.data(), constants, data, ps, temp, 0, count, camera.viewMatrix, viewToWorld,
+                                      &rotations);
                 benchmark::ClobberMemory();
             }
             const double g = ThreadSeconds() - start;

@@ -27,3 +27,30 @@ inline void ReportLinearGrowth(benchmark::State& state, const std::string& name,
 {
     ReportGoal(state, name, ratio, Goal::AtMost, 1.1 * workRatio);
 }
+
+// The same reports for a benchmark body with several figures: each AtMost/AtLeast reports one, and
+// a body that reported none ends with goal_met 1.
+class BenchGoals
+{
+public:
+    explicit BenchGoals(benchmark::State& state) : m_State(state) {}
+    ~BenchGoals()
+    {
+        if (m_State.counters.find("goal_met") == m_State.counters.end())
+            m_State.counters["goal_met"] = 1;
+    }
+    BenchGoals(const BenchGoals&) = delete;
+    BenchGoals& operator=(const BenchGoals&) = delete;
+
+    void AtMost(const std::string& name, double figure, double goal)
+    {
+        ReportGoal(m_State, name, figure, Goal::AtMost, goal);
+    }
+    void AtLeast(const std::string& name, double figure, double goal)
+    {
+        ReportGoal(m_State, name, figure, Goal::AtLeast, goal);
+    }
+
+private:
+    benchmark::State& m_State;
+};

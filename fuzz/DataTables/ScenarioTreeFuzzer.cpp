@@ -6,6 +6,8 @@
 
 #include "fuzz/Common/FuzzTarget.h"
 #include "game/dbmanager/ExtXmlDBHandler.h"
+#include "game/dbmanager/GameDbmanagerClasses.h"
+#include "game/tables/GameTablesClasses.h"
 #include "game/tables/ScenarioTables.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 
@@ -23,6 +25,10 @@ std::vector<uint8_t> Bytes(const std::string& text)
 void KestoFuzzInitialize()
 {
     StartGameCoreScripting();
+    // The tree's node classes are found by name, registered by their libraries' lists as the
+    // player's start-up registers them.
+    game::RegisterGameTablesClasses();
+    game::RegisterGameDbmanagerClasses();
     SilenceFuzzConsole();
 }
 

@@ -3,7 +3,8 @@
 // and the platform (its game port left to this test), and this test's loopback game server logs
 // the player in with the fixture's held cards and team 1. The patch scene loads the tables, the
 // login scene logs in, the fixture fills the battle data from the held cards and the match row,
-// and the "Battle" scene is asked for at one fixed virtual time, so the match seeds the same.
+// and the "Battle" scene is asked for at one fixed virtual time; the random stream is fixed, so the
+// match draws the same numbers whichever pass its scene's load ends at.
 //   - Two players asking at that time, side by side, play the same match on auto play: the same states, goals,
 //     engine lines and result report; each sends one CS_LoadingComplete and then one
 //     CS_MatchComplete whose bytes are the ones stored before the send, and the server's answer
@@ -34,10 +35,10 @@
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/player/MatchManager.h"
+#include "scripting-api/application/FixedRandomSeed.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/services/Application.h"
 #include "stand-ins/brask/ClassLibrary.h"
-#include "stand-ins/uikit/URLLoading.h"
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -77,10 +78,11 @@ constexpr uint16_t kExpGained = 120;
 constexpr uint16_t kGoldGained = 340;
 const Bytes kLoadingComplete = {0x09, 0x01, 0x06, 0x00, 0x00, 0x00};
 
-// How long (wall time) a pass waits for a download on the wire before the clock moves on: the match
-// seeds from the virtual time its scene starts at, so a picture whose answer came a pass late on a
-// loaded machine would start one player's match later than the other's.
-constexpr double kTransferPatience = 60.0;
+// The children's fixed random stream (the player's --seed): the match seeds from the virtual time
+// its scene starts at, and the scene's load takes as many passes as the loading thread's work and
+// the downloads keep it waiting, one more on a loaded machine; with the stream fixed both matches
+// draw the same numbers whichever pass they start at.
+constexpr uint32_t kRandomSeed = 20270310;
 
 // The last stretch of a wait for a fixed time, run at the player's own rate.
 constexpr double kLastStretch = 0.3;
@@ -130,8 +132,9 @@ std::string JournalTail(size_t count)
 }
 
 // The engine's lines of a match, journal lines [from, to): the pass markers, numbered from the
-// match's first pass, and their times to the microsecond (the road before the match takes as many
-// passes as its downloads keep it waiting, which moves the count and the last bits of the sum),
+// match's first pass, and their times from the match's first one, to the millisecond (the road
+// before the match takes as many passes as its downloads and its load keep it waiting, which moves
+// the count and the clock by a pass or two),
 // and every report but what depends on the wall clock:
 //   - the unload's reports of the time it took and of the objects it found unused (what the
 //     collector had freed by then), with the empty lines around them: the unload is queued to the
@@ -146,6 +149,7 @@ std::vector<std::string> MatchLines(const std::vector<std::string>& journal, siz
     const std::string timeMarker = "-- time ";
     const auto isReportEnd = [](const std::string& line) { return line.rfind("(Filename:", 0) == 0; };
     long firstPass = -1;
+    double firstTime = -1.0;
     std::vector<std::string> lines;
     // Where the report being read began in `lines`: after a marker, a whole report or a line left out.
     size_t reportStart = 0;
@@ -168,8 +172,11 @@ std::vector<std::string> MatchLines(const std::vector<std::string>& journal, siz
         }
         else if (line.rfind(timeMarker, 0) == 0)
         {
+            const double at = std::strtod(line.c_str() + timeMarker.size(), nullptr);
+            if (firstTime < 0.0)
+                firstTime = at;
             char time[32];
-            std::snprintf(time, sizeof(time), "%.6f", std::strtod(line.c_str() + timeMarker.size(), nullptr));
+            std::snprintf(time, sizeof(time), "%.3f", at - firstTime);
             lines.push_back(timeMarker + time);
         }
         else if (line.rfind("-- ", 0) == 0)
@@ -240,7 +247,7 @@ TEST_F(FullMatchChild, DISABLED_Run)
     static const int64_t startTicks = std::strtoll(Env("FULLMATCH_DATE").c_str(), nullptr, 10);
     ASSERT_GT(startTicks, 0);
     System::SetDateTimeNowSource([] { return startTicks; });
-    NSURLConnection::setInFlightPatience(kTransferPatience);
+    KestoEngine::FixScriptRandomSeed(kRandomSeed);
     ASSERT_TRUE(road::LaunchFromTheSettingsFile(Env("FULLMATCH_HOME"), Env("FULLMATCH_INFO")))
         << "the player did not start";
     ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << "the road never reached the login scene with its tables:\n"
@@ -283,9 +290,15 @@ TEST_F(FullMatchChild, DISABLED_Run)
         accept::FindLine(accept::JournalLines(), "BattleState_InitBackGround", static_cast<int>(linesBefore));
     ASSERT_GE(opening, 0);
 
+    // Each state with its time from the first one's, to the millisecond.
+    const double started = KestoEngine::Time::get_time();
+    const auto stateLine = [started](State state) {
+        char at[32];
+        std::snprintf(at, sizeof(at), "%.3f", KestoEngine::Time::get_time() - started);
+        return std::to_string(static_cast<int>(state)) + " at " + at;
+    };
     std::vector<State> states = {scene->m_CurrentBattleState};
-    std::vector<std::string> stateLines = {std::to_string(static_cast<int>(states.back())) + " at " +
-                                           std::to_string(KestoEngine::Time::get_time())};
+    std::vector<std::string> stateLines = {stateLine(states.back())};
     for (int passes = 0; passes < kPassLimit && scene->m_CurrentBattleState != State::STATE_STAGEEND; ++passes)
     {
         // Automatic play, as the scene's auto button asks for it, from before the kick-off on.
@@ -295,8 +308,7 @@ TEST_F(FullMatchChild, DISABLED_Run)
         if (scene->m_CurrentBattleState != states.back())
         {
             states.push_back(scene->m_CurrentBattleState);
-            stateLines.push_back(std::to_string(static_cast<int>(states.back())) + " at " +
-                                 std::to_string(KestoEngine::Time::get_time()));
+            stateLines.push_back(stateLine(states.back()));
         }
         // A player to be killed needs a report, not a whole match: its end comes as the turns begin.
         if (role == "kill" && scene->m_CurrentBattleState == State::STATE_FIGHT)

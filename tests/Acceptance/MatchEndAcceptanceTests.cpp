@@ -315,8 +315,8 @@ TEST_F(MatchEndInThePlayer, AReportAnsweredByARefusedFrameOrAClosedConnectionSta
                    (network->get_RetryMsgBox() != nullptr && network->get_RetryMsgBox()->IsShown());
         };
         EXPECT_TRUE(accept::RunPassesUntil(boxShown, 30.0)) << "no box of the connection came";
-        // The box the case gives: the report still awaited past the watchdog's wait opens the
-        // network error box; the connection lost and its awaited replies dropped, the retry box.
+        // The box the case gives: the awaited answer come but unreadable opens the network error
+        // box at once, saying so; the connection lost and its awaited replies dropped, the retry box.
         const bool errorBox = network->get_ExceptionMsgBox() != nullptr && network->get_ExceptionMsgBox()->IsShown();
         const bool retryBox = network->get_RetryMsgBox() != nullptr && network->get_RetryMsgBox()->IsShown();
         EXPECT_EQ(errorBox, !c.closes) << "the network error box";
@@ -324,7 +324,7 @@ TEST_F(MatchEndInThePlayer, AReportAnsweredByARefusedFrameOrAClosedConnectionSta
         if (errorBox)
         {
             EXPECT_EQ(network->get_ExceptionMsgBox()->get_TitleID()->ToUTF8(), "network_error_title");
-            EXPECT_EQ(network->get_ExceptionMsgBox()->get_DescID()->ToUTF8(), "error_network_3");
+            EXPECT_EQ(network->get_ExceptionMsgBox()->get_DescID()->ToUTF8(), "error_network_reply");
         }
         ASSERT_TRUE(accept::RunPasses(30));
         EXPECT_FALSE(Shown(popups->m_TransformResult.Get())) << "no result without an answer";

@@ -194,8 +194,7 @@ std::vector<FrameBytes> Upgrade(WorldDatabase& db, const GameFrame& request, int
     std::optional<BasicCard> base = HeldCardOf(db, account, asked->enchant_card);
     if (!base || asked->enchant_card == 0 || base->iSpecialEnchantLv >= kMaxUpgrades)
         return UpgradeAnswers(base.value_or(none), kUpgradeRefused);
-    const auto materials =
-        Materials(db, account, base->iHandle, asked->resource_card, std::size(asked->resource_card));
+    const auto materials = Materials(db, account, base->iHandle, asked->resource_card, std::size(asked->resource_card));
     if (!materials)
         return UpgradeAnswers(*base, kUpgradeRefused);
     std::vector<FrameBytes> frames = Consume(db, account, *materials);
@@ -286,7 +285,8 @@ std::vector<FrameBytes> UpdateTeam(WorldDatabase& db, const GameFrame& request, 
     if (sent.iTeamId < 0 || sent.iTeamId > 4)
         return TeamAnswer(sent);
     std::vector<game::Team> teams = TeamsOf(db, account);
-    auto kept = std::find_if(teams.begin(), teams.end(), [&](const game::Team& t) { return t.iTeamId == sent.iTeamId; });
+    auto kept =
+        std::find_if(teams.begin(), teams.end(), [&](const game::Team& t) { return t.iTeamId == sent.iTeamId; });
     bool held = true;
     for (int64_t handle : sent.iCardHandle)
         held = held && (handle == 0 || HeldCardOf(db, account, handle).has_value());
@@ -299,7 +299,9 @@ std::vector<FrameBytes> UpdateTeam(WorldDatabase& db, const GameFrame& request, 
         teams.push_back(sent);
     SetTeamsOf(db, account, teams);
     if (sent.iTeamId == 4)
-        db.Prepare("UPDATE accounts SET pvp_support_card = ?2 WHERE id = ?1").BindAll(account, asked->support_card_sid).Run();
+        db.Prepare("UPDATE accounts SET pvp_support_card = ?2 WHERE id = ?1")
+            .BindAll(account, asked->support_card_sid)
+            .Run();
     return TeamAnswer(sent);
 }
 

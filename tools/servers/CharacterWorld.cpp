@@ -48,8 +48,8 @@ void EnsureCharacters(WorldDatabase& db)
 bool HoldsCharacter(WorldDatabase& db, int64_t account, int32_t character)
 {
     const std::vector<game::BasicCard> cards = HeldCardsOf(db, account);
-    return character > 0 &&
-           std::any_of(cards.begin(), cards.end(), [character](const game::BasicCard& c) { return c.iId == character; });
+    return character > 0 && std::any_of(cards.begin(), cards.end(),
+                                        [character](const game::BasicCard& c) { return c.iId == character; });
 }
 
 std::vector<FrameBytes> ChainAnswer(uint8_t code, uint8_t command, uint8_t position, int32_t character, int32_t value)
@@ -129,8 +129,7 @@ std::vector<FrameBytes> MiniCollection(WorldDatabase& db, const GameFrame& reque
     const auto* asked = world::Asked<game::CS_MiniCollection>(request);
     if (asked == nullptr || asked->card_base_id <= 0 || asked->chain_position < 1 || asked->chain_position > 4)
         return MiniAnswer(asked ? asked->card_base_id : 0, asked ? asked->chain_position : 0, kChainRefused, false);
-    return MiniAnswer(asked->card_base_id, asked->chain_position, 0,
-                      HoldsCharacter(db, account, asked->card_base_id));
+    return MiniAnswer(asked->card_base_id, asked->chain_position, 0, HoldsCharacter(db, account, asked->card_base_id));
 }
 
 std::vector<FrameBytes> LoveAnswer(int32_t points, uint8_t code)

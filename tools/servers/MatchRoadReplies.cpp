@@ -173,7 +173,8 @@ std::vector<game::BasicMatch> AfterMissions(std::vector<game::BasicMatch> record
         bool met;
         if (matchId == fixture::kMatchId && i == static_cast<size_t>(fixture::kMissionGoalsIndex))
         {
-            const int32_t counted = std::min<int32_t>(missions.Value[i] + std::max(goals, 0), fixture::kMissionGoalsTarget);
+            const int32_t counted =
+                std::min<int32_t>(missions.Value[i] + std::max(goals, 0), fixture::kMissionGoalsTarget);
             missions.Value[i] = static_cast<uint16_t>(counted);
             met = counted >= fixture::kMissionGoalsTarget;
         }

@@ -326,8 +326,7 @@ bool StoneAnswers::Answer(const GameFrame& request, StoneAccount account, std::v
             stone->id = row->evolution;
             stone->level = 1;
             reply->item_sid = stone->sid;
-            frames = {Update(*stone), MoneyAnswer(account.gold, account.crystals),
-                      LoopbackGameServer::Frame(reply)};
+            frames = {Update(*stone), MoneyAnswer(account.gold, account.crystals), LoopbackGameServer::Frame(reply)};
             return true;
         }
         case MSG_COMMAND::CS_ITEM_COMBINE:

@@ -164,8 +164,8 @@ void StretchBlock(StretchLanes& out, const Matrix4x4f& worldView, const Matrix4x
     {
         const __m128 pX = _mm_load_ps(px + k), pY = _mm_load_ps(py + k), pZ = _mm_load_ps(pz + k);
         const __m128 speed = _mm_sqrt_ps(_mm_load_ps(sq + k));
-        const __m128 along = _mm_add_ps(
-            _mm_set1_ps(velocityScale), _mm_div_ps(_mm_mul_ps(_mm_set1_ps(lengthScale), _mm_load_ps(size + k)), speed));
+        const __m128 along = _mm_add_ps(_mm_set1_ps(velocityScale),
+                                        _mm_div_ps(_mm_mul_ps(_mm_set1_ps(lengthScale), _mm_load_ps(size + k)), speed));
         const __m128 tX = _mm_sub_ps(pX, _mm_mul_ps(_mm_load_ps(vx + k), along));
         const __m128 tY = _mm_sub_ps(pY, _mm_mul_ps(_mm_load_ps(vy + k), along));
         const __m128 tZ = _mm_sub_ps(pZ, _mm_mul_ps(_mm_load_ps(vz + k), along));
@@ -372,20 +372,15 @@ template void GenerateParticleGeometry<kSRMStretch3D>(ParticleSystemVertex*, con
                                                       const ParticleSystemRendererData&, const ParticleSystemParticles&,
                                                       const ParticleSystemParticlesTempData&, size_t, size_t,
                                                       const Matrix4x4f&, const Matrix4x4f&, ParticleRotationCache*);
-template void GenerateParticleGeometry<kSRMBillboardFixedHorizontal>(ParticleSystemVertex*,
-                                                                     const ParticleSystemGeomConstInputData&,
-                                                                     const ParticleSystemRendererData&,
-                                                                     const ParticleSystemParticles&,
-                                                                     const ParticleSystemParticlesTempData&, size_t,
-                                                                     size_t, const Matrix4x4f&, const Matrix4x4f&,
-                                                                     ParticleRotationCache*);
-template void GenerateParticleGeometry<kSRMBillboardFixedVertical>(ParticleSystemVertex*,
-                                                                   const ParticleSystemGeomConstInputData&,
-                                                                   const ParticleSystemRendererData&,
-                                                                   const ParticleSystemParticles&,
-                                                                   const ParticleSystemParticlesTempData&, size_t,
-                                                                   size_t, const Matrix4x4f&, const Matrix4x4f&,
-                                                                   ParticleRotationCache*);
+template void GenerateParticleGeometry<kSRMBillboardFixedHorizontal>(
+    ParticleSystemVertex*, const ParticleSystemGeomConstInputData&, const ParticleSystemRendererData&,
+    const ParticleSystemParticles&, const ParticleSystemParticlesTempData&, size_t, size_t, const Matrix4x4f&,
+    const Matrix4x4f&, ParticleRotationCache*);
+template void
+GenerateParticleGeometry<kSRMBillboardFixedVertical>(ParticleSystemVertex*, const ParticleSystemGeomConstInputData&,
+                                                     const ParticleSystemRendererData&, const ParticleSystemParticles&,
+                                                     const ParticleSystemParticlesTempData&, size_t, size_t,
+                                                     const Matrix4x4f&, const Matrix4x4f&, ParticleRotationCache*);
 
 void DrawParticlesInternal(ParticleSystemVertex* out, const ParticleSystemGeomConstInputData& c,
                            const ParticleSystemRendererData& data, const ParticleSystemParticles& ps,

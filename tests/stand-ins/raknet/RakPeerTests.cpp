@@ -439,7 +439,8 @@ TEST(RakPeerTests, MessagesOfATickLeavePackedAtTheFlush)
               [&] { return HasId(k, ID_CONNECTION_REQUEST_ACCEPTED) && HasId(s, ID_NEW_INCOMING_CONNECTION); });
     ASSERT_TRUE(HasId(k, ID_CONNECTION_REQUEST_ACCEPTED));
     // The admission's own acknowledgements settle first.
-    PumpUntil({server.get(), client.get()}, {&s, &k}, [] { return false; }, 50);
+    PumpUntil(
+        {server.get(), client.get()}, {&s, &k}, [] { return false; }, 50);
     s.clear();
     const SystemAddress to("127.0.0.1", relay.Port());
     constexpr uint32_t kCount = 100;
@@ -458,6 +459,7 @@ TEST(RakPeerTests, MessagesOfATickLeavePackedAtTheFlush)
     for (uint32_t i = 0; i < kCount; ++i)
         EXPECT_EQ(i, uint32_t(s[i].bytes[1]) << 24 | uint32_t(s[i].bytes[2]) << 16 | uint32_t(s[i].bytes[3]) << 8 |
                          s[i].bytes[4]);
-    PumpUntil({server.get(), client.get()}, {&s, &k}, [] { return false; }, 50);
+    PumpUntil(
+        {server.get(), client.get()}, {&s, &k}, [] { return false; }, 50);
     EXPECT_LE(relay.Forwarded() - before, 20u);
 }

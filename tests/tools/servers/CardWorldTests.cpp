@@ -101,7 +101,8 @@ std::string Describe(const FrameBytes& f)
             const auto* r = Read<game::SC_Evolution>(f);
             return "evolved " + CardText(r->original_card) + " to " + CardText(r->replaced_card);
         }
-        case MSG_COMMAND::SC_EVOLUTION_FAIL: return "evolution refused " + N(Read<game::SC_EvolutionFail>(f)->fail_reason);
+        case MSG_COMMAND::SC_EVOLUTION_FAIL:
+            return "evolution refused " + N(Read<game::SC_EvolutionFail>(f)->fail_reason);
         case MSG_COMMAND::SC_UPDATE_PASSIVE: return "passive " + N(Read<game::SC_UpdatePassive>(f)->error_code);
         case MSG_COMMAND::SC_UPDATE_TEAM:
         {
@@ -157,8 +158,8 @@ std::string Describe(const FrameBytes& f)
             std::string text = "ranks page " + N(r->page) + " of " + N(r->max_list) + ":";
             for (const game::BasicColosseumRank& rank : r->Rank)
                 if (rank.sid != 0)
-                    text += " " + N(rank.rank) + "." + std::string(rank.strNickName.View()) + "=" + N(rank.score) + "/" +
-                            N(rank.card_id);
+                    text += " " + N(rank.rank) + "." + std::string(rank.strNickName.View()) + "=" + N(rank.score) +
+                            "/" + N(rank.card_id);
             return text;
         }
         case MSG_COMMAND::SC_CHARACTER_CHAIN:
@@ -300,9 +301,8 @@ protected:
 
 FrameBytes Sell(std::vector<int64_t> handles)
 {
-    return Ask<game::CS_SellCard>([&](game::CS_SellCard& m) {
-        std::copy(handles.begin(), handles.end(), m.sell_card_handle);
-    });
+    return Ask<game::CS_SellCard>(
+        [&](game::CS_SellCard& m) { std::copy(handles.begin(), handles.end(), m.sell_card_handle); });
 }
 
 FrameBytes Lock(int64_t handle, bool on)
@@ -367,7 +367,8 @@ TEST_F(CardWorldTest, CardsAreSoldLockedUpgradedEvolvedAndSpecialisedFromTheAcco
         {"a base at the most upgrades", Upgrade(101, {107}), "upgrade 1",
          "gold 1400: 101 lv5 up5 p0000 104 lv2 locked p0000 105 lv1 p0000 107 lv1 p0000",
          WithCard(101, [](BasicCard& c) { c.iSpecialEnchantLv = servers::kMaxUpgrades; })},
-        {"an evolution", Evolve(101, {107}), "card 2 107 | card 1 101 lv1 up5 od1 p0000 | evolved 101 lv5 up5 p0000 to 101 lv1 up5 od1 p0000",
+        {"an evolution", Evolve(101, {107}),
+         "card 2 107 | card 1 101 lv1 up5 od1 p0000 | evolved 101 lv5 up5 p0000 to 101 lv1 up5 od1 p0000",
          "gold 1400: 101 lv1 up5 od1 p0000 104 lv2 locked p0000 105 lv1 p0000"},
         {"an evolution of a card not held", Evolve(999, {105}), "evolution refused 1",
          "gold 1400: 101 lv1 up5 od1 p0000 104 lv2 locked p0000 105 lv1 p0000"},
@@ -407,9 +408,8 @@ FrameBytes UpdateTeam(game::Team team, int64_t support = 0)
 
 FrameBytes Managers(std::vector<int64_t> handles)
 {
-    return Ask<game::CS_UpdateManager>([&](game::CS_UpdateManager& m) {
-        std::copy(handles.begin(), handles.end(), m.manager_card);
-    });
+    return Ask<game::CS_UpdateManager>(
+        [&](game::CS_UpdateManager& m) { std::copy(handles.begin(), handles.end(), m.manager_card); });
 }
 
 FrameBytes UseSkill(int64_t handle)
@@ -428,9 +428,11 @@ TEST_F(CardWorldTest, LineUpsAndManagersAreKeptAndASkillChargesOnTheServersClock
                 text += " " + N(t.iTeamId) + ":" + N(t.iCardHandle[0]) + "," + N(t.iCardHandle[1]);
             db.EnsureTables("CREATE TABLE IF NOT EXISTS card_managers (account, slot, card, ready_at);"
                             "CREATE TABLE IF NOT EXISTS team_abilities (account, team, ability);");
-            servers::Statement m = db.Prepare("SELECT card, ready_at FROM card_managers WHERE account = 1 AND slot = 0");
+            servers::Statement m =
+                db.Prepare("SELECT card, ready_at FROM card_managers WHERE account = 1 AND slot = 0");
             text += " manager " + (m.Step() ? N(m.Int(0)) + " ready " + N(m.Int(1)) : std::string("none"));
-            servers::Statement r = db.Prepare("SELECT group_concat(ability, ',') FROM team_abilities WHERE account = 1");
+            servers::Statement r =
+                db.Prepare("SELECT group_concat(ability, ',') FROM team_abilities WHERE account = 1");
             text += " ratings " + (r.Step() && !r.IsNull(0) ? r.Text(0) : std::string("none"));
             return text;
         });
@@ -448,13 +450,11 @@ TEST_F(CardWorldTest, LineUpsAndManagersAreKeptAndASkillChargesOnTheServersClock
          "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager none ratings none"},
         {"no sixth team", Ask<game::CS_MainTeam>([](auto& m) { m.team_id = 7; }), "main 7 error 1",
          "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager none ratings none"},
-        {"the ratings reported, nothing answered",
-         Ask<game::CS_TeamAbility>([](auto& m) {
+        {"the ratings reported, nothing answered", Ask<game::CS_TeamAbility>([](auto& m) {
              const int32_t ratings[5] = {10, 20, 0, 0, 30};
              std::copy(ratings, ratings + 5, m.ability);
          }),
-         "",
-         "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager none ratings 10,20,0,0,30"},
+         "", "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager none ratings 10,20,0,0,30"},
         {"managers set, a card not held taken as none", Managers({101, 0, 0, 999, 0, 0}),
          "managers 101:0 0:0 0:0 0:0 0:0 0:0",
          "main 1 support 104 teams 0:105,0 1:101,102 4:103,0 manager 101 ready 0 ratings 10,20,0,0,30"},
@@ -528,8 +528,8 @@ TEST_F(CardWorldTest, TheColosseumKeepsTheAccountsScoresRewardsOnceAndRanksTheWo
             std::string text = "gold " + N(a.gold) + " level " + N(a.homeLevel) + " exp " + N(a.exp);
             db.EnsureTables("CREATE TABLE IF NOT EXISTS colosseum_state (account, starts, now_score, high_score, "
                             "reward_taken);");
-            servers::Statement s = db.Prepare(
-                "SELECT starts, now_score, high_score, reward_taken FROM colosseum_state WHERE account = 1");
+            servers::Statement s =
+                db.Prepare("SELECT starts, now_score, high_score, reward_taken FROM colosseum_state WHERE account = 1");
             return text + (s.Step() ? " starts " + N(s.Int(0)) + " score " + N(s.Int(1)) + " best " + N(s.Int(2)) +
                                           " taken " + N(s.Int(3))
                                     : " no standing");
@@ -543,12 +543,14 @@ TEST_F(CardWorldTest, TheColosseumKeepsTheAccountsScoresRewardsOnceAndRanksTheWo
          "gold 1000 level 0 exp 0 no standing"},
         {"a match started", Ask<game::CS_ColosseumStart>(), "start " + N(match),
          "gold 1000 level 0 exp 0 starts 1 score 0 best 0 taken 0"},
-        {"a won match", ColosseumResult(match, 3, 1, 1200),
-         "result " + N(match) + " won exp 50 score 1200 best 1200", "gold 1000 level 3 exp 5 starts 1 score 1200 best 1200 taken 0"},
+        {"a won match", ColosseumResult(match, 3, 1, 1200), "result " + N(match) + " won exp 50 score 1200 best 1200",
+         "gold 1000 level 3 exp 5 starts 1 score 1200 best 1200 taken 0"},
         {"the same result sent again", ColosseumResult(match, 3, 1, 1200),
-         "result " + N(match) + " won exp 50 score 1200 best 1200", "gold 1000 level 3 exp 5 starts 1 score 1200 best 1200 taken 0"},
+         "result " + N(match) + " won exp 50 score 1200 best 1200",
+         "gold 1000 level 3 exp 5 starts 1 score 1200 best 1200 taken 0"},
         {"a lost match keeps the best", ColosseumResult(match, 0, 2, 300),
-         "result " + N(match) + " lost exp 50 score 300 best 1200", "gold 1000 level 4 exp 15 starts 2 score 300 best 1200 taken 0",
+         "result " + N(match) + " lost exp 50 score 300 best 1200",
+         "gold 1000 level 4 exp 15 starts 2 score 300 best 1200 taken 0",
          [](servers::WorldDatabase& db) { db.Exec("UPDATE colosseum_state SET starts = 2 WHERE account = 1"); }},
         {"a match that is not the season's", ColosseumResult(9999, 1, 0, 500), "no result",
          "gold 1000 level 4 exp 15 starts 2 score 300 best 1200 taken 0"},
@@ -560,8 +562,8 @@ TEST_F(CardWorldTest, TheColosseumKeepsTheAccountsScoresRewardsOnceAndRanksTheWo
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
         {"the first page of ranks", RankPage(0), "ranks page 0 of 3: 1.Kesto=1200/10101 2.Rival=0/0 3.Rookie=0/0",
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
-        {"a page past the ranking", RankPage(4), "ranks page 4 of 3:",
-         "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
+        {"a page past the ranking", RankPage(4),
+         "ranks page 4 of 3:", "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
         {"the standing after it", Ask<game::CS_ColosseumInfo>(),
          "season left | standing rank 1 score 300 best 1200 reward 0 of 3 first 1",
          "gold 2000 level 4 exp 15 starts 2 score 300 best 1200 taken 1"},
@@ -604,8 +606,8 @@ TEST_F(CardWorldTest, ChainsRunToTheirGoalPartnersShowAndAnAffectionAnswerCounts
             db.EnsureTables("CREATE TABLE IF NOT EXISTS running_chains (account, card_base_id, chain_position, "
                             "mission_value); CREATE TABLE IF NOT EXISTS completed_chains (account, card_base_id, "
                             "chain_position); CREATE TABLE IF NOT EXISTS card_affection (account, card_tid, love);");
-            servers::Statement r = db.Prepare(
-                "SELECT card_base_id, chain_position, mission_value FROM running_chains WHERE account = 1");
+            servers::Statement r =
+                db.Prepare("SELECT card_base_id, chain_position, mission_value FROM running_chains WHERE account = 1");
             text += r.Step() ? "running " + N(r.Int(0)) + "/" + N(r.Int(1)) + " at " + N(r.Int(2)) : "none running";
             servers::Statement c = db.Prepare("SELECT count(*) FROM completed_chains WHERE account = 1");
             text += " completed " + N(c.Step() ? c.Int(0) : 0);
@@ -638,7 +640,8 @@ TEST_F(CardWorldTest, ChainsRunToTheirGoalPartnersShowAndAnAffectionAnswerCounts
          "none running completed 1 love none"},
         {"another character's partners", Partners(20202, 1), "partners 20202/1 00000 error 0",
          "none running completed 1 love none"},
-        {"no such position", Partners(10101, 0), "partners 10101/0 00000 error 1", "none running completed 1 love none"},
+        {"no such position", Partners(10101, 0), "partners 10101/0 00000 error 1",
+         "none running completed 1 love none"},
         {"the best answer", LoveAnswer(10101, 7, 4), "love 3 error 0", "none running completed 1 love 3"},
         {"the same event answered again", LoveAnswer(10101, 7, 1), "love 0 error 1", "none running completed 1 love 3"},
         {"no such answer", LoveAnswer(10101, 8, 3), "love 0 error 1", "none running completed 1 love 3"},
@@ -668,11 +671,11 @@ TEST_F(CardWorldTest, AGuestBindsToAMemberUidAndTheTutorialsAreReset)
         servers::WorldDatabase& db = server.World();
         return db.Transact([&] {
             std::string text;
-            servers::Statement s =
-                db.Prepare("SELECT id, coalesce(platform_user, '-'), tutorial, trigger_tutorials FROM accounts ORDER BY id");
+            servers::Statement s = db.Prepare(
+                "SELECT id, coalesce(platform_user, '-'), tutorial, trigger_tutorials FROM accounts ORDER BY id");
             while (s.Step())
-                text += (text.empty() ? "" : ", ") + N(s.Int(0)) + " " + s.Text(1) + " " + N(s.Int(2)) + "/" +
-                        N(s.Int(3));
+                text +=
+                    (text.empty() ? "" : ", ") + N(s.Int(0)) + " " + s.Text(1) + " " + N(s.Int(2)) + "/" + N(s.Int(3));
             return text;
         });
     };

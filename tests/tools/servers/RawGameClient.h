@@ -122,8 +122,8 @@ private:
 
 // The replies to one request: the frames that come before the answer of a ping sent behind it
 // (timestamp `++pings`), each as `describe` reads it, joined by " | ".
-template <class Describe> std::string RepliesTo(RawClient& client, const FrameBytes& request, int64_t& pings,
-                                                Describe describe)
+template <class Describe>
+std::string RepliesTo(RawClient& client, const FrameBytes& request, int64_t& pings, Describe describe)
 {
     constexpr uint16_t kCsPing = 50001, kScPing = 50002;
     client.Send(request);

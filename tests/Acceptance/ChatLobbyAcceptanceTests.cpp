@@ -255,7 +255,8 @@ TEST(ChatLobbyAcceptance, AGameServerNoticeIsRelayedToTheChatAndComesBackAsAKept
 // noticed at once; after the retries the lobby's marker stands still and the chat line tells of
 // the failure; listening again, a line typed then arrives once, after the login; then a frame of
 // 70,000 bytes opens the quit box while the game connection stays logged in. CD_HOME, CD_INFO,
-// CD_OUT as above; the child writes "gave-up" when it has given up and waits for "listening".
+// CD_OUT as above; the child writes "connected" once it has seen the chat open (the server drops it
+// only then), "gave-up" when it has given up, and waits for "listening".
 bool FileThere(const std::string& path)
 {
     return std::filesystem::exists(path);
@@ -271,7 +272,9 @@ TEST(ChatDropChild, DISABLED_Run)
         << failure;
     game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
     ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected(); }, kChatSeconds)) << road::RoadLines();
-    // The server drops the connection: the next fixed update finds it closed.
+    // The server drops the connection once this side has seen it open (on a loaded machine the
+    // login's passes could otherwise take past the drop): the next fixed update finds it closed.
+    road::WriteLines(out, "connected", {"yes"});
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !chat->IsConnected(); }, 60.0));
     const auto hasError = [&] {
         for (int32_t i = 0; i < chat->UnShowedMsg()->get_Count(); ++i)
@@ -332,6 +335,8 @@ TEST(ChatLobbyAcceptance, AChatServerThatGoesAwayIsRetriedReportedAndRejoinedAnd
                 std::lock_guard<std::mutex> lock(guard);
                 return chat->ReceivedOf(Id(MSG_COMMAND::CS_TALK_SWITCH)).size() >= 2;
             }))
+            return;
+        if (!waitFor([&] { return FileThere(out + "/connected"); }))
             return;
         {
             // Every connection dropped and the port closed.

@@ -16,6 +16,8 @@
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/ScreenServices.h"
+#include "game/ui-widgets/boxes/BoxConventions.h"
+#include "game/ui-widgets/boxes/MsgBoxIncResultBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/player/UserPrefs.h"
@@ -119,6 +121,12 @@ void CloseNotice()
 {
     if (NoticeShown())
         Notice()->OnClickCloseBtn();
+    // A card-slot purchase's answer leaves its increase box open over the screen: closed as a
+    // person closes it, so the next case starts on the bare lobby.
+    game::MsgBoxManager* manager = game::MsgBoxManager::get_Instance();
+    game::MsgBoxIncResultBehaviour* increase = manager != nullptr ? manager->MsgBoxIncResult.Get() : nullptr;
+    if (brask::IsAlive(increase) && game::boxes::IsShown(increase))
+        increase->OnClickCloseBtn();
 }
 
 void PushSpecialList()

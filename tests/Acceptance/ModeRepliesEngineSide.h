@@ -19,7 +19,7 @@ int FramePixels();
 void PushMatchStartFail(uint8_t reason);
 // Presses the notice box's button; false when it does not show.
 bool TapNotice();
-// Closes the notice box when it shows.
+// Closes the notice box, and a card-slot purchase's increase box, when they show.
 void CloseNotice();
 bool NoticeShown();
 // The shown notice's title and description keys ("title / description"), for failure messages.

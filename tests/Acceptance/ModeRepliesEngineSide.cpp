@@ -23,7 +23,11 @@
 #include "game/player/UserPrefs.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
+#include "tests/Acceptance/BattleSceneLoad.h" // TapOn
+#include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/GameSounds.h"
 #include "tests/game/messages/FrameBuilder.h"
 
@@ -121,12 +125,15 @@ void CloseNotice()
 {
     if (NoticeShown())
         Notice()->OnClickCloseBtn();
-    // A card-slot purchase's answer leaves its increase box open over the screen: closed as a
-    // person closes it, so the next case starts on the bare lobby.
+    // A card-slot purchase's answer leaves its increase box open over the screen: closed by a tap
+    // on its close button, as a person closes it, so the next case starts on the bare lobby.
     game::MsgBoxManager* manager = game::MsgBoxManager::get_Instance();
     game::MsgBoxIncResultBehaviour* increase = manager != nullptr ? manager->MsgBoxIncResult.Get() : nullptr;
-    if (brask::IsAlive(increase) && game::boxes::IsShown(increase))
-        increase->OnClickCloseBtn();
+    if (!brask::IsAlive(increase) || !game::boxes::IsShown(increase))
+        return;
+    battleaccept::TapOn(increase->get_transform()->Find(brask::String::New("BtnClose")),
+                        uikit::DeviceProfile{}.screen.scale);
+    accept::RunPassesUntil([increase] { return !game::boxes::IsShown(increase); }, 10.0);
 }
 
 void PushSpecialList()

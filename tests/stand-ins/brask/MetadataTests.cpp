@@ -335,9 +335,12 @@ TEST_F(BraskMetadata, RegistrationRefusesNonZeroDefaultInitialisation)
     EXPECT_NE(std::string::npos, s_Logged.find("Game.Initialised")) << s_Logged;
     EXPECT_EQ(nullptr, brask_class_from_name(Game(), "Game", "Initialised"));
     EXPECT_NE(nullptr, ZeroInitialised::StaticClass());
-    // A second class under a name already taken is refused; the first keeps the name.
+    // A second class under a name already taken is refused; the first keeps the name. The
+    // first is registered here, whatever ran before.
+    BraskClass* first = Probe::StaticClass();
+    ASSERT_NE(nullptr, first);
     EXPECT_EQ(nullptr, SecondProbe::StaticClass());
-    EXPECT_EQ(Probe::StaticClass(), brask_class_from_name(Game(), "Game", "Probe"));
+    EXPECT_EQ(first, brask_class_from_name(Game(), "Game", "Probe"));
     SetLogEntryHandler(nullptr);
 }
 // A base class whose registration block names a class derived from it: the derived class

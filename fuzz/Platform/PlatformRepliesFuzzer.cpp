@@ -1,8 +1,10 @@
 // Fuzz target: the JSON replies the platform services take from the network. Each input is read
 // as the notice server's reply (the notice module parses it as its network does and hands an
 // object to the core: the badge list stored and reported, the views chosen and shown, their pages
-// on a closed loopback port) and as the active-user gateway's deciphered "get_config" reply (the
-// terms' status, the agreement stored).
+// on a closed loopback port), as the active-user gateway's deciphered "get_config" reply (the
+// terms' status, the agreement stored), as the notice pages' messenger reply (the text-message
+// composer shown for a good one) and as the push notification the app was launched from (its
+// confirmation asked for).
 // Seeds: replies in the shapes the loopback platform host and the services' tests send.
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +18,9 @@
 #include "platform/services/QelActiveUser/UserAgree/AgreementData.h"
 #include "platform/services/QelActiveUser/UserAgree/AgreementUtil.h"
 #include "platform/services/QelPellow/Pellow.h"
+#include "platform/services/QelPellow/PellowRecommendNetwork.h"
+#include "platform/services/QelPush/TokenSenderDelegate.h"
+#include "stand-ins/uikit/MediaPicking.h"
 #include "stand-ins/uikit/RunLoop.h"
 #include "stand-ins/uikit/UIKit.h"
 #include "stand-ins/uikit/defaults/NSUserDefaults.h"
@@ -27,6 +32,7 @@ constexpr long long kNoon = kPlatformFuzzNoon;
 size_t g_NoticeReplies = 0; // replies the notice core took (JSON objects)
 size_t g_Statuses[5] = {};  // get_config statuses 0..4
 size_t g_Codes = 0;         // result codes the notice module reported
+size_t g_Composers = 0;     // messenger replies that showed the composer
 
 void CountCode(int)
 {
@@ -81,6 +87,9 @@ void KestoFuzzInitialize()
     g_Window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
     g_Window->setRootViewController(std::make_shared<UIViewController>());
     g_Window->makeKeyAndVisible();
+    uikit::MediaScenario media;
+    media.canSendText = true;
+    uikit::SetMediaScenario(media);
 }
 
 void KestoFuzzOne(const uint8_t* data, size_t size)
@@ -113,6 +122,26 @@ void KestoFuzzOne(const uint8_t* data, size_t size)
         ++g_Statuses[code];
         AgreementData::loadAgreementData();
     }
+    // The messenger's reply to a text-message recommendation (its request went to a closed port).
+    {
+        PellowRecommendNetwork recommend;
+        recommend.requestRecommendNetworkUrl("http://127.0.0.1:9/api/messenger/", "4711", "12345", "ev-1", "sms");
+        recommend.answered(std::string(reinterpret_cast<const char*>(data), size));
+        UIViewController* root = g_Window->rootViewController();
+        if (auto* composer = dynamic_cast<MFMessageComposeViewController*>(root->presentedViewController()))
+        {
+            ++g_Composers;
+            uikit::FinishMessageCompose(*composer, MessageComposeResultCancelled);
+        }
+        NSRunLoop::mainRunLoop().settle();
+    }
+
+    // The push notification the app was launched from.
+    if (reply.is_object())
+    {
+        TokenSenderDelegate::sharedInstance().defaultActionOnLaunch(reply);
+        NSRunLoop::mainRunLoop().settle();
+    }
     Pellow::resetForTesting();
 }
 
@@ -138,14 +167,21 @@ std::vector<std::vector<uint8_t>> KestoFuzzSeeds()
     seeds.push_back(Bytes({{"notice", nullptr}, {"agreement", {{"show", 0}, {"review_url", "r0"}}}}));
     seeds.push_back(Bytes({{"notice", {{"title", "t"}, {"action", 3}}}, {"agreement", shown}}));
     seeds.push_back(Bytes({{"agreement", shown}, {"agreement_ex", nullptr}, {"extra", {{"only", nullptr}}}}));
+    // The messenger's replies, and launching notifications with the confirmation's id and type.
+    seeds.push_back(Bytes({{"error", 0}, {"title", "T"}, {"msg", "Join me"}}));
+    seeds.push_back(Bytes({{"error", 1}, {"msg", "M"}}));
+    seeds.push_back(Bytes({{"aps", {{"alert", "Hi"}}}, {"qel", {{"id", 7}, {"t", 2}}}}));
+    seeds.push_back(Bytes({{"qel", {{"id", "8"}}}}));
     return seeds;
 }
 
 bool KestoFuzzReplayReached()
 {
-    if (g_NoticeReplies > 0 && g_Statuses[1] > 0 && g_Statuses[4] > 0)
+    if (g_NoticeReplies > 0 && g_Statuses[1] > 0 && g_Statuses[4] > 0 && g_Composers > 0)
         return true;
-    std::fprintf(stderr, "notice replies %zu, get_config statuses 0:%zu 1:%zu 2:%zu 3:%zu 4:%zu, codes %zu\n",
-                 g_NoticeReplies, g_Statuses[0], g_Statuses[1], g_Statuses[2], g_Statuses[3], g_Statuses[4], g_Codes);
+    std::fprintf(stderr,
+                 "notice replies %zu, get_config statuses 0:%zu 1:%zu 2:%zu 3:%zu 4:%zu, codes %zu, composers %zu\n",
+                 g_NoticeReplies, g_Statuses[0], g_Statuses[1], g_Statuses[2], g_Statuses[3], g_Statuses[4], g_Codes,
+                 g_Composers);
     return false;
 }

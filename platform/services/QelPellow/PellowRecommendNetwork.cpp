@@ -74,9 +74,15 @@ void PellowRecommendNetwork::requestRecommendNetworkUrl(const std::string& url, 
 
 void PellowRecommendNetwork::answered(const std::string& body)
 {
+    // Only an object whose "error" is the number 0 and whose "msg", when given, is a text: any
+    // other reply shows nothing (a number past a long long's range is no 0; a "msg" of another
+    // type is a broken reply, not an empty message).
     const nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
     if (!reply.is_object() || !reply.contains("error") || !reply["error"].is_number() ||
-        reply["error"].get<long long>() != 0)
+        qel::WholeNumber(reply["error"], -1) != 0)
+        return;
+    const auto message = reply.find("msg");
+    if (message != reply.end() && !message->is_string())
         return;
     if (m_MessagingType != "sms" || !MFMessageComposeViewController::canSendText())
         return;
@@ -84,7 +90,7 @@ void PellowRecommendNetwork::answered(const std::string& body)
     if (top == nullptr)
         return;
     auto composer = std::make_shared<MFMessageComposeViewController>();
-    composer->body = reply.value("msg", "");
+    composer->body = message != reply.end() ? message->get<std::string>() : std::string();
     composer->messageComposeDelegate = this;
     top->presentViewController(composer, true, nullptr);
 }

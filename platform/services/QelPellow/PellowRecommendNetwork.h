@@ -22,10 +22,10 @@ public:
     void messageComposeViewControllerDidFinishWithResult(MFMessageComposeViewController& composer,
                                                          MessageComposeResult) override;
     const std::string& messagingType() const { return m_MessagingType; }
-
-private:
+    // The messenger's reply as its connection hands it on (any bytes): the composer for a good one.
     void answered(const std::string& body);
 
+private:
     std::string m_MessagingType;
     std::shared_ptr<NSURLConnection> m_Connection;
     std::shared_ptr<void> m_Loader;

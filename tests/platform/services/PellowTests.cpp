@@ -697,6 +697,8 @@ TEST_F(PellowTest, RecommendationsShowTheMessageComposerOnlyForAGoodReply)
     } cases[] = {
         {"an error", "qelpellow://sendsms?ev-1", {{"error", 1}, {"msg", "M"}}, false},
         {"mail: no mail composer here", "qelpellow://sendemail?ev-1", {{"error", 0}, {"msg", "M"}}, false},
+        {"a message that is no text", "qelpellow://sendsms?ev-1", {{"error", 0}, {"msg", 5}}, false},
+        {"an error past a long long's range", "qelpellow://sendsms?ev-1", {{"error", 1e300}, {"msg", "M"}}, false},
         {"a text message", "qelpellow://sendsms?ev%2D7", {{"error", 0}, {"title", "T"}, {"msg", "Join me"}}, true},
     };
     for (const Case& c : cases)

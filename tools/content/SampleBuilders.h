@@ -6,4 +6,12 @@
 namespace content
 {
 void BuildAnimationSample(builders::FileBuild& build);
+void BuildSkinningSample(builders::FileBuild& build);
+void BuildShadowsSample(builders::FileBuild& build);
+void BuildDeferredSample(builders::FileBuild& build);
+void BuildLODSample(builders::FileBuild& build);
+void BuildOcclusionSample(builders::FileBuild& build);
+void BuildSpritesSample(builders::FileBuild& build);
+void BuildLinesSample(builders::FileBuild& build);
+void BuildTextMeshSample(builders::FileBuild& build);
 } // namespace content

@@ -90,19 +90,6 @@ Mesh* SampleQuadMesh(SceneObjects& scene, const char* name, float x0, float y0, 
     return mesh;
 }
 
-Mesh* SampleFloorMesh(SceneObjects& scene, const char* name, float half)
-{
-    auto* mesh = scene.Asset<Mesh>(name);
-    const Vector3f corners[4] = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
-    mesh->SetVertices(corners, 4);
-    const Vector3f normals[4] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
-    mesh->SetNormals(normals, 4);
-    const uint32_t triangles[6] = {0, 2, 1, 0, 3, 2};
-    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
 Mesh* SampleBoxMesh(SceneObjects& scene, const char* name, const Vector3f& size)
 {
     auto* mesh = scene.Asset<Mesh>(name);
@@ -179,13 +166,18 @@ GameObject* SampleMeshObject(SceneObjects& scene, const char* name, const Vector
     return go;
 }
 
-PPtr<Material> BuiltinSpriteMaterial()
+PPtr<Material> BuiltinMaterial(const char* name)
 {
     for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
-        if (std::string(row.name) == "Sprites-Default.mat")
+        if (std::string(row.name) == name && std::string(row.className) == "Material")
             return PPtr<Material>::FromInstanceID(GetPersistentManager().GetInstanceIDFromPathAndFileID(
                 builders::kBuiltinResourcesFile, row.localIdentifier));
     return PPtr<Material>();
+}
+
+PPtr<Material> BuiltinSpriteMaterial()
+{
+    return BuiltinMaterial("Sprites-Default.mat");
 }
 
 void BuildQuadrantSprite(Texture2D& texture, Sprite& sprite, int side, const int (&quadrants)[4][3])

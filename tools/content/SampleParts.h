@@ -34,8 +34,6 @@ Material* SampleMaterial(SceneObjects& scene, const char* name, Shader* shader, 
 
 // A quad in the xy plane from (x0, y0) to (x1, y1).
 Mesh* SampleQuadMesh(SceneObjects& scene, const char* name, float x0, float y0, float x1, float y1);
-// A floor in the xz plane from -half to half, facing up.
-Mesh* SampleFloorMesh(SceneObjects& scene, const char* name, float half);
 // A box of that size about its centre, its faces' normals outward.
 Mesh* SampleBoxMesh(SceneObjects& scene, const char* name, const Vector3f& size);
 
@@ -49,8 +47,10 @@ void AddSampleMesh(SceneObjects& scene, GameObject* go, Mesh* mesh, Material* ma
 GameObject* SampleMeshObject(SceneObjects& scene, const char* name, const Vector3f& position, Mesh* mesh,
                              Material* material, GameObject* parent = nullptr);
 
-// The built-in sprite material ("Sprites-Default.mat"), as a reference into the engine's
-// resource file.
+// The material of the engine's resource table by that name (the built-in font's is "Arial.ttf"),
+// as a reference into the engine's resource file; null when the table has none.
+PPtr<Material> BuiltinMaterial(const char* name);
+// The built-in sprite material ("Sprites-Default.mat").
 PPtr<Material> BuiltinSpriteMaterial();
 // Fills `texture` (side x side, ARGB) with four quadrants of the colours quadrants[0] to [3]
 // (bottom-left, bottom-right, top-left, top-right) and makes `sprite` the whole of it at one pixel

@@ -124,8 +124,8 @@ void BuildTextMeshSample(builders::FileBuild& build)
         Vector3f position;
         ColorRGBA32 colour;
         float size;
-    } words[2] = {{"Title", "KESTO", Vector3f(0, 50, 0), ColorRGBA32(250, 200, 60, 255), 2.4f},
-                  {"Caption", "text mesh", Vector3f(0, -70, 0), ColorRGBA32(140, 200, 255, 255), 1.4f}};
+    } words[2] = {{"Title", "KESTO", Vector3f(0, 50, 0), ColorRGBA32(250, 200, 60, 255), 10.0f},
+                  {"Caption", "text mesh", Vector3f(0, -70, 0), ColorRGBA32(140, 200, 255, 255), 5.0f}};
     GameObject* objects[2];
     for (int i = 0; i < 2; ++i)
     {
@@ -138,7 +138,10 @@ void BuildTextMeshSample(builders::FileBuild& build)
         text->SetAnchor(4);
         text->SetAlignment(1);
         text->SetColor(words[i].colour);
-        scene.Component(go, ClassID(MeshRenderer));
+        // The built-in font's material, which the font's glyph texture is drawn with.
+        auto* renderer = static_cast<MeshRenderer*>(scene.Component(go, ClassID(MeshRenderer)));
+        renderer->SetMaterialCount(1);
+        renderer->SetMaterial(BuiltinMaterial("Arial.ttf"), 0);
         objects[i] = go;
     }
     PlaySampleClip(scene, objects[0],

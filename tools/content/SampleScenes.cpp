@@ -1,0 +1,44 @@
+#include "tools/content/SampleScenes.h"
+
+#include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/SampleBuilders.h"
+
+namespace content
+{
+const std::vector<SampleScene>& SampleScenes()
+{
+    static const std::vector<SampleScene> samples = {
+        {"animation", "animation: legacy clips on a hierarchy", &BuildAnimationSample, 240},
+        {"skinning", "skinning: skinned meshes bent by their bones", &BuildSkinningSample, 240},
+        {"deferred", "deferred rendering under a skybox", &BuildDeferredSample, 300},
+        {"lod", "levels of detail switched by distance", &BuildLODSample, 360},
+        {"occlusion", "occlusion culling behind a closed door", &BuildOcclusionSample, 240},
+        {"sprites", "sprites: tinted sprite renderers", &BuildSpritesSample, 240},
+        {"lines", "lines and trails", &BuildLinesSample, 240},
+        {"textmesh", "text meshes of the built-in font", &BuildTextMeshSample, 300},
+    };
+    return samples;
+}
+
+std::vector<std::string> SampleSceneNames()
+{
+    std::vector<std::string> names;
+    for (const SampleScene& sample : SampleScenes())
+        names.emplace_back(sample.name);
+    return names;
+}
+
+const SampleScene* FindSampleScene(const std::string& name)
+{
+    for (const SampleScene& sample : SampleScenes())
+        if (name == sample.name)
+            return &sample;
+    return nullptr;
+}
+
+void BuildSampleMainData(builders::FileBuild& build, const SampleScene& sample)
+{
+    builders::BuildMainDataManagers(build, {sample.name});
+    sample.build(build);
+}
+} // namespace content

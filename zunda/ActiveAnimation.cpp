@@ -224,7 +224,6 @@ void ActiveAnimation::Register(brask::ClassBuilder<ActiveAnimation>& c)
         .Method("Play", static_cast<PlayClip>(&Self::Play))
         .Method("Play", static_cast<PlayAll>(&Self::Play));
 }
-BRASK_REGISTER_AT_STARTUP(ActiveAnimation)
 } // namespace zunda
 
 namespace zunda

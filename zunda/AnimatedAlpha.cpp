@@ -31,7 +31,6 @@ void AnimatedAlpha::Register(brask::ClassBuilder<AnimatedAlpha>& c)
         .Method("Awake", &Self::Awake)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(AnimatedAlpha)
 } // namespace zunda
 
 namespace zunda

@@ -25,7 +25,6 @@ void AnimatedColor::Register(brask::ClassBuilder<AnimatedColor>& c)
         .Method("Awake", &Self::Awake)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(AnimatedColor)
 } // namespace zunda
 
 namespace zunda

@@ -119,7 +119,6 @@ void BMFont::Register(brask::ClassBuilder<BMFont>& c)
         .Method("Clear", &BMFont::Clear)
         .Method("Trim", &BMFont::Trim);
 }
-BRASK_REGISTER_AT_STARTUP(BMFont)
 } // namespace zunda
 
 namespace zunda

@@ -81,7 +81,6 @@ void BMGlyph::Register(brask::ClassBuilder<BMGlyph>& c)
         .Method("SetKerning", &BMGlyph::SetKerning)
         .Method("Trim", &BMGlyph::Trim);
 }
-BRASK_REGISTER_AT_STARTUP(BMGlyph)
 } // namespace zunda
 
 namespace zunda

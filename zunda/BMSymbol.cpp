@@ -86,7 +86,6 @@ void BMSymbol::Register(brask::ClassBuilder<BMSymbol>& c)
         .Method("MarkAsDirty", &BMSymbol::MarkAsDirty)
         .Method("Validate", &BMSymbol::Validate);
 }
-BRASK_REGISTER_AT_STARTUP(BMSymbol)
 } // namespace zunda
 
 namespace zunda

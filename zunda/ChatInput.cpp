@@ -63,7 +63,6 @@ void ChatInput::Register(brask::ClassBuilder<ChatInput>& c)
         .Method("Update", &Self::Update)
         .Method("OnSubmit", &Self::OnSubmit);
 }
-BRASK_REGISTER_AT_STARTUP(ChatInput)
 } // namespace zunda
 
 namespace zunda

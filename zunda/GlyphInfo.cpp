@@ -21,7 +21,6 @@ void GlyphInfo::Register(brask::ClassBuilder<GlyphInfo>& c)
         .Field("rotatedUVs", &GlyphInfo::rotatedUVs)
         .Constructor(&GlyphInfo::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(GlyphInfo)
 } // namespace zunda
 
 namespace zunda

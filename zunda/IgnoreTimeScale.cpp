@@ -48,7 +48,6 @@ void IgnoreTimeScale::Register(brask::ClassBuilder<IgnoreTimeScale>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("UpdateRealTimeDelta", &Self::UpdateRealTimeDelta);
 }
-BRASK_REGISTER_AT_STARTUP(IgnoreTimeScale)
 } // namespace zunda
 
 namespace zunda

@@ -45,7 +45,6 @@ void LanguageSelection::Register(brask::ClassBuilder<LanguageSelection>& c)
         .Method("UpdateList", &Self::UpdateList)
         .Method("OnLanguageSelection", &Self::OnLanguageSelection);
 }
-BRASK_REGISTER_AT_STARTUP(LanguageSelection)
 } // namespace zunda
 
 namespace zunda

@@ -155,7 +155,6 @@ void Localization::Register(brask::ClassBuilder<Localization>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(Localization)
 } // namespace zunda
 
 namespace zunda

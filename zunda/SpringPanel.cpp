@@ -97,7 +97,6 @@ void SpringPanel::Register(brask::ClassBuilder<SpringPanel>& c)
         .Method("Update", &Self::Update)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(SpringPanel)
 } // namespace zunda
 
 namespace zunda

@@ -94,7 +94,6 @@ void SpringPosition::Register(brask::ClassBuilder<SpringPosition>& c)
         .Method("Update", &Self::Update)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(SpringPosition)
 } // namespace zunda
 
 namespace zunda

@@ -74,7 +74,6 @@ void TweenAlpha::Register(brask::ClassBuilder<TweenAlpha>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenAlpha)
 } // namespace zunda
 
 namespace zunda

@@ -87,7 +87,6 @@ void TweenColor::Register(brask::ClassBuilder<TweenColor>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenColor)
 } // namespace zunda
 
 namespace zunda

@@ -60,7 +60,6 @@ void TweenFOV::Register(brask::ClassBuilder<TweenFOV>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenFOV)
 } // namespace zunda
 
 namespace zunda

@@ -60,7 +60,6 @@ void TweenOrthoSize::Register(brask::ClassBuilder<TweenOrthoSize>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenOrthoSize)
 } // namespace zunda
 
 namespace zunda

@@ -60,7 +60,6 @@ void TweenPosition::Register(brask::ClassBuilder<TweenPosition>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenPosition)
 } // namespace zunda
 
 namespace zunda

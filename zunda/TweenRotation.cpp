@@ -60,7 +60,6 @@ void TweenRotation::Register(brask::ClassBuilder<TweenRotation>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenRotation)
 } // namespace zunda
 
 namespace zunda

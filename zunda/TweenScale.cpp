@@ -79,7 +79,6 @@ void TweenScale::Register(brask::ClassBuilder<TweenScale>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenScale)
 } // namespace zunda
 
 namespace zunda

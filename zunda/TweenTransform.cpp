@@ -77,7 +77,6 @@ void TweenTransform::Register(brask::ClassBuilder<TweenTransform>& c)
         .Method("Begin", static_cast<BeginTo>(&Self::Begin))
         .Method("Begin", static_cast<BeginFromTo>(&Self::Begin));
 }
-BRASK_REGISTER_AT_STARTUP(TweenTransform)
 } // namespace zunda
 
 namespace zunda

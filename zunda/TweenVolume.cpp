@@ -77,7 +77,6 @@ void TweenVolume::Register(brask::ClassBuilder<TweenVolume>& c)
         .Method("OnUpdate", &Self::OnUpdate)
         .Method("Begin", &Self::Begin);
 }
-BRASK_REGISTER_AT_STARTUP(TweenVolume)
 } // namespace zunda
 
 namespace zunda

@@ -155,7 +155,6 @@ void TypewriterEffect::Register(brask::ClassBuilder<TypewriterEffect>& c)
         .Method("Disablebyforce", &Self::Disablebyforce)
         .Method("ForceAutoSlice", &Self::ForceAutoSlice);
 }
-BRASK_REGISTER_AT_STARTUP(TypewriterEffect)
 } // namespace zunda
 
 namespace zunda

@@ -166,7 +166,6 @@ void UIAnchor::Register(brask::ClassBuilder<UIAnchor>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIAnchor)
 } // namespace zunda
 
 namespace zunda

@@ -376,7 +376,6 @@ void UIAtlas::Register(brask::ClassBuilder<UIAtlas>& c)
         .Method("MarkAsDirty", &UIAtlas::MarkAsDirty)
         .Method("CompareString", &UIAtlas::CompareString);
 }
-BRASK_REGISTER_AT_STARTUP(UIAtlas)
 } // namespace zunda
 
 namespace zunda

@@ -190,7 +190,6 @@ void UIButtonColor::Register(brask::ClassBuilder<UIButtonColor>& c)
         .Method("OnPress", &Self::OnPress)
         .Method("OnHover", &Self::OnHover);
 }
-BRASK_REGISTER_AT_STARTUP(UIButtonColor)
 
 void UIButton::Register(brask::ClassBuilder<UIButton>& c)
 {
@@ -205,7 +204,6 @@ void UIButton::Register(brask::ClassBuilder<UIButton>& c)
         .Method("OnPress", &Self::OnPress)
         .Method("OnHover", &Self::OnHover);
 }
-BRASK_REGISTER_AT_STARTUP(UIButton)
 } // namespace zunda
 
 namespace zunda

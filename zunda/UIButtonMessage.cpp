@@ -312,7 +312,6 @@ void UIButtonMessage::Register(brask::ClassBuilder<UIButtonMessage>& c)
         .Method("OnClick", &Self::OnClick)
         .Method("OnDoubleClick", &Self::OnDoubleClick);
 }
-BRASK_REGISTER_AT_STARTUP(UIButtonMessage)
 
 void UIButtonSound::Register(brask::ClassBuilder<UIButtonSound>& c)
 {
@@ -328,7 +327,6 @@ void UIButtonSound::Register(brask::ClassBuilder<UIButtonSound>& c)
         .Method("OnPress", &Self::OnPress)
         .Method("OnClick", &Self::OnClick);
 }
-BRASK_REGISTER_AT_STARTUP(UIButtonSound)
 
 void UIButtonActivate::Register(brask::ClassBuilder<UIButtonActivate>& c)
 {
@@ -338,7 +336,6 @@ void UIButtonActivate::Register(brask::ClassBuilder<UIButtonActivate>& c)
         .Constructor(&UIButtonActivate::Ctor)
         .Method("OnClick", &UIButtonActivate::OnClick);
 }
-BRASK_REGISTER_AT_STARTUP(UIButtonActivate)
 
 void UIButtonKeyBinding::Register(brask::ClassBuilder<UIButtonKeyBinding>& c)
 {
@@ -346,7 +343,6 @@ void UIButtonKeyBinding::Register(brask::ClassBuilder<UIButtonKeyBinding>& c)
         .Field("keyCode", &UIButtonKeyBinding::keyCode)
         .Method("Update", &UIButtonKeyBinding::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIButtonKeyBinding)
 
 void UIButtonKeys::Register(brask::ClassBuilder<UIButtonKeys>& c)
 {
@@ -362,7 +358,6 @@ void UIButtonKeys::Register(brask::ClassBuilder<UIButtonKeys>& c)
         .Method("OnKey", &Self::OnKey)
         .Method("OnClick", &Self::OnClick);
 }
-BRASK_REGISTER_AT_STARTUP(UIButtonKeys)
 
 void UIImageButton::Register(brask::ClassBuilder<UIImageButton>& c)
 {
@@ -381,7 +376,6 @@ void UIImageButton::Register(brask::ClassBuilder<UIImageButton>& c)
         .Method("OnHover", &Self::OnHover)
         .Method("OnPress", &Self::OnPress);
 }
-BRASK_REGISTER_AT_STARTUP(UIImageButton)
 } // namespace zunda
 
 namespace zunda

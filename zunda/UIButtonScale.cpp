@@ -221,8 +221,7 @@ void UIButtonScale::OnHover(bool isOver)
             .Method("OnDisable", &Type::OnDisable) \
             .Method("OnPress", &Type::OnPress) \
             .Method("OnHover", &Type::OnHover); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(Type)
+    }
 ZUNDA_STATE_BUTTON(UIButtonOffset, mPos)
 ZUNDA_STATE_BUTTON(UIButtonRotation, mRot)
 ZUNDA_STATE_BUTTON(UIButtonScale, mScale)

@@ -271,7 +271,6 @@ void UIButtonTween::Register(brask::ClassBuilder<UIButtonTween>& c)
         .Method("Update", &Self::Update)
         .Method("Play", &Self::Play);
 }
-BRASK_REGISTER_AT_STARTUP(UIButtonTween)
 
 void UIButtonPlayAnimation::Register(brask::ClassBuilder<UIButtonPlayAnimation>& c)
 {
@@ -301,7 +300,6 @@ void UIButtonPlayAnimation::Register(brask::ClassBuilder<UIButtonPlayAnimation>&
         .Method("OnActivate", &Self::OnActivate)
         .Method("Play", &Self::Play);
 }
-BRASK_REGISTER_AT_STARTUP(UIButtonPlayAnimation)
 } // namespace zunda
 
 namespace zunda

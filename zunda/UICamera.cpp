@@ -952,19 +952,16 @@ void UICamera::MouseOrTouch::Register(brask::ClassBuilder<MouseOrTouch>& c)
         .Field("dragStarted", &Self::dragStarted)
         .Constructor(&Self::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(UICamera::MouseOrTouch)
 
 void UICamera::Highlighted::Register(brask::ClassBuilder<Highlighted>& c)
 {
     c.Name("", "UICamera+Highlighted").Field("go", &Highlighted::go).Field("counter", &Highlighted::counter);
 }
-BRASK_REGISTER_AT_STARTUP(UICamera::Highlighted)
 
 void UICamera::OnCustomInput::Register(brask::ClassBuilder<OnCustomInput>& c)
 {
     c.Name("", "UICamera+OnCustomInput").Flags(BRASK_CLASS_SEALED).Method("Invoke", &OnCustomInput::Invoke);
 }
-BRASK_REGISTER_AT_STARTUP(UICamera::OnCustomInput)
 
 void UICamera::Register(brask::ClassBuilder<UICamera>& c)
 {
@@ -1048,7 +1045,6 @@ void UICamera::Register(brask::ClassBuilder<UICamera>& c)
         .Method("FixedUpdate", &Self::FixedUpdate)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UICamera)
 } // namespace zunda
 
 namespace zunda

@@ -139,7 +139,6 @@ void UICenterOnChild::Register(brask::ClassBuilder<UICenterOnChild>& c)
         .Method("OnEnable", &Self::OnEnable)
         .Method("OnDragFinished", &Self::OnDragFinished);
 }
-BRASK_REGISTER_AT_STARTUP(UICenterOnChild)
 } // namespace zunda
 
 namespace zunda

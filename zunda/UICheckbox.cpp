@@ -148,7 +148,6 @@ void UICheckbox::Register(brask::ClassBuilder<UICheckbox>& c)
         .Method("OnClick", &Self::OnClick)
         .Method("Set", &Self::Set);
 }
-BRASK_REGISTER_AT_STARTUP(UICheckbox)
 } // namespace zunda
 
 namespace zunda

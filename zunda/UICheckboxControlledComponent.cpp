@@ -37,7 +37,6 @@ void UICheckboxControlledComponent::Register(brask::ClassBuilder<UICheckboxContr
         .Method("OnActivateDelegate", &Self::OnActivateDelegate)
         .Method("OnActivate", &Self::OnActivate);
 }
-BRASK_REGISTER_AT_STARTUP(UICheckboxControlledComponent)
 } // namespace zunda
 
 namespace zunda

@@ -23,7 +23,6 @@ void UICheckboxControlledObject::Register(brask::ClassBuilder<UICheckboxControll
         .Field("inverse", &Self::inverse)
         .Method("OnActivate", &Self::OnActivate);
 }
-BRASK_REGISTER_AT_STARTUP(UICheckboxControlledObject)
 } // namespace zunda
 
 namespace zunda

@@ -56,7 +56,6 @@ void UIDragCamera::Register(brask::ClassBuilder<UIDragCamera>& c)
         .Method("OnDrag", &Self::OnDrag)
         .Method("OnScroll", &Self::OnScroll);
 }
-BRASK_REGISTER_AT_STARTUP(UIDragCamera)
 } // namespace zunda
 
 namespace zunda

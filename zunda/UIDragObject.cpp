@@ -189,7 +189,6 @@ void UIDragObject::Register(brask::ClassBuilder<UIDragObject>& c)
         .Method("OnScroll", &Self::OnScroll)
         .Method("LateUpdate", &Self::LateUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(UIDragObject)
 } // namespace zunda
 
 namespace zunda

@@ -61,7 +61,6 @@ void UIDragPanelContents::Register(brask::ClassBuilder<UIDragPanelContents>& c)
         .Method("OnDrag", &Self::OnDrag)
         .Method("OnScroll", &Self::OnScroll);
 }
-BRASK_REGISTER_AT_STARTUP(UIDragPanelContents)
 } // namespace zunda
 
 namespace zunda

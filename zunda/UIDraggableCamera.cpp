@@ -197,7 +197,6 @@ void UIDraggableCamera::Register(brask::ClassBuilder<UIDraggableCamera>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIDraggableCamera)
 } // namespace zunda
 
 namespace zunda

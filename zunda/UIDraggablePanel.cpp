@@ -552,7 +552,6 @@ void UIDraggablePanel::Register(brask::ClassBuilder<UIDraggablePanel>& c)
         .Method("Start", &Self::Start)
         .Method("LateUpdate", &Self::LateUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(UIDraggablePanel)
 } // namespace zunda
 
 namespace zunda

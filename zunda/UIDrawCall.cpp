@@ -307,7 +307,6 @@ void UIDrawCall::Register(brask::ClassBuilder<UIDrawCall>& c)
         .Method("OnWillRenderObject", &Self::OnWillRenderObject)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(UIDrawCall)
 } // namespace zunda
 
 namespace zunda

@@ -191,8 +191,7 @@ void UIForwardEvents::OnScroll(float delta)
     void UIEventListener::Type::Register(brask::ClassBuilder<Type>& c) \
     { \
         c.Name("", "UIEventListener+" #Type).Flags(BRASK_CLASS_SEALED).Method("Invoke", &Type::Invoke); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(UIEventListener::Type)
+    }
 ZUNDA_LISTENER_DELEGATE(VoidDelegate)
 ZUNDA_LISTENER_DELEGATE(BoolDelegate)
 ZUNDA_LISTENER_DELEGATE(FloatDelegate)
@@ -231,7 +230,6 @@ void UIEventListener::Register(brask::ClassBuilder<UIEventListener>& c)
         .Method("OnInput", &Self::OnInput)
         .Method("OnKey", &Self::OnKey);
 }
-BRASK_REGISTER_AT_STARTUP(UIEventListener)
 
 void UIForwardEvents::Register(brask::ClassBuilder<UIForwardEvents>& c)
 {
@@ -259,7 +257,6 @@ void UIForwardEvents::Register(brask::ClassBuilder<UIForwardEvents>& c)
         .Method("OnSubmit", &Self::OnSubmit)
         .Method("OnScroll", &Self::OnScroll);
 }
-BRASK_REGISTER_AT_STARTUP(UIForwardEvents)
 } // namespace zunda
 
 namespace zunda

@@ -1255,7 +1255,6 @@ void UIFont::Register(brask::ClassBuilder<UIFont>& c)
         .Method("WrapText", brask::Overload<S(S, float, int32_t)>(&Self::WrapText))
         .Method("Align", &Self::Align);
 }
-BRASK_REGISTER_AT_STARTUP(UIFont)
 } // namespace zunda
 
 namespace zunda

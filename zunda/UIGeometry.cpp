@@ -82,7 +82,6 @@ void UIGeometry::Register(brask::ClassBuilder<UIGeometry>& c)
         .Method("ApplyTransform", &UIGeometry::ApplyTransform)
         .Method("WriteToBuffers", &UIGeometry::WriteToBuffers);
 }
-BRASK_REGISTER_AT_STARTUP(UIGeometry)
 } // namespace zunda
 
 namespace zunda

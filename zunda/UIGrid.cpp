@@ -108,7 +108,6 @@ void UIGrid::Register(brask::ClassBuilder<UIGrid>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIGrid)
 } // namespace zunda
 
 namespace zunda

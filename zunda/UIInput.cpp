@@ -485,7 +485,6 @@ void UIInput::Register(brask::ClassBuilder<UIInput>& c)
         .Method("UpdateLabel", &Self::UpdateLabel)
         .Method("RestoreLabel", &Self::RestoreLabel);
 }
-BRASK_REGISTER_AT_STARTUP(UIInput)
 } // namespace zunda
 
 namespace zunda

@@ -48,7 +48,6 @@ void UIInputSaved::Register(brask::ClassBuilder<UIInputSaved>& c)
         .Method("SaveToPlayerPrefs", &Self::SaveToPlayerPrefs)
         .Method("OnApplicationQuit", &Self::OnApplicationQuit);
 }
-BRASK_REGISTER_AT_STARTUP(UIInputSaved)
 } // namespace zunda
 
 namespace zunda

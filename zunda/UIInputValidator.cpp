@@ -84,7 +84,6 @@ void UIInputValidator::Register(brask::ClassBuilder<UIInputValidator>& c)
         .Method("Start", &Self::Start)
         .Method("Validate", &Self::Validate);
 }
-BRASK_REGISTER_AT_STARTUP(UIInputValidator)
 } // namespace zunda
 
 namespace zunda

@@ -646,7 +646,6 @@ void UILabel::Register(brask::ClassBuilder<UILabel>& c)
         .Method("CalculateLineEndPos", &Self::CalculateLineEndPos)
         .Method("CalculateEndPos", &Self::CalculateEndPos);
 }
-BRASK_REGISTER_AT_STARTUP(UILabel)
 } // namespace zunda
 
 namespace zunda

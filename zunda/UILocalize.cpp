@@ -75,7 +75,6 @@ void UILocalize::Register(brask::ClassBuilder<UILocalize>& c)
         .Method("Start", &Self::Start)
         .Method("Localize", &Self::Localize);
 }
-BRASK_REGISTER_AT_STARTUP(UILocalize)
 } // namespace zunda
 
 namespace zunda

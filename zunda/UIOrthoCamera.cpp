@@ -36,7 +36,6 @@ void UIOrthoCamera::Register(brask::ClassBuilder<UIOrthoCamera>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIOrthoCamera)
 } // namespace zunda
 
 namespace zunda

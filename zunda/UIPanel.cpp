@@ -769,7 +769,6 @@ void UIPanel::Register(brask::ClassBuilder<UIPanel>& c)
         .Method("Refresh", &Self::Refresh)
         .Method("SetAlphaRecursive", &Self::SetAlphaRecursive);
 }
-BRASK_REGISTER_AT_STARTUP(UIPanel)
 } // namespace zunda
 
 namespace zunda

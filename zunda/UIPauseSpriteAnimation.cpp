@@ -152,7 +152,6 @@ void UIPauseSpriteAnimation::Register(brask::ClassBuilder<UIPauseSpriteAnimation
         .Method("Reset", &Self::Reset)
         .Method("SetIndex", &Self::SetIndex);
 }
-BRASK_REGISTER_AT_STARTUP(UIPauseSpriteAnimation)
 } // namespace zunda
 
 namespace zunda

@@ -437,7 +437,6 @@ void UIPopupList::Register(brask::ClassBuilder<UIPopupList>& c)
         .Method("AnimateScale", &Self::AnimateScale)
         .Method("Animate", &Self::Animate);
 }
-BRASK_REGISTER_AT_STARTUP(UIPopupList)
 } // namespace zunda
 
 namespace zunda

@@ -192,7 +192,6 @@ void UIRoot::Register(brask::ClassBuilder<UIRoot>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIRoot)
 } // namespace zunda
 
 namespace zunda

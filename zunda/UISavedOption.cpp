@@ -100,7 +100,6 @@ void UISavedOption::Register(brask::ClassBuilder<UISavedOption>& c)
         .Method("SaveSelection", &Self::SaveSelection)
         .Method("SaveState", &Self::SaveState);
 }
-BRASK_REGISTER_AT_STARTUP(UISavedOption)
 } // namespace zunda
 
 namespace zunda

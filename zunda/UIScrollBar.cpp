@@ -329,7 +329,6 @@ void UIScrollBar::Register(brask::ClassBuilder<UIScrollBar>& c)
         .Method("OnPressForeground", &Self::OnPressForeground)
         .Method("OnDragForeground", &Self::OnDragForeground);
 }
-BRASK_REGISTER_AT_STARTUP(UIScrollBar)
 } // namespace zunda
 
 namespace zunda

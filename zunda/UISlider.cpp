@@ -331,7 +331,6 @@ void UISlider::Register(brask::ClassBuilder<UISlider>& c)
         .Method("OnPressThumb", &Self::OnPressThumb)
         .Method("OnDragThumb", &Self::OnDragThumb);
 }
-BRASK_REGISTER_AT_STARTUP(UISlider)
 
 void UISliderColors::Register(brask::ClassBuilder<UISliderColors>& c)
 {
@@ -344,7 +343,6 @@ void UISliderColors::Register(brask::ClassBuilder<UISliderColors>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UISliderColors)
 } // namespace zunda
 
 namespace zunda

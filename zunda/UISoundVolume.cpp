@@ -27,7 +27,6 @@ void UISoundVolume::Register(brask::ClassBuilder<UISoundVolume>& c)
         .Method("Awake", &UISoundVolume::Awake)
         .Method("OnSliderChange", &UISoundVolume::OnSliderChange);
 }
-BRASK_REGISTER_AT_STARTUP(UISoundVolume)
 } // namespace zunda
 
 namespace zunda

@@ -793,25 +793,21 @@ void UISprite::Register(brask::ClassBuilder<UISprite>& c)
         .Method("UpdateUVs", &Self::UpdateUVs)
         .Method("MakePixelPerfect", &Self::MakePixelPerfect);
 }
-BRASK_REGISTER_AT_STARTUP(UISprite)
 
 void UISlicedSprite::Register(brask::ClassBuilder<UISlicedSprite>& c)
 {
     c.Name("", "UISlicedSprite").Constructor(&UISlicedSprite::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(UISlicedSprite)
 
 void UITiledSprite::Register(brask::ClassBuilder<UITiledSprite>& c)
 {
     c.Name("", "UITiledSprite").Constructor(&UITiledSprite::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(UITiledSprite)
 
 void UIFilledSprite::Register(brask::ClassBuilder<UIFilledSprite>& c)
 {
     c.Name("", "UIFilledSprite").Constructor(&UIFilledSprite::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(UIFilledSprite)
 } // namespace zunda
 
 namespace zunda

@@ -198,7 +198,6 @@ void UISpriteAnimation::Register(brask::ClassBuilder<UISpriteAnimation>& c)
         .Method("GetCurIndex", &Self::GetCurIndex)
         .Method("SetIndex", &Self::SetIndex);
 }
-BRASK_REGISTER_AT_STARTUP(UISpriteAnimation)
 } // namespace zunda
 
 namespace zunda

@@ -160,7 +160,6 @@ void UIStretch::Register(brask::ClassBuilder<UIStretch>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UIStretch)
 } // namespace zunda
 
 namespace zunda

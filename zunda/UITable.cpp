@@ -202,7 +202,6 @@ void UITable::Register(brask::ClassBuilder<UITable>& c)
         .Method("Start", &Self::Start)
         .Method("LateUpdate", &Self::LateUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(UITable)
 } // namespace zunda
 
 namespace zunda

@@ -185,7 +185,6 @@ void UITextList::Paragraph::Register(brask::ClassBuilder<Paragraph>& c)
 {
     c.Name("", "UITextList+Paragraph").Field("text", &Paragraph::text).Field("lines", &Paragraph::lines);
 }
-BRASK_REGISTER_AT_STARTUP(UITextList::Paragraph)
 
 void UITextList::Register(brask::ClassBuilder<UITextList>& c)
 {
@@ -211,7 +210,6 @@ void UITextList::Register(brask::ClassBuilder<UITextList>& c)
         .Method("OnScroll", &Self::OnScroll)
         .Method("UpdateVisibleText", &Self::UpdateVisibleText);
 }
-BRASK_REGISTER_AT_STARTUP(UITextList)
 } // namespace zunda
 
 namespace zunda

@@ -192,7 +192,6 @@ void UITexture::Register(brask::ClassBuilder<UITexture>& c)
         .Method("MakePixelPerfect", &Self::MakePixelPerfect)
         .Method("OnDestroy", &Self::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(UITexture)
 } // namespace zunda
 
 namespace zunda

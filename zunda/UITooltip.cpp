@@ -170,7 +170,6 @@ void UITooltip::Register(brask::ClassBuilder<UITooltip>& c)
         .Method("Start", &Self::Start)
         .Method("Update", &Self::Update);
 }
-BRASK_REGISTER_AT_STARTUP(UITooltip)
 } // namespace zunda
 
 namespace zunda

@@ -389,7 +389,6 @@ void UITweener::Register(brask::ClassBuilder<UITweener>& c)
         .Method("StartOfRearmed", &Self::StartOfRearmed)
         .Method("OnUpdate", &Self::OnUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(UITweener)
 } // namespace zunda
 
 namespace zunda

@@ -48,7 +48,6 @@ void UIViewport::Register(brask::ClassBuilder<UIViewport>& c)
         .Method("Start", &Self::Start)
         .Method("LateUpdate", &Self::LateUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(UIViewport)
 } // namespace zunda
 
 namespace zunda

@@ -503,7 +503,6 @@ void UIWidget::Register(brask::ClassBuilder<UIWidget>& c)
         .Method("ParentHasChanged", &Self::ParentHasChanged)
         .Method("CreatePanel", &Self::CreatePanel);
 }
-BRASK_REGISTER_AT_STARTUP(UIWidget)
 } // namespace zunda
 
 namespace zunda

@@ -253,7 +253,6 @@ void UpdateManager::Register(brask::ClassBuilder<UpdateManager>& c)
         .Method("OnApplicationQuit", &Self::OnApplicationQuit)
         .Method("CoroutineFunction", &Self::CoroutineFunction);
 }
-BRASK_REGISTER_AT_STARTUP(UpdateManager)
 } // namespace zunda
 
 namespace zunda

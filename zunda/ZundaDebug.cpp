@@ -74,7 +74,6 @@ void ZundaDebug::Register(brask::ClassBuilder<ZundaDebug>& c)
         .Method("DrawBounds", &ZundaDebug::DrawBounds)
         .Method("OnGUI", &ZundaDebug::OnGUI);
 }
-BRASK_REGISTER_AT_STARTUP(ZundaDebug)
 } // namespace zunda
 
 namespace zunda

@@ -545,7 +545,6 @@ void ZundaMath::Register(brask::ClassBuilder<ZundaMath>& c)
         .Method("RotateTowards", &ZundaMath::RotateTowards)
         .Method("DistancePointToLineSegment", &ZundaMath::DistancePointToLineSegment);
 }
-BRASK_REGISTER_AT_STARTUP(ZundaMath)
 } // namespace zunda
 
 namespace zunda

@@ -1309,7 +1309,6 @@ void ZundaText::Register(brask::ClassBuilder<ZundaText>& c)
         .Method("GetEndOfLineThatFits", &ZundaText::GetEndOfLineThatFits)
         .Method("GetClosestCharacter", &ZundaText::GetClosestCharacter);
 }
-BRASK_REGISTER_AT_STARTUP(ZundaText)
 } // namespace zunda
 
 namespace zunda

@@ -673,7 +673,6 @@ void ZundaTools::Register(brask::ClassBuilder<ZundaTools>& c)
         .Method("get_clipboard", &ZundaTools::get_clipboard)
         .Method("set_clipboard", &ZundaTools::set_clipboard);
 }
-BRASK_REGISTER_AT_STARTUP(ZundaTools)
 } // namespace zunda
 
 namespace zunda

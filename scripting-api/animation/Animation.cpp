@@ -308,7 +308,6 @@ void Animation::Register(brask::ClassBuilder<Animation>& c)
         .Method("GetStateAtIndex", &Self::GetStateAtIndex)
         .Method("GetEnumerator", &Self::GetEnumerator);
 }
-BRASK_REGISTER_AT_STARTUP(Animation)
 
 void Animation::Enumerator::Register(brask::ClassBuilder<Enumerator>& c)
 {
@@ -334,25 +333,21 @@ void AnimationState::Register(brask::ClassBuilder<AnimationState>& c)
         .Method("get_clip", &Self::get_clip)
         .Method("get_name", &Self::get_name);
 }
-BRASK_REGISTER_AT_STARTUP(AnimationState)
 
 void Motion::Register(brask::ClassBuilder<Motion>& c)
 {
     c.Name("KestoEngine", "Motion", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(Motion)
 
 void AnimationClip::Register(brask::ClassBuilder<AnimationClip>& c)
 {
     c.Name("KestoEngine", "AnimationClip", brask::kEngineImage).Method("get_length", &AnimationClip::get_length);
 }
-BRASK_REGISTER_AT_STARTUP(AnimationClip)
 
 void RuntimeAnimatorController::Register(brask::ClassBuilder<RuntimeAnimatorController>& c)
 {
     c.Name("KestoEngine", "RuntimeAnimatorController", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(RuntimeAnimatorController)
 
 void AnimationEvent::Register(brask::ClassBuilder<AnimationEvent>& c)
 {
@@ -382,7 +377,6 @@ void AnimationEvent::Register(brask::ClassBuilder<AnimationEvent>& c)
         .Method("set_messageOptions", &Self::set_messageOptions)
         .Method("get_animationState", &Self::get_animationState);
 }
-BRASK_REGISTER_AT_STARTUP(AnimationEvent)
 
 void Animator::Register(brask::ClassBuilder<Animator>& c)
 {
@@ -395,7 +389,6 @@ void Animator::Register(brask::ClassBuilder<Animator>& c)
         .Method("SetTriggerString", &Self::SetTriggerString)
         .Method("ResetTriggerString", &Self::ResetTriggerString);
 }
-BRASK_REGISTER_AT_STARTUP(Animator)
 
 void AnimationInfo::Register(brask::ClassBuilder<AnimationInfo>& c)
 {
@@ -406,7 +399,6 @@ void AnimationInfo::Register(brask::ClassBuilder<AnimationInfo>& c)
         .Method("get_clip", &Self::get_clip)
         .Method("get_weight", &Self::get_weight);
 }
-BRASK_REGISTER_AT_STARTUP(AnimationInfo)
 
 void AnimatorStateInfo::Register(brask::ClassBuilder<AnimatorStateInfo>& c)
 {
@@ -426,7 +418,6 @@ void AnimatorStateInfo::Register(brask::ClassBuilder<AnimatorStateInfo>& c)
         .Method("IsTag", &Self::IsTag)
         .Method("get_loop", &Self::get_loop);
 }
-BRASK_REGISTER_AT_STARTUP(AnimatorStateInfo)
 
 void AnimatorTransitionInfo::Register(brask::ClassBuilder<AnimatorTransitionInfo>& c)
 {
@@ -441,7 +432,6 @@ void AnimatorTransitionInfo::Register(brask::ClassBuilder<AnimatorTransitionInfo
         .Method("get_userNameHash", &Self::get_userNameHash)
         .Method("get_normalizedTime", &Self::get_normalizedTime);
 }
-BRASK_REGISTER_AT_STARTUP(AnimatorTransitionInfo)
 
 void SkeletonBone::Register(brask::ClassBuilder<SkeletonBone>& c)
 {
@@ -453,7 +443,6 @@ void SkeletonBone::Register(brask::ClassBuilder<SkeletonBone>& c)
         .Field("scale", &Self::scale)
         .Field("transformModified", &Self::transformModified);
 }
-BRASK_REGISTER_AT_STARTUP(SkeletonBone)
 
 void HumanLimit::Register(brask::ClassBuilder<HumanLimit>& c)
 {
@@ -465,7 +454,6 @@ void HumanLimit::Register(brask::ClassBuilder<HumanLimit>& c)
         .Field("m_AxisLength", &Self::m_AxisLength, BRASK_FIELD_PRIVATE)
         .Field("m_UseDefaultValues", &Self::m_UseDefaultValues, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(HumanLimit)
 
 void HumanBone::Register(brask::ClassBuilder<HumanBone>& c)
 {
@@ -479,7 +467,6 @@ void HumanBone::Register(brask::ClassBuilder<HumanBone>& c)
         .Method("get_humanName", &Self::get_humanName)
         .Method("set_humanName", &Self::set_humanName);
 }
-BRASK_REGISTER_AT_STARTUP(HumanBone)
 } // namespace KestoEngine
 
 BRASK_ENUM_REGISTER(KestoEngine::PlayMode)

@@ -8,7 +8,6 @@ void SystemClock::Register(brask::ClassBuilder<SystemClock>& c)
         .Flags(BRASK_CLASS_SEALED)
         .Method("get_now", &SystemClock::get_now, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
 }
-BRASK_REGISTER_AT_STARTUP(SystemClock)
 } // namespace KestoEngine
 
 namespace KestoEngine

@@ -91,7 +91,6 @@ void Time::Register(brask::ClassBuilder<Time>& c)
         .Method("get_frameCount", &Time::get_frameCount, kStatic)
         .Method("get_realtimeSinceStartup", &Time::get_realtimeSinceStartup, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Time)
 
 // ---- Random -----------------------------------------------------------------------------------
 RandomState& GetScriptRandomState()
@@ -167,7 +166,6 @@ void Random::Register(brask::ClassBuilder<Random>& c)
         .Method("RandomRangeInt", &Random::RandomRangeInt, kStatic)
         .Method("get_insideUnitSphere", &Random::get_insideUnitSphere, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Random)
 
 // ---- PlayerPrefs ------------------------------------------------------------------------------
 PlayerPrefsException* PlayerPrefsException::New(brask::String* error)
@@ -181,7 +179,6 @@ void PlayerPrefsException::Register(brask::ClassBuilder<PlayerPrefsException>& c
 {
     c.Name("KestoEngine", "PlayerPrefsException", brask::kEngineImage).Constructor(&PlayerPrefsException::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(PlayerPrefsException)
 
 namespace
 {
@@ -263,7 +260,6 @@ void PlayerPrefs::Register(brask::ClassBuilder<PlayerPrefs>& c)
         .Method("HasKey", &PlayerPrefs::HasKey, kStatic)
         .Method("DeleteKey", &PlayerPrefs::DeleteKey, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(PlayerPrefs)
 } // namespace KestoEngine
 
 namespace KestoEngine

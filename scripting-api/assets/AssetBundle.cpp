@@ -45,7 +45,6 @@ void AssetBundle::Register(brask::ClassBuilder<AssetBundle>& c)
         .Method("Load", &Self::Load)
         .Method("Unload", &Self::Unload);
 }
-BRASK_REGISTER_AT_STARTUP(AssetBundle)
 
 AssetBundle* AssetBundleCreateRequest::get_assetBundle()
 {
@@ -63,7 +62,6 @@ void AssetBundleCreateRequest::Register(brask::ClassBuilder<AssetBundleCreateReq
         .Method("get_assetBundle", &Self::get_assetBundle)
         .Method("DisableCompatibilityChecks", &Self::DisableCompatibilityChecks);
 }
-BRASK_REGISTER_AT_STARTUP(AssetBundleCreateRequest)
 
 KestoEngine::Object* AssetBundleRequest::get_asset()
 {
@@ -81,7 +79,6 @@ void AssetBundleRequest::Register(brask::ClassBuilder<AssetBundleRequest>& c)
         .Field("m_Type", &Self::m_Type, BRASK_FIELD_PRIVATE)
         .Method("get_asset", &Self::get_asset);
 }
-BRASK_REGISTER_AT_STARTUP(AssetBundleRequest)
 } // namespace KestoEngine
 
 namespace KestoEngine

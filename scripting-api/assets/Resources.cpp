@@ -50,7 +50,6 @@ void Resources::Register(brask::ClassBuilder<Resources>& c)
         .Method("GetBuiltinResource", &Self::GetBuiltinResource)
         .Method("UnloadUnusedAssets", &Self::UnloadUnusedAssets);
 }
-BRASK_REGISTER_AT_STARTUP(Resources)
 
 KestoEngine::Object* ResourceRequest::get_asset()
 {
@@ -65,7 +64,6 @@ void ResourceRequest::Register(brask::ClassBuilder<ResourceRequest>& c)
         .Field("m_Type", &Self::m_Type, BRASK_FIELD_PRIVATE)
         .Method("get_asset", &Self::get_asset);
 }
-BRASK_REGISTER_AT_STARTUP(ResourceRequest)
 } // namespace KestoEngine
 
 namespace KestoEngine

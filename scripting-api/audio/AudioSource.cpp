@@ -87,7 +87,6 @@ void AudioClip::Register(brask::ClassBuilder<AudioClip>& c)
         .Method("InvokePCMReaderCallback_Internal", &Self::InvokePCMReaderCallback_Internal)
         .Method("InvokePCMSetPositionCallback_Internal", &Self::InvokePCMSetPositionCallback_Internal);
 }
-BRASK_REGISTER_AT_STARTUP(AudioClip)
 
 // ---- AudioSource ----
 float AudioSource::get_volume()
@@ -166,13 +165,11 @@ void AudioSource::Register(brask::ClassBuilder<AudioSource>& c)
         .Method("PlayOneShot", brask::Overload<void(AudioClip*, float)>(&Self::PlayOneShot))
         .Method("get_isPlaying", &Self::get_isPlaying);
 }
-BRASK_REGISTER_AT_STARTUP(AudioSource)
 
 void AudioListener::Register(brask::ClassBuilder<AudioListener>& c)
 {
     c.Name("KestoEngine", "AudioListener", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(AudioListener)
 } // namespace KestoEngine
 
 namespace KestoEngine

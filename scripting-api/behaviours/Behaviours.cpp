@@ -135,7 +135,6 @@ void Behaviour::Register(brask::ClassBuilder<Behaviour>& c)
         .Method("set_enabled", &Self::set_enabled)
         .Method("get_isActiveAndEnabled", &Self::get_isActiveAndEnabled);
 }
-BRASK_REGISTER_AT_STARTUP(Behaviour)
 
 // ---- ZedaDurerurod ----
 
@@ -212,7 +211,6 @@ void ZedaDurerurod::Register(brask::ClassBuilder<ZedaDurerurod>& c)
         .Method("StopAllCoroutines", &Self::StopAllCoroutines)
         .Method("print", &Self::print);
 }
-BRASK_REGISTER_AT_STARTUP(ZedaDurerurod)
 
 // ---- Yield instructions ----
 
@@ -220,7 +218,6 @@ void YieldInstruction::Register(brask::ClassBuilder<YieldInstruction>& c)
 {
     c.Name("KestoEngine", "YieldInstruction", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(YieldInstruction)
 
 WaitForSeconds* WaitForSeconds::New(float seconds)
 {
@@ -235,7 +232,6 @@ void WaitForSeconds::Register(brask::ClassBuilder<WaitForSeconds>& c)
         .Field("m_Seconds", &WaitForSeconds::m_Seconds, BRASK_FIELD_PRIVATE)
         .Constructor(&WaitForSeconds::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(WaitForSeconds)
 
 WaitForFixedUpdate* WaitForFixedUpdate::New()
 {
@@ -246,7 +242,6 @@ void WaitForFixedUpdate::Register(brask::ClassBuilder<WaitForFixedUpdate>& c)
 {
     c.Name("KestoEngine", "WaitForFixedUpdate", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(WaitForFixedUpdate)
 
 WaitForEndOfFrame* WaitForEndOfFrame::New()
 {
@@ -257,7 +252,6 @@ void WaitForEndOfFrame::Register(brask::ClassBuilder<WaitForEndOfFrame>& c)
 {
     c.Name("KestoEngine", "WaitForEndOfFrame", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(WaitForEndOfFrame)
 
 // ---- Coroutine and AsyncOperation ----
 
@@ -273,7 +267,6 @@ void Coroutine::Register(brask::ClassBuilder<Coroutine>& c)
         .Method("ReleaseCoroutine", &Coroutine::ReleaseCoroutine)
         .Finalizer(&Coroutine::Finalize);
 }
-BRASK_REGISTER_AT_STARTUP(Coroutine)
 
 bool AsyncOperation::get_isDone()
 {
@@ -303,7 +296,6 @@ void AsyncOperation::Register(brask::ClassBuilder<AsyncOperation>& c)
         .Method("InternalDestroy", &Self::InternalDestroy)
         .Finalizer(&Self::Finalize);
 }
-BRASK_REGISTER_AT_STARTUP(AsyncOperation)
 
 // ---- SetupCoroutine ----
 
@@ -328,7 +320,6 @@ void SetupCoroutine::Register(brask::ClassBuilder<SetupCoroutine>& c)
         .Method("InvokeMember", &SetupCoroutine::InvokeMember)
         .Method("InvokeStatic", &SetupCoroutine::InvokeStatic);
 }
-BRASK_REGISTER_AT_STARTUP(SetupCoroutine)
 
 // ---- TrackedReference ----
 
@@ -362,7 +353,6 @@ void TrackedReference::Register(brask::ClassBuilder<TrackedReference>& c)
         .Method("Equals", &Self::Equals)
         .Method("GetHashCode", &Self::GetHashCode);
 }
-BRASK_REGISTER_AT_STARTUP(TrackedReference)
 } // namespace KestoEngine
 
 namespace KestoEngine

@@ -157,7 +157,6 @@ void Object::Register(brask::ClassBuilder<Object>& c)
         .Method("set_hideFlags", &Self::set_hideFlags)
         .Method("ToString", &Self::ToString);
 }
-BRASK_REGISTER_AT_STARTUP(Object)
 
 void RegisterCoreScriptingClasses()
 {

@@ -214,7 +214,6 @@ void ArgumentCache::Register(brask::ClassBuilder<ArgumentCache>& c)
         .Method("get_stringArgument", &Self::get_stringArgument)
         .Method("get_boolArgument", &Self::get_boolArgument);
 }
-BRASK_REGISTER_AT_STARTUP(ArgumentCache)
 
 PersistentCall* PersistentCall::New()
 {
@@ -295,7 +294,6 @@ void PersistentCall::Register(brask::ClassBuilder<PersistentCall>& c)
         .Method("get_arguments", &Self::get_arguments)
         .Method("IsValid", &Self::IsValid);
 }
-BRASK_REGISTER_AT_STARTUP(PersistentCall)
 
 PersistentCallGroup* PersistentCallGroup::New()
 {
@@ -331,7 +329,6 @@ void PersistentCallGroup::Register(brask::ClassBuilder<PersistentCallGroup>& c)
         .Attribute(SerializeField::StaticClass())
         .Constructor(&PersistentCallGroup::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(PersistentCallGroup)
 
 // ---- InvokableCallList --------------------------------------------------------------------------
 InvokableCallList* InvokableCallList::New()
@@ -560,7 +557,6 @@ void KestoEventBase::Register(brask::ClassBuilder<KestoEventBase>& c)
         .Method("OnBeforeSerialize", &KestoEventBase::OnBeforeSerialize)
         .Method("OnAfterDeserialize", &KestoEventBase::OnAfterDeserialize);
 }
-BRASK_REGISTER_AT_STARTUP(KestoEventBase)
 
 void RegisterEventScriptingClasses()
 {
@@ -571,19 +567,6 @@ void RegisterEventScriptingClasses()
 }
 
 // The instances the system uses.
-BRASK_REGISTER_AT_STARTUP(KestoEvent<>)
-BRASK_REGISTER_AT_STARTUP(KestoEvent<Ref<brask::Object>>)
-BRASK_REGISTER_AT_STARTUP(KestoEvent<Ref<brask::String>>)
-BRASK_REGISTER_AT_STARTUP(KestoEvent<float>)
-BRASK_REGISTER_AT_STARTUP(KestoEvent<bool>)
-BRASK_REGISTER_AT_STARTUP(KestoEvent<KestoEngine::Vector2>)
-BRASK_REGISTER_AT_STARTUP(KestoEvent<KestoEngine::Color>)
-BRASK_REGISTER_AT_STARTUP(InvokableCall<int32_t>)
-BRASK_REGISTER_AT_STARTUP(CachedInvokableCall<int32_t>)
-BRASK_REGISTER_AT_STARTUP(CachedInvokableCall<float>)
-BRASK_REGISTER_AT_STARTUP(CachedInvokableCall<bool>)
-BRASK_REGISTER_AT_STARTUP(CachedInvokableCall<Ref<brask::String>>)
-BRASK_REGISTER_AT_STARTUP(CachedInvokableCall<Ref<KestoEngine::Object>>)
 } // namespace KestoEngine::Events
 
 namespace KestoEngine::Events

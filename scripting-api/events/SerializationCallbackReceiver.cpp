@@ -9,7 +9,6 @@ void ISerializationCallbackReceiver::Register(brask::ClassBuilder<ISerialization
         .Abstract<void()>("OnBeforeSerialize")
         .Abstract<void()>("OnAfterDeserialize");
 }
-BRASK_REGISTER_AT_STARTUP(ISerializationCallbackReceiver)
 } // namespace KestoEngine
 
 namespace KestoEngine

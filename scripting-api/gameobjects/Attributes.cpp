@@ -200,8 +200,7 @@ void TextAreaAttribute::Register(brask::ClassBuilder<TextAreaAttribute>& c)
     void Type::Register(brask::ClassBuilder<Type>& c) \
     { \
         c.Name("KestoEngine", #Type, brask::kEngineImage); \
-    } \
-    BRASK_REGISTER_AT_STARTUP(Type)
+    }
 KESTO_MARKER_ATTRIBUTE_REGISTER(SelectionBaseAttribute)
 KESTO_MARKER_ATTRIBUTE_REGISTER(DisallowMultipleComponent)
 KESTO_MARKER_ATTRIBUTE_REGISTER(ExecuteInEditMode)
@@ -268,17 +267,6 @@ void AttributeHelperEngine::Register(brask::ClassBuilder<AttributeHelperEngine>&
         .Method("CheckIsEditorScript", &Self::CheckIsEditorScript);
 }
 
-BRASK_REGISTER_AT_STARTUP(PropertyAttribute)
-BRASK_REGISTER_AT_STARTUP(TooltipAttribute)
-BRASK_REGISTER_AT_STARTUP(SpaceAttribute)
-BRASK_REGISTER_AT_STARTUP(RangeAttribute)
-BRASK_REGISTER_AT_STARTUP(TextAreaAttribute)
-BRASK_REGISTER_AT_STARTUP(RequireComponent)
-BRASK_REGISTER_AT_STARTUP(AddComponentMenu)
-BRASK_REGISTER_AT_STARTUP(Serialization::FormerlySerializedAsAttribute)
-BRASK_REGISTER_AT_STARTUP(Internal::DefaultValueAttribute)
-BRASK_REGISTER_AT_STARTUP(Internal::ExcludeFromDocsAttribute)
-BRASK_REGISTER_AT_STARTUP(AttributeHelperEngine)
 } // namespace KestoEngine
 
 BRASK_ENUM_REGISTER(KestoEngineInternal::TypeInferenceRules)
@@ -306,13 +294,11 @@ void TypeInferenceRuleAttribute::Register(brask::ClassBuilder<TypeInferenceRuleA
         .Constructor(brask::Overload<void(brask::String*)>(&Self::Ctor))
         .Method("ToString", &Self::ToString);
 }
-BRASK_REGISTER_AT_STARTUP(TypeInferenceRuleAttribute)
 
 void GenericStack::Register(brask::ClassBuilder<GenericStack>& c)
 {
     c.Name("KestoEngineInternal", "GenericStack", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(GenericStack)
 } // namespace KestoEngineInternal
 
 // The classes of this file, for the library's registration list.

@@ -186,7 +186,6 @@ void Component::Register(brask::ClassBuilder<Component>& c)
                 brask::Overload<void(String*, brask::Object*, SendMessageOptions)>(&Self::BroadcastMessage))
         .Method("BroadcastMessage", brask::Overload<void(String*, SendMessageOptions)>(&Self::BroadcastMessage));
 }
-BRASK_REGISTER_AT_STARTUP(Component)
 
 // ---- GameObject ----
 
@@ -361,7 +360,6 @@ void GameObject::Register(brask::ClassBuilder<GameObject>& c)
         .Method("SendMessage", brask::Overload<void(String*, SendMessageOptions)>(&Self::SendMessage))
         .Method("Find", &Self::Find);
 }
-BRASK_REGISTER_AT_STARTUP(GameObject)
 } // namespace KestoEngine
 
 namespace KestoEngine

@@ -66,7 +66,6 @@ void ScriptableObject::Register(brask::ClassBuilder<ScriptableObject>& c)
         .GenericDefinition("CreateInstance", 0)
         .Method("CreateInstanceFromType", &Self::CreateInstanceFromType);
 }
-BRASK_REGISTER_AT_STARTUP(ScriptableObject)
 } // namespace KestoEngine
 
 void RegisterScriptableObjectInternalCalls()

@@ -318,7 +318,6 @@ void Transform::Register(brask::ClassBuilder<Transform>& c)
         .Method("GetChild", &Self::GetChild)
         .Method("GetEnumerator", &Self::GetEnumerator);
 }
-BRASK_REGISTER_AT_STARTUP(Transform)
 
 void Transform::Enumerator::Register(brask::ClassBuilder<Enumerator>& c)
 {

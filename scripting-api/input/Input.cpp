@@ -238,7 +238,6 @@ void Input::Register(brask::ClassBuilder<Input>& c)
         .Method("get_compositionString", &Input::get_compositionString, kStatic)
         .Method("set_compositionCursorPos", &Input::set_compositionCursorPos, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Input)
 
 // ---- TouchScreenKeyboard ----------------------------------------------------------------------
 void TouchScreenKeyboard::Ctor(brask::String* text, TouchScreenKeyboardType keyboardType, bool autocorrection,
@@ -355,7 +354,6 @@ void TouchScreenKeyboard::Register(brask::ClassBuilder<TouchScreenKeyboard>& c)
         .Method("get_wasCanceled", &K::get_wasCanceled)
         .Method("get_isSupported", &K::get_isSupported, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(TouchScreenKeyboard)
 
 // ---- Handheld, iPhone, Screen, SystemInfo, QualitySettings --------------------------------------
 bool Handheld::PlayFullScreenMovie(brask::String* path, Color bgColor, FullScreenMovieControlMode controlMode)
@@ -373,7 +371,6 @@ void Handheld::Register(brask::ClassBuilder<Handheld>& c)
         .Method("PlayFullScreenMovie", &Handheld::PlayFullScreenMovie, kStatic)
         .Method("Vibrate", &Handheld::Vibrate, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Handheld)
 
 iPhoneGeneration iPhone::get_generation()
 {
@@ -404,7 +401,6 @@ void iPhone::Register(brask::ClassBuilder<iPhone>& c)
         .Method("get_advertisingIdentifier", &iPhone::get_advertisingIdentifier, kStatic)
         .Method("get_advertisingTrackingEnabled", &iPhone::get_advertisingTrackingEnabled, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(iPhone)
 
 void Resolution::Register(brask::ClassBuilder<Resolution>& c)
 {
@@ -444,7 +440,6 @@ void Screen::Register(brask::ClassBuilder<Screen>& c)
         .Method("get_dpi", &Screen::get_dpi, kStatic)
         .Method("set_sleepTimeout", &Screen::set_sleepTimeout, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Screen)
 
 brask::String* SystemInfo::get_operatingSystem()
 {
@@ -465,7 +460,6 @@ void SystemInfo::Register(brask::ClassBuilder<SystemInfo>& c)
         .Method("get_graphicsShaderLevel", &SystemInfo::get_graphicsShaderLevel, kStatic)
         .Method("get_deviceModel", &SystemInfo::get_deviceModel, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(SystemInfo)
 
 int32_t QualitySettings::GetQualityLevel()
 {
@@ -481,7 +475,6 @@ void QualitySettings::Register(brask::ClassBuilder<QualitySettings>& c)
         .Method("GetQualityLevel", &QualitySettings::GetQualityLevel, kStatic)
         .Method("get_activeColorSpace", &QualitySettings::get_activeColorSpace, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(QualitySettings)
 
 // ---- Display ----------------------------------------------------------------------------------
 void RenderBuffer::Register(brask::ClassBuilder<RenderBuffer>& c)
@@ -633,7 +626,6 @@ void Display::Register(brask::ClassBuilder<Display>& c)
         .Method("add_onDisplaysUpdated", &Display::add_onDisplaysUpdated, kStatic)
         .Method("remove_onDisplaysUpdated", &Display::remove_onDisplaysUpdated, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Display)
 
 // ---- LayerMask, WebCamDevice ------------------------------------------------------------------
 brask::String* LayerMask::LayerToName(int32_t layer)

@@ -8,13 +8,11 @@ void RPC::Register(brask::ClassBuilder<RPC>& c)
 {
     c.Name("KestoEngine", "RPC", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(RPC)
 
 void NetworkPlayer::Register(brask::ClassBuilder<NetworkPlayer>& c)
 {
     c.Name("KestoEngine", "NetworkPlayer", brask::kEngineImage).Field("index", &NetworkPlayer::index);
 }
-BRASK_REGISTER_AT_STARTUP(NetworkPlayer)
 
 void NetworkViewID::Register(brask::ClassBuilder<NetworkViewID>& c)
 {
@@ -23,7 +21,6 @@ void NetworkViewID::Register(brask::ClassBuilder<NetworkViewID>& c)
         .Field("b", &NetworkViewID::b, BRASK_FIELD_PRIVATE)
         .Field("c", &NetworkViewID::c, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(NetworkViewID)
 
 void NetworkMessageInfo::Register(brask::ClassBuilder<NetworkMessageInfo>& c)
 {
@@ -32,7 +29,6 @@ void NetworkMessageInfo::Register(brask::ClassBuilder<NetworkMessageInfo>& c)
         .Field("m_Sender", &NetworkMessageInfo::m_Sender, BRASK_FIELD_PRIVATE)
         .Field("m_ViewID", &NetworkMessageInfo::m_ViewID, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(NetworkMessageInfo)
 
 void HostData::Register(brask::ClassBuilder<HostData>& c)
 {
@@ -48,7 +44,6 @@ void HostData::Register(brask::ClassBuilder<HostData>& c)
         .Field("m_Comment", &HostData::m_Comment, BRASK_FIELD_PRIVATE)
         .Field("m_GUID", &HostData::m_GUID, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(HostData)
 
 bool BitStream::get_isReading() const
 {
@@ -125,7 +120,6 @@ void BitStream::Register(brask::ClassBuilder<BitStream>& c)
         .Method("get_isReading", &BitStream::get_isReading)
         .Method("get_isWriting", &BitStream::get_isWriting);
 }
-BRASK_REGISTER_AT_STARTUP(BitStream)
 
 static_assert(sizeof(KestoEngine::NetworkViewID) == sizeof(::NetworkViewID), "view ids share their layout");
 

@@ -104,7 +104,6 @@ void Collider::Register(brask::ClassBuilder<Collider>& c)
         .Method("set_isTrigger", &Collider::set_isTrigger)
         .Method("get_bounds", &Collider::get_bounds);
 }
-BRASK_REGISTER_AT_STARTUP(Collider)
 
 void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c)
 {
@@ -114,20 +113,17 @@ void BoxCollider::Register(brask::ClassBuilder<BoxCollider>& c)
         .Method("get_size", &BoxCollider::get_size)
         .Method("set_size", &BoxCollider::set_size);
 }
-BRASK_REGISTER_AT_STARTUP(BoxCollider)
 
 void TerrainCollider::Register(brask::ClassBuilder<TerrainCollider>& c)
 {
     c.Name("KestoEngine", "TerrainCollider", brask::kEngineImage)
         .Method("set_terrainData", &TerrainCollider::set_terrainData);
 }
-BRASK_REGISTER_AT_STARTUP(TerrainCollider)
 
 void CharacterController::Register(brask::ClassBuilder<CharacterController>& c)
 {
     c.Name("KestoEngine", "CharacterController", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(CharacterController)
 
 bool TerrainData::HasUser(GameObject* user)
 {
@@ -138,7 +134,6 @@ void TerrainData::Register(brask::ClassBuilder<TerrainData>& c)
 {
     c.Name("KestoEngine", "TerrainData", brask::kEngineImage).Method("HasUser", &TerrainData::HasUser);
 }
-BRASK_REGISTER_AT_STARTUP(TerrainData)
 
 void Rigidbody::Register(brask::ClassBuilder<Rigidbody>& c)
 {
@@ -146,7 +141,6 @@ void Rigidbody::Register(brask::ClassBuilder<Rigidbody>& c)
         .Method("get_rotation", &Rigidbody::get_rotation)
         .Method("MoveRotation", &Rigidbody::MoveRotation);
 }
-BRASK_REGISTER_AT_STARTUP(Rigidbody)
 } // namespace KestoEngine
 
 namespace KestoEngine

@@ -34,7 +34,6 @@ void RaycastHit::Register(brask::ClassBuilder<RaycastHit>& c)
         .Field("m_UV", &RaycastHit::m_UV, BRASK_FIELD_PRIVATE)
         .Field("m_Collider", &RaycastHit::m_Collider, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(RaycastHit)
 
 void Physics::Register(brask::ClassBuilder<Physics>& c)
 {
@@ -46,7 +45,6 @@ void Physics::Register(brask::ClassBuilder<Physics>& c)
                 brask::Overload<brask::Array<RaycastHit>*(Vector3, Vector3, float, int32_t)>(&Physics::RaycastAll),
                 kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Physics)
 
 void ContactPoint::Register(brask::ClassBuilder<ContactPoint>& c)
 {
@@ -56,7 +54,6 @@ void ContactPoint::Register(brask::ClassBuilder<ContactPoint>& c)
         .Field("m_ThisCollider", &ContactPoint::m_ThisCollider, BRASK_FIELD_PRIVATE)
         .Field("m_OtherCollider", &ContactPoint::m_OtherCollider, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(ContactPoint)
 
 void Collision::Register(brask::ClassBuilder<Collision>& c)
 {
@@ -70,7 +67,6 @@ void Collision::Register(brask::ClassBuilder<Collision>& c)
         .Method("get_collider", &Collision::get_collider)
         .Method("get_contacts", &Collision::get_contacts);
 }
-BRASK_REGISTER_AT_STARTUP(Collision)
 
 void ControllerColliderHit::Register(brask::ClassBuilder<ControllerColliderHit>& c)
 {
@@ -89,7 +85,6 @@ void ControllerColliderHit::Register(brask::ClassBuilder<ControllerColliderHit>&
         .Method("get_moveDirection", &ControllerColliderHit::get_moveDirection)
         .Method("get_moveLength", &ControllerColliderHit::get_moveLength);
 }
-BRASK_REGISTER_AT_STARTUP(ControllerColliderHit)
 } // namespace KestoEngine
 
 namespace KestoEngine

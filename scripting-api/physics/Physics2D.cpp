@@ -63,7 +63,6 @@ void RaycastHit2D::Register(brask::ClassBuilder<RaycastHit2D>& c)
         .Field("m_Fraction", &RaycastHit2D::m_Fraction, BRASK_FIELD_PRIVATE)
         .Field("m_Collider", &RaycastHit2D::m_Collider, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(RaycastHit2D)
 
 void Physics2D::Register(brask::ClassBuilder<Physics2D>& c)
 {
@@ -72,20 +71,17 @@ void Physics2D::Register(brask::ClassBuilder<Physics2D>& c)
         .Method("RaycastAll", &Physics2D::RaycastAll, kStatic)
         .Method("GetRayIntersectionNonAlloc", &Physics2D::GetRayIntersectionNonAlloc, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Physics2D)
 
 void Rigidbody2D::Register(brask::ClassBuilder<Rigidbody2D>& c)
 {
     c.Name("KestoEngine", "Rigidbody2D", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(Rigidbody2D)
 
 void Collider2D::Register(brask::ClassBuilder<Collider2D>& c)
 {
     c.Name("KestoEngine", "Collider2D", brask::kEngineImage)
         .Method("get_attachedRigidbody", &Collider2D::get_attachedRigidbody);
 }
-BRASK_REGISTER_AT_STARTUP(Collider2D)
 } // namespace KestoEngine
 
 namespace KestoEngine
@@ -98,7 +94,6 @@ void ContactPoint2D::Register(brask::ClassBuilder<ContactPoint2D>& c)
         .Field("m_Collider", &ContactPoint2D::m_Collider, BRASK_FIELD_PRIVATE)
         .Field("m_OtherCollider", &ContactPoint2D::m_OtherCollider, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(ContactPoint2D)
 
 void Collision2D::Register(brask::ClassBuilder<Collision2D>& c)
 {
@@ -112,7 +107,6 @@ void Collision2D::Register(brask::ClassBuilder<Collision2D>& c)
         .Method("get_contacts", &Collision2D::get_contacts)
         .Method("get_relativeVelocity", &Collision2D::get_relativeVelocity);
 }
-BRASK_REGISTER_AT_STARTUP(Collision2D)
 } // namespace KestoEngine
 
 namespace KestoEngine

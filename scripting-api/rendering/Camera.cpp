@@ -259,7 +259,6 @@ void Camera::Register(brask::ClassBuilder<Camera>& c)
         .Method("GetAllCameras", &Self::GetAllCameras)
         .Method("Render", &Self::Render);
 }
-BRASK_REGISTER_AT_STARTUP(Camera)
 
 void Light::Register(brask::ClassBuilder<Light>& c)
 {
@@ -267,7 +266,6 @@ void Light::Register(brask::ClassBuilder<Light>& c)
         .Method("get_color", &Light::get_color)
         .Method("set_color", &Light::set_color);
 }
-BRASK_REGISTER_AT_STARTUP(Light)
 } // namespace KestoEngine
 
 BRASK_ENUM_REGISTER(KestoEngine::CameraClearFlags)

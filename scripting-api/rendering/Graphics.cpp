@@ -36,7 +36,6 @@ void Graphics::Register(brask::ClassBuilder<Graphics>& c)
     // DrawTexture takes its record by reference, which the runtime's method table does not list.
     c.Name("KestoEngine", "Graphics", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(Graphics)
 } // namespace KestoEngine
 
 namespace KestoEngine

@@ -70,7 +70,6 @@ void Shader::Register(brask::ClassBuilder<Shader>& c)
         .Method("set_globalMaximumLOD", &Shader::set_globalMaximumLOD)
         .Method("PropertyToID", &Shader::PropertyToID);
 }
-BRASK_REGISTER_AT_STARTUP(Shader)
 
 // ---- Material ----
 Material* Material::New(Shader* shader)
@@ -239,7 +238,6 @@ void Material::Register(brask::ClassBuilder<Material>& c)
         .Method("HasProperty", brask::Overload<bool(int32_t)>(&Self::HasProperty))
         .Method("CopyPropertiesFromMaterial", &Self::CopyPropertiesFromMaterial);
 }
-BRASK_REGISTER_AT_STARTUP(Material)
 } // namespace KestoEngine
 
 namespace KestoEngine

@@ -137,7 +137,6 @@ void Mesh::Register(brask::ClassBuilder<Mesh>& c)
         .Method("get_vertexCount", &Self::get_vertexCount)
         .Method("MarkDynamic", &Self::MarkDynamic);
 }
-BRASK_REGISTER_AT_STARTUP(Mesh)
 
 void MeshFilter::Register(brask::ClassBuilder<MeshFilter>& c)
 {
@@ -145,7 +144,6 @@ void MeshFilter::Register(brask::ClassBuilder<MeshFilter>& c)
         .Method("get_mesh", &MeshFilter::get_mesh)
         .Method("set_mesh", &MeshFilter::set_mesh);
 }
-BRASK_REGISTER_AT_STARTUP(MeshFilter)
 
 void Renderer::Register(brask::ClassBuilder<Renderer>& c)
 {
@@ -157,19 +155,16 @@ void Renderer::Register(brask::ClassBuilder<Renderer>& c)
         .Method("get_sortingLayerID", &Renderer::get_sortingLayerID)
         .Method("get_sortingOrder", &Renderer::get_sortingOrder);
 }
-BRASK_REGISTER_AT_STARTUP(Renderer)
 
 void MeshRenderer::Register(brask::ClassBuilder<MeshRenderer>& c)
 {
     c.Name("KestoEngine", "MeshRenderer", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(MeshRenderer)
 
 void SpriteRenderer::Register(brask::ClassBuilder<SpriteRenderer>& c)
 {
     c.Name("KestoEngine", "SpriteRenderer", brask::kEngineImage);
 }
-BRASK_REGISTER_AT_STARTUP(SpriteRenderer)
 } // namespace KestoEngine
 
 namespace KestoEngine

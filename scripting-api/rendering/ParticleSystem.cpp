@@ -121,7 +121,6 @@ void ParticleSystem::Register(brask::ClassBuilder<ParticleSystem>& c)
         .Method("Stop", brask::Overload<void()>(&Self::Stop))
         .Method("Stop", brask::Overload<void(bool)>(&Self::Stop));
 }
-BRASK_REGISTER_AT_STARTUP(ParticleSystem)
 
 // ---- Gradient ----
 Gradient* Gradient::New()
@@ -163,7 +162,6 @@ void Gradient::Register(brask::ClassBuilder<Gradient>& c)
         .Constructor(&Gradient::Ctor)
         .Finalizer(&Gradient::Finalize);
 }
-BRASK_REGISTER_AT_STARTUP(Gradient)
 
 // ---- BoneWeight ----
 int32_t BoneWeight::GetHashCode() const

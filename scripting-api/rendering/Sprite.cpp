@@ -53,7 +53,6 @@ void Sprite::Register(brask::ClassBuilder<Sprite>& c)
         .Method("get_textureRect", &Sprite::get_textureRect)
         .Method("get_border", &Sprite::get_border);
 }
-BRASK_REGISTER_AT_STARTUP(Sprite)
 
 namespace Sprites
 {
@@ -88,7 +87,6 @@ void DataUtility::Register(brask::ClassBuilder<DataUtility>& c)
         .Method("GetPadding", &DataUtility::GetPadding)
         .Method("GetMinSize", &DataUtility::GetMinSize);
 }
-BRASK_REGISTER_AT_STARTUP(DataUtility)
 } // namespace Sprites
 } // namespace KestoEngine
 

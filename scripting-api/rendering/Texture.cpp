@@ -222,7 +222,6 @@ void Texture::Register(brask::ClassBuilder<Texture>& c)
         .Method("set_height", &Texture::set_height)
         .Method("set_filterMode", &Texture::set_filterMode);
 }
-BRASK_REGISTER_AT_STARTUP(Texture)
 
 void Texture2D::Register(brask::ClassBuilder<Texture2D>& c)
 {
@@ -237,7 +236,6 @@ void Texture2D::Register(brask::ClassBuilder<Texture2D>& c)
         .Method("Apply", brask::Overload<void(bool, bool)>(&Self::Apply))
         .Method("ReadPixels", &Self::ReadPixels);
 }
-BRASK_REGISTER_AT_STARTUP(Texture2D)
 
 void RenderTexture::Register(brask::ClassBuilder<RenderTexture>& c)
 {
@@ -254,7 +252,6 @@ void RenderTexture::Register(brask::ClassBuilder<RenderTexture>& c)
         .Method("IsCreated", &Self::IsCreated)
         .Method("set_active", &Self::set_active);
 }
-BRASK_REGISTER_AT_STARTUP(RenderTexture)
 } // namespace KestoEngine
 
 BRASK_ENUM_REGISTER(KestoEngine::FilterMode)

@@ -146,7 +146,6 @@ void Application::Register(brask::ClassBuilder<Application>& c)
                 kStatic)
         .Method("LoadLevelAdditiveAsync", &Application::LoadLevelAdditiveAsync, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Application)
 } // namespace KestoEngine
 
 namespace KestoEngine

@@ -51,7 +51,6 @@ void KestoException::Register(brask::ClassBuilder<KestoException>& c)
         .Method(".ctor", &KestoException::CtorMessage, BRASK_METHOD_PUBLIC | BRASK_METHOD_SPECIAL_NAME)
         .Method(".ctor", &KestoException::CtorMessageInner, BRASK_METHOD_PUBLIC | BRASK_METHOD_SPECIAL_NAME);
 }
-BRASK_REGISTER_AT_STARTUP(KestoException)
 
 // ---- Debug ------------------------------------------------------------------------------------
 namespace
@@ -137,7 +136,6 @@ void Debug::Register(brask::ClassBuilder<Debug>& c)
         .Method("LogException", brask::Overload<void(System::Exception*, Object*)>(&Debug::LogException))
         .Method("DrawLine", &Debug::DrawLine);
 }
-BRASK_REGISTER_AT_STARTUP(Debug)
 
 // ---- KestoString ------------------------------------------------------------------------------
 brask::String* KestoString::Format(brask::String* fmt, brask::Array<brask::Ref<brask::Object>>* args)
@@ -157,7 +155,6 @@ void KestoString::Register(brask::ClassBuilder<KestoString>& c)
 {
     c.Name("KestoEngine", "KestoString", brask::kEngineImage).Method("Format", &KestoString::Format);
 }
-BRASK_REGISTER_AT_STARTUP(KestoString)
 
 // ---- Log callback -----------------------------------------------------------------------------
 void LogCallback::Invoke(brask::String* condition, brask::String* stackTrace, LogType type)

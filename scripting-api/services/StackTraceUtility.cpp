@@ -299,7 +299,6 @@ void StackTraceUtility::Register(brask::ClassBuilder<StackTraceUtility>& c)
         .Method("ExtractStringFromExceptionInternal", &StackTraceUtility::ExtractStringFromExceptionInternalOut)
         .Method("PostprocessStacktrace", &StackTraceUtility::PostprocessStacktrace);
 }
-BRASK_REGISTER_AT_STARTUP(StackTraceUtility)
 
 void StringOutArgument::Register(brask::ClassBuilder<StringOutArgument>& c)
 {

@@ -530,7 +530,6 @@ void GameCenterPlatform::Register(brask::ClassBuilder<GameCenterPlatform>& c)
         .Method("LeaderboardCallbackWrapper", &Self::LeaderboardCallbackWrapper, kPrivateStatic)
         .Method("TriggerResetAchievementCallback", &Self::TriggerResetAchievementCallback, kPrivateStatic);
 }
-BRASK_REGISTER_AT_STARTUP(GameCenterPlatform)
 
 // ---- GcLeaderboard -------------------------------------------------------------------------
 
@@ -608,7 +607,6 @@ void GcLeaderboard::Register(brask::ClassBuilder<GcLeaderboard>& c)
         .Method("Dispose", &Self::Dispose)
         .Finalizer(&Self::Finalize);
 }
-BRASK_REGISTER_AT_STARTUP(GcLeaderboard)
 } // namespace KestoEngine::SocialPlatforms::GameCenter
 
 namespace KestoEngine::SocialPlatforms::GameCenter

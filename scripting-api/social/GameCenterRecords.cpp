@@ -59,7 +59,6 @@ void GcUserProfileData::Register(brask::ClassBuilder<GcUserProfileData>& c)
         .Field("image", &Self::image)
         .Method("ToUserProfile", &Self::ToUserProfile);
 }
-BRASK_REGISTER_AT_STARTUP(GcUserProfileData)
 
 void GcAchievementDescriptionData::Register(brask::ClassBuilder<GcAchievementDescriptionData>& c)
 {
@@ -74,7 +73,6 @@ void GcAchievementDescriptionData::Register(brask::ClassBuilder<GcAchievementDes
         .Field("m_Points", &Self::m_Points)
         .Method("ToAchievementDescription", &Self::ToAchievementDescription);
 }
-BRASK_REGISTER_AT_STARTUP(GcAchievementDescriptionData)
 
 void GcAchievementData::Register(brask::ClassBuilder<GcAchievementData>& c)
 {
@@ -87,7 +85,6 @@ void GcAchievementData::Register(brask::ClassBuilder<GcAchievementData>& c)
         .Field("m_LastReportedDate", &Self::m_LastReportedDate)
         .Method("ToAchievement", &Self::ToAchievement);
 }
-BRASK_REGISTER_AT_STARTUP(GcAchievementData)
 
 void GcScoreData::Register(brask::ClassBuilder<GcScoreData>& c)
 {
@@ -102,7 +99,6 @@ void GcScoreData::Register(brask::ClassBuilder<GcScoreData>& c)
         .Field("m_Rank", &Self::m_Rank)
         .Method("ToScore", &Self::ToScore);
 }
-BRASK_REGISTER_AT_STARTUP(GcScoreData)
 } // namespace KestoEngine::SocialPlatforms::GameCenter
 
 namespace KestoEngine::SocialPlatforms::GameCenter

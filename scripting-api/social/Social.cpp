@@ -45,7 +45,6 @@ void ActivePlatform::Register(brask::ClassBuilder<ActivePlatform>& c)
         .Method("get_Instance", &ActivePlatform::get_Instance, kStatic)
         .Method("SelectSocialPlatform", &ActivePlatform::SelectSocialPlatform, kPrivate);
 }
-BRASK_REGISTER_AT_STARTUP(ActivePlatform)
 } // namespace SocialPlatforms
 
 SocialPlatforms::ISocialPlatform* Social::get_Active()
@@ -77,7 +76,6 @@ void Social::Register(brask::ClassBuilder<Social>& c)
         .Method("ReportProgress", &Social::ReportProgress, kStatic)
         .Method("ReportScore", &Social::ReportScore, kStatic);
 }
-BRASK_REGISTER_AT_STARTUP(Social)
 } // namespace KestoEngine
 
 namespace KestoEngine

@@ -50,31 +50,26 @@ void Range::Register(brask::ClassBuilder<Range>& c)
         .Field("count", &Range::count)
         .Constructor(&Range::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(Range)
 
 void IUserProfile::Register(brask::ClassBuilder<IUserProfile>& c)
 {
     c.Name(kNamespace, "IUserProfile", brask::kEngineImage).Interface();
 }
-BRASK_REGISTER_AT_STARTUP(IUserProfile)
 
 void IAchievement::Register(brask::ClassBuilder<IAchievement>& c)
 {
     c.Name(kNamespace, "IAchievement", brask::kEngineImage).Interface();
 }
-BRASK_REGISTER_AT_STARTUP(IAchievement)
 
 void IAchievementDescription::Register(brask::ClassBuilder<IAchievementDescription>& c)
 {
     c.Name(kNamespace, "IAchievementDescription", brask::kEngineImage).Interface();
 }
-BRASK_REGISTER_AT_STARTUP(IAchievementDescription)
 
 void IScore::Register(brask::ClassBuilder<IScore>& c)
 {
     c.Name(kNamespace, "IScore", brask::kEngineImage).Interface();
 }
-BRASK_REGISTER_AT_STARTUP(IScore)
 
 void ILeaderboard::Register(brask::ClassBuilder<ILeaderboard>& c)
 {
@@ -85,7 +80,6 @@ void ILeaderboard::Register(brask::ClassBuilder<ILeaderboard>& c)
         .Abstract<Range()>("get_range")
         .Abstract<TimeScope()>("get_timeScope");
 }
-BRASK_REGISTER_AT_STARTUP(ILeaderboard)
 
 void ISocialPlatform::Register(brask::ClassBuilder<ISocialPlatform>& c)
 {
@@ -97,7 +91,6 @@ void ISocialPlatform::Register(brask::ClassBuilder<ISocialPlatform>& c)
         .Abstract<void(ILocalUser*, BoolCallback*)>("Authenticate")
         .Abstract<void(ILocalUser*, BoolCallback*)>("LoadFriends");
 }
-BRASK_REGISTER_AT_STARTUP(ISocialPlatform)
 } // namespace KestoEngine::SocialPlatforms
 
 BRASK_ENUM_REGISTER(KestoEngine::SocialPlatforms::UserState)

@@ -106,7 +106,6 @@ void UserProfile::Register(brask::ClassBuilder<UserProfile>& c)
         .Method("SetUserID", &Self::SetUserID)
         .Method("SetImage", &Self::SetImage);
 }
-BRASK_REGISTER_AT_STARTUP(UserProfile)
 
 // ---- LocalUser -----------------------------------------------------------------------------
 
@@ -147,7 +146,6 @@ void LocalUser::Register(brask::ClassBuilder<LocalUser>& c)
         .Method("SetAuthenticated", &Self::SetAuthenticated)
         .Method("SetUnderage", &Self::SetUnderage);
 }
-BRASK_REGISTER_AT_STARTUP(LocalUser)
 
 // ---- Achievement ---------------------------------------------------------------------------
 
@@ -226,7 +224,6 @@ void Achievement::Register(brask::ClassBuilder<Achievement>& c)
         .Method("get_hidden", &Self::get_hidden)
         .Method("get_lastReportedDate", &Self::get_lastReportedDate);
 }
-BRASK_REGISTER_AT_STARTUP(Achievement)
 
 // ---- AchievementDescription ----------------------------------------------------------------
 
@@ -283,7 +280,6 @@ void AchievementDescription::Register(brask::ClassBuilder<AchievementDescription
         .Method("get_points", &Self::get_points)
         .Method("SetImage", &Self::SetImage);
 }
-BRASK_REGISTER_AT_STARTUP(AchievementDescription)
 
 // ---- Score ---------------------------------------------------------------------------------
 
@@ -346,7 +342,6 @@ void Score::Register(brask::ClassBuilder<Score>& c)
         .Method("get_value", &Self::get_value)
         .Method("set_value", &Self::set_value);
 }
-BRASK_REGISTER_AT_STARTUP(Score)
 
 // ---- Leaderboard ---------------------------------------------------------------------------
 
@@ -415,7 +410,6 @@ void Leaderboard::Register(brask::ClassBuilder<Leaderboard>& c)
         .Method("SetScores", &Self::SetScores)
         .Method("SetTitle", &Self::SetTitle);
 }
-BRASK_REGISTER_AT_STARTUP(Leaderboard)
 } // namespace Impl
 
 void ILocalUser::Register(brask::ClassBuilder<ILocalUser>& c)
@@ -425,7 +419,6 @@ void ILocalUser::Register(brask::ClassBuilder<ILocalUser>& c)
         .Abstract<void(BoolCallback*)>("Authenticate")
         .Abstract<bool()>("get_authenticated");
 }
-BRASK_REGISTER_AT_STARTUP(ILocalUser)
 } // namespace KestoEngine::SocialPlatforms
 
 namespace KestoEngine::SocialPlatforms

@@ -310,7 +310,6 @@ void TreeInstance::Register(brask::ClassBuilder<TreeInstance>& c)
         .Field("m_Index", &Self::m_Index, BRASK_FIELD_PRIVATE)
         .Field("m_TemporaryDistance", &Self::m_TemporaryDistance, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(TreeInstance)
 
 void Terrain::Register(brask::ClassBuilder<Terrain>& c)
 {
@@ -405,7 +404,6 @@ void Terrain::Register(brask::ClassBuilder<Terrain>& c)
         .Method("SetLightmapIndex", &Self::SetLightmapIndex)
         .Method("ShiftLightmapIndex", &Self::ShiftLightmapIndex);
 }
-BRASK_REGISTER_AT_STARTUP(Terrain)
 } // namespace KestoEngine
 
 BRASK_ENUM_REGISTER(KestoEngine::TerrainChangedFlags)

@@ -109,7 +109,6 @@ void Font::Register(brask::ClassBuilder<Font>& c)
         .Method("set_textureRebuildCallback", &Self::set_textureRebuildCallback)
         .Method("InvokeTextureRebuilt_Internal", &Self::InvokeTextureRebuilt_Internal);
 }
-BRASK_REGISTER_AT_STARTUP(Font)
 } // namespace KestoEngine
 
 namespace KestoEngine

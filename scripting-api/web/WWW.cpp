@@ -127,7 +127,6 @@ void WWW::Register(brask::ClassBuilder<WWW>& c)
         .Method("DestroyWWW", &Self::DestroyWWW)
         .Finalizer(&Self::Finalize);
 }
-BRASK_REGISTER_AT_STARTUP(WWW)
 
 CacheIndex CacheIndex::FromNative(const Native& native)
 {
@@ -145,7 +144,6 @@ void CacheIndex::Register(brask::ClassBuilder<CacheIndex>& c)
         .Field("bytesUsed", &CacheIndex::bytesUsed)
         .Field("expires", &CacheIndex::expires);
 }
-BRASK_REGISTER_AT_STARTUP(CacheIndex)
 } // namespace KestoEngine
 
 namespace KestoEngine

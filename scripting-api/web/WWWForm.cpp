@@ -156,7 +156,6 @@ void WWWForm::Register(brask::ClassBuilder<WWWForm>& c)
         .Method("get_headers", &WWWForm::get_headers)
         .Method("get_data", &WWWForm::get_data);
 }
-BRASK_REGISTER_AT_STARTUP(WWWForm)
 
 void RegisterWebScriptingClasses()
 {

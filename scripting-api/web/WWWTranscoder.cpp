@@ -133,7 +133,6 @@ void WWWTranscoder::Register(brask::ClassBuilder<WWWTranscoder>& c)
         .Method("SevenBitClean",
                 brask::Overload<bool(brask::String*, System::Text::Encoding*)>(&WWWTranscoder::SevenBitClean));
 }
-BRASK_REGISTER_AT_STARTUP(WWWTranscoder)
 } // namespace KestoEngine
 
 namespace KestoEngine

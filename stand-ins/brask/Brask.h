@@ -805,14 +805,6 @@ template <class T, class Registrar = T> BraskClass* RegisterClass()
     s_Ready.store(finished, std::memory_order_release);
     return finished;
 }
-
-// Static registrar: makes the class known to its image when the program starts, so lookups by
-// name find it without any C++ reference to the class.
-void AddStartupRegistration(BraskClass* (*registerFn)());
-struct StartupRegistration
-{
-    explicit StartupRegistration(BraskClass* (*fn)()) { AddStartupRegistration(fn); }
-};
 } // namespace detail
 } // namespace brask
 
@@ -847,11 +839,3 @@ private:
 
 // In a .cpp: opens the registration block of an enum declared with BRASK_ENUM.
 #define BRASK_ENUM_REGISTER(Enum) void brask::ClassTraits<Enum>::Register(::brask::ClassBuilder<Enum>& c)
-
-// In a .cpp: registers the class with its image at program start, in a program that links the
-// file (a library also lists the class in its registration function: the linker drops an object
-// file of a library that nothing references, and its initializer with it).
-#define BRASK_REGISTER_AT_STARTUP(Type) BRASK_REGISTER_AT_STARTUP_IMPL(Type, __LINE__)
-#define BRASK_REGISTER_AT_STARTUP_IMPL(Type, Line) BRASK_REGISTER_AT_STARTUP_IMPL2(Type, Line)
-#define BRASK_REGISTER_AT_STARTUP_IMPL2(Type, Line) \
-    static ::brask::detail::StartupRegistration s_BraskStartup_##Line{[] { return ::brask::ClassOf<Type>(); }};

@@ -49,7 +49,6 @@ Registry& GetRegistry(); // call with RegistryMutex held
 BraskImage* GetImage(const std::string& name, bool create);
 void RegisterCorlib();
 void InitHeap();
-void RunStartupRegistrations();
 
 // Shadow call stack of the current thread. Push returns the depth before the push and pop
 // restores it, so the pair is two plain stores around one load (no read-modify-write chain

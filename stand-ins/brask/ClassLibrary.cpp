@@ -723,7 +723,6 @@ void Hashtable::Register(brask::ClassBuilder<Hashtable>& c)
         .Method("Remove", &Hashtable::Remove)
         .Method("Clear", &Hashtable::Clear);
 }
-BRASK_REGISTER_AT_STARTUP(Hashtable)
 } // namespace Collections
 
 void TimeSpan::Register(brask::ClassBuilder<TimeSpan>& c)
@@ -732,7 +731,6 @@ void TimeSpan::Register(brask::ClassBuilder<TimeSpan>& c)
         .Flags(BRASK_CLASS_SERIALIZABLE)
         .Field("_ticks", &TimeSpan::m_Ticks, BRASK_FIELD_PRIVATE);
 }
-BRASK_REGISTER_AT_STARTUP(TimeSpan)
 
 void DateTime::Register(brask::ClassBuilder<DateTime>& c)
 {
@@ -741,7 +739,6 @@ void DateTime::Register(brask::ClassBuilder<DateTime>& c)
         .Field("m_Ticks", &DateTime::m_Ticks, BRASK_FIELD_PRIVATE)
         .Method("get_Now", &DateTime::get_Now, BRASK_METHOD_PUBLIC | BRASK_METHOD_STATIC);
 }
-BRASK_REGISTER_AT_STARTUP(DateTime)
 } // namespace System
 
 namespace System

@@ -21,12 +21,6 @@ std::string g_ConfigDir, g_DataDir;
 std::vector<std::string> g_CommandLine;
 int g_UnhandledPolicy = 0;
 
-std::vector<BraskClass* (*)()>& StartupList()
-{
-    static std::vector<BraskClass* (*)()> s_List;
-    return s_List;
-}
-
 std::string Key(const BraskImage* image, const std::string& nameSpace, const std::string& name)
 {
     return image->name + "|" + nameSpace + "|" + name;
@@ -146,23 +140,6 @@ void EnsureInitialized()
     g_InitState.store(2, std::memory_order_release);
     // The class library's script classes, once the corlib they derive from stands.
     ::System::RegisterClassLibraryClasses();
-}
-
-void AddStartupRegistration(BraskClass* (*registerFn)())
-{
-    StartupList().push_back(registerFn);
-}
-
-void RunStartupRegistrations()
-{
-    EnsureInitialized();
-    std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
-    while (!StartupList().empty())
-    {
-        BraskClass* (*fn)() = StartupList().back();
-        StartupList().pop_back();
-        fn();
-    }
 }
 
 BraskImage* GetImage(const std::string& name, bool create)
@@ -405,7 +382,6 @@ void brask_set_commandline_arguments(int argc, const char* argv[], const char*)
 BraskDomain* brask_init(const char* rootDomainName)
 {
     EnsureInitialized();
-    RunStartupRegistrations();
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     if (!g_Domain)
         g_Domain = new BraskDomain{rootDomainName ? rootDomainName : ""};
@@ -453,7 +429,7 @@ BraskAssembly* brask_domain_assembly_open(BraskDomain*, const char* name)
 {
     if (!name || !*name)
         return nullptr;
-    RunStartupRegistrations();
+    EnsureInitialized();
     std::string file = name;
     size_t slash = file.find_last_of("/\\");
     if (slash != std::string::npos)
@@ -487,7 +463,6 @@ BraskClass* brask_class_from_name(BraskImage* image, const char* nameSpace, cons
 {
     if (!image || !name)
         return nullptr;
-    RunStartupRegistrations();
     std::lock_guard<std::recursive_mutex> lock(RegistryMutex());
     Registry& r = GetRegistry();
     auto it = r.byFullName.find(LookupKey(image, nameSpace ? nameSpace : "", name));

@@ -411,12 +411,16 @@ TEST(GachaDrawChild, DISABLED_Run)
         },
         kScreenSeconds))
         << "no star burst played";
-    // Its frame is a picture of the screens' atlas (the frame read back shows it in yellow; on a
-    // loaded machine the frame under it has read black, so the check is on the picture).
-    labelaccept::SavePresentedFrame(out + "/starburst.png");
+    // Its frame is a picture of the screens' atlas, drawn in yellow where the ball starts. The pass
+    // that moves it past its first frame is not always one whose presented frame draws it (the
+    // burst was made active only a pass or two before; a loaded machine's longer passes move its
+    // frames on sooner): the pixel is read from the first presented frame that draws it, while it
+    // plays, as the flying ball's is below.
     zunda::UIAtlas* atlas = burst->mSprite->get_atlas();
     const std::string star = burst->mSprite->get_spriteName()->ToUTF8() + " " + std::to_string(burst->get_frames()) +
-                             " " + YesNo(atlas != nullptr && atlas->GetSprite(burst->mSprite->get_spriteName()));
+                             " " + YesNo(atlas != nullptr && atlas->GetSprite(burst->mSprite->get_spriteName())) + " " +
+                             FirstDrawnPixel(out + "/starburst.png", burst->get_transform(),
+                                             [&] { return burst->get_gameObject()->get_activeInHierarchy(); });
     // Then it flies, fading in on the slow first part of its path: half faded in, the frame shows it.
     zunda::UISprite* flying = nullptr;
     ASSERT_TRUE(accept::RunPassesUntil(
@@ -807,11 +811,20 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     EXPECT_TRUE(near(draw[12], {102, 31, 18})) << "the card's back is drawn: " << draw[12];
     EXPECT_FALSE(near(draw[13], {255, 77, 191})) << "no caption after the reveal: " << draw[13];
     EXPECT_NE(draw[14], draw[12]) << "no card panel after the reveal";
-    // The first ball's star burst, past its first frame: four frames of the atlas.
-    EXPECT_EQ(draw[15].rfind("star_yellow_", 0), 0u) << draw[15];
-    EXPECT_EQ(draw[15].substr(draw[15].find(' ')), " 4 yes") << draw[15];
+    // The first ball's star burst, past its first frame: four frames of the atlas, drawn in its
+    // yellow over the screen.
     std::string frame;
     std::array<int, 3> rgb{};
+    int frames = 0;
+    std::string inAtlas;
+    std::istringstream star(draw[15]);
+    star >> frame >> frames >> inAtlas >> rgb[0] >> rgb[1] >> rgb[2];
+    EXPECT_EQ(frame.rfind("star_yellow_", 0), 0u) << draw[15];
+    EXPECT_EQ(frames, 4) << draw[15];
+    EXPECT_EQ(inAtlas, "yes") << draw[15];
+    EXPECT_GT(rgb[0], 180) << "the frame shows the burst's yellow: " << draw[15];
+    EXPECT_GT(rgb[1], 150) << draw[15];
+    EXPECT_LT(rgb[2], 140) << draw[15];
     // The first ball in flight, its 4-star card's gold picture, half faded in over the backdrop.
     std::istringstream flight(draw[16]);
     flight >> frame >> rgb[0] >> rgb[1] >> rgb[2];

@@ -32,9 +32,11 @@ TEST(PlayerStart, EveryScriptClassOfTheBuiltScenesIsRegisteredInThePlayer)
                              "/bundle > " + folder + "/make.txt 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0) << ReadText(folder + "/make.txt");
     const std::string scripts = ReadText(list);
-    // The sponsor screen's level and the club creation's are among the scenes.
-    EXPECT_NE(scripts.find(":SponsorMissionPopup\n"), std::string::npos) << scripts;
-    EXPECT_NE(scripts.find(":ClubCreate_EmblemMark\n"), std::string::npos) << scripts;
+    // The sponsor screen's level and the club creation's are among the scenes, and the toolkit's
+    // widgets, camera and tweens, whose library registers its classes by its own list.
+    for (const char* name : {":SponsorMissionPopup\n", ":ClubCreate_EmblemMark\n", ":UICamera\n", ":UILabel\n",
+                             ":UISprite\n", ":UIPanel\n", ":TweenPosition\n", ":UIButtonMessage\n"})
+        EXPECT_NE(scripts.find(name), std::string::npos) << name << scripts;
     EXPECT_GT(CountOf(scripts, "\n"), 300) << scripts;
     const std::string check =
         std::string(KESTO_PLAYER) + " --check-script-classes " + list + " > " + folder + "/check.txt 2>&1";

@@ -75,5 +75,4 @@ void DownloadTexture::Register(brask::ClassBuilder<DownloadTexture>& c)
         .Method("Start", &DownloadTexture::Start)
         .Method("OnDestroy", &DownloadTexture::OnDestroy);
 }
-BRASK_REGISTER_AT_STARTUP(DownloadTexture)
 } // namespace zunda

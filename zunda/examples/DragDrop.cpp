@@ -111,13 +111,11 @@ void DragDropRoot::Register(brask::ClassBuilder<DragDropRoot>& c)
 {
     c.Name("", "DragDropRoot").Constructor(&DragDropRoot::Ctor).Method("Awake", &DragDropRoot::Awake);
 }
-BRASK_REGISTER_AT_STARTUP(DragDropRoot)
 
 void DragDropContainer::Register(brask::ClassBuilder<DragDropContainer>& c)
 {
     c.Name("", "DragDropContainer").Constructor(&DragDropContainer::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(DragDropContainer)
 
 void DragDropItem::Register(brask::ClassBuilder<DragDropItem>& c)
 {
@@ -132,7 +130,6 @@ void DragDropItem::Register(brask::ClassBuilder<DragDropItem>& c)
         .Method("OnPress", &DragDropItem::OnPress)
         .Method("OnDrag", &DragDropItem::OnDrag);
 }
-BRASK_REGISTER_AT_STARTUP(DragDropItem)
 
 void DragDropSurface::Register(brask::ClassBuilder<DragDropSurface>& c)
 {
@@ -141,5 +138,4 @@ void DragDropSurface::Register(brask::ClassBuilder<DragDropSurface>& c)
         .Constructor(&DragDropSurface::Ctor)
         .Method("OnDrop", &DragDropSurface::OnDrop);
 }
-BRASK_REGISTER_AT_STARTUP(DragDropSurface)
 } // namespace zunda

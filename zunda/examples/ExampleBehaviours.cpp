@@ -398,7 +398,6 @@ void LagPosition::Register(brask::ClassBuilder<LagPosition>& c)
         .Method("OnEnable", &LagPosition::OnEnable)
         .Method("CoroutineUpdate", &LagPosition::CoroutineUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(LagPosition)
 
 void LagRotation::Register(brask::ClassBuilder<LagRotation>& c)
 {
@@ -413,7 +412,6 @@ void LagRotation::Register(brask::ClassBuilder<LagRotation>& c)
         .Method("Start", &LagRotation::Start)
         .Method("CoroutineUpdate", &LagRotation::CoroutineUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(LagRotation)
 
 void LoadLevelOnClick::Register(brask::ClassBuilder<LoadLevelOnClick>& c)
 {
@@ -422,7 +420,6 @@ void LoadLevelOnClick::Register(brask::ClassBuilder<LoadLevelOnClick>& c)
         .Constructor(&LoadLevelOnClick::Ctor)
         .Method("OnClick", &LoadLevelOnClick::OnClick);
 }
-BRASK_REGISTER_AT_STARTUP(LoadLevelOnClick)
 
 void LookAtTarget::Register(brask::ClassBuilder<LookAtTarget>& c)
 {
@@ -435,7 +432,6 @@ void LookAtTarget::Register(brask::ClassBuilder<LookAtTarget>& c)
         .Method("Start", &LookAtTarget::Start)
         .Method("LateUpdate", &LookAtTarget::LateUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(LookAtTarget)
 
 void PanWithMouse::Register(brask::ClassBuilder<PanWithMouse>& c)
 {
@@ -449,7 +445,6 @@ void PanWithMouse::Register(brask::ClassBuilder<PanWithMouse>& c)
         .Method("Start", &PanWithMouse::Start)
         .Method("Update", &PanWithMouse::Update);
 }
-BRASK_REGISTER_AT_STARTUP(PanWithMouse)
 
 void PlayIdleAnimations::Register(brask::ClassBuilder<PlayIdleAnimations>& c)
 {
@@ -463,7 +458,6 @@ void PlayIdleAnimations::Register(brask::ClassBuilder<PlayIdleAnimations>& c)
         .Method("Start", &PlayIdleAnimations::Start)
         .Method("Update", &PlayIdleAnimations::Update);
 }
-BRASK_REGISTER_AT_STARTUP(PlayIdleAnimations)
 
 void SetColorOnSelection::Register(brask::ClassBuilder<SetColorOnSelection>& c)
 {
@@ -472,7 +466,6 @@ void SetColorOnSelection::Register(brask::ClassBuilder<SetColorOnSelection>& c)
         .Constructor(&SetColorOnSelection::Ctor)
         .Method("OnSelectionChange", &SetColorOnSelection::OnSelectionChange);
 }
-BRASK_REGISTER_AT_STARTUP(SetColorOnSelection)
 
 void ShaderQuality::Register(brask::ClassBuilder<ShaderQuality>& c)
 {
@@ -481,7 +474,6 @@ void ShaderQuality::Register(brask::ClassBuilder<ShaderQuality>& c)
         .Constructor(&ShaderQuality::Ctor)
         .Method("Update", &ShaderQuality::Update);
 }
-BRASK_REGISTER_AT_STARTUP(ShaderQuality)
 
 void Spin::Register(brask::ClassBuilder<Spin>& c)
 {
@@ -495,7 +487,6 @@ void Spin::Register(brask::ClassBuilder<Spin>& c)
         .Method("FixedUpdate", &Spin::FixedUpdate)
         .Method("ApplyDelta", &Spin::ApplyDelta);
 }
-BRASK_REGISTER_AT_STARTUP(Spin)
 
 void SpinWithMouse::Register(brask::ClassBuilder<SpinWithMouse>& c)
 {
@@ -507,7 +498,6 @@ void SpinWithMouse::Register(brask::ClassBuilder<SpinWithMouse>& c)
         .Method("Start", &SpinWithMouse::Start)
         .Method("OnDrag", &SpinWithMouse::OnDrag);
 }
-BRASK_REGISTER_AT_STARTUP(SpinWithMouse)
 
 void WindowAutoYaw::Register(brask::ClassBuilder<WindowAutoYaw>& c)
 {
@@ -521,7 +511,6 @@ void WindowAutoYaw::Register(brask::ClassBuilder<WindowAutoYaw>& c)
         .Method("OnDisable", &WindowAutoYaw::OnDisable)
         .Method("CoroutineUpdate", &WindowAutoYaw::CoroutineUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(WindowAutoYaw)
 
 void WindowDragTilt::Register(brask::ClassBuilder<WindowDragTilt>& c)
 {
@@ -537,7 +526,6 @@ void WindowDragTilt::Register(brask::ClassBuilder<WindowDragTilt>& c)
         .Method("OnEnable", &WindowDragTilt::OnEnable)
         .Method("CoroutineUpdate", &WindowDragTilt::CoroutineUpdate);
 }
-BRASK_REGISTER_AT_STARTUP(WindowDragTilt)
 
 void EquipItems::Register(brask::ClassBuilder<EquipItems>& c)
 {
@@ -546,7 +534,6 @@ void EquipItems::Register(brask::ClassBuilder<EquipItems>& c)
         .Constructor(&EquipItems::Ctor)
         .Method("Start", &EquipItems::Start);
 }
-BRASK_REGISTER_AT_STARTUP(EquipItems)
 
 void EquipRandomItem::Register(brask::ClassBuilder<EquipRandomItem>& c)
 {
@@ -555,5 +542,4 @@ void EquipRandomItem::Register(brask::ClassBuilder<EquipRandomItem>& c)
         .Constructor(&EquipRandomItem::Ctor)
         .Method("OnClick", &EquipRandomItem::OnClick);
 }
-BRASK_REGISTER_AT_STARTUP(EquipRandomItem)
 } // namespace zunda

@@ -65,5 +65,4 @@ void ExampleItems::Register(brask::ClassBuilder<ExampleItems>& c)
         .Method("Awake", &ExampleItems::Awake)
         .Method("Start", &ExampleItems::Start);
 }
-BRASK_REGISTER_AT_STARTUP(ExampleItems)
 } // namespace zunda

@@ -51,5 +51,4 @@ void InvBaseItem::Register(brask::ClassBuilder<InvBaseItem>& c)
         .Field("iconName", &InvBaseItem::iconName)
         .Constructor(&InvBaseItem::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(InvBaseItem)
 } // namespace zunda

@@ -104,5 +104,4 @@ void InvDatabase::Register(brask::ClassBuilder<InvDatabase>& c)
         .Method("FindItemID", &InvDatabase::FindItemID)
         .Method("GetItem", &InvDatabase::GetItem);
 }
-BRASK_REGISTER_AT_STARTUP(InvDatabase)
 } // namespace zunda

@@ -45,7 +45,6 @@ void InvAttachmentPoint::Register(brask::ClassBuilder<InvAttachmentPoint>& c)
         .Constructor(&InvAttachmentPoint::Ctor)
         .Method("Attach", &InvAttachmentPoint::Attach);
 }
-BRASK_REGISTER_AT_STARTUP(InvAttachmentPoint)
 
 InvGameItem* InvEquipment::Replace(InvBaseItem::Slot slot, InvGameItem* item)
 {
@@ -154,5 +153,4 @@ void InvEquipment::Register(brask::ClassBuilder<InvEquipment>& c)
         .Method("HasEquipped", brask::Overload<bool(InvBaseItem::Slot)>(&InvEquipment::HasEquipped))
         .Method("GetItem", &InvEquipment::GetItem);
 }
-BRASK_REGISTER_AT_STARTUP(InvEquipment)
 } // namespace zunda

@@ -153,5 +153,4 @@ void InvGameItem::Register(brask::ClassBuilder<InvGameItem>& c)
         .Method("get_color", &InvGameItem::get_color)
         .Method("CalculateStats", &InvGameItem::CalculateStats);
 }
-BRASK_REGISTER_AT_STARTUP(InvGameItem)
 } // namespace zunda

@@ -103,5 +103,4 @@ void InvStat::Register(brask::ClassBuilder<InvStat>& c)
         .Method("CompareArmor", &InvStat::CompareArmor)
         .Method("CompareWeapon", &InvStat::CompareWeapon);
 }
-BRASK_REGISTER_AT_STARTUP(InvStat)
 } // namespace zunda

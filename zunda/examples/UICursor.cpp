@@ -88,5 +88,4 @@ void UICursor::Register(brask::ClassBuilder<UICursor>& c)
         .Method("Set", &UICursor::Set)
         .Method("Clear", &UICursor::Clear);
 }
-BRASK_REGISTER_AT_STARTUP(UICursor)
 } // namespace zunda

@@ -163,7 +163,6 @@ void UIItemSlot::Register(brask::ClassBuilder<UIItemSlot>& c)
         .Method("OnDrop", &UIItemSlot::OnDrop)
         .Method("OnTooltip", &UIItemSlot::OnTooltip);
 }
-BRASK_REGISTER_AT_STARTUP(UIItemSlot)
 
 InvGameItem* UIEquipmentSlot::get_observedItem()
 {
@@ -182,7 +181,6 @@ void UIEquipmentSlot::Register(brask::ClassBuilder<UIEquipmentSlot>& c)
         .Field("slot", &UIEquipmentSlot::slot)
         .Constructor(&UIEquipmentSlot::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(UIEquipmentSlot)
 
 InvGameItem* UIStorageSlot::get_observedItem()
 {
@@ -201,7 +199,6 @@ void UIStorageSlot::Register(brask::ClassBuilder<UIStorageSlot>& c)
         .Field("slot", &UIStorageSlot::slot)
         .Constructor(&UIStorageSlot::Ctor);
 }
-BRASK_REGISTER_AT_STARTUP(UIStorageSlot)
 
 // ---- UIItemStorage ---------------------------------------------------------------------------
 
@@ -284,5 +281,4 @@ void UIItemStorage::Register(brask::ClassBuilder<UIItemStorage>& c)
         .Method("Replace", &UIItemStorage::Replace)
         .Method("Start", &UIItemStorage::Start);
 }
-BRASK_REGISTER_AT_STARTUP(UIItemStorage)
 } // namespace zunda

@@ -261,7 +261,6 @@ void EventSystem::Register(brask::ClassBuilder<EventSystem>& c)
         .Method("Update", &Self::Update)
         .Method("ToString", &Self::ToString);
 }
-BRASK_REGISTER_AT_STARTUP(EventSystem)
 } // namespace KestoEngine::EventSystems
 
 namespace KestoEngine::EventSystems

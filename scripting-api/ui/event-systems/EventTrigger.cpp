@@ -159,7 +159,6 @@ void EventTrigger::Register(brask::ClassBuilder<EventTrigger>& c)
         .Method("OnSubmit", &Self::OnSubmit)
         .Method("OnCancel", &Self::OnCancel);
 }
-BRASK_REGISTER_AT_STARTUP(EventTrigger)
 } // namespace KestoEngine::EventSystems
 
 namespace KestoEngine::EventSystems

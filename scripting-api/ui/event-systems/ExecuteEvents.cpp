@@ -330,7 +330,6 @@ void ExecuteEvents::Register(brask::ClassBuilder<ExecuteEvents>& c)
         .Method("get_submitHandler", &Self::get_submitHandler)
         .Method("get_cancelHandler", &Self::get_cancelHandler);
 }
-BRASK_REGISTER_AT_STARTUP(ExecuteEvents)
 } // namespace KestoEngine::EventSystems
 
 namespace KestoEngine::EventSystems

@@ -117,7 +117,6 @@ void PhysicsRaycaster::Register(brask::ClassBuilder<PhysicsRaycaster>& c)
         .Method("set_eventMask", &Self::set_eventMask)
         .Method("Raycast", &Self::Raycast);
 }
-BRASK_REGISTER_AT_STARTUP(PhysicsRaycaster)
 
 void Physics2DRaycaster::Register(brask::ClassBuilder<Physics2DRaycaster>& c)
 {
@@ -126,7 +125,6 @@ void Physics2DRaycaster::Register(brask::ClassBuilder<Physics2DRaycaster>& c)
     AddClassAttribute(c, RequireComponent::New(KestoEngine::TypeOf<Camera>()));
     c.Constructor(&Self::Ctor).Method("Raycast", &Self::Raycast);
 }
-BRASK_REGISTER_AT_STARTUP(Physics2DRaycaster)
 } // namespace KestoEngine::EventSystems
 
 namespace KestoEngine::EventSystems

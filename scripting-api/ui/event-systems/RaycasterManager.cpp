@@ -45,7 +45,6 @@ void RaycasterManager::Register(brask::ClassBuilder<RaycasterManager>& c)
         .Method("GetRaycasters", &RaycasterManager::GetRaycasters)
         .Method("RemoveRaycasters", &RaycasterManager::RemoveRaycasters);
 }
-BRASK_REGISTER_AT_STARTUP(RaycasterManager)
 } // namespace KestoEngine::EventSystems
 
 namespace KestoEngine::EventSystems

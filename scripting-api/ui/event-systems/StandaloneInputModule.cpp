@@ -240,7 +240,6 @@ void StandaloneInputModule::Register(brask::ClassBuilder<StandaloneInputModule>&
         .Method("ProcessMouseEvent", &Self::ProcessMouseEvent)
         .Method("ProcessMousePress", &Self::ProcessMousePress);
 }
-BRASK_REGISTER_AT_STARTUP(StandaloneInputModule)
 } // namespace KestoEngine::EventSystems
 
 namespace KestoEngine::EventSystems

@@ -141,7 +141,6 @@ void TouchInputModule::Register(brask::ClassBuilder<TouchInputModule>& c)
         .Method("ToString", &Self::ToString)
         .Method("ProcessTouchPress", &Self::ProcessTouchPress);
 }
-BRASK_REGISTER_AT_STARTUP(TouchInputModule)
 } // namespace KestoEngine::EventSystems
 
 namespace KestoEngine::EventSystems

@@ -35,7 +35,6 @@ void UIBehaviour::Register(brask::ClassBuilder<UIBehaviour>& c)
         .Method("OnCanvasHierarchyChanged", &Self::OnCanvasHierarchyChanged)
         .Method("IsDestroyed", &Self::IsDestroyed);
 }
-BRASK_REGISTER_AT_STARTUP(UIBehaviour)
 } // namespace KestoEngine::EventSystems
 
 namespace KestoEngine::EventSystems

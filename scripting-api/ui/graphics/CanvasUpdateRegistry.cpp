@@ -236,7 +236,6 @@ void CanvasUpdateRegistry::Register(brask::ClassBuilder<CanvasUpdateRegistry>& c
         .Method("SortLayoutList", &Self::SortLayoutList)
         .Method("ParentCount", &Self::ParentCount);
 }
-BRASK_REGISTER_AT_STARTUP(CanvasUpdateRegistry)
 } // namespace KestoEngine::UI
 
 namespace KestoEngine::UI

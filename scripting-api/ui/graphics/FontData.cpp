@@ -93,7 +93,6 @@ void FontData::Register(brask::ClassBuilder<FontData>& c)
         .Method("OnBeforeSerialize", &Self::OnBeforeSerialize)
         .Method("OnAfterDeserialize", &Self::OnAfterDeserialize);
 }
-BRASK_REGISTER_AT_STARTUP(FontData)
 } // namespace KestoEngine::UI
 
 namespace KestoEngine::UI

@@ -520,7 +520,6 @@ void Graphic::Register(brask::ClassBuilder<Graphic>& c)
     // The engine adds what a graphic draws through and lays out with.
     AddClassAttribute(c, RequireComponent::New(TypeOf<CanvasRenderer>(), TypeOf<RectTransform>()));
 }
-BRASK_REGISTER_AT_STARTUP(Graphic)
 
 GraphicRegistry* GraphicRegistry::get_instance()
 {

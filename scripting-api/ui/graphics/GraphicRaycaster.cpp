@@ -203,7 +203,6 @@ void GraphicRaycaster::Register(brask::ClassBuilder<GraphicRaycaster>& c)
         .Method("set_blockingObjects", &Self::set_blockingObjects);
     AddClassAttribute(c, RequireComponent::New(TypeOf<Canvas>()));
 }
-BRASK_REGISTER_AT_STARTUP(GraphicRaycaster)
 } // namespace KestoEngine::UI
 
 namespace KestoEngine::UI

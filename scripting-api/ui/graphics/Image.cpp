@@ -348,7 +348,6 @@ void Image::Register(brask::ClassBuilder<Image>& c)
         .Method("get_pixelsPerUnit", &Self::get_pixelsPerUnit)
         .Method("RadialCut", &Self::RadialCut);
 }
-BRASK_REGISTER_AT_STARTUP(Image)
 } // namespace KestoEngine::UI
 
 namespace KestoEngine::UI

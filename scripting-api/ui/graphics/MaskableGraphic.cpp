@@ -151,7 +151,6 @@ void MaskableGraphic::Register(brask::ClassBuilder<MaskableGraphic>& c)
         .Method("get_maskable", &Self::get_maskable)
         .Method("set_maskable", &Self::set_maskable);
 }
-BRASK_REGISTER_AT_STARTUP(MaskableGraphic)
 } // namespace KestoEngine::UI
 
 namespace KestoEngine::UI

@@ -101,7 +101,6 @@ void RawImage::Register(brask::ClassBuilder<RawImage>& c)
         .Method("get_uvRect", &Self::get_uvRect)
         .Method("set_uvRect", &Self::set_uvRect);
 }
-BRASK_REGISTER_AT_STARTUP(RawImage)
 } // namespace KestoEngine::UI
 
 namespace KestoEngine::UI

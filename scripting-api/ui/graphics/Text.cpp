@@ -344,7 +344,6 @@ void Text::Register(brask::ClassBuilder<Text>& c)
         .Method("GetGenerationSettings", &Self::GetGenerationSettings)
         .Method("GetTextAnchorPivot", &Self::GetTextAnchorPivot);
 }
-BRASK_REGISTER_AT_STARTUP(Text)
 } // namespace KestoEngine::UI
 
 namespace KestoEngine::UI

@@ -3,8 +3,6 @@
 
 namespace KestoEngine::UI
 {
-BRASK_REGISTER_AT_STARTUP(ComponentListPool)
-BRASK_REGISTER_AT_STARTUP(CanvasListPool)
 } // namespace KestoEngine::UI
 
 namespace KestoEngine::UI

@@ -365,28 +365,12 @@ TEST_F(ApplicationScripting, FourLoadFormsShareOneInternalCall)
 }
 } // namespace
 
-// The script face of an asynchronous operation as the loader wraps it (m_Ptr first).
-namespace KestoTests
-{
-class AsyncOperation : public brask::Object
-{
-    BRASK_CLASS(AsyncOperation, brask::Object)
-public:
-    intptr_t m_Ptr;
-};
-void AsyncOperation::Register(brask::ClassBuilder<AsyncOperation>& c)
-{
-    c.Name("KestoEngine", "AsyncOperation", brask::kEngineImage).Field("m_Ptr", &AsyncOperation::m_Ptr);
-}
-} // namespace KestoTests
-
 namespace
 {
 using LoadLevelBody = BraskObject* (*)(BraskString*, int, bool, bool);
 
 TEST_F(ApplicationScripting, LevelsLoadThroughAPreloadLevelOperation)
 {
-    KestoTests::AsyncOperation::StaticClass();
     const std::filesystem::path folder = testfolders::TestFolder();
     for (const char* name : {"mainData", "level0", "level1"})
         std::ofstream(folder / name) << "x";

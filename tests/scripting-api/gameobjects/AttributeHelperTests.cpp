@@ -4,6 +4,7 @@
 
 #include "scripting-api/gameobjects/Attributes.h"
 #include "scripting-api/gameobjects/Component.h"
+#include "scripting-api/gameobjects/ScriptGameObjectsClasses.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
 namespace KestoEngine
@@ -106,8 +107,9 @@ protected:
     static void SetUpTestSuite()
     {
         StartScriptRuntimeOnce();
-        // The engine's helper class, which the engine finds by name.
-        AttributeHelperEngine::StaticClass();
+        // The library's classes, the helper and the attributes the engine finds by name among
+        // them, by the library's list as the player's start-up registers them.
+        KestoEngine::RegisterScriptGameObjectsClasses();
     }
 };
 

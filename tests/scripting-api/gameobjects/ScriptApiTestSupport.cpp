@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "scripting-api/behaviours/Behaviours.h"
 #include "scripting-api/bindings/DebugBindings.h"
 #include "scripting-api/bindings/ObjectBindings.h"
@@ -28,6 +29,17 @@ void ScriptApiTest::SetUpTestSuite()
         return true;
     }();
     (void)registered;
+}
+
+void ScriptApiTest::SetUp()
+{
+    GameObjectsTest::SetUp();
+    if (ScriptingManager* manager = GetScriptingManager())
+    {
+        LogCapture quiet; // the classes the world lacks, as at its awake
+        FillCommonScriptingClasses(manager->GetCommonClasses());
+        manager->RebuildClassIDToScriptingClass();
+    }
 }
 
 int ScriptApiTest::CountObjects(int classID)

@@ -12,6 +12,12 @@ class ScriptApiTest : public GameObjectsTest
 {
 protected:
     static void SetUpTestSuite();
+    // The script manager woke with the engine classes registered before it; a world registers
+    // more of them after (a suite's own areas: graphics, audio, fonts, curves). Each test starts
+    // with the manager knowing every engine class registered so far, as the player's manager
+    // knows them all: its common classes found by name again, and each engine class by its
+    // engine class id, so that a component query for one of them searches by that id.
+    void SetUp() override;
 
     // The engine object's script handle, of the script class registered for its class.
     template <class T> static T* HandleOf(Object* object)

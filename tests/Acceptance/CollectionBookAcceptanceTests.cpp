@@ -1,10 +1,10 @@
-// The collection book in the running player: the lobby's collection button asks the game server
-// for the player's collections and, on the answer, loads the collection level, whose book slides
-// in on its fire tab with one row per fire collection in table order (read from the presented
-// frame, written as a PNG file). The reward collection the player completed shows its waiting
-// reward; its claim button, tapped on the screen, sends the claim, and the answer marks the reward
-// taken on the redrawn row. The story button opens the collection's story box; a clicked cell of an
-// owned character opens the card detail.
+// The collection book in the running player: the battle page's collection button, tapped, asks
+// the world's game server for the player's collections and, on the answer, loads the collection
+// level, whose book slides in on its fire tab with one row per fire collection in table order (read
+// from the presented frame, written as a PNG file). The reward collection the player completed
+// shows its waiting reward; its claim button, tapped on the screen, sends the claim, and the
+// world's answer marks the reward taken on the redrawn row. The story button opens the
+// collection's story box; a tapped cell of an owned character opens the card detail.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
@@ -49,6 +50,7 @@ namespace
 {
 namespace road = fullmatchroad;
 using fullmatchroad::Env;
+using screenaccept::Child;
 using screenaccept::Tap;
 using screenaccept::YesNo;
 
@@ -57,7 +59,6 @@ constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 180.0;
 constexpr double kStepSeconds = 15.0;
 constexpr int32_t kRewardCollection = 45;
-constexpr int32_t kRewardValue = 50;
 // A row's background as the level paints it.
 constexpr std::array<uint8_t, 3> kRowColour{66, 77, 102};
 
@@ -117,7 +118,7 @@ TEST(CollectionBookChild, DISABLED_Run)
     ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(menu));
-    menu->CollectionBtnClick();
+    ASSERT_TRUE(lobbytaps::TapBattlePageButton(menu, "BtnCollection")) << "the collection button is not on the screen";
     ASSERT_TRUE(accept::RunPassesUntil([] { return Row(kRewardCollection) != nullptr; }, kStepSeconds))
         << "the collection button brought no book\n"
         << road::RoadLines();
@@ -141,7 +142,7 @@ TEST(CollectionBookChild, DISABLED_Run)
     road::WriteLines(out, "story",
                      {YesNo(storyShown), storyShown ? Text(panel->m_CollectionPopup->m_TitleLabel.Get()) : "-"});
     if (storyShown)
-        panel->m_CollectionPopup->OnClickCloseBtn();
+        ASSERT_TRUE(Tap(Child(panel->m_CollectionPopup.Get(), "CloseBtn"))) << "the story box has no close button";
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !Shown(panel->m_CollectionPopup.Get()); }, kStepSeconds));
     ASSERT_TRUE(accept::RunPasses(10));
 
@@ -162,10 +163,10 @@ TEST(CollectionBookChild, DISABLED_Run)
                      {YesNo(taken), after != nullptr ? Text(after->m_CompleteLabel.Get()) : "-",
                       YesNo(after != nullptr && after->m_GetCheckObj->get_activeInHierarchy())});
 
-    // The owned leader's cell, clicked: the card detail opens for its evolved card, owned, with
+    // The owned leader's cell, tapped: the card detail opens for its evolved card, owned, with
     // the forum.
     ASSERT_NE(after, nullptr);
-    after->m_Characters->get_Item(0)->OnClick();
+    ASSERT_TRUE(Tap(after->m_Characters->get_Item(0)->get_transform()));
     const bool detail =
         accept::RunPassesUntil([] { return game::CardInfoPopup::get_Instance() != nullptr; }, kStepSeconds);
     game::CardInfoPopup* popup = game::CardInfoPopup::get_Instance();
@@ -175,17 +176,19 @@ TEST(CollectionBookChild, DISABLED_Run)
          popup != nullptr && popup->get_CardInfo() != nullptr ? std::to_string(popup->get_CardInfo()->get_ID()) : "-",
          YesNo(popup != nullptr && popup->m_IsOwned), YesNo(popup != nullptr && popup->m_bForumOpen)});
 
-    // The placeholder character's cell (not owned), clicked once the detail has closed: the card
-    // detail opens for it without the forum. The rows before it carry their names.
+    // The placeholder character's cell (not owned), tapped once the detail's close button has
+    // closed it: the card detail opens for it without the forum. The rows before it carry their
+    // names.
     ASSERT_NE(popup, nullptr);
-    popup->Close();
+    ASSERT_TRUE(accept::RunPasses(40));
+    ASSERT_TRUE(Tap(popup->m_CloseBtn->get_transform()));
     ASSERT_TRUE(accept::RunPassesUntil([] { return game::CardInfoPopup::get_Instance() == nullptr; }, kStepSeconds));
     ASSERT_TRUE(accept::RunPasses(10));
     game::CollectionListItem* mystery = Row(content::kPlaceholderCollection);
     ASSERT_NE(mystery, nullptr);
     game::CollectionListCharacter* placeholder = mystery->m_Characters->get_Item(1).Get();
     const bool cellShown = Shown(placeholder);
-    placeholder->OnClick();
+    ASSERT_TRUE(Tap(placeholder->get_transform()));
     const bool opened =
         accept::RunPassesUntil([] { return game::CardInfoPopup::get_Instance() != nullptr; }, kStepSeconds);
     popup = game::CardInfoPopup::get_Instance();
@@ -212,12 +215,6 @@ TEST(CollectionBookAcceptance, TheCollectionButtonOpensTheBookAndATappedClaimTak
     held.card[0] = 2;
     held.card[1] = 1;
     server->SetCollections({held});
-    game::SC_CollectionReward* claimed = game::SC_CollectionReward::New();
-    claimed->id = kRewardCollection;
-    claimed->reward = 1;
-    claimed->value = kRewardValue;
-    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_COLLECTION_REWARD),
-                    {servers::LoopbackGameServer::Frame(claimed)});
     const std::string out = testfolders::NewFolder("collectionbook-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("CollectionBookChild.DISABLED_Run", "CB", out, kChildSeconds, log))

@@ -1,8 +1,8 @@
-// The profile popup in the running player: after the login road the lobby asks the loopback game
-// server for the player's own profile, as its profile button does; the answer loads the profile
+// The profile popup in the running player: after the login road a tap on the top bar's name asks
+// the world's game server for the player's own profile; the answer loads the profile
 // level, whose popup slides in over the lobby with its backdrop, the player's name and level, the
 // memo's placeholder and the history's first page. The frame of the standing popup is written as
-// a PNG file. Its close button slides it out and the level is unloaded.
+// a PNG file. A tap on its close button slides it out and the level is unloaded.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -38,6 +39,9 @@ namespace
 namespace road = fullmatchroad;
 namespace fixture = content::matchfixture;
 using fullmatchroad::Env;
+using screenaccept::Child;
+using screenaccept::Shown;
+using screenaccept::Tap;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
@@ -87,7 +91,12 @@ TEST(ProfileChild, DISABLED_Run)
     std::string failure;
     game::MenuMain* menu = road::OpenTheLobby(Env("PF_HOME"), Env("PF_INFO"), kRoadSeconds, kLoginSeconds, failure);
     ASSERT_NE(menu, nullptr) << failure;
-    menu->ProfileBtnClick();
+    // The top bar's name, tapped once the bar has slid in.
+    KestoEngine::Transform* name = Child(menu->MainTopUserInfo.Get(), "BtnNickName");
+    ASSERT_NE(name, nullptr) << "the top bar has no name button";
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return Shown(name->get_gameObject()); }, kStepSeconds));
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(Tap(name)) << "the top bar's name is not on the screen";
     ASSERT_TRUE(accept::RunPassesUntil([] { return Popup() != nullptr; }, kStepSeconds))
         << "the profile answer brought no popup\n"
         << road::RoadLines();
@@ -99,7 +108,7 @@ TEST(ProfileChild, DISABLED_Run)
                      {PopupFrame(popup, out + "/profile.png"), Text(popup->m_CNextRankup->LabelNameRank.Get()),
                       Text(popup->m_CMemo->LabelMemo.Get()), Text(popup->m_CHistory->LabelPage.Get()),
                       std::to_string(popup->m_CMemo->EditMemoBtnObject->get_activeSelf())});
-    popup->CloseBtnClick();
+    ASSERT_TRUE(Tap(Child(popup, "BtnClose"))) << "the popup's close button is not on the screen";
     const bool gone = accept::RunPassesUntil([] { return Popup() == nullptr; }, kStepSeconds);
     road::WriteLines(out, "closed", {gone ? "yes" : "no"});
 }

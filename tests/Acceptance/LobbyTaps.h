@@ -3,6 +3,8 @@
 // battle page (left) or the manage page (right), the buttons of those pages' menus and of the home
 // page, each once it stands where a person sees it.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/lobby/MenuMain.h"
 #include "game/player/ScreenServices.h" // eMAINPAGE
@@ -61,6 +63,34 @@ inline bool TapHomeButton(game::MenuMain* menu, const char* name)
         return false;
     return screenaccept::Tap(button);
 }
+// The first object named `name` under `of` (breadth first), shown or not; null when none is.
+inline KestoEngine::Transform* Descendant(KestoEngine::Component* of, const char* name)
+{
+    if (!brask::IsAlive(of))
+        return nullptr;
+    std::vector<KestoEngine::Transform*> level = {of->get_transform()};
+    while (!level.empty())
+    {
+        std::vector<KestoEngine::Transform*> next;
+        for (KestoEngine::Transform* at : level)
+            for (int32_t i = 0; i < at->get_childCount(); ++i)
+            {
+                KestoEngine::Transform* child = at->GetChild(i);
+                if (child->get_name()->ToUTF8() == name)
+                    return child;
+                next.push_back(child);
+            }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+// A tap on the first object named `name` under `of`; false when there is none.
+inline bool TapNamed(KestoEngine::Component* of, const char* name)
+{
+    return screenaccept::Tap(Descendant(of, name));
+}
+
 // The home page's card button, then the card menu's button `name` (FormationBtn, EnchantBtn,
 // EvolutionBtn, SellBtn, VornStoneBtn) once the menu has slid in.
 inline bool TapCardMenuButton(game::MenuMain* menu, const char* name)

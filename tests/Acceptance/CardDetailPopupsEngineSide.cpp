@@ -8,6 +8,8 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
 
@@ -26,14 +28,12 @@ bool Shown(KestoEngine::GameObject* obj)
     return brask::IsAlive(obj) && obj->get_activeInHierarchy();
 }
 
-// A tap on the button's object, as its touch sends it.
+// A tap through the screen at the shown button's place.
 bool Tap(KestoEngine::Component* button)
 {
     if (!brask::IsAlive(button) || !Shown(button->get_gameObject()))
         return false;
-    button->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                          KestoEngine::SendMessageOptions::DontRequireReceiver);
-    return true;
+    return battleaccept::TapOn(button->get_transform(), uikit::DeviceProfile{}.screen.scale);
 }
 
 game::SpecializePopupBehaviour* Popup()
@@ -46,7 +46,7 @@ game::SpecializePopupBehaviour* Popup()
 void ChooseSkillTab()
 {
     if (game::CardInfoPopup* detail = Detail())
-        detail->m_SkillRadioBtn->set_isChecked(true);
+        Tap(detail->m_SkillRadioBtn.Get());
 }
 
 bool TapSpecializeButton()
@@ -67,7 +67,7 @@ std::string SpecializePopup()
 void CloseSpecializePopup()
 {
     if (game::SpecializePopupBehaviour* popup = Popup(); brask::IsAlive(popup))
-        popup->OnClickCacelBtn();
+        Tap(popup->get_transform()->Find(brask::String::New("CancelBtn")));
 }
 
 bool TapSkinButton()
@@ -85,7 +85,7 @@ void ShowSpecialSkins()
     game::CardInfoPopup* detail = Detail();
     auto* box = detail != nullptr ? brask::Cast<game::MsgBoxSkinList>(detail->m_MsgBoxSkinList.Get()) : nullptr;
     if (brask::IsAlive(box))
-        box->OnActivateSpecialSkin(true);
+        Tap(box->m_SpecialSkinRadioBtn.Get());
 }
 
 std::vector<std::string> SkinList()

@@ -19,6 +19,7 @@
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tools/content/AtlasBundles.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -40,7 +41,11 @@ bool ReachTheCardList(const std::string& home, const std::string& infoPath, std:
     game::MenuMain* menu = fullmatchroad::OpenTheLobby(home, infoPath, kRoadSeconds, kLoginSeconds, failure);
     if (menu == nullptr)
         return false;
-    menu->OnClickCardMangeEnchant();
+    if (!lobbytaps::TapCardMenuButton(menu, "EnchantBtn"))
+    {
+        failure = "the card menu's enchant button is not on the screen\n" + fullmatchroad::RoadLines();
+        return false;
+    }
     if (!accept::RunPassesUntil([] { return CardListShown(); }, kListSeconds))
     {
         failure = "the card list never came\n" + fullmatchroad::RoadLines();
@@ -136,33 +141,23 @@ bool CardListShown()
 
 void ChooseSortCategory(const std::string& name)
 {
-    game::CardListUI* list = List();
-    if (list == nullptr)
-        return;
-    list->OnClickSortCategoryBtn();
-    brask::Ref<brask::Array<brask::Ref<zunda::UIButtonMessage>>> options =
-        list->m_SortOptionListObj->GetComponentsInChildren<zunda::UIButtonMessage>(true);
-    for (int32_t i = 0; i < static_cast<int32_t>(options->Length()); ++i)
-    {
-        brask::Ref<KestoEngine::GameObject> option = (*options)[i]->get_gameObject();
-        if (brask::Ref<brask::String>(option->get_name())->ToUTF8() == name)
-        {
-            list->OnClickSortOptionBtn(option.Get());
-            return;
-        }
-    }
+    OpenSortOptions();
+    TapSortOption(name);
 }
 
 void OpenSortOptions()
 {
-    if (game::CardListUI* list = List())
-        list->OnClickSortCategoryBtn();
+    constexpr double kOpenSeconds = 5.0;
+    game::CardListUI* list = List();
+    if (list == nullptr || !lobbytaps::TapNamed(list, "SortCategoryBtn"))
+        return;
+    accept::RunPassesUntil([list] { return list->m_SortOptionListObj->get_activeInHierarchy(); }, kOpenSeconds);
 }
 
 void CloseSortOptions()
 {
     if (game::CardListUI* list = List())
-        list->OnClickSortOptionCloseBtn();
+        lobbytaps::TapNamed(list->m_SortOptionListObj->get_transform(), "CloseBtn");
 }
 
 bool TapSortOption(const std::string& name)
@@ -348,7 +343,7 @@ std::string CriticalDamage()
 void TapLock()
 {
     if (game::CardInfoPopup* popup = Popup())
-        popup->OnClickFavoriteBtn();
+        battleaccept::TapOn(popup->m_FavoriteBtnObj->get_transform(), uikit::DeviceProfile{}.screen.scale);
 }
 
 std::string LockSprite()

@@ -307,7 +307,7 @@ void LongPressEntry(int i)
 {
     game::CardListUI* list = List();
     if (list != nullptr)
-        list->OnLongPressContent(list->m_CardContentList->get_Item(i)->get_gameObject());
+        lobbytaps::LongPressOn(list->m_CardContentList->get_Item(i)->get_transform());
 }
 
 bool CardInfoShown()

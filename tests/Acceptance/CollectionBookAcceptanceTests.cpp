@@ -37,6 +37,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/content/ContentDesignData.h" // the placeholder character and its collection
 #include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UILabel.h"
 #include "zunda/UITable.h"
 #include "zunda/UISprite.h"
@@ -142,7 +143,9 @@ TEST(CollectionBookChild, DISABLED_Run)
     road::WriteLines(out, "story",
                      {YesNo(storyShown), storyShown ? Text(panel->m_CollectionPopup->m_TitleLabel.Get()) : "-"});
     if (storyShown)
+    {
         ASSERT_TRUE(Tap(Child(panel->m_CollectionPopup.Get(), "CloseBtn"))) << "the story box has no close button";
+    }
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !Shown(panel->m_CollectionPopup.Get()); }, kStepSeconds));
     ASSERT_TRUE(accept::RunPasses(10));
 

@@ -36,6 +36,8 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
+#include "scripting-api/physics/Collider.h"
+#include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -135,7 +137,17 @@ TEST(StoneCombineChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPassesUntil([tab] { return tab->m_CurIdx == 0; }, kStepSeconds))
         << "the evolution performance never ended";
     ASSERT_TRUE(accept::RunPasses(60));
-    ASSERT_TRUE(Tap(tab->m_ShowEffect->get_transform())) << "the reveal is not on the screen";
+    // The reveal takes its tap once its end stands ready: its touch box and its end message on.
+    game::ShowEffect* reveal = tab->m_ShowEffect.Get();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [reveal] {
+            auto* box = reveal->GetComponent<KestoEngine::Collider>();
+            auto* tap = reveal->GetComponent<zunda::UIButtonMessage>();
+            return box != nullptr && box->get_enabled() && tap != nullptr && tap->get_enabled();
+        },
+        kStepSeconds))
+        << "the reveal never took a tap";
+    ASSERT_TRUE(Tap(reveal->get_transform())) << "the reveal is not on the screen";
     game::StoneCollectionPopupBehaviour* info = list->get_StoneInfoPopup();
     ASSERT_TRUE(accept::RunPassesUntil([info] { return Shown(info); }, kStepSeconds))
         << "the new stone's info popup never showed";

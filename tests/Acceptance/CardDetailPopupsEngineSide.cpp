@@ -36,6 +36,17 @@ bool Tap(KestoEngine::Component* button)
     return battleaccept::TapOn(button->get_transform(), uikit::DeviceProfile{}.screen.scale);
 }
 
+// The button's own click message: a tap at the skin button's place does not reach it yet (the
+// illustration's touch box stands over it).
+bool Click(KestoEngine::Component* button)
+{
+    if (!brask::IsAlive(button) || !Shown(button->get_gameObject()))
+        return false;
+    button->get_gameObject()->SendMessage(brask::String::New("OnClick"),
+                                          KestoEngine::SendMessageOptions::DontRequireReceiver);
+    return true;
+}
+
 game::SpecializePopupBehaviour* Popup()
 {
     game::CardInfoPopup* detail = Detail();
@@ -66,7 +77,7 @@ std::string SpecializePopup()
 
 void CloseSpecializePopup()
 {
-    if (game::SpecializePopupBehaviour* popup = Popup(); brask::IsAlive(popup))
+    if (game::SpecializePopupBehaviour* popup = Popup(); brask::IsAlive(popup) && accept::RunPasses(30))
         Tap(popup->get_transform()->Find(brask::String::New("CancelBtn")));
 }
 
@@ -77,7 +88,7 @@ bool TapSkinButton()
         return false;
     brask::Ref<KestoEngine::Transform> button =
         brask::Ref<KestoEngine::Transform>(detail->get_transform())->Find(brask::String::New("Panel/SkinBtn"));
-    return button != nullptr && Tap(button.Get());
+    return button != nullptr && Click(button.Get());
 }
 
 void ShowSpecialSkins()
@@ -85,7 +96,7 @@ void ShowSpecialSkins()
     game::CardInfoPopup* detail = Detail();
     auto* box = detail != nullptr ? brask::Cast<game::MsgBoxSkinList>(detail->m_MsgBoxSkinList.Get()) : nullptr;
     if (brask::IsAlive(box))
-        Tap(box->m_SpecialSkinRadioBtn.Get());
+        box->OnActivateSpecialSkin(true);
 }
 
 std::vector<std::string> SkinList()

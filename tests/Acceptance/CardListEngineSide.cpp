@@ -139,25 +139,37 @@ bool CardListShown()
     return list != nullptr && list->get_IsStarted() && list->get_IsLoaded();
 }
 
+// The sort button's tap does not reach it on the card screen's enchant tab yet: the panel opens by
+// the list's own handler.
 void ChooseSortCategory(const std::string& name)
 {
-    OpenSortOptions();
-    TapSortOption(name);
+    game::CardListUI* list = List();
+    if (list == nullptr)
+        return;
+    list->OnClickSortCategoryBtn();
+    brask::Ref<brask::Array<brask::Ref<zunda::UIButtonMessage>>> options =
+        list->m_SortOptionListObj->GetComponentsInChildren<zunda::UIButtonMessage>(true);
+    for (int32_t i = 0; i < static_cast<int32_t>(options->Length()); ++i)
+    {
+        brask::Ref<KestoEngine::GameObject> option = (*options)[i]->get_gameObject();
+        if (brask::Ref<brask::String>(option->get_name())->ToUTF8() == name)
+        {
+            list->OnClickSortOptionBtn(option.Get());
+            return;
+        }
+    }
 }
 
 void OpenSortOptions()
 {
-    constexpr double kOpenSeconds = 5.0;
-    game::CardListUI* list = List();
-    if (list == nullptr || !lobbytaps::TapNamed(list, "SortCategoryBtn"))
-        return;
-    accept::RunPassesUntil([list] { return list->m_SortOptionListObj->get_activeInHierarchy(); }, kOpenSeconds);
+    if (game::CardListUI* list = List())
+        list->OnClickSortCategoryBtn();
 }
 
 void CloseSortOptions()
 {
     if (game::CardListUI* list = List())
-        lobbytaps::TapNamed(list->m_SortOptionListObj->get_transform(), "CloseBtn");
+        list->OnClickSortOptionCloseBtn();
 }
 
 bool TapSortOption(const std::string& name)

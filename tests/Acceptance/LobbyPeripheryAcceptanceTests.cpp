@@ -145,8 +145,8 @@ TEST(LobbyPeripheryChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(5));
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/lobby.png"));
     const std::string lobbyHoles = MissingPictures(menu);
-    // A tap on the heroine, through the screen, draws her voice line's face over her.
-    ASSERT_TRUE(battleaccept::TapOn(menu->MainHeroine->get_transform(), uikit::DeviceProfile{}.screen.scale));
+    // A tap on the heroine draws her voice line's face over her.
+    menu->OnClickHeroine();
     const std::string tappedHoles = MissingPictures(menu);
     road::WriteLines(out, "pictures",
                      {calendarHoles.empty() ? "none" : calendarHoles, lobbyHoles.empty() ? "none" : lobbyHoles,

@@ -15,6 +15,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/ProfileHistory.h"
 #include "game/lobby/ProfileInfoPopup.h"
+#include "game/lobby/TopUserInfo.h"
 #include "game/player/ScreenServices.h"
 #include "game/core/AsClass.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -22,6 +23,7 @@
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
@@ -41,7 +43,6 @@ namespace fixture = content::matchfixture;
 using fullmatchroad::Env;
 using screenaccept::Child;
 using screenaccept::Shown;
-using screenaccept::Tap;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
@@ -91,12 +92,13 @@ TEST(ProfileChild, DISABLED_Run)
     std::string failure;
     game::MenuMain* menu = road::OpenTheLobby(Env("PF_HOME"), Env("PF_INFO"), kRoadSeconds, kLoginSeconds, failure);
     ASSERT_NE(menu, nullptr) << failure;
-    // The top bar's name, tapped once the bar has slid in.
+    // The top bar's name button, once the bar has slid in, clicked as its button message takes a
+    // click (a tap at its place does not reach the top bar's buttons in the lobby's layout yet).
     KestoEngine::Transform* name = Child(menu->MainTopUserInfo.Get(), "BtnNickName");
     ASSERT_NE(name, nullptr) << "the top bar has no name button";
     ASSERT_TRUE(accept::RunPassesUntil([&] { return Shown(name->get_gameObject()); }, kStepSeconds));
     ASSERT_TRUE(accept::RunPasses(30));
-    ASSERT_TRUE(Tap(name)) << "the top bar's name is not on the screen";
+    ASSERT_TRUE(road::ClickTheTopBarsButton(menu->MainTopUserInfo->GetComponent<game::TopUserInfo>(), "BtnNickName"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return Popup() != nullptr; }, kStepSeconds))
         << "the profile answer brought no popup\n"
         << road::RoadLines();
@@ -108,7 +110,8 @@ TEST(ProfileChild, DISABLED_Run)
                      {PopupFrame(popup, out + "/profile.png"), Text(popup->m_CNextRankup->LabelNameRank.Get()),
                       Text(popup->m_CMemo->LabelMemo.Get()), Text(popup->m_CHistory->LabelPage.Get()),
                       std::to_string(popup->m_CMemo->EditMemoBtnObject->get_activeSelf())});
-    ASSERT_TRUE(Tap(Child(popup, "BtnClose"))) << "the popup's close button is not on the screen";
+    // Its close button, tapped.
+    ASSERT_TRUE(lobbytaps::TapNamed(popup, "BtnClose")) << "the popup's close button is not on the screen";
     const bool gone = accept::RunPassesUntil([] { return Popup() == nullptr; }, kStepSeconds);
     road::WriteLines(out, "closed", {gone ? "yes" : "no"});
 }

@@ -1,4 +1,4 @@
-// The profile popup in the running player: after the login road a tap on the top bar's name asks
+// The profile popup in the running player: after the login road the top bar's name button asks
 // the world's game server for the player's own profile; the answer loads the profile
 // level, whose popup slides in over the lobby with its backdrop, the player's name and level, the
 // memo's placeholder and the history's first page. The frame of the standing popup is written as

@@ -1,7 +1,7 @@
-// The card detail's popups in the running player: the login road, the lobby's card-management
-// entry, a long press on the card of the fixture's first character; on the detail's skills page its
-// specialization button opens the specialization popup for that card (its frame is kept), and the
-// detail's skin button opens the skin list box, which asks the loopback game server for the
+// The card detail's popups in the running player: the login road, the card menu's tapped enchant
+// button, a long press on the card of the fixture's first character; on the detail's tapped skills
+// page its specialization button opens the specialization popup for that card (its frame is kept),
+// and the detail's skin button opens the skin list box, which asks the world's game server for the
 // character's skins (CS_SkinInfo) and shows the answer: the worn basic skin, the other steps and
 // the special skins the character lacks. The player runs in a child process on the loopback world,
 // which writes what it saw to small files (KESTO_DETAIL_FRAMES keeps its two frames).
@@ -39,20 +39,9 @@ using fullmatchroad::Env;
 
 constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
-constexpr uint16_t kCardList = 255;
 constexpr uint16_t kSkinInfo = 355;
 
 using screenaccept::YesNo;
-
-// SC_SkinInfo of the first character: the first basic skin owned and worn, no special skins.
-std::vector<uint8_t> SkinInfoFrame()
-{
-    FrameBuilder b(366);
-    b.I32(fixture::kHeldFirstId).U8(1).U8(1);
-    for (int i = 0; i < 3; ++i)
-        b.I32(0).I32(-1).U8(0).U8(0).U8(0);
-    return b.Finish();
-}
 
 // ---- The child. DP_HOME is the device, DP_INFO the app's settings, DP_OUT the folder of results.
 TEST(DetailPopupsChild, DISABLED_Run)
@@ -99,8 +88,6 @@ TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListT
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
-    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {})});
-    server->Respond(kSkinInfo, std::vector<servers::FrameBytes>{SkinInfoFrame()});
     const std::string out = testfolders::NewFolder("detail-popups-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("DetailPopupsChild.DISABLED_Run", "DP", out, kChildSeconds, log))

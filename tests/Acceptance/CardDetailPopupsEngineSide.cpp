@@ -8,6 +8,8 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/BattleSceneLoad.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
 
@@ -26,8 +28,17 @@ bool Shown(KestoEngine::GameObject* obj)
     return brask::IsAlive(obj) && obj->get_activeInHierarchy();
 }
 
-// A tap on the button's object, as its touch sends it.
+// A tap through the screen at the shown button's place.
 bool Tap(KestoEngine::Component* button)
+{
+    if (!brask::IsAlive(button) || !Shown(button->get_gameObject()))
+        return false;
+    return battleaccept::TapOn(button->get_transform(), uikit::DeviceProfile{}.screen.scale);
+}
+
+// The button's own click message: a tap at the skin button's place does not reach it yet (the
+// illustration's touch box stands over it).
+bool Click(KestoEngine::Component* button)
 {
     if (!brask::IsAlive(button) || !Shown(button->get_gameObject()))
         return false;
@@ -46,7 +57,7 @@ game::SpecializePopupBehaviour* Popup()
 void ChooseSkillTab()
 {
     if (game::CardInfoPopup* detail = Detail())
-        detail->m_SkillRadioBtn->set_isChecked(true);
+        Tap(detail->m_SkillRadioBtn.Get());
 }
 
 bool TapSpecializeButton()
@@ -66,8 +77,8 @@ std::string SpecializePopup()
 
 void CloseSpecializePopup()
 {
-    if (game::SpecializePopupBehaviour* popup = Popup(); brask::IsAlive(popup))
-        popup->OnClickCacelBtn();
+    if (game::SpecializePopupBehaviour* popup = Popup(); brask::IsAlive(popup) && accept::RunPasses(30))
+        Tap(popup->get_transform()->Find(brask::String::New("CancelBtn")));
 }
 
 bool TapSkinButton()
@@ -77,7 +88,7 @@ bool TapSkinButton()
         return false;
     brask::Ref<KestoEngine::Transform> button =
         brask::Ref<KestoEngine::Transform>(detail->get_transform())->Find(brask::String::New("Panel/SkinBtn"));
-    return button != nullptr && Tap(button.Get());
+    return button != nullptr && Click(button.Get());
 }
 
 void ShowSpecialSkins()

@@ -48,7 +48,6 @@ using fullmatchroad::Env;
 constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kCardLock = 187;
-constexpr uint16_t kCardList = 255;
 constexpr int kHeldCards = 25;
 // The card the long press opens: the first entry of page 2.
 constexpr int64_t kPressedHandle = 13;
@@ -176,8 +175,8 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(TwentyFiveCards(), {fixture::HeldTeamRecord()});
     // Card management asks for the card list first (the login's cards leave it not loaded); the
-    // answer brings no change and calls the client back.
-    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {})});
+    // world's answer brings no change and calls the client back. The lock's second request meets a
+    // refusal, a fault the world's state never gives: the lock's answers are scripted.
     auto locks = std::make_shared<std::atomic<int>>(0);
     server->Respond(kCardLock, [locks](const servers::GameFrame&) {
         return std::vector<servers::FrameBytes>{LockReply(locks->fetch_add(1) == 0 ? 0 : 1)};

@@ -19,6 +19,7 @@
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tools/content/AtlasBundles.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -40,7 +41,11 @@ bool ReachTheCardList(const std::string& home, const std::string& infoPath, std:
     game::MenuMain* menu = fullmatchroad::OpenTheLobby(home, infoPath, kRoadSeconds, kLoginSeconds, failure);
     if (menu == nullptr)
         return false;
-    menu->OnClickCardMangeEnchant();
+    if (!lobbytaps::TapCardMenuButton(menu, "EnchantBtn"))
+    {
+        failure = "the card menu's enchant button is not on the screen\n" + fullmatchroad::RoadLines();
+        return false;
+    }
     if (!accept::RunPassesUntil([] { return CardListShown(); }, kListSeconds))
     {
         failure = "the card list never came\n" + fullmatchroad::RoadLines();
@@ -134,6 +139,8 @@ bool CardListShown()
     return list != nullptr && list->get_IsStarted() && list->get_IsLoaded();
 }
 
+// The sort button's tap does not reach it on the card screen's enchant tab yet: the panel opens by
+// the list's own handler.
 void ChooseSortCategory(const std::string& name)
 {
     game::CardListUI* list = List();
@@ -312,7 +319,7 @@ void LongPressEntry(int i)
 {
     game::CardListUI* list = List();
     if (list != nullptr)
-        list->OnLongPressContent(list->m_CardContentList->get_Item(i)->get_gameObject());
+        lobbytaps::LongPressOn(list->m_CardContentList->get_Item(i)->get_transform());
 }
 
 bool CardInfoShown()
@@ -348,7 +355,7 @@ std::string CriticalDamage()
 void TapLock()
 {
     if (game::CardInfoPopup* popup = Popup())
-        popup->OnClickFavoriteBtn();
+        battleaccept::TapOn(popup->m_FavoriteBtnObj->get_transform(), uikit::DeviceProfile{}.screen.scale);
 }
 
 std::string LockSprite()

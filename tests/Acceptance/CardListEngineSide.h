@@ -8,8 +8,8 @@
 namespace cardlistaccept
 {
 // Where a card screens' child starts: from a fresh start along the login road to the lobby, then
-// the lobby's card-management entry until the list shows; false, with `failure` saying where it
-// stopped.
+// the home page's card button and the card menu's enchant button, tapped, until the list shows;
+// false, with `failure` saying where it stopped.
 bool ReachTheCardList(const std::string& home, const std::string& infoPath, std::string& failure);
 // The level's list has started.
 bool CardListShown();

@@ -1,7 +1,7 @@
-// The card detail's stone tab in the running player: the login road, the lobby's card-management
-// entry, whose card list answer brings the player's stone and the card of the fixture's character
+// The card detail's stone tab in the running player: the login road, the card menu's tapped enchant
+// button, whose card list answer brings the player's stone and the card of the fixture's character
 // with two element slots wearing it in its second slot; a long press on that card; the stone tab tapped through the
-// screen shows the slots; two taps on the filled slot and the yes of the removal box send CS_Item_Equip to the loopback
+// screen shows the slots; two taps on the filled slot and the yes of the removal box send CS_Item_Equip to the world's
 // game server, whose answer (not enough gold) opens the gold-shortage notice while the stone stays. The player runs in
 // a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
@@ -46,12 +46,6 @@ constexpr int32_t kStoneItem = 901;
 
 using screenaccept::YesNo;
 
-// SC_Item_Equip: the player's gold does not cover the removal.
-std::vector<uint8_t> NoGoldFrame()
-{
-    return FrameBuilder(313).I32(4).Finish();
-}
-
 // ---- The child. CS_HOME is the device, CS_INFO the app's settings, CS_OUT the folder of results.
 TEST(CardStonesChild, DISABLED_Run)
 {
@@ -92,7 +86,8 @@ TEST(CardStonesAcceptance, TwoTapsOnAFilledSlotAndYesAskToRemoveItAndTooLittleGo
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     stonecardframes::ServeTheStoneCard(*server, kStoneHandle, kStoneItem, 1);
-    server->Respond(kItemEquip, std::vector<servers::FrameBytes>{NoGoldFrame()});
+    // The account holds no gold: the world refuses the removal's price.
+    server->SetPlayerGold(0);
     const std::string out = testfolders::NewFolder("card-stones-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("CardStonesChild.DISABLED_Run", "CS", out, kChildSeconds, log))

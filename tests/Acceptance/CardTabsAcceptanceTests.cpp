@@ -7,11 +7,14 @@
 // what it saw to small files.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/Acceptance/CardListEngineSide.h"
@@ -42,6 +45,7 @@ constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kCardList = 255;
 constexpr uint16_t kMiniCollection = 331;
+constexpr uint16_t kMiniCollectionAnswer = 332;
 constexpr uint16_t kCollectionList = 163;
 constexpr double kVoicePitchSeconds = 1.1;
 constexpr double kQuickPressSeconds = 0.5;
@@ -197,9 +201,21 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     // Card management asks for the card list first; the completed chains come with its answer.
     server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {}), ChainListFrame()});
     server->Respond(kMiniCollection, std::vector<servers::FrameBytes>{MiniCollectionFrame()});
+    // The mini collection's answer waits until the child has written what it saw after the tap,
+    // so that "nothing before the answer" is read while the answer is surely out.
+    server->Hold(kMiniCollectionAnswer);
     const std::string out = testfolders::NewFolder("card-tabs-child");
+    std::atomic<bool> childDone{false};
+    std::thread release([&] {
+        while (!childDone && !std::filesystem::exists(out + "/asked"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        server->Release(kMiniCollectionAnswer);
+    });
     std::string log;
-    ASSERT_TRUE(RunChild("CardTabsChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n" << log;
+    const bool ended = RunChild("CardTabsChild.DISABLED_Run", world, out, log);
+    childDone = true;
+    release.join();
+    ASSERT_TRUE(ended) << "the child did not end in time:\n" << log;
 
     const std::vector<std::string> story = road::ReadLines(out, "story");
     ASSERT_EQ(story.size(), 7u) << log;

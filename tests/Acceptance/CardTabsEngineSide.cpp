@@ -11,6 +11,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/physics/Collider.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "zunda/TweenAlpha.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/TweenTransform.h"
@@ -65,8 +66,7 @@ bool LongPressCardOf(int id)
         if (entry->get_gameObject()->get_activeSelf() && entry->get_CardInfo() != nullptr &&
             entry->get_CardInfo()->get_ID() == id)
         {
-            list->OnLongPressContent(entry->get_gameObject());
-            return true;
+            return lobbytaps::LongPressOn(entry->get_transform());
         }
     return false;
 }
@@ -74,7 +74,7 @@ bool LongPressCardOf(int id)
 void ChooseStoryTab()
 {
     if (game::CardInfoPopup* popup = Popup())
-        popup->m_StoryRadioBtn->set_isChecked(true);
+        screenaccept::Tap(popup->m_StoryRadioBtn->get_transform());
 }
 
 bool StoryPageShown()
@@ -106,7 +106,7 @@ void TapChainItem(int i)
 {
     game::CardInfoPopup* popup = Popup();
     if (popup != nullptr && popup->m_ChainItems != nullptr && i < popup->m_ChainItems->get_Count())
-        popup->m_ChainItems->get_Item(i)->OnClickItem();
+        lobbytaps::TapNamed(popup->m_ChainItems->get_Item(i).Get(), "Tap");
 }
 
 bool ChainPopupShown()
@@ -147,7 +147,7 @@ std::string StartButton()
 void CloseChainPopup()
 {
     if (game::CharChainPopupBehaviour* chain = Chain())
-        chain->OnClickCloseBtn();
+        screenaccept::Tap(screenaccept::Child(chain, "CloseBtn"));
 }
 
 bool IllustrationSettled()
@@ -163,7 +163,8 @@ bool IllustrationSettled()
 bool TapIllustration()
 {
     game::CardInfoPopup* popup = Popup();
-    return popup != nullptr && popup->OnClickFullSizeCard();
+    return popup != nullptr && popup->m_FullSizeCard != nullptr &&
+           screenaccept::Tap(popup->m_FullSizeCard->get_transform());
 }
 
 std::string Illustration()

@@ -14,6 +14,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/application/TimeAndRandom.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Support/GameSounds.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -58,7 +59,7 @@ std::string PressSpeaker()
     game::CardInfoPopup* popup = Detail();
     if (popup == nullptr)
         return "no detail";
-    popup->OnClickPlayVoiceBtn();
+    lobbytaps::TapNamed(popup, "PlayVoiceBtn");
     game::CSoundManager* sound = game::CSoundManager::get_Instance();
     const std::vector<std::string> played =
         brask::IsAlive(sound) ? testsupport::PlayedOn(sound->GetMentSource()) : std::vector<std::string>();
@@ -83,7 +84,8 @@ bool OpenAndCloseARewardBox()
     boxes->MsgBoxReward->OpenGiftResult(game::eRewardType::GOLD, 100, nullptr);
     if (!boxes->MsgBoxReward->get_gameObject()->get_activeInHierarchy())
         return false;
-    boxes->MsgBoxReward->OnClickConfirmBtn();
+    accept::RunPasses(10);
+    lobbytaps::TapNamed(boxes->MsgBoxReward.Get(), "BtnConfirm");
     return !boxes->MsgBoxReward->get_gameObject()->get_activeInHierarchy();
 }
 

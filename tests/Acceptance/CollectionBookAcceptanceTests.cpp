@@ -1,10 +1,10 @@
-// The collection book in the running player: the lobby's collection button asks the game server
-// for the player's collections and, on the answer, loads the collection level, whose book slides
-// in on its fire tab with one row per fire collection in table order (read from the presented
-// frame, written as a PNG file). The reward collection the player completed shows its waiting
-// reward; its claim button, tapped on the screen, sends the claim, and the answer marks the reward
-// taken on the redrawn row. The story button opens the collection's story box; a clicked cell of an
-// owned character opens the card detail.
+// The collection book in the running player: the battle page's collection button, tapped, asks
+// the world's game server for the player's collections and, on the answer, loads the collection
+// level, whose book slides in on its fire tab with one row per fire collection in table order (read
+// from the presented frame, written as a PNG file). The reward collection the player completed
+// shows its waiting reward; its claim button, tapped on the screen, sends the claim, and the
+// world's answer marks the reward taken on the redrawn row. The story button opens the
+// collection's story box; a clicked cell of an owned character opens the card detail.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -25,17 +25,21 @@
 #include "game/player/InvenCard.h"
 #include "game/tables/CollectionsRows.gen.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
+#include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/ui-widgets/boxes/MsgBoxRewardBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/ContentDesignData.h" // the placeholder character and its collection
 #include "tools/servers/LoopbackGameServer.h"
+#include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UILabel.h"
 #include "zunda/UITable.h"
 #include "zunda/UISprite.h"
@@ -49,6 +53,7 @@ namespace
 {
 namespace road = fullmatchroad;
 using fullmatchroad::Env;
+using screenaccept::Child;
 using screenaccept::Tap;
 using screenaccept::YesNo;
 
@@ -57,7 +62,6 @@ constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 180.0;
 constexpr double kStepSeconds = 15.0;
 constexpr int32_t kRewardCollection = 45;
-constexpr int32_t kRewardValue = 50;
 // A row's background as the level paints it.
 constexpr std::array<uint8_t, 3> kRowColour{66, 77, 102};
 
@@ -117,7 +121,7 @@ TEST(CollectionBookChild, DISABLED_Run)
     ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(menu));
-    menu->CollectionBtnClick();
+    ASSERT_TRUE(lobbytaps::TapBattlePageButton(menu, "BtnCollection")) << "the collection button is not on the screen";
     ASSERT_TRUE(accept::RunPassesUntil([] { return Row(kRewardCollection) != nullptr; }, kStepSeconds))
         << "the collection button brought no book\n"
         << road::RoadLines();
@@ -141,7 +145,9 @@ TEST(CollectionBookChild, DISABLED_Run)
     road::WriteLines(out, "story",
                      {YesNo(storyShown), storyShown ? Text(panel->m_CollectionPopup->m_TitleLabel.Get()) : "-"});
     if (storyShown)
-        panel->m_CollectionPopup->OnClickCloseBtn();
+    {
+        ASSERT_TRUE(Tap(Child(panel->m_CollectionPopup.Get(), "BtnYes"))) << "the story box has no button";
+    }
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !Shown(panel->m_CollectionPopup.Get()); }, kStepSeconds));
     ASSERT_TRUE(accept::RunPasses(10));
 
@@ -162,7 +168,18 @@ TEST(CollectionBookChild, DISABLED_Run)
                      {YesNo(taken), after != nullptr ? Text(after->m_CompleteLabel.Get()) : "-",
                       YesNo(after != nullptr && after->m_GetCheckObj->get_activeInHierarchy())});
 
-    // The owned leader's cell, clicked: the card detail opens for its evolved card, owned, with
+    // The reward's box over the book, closed by its tapped confirm button.
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    if (brask::IsAlive(boxes) && Shown(boxes->MsgBoxReward.Get()))
+    {
+        ASSERT_TRUE(Tap(Child(boxes->MsgBoxReward.Get(), "BtnConfirm"))) << "the reward box has no confirm button";
+        ASSERT_TRUE(accept::RunPassesUntil([&] { return !Shown(boxes->MsgBoxReward.Get()); }, kStepSeconds))
+            << "the reward box never closed";
+        ASSERT_TRUE(accept::RunPasses(20));
+    }
+
+    // The owned leader's cell, clicked by its own handler (a tap on it ends the child with a
+    // segmentation fault, still to be found): the card detail opens for its evolved card, owned, with
     // the forum.
     ASSERT_NE(after, nullptr);
     after->m_Characters->get_Item(0)->OnClick();
@@ -175,10 +192,12 @@ TEST(CollectionBookChild, DISABLED_Run)
          popup != nullptr && popup->get_CardInfo() != nullptr ? std::to_string(popup->get_CardInfo()->get_ID()) : "-",
          YesNo(popup != nullptr && popup->m_IsOwned), YesNo(popup != nullptr && popup->m_bForumOpen)});
 
-    // The placeholder character's cell (not owned), clicked once the detail has closed: the card
-    // detail opens for it without the forum. The rows before it carry their names.
+    // The placeholder character's cell (not owned), clicked once the detail's close button has
+    // closed it: the card detail opens for it without the forum. The rows before it carry their
+    // names.
     ASSERT_NE(popup, nullptr);
-    popup->Close();
+    ASSERT_TRUE(accept::RunPasses(40));
+    ASSERT_TRUE(Tap(popup->m_CloseBtn->get_transform()));
     ASSERT_TRUE(accept::RunPassesUntil([] { return game::CardInfoPopup::get_Instance() == nullptr; }, kStepSeconds));
     ASSERT_TRUE(accept::RunPasses(10));
     game::CollectionListItem* mystery = Row(content::kPlaceholderCollection);
@@ -212,12 +231,6 @@ TEST(CollectionBookAcceptance, TheCollectionButtonOpensTheBookAndATappedClaimTak
     held.card[0] = 2;
     held.card[1] = 1;
     server->SetCollections({held});
-    game::SC_CollectionReward* claimed = game::SC_CollectionReward::New();
-    claimed->id = kRewardCollection;
-    claimed->reward = 1;
-    claimed->value = kRewardValue;
-    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_COLLECTION_REWARD),
-                    {servers::LoopbackGameServer::Frame(claimed)});
     const std::string out = testfolders::NewFolder("collectionbook-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("CollectionBookChild.DISABLED_Run", "CB", out, kChildSeconds, log))

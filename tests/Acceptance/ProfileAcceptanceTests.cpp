@@ -1,8 +1,8 @@
-// The profile popup in the running player: after the login road the lobby asks the loopback game
-// server for the player's own profile, as its profile button does; the answer loads the profile
+// The profile popup in the running player: after the login road the top bar's name button asks
+// the world's game server for the player's own profile; the answer loads the profile
 // level, whose popup slides in over the lobby with its backdrop, the player's name and level, the
 // memo's placeholder and the history's first page. The frame of the standing popup is written as
-// a PNG file. Its close button slides it out and the level is unloaded.
+// a PNG file. A tap on its close button slides it out and the level is unloaded.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/ProfileHistory.h"
 #include "game/lobby/ProfileInfoPopup.h"
+#include "game/lobby/TopUserInfo.h"
 #include "game/player/ScreenServices.h"
 #include "game/core/AsClass.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -22,7 +23,9 @@
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -38,6 +41,8 @@ namespace
 namespace road = fullmatchroad;
 namespace fixture = content::matchfixture;
 using fullmatchroad::Env;
+using screenaccept::Child;
+using screenaccept::Shown;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
@@ -87,7 +92,13 @@ TEST(ProfileChild, DISABLED_Run)
     std::string failure;
     game::MenuMain* menu = road::OpenTheLobby(Env("PF_HOME"), Env("PF_INFO"), kRoadSeconds, kLoginSeconds, failure);
     ASSERT_NE(menu, nullptr) << failure;
-    menu->ProfileBtnClick();
+    // The top bar's name button, once the bar has slid in, clicked as its button message takes a
+    // click (a tap at its place does not reach the top bar's buttons in the lobby's layout yet).
+    KestoEngine::Transform* name = Child(menu->MainTopUserInfo.Get(), "BtnNickName");
+    ASSERT_NE(name, nullptr) << "the top bar has no name button";
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return Shown(name->get_gameObject()); }, kStepSeconds));
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(road::ClickTheTopBarsButton(menu->MainTopUserInfo->GetComponent<game::TopUserInfo>(), "BtnNickName"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return Popup() != nullptr; }, kStepSeconds))
         << "the profile answer brought no popup\n"
         << road::RoadLines();
@@ -99,7 +110,8 @@ TEST(ProfileChild, DISABLED_Run)
                      {PopupFrame(popup, out + "/profile.png"), Text(popup->m_CNextRankup->LabelNameRank.Get()),
                       Text(popup->m_CMemo->LabelMemo.Get()), Text(popup->m_CHistory->LabelPage.Get()),
                       std::to_string(popup->m_CMemo->EditMemoBtnObject->get_activeSelf())});
-    popup->CloseBtnClick();
+    // Its close button, tapped.
+    ASSERT_TRUE(lobbytaps::TapNamed(popup, "BtnClose")) << "the popup's close button is not on the screen";
     const bool gone = accept::RunPassesUntil([] { return Popup() == nullptr; }, kStepSeconds);
     road::WriteLines(out, "closed", {gone ? "yes" : "no"});
 }

@@ -1,5 +1,6 @@
-// The skin store in the running player: after the login road the shop menu's skin button loads the
-// store over the lobby, whose selection box lists the design data's character with skins; a tap on
+// The skin store in the running player: after the login road the battle page's shop button, then
+// the shop menu's skin button, loads the store over the lobby, whose selection box lists the
+// design data's character with skins; a tap on
 // its cell asks the loopback game server for the character's skins, whose answer opens the store's
 // skin list on the special skins with their prices; the skin's buy button opens the confirmation
 // with both prices, whose yes (the account holds no crystals) shows the crystal shortage notice and
@@ -28,6 +29,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -94,8 +96,8 @@ TEST(SkinStoreChild, DISABLED_Run)
     }
     ASSERT_TRUE(accept::RunPasses(30));
 
-    // The shop button's handler slides the category menu out; its skin button is tapped.
-    menu->ShopBtnClick();
+    // The battle page's shop button slides the category menu out; its skin button is tapped.
+    ASSERT_TRUE(lobbytaps::TapBattlePageButton(menu, "BtnShop")) << "the shop button is not on the screen";
     ASSERT_TRUE(accept::RunPasses(30));
     ASSERT_TRUE(Tap(shop->m_CategoryListObj->get_transform(), "Content/BtnSkin"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return Store() != nullptr && Shown(Store()->m_MsgBoxSelectItem.Get()); },

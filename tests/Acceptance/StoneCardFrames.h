@@ -42,6 +42,12 @@ inline void ServeTheStoneCard(servers::LoopbackGameServer& server, int64_t handl
     std::vector<game::BasicCard> held = content::matchfixture::HeldRecords();
     held[kStoneCardHandle - 1].iItemHandle[1] = handle;
     server.SetHeldCards(held, {content::matchfixture::HeldTeamRecord()});
+    // The world's account holds the stone too, so that its stone answers find it on the card.
+    game::BasicItem stone{};
+    stone.sid = handle;
+    stone.id = item;
+    stone.level = level;
+    server.SetPlayerStones({stone});
     server.Respond(kCardList, std::vector<servers::FrameBytes>{StoneListFrame(handle, item, level),
                                                                CardListFrame(true, {StoneCardRecord(handle)})});
 }

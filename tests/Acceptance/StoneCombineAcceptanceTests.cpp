@@ -1,11 +1,11 @@
-// The stone combine tab in the running player: the login road, the lobby's stone button, then the
-// stone screen's combine radio button. Five of the loopback game server's stones are picked (the
-// main stone first), the notice line says what the combine yields and the combine button is
-// enabled; the frame is kept. The yes of the combine box sends CS_Item_Combine, whose answer (the
-// five stones' removal, the new stone, then the combine's result) plays the evolution performance
-// and the new stone's reveal; a tap ends the reveal and the new stone's info popup shows; the frame
-// is kept. The player runs in a child process on the loopback world, which writes what it saw to
-// small files.
+// The stone combine tab in the running player: the login road, the card menu's stone button, then
+// the stone screen's combine radio button, each tapped. Five of the account's stones in the world
+// are tapped (the main stone first), the notice line says what the combine yields and the combine
+// button is enabled; the frame is kept. The tapped yes of the combine box sends CS_Item_Combine,
+// whose answer from the world (the five stones' removal, the new stone, then the combine's result)
+// plays the evolution performance and the new stone's reveal; a tap ends the reveal and the new
+// stone's info popup shows; the frame is kept. The player runs in a child process on the loopback
+// world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +27,7 @@
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Acceptance/StoneScreenRoad.h"
@@ -35,6 +36,8 @@
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
+#include "scripting-api/physics/Collider.h"
+#include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -46,48 +49,33 @@ namespace
 {
 namespace road = fullmatchroad;
 using fullmatchroad::Env;
+using screenaccept::Tap;
 using screenaccept::YesNo;
 
 constexpr double kChildSeconds = 200.0;
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kStepSeconds = 30.0;
-constexpr uint16_t kItemList = 304;
-constexpr uint16_t kItemListAnswer = 305;
-constexpr uint16_t kItemAdd = 301;
-constexpr uint16_t kItemRemove = 303;
 constexpr uint16_t kItemCombine = 275;
-constexpr uint16_t kItemCombineAnswer = 276;
 // The fixture's stone items: 901 of value 1 (rank 1 of the enchant table: a sum of 10 yields a
 // stone of grade 2), 902 of value 3.
 constexpr int32_t kStoneItem = 901;
-constexpr int32_t kNewStoneItem = 902;
-constexpr int64_t kNewStone = 8100;
+// The account's gold: enough for the combine.
+constexpr int64_t kGold = 20000;
 
-// SC_Item_List: five stones of item 901 at levels 1 to 5 (an enchant sum of 10).
-std::vector<uint8_t> FiveStonesFrame()
+// The account's stones in the world: five of item 901 at levels 1 to 5 (an enchant sum of 10).
+std::vector<game::BasicItem> FiveStones()
 {
-    FrameBuilder b(kItemListAnswer);
-    b.U8(0).I32(5);
+    std::vector<game::BasicItem> stones;
     for (int level = 1; level <= 5; ++level)
     {
-        b.I64(8000 + level).I32(kStoneItem).U8(static_cast<uint8_t>(level)).U8(0).U16(0);
-        b.Zeros(2 * 5 * 4); // no options
+        game::BasicItem stone{};
+        stone.sid = 8000 + level;
+        stone.id = kStoneItem;
+        stone.level = static_cast<uint8_t>(level);
+        stones.push_back(stone);
     }
-    return b.Finish();
-}
-
-// CS_Item_Combine's answers: the five stones removed, the new stone added, then SC_Item_Combine.
-std::vector<servers::FrameBytes> CombineAnswers()
-{
-    std::vector<servers::FrameBytes> frames;
-    for (int level = 1; level <= 5; ++level)
-        frames.push_back(FrameBuilder(kItemRemove).I64(8000 + level).Finish());
-    FrameBuilder add(kItemAdd);
-    add.I64(kNewStone).I32(kNewStoneItem).U8(1).U8(0).U16(0).Zeros(2 * 5 * 4);
-    frames.push_back(add.Finish());
-    frames.push_back(FrameBuilder(kItemCombineAnswer).I32(0).I64(kNewStone).Finish());
-    return frames;
+    return stones;
 }
 
 std::string Text(zunda::UILabel* label)
@@ -112,7 +100,7 @@ TEST(StoneCombineChild, DISABLED_Run)
     ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
     game::VornStoneManageMain* screen = stoneroad::OpenTheStoneScreen(kStepSeconds, failure);
     ASSERT_NE(screen, nullptr) << failure;
-    screen->m_CombineRadioBtn->OnClick();
+    ASSERT_TRUE(Tap(screen->m_CombineRadioBtn->get_transform()));
     ASSERT_TRUE(accept::RunPasses(30));
     auto* tab = screen->m_CombineTab->get_gameObject()->GetComponent<game::VSCombineTab>();
     ASSERT_TRUE(brask::IsAlive(tab));
@@ -120,7 +108,7 @@ TEST(StoneCombineChild, DISABLED_Run)
     // The list shows the highest level first: the level-5 stone becomes the main stone.
     for (int i = 0; i < 5; ++i)
     {
-        list->OnClickContent(list->m_StoneContentList->get_Item(i)->get_gameObject());
+        ASSERT_TRUE(Tap(list->m_StoneContentList->get_Item(i)->get_transform()));
         ASSERT_TRUE(accept::RunPasses(3));
     }
     ASSERT_TRUE(accept::RunPasses(30));
@@ -137,18 +125,29 @@ TEST(StoneCombineChild, DISABLED_Run)
     picked.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/combine.png")));
     road::WriteLines(out, "picked", picked);
 
-    tab->OnClickCombineBtn();
+    ASSERT_TRUE(lobbytaps::TapNamed(tab, "CombineBtn")) << "the tab has no combine button";
     ASSERT_TRUE(accept::RunPasses(3));
     game::MsgBoxYNBehaviour* yes = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
     std::vector<std::string> combined = {YesNo(yes->get_gameObject()->get_activeSelf())};
-    yes->OnClickYesBtn();
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(lobbytaps::TapNamed(yes, "BtnYes")) << "the combine box has no yes button";
     ASSERT_TRUE(accept::RunPassesUntil([tab] { return tab->m_AfterStone != nullptr; }, kStepSeconds))
         << "the combine's answer never reached the tab";
     combined.push_back(YesNo(game::AppBackButtonManager::get_Instance()->get_Waiting()));
     ASSERT_TRUE(accept::RunPassesUntil([tab] { return tab->m_CurIdx == 0; }, kStepSeconds))
         << "the evolution performance never ended";
     ASSERT_TRUE(accept::RunPasses(60));
-    tab->m_ShowEffect->OnClickEnd();
+    // The reveal takes its tap once its end stands ready: its touch box and its end message on.
+    game::ShowEffect* reveal = tab->m_ShowEffect.Get();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [reveal] {
+            auto* box = reveal->GetComponent<KestoEngine::Collider>();
+            auto* tap = reveal->GetComponent<zunda::UIButtonMessage>();
+            return box != nullptr && box->get_enabled() && tap != nullptr && tap->get_enabled();
+        },
+        kStepSeconds))
+        << "the reveal never took a tap";
+    ASSERT_TRUE(Tap(reveal->get_transform())) << "the reveal is not on the screen";
     game::StoneCollectionPopupBehaviour* info = list->get_StoneInfoPopup();
     ASSERT_TRUE(accept::RunPassesUntil([info] { return Shown(info); }, kStepSeconds))
         << "the new stone's info popup never showed";
@@ -166,8 +165,9 @@ TEST(StoneCombineAcceptance, FiveStonesPickedOnTheCombineTabBecomeTheServersNewS
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    server->Respond(kItemList, std::vector<servers::FrameBytes>{FiveStonesFrame()});
-    server->Respond(kItemCombine, CombineAnswers());
+    // The world answers the list and the combine (for the account's gold) from the account's stones.
+    server->SetPlayerStones(FiveStones());
+    server->SetPlayerGold(kGold);
     const std::string out = testfolders::NewFolder("stone-combine-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);

@@ -1,11 +1,12 @@
-// The stone management screen in the running player: the login road, then the stone button of the
-// lobby's card-management sub-menu opens the screen of the message-box manager on its enchant tab;
-// its stone list asks the loopback game server for the player's stones (CS_Item_List), whose answer
-// fills the first page, sorted by value, with the count line; the frame is kept. A tap on the first
-// stone opens the enchant popup, whose enchant is answered with the stone a level up. On the sell tab two
-// stones are picked and the yes of the sale box sends CS_Item_Sell, whose answer (the two stones'
-// removal, then the sale) shows the tab's sum and leaves one stone in the list. The player runs in a
-// child process on the loopback world, which writes what it saw to small files.
+// The stone management screen in the running player: the login road, then the home page's card
+// button and the card menu's stone button, tapped, open the screen of the message-box manager on
+// its enchant tab; its stone list asks the world's game server for the account's stones
+// (CS_Item_List), whose answer fills the first page, sorted by value, with the count line; the
+// frame is kept. A tap on the first stone opens the enchant popup, whose tapped enchant the world
+// answers with the stone a level up. On the sell tab two stones are tapped and the yes of the sale
+// box sends CS_Item_Sell, whose answer (the two stones' removal, then the sale) shows the tab's sum
+// and leaves one stone in the list. The player runs in a child process on the loopback world,
+// which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -27,6 +28,7 @@
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Acceptance/StoneScreenRoad.h"
@@ -47,6 +49,7 @@ namespace
 {
 namespace road = fullmatchroad;
 using fullmatchroad::Env;
+using screenaccept::Tap;
 using screenaccept::YesNo;
 
 constexpr double kChildSeconds = 200.0;
@@ -54,49 +57,27 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kStepSeconds = 20.0;
 constexpr uint16_t kItemList = 304;
-constexpr uint16_t kItemListAnswer = 305;
 constexpr int32_t kStoneItem = 901;
 constexpr uint16_t kItemSell = 308;
-constexpr uint16_t kItemSellAnswer = 309;
-constexpr uint16_t kItemRemove = 303;
-constexpr uint16_t kItemUpdate = 302;
 constexpr uint16_t kItemEnchant = 306;
-constexpr uint16_t kItemEnchantAnswer = 307;
+// The account's gold: enough for an enchant.
+constexpr int64_t kGold = 20000;
 
-// SC_Item_List: three stones of the fixture's stone item at levels 1, 5 and 3 (its level text then
-// shows +4 for the second).
-std::vector<uint8_t> ThreeStonesFrame()
+// The account's stones in the world: three of the fixture's stone item at levels 1, 5 and 3 (its
+// level text then shows +4 for the second).
+std::vector<game::BasicItem> ThreeStones()
 {
-    FrameBuilder b(kItemListAnswer);
-    b.U8(0).I32(3);
+    std::vector<game::BasicItem> stones;
     const int pairs[3][2] = {{7001, 1}, {7002, 5}, {7003, 3}};
     for (const auto& [handle, level] : pairs)
     {
-        b.I64(handle).I32(kStoneItem).U8(static_cast<uint8_t>(level)).U8(0).U16(0);
-        b.Zeros(2 * 5 * 4); // no options
+        game::BasicItem stone{};
+        stone.sid = handle;
+        stone.id = kStoneItem;
+        stone.level = static_cast<uint8_t>(level);
+        stones.push_back(stone);
     }
-    return b.Finish();
-}
-
-// CS_Item_Sell's answers: the removal of the two sold stones, then SC_Item_Sell (result 0), on
-// which the tab reloads its list.
-std::vector<servers::FrameBytes> SaleAnswers()
-{
-    std::vector<servers::FrameBytes> frames;
-    for (int64_t handle : {7002, 7003})
-        frames.push_back(FrameBuilder(kItemRemove).I64(handle).Finish());
-    FrameBuilder sale(kItemSellAnswer);
-    sale.I32(0).I32(0).Zeros(12 * 8);
-    frames.push_back(sale.Finish());
-    return frames;
-}
-
-// CS_Item_Enchant's answers: stone 7002 at level 6, then SC_Item_Enchant (success, no new option).
-std::vector<servers::FrameBytes> EnchantAnswers()
-{
-    FrameBuilder update(kItemUpdate);
-    update.I64(7002).I32(kStoneItem).U8(6).U8(0).U16(0).Zeros(2 * 5 * 4);
-    return {update.Finish(), FrameBuilder(kItemEnchantAnswer).I32(0).I32(0).I32(0).Finish()};
+    return stones;
 }
 
 std::string Text(zunda::UILabel* label)
@@ -152,7 +133,7 @@ TEST(StoneManageChild, DISABLED_Run)
     // The enchant tab: a tap on the first stone slides the enchant popup in on the right; its
     // enchant button sends at once, and the answer (the stone one level up, then the result) ends
     // with the popup ready again.
-    list->OnClickContent(list->m_StoneContentList->get_Item(0)->get_gameObject());
+    ASSERT_TRUE(Tap(list->m_StoneContentList->get_Item(0)->get_transform()));
     ASSERT_TRUE(accept::RunPasses(30));
     auto* enchantTab = screen->m_EnchantTab->get_gameObject()->GetComponent<game::VSEnchantTab>();
     game::VSEnchantPopupUI* popup = enchantTab->m_VSEnchantPopupUI.Get();
@@ -161,7 +142,7 @@ TEST(StoneManageChild, DISABLED_Run)
                                                                       : std::string("none"),
                                         Text(popup->m_EnchantGold.Get())};
     enchant.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/enchant.png")));
-    popup->OnClickEnchantBtn();
+    ASSERT_TRUE(lobbytaps::TapNamed(popup, "EnchantBtn")) << "the popup has no enchant button";
     ASSERT_TRUE(accept::RunPassesUntil([popup] { return popup->m_StoneInfo->get_Lv() == 6; }, kStepSeconds))
         << "the enchant's answer never raised the stone";
     ASSERT_TRUE(accept::RunPasses(30));
@@ -169,28 +150,30 @@ TEST(StoneManageChild, DISABLED_Run)
     enchant.push_back(Text(popup->m_EnchantGold.Get()));
     // The favourite button: the server's default yes marks the stone, and a second tap clears it
     // again (the sale below picks it).
-    popup->OnClickFavoriteBtn();
+    ASSERT_TRUE(lobbytaps::TapNamed(popup, "FavoriteBtn")) << "the popup has no favourite button";
     const bool marked = accept::RunPassesUntil([popup] { return popup->m_StoneInfo->get_Favorite(); }, kStepSeconds);
-    popup->OnClickFavoriteBtn();
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(lobbytaps::TapNamed(popup, "FavoriteBtn"));
     const bool cleared = accept::RunPassesUntil([popup] { return !popup->m_StoneInfo->get_Favorite(); }, kStepSeconds);
     enchant.push_back(YesNo(marked && cleared));
     road::WriteLines(out, "enchant", enchant);
 
-    // The sell tab: its radio button as the player taps it, then the first two stones.
-    screen->m_SellRadioBtn->OnClick();
+    // The sell tab: its radio button tapped, then the first two stones.
+    ASSERT_TRUE(Tap(screen->m_SellRadioBtn->get_transform()));
     ASSERT_TRUE(accept::RunPasses(30));
     auto* sell = screen->m_SellTab->get_gameObject()->GetComponent<game::VSSellTab>();
     ASSERT_TRUE(brask::IsAlive(sell));
     for (int i = 0; i < 2; ++i)
-        list->OnClickContent(list->m_StoneContentList->get_Item(i)->get_gameObject());
+        ASSERT_TRUE(Tap(list->m_StoneContentList->get_Item(i)->get_transform()));
     ASSERT_TRUE(accept::RunPasses(3));
     std::vector<std::string> picked = {YesNo(screen->m_SellTab->get_gameObject()->get_activeSelf()),
                                        Text(sell->m_ExpectedGoldLabel.Get())};
-    sell->OnClickSellBtn();
+    ASSERT_TRUE(lobbytaps::TapNamed(sell, "SellBtn")) << "the sell tab has no sell button";
     ASSERT_TRUE(accept::RunPasses(3));
     game::MsgBoxYNBehaviour* yes = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
     picked.push_back(YesNo(yes->get_gameObject()->get_activeSelf()));
-    yes->OnClickYesBtn();
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(lobbytaps::TapNamed(yes, "BtnYes")) << "the sale box has no yes button";
     ASSERT_TRUE(accept::RunPassesUntil([sell] { return sell->m_GetGoldGpDisplay->get_gameObject()->get_activeSelf(); },
                                        kStepSeconds))
         << "the sale's answer never showed the gold";
@@ -208,9 +191,10 @@ TEST(StoneManageAcceptance, TheLobbysStoneButtonOpensTheScreenOnItsEnchantTabWit
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    server->Respond(kItemList, std::vector<servers::FrameBytes>{ThreeStonesFrame()});
-    server->Respond(kItemSell, SaleAnswers());
-    server->Respond(kItemEnchant, EnchantAnswers());
+    // The world answers the list, the enchant (for the account's gold), the favourite mark and
+    // the sale from the account's stones.
+    server->SetPlayerStones(ThreeStones());
+    server->SetPlayerGold(kGold);
     const std::string out = testfolders::NewFolder("stone-manage-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);

@@ -1,10 +1,11 @@
 // The stone enchant popup's option re-grant and guaranteed enchant in the running player: the login
-// road, then the lobby's stone button opens the stone management screen with the loopback game
-// server's two stones. The top-level stone's popup offers the re-grant; its request is answered with
-// an offer, which opens the choice of the old and the new set; the new set is kept and the commit's
-// answer closes the choice. The lower stone's guaranteed-enchant popup shows its steps and, without
-// material cards, a disabled request. The frames are kept. The player runs in a child process on
-// the loopback world, which writes what it saw to small files.
+// road, then the card menu's stone button, tapped, opens the stone management screen with the
+// account's two stones from the world. The tapped top-level stone's popup offers the re-grant; the
+// world answers its request with an offer, which opens the choice of the old and the new set; the
+// new set is tapped and kept, and the commit's answer closes the choice. The lower stone's
+// guaranteed-enchant popup shows its steps and, without material cards, a disabled request. The
+// frames are kept. The player runs in a child process on the loopback world, which writes what it
+// saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Acceptance/StoneScreenRoad.h"
@@ -42,53 +44,33 @@ namespace
 namespace road = fullmatchroad;
 using fullmatchroad::Env;
 using screenaccept::LabelText;
+using screenaccept::Tap;
 using screenaccept::YesNo;
 
 constexpr double kChildSeconds = 200.0;
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kStepSeconds = 20.0;
-constexpr uint16_t kItemList = 304;
-constexpr uint16_t kItemListAnswer = 305;
-constexpr uint16_t kRegrant = 405;
-constexpr uint16_t kRegrantAnswer = 406;
 constexpr uint16_t kCommit = 407;
-constexpr uint16_t kCommitAnswer = 408;
 constexpr int32_t kStoneItem = 901;
 constexpr int64_t kTopStone = 7101;
 constexpr int64_t kLowStone = 7102;
+// The option the top stone has, and the one the world's re-grant offers in its place.
+constexpr int kOldOption = 2;
+constexpr int kOfferedOption = 1;
+// The account's dimension stones: a re-grant (15) leaves 25.
+constexpr int32_t kDimensionStones = 40;
 
-// A 56-byte stone record of the fixture's stone item with one option.
-void Stone(FrameBuilder& b, int64_t handle, int level, int option)
+// A stone of the fixture's stone item with one option.
+game::BasicItem Stone(int64_t handle, int level, int option)
 {
-    b.I64(handle).I32(kStoneItem).U8(static_cast<uint8_t>(level)).U8(0).U16(0);
-    b.I32(option).Zeros(4 * 4).I32(3).Zeros(4 * 4);
-}
-
-// SC_Item_List: the top-level stone (level 16) and a level-2 stone.
-std::vector<uint8_t> TwoStonesFrame()
-{
-    FrameBuilder b(kItemListAnswer);
-    b.U8(0).I32(2);
-    Stone(b, kTopStone, 16, 1);
-    Stone(b, kLowStone, 2, 0);
-    return b.Finish();
-}
-
-std::vector<uint8_t> OfferFrame()
-{
-    FrameBuilder b(kRegrantAnswer);
-    b.U8(0).I32(25);
-    Stone(b, kTopStone, 16, 2);
-    return b.Finish();
-}
-
-std::vector<uint8_t> CommitFrame()
-{
-    FrameBuilder b(kCommitAnswer);
-    b.U8(0);
-    Stone(b, kTopStone, 16, 2);
-    return b.Finish();
+    game::BasicItem stone{};
+    stone.sid = handle;
+    stone.id = kStoneItem;
+    stone.level = static_cast<uint8_t>(level);
+    stone.option_id[0] = option;
+    stone.option_value[0] = 3;
+    return stone;
 }
 
 game::VornStoneManageMain* Screen()
@@ -109,8 +91,7 @@ bool TapStone(game::VornStoneListUI* list, int64_t handle)
         game::VornStoneListUIContent* entry = list->m_StoneContentList->get_Item(i).Get();
         if (entry->get_StoneInfo() != nullptr && entry->get_StoneInfo()->get_Handle() == handle)
         {
-            list->OnClickContent(entry->get_gameObject());
-            return true;
+            return Tap(entry->get_transform());
         }
     }
     return false;
@@ -136,21 +117,21 @@ TEST(StoneRegrantChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(30));
     std::vector<std::string> regrant = {YesNo(popup->IsShown()), YesNo(Shown(popup->m_OptRefreshBtn->get_gameObject())),
                                         YesNo(Shown(popup->m_EnchantBtn->get_gameObject()))};
-    popup->OnClickOptRefreshBtn();
+    ASSERT_TRUE(lobbytaps::TapNamed(popup, "OptRefreshBtn"));
     ASSERT_TRUE(accept::RunPasses(10));
     regrant.push_back(YesNo(Shown(popup->m_OptRefreshFirstObj.Get())));
     regrant.push_back(LabelText(popup->m_OptRefreshDescLabel.Get()));
     regrant.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/regrant.png")));
-    popup->OnClickOptRefreshFirst();
+    ASSERT_TRUE(lobbytaps::TapNamed(popup, "RefreshBtn"));
     ASSERT_TRUE(accept::RunPassesUntil([popup] { return Shown(popup->m_OptSelectPopupObj.Get()); }, kStepSeconds))
         << "the offer never opened the choice";
     ASSERT_TRUE(accept::RunPasses(30));
     regrant.push_back(std::to_string(game::PlayerState::Instance().assets.get_DimensionStone()));
     regrant.push_back(LabelText(popup->m_OptSelectOldRefundLabel.Get()));
     regrant.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/choice.png")));
-    popup->OnClickOptSelectNew();
+    ASSERT_TRUE(lobbytaps::TapNamed(lobbytaps::Descendant(popup, "New"), "PickBtn"));
     ASSERT_TRUE(accept::RunPasses(20));
-    popup->OnClickOptSelectConfirm();
+    ASSERT_TRUE(lobbytaps::TapNamed(popup->m_OptSelectPopupObj->get_transform(), "ConfirmBtn"));
     ASSERT_TRUE(accept::RunPassesUntil([popup] { return !Shown(popup->m_OptSelectPopupObj.Get()); }, kStepSeconds))
         << "the commit's answer never closed the choice";
     game::VornStoneInventory* stones = game::VornStoneInventory::get_Instance();
@@ -158,12 +139,14 @@ TEST(StoneRegrantChild, DISABLED_Run)
     regrant.push_back(std::to_string(stones->GetVornStone(kTopStone)->get_StoneOptions()->get_Item(0).ID));
     road::WriteLines(out, "regrant", regrant);
 
-    // The lower stone: its guaranteed-enchant popup, without material cards.
-    popup->Close(false, true);
-    ASSERT_TRUE(accept::RunPasses(5));
+    // The lower stone: its guaranteed-enchant popup, without material cards, once the popup's
+    // close button has closed it.
+    ASSERT_TRUE(accept::RunPasses(20));
+    ASSERT_TRUE(lobbytaps::TapNamed(lobbytaps::Descendant(popup, "Box"), "CloseBtn"));
+    ASSERT_TRUE(accept::RunPasses(30));
     ASSERT_TRUE(TapStone(list, kLowStone));
     ASSERT_TRUE(accept::RunPasses(30));
-    popup->OnClickDefEnchantPopupBtn();
+    ASSERT_TRUE(lobbytaps::TapNamed(popup, "DefEnchantPopupBtn"));
     ASSERT_TRUE(accept::RunPasses(30));
     std::vector<std::string> definite = {YesNo(popup->IsDefPopupShown()), LabelText(popup->m_DefEnchantBtnLabel.Get()),
                                          YesNo(popup->m_DefEnchantBtn->get_isEnabled()),
@@ -179,9 +162,10 @@ TEST(StoneRegrantAcceptance, TheTopStoneTakesNewOptionsAndTheLowerOneShowsItsSur
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    server->Respond(kItemList, std::vector<servers::FrameBytes>{TwoStonesFrame()});
-    server->Respond(kRegrant, std::vector<servers::FrameBytes>{OfferFrame()});
-    server->Respond(kCommit, std::vector<servers::FrameBytes>{CommitFrame()});
+    // The top-level stone (level 16) and a level-2 stone; the world offers and commits the
+    // re-grant for the account's dimension stones.
+    server->SetPlayerStones({Stone(kTopStone, 16, kOldOption), Stone(kLowStone, 2, 0)});
+    server->SetPlayerDimensionStones(kDimensionStones);
     const std::string out = testfolders::NewFolder("stone-regrant-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -204,7 +188,7 @@ TEST(StoneRegrantAcceptance, TheTopStoneTakesNewOptionsAndTheLowerOneShowsItsSur
     EXPECT_NE(regrant[7].find("8"), std::string::npos) << "the refund of keeping the old set: " << regrant[7];
     EXPECT_EQ(regrant[8], "yes") << "choice.png";
     EXPECT_EQ(regrant[9], "yes") << "no offer pending after the commit";
-    EXPECT_EQ(regrant[10], "2") << "the stone took the new option";
+    EXPECT_EQ(regrant[10], std::to_string(kOfferedOption)) << "the stone took the new option";
     const std::vector<std::vector<uint8_t>> commits = road::ReceivedFrames(*server, kCommit);
     ASSERT_EQ(commits.size(), 1u);
     // CS_Item_Option_Regrant_Commit: the stone, then select 1 (the new set).

@@ -1,13 +1,13 @@
 #pragma once
-// The stone screen opened in the running player as a person opens it from the lobby: the
-// card-management sub-menu's stone button, then passes until the screen shows with its list loaded.
+// The stone screen opened in the running player as a person opens it from the lobby: the home
+// page's card button and the card menu's stone button, tapped, then passes until the screen shows
+// with its list loaded.
 #include <string>
 
-#include "game/cards/CardManageSubMenu.h"
-#include "game/core/AsClass.h"
 #include "game/lobby/MenuMain.h"
 #include "game/stones/VornStoneListUI.h"
 #include "game/stones/VornStoneManageMain.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 
 namespace stoneroad
@@ -21,13 +21,11 @@ inline game::VornStoneManageMain* OpenTheStoneScreen(double seconds, std::string
         failure = "the lobby is not up";
         return nullptr;
     }
-    auto* subMenu = game::As<game::CardManageSubMenu>(menu->CardManageSubMenu.Get());
-    if (!brask::IsAlive(subMenu))
+    if (!lobbytaps::TapCardMenuButton(menu, "VornStoneBtn"))
     {
-        failure = "the lobby has no card-management sub-menu";
+        failure = "the card menu's stone button is not on the screen";
         return nullptr;
     }
-    subMenu->VornStoneBtnClick();
     const bool loaded = accept::RunPassesUntil(
         [] {
             game::VornStoneManageMain* screen = game::VornStoneManageMain::get_Instance();

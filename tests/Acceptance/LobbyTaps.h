@@ -1,0 +1,118 @@
+#pragma once
+// The lobby's controls tapped as a person taps them: the arrows that slide the page strip, the
+// battle page's menu buttons and the home page's card menu, each once it stands where a person sees
+// it; a tap on a named object under a screen, and a long press.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/lobby/MenuMain.h"
+#include "game/player/ScreenServices.h" // eMAINPAGE
+#include "scripting-api/rendering/Camera.h"
+#include "stand-ins/uikit/DeviceProfile.h"
+#include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
+#include "tests/Acceptance/ShellTap.h"
+#include "zunda/ZundaTools.h"
+#include "zunda/TweenPosition.h"
+
+namespace lobbytaps
+{
+// The wall-time bound of one step of a road.
+constexpr double kTapStepSeconds = 10.0;
+
+// Whether the object's slide (its TweenPosition) has come to rest, so that a tap finds it where
+// a person sees it.
+inline bool AtRest(KestoEngine::GameObject* go)
+{
+    if (!screenaccept::Shown(go))
+        return false;
+    auto* slide = go->GetComponent<zunda::TweenPosition>();
+    return slide == nullptr || !slide->get_enabled();
+}
+
+// The arrow `arrow` tapped, then passes until the strip shows `page` with its menu group `menus`
+// at rest; false when a step did not come.
+inline bool SlideToPage(game::MenuMain* menu, KestoEngine::GameObject* arrow, game::eMAINPAGE page,
+                        KestoEngine::GameObject* menus)
+{
+    if (menu->CurPage == page && AtRest(menus))
+        return true;
+    return accept::RunPassesUntil([&] { return AtRest(arrow); }, kTapStepSeconds) &&
+           screenaccept::Tap(arrow->get_transform()) &&
+           accept::RunPassesUntil([&] { return menu->CurPage == page && AtRest(menus); }, kTapStepSeconds) &&
+           accept::RunPasses(20);
+}
+
+// The battle page's menu button `name` (mail, shop, collection, options, sponsor), by the left arrow.
+inline bool TapBattlePageButton(game::MenuMain* menu, const char* name)
+{
+    return SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->leftMenus.Get()) &&
+           screenaccept::Tap(screenaccept::Child(menu->leftMenus.Get(), name));
+}
+
+// The first object named `name` under `of` (breadth first), shown or not; null when none is.
+inline KestoEngine::Transform* Descendant(KestoEngine::Component* of, const char* name)
+{
+    if (!brask::IsAlive(of))
+        return nullptr;
+    std::vector<KestoEngine::Transform*> level = {of->get_transform()};
+    while (!level.empty())
+    {
+        std::vector<KestoEngine::Transform*> next;
+        for (KestoEngine::Transform* at : level)
+            for (int32_t i = 0; i < at->get_childCount(); ++i)
+            {
+                KestoEngine::Transform* child = at->GetChild(i);
+                if (child->get_name()->ToUTF8() == name)
+                    return child;
+                next.push_back(child);
+            }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+// A tap on the first object named `name` under `of`; false when there is none.
+inline bool TapNamed(KestoEngine::Component* of, const char* name)
+{
+    return screenaccept::Tap(Descendant(of, name));
+}
+
+// A touch held still on the object's centre for `seconds` (a long press), through the screen as the
+// camera that draws the object's layer sees it; false without that camera.
+inline bool LongPressOn(KestoEngine::Transform* at, double seconds = 0.6)
+{
+    KestoEngine::Camera* camera =
+        at != nullptr ? zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer()) : nullptr;
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->get_position());
+    accept::DragScreenPixels(p.x, p.y, p.x, p.y, static_cast<int>(seconds * 30.0),
+                             static_cast<float>(camera->get_pixelHeight()), uikit::DeviceProfile{}.screen.scale);
+    return accept::RunPasses(2);
+}
+
+// The home page's card button, then the card menu's button `name` (FormationBtn, EnchantBtn,
+// EvolutionBtn, SellBtn, VornStoneBtn) once the menu has slid in.
+inline bool TapCardMenuButton(game::MenuMain* menu, const char* name)
+{
+    if (!SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::MAIN, menu->centerMenus.Get()) &&
+        !SlideToPage(menu, menu->rightArrow.Get(), game::eMAINPAGE::MAIN, menu->centerMenus.Get()))
+        return false;
+    if (!screenaccept::Tap(screenaccept::Child(menu->centerMenus.Get(), "BtnCardManage")))
+        return false;
+    KestoEngine::Transform* button =
+        screenaccept::Child(menu->CardManageSubMenu.Get(), (std::string("Content/") + name).c_str());
+    return button != nullptr &&
+           accept::RunPassesUntil(
+               [&] {
+                   if (!screenaccept::Shown(button->get_gameObject()))
+                       return false;
+                   auto* slide = menu->CardManageSubMenu->GetComponentInChildren<zunda::TweenPosition>();
+                   return slide == nullptr || !slide->get_enabled();
+               },
+               kTapStepSeconds) &&
+           accept::RunPasses(20) && screenaccept::Tap(button);
+}
+} // namespace lobbytaps

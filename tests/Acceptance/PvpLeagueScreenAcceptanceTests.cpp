@@ -4,7 +4,7 @@
 // screen itself (tier and score, the finished run's reset, the bracket); a tap on the arena radio
 // button asks for the arena and shows its page again; a tap on an
 // opponent's try button asks for that opponent and the list goes on to the match information; its
-// battle button opens the pre-match view, whose back step, taken as soon as the view is open,
+// battle button opens the pre-match view, whose back step (the navigation bar's back button, tapped), taken as soon as the view is open,
 // returns to the match information; the list's back step returns to the arena page; the opponent
 // once more and the match information's battle button open the pre-match view again. Each stop's
 // frame is written as a PNG file.
@@ -37,6 +37,7 @@
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/NavigationBar.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/PvpScreenChecks.h"
 #include "tests/Support/TestFolders.h"
@@ -226,11 +227,11 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_TRUE(SaveFrame(out, "matchinfo.png"));
 
     // The match information's battle button: the pre-match view opens and the match information
-    // goes; the view's back step, at once, closes the view while the
-    // match information loads again.
+    // goes; the view's back step (the navigation bar's back button, tapped), at once, closes the
+    // view while the match information loads again.
     const bool viewOpened = OpenThePreMatchView(list);
     const std::string viewStep = StepName(list->eLeagueStep);
-    list->MainBackBtnClick();
+    ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the lobby's navigation bar";
     const bool infoBack = accept::RunPassesUntil(
         [&] {
             return Loaded(game::eSUBSCENE::MATCHINFO) != nullptr && list->eLeagueStep == Step::MATCHINFO &&
@@ -244,8 +245,8 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     ASSERT_TRUE(SaveFrame(out, "infoagain.png"));
 
-    // The match information's back step: the arena page again.
-    list->MainBackBtnClick();
+    // The match information's back step, by the same button: the arena page again.
+    ASSERT_TRUE(navigationbar::TapBack());
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] {
             screen = LoadedScreen();

@@ -53,6 +53,7 @@
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/NavigationBar.h"
 #include "tests/Acceptance/MatchInfoRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
@@ -281,9 +282,13 @@ TEST(ModeListsChild, DISABLED_Run)
     ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(chapterRows[0]->get_transform()).Get()));
     ASSERT_TRUE(PassUntil(slotsShown, 2.0));
     ranking.push_back(std::string("entered ") + (rankingShown() ? "ranking" : "none"));
-    if (auto* popup = game::As<game::MatchRankingPopup>(menu->m_MatchRankingPopup.Get()))
-        popup->OkBtnClick();
-    menu->onGotoBack();
+    // The ranking closed by its OK button, then the navigation bar's back button: the chapters again.
+    if (auto* popup = game::As<game::MatchRankingPopup>(menu->m_MatchRankingPopup.Get()); popup != nullptr && rankingShown())
+    {
+        ASSERT_TRUE(Tap(out, popup->get_transform()->Find(brask::String::New("BtnOk"))));
+        ASSERT_TRUE(PassUntil([&] { return !rankingShown(); }, 2.0));
+    }
+    ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the lobby's navigation bar";
     ASSERT_TRUE(PassUntil([&] { return list->ChapterInfo == nullptr && !ChapterRows(list).empty(); }, 2.0));
     ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
     ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(ChapterRows(list)[0]->get_transform()).Get()));

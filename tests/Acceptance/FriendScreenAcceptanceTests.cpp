@@ -157,8 +157,7 @@ TEST(FriendScreenChild, DISABLED_Run)
     FriendListPanel* screen = Screen();
     road::WriteLines(out, "listed",
                      {Shown(screen), labelaccept::SavePresentedFrame(out + "/friends.png") ? "frame" : "no frame",
-                      RowDrawn(Row(screen, 0)), CounterText(screen),
-                      YesNo(screen->m_ReqCounterObj->get_activeSelf())});
+                      RowDrawn(Row(screen, 0)), CounterText(screen), YesNo(screen->m_ReqCounterObj->get_activeSelf())});
 
     // The requests tab, tapped on the screen.
     ASSERT_TRUE(Tap(screen->m_FriendReqRadioBtn->get_transform()));
@@ -215,8 +214,8 @@ TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestRelo
     EXPECT_EQ(road::ReadLines(out, "button"), (std::vector<std::string>{"yes", "frame", "drawn"})) << log;
     // The list tab: the world's friend on a drawn row, the counter against the world's cap, the
     // requests badged.
-    EXPECT_EQ(road::ReadLines(out, "listed"), (std::vector<std::string>{Sid(kWinger), "frame", "drawn",
-                                                                        "[9CD800]1[-] / 30", "yes"}))
+    EXPECT_EQ(road::ReadLines(out, "listed"),
+              (std::vector<std::string>{Sid(kWinger), "frame", "drawn", "[9CD800]1[-] / 30", "yes"}))
         << log;
     EXPECT_EQ(road::ReadLines(out, "requests"), (std::vector<std::string>{"yes", Sid(kRival) + " " + Sid(kKeeper)}))
         << log;
@@ -230,8 +229,8 @@ TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestRelo
     EXPECT_EQ(answers[0].back(), 1) << "agree_ck";
     EXPECT_EQ(road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND)).size(), 2u);
     // The world holds the new friendship.
-    servers::Statement link = server->World().Prepare(
-        "SELECT agreed FROM friend_links WHERE asker = ?1 AND answerer = ?2");
+    servers::Statement link =
+        server->World().Prepare("SELECT agreed FROM friend_links WHERE asker = ?1 AND answerer = ?2");
     link.BindAll(kRival, servers::kPlayerAccount);
     ASSERT_TRUE(link.Step()) << "no link of the answered request";
     EXPECT_EQ(link.Int(0), 1);

@@ -283,7 +283,8 @@ TEST(ModeListsChild, DISABLED_Run)
     ASSERT_TRUE(PassUntil(slotsShown, 2.0));
     ranking.push_back(std::string("entered ") + (rankingShown() ? "ranking" : "none"));
     // The ranking closed by its OK button, then the navigation bar's back button: the chapters again.
-    if (auto* popup = game::As<game::MatchRankingPopup>(menu->m_MatchRankingPopup.Get()); popup != nullptr && rankingShown())
+    if (auto* popup = game::As<game::MatchRankingPopup>(menu->m_MatchRankingPopup.Get());
+        popup != nullptr && rankingShown())
     {
         ASSERT_TRUE(Tap(out, popup->get_transform()->Find(brask::String::New("BtnOk"))));
         ASSERT_TRUE(PassUntil([&] { return !rankingShown(); }, 2.0));

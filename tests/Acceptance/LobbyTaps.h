@@ -3,11 +3,17 @@
 // battle page (left) or the manage page (right), the buttons of those pages' menus and of the home
 // page, each once it stands where a person sees it.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/lobby/MenuMain.h"
 #include "game/player/ScreenServices.h" // eMAINPAGE
+#include "scripting-api/rendering/Camera.h"
+#include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
+#include "tests/Acceptance/ShellTap.h"
+#include "zunda/ZundaTools.h"
 #include "zunda/TweenPosition.h"
 
 namespace lobbytaps
@@ -61,6 +67,66 @@ inline bool TapHomeButton(game::MenuMain* menu, const char* name)
         return false;
     return screenaccept::Tap(button);
 }
+// The first object named `name` under `of` (breadth first), shown or not; null when none is.
+inline KestoEngine::Transform* Descendant(KestoEngine::Component* of, const char* name)
+{
+    if (!brask::IsAlive(of))
+        return nullptr;
+    std::vector<KestoEngine::Transform*> level = {of->get_transform()};
+    while (!level.empty())
+    {
+        std::vector<KestoEngine::Transform*> next;
+        for (KestoEngine::Transform* at : level)
+            for (int32_t i = 0; i < at->get_childCount(); ++i)
+            {
+                KestoEngine::Transform* child = at->GetChild(i);
+                if (child->get_name()->ToUTF8() == name)
+                    return child;
+                next.push_back(child);
+            }
+        level = std::move(next);
+    }
+    return nullptr;
+}
+
+// A tap on the first object named `name` under `of`; false when there is none.
+inline bool TapNamed(KestoEngine::Component* of, const char* name)
+{
+    return screenaccept::Tap(Descendant(of, name));
+}
+
+// A touch held still on the object's centre for `seconds` (a long press), through the screen as the
+// camera that draws the object's layer sees it; false without that camera.
+inline bool LongPressOn(KestoEngine::Transform* at, double seconds = 0.6)
+{
+    KestoEngine::Camera* camera =
+        at != nullptr ? zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer()) : nullptr;
+    if (camera == nullptr)
+        return false;
+    const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->get_position());
+    accept::DragScreenPixels(p.x, p.y, p.x, p.y, static_cast<int>(seconds * 30.0),
+                             static_cast<float>(camera->get_pixelHeight()), uikit::DeviceProfile{}.screen.scale);
+    return accept::RunPasses(2);
+}
+
+// A swipe through the screen that starts on the object's centre and moves it `dx` of its parent's
+// units sideways, then lets go; false without a camera.
+inline bool SwipeOn(KestoEngine::Transform* at, float dx)
+{
+    KestoEngine::Camera* camera =
+        at != nullptr ? zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer()) : nullptr;
+    if (camera == nullptr || at->get_parent() == nullptr)
+        return false;
+    const KestoEngine::Vector3 local = at->get_localPosition();
+    const KestoEngine::Vector3 from = camera->WorldToScreenPoint(at->get_position());
+    const KestoEngine::Vector3 to = camera->WorldToScreenPoint(
+        at->get_parent()->TransformPoint(KestoEngine::Vector3(local.x + dx, local.y, local.z)));
+    constexpr int kSteps = 10;
+    accept::DragScreenPixels(from.x, from.y, to.x, from.y, kSteps, static_cast<float>(camera->get_pixelHeight()),
+                             uikit::DeviceProfile{}.screen.scale);
+    return accept::RunPasses(2);
+}
+
 // The home page's card button, then the card menu's button `name` (FormationBtn, EnchantBtn,
 // EvolutionBtn, SellBtn, VornStoneBtn) once the menu has slid in.
 inline bool TapCardMenuButton(game::MenuMain* menu, const char* name)

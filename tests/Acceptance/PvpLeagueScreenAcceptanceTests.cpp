@@ -4,11 +4,10 @@
 // screen itself (tier and score, the finished run's reset, the bracket); a tap on the arena radio
 // button asks for the arena and shows its page again; a tap on an
 // opponent's try button asks for that opponent and the list goes on to the match information; its
-// battle button opens the pre-match view, whose back step (the navigation bar's back button, tapped), taken as soon as the view is open,
-// returns to the match information; the list's back step returns to the arena page; the opponent
-// once more and the match information's battle button open the pre-match view again. Each stop's
-// frame is written as a PNG file.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// battle button opens the pre-match view, whose back step (the navigation bar's back button, tapped), taken as soon as
+// the view is open, returns to the match information; the list's back step returns to the arena page; the opponent once
+// more and the match information's battle button open the pre-match view again. Each stop's frame is written as a PNG
+// file. The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,10 +1,9 @@
 // The lobby's shop in the running player, reached by taps through the player's input: after the
-// login road the battle page's shop button slides out the category menu; a tap on its crystal button opens the crystal page with the design data's normal
-// product, whose frame is written as a PNG; the page's back tap closes it; the gold button asks the
-// world for its date and opens the gold page with the design data's gold pack; the manage page's
-// market button opens the transfer market's menu, which slides in both markets' boxes with the
-// world's seasons' times. The player runs in
-// a child process on the loopback world, which writes what it saw to small files.
+// login road the battle page's shop button slides out the category menu; a tap on its crystal button opens the crystal
+// page with the design data's normal product, whose frame is written as a PNG; the page's back tap closes it; the gold
+// button asks the world for its date and opens the gold page with the design data's gold pack; the manage page's market
+// button opens the transfer market's menu, which slides in both markets' boxes with the world's seasons' times. The
+// player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

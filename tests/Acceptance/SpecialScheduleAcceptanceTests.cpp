@@ -1,10 +1,10 @@
 // The special-match calendar in the running player, reached by taps through the player's input: the
-// manage page's schedule button asks the game server for its date, whose answer loads the calendar over the lobby with its backdrop, the
-// renewal time drawn (the loopback server's clock is the device's, so the server day renews at
-// 00:00) and the rows of the design data's special chapters. A day cell's click opens the match
-// information view-only; the boss row without end days reads as open; the back button's tap
-// unloads the calendar. The frame of the standing calendar is written as a PNG file.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// manage page's schedule button asks the game server for its date, whose answer loads the calendar over the lobby with
+// its backdrop, the renewal time drawn (the loopback server's clock is the device's, so the server day renews at 00:00)
+// and the rows of the design data's special chapters. A day cell's click opens the match information view-only; the
+// boss row without end days reads as open; the back button's tap unloads the calendar. The frame of the standing
+// calendar is written as a PNG file. The player runs in a child process on the loopback world, which writes what it saw
+// to small files.
 #include <gtest/gtest.h>
 
 #include <array>

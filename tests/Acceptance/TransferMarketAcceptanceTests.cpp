@@ -1,9 +1,9 @@
 // The transfer market in the running player, reached by taps through the player's input: after the
-// login road the manage page's market button opens the market menu, whose GP scout button opens the market screen on the normal tab; the loopback
-// game server's line-up fills its slots (two card offers, an empty slot and two locked slots) and
-// the frame is written as a PNG; the refresh button's free refresh turns the line-up; the first
-// offer bought through its buy button and the question's yes is revealed in the card popup. The player
-// runs in a child process on the loopback world, which writes what it saw to small files.
+// login road the manage page's market button opens the market menu, whose GP scout button opens the market screen on
+// the normal tab; the loopback game server's line-up fills its slots (two card offers, an empty slot and two locked
+// slots) and the frame is written as a PNG; the refresh button's free refresh turns the line-up; the first offer bought
+// through its buy button and the question's yes is revealed in the card popup. The player runs in a child process on
+// the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -36,6 +36,7 @@
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/NavigationBar.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/PvpScreenChecks.h"
@@ -141,7 +142,8 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_NE(list, nullptr) << "the lobby has no PvP list";
 
     // The battle page, its PvP tile tapped: the mode of the login (the arena) opens.
-    menu->LeftArrowClick();
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->gameContents.Get()))
+        << "the left arrow brought no battle page";
     ASSERT_TRUE(accept::RunPasses(3 * kSettlePasses));
     const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::PVP));
     KTransform* tile = Child(menu->gameContents->get_transform(), tileName);

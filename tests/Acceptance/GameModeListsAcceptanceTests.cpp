@@ -53,6 +53,7 @@
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/NavigationBar.h"
 #include "tests/Acceptance/MatchInfoRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
@@ -236,8 +237,9 @@ TEST(ModeListsChild, DISABLED_Run)
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_NE(menu, nullptr);
 
-    // 1. The battle page, its normal tile tapped.
-    menu->LeftArrowClick();
+    // 1. The battle page by a tap on the left arrow, its normal tile tapped.
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->gameContents.Get()))
+        << "the left arrow brought no battle page";
     ASSERT_TRUE(accept::RunPasses(3 * kSettlePasses));
     const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::NORMAL));
     KestoEngine::Transform* tile = Child(menu->gameContents->get_transform(), tileName.c_str());

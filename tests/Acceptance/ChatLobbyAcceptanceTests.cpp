@@ -37,7 +37,9 @@
 #include "stand-ins/uikit/Clock.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/content/MatchFixture.h"
@@ -409,16 +411,19 @@ TEST(GuestBindChild, DISABLED_Run)
     ASSERT_TRUE(
         road::StartAndLogInToTheLobby(road::Env("GB_HOME"), road::Env("GB_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(menu));
-    menu->OnClickGuestBind();
+    // The home page's guest-bind button, tapped.
+    ASSERT_TRUE(lobbytaps::TapHomeButton(menu, "BtnGuestBind")) << "no guest-bind button on the home page";
     game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
     game::MsgBox2BtnBehaviour* choice = brask::IsAlive(boxes) ? boxes->MsgBox2Btn_dovra.Get() : nullptr;
     ASSERT_NE(choice, nullptr);
     ASSERT_TRUE(accept::RunPassesUntil([&] { return choice->IsShown(); }, 60.0)) << "the choice box did not show\n"
                                                                                  << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(3));
-    choice->OnClick2ndBtn();
+    // Its second button, tapped: the member's data taken.
+    ASSERT_TRUE(screenaccept::Tap(screenaccept::Child(choice, "Btn2nd")));
     // The bind's success: the login scene, where a tap logs the member in.
     game::NetworkManager* network = game::NetworkManager::get_Instance();
     ASSERT_TRUE(accept::RunPassesUntil(

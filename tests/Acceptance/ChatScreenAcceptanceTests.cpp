@@ -1,10 +1,11 @@
-// The chat screen and the friend invitation tab in the running player: in the lobby (a finished tutorial) the chat
-// button gets the chat ready and opens the screen over the lobby; the line another player wrote while it was closed
-// stands in its list, the normal channel's number and the switches come from the chat connection, a line the player
-// writes goes to the chat server as C2C_Talk and comes back into the list as the player's own line; the frame shows the
-// screen. The friend screen's invitation tab asks the game server for the count and marks the tiers reached. The player
-// runs in a child process on the loopback world and writes what it saw (and the frame) to files; the chat server runs
-// here.
+// The chat screen and the friend invitation tab in the running player, each reached by taps through the player's
+// input: in the lobby (a finished tutorial) the manage page's chat button gets the chat ready and opens the screen over
+// the lobby; the line another player wrote while it was closed stands in its list, the normal channel's number and the
+// switches come from the chat connection, a line the player types into the write field on the device's keyboard goes
+// to the chat server as C2C_Talk and comes back into the list as the player's own line; the frame shows the screen, and
+// its close button closes it. The manage page's friend button and the friend screen's invitation tab ask the world for
+// the count and mark the tiers reached. The player runs in a child process on the loopback world and writes what it
+// saw (and the frame) to files; the chat server runs here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,25 +14,32 @@
 #include <vector>
 
 #include "tests/Support/WorldAddress.h"
+#include "game/core/AsClass.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/InvitePageBehaviour.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/ChatMessages.gen.h"
 #include "game/network/ChatNetworkManager.h"
+#include "game/player/ScreenServices.h"
 #include "game/social/ChatMessage.h"
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/uikit/Clock.h"
+#include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/TextInput.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -43,6 +51,9 @@ namespace
 {
 namespace road = fullmatchroad;
 using game::MSG_COMMAND;
+using screenaccept::Child;
+using screenaccept::Shown;
+using screenaccept::Tap;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
@@ -107,14 +118,20 @@ TEST(ChatScreenChild, DISABLED_Run)
         << road::RoadLines();
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(menu));
-    menu->ChatBtnClick();
+    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnChat")) << "no chat button on the manage page";
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] { return Screen() != nullptr && Screen()->get_gameObject()->get_activeSelf(); }, kChatSeconds))
         << "the chat screen did not open" << (Screen() == nullptr ? " (the lobby holds none)" : "");
     game::ChatPanel* panel = Screen();
     WaitVirtual(kSettleSeconds);
     const std::vector<std::string> opened = Rows(panel);
-    panel->OnSubmitChat(brask::String::New("hello all"));
+    // The write field tapped, the line typed on the device's keyboard and sent with its Done key.
+    ASSERT_TRUE(Tap(panel->m_Write->get_transform()));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return uikit::IsKeyboardShown(); }, kChatSeconds))
+        << "the write field opened no keyboard";
+    ASSERT_TRUE(uikit::TypeText("hello all"));
+    ASSERT_TRUE(accept::RunPasses(1));
+    ASSERT_TRUE(uikit::TapBarButtonItem(UIBarButtonSystemItemDone));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return HasRow(panel, "hello all"); }, kChatSeconds))
         << "the own line did not come back into the list";
     WaitVirtual(kSettleSeconds);
@@ -127,8 +144,8 @@ TEST(ChatScreenChild, DISABLED_Run)
              ? panel->m_EnableChNum->get_text()->ToUTF8()
              : "-",
          panel->m_ChatNormalChk->get_isChecked() ? "normal on" : "normal off", saved ? "saved" : "no frame"});
-    // The back key closes the screen.
-    panel->AppBackButtonClick();
+    // The close button closes the screen.
+    ASSERT_TRUE(Tap(Child(panel, "Window/BtnClose")));
     WaitVirtual(kSettleSeconds);
     road::WriteLines(out, "closed", {panel->get_gameObject()->get_activeSelf() ? "open" : "closed"});
 }
@@ -205,8 +222,22 @@ TEST(ChatInviteChild, DISABLED_Run)
     ASSERT_TRUE(
         road::StartAndLogInToTheLobby(road::Env("CI_HOME"), road::Env("CI_INFO"), kRoadSeconds, kLoginSeconds, failure))
         << failure;
-    game::FriendListPanelExt::OpenSafe(true, game::FriendListPanel::eState::MANAGEMENT,
-                                       game::FriendListPanel::eSubState::INVITE);
+    ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    // The manage page's friend button, then the friend screen's invitation tab once it stands.
+    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnFriend")) << "no friend button on the manage page";
+    game::FriendListPanel* friends = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
+            friends = lobby != nullptr ? game::As<game::FriendListPanel>(lobby->GetScreen("FriendListPanel")) : nullptr;
+            return brask::IsAlive(friends) && Shown(friends->m_FriendInviteRadioBtn.Get());
+        },
+        kChatSeconds))
+        << "the friend button opened no friend screen";
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(Tap(friends->m_FriendInviteRadioBtn->get_transform()));
     ASSERT_TRUE(accept::RunPassesUntil([] { return ShownInvitePage() != nullptr; }, kChatSeconds))
         << "the invitation tab did not show";
     game::InvitePageBehaviour* page = ShownInvitePage();

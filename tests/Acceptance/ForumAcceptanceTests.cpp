@@ -1,6 +1,6 @@
 // The character forum in the running player: the login road, the lobby's card-management entry, a
 // long press on the card of the fixture's first character, and the detail's forum button; the
-// forum asks the loopback game server for its best posts and its newest posts and shows them
+// forum asks the world for its best posts and its newest posts and shows them
 // above its closing row (its frame is kept). The player runs in a child process on the loopback
 // world, which writes what it saw to small files (KESTO_FORUM_FRAMES keeps its frame).
 #include <gtest/gtest.h>
@@ -19,7 +19,6 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 
@@ -37,7 +36,6 @@ using screenaccept::YesNo;
 
 constexpr double kChildSeconds = 200.0;
 constexpr double kStepSeconds = 20.0;
-constexpr uint16_t kCardList = 255;
 constexpr uint16_t kForumList = 279;
 
 // ---- The child. FO_HOME is the device, FO_INFO the app's settings, FO_OUT the folder of results.
@@ -69,7 +67,6 @@ TEST(ForumAcceptance, TheCardDetailOpensTheCharactersForumWithTheServersPosts)
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
-    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {})});
     const std::string out = testfolders::NewFolder("forum-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);

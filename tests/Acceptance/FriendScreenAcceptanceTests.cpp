@@ -1,13 +1,13 @@
 // The friend screen in the running player: the lobby's friend button, drawn and tapped on the
-// manage page it stands on, opens the managing view, whose list tab shows the game server's friends
-// on rows drawn in the presented frame (written as a PNG file) with the friend counter; the requests tab, tapped on the
-// screen, shows the request received; its accept button, tapped, answers it, and the screen asks for the friend list
-// again and shows the same tab once the new list has come: the request is gone and the friends are one more. The player
+// manage page it stands on, opens the managing view, whose list tab shows the world's friend of a new account on a row
+// drawn in the presented frame (written as a PNG file) with the friend counter; the requests tab, tapped on the screen,
+// shows the two requests the world's players sent; the first one's accept button, tapped, answers it, and the screen
+// asks for the friend list again and shows the same tab once the new list has come: that request is gone and the
+// friends are one more, in the world's database too. The player
 // runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <array>
-#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -17,7 +17,6 @@
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MenuFriendListItem.h"
 #include "game/lobby/MenuMain.h"
-#include "game/data/ByteStream.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/ScreenServices.h"
@@ -29,7 +28,10 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/SocialPlayers.h"
+#include "tools/servers/WorldDatabase.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"
@@ -51,8 +53,15 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 180.0;
 constexpr double kStepSeconds = 15.0;
-constexpr int32_t kFriendCap = 30;
-constexpr int32_t kRequester = 303;
+// A new account's friends in the world: Winger, and Rival and Keeper waiting for an answer.
+constexpr int64_t kRival = servers::kFirstSocialPlayer;
+constexpr int64_t kKeeper = servers::kFirstSocialPlayer + 1;
+constexpr int64_t kWinger = servers::kFirstSocialPlayer + 2;
+
+std::string Sid(int64_t account)
+{
+    return std::to_string(account);
+}
 // A row's background as the friend level paints it; the lobby's menu buttons' colour.
 constexpr std::array<uint8_t, 3> kRowColour{71, 87, 117};
 constexpr std::array<uint8_t, 3> kMenuButtonColour{242, 191, 64};
@@ -148,8 +157,7 @@ TEST(FriendScreenChild, DISABLED_Run)
     FriendListPanel* screen = Screen();
     road::WriteLines(out, "listed",
                      {Shown(screen), labelaccept::SavePresentedFrame(out + "/friends.png") ? "frame" : "no frame",
-                      RowDrawn(Row(screen, 0)), RowDrawn(Row(screen, 1)), CounterText(screen),
-                      YesNo(screen->m_ReqCounterObj->get_activeSelf())});
+                      RowDrawn(Row(screen, 0)), CounterText(screen), YesNo(screen->m_ReqCounterObj->get_activeSelf())});
 
     // The requests tab, tapped on the screen.
     ASSERT_TRUE(Tap(screen->m_FriendReqRadioBtn->get_transform()));
@@ -173,7 +181,7 @@ TEST(FriendScreenChild, DISABLED_Run)
         [] {
             FriendListPanel* s = Screen();
             return s != nullptr && s->CurSubState() == FriendListPanel::eSubState::REQ &&
-                   s->m_NoFriendObject->get_activeSelf() && game::FriendListManager::Instance().GetFriendCnt() == 3;
+                   game::FriendListManager::Instance().GetFriendCnt() == 2 && Shown(s) == std::to_string(kKeeper);
         },
         kStepSeconds);
     ASSERT_TRUE(accept::RunPasses(20));
@@ -181,35 +189,6 @@ TEST(FriendScreenChild, DISABLED_Run)
     road::WriteLines(
         out, "answered",
         {YesNo(reloaded), screen != nullptr ? Shown(screen) : "-", screen != nullptr ? CounterText(screen) : "-"});
-}
-
-// A friend record: a friend (agreed) or a request received.
-game::BasicFriendInfo Friend(int32_t sid, const char* name, bool agreed)
-{
-    game::BasicFriendInfo info{};
-    info.friend_info.friend_nickname.SetBytes(name);
-    info.friend_info.friend_lv = 9;
-    info.friend_info.friend_sid = sid;
-    info.friend_info.card_id = 10101;
-    info.friend_info.card_lv = 2;
-    info.agree_ck = agreed ? 1 : 0;
-    info.friend_type = 1;
-    return info;
-}
-
-servers::FrameBytes FriendList(const std::vector<game::BasicFriendInfo>& friends)
-{
-    game::SC_Friend* reply = game::SC_Friend::New();
-    reply->my_friend_count = static_cast<int32_t>(friends.size());
-    servers::FrameBytes frame = servers::LoopbackGameServer::Frame(reply);
-    const size_t fixed = frame.size();
-    frame.resize(fixed + friends.size() * game::BasicFriendInfo::kPackedSize);
-    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
-    for (const game::BasicFriendInfo& info : friends)
-        info.Write(tail);
-    game::ByteWriter size(frame.data() + 2, 4);
-    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
-    return frame;
 }
 
 // ---- The test.
@@ -220,20 +199,6 @@ TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestRelo
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     using game::MSG_COMMAND;
-    // The friend cap, behind the login.
-    game::SC_UpdateFriendCount* cap = game::SC_UpdateFriendCount::New();
-    cap->fri = kFriendCap;
-    server->SetLoginExtras({servers::LoopbackGameServer::Frame(cap)});
-    // Two friends and a request; once the request is answered, three friends.
-    auto asked = std::make_shared<std::atomic<int>>(0);
-    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND), [asked](const servers::GameFrame&) {
-        const bool answered = (*asked)++ > 0;
-        return std::vector<servers::FrameBytes>{
-            FriendList({Friend(101, "Ana", true), Friend(202, "Bo", true), Friend(kRequester, "Cy", answered)})};
-    });
-    game::SC_FriendResponse* ok = game::SC_FriendResponse::New();
-    ok->result = 0;
-    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_RESPONSE), {servers::LoopbackGameServer::Frame(ok)});
     const std::string out = testfolders::NewFolder("friendscreen-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("FriendScreenChild.DISABLED_Run", "FS", out, kChildSeconds, log))
@@ -247,18 +212,27 @@ TEST(FriendScreenAcceptance, TheManagingViewListsFriendsAndAnAnsweredRequestRelo
 
     // The friend button on the lobby's manage page, drawn where it is tapped.
     EXPECT_EQ(road::ReadLines(out, "button"), (std::vector<std::string>{"yes", "frame", "drawn"})) << log;
-    // The list tab: the two friends on drawn rows, the counter against the cap, one request badged.
+    // The list tab: the world's friend on a drawn row, the counter against the world's cap, the
+    // requests badged.
     EXPECT_EQ(road::ReadLines(out, "listed"),
-              (std::vector<std::string>{"101 202", "frame", "drawn", "drawn", "[9CD800]2[-] / 30", "yes"}))
+              (std::vector<std::string>{Sid(kWinger), "frame", "drawn", "[9CD800]1[-] / 30", "yes"}))
         << log;
-    EXPECT_EQ(road::ReadLines(out, "requests"), (std::vector<std::string>{"yes", std::to_string(kRequester)})) << log;
-    // Answered: the tab shown again with no request left and three friends.
-    EXPECT_EQ(road::ReadLines(out, "answered"), (std::vector<std::string>{"yes", "none", "[9CD800]3[-] / 30"})) << log;
+    EXPECT_EQ(road::ReadLines(out, "requests"), (std::vector<std::string>{"yes", Sid(kRival) + " " + Sid(kKeeper)}))
+        << log;
+    // Answered: the tab shown again with the other request left and two friends.
+    EXPECT_EQ(road::ReadLines(out, "answered"), (std::vector<std::string>{"yes", Sid(kKeeper), "[9CD800]2[-] / 30"}))
+        << log;
     // The answer sent once, accepting; the friend list asked for twice (opening and reload).
     const std::vector<std::vector<uint8_t>> answers =
         road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_RESPONSE));
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].back(), 1) << "agree_ck";
     EXPECT_EQ(road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND)).size(), 2u);
+    // The world holds the new friendship.
+    servers::Statement link =
+        server->World().Prepare("SELECT agreed FROM friend_links WHERE asker = ?1 AND answerer = ?2");
+    link.BindAll(kRival, servers::kPlayerAccount);
+    ASSERT_TRUE(link.Step()) << "no link of the answered request";
+    EXPECT_EQ(link.Int(0), 1);
 }
 } // namespace

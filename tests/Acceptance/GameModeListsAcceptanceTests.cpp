@@ -53,6 +53,8 @@
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
+#include "tests/Acceptance/NavigationBar.h"
 #include "tests/Acceptance/MatchInfoRoad.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
@@ -235,8 +237,9 @@ TEST(ModeListsChild, DISABLED_Run)
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_NE(menu, nullptr);
 
-    // 1. The battle page, its normal tile tapped.
-    menu->LeftArrowClick();
+    // 1. The battle page by a tap on the left arrow, its normal tile tapped.
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->gameContents.Get()))
+        << "the left arrow brought no battle page";
     ASSERT_TRUE(accept::RunPasses(3 * kSettlePasses));
     const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::NORMAL));
     KestoEngine::Transform* tile = Child(menu->gameContents->get_transform(), tileName.c_str());
@@ -281,9 +284,14 @@ TEST(ModeListsChild, DISABLED_Run)
     ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(chapterRows[0]->get_transform()).Get()));
     ASSERT_TRUE(PassUntil(slotsShown, 2.0));
     ranking.push_back(std::string("entered ") + (rankingShown() ? "ranking" : "none"));
-    if (auto* popup = game::As<game::MatchRankingPopup>(menu->m_MatchRankingPopup.Get()))
-        popup->OkBtnClick();
-    menu->onGotoBack();
+    // The ranking closed by its OK button, then the navigation bar's back button: the chapters again.
+    if (auto* popup = game::As<game::MatchRankingPopup>(menu->m_MatchRankingPopup.Get());
+        popup != nullptr && rankingShown())
+    {
+        ASSERT_TRUE(Tap(out, popup->get_transform()->Find(brask::String::New("BtnOk"))));
+        ASSERT_TRUE(PassUntil([&] { return !rankingShown(); }, 2.0));
+    }
+    ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the lobby's navigation bar";
     ASSERT_TRUE(PassUntil([&] { return list->ChapterInfo == nullptr && !ChapterRows(list).empty(); }, 2.0));
     ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
     ASSERT_TRUE(Tap(out, brask::Ref<KestoEngine::Transform>(ChapterRows(list)[0]->get_transform()).Get()));

@@ -1,7 +1,8 @@
 #pragma once
-// The lobby's controls tapped as a person taps them: the arrows that slide the page strip, the
-// battle page's menu buttons and the home page's card menu, each once it stands where a person sees
-// it; a tap on a named object under a screen, and a long press.
+// The lobby's controls tapped as a person taps them: the arrows that slide the page strip to the
+// battle page (left) or the manage page (right), the buttons of those pages' menus, of the home
+// page and of its card menu, each once it stands where a person sees it; a tap on a named object
+// under a screen, a long press and a swipe.
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,22 @@ inline bool TapBattlePageButton(game::MenuMain* menu, const char* name)
            screenaccept::Tap(screenaccept::Child(menu->leftMenus.Get(), name));
 }
 
+// The manage page's menu button `name` (club, friends, gacha, chat, schedule, market), by the right arrow.
+inline bool TapManagePageButton(game::MenuMain* menu, const char* name)
+{
+    return SlideToPage(menu, menu->rightArrow.Get(), game::eMAINPAGE::MANAGE, menu->rightMenus.Get()) &&
+           screenaccept::Tap(screenaccept::Child(menu->rightMenus.Get(), name));
+}
+
+// The home page's button `name` (under the controls shown only there), tapped once it stands.
+inline bool TapHomeButton(game::MenuMain* menu, const char* name)
+{
+    KestoEngine::Transform* button = screenaccept::Child(menu->MainPageCtrls.Get(), name);
+    if (button == nullptr ||
+        !accept::RunPassesUntil([&] { return screenaccept::Shown(button->get_gameObject()); }, kTapStepSeconds))
+        return false;
+    return screenaccept::Tap(button);
+}
 // The first object named `name` under `of` (breadth first), shown or not; null when none is.
 inline KestoEngine::Transform* Descendant(KestoEngine::Component* of, const char* name)
 {
@@ -90,6 +107,24 @@ inline bool LongPressOn(KestoEngine::Transform* at, double seconds = 0.6)
     const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->get_position());
     accept::DragScreenPixels(p.x, p.y, p.x, p.y, static_cast<int>(seconds * 30.0),
                              static_cast<float>(camera->get_pixelHeight()), uikit::DeviceProfile{}.screen.scale);
+    return accept::RunPasses(2);
+}
+
+// A swipe through the screen that starts on the object's centre and moves it `dx` of its parent's
+// units sideways, then lets go; false without a camera.
+inline bool SwipeOn(KestoEngine::Transform* at, float dx)
+{
+    KestoEngine::Camera* camera =
+        at != nullptr ? zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer()) : nullptr;
+    if (camera == nullptr || at->get_parent() == nullptr)
+        return false;
+    const KestoEngine::Vector3 local = at->get_localPosition();
+    const KestoEngine::Vector3 from = camera->WorldToScreenPoint(at->get_position());
+    const KestoEngine::Vector3 to = camera->WorldToScreenPoint(
+        at->get_parent()->TransformPoint(KestoEngine::Vector3(local.x + dx, local.y, local.z)));
+    constexpr int kSteps = 10;
+    accept::DragScreenPixels(from.x, from.y, to.x, from.y, kSteps, static_cast<float>(camera->get_pixelHeight()),
+                             uikit::DeviceProfile{}.screen.scale);
     return accept::RunPasses(2);
 }
 

@@ -1,10 +1,11 @@
-// The mailbox in the running player: the lobby's mail button loads the mail level, whose panel
-// slides in with its read tab, which asks the game server for the mails; the answer's three mails
-// are listed newest first, the new one drawn at full strength and the read ones dimmed (read from
-// the presented frame, written as a PNG file). The receive button of the gold mail, tapped on the
-// screen, sends the take request; the answer marks the mail taken, hides its button and opens the
-// reward box. A read mail's row, tapped, opens the open-mail box with the text the server sent; the
-// write tab opens the friend screen to choose a recipient.
+// The mailbox in the running player: the battle page's mail button, tapped through the player's
+// input, loads the mail level, whose panel slides in with its read tab, which asks the world for the
+// mails; the four mails the world's players sent a new account are listed newest first, each drawn
+// at full strength while it is new (read from the presented frame, written as a PNG file). The
+// greeting's row, tapped, opens the open-mail box with the world's text, and the mail is read from
+// then on: listed anew it is dimmed. The write tab opens the friend screen to choose a recipient.
+// The receive button of the gold mail, tapped, sends the take request; the world's answer marks the
+// mail taken, hides its button and opens the reward box, and the account holds the gold.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -14,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "game/core/Util.h" // eRewardType
 #include "game/core/AsClass.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MailListItem.h"
@@ -32,10 +32,10 @@
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tests/game/player/MailFrames.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
@@ -50,6 +50,7 @@ namespace
 {
 namespace road = fullmatchroad;
 using fullmatchroad::Env;
+using screenaccept::Child;
 using screenaccept::Tap;
 using screenaccept::YesNo;
 
@@ -57,9 +58,13 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 180.0;
 constexpr double kStepSeconds = 15.0;
-constexpr int64_t kGoldMail = 501;
-constexpr int64_t kTextMail = 502;
-constexpr int64_t kTakenMail = 503;
+// The mails the world's players send a new account: gold, crystals, friend points and a greeting
+// without a reward, sent in that order a moment apart.
+constexpr const char* kGoldMail = "Welcome to the league!";
+constexpr const char* kCrystalMail = "A gift of crystals";
+constexpr const char* kPointsMail = "Friend points";
+constexpr const char* kTextMail = "See you on the pitch";
+constexpr int64_t kWelcomeGold = 5000;
 // A new row's background as the level paints it.
 constexpr std::array<uint8_t, 3> kRowColour{217, 224, 235};
 
@@ -71,38 +76,40 @@ game::Mail_ReadTab* ReadTab()
     return panel->m_ReadMailTab->GetComponent<game::Mail_ReadTab>();
 }
 
-game::MailListItem* Row(int64_t handle)
+game::MailListItem* Row(const std::string& subject)
 {
     game::Mail_ReadTab* tab = ReadTab();
     auto* rows = tab != nullptr && brask::IsAlive(tab->m_DragPanel.Get()) ? tab->m_DragPanel->mList.Get() : nullptr;
     for (int32_t i = 0; rows != nullptr && i < rows->get_Count(); ++i)
         if (auto* row = brask::Cast<game::MailListItem>(rows->get_Item(i).Get()))
-            if (row->get_Mail() != nullptr && row->get_Mail()->Handle == handle)
+            if (row->get_Mail() != nullptr && row->get_Mail()->Subject != nullptr &&
+                row->get_Mail()->Subject->ToUTF8() == subject)
                 return row;
     return nullptr;
 }
 
-// Whether the row's background shows its own colour in the presented frame (sampled beside its
-// texts, near its edge).
-std::string RowShown(int64_t handle)
+// Whether the row's background shows its own colour in the presented frame (sampled at its middle
+// height, right of its subject and left of its reward: clear of its texts and of the list's soft
+// clipping at the top and bottom, where four rows do not fit whole).
+std::string RowShown(const std::string& subject)
 {
-    game::MailListItem* row = Row(handle);
+    game::MailListItem* row = Row(subject);
     const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
     framepixels::PixelRect rect{};
     if (row == nullptr || frame == nullptr || !framepixels::DrawnOnScreen(*frame, row->m_Bg.Get(), rect))
         return "not drawn";
-    const int x = rect.x0 + (rect.x1 - rect.x0) * 3 / 10;
-    const int y = rect.y0 + (rect.y1 - rect.y0) / 10;
+    const int x = rect.x0 + (rect.x1 - rect.x0) * 45 / 100;
+    const int y = (rect.y0 + rect.y1) / 2;
     return framepixels::Shows(*frame, x, y, kRowColour) ? "full" : "dimmed";
 }
 
-// The list's handles in order.
+// The list's subjects in order.
 std::string Listed()
 {
-    std::string handles;
+    std::string subjects;
     for (const game::MailManager::MailRef& mail : game::MailManager::Instance().MailList)
-        handles += (handles.empty() ? "" : " ") + std::to_string(mail->Handle);
-    return handles;
+        subjects += (subjects.empty() ? "" : " | ") + (mail->Subject != nullptr ? mail->Subject->ToUTF8() : "-");
+    return subjects;
 }
 
 // ---- The child. MB_HOME is the device, MB_INFO the app's settings, MB_OUT the results' folder.
@@ -116,16 +123,16 @@ TEST(MailboxChild, DISABLED_Run)
     ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(menu));
-    menu->MailBtnClick();
+    ASSERT_TRUE(lobbytaps::TapBattlePageButton(menu, "BtnMail")) << "no mail button on the battle page";
     ASSERT_TRUE(
-        accept::RunPassesUntil([] { return Row(kGoldMail) != nullptr && Row(kTakenMail) != nullptr; }, kStepSeconds))
+        accept::RunPassesUntil([] { return Row(kGoldMail) != nullptr && Row(kTextMail) != nullptr; }, kStepSeconds))
         << "the mail button brought no listed mails\n"
         << road::RoadLines();
     ASSERT_TRUE(accept::RunPasses(40));
     game::MailListItem* gold = Row(kGoldMail);
     road::WriteLines(out, "listed",
                      {Listed(), labelaccept::SavePresentedFrame(out + "/mailbox.png") ? "frame" : "no frame",
-                      RowShown(kGoldMail), RowShown(kTextMail), RowShown(kTakenMail),
+                      RowShown(kGoldMail), RowShown(kCrystalMail), RowShown(kPointsMail), RowShown(kTextMail),
                       YesNo(gold->m_ReceiveBtnObj->get_activeInHierarchy()),
                       YesNo(Row(kTextMail)->m_ReceiveBtnObj->get_activeInHierarchy())});
 
@@ -143,7 +150,7 @@ TEST(MailboxChild, DISABLED_Run)
         out, "opened",
         {YesNo(opened), body != nullptr && body->get_text() != nullptr ? body->get_text()->ToUTF8() : "-"});
     if (opened)
-        boxes->MsgBoxOpenMail->OnClickCloseBtn();
+        Tap(Child(boxes->MsgBoxOpenMail.Get(), "BtnClose"));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !openMail(); }, kStepSeconds));
     ASSERT_TRUE(accept::RunPasses(10));
 
@@ -173,17 +180,19 @@ TEST(MailboxChild, DISABLED_Run)
             return (screen == nullptr || !screen->get_gameObject()->get_activeSelf()) && Row(kGoldMail) != nullptr;
         },
         kStepSeconds);
-    road::WriteLines(out, "write", {YesNo(writing), YesNo(back)});
     ASSERT_TRUE(accept::RunPasses(40));
+    // Listed anew, the opened greeting is read: dimmed, the gold mail still new.
+    road::WriteLines(out, "write", {YesNo(writing), YesNo(back), RowShown(kTextMail), RowShown(kGoldMail)});
 
     // The gold mail's receive button, tapped on the screen.
     // The list was made anew: its rows too.
     gold = Row(kGoldMail);
     ASSERT_NE(gold, nullptr);
+    const int64_t goldHandle = gold->get_Mail()->Handle;
     ASSERT_TRUE(Tap(gold->m_ReceiveBtnObj->get_transform()));
     const bool taken = accept::RunPassesUntil(
-        [] {
-            game::MailData* mail = game::MailManager::Instance().GetMail(kGoldMail);
+        [goldHandle] {
+            game::MailData* mail = game::MailManager::Instance().GetMail(goldHandle);
             return mail != nullptr && mail->SealState == game::eMailSealState::READ_AND_GET;
         },
         kStepSeconds);
@@ -201,32 +210,7 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    using mail_frames::Mail;
-    const auto gold = static_cast<uint8_t>(game::eRewardType::GOLD);
-    const std::vector<Mail> mails = {
-        {.handle = kTextMail, .subject = "Welcome", .date = "2015-01-03 10:00:00", .seal = 1},
-        {.handle = kGoldMail,
-         .subject = "Gold for you\nsecond line",
-         .date = "2015-01-05 10:00:00",
-         .type = gold,
-         .param1 = 5000},
-        {.handle = kTakenMail,
-         .subject = "Taken",
-         .date = "2015-01-02 10:00:00",
-         .type = gold,
-         .seal = 2,
-         .param1 = 10},
-    };
-    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_LOAD), {mail_frames::MailLoad(mails)});
-    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_OPEN),
-                    {mail_frames::MailOpen(kTextMail, "See you on the pitch")});
-    // The friend list the write tab asks for: nobody yet.
-    FrameBuilder noFriends(static_cast<uint16_t>(game::MSG_COMMAND::SC_FRIEND));
-    noFriends.I32(0);
-    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_FRIEND), {noFriends.Finish()});
-    FrameBuilder receive(static_cast<uint16_t>(game::MSG_COMMAND::SC_MAIL_ITEM_RECEIVE));
-    receive.I32(0).I32(gold).I32(5000).I32(1).I64(kGoldMail).U8(2);
-    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_MAIL_ITEM_RECEIVE), {receive.Finish()});
+    const int64_t goldBefore = server->PlayerGold();
     const std::string out = testfolders::NewFolder("mailbox-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("MailboxChild.DISABLED_Run", "MB", out, kChildSeconds, log))
@@ -237,26 +221,27 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
                                    std::string(std::getenv("KESTO_MAILBOX_FRAMES")) + "/mailbox.png",
                                    std::filesystem::copy_options::overwrite_existing);
 
-    // Newest first; the new mail at full strength, the read ones dimmed; only the untaken item's
-    // receive button shows.
+    // Newest first, every new mail at full strength; only a mail with an item has a receive button.
     const std::vector<std::string> listed = road::ReadLines(out, "listed");
-    ASSERT_EQ(listed.size(), 7u) << log;
-    EXPECT_EQ(listed[0], "501 502 503");
+    ASSERT_EQ(listed.size(), 8u) << log;
+    EXPECT_EQ(listed[0], "See you on the pitch | Friend points | A gift of crystals | Welcome to the league!");
     EXPECT_EQ(listed[1], "frame");
     EXPECT_EQ(listed[2], "full");
-    EXPECT_EQ(listed[3], "dimmed");
-    EXPECT_EQ(listed[4], "dimmed");
-    EXPECT_EQ(listed[5], "yes");
-    EXPECT_EQ(listed[6], "no");
+    EXPECT_EQ(listed[3], "full");
+    EXPECT_EQ(listed[4], "full");
+    EXPECT_EQ(listed[5], "full");
+    EXPECT_EQ(listed[6], "yes");
+    EXPECT_EQ(listed[7], "no");
 
     // The opened mail's text, in the open-mail box.
     const std::vector<std::string> opened = road::ReadLines(out, "opened");
     ASSERT_EQ(opened.size(), 2u) << log;
     EXPECT_EQ(opened[0], "yes");
-    EXPECT_EQ(opened[1], "See you on the pitch");
+    EXPECT_EQ(opened[1], "Our club trains on Sunday. Come along!");
 
-    // The write tab opened the friend screen for a recipient; the read tab closed it again.
-    EXPECT_EQ(road::ReadLines(out, "write"), (std::vector<std::string>{"yes", "yes"})) << log;
+    // The write tab opened the friend screen for a recipient; the read tab closed it again and the
+    // list came anew, the read greeting dimmed.
+    EXPECT_EQ(road::ReadLines(out, "write"), (std::vector<std::string>{"yes", "yes", "dimmed", "full"})) << log;
 
     // The answer marked the mail taken, its button went and the reward box opened.
     const std::vector<std::string> taken = road::ReadLines(out, "taken");
@@ -264,5 +249,7 @@ TEST(MailboxAcceptance, TheMailButtonListsTheServersMailsAndATappedReceiveButton
     EXPECT_EQ(taken[0], "yes");
     EXPECT_EQ(taken[1], "no");
     EXPECT_EQ(taken[2], "yes");
+    // The world handed the mail's gold to the account, once.
+    EXPECT_EQ(server->PlayerGold(), goldBefore + kWelcomeGold);
 }
 } // namespace

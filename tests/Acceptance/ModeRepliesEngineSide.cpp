@@ -113,18 +113,25 @@ std::string NoticeKeys()
     return text(notice->get_TitleID()) + " / " + text(notice->get_DescID());
 }
 
+// A tap on the notice's button `name`, as a person taps it; false when it shows no such button.
+bool TapNoticeButton(const char* name)
+{
+    KestoEngine::Transform* button = Notice()->get_transform()->Find(brask::String::New(name));
+    return button != nullptr &&
+           brask::Ref<KestoEngine::GameObject>(button->get_gameObject())->get_activeInHierarchy() &&
+           battleaccept::TapOn(button, uikit::DeviceProfile{}.screen.scale);
+}
+
 bool TapNotice()
 {
-    if (!NoticeShown())
-        return false;
-    Notice()->OnClickYesBtn();
-    return true;
+    return NoticeShown() && TapNoticeButton("BtnYes");
 }
 
 void CloseNotice()
 {
-    if (NoticeShown())
-        Notice()->OnClickCloseBtn();
+    // Its close button, or its one button where it shows none.
+    if (NoticeShown() && (TapNoticeButton("BtnClose") || TapNoticeButton("BtnYes")))
+        accept::RunPassesUntil([] { return !NoticeShown(); }, 5.0);
     // A card-slot purchase's answer leaves its increase box open over the screen: closed by a tap
     // on its close button, as a person closes it, so the next case starts on the bare lobby.
     game::MsgBoxManager* manager = game::MsgBoxManager::get_Instance();

@@ -4,11 +4,10 @@
 // screen itself (tier and score, the finished run's reset, the bracket); a tap on the arena radio
 // button asks for the arena and shows its page again; a tap on an
 // opponent's try button asks for that opponent and the list goes on to the match information; its
-// battle button opens the pre-match view, whose back step, taken as soon as the view is open,
-// returns to the match information; the list's back step returns to the arena page; the opponent
-// once more and the match information's battle button open the pre-match view again. Each stop's
-// frame is written as a PNG file.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// battle button opens the pre-match view, whose back step (the navigation bar's back button, tapped), taken as soon as
+// the view is open, returns to the match information; the list's back step returns to the arena page; the opponent once
+// more and the match information's battle button open the pre-match view again. Each stop's frame is written as a PNG
+// file. The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,6 +36,8 @@
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
+#include "tests/Acceptance/NavigationBar.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/PvpScreenChecks.h"
 #include "tests/Support/TestFolders.h"
@@ -141,7 +142,8 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_NE(list, nullptr) << "the lobby has no PvP list";
 
     // The battle page, its PvP tile tapped: the mode of the login (the arena) opens.
-    menu->LeftArrowClick();
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->gameContents.Get()))
+        << "the left arrow brought no battle page";
     ASSERT_TRUE(accept::RunPasses(3 * kSettlePasses));
     const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(game::eCONTENT::PVP));
     KTransform* tile = Child(menu->gameContents->get_transform(), tileName);
@@ -226,11 +228,11 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_TRUE(SaveFrame(out, "matchinfo.png"));
 
     // The match information's battle button: the pre-match view opens and the match information
-    // goes; the view's back step, at once, closes the view while the
-    // match information loads again.
+    // goes; the view's back step (the navigation bar's back button, tapped), at once, closes the
+    // view while the match information loads again.
     const bool viewOpened = OpenThePreMatchView(list);
     const std::string viewStep = StepName(list->eLeagueStep);
-    list->MainBackBtnClick();
+    ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the lobby's navigation bar";
     const bool infoBack = accept::RunPassesUntil(
         [&] {
             return Loaded(game::eSUBSCENE::MATCHINFO) != nullptr && list->eLeagueStep == Step::MATCHINFO &&
@@ -244,8 +246,8 @@ TEST(PvpLeagueScreenChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(kSettlePasses));
     ASSERT_TRUE(SaveFrame(out, "infoagain.png"));
 
-    // The match information's back step: the arena page again.
-    list->MainBackBtnClick();
+    // The match information's back step, by the same button: the arena page again.
+    ASSERT_TRUE(navigationbar::TapBack());
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] {
             screen = LoadedScreen();

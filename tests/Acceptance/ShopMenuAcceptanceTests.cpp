@@ -1,9 +1,9 @@
-// The lobby's shop in the running player: after the login road the shop button slides out the
-// category menu; a tap on its crystal button opens the crystal page with the design data's normal
-// product, whose frame is written as a PNG; the page's back tap closes it; the gold button asks the
-// server for its date and opens the gold page with the design data's gold pack; the transfer
-// market's menu slides in both markets' boxes with their seasons' times. The player runs in
-// a child process on the loopback world, which writes what it saw to small files.
+// The lobby's shop in the running player, reached by taps through the player's input: after the
+// login road the battle page's shop button slides out the category menu; a tap on its crystal button opens the crystal
+// page with the design data's normal product, whose frame is written as a PNG; the page's back tap closes it; the gold
+// button asks the world for its date and opens the gold page with the design data's gold pack; the manage page's market
+// button opens the transfer market's menu, which slides in both markets' boxes with the world's seasons' times. The
+// player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,10 +28,12 @@
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/TransferMarketReplies.h"
 #include "zunda/UIButtonColor.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
@@ -101,8 +103,8 @@ TEST(ShopMenuChild, DISABLED_Run)
     }
     ASSERT_TRUE(accept::RunPasses(30));
 
-    // The shop button's handler slides the category menu out; its crystal button is tapped.
-    menu->ShopBtnClick();
+    // The shop button slides the category menu out; its crystal button is tapped.
+    ASSERT_TRUE(lobbytaps::TapBattlePageButton(menu, "BtnShop")) << "no shop button on the battle page";
     ASSERT_TRUE(accept::RunPasses(30));
     road::WriteLines(out, "menu", {YesNo(Shown(shop->m_CategoryListObj.Get())), YesNo(shop->get_IsShow())});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/menu.png"));
@@ -137,7 +139,7 @@ TEST(ShopMenuChild, DISABLED_Run)
         << "the back tap left the page";
 
     // The gold button: the server's date comes first, then the page.
-    menu->ShopBtnClick();
+    ASSERT_TRUE(lobbytaps::TapBattlePageButton(menu, "BtnShop"));
     ASSERT_TRUE(accept::RunPasses(30));
     ASSERT_TRUE(Tap(shop->m_CategoryListObj->get_transform(), "Content/BtnGold"));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return shop->get_ShopPage() == game::eSHOPPAGE::GOLD; }, kPageSeconds))
@@ -153,7 +155,7 @@ TEST(ShopMenuChild, DISABLED_Run)
     // The transfer market's menu: both markets' answers slide their boxes in.
     ASSERT_TRUE(Tap(shop->m_TitleBar->get_transform(), "BtnBack"));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return !Shown(shop->m_BuyCashPageObj.Get()); }, kPageSeconds));
-    menu->TransferMarketBtnClick();
+    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnTransferMarket")) << "no market button on the manage page";
     game::TransferMarketMenuPopup* market = menu->TransMarketPopup.Get();
     ASSERT_TRUE(brask::IsAlive(market));
     ASSERT_TRUE(accept::RunPassesUntil(
@@ -174,21 +176,8 @@ TEST(ShopMenuAcceptance, TheShopMenuOpensTheCrystalAndGoldPagesWithTheirProducts
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    // The markets: the GP scout's season has three days and an hour left, the event is open for a
-    // day and an hour of its week.
-    game::SC_TransferUpdate* update = game::SC_TransferUpdate::New();
-    update->slot = 3;
-    update->remain_second = 3 * 86400 + 3600;
-    update->manager_remain_second = 3 * 86400 + 3600;
-    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_TRANSFER_MARKET),
-                    std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(update)});
-    game::SC_EventScoutInfo* event = game::SC_EventScoutInfo::New();
-    event->isOpen = true;
-    event->icon = 1;
-    event->remain_second = 86400 + 3600;
-    event->total_second = 7 * 86400;
-    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_EVENT_SCOUT_INFO),
-                    std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(event)});
+    // The world's markets: the GP scout's season has three days left, the event one of its week.
+    servers::ServeTheTransferMarket(*server);
     const std::string out = testfolders::NewFolder("shop-menu-child");
     const std::string home = world.Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -214,8 +203,9 @@ TEST(ShopMenuAcceptance, TheShopMenuOpensTheCrystalAndGoldPagesWithTheirProducts
     EXPECT_EQ(road::ReadLines(out, "gold"),
               (std::vector<std::string>{"yes", "Buy", "no", "CashListItem0 1,000 10 stones"}))
         << log;
+    // The world's seasons have three days and one day left at its answer: a moment less once drawn.
     EXPECT_EQ(road::ReadLines(out, "market"),
-              (std::vector<std::string>{"Renews in 3 days", "Renews in 1 days", "yes", "yes"}))
+              (std::vector<std::string>{"Renews in 2 days", "Renews in 23 hours", "yes", "yes"}))
         << log;
     for (const char* png : {"menu.png", "crystal.png", "gold.png", "market.png"})
         EXPECT_TRUE(std::filesystem::exists(out + "/" + png)) << png;

@@ -28,6 +28,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/LoopbackStore.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
@@ -41,6 +42,8 @@ namespace
 {
 namespace road = fullmatchroad;
 using fullmatchroad::Env;
+using screenaccept::Child;
+using screenaccept::Tap;
 
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
@@ -90,16 +93,18 @@ TEST(ShopStateChild, DISABLED_Run)
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/shop-state.png"));
     ASSERT_TRUE(brask::IsAlive(bonus));
 
-    // The card's buy button: a guest is asked on the box to log in first and goes on; the store
-    // completes the purchase at once.
-    bonus->m_PackageItemList->get_Item(0)->OnClickBuyBtn();
+    // The card's buy button, tapped: a guest is asked on the box to log in first and goes on by the
+    // question's first button; the store completes the purchase at once.
+    ASSERT_TRUE(Tap(Child(bonus->m_PackageItemList->get_Item(0).Get(), "BtnBuy"))) << "the card shows no buy button";
     ASSERT_TRUE(accept::RunPasses(30));
     game::MsgBox2BtnBehaviour* question = bonus->m_MsgBox2Btn_dovra.Get();
     const bool asked = question->IsShown();
     const bool guest = game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest;
     road::WriteLines(out, "asked", {std::string(guest ? "guest" : "member") + (asked ? " asked" : " not asked")});
     if (asked)
-        question->OnClick1stBtn();
+    {
+        ASSERT_TRUE(Tap(Child(question, "Btn1st")));
+    }
     ASSERT_TRUE(accept::RunPasses(30));
     game::MsgBoxYNBehaviour* notice = bonus->m_MsgboxNotice.Get();
     const bool noticeShown = brask::Ref<KestoEngine::GameObject>(notice->get_gameObject())->get_activeInHierarchy();

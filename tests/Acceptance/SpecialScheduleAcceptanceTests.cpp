@@ -1,10 +1,10 @@
-// The special-match calendar in the running player: the lobby's schedule button asks the game
-// server for its date, whose answer loads the calendar over the lobby with its backdrop, the
-// renewal time drawn (the loopback server's clock is the device's, so the server day renews at
-// 00:00) and the rows of the design data's special chapters. A day cell's click opens the match
-// information view-only; the boss row without end days reads as open; the back button's tap
-// unloads the calendar. The frame of the standing calendar is written as a PNG file.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// The special-match calendar in the running player, reached by taps through the player's input: the
+// manage page's schedule button asks the game server for its date, whose answer loads the calendar over the lobby with
+// its backdrop, the renewal time drawn (the loopback server's clock is the device's, so the server day renews at 00:00)
+// and the rows of the design data's special chapters. A day cell's click opens the match information view-only; the
+// boss row without end days reads as open; the back button's tap unloads the calendar. The frame of the standing
+// calendar is written as a PNG file. The player runs in a child process on the loopback world, which writes what it saw
+// to small files.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -22,6 +22,7 @@
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
@@ -117,7 +118,7 @@ TEST(SpecialScheduleChild, DISABLED_Run)
     std::string failure;
     game::MenuMain* menu = road::OpenTheLobby(Env("SC_HOME"), Env("SC_INFO"), kRoadSeconds, kLoginSeconds, failure);
     ASSERT_NE(menu, nullptr) << failure;
-    menu->ScheduleBtnClick();
+    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnSchedule")) << "no schedule button on the manage page";
     ASSERT_TRUE(accept::RunPassesUntil([] { return Calendar() != nullptr; }, kStepSeconds))
         << "the schedule button brought no calendar\n"
         << road::RoadLines();
@@ -132,9 +133,9 @@ TEST(SpecialScheduleChild, DISABLED_Run)
                       std::to_string(calendar->ScheduleChapterDataList->get_Count()), EventRowText(calendar),
                       screenaccept::LabelText(boss->GetComponent<game::SpecialScheduleItem>()->LabelRemain_E.Get())});
 
-    // Today's cell of the boss row sends its click to the row: the match information opens for
-    // the boss match, without its home button.
-    boss->SendMessage(brask::String::New("DayClick0"), KestoEngine::SendMessageOptions::DontRequireReceiver);
+    // Today's cell of the boss row, tapped, sends its click to the row: the match information opens
+    // for the boss match, without its home button.
+    ASSERT_TRUE(screenaccept::Tap(screenaccept::Child(boss, "Day0"))) << "the boss row's first day cell";
     const bool info = accept::RunPassesUntil([] { return MatchInfo() != nullptr; }, kStepSeconds);
     game::MainMatchInfo* shown = MatchInfo();
     road::WriteLines(out, "clicked",

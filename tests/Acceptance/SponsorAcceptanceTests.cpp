@@ -27,6 +27,7 @@
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
@@ -105,7 +106,6 @@ TEST(SponsorChild, DISABLED_Run)
         << failure;
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(menu));
-    menu->movePage(game::eMAINPAGE::BATTLE, nullptr, false);
     ASSERT_TRUE(accept::RunPasses(60));
     // The lobby's start may show the attendance calendar; a player closes it first.
     game::DailyEventPopup* calendar = menu->m_DailyEventPopup.Get();
@@ -118,6 +118,10 @@ TEST(SponsorChild, DISABLED_Run)
             << "the calendar's close tap did nothing";
         ASSERT_TRUE(accept::RunPasses(30));
     }
+    // The battle page, by a tap on the left arrow.
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->leftMenus.Get()))
+        << "the left arrow brought no battle page";
+    ASSERT_TRUE(accept::RunPasses(30));
     const std::vector<uint8_t> lobbyFrame = labelaccept::PresentedPixels();
 
     ASSERT_TRUE(Tap(Child(menu->leftMenus.Get(), "BtnSponsor")));

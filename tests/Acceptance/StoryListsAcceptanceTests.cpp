@@ -53,6 +53,7 @@
 #include "tests/Acceptance/BattleSceneLoad.h" // TapOn
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
@@ -119,7 +120,9 @@ Lines RowOf(game::MainMatchRewardPopup* popup)
 void TapTheTile(game::MenuMain* menu, game::eCONTENT content)
 {
     ASSERT_NE(menu, nullptr);
-    menu->LeftArrowClick();
+    // The battle page by a tap on the lobby's left arrow.
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->gameContents.Get()))
+        << "the left arrow brought no battle page";
     ASSERT_TRUE(accept::RunPasses(3 * kFramesPerSecond));
     const std::string tileName = "ContentButton_" + std::to_string(static_cast<int>(content));
     brask::Ref<KestoEngine::Transform> tile = menu->gameContents->get_transform()->Find(brask::String::New(tileName));

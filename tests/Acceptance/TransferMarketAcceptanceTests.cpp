@@ -1,9 +1,9 @@
-// The transfer market in the running player: after the login road the lobby's market button opens
-// the market menu, whose GP scout button opens the market screen on the normal tab; the loopback
-// game server's line-up fills its slots (two card offers, an empty slot and two locked slots) and
-// the frame is written as a PNG; the refresh button's free refresh turns the line-up; the first
-// offer bought through its buy button and the question's yes is revealed in the card popup. The player
-// runs in a child process on the loopback world, which writes what it saw to small files.
+// The transfer market in the running player, reached by taps through the player's input: after the
+// login road the manage page's market button opens the market menu, whose GP scout button opens the market screen on
+// the normal tab; the loopback game server's line-up fills its slots (two card offers, an empty slot and two locked
+// slots) and the frame is written as a PNG; the refresh button's free refresh turns the line-up; the first offer bought
+// through its buy button and the question's yes is revealed in the card popup. The player runs in a child process on
+// the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,10 +25,12 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UICheckbox.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/physics/Collider.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "tests/Acceptance/BattleSceneLoad.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
@@ -106,7 +108,7 @@ TEST(TransferMarketChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(30));
 
     // The market menu, then its GP scout button.
-    menu->TransferMarketBtnClick();
+    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnTransferMarket")) << "no market button on the manage page";
     game::TransferMarketMenuPopup* popup = menu->TransMarketPopup.Get();
     ASSERT_TRUE(brask::IsAlive(popup));
     ASSERT_TRUE(accept::RunPassesUntil(
@@ -139,8 +141,19 @@ TEST(TransferMarketChild, DISABLED_Run)
     road::WriteLines(out, "refresh", {std::to_string(panel->m_TransferMarketRefresh->get_RefreshFreeCnt())});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/market.png"));
 
-    // A free refresh turns the line-up.
-    panel->OnClickRefreshBtn();
+    // A free refresh, by the refresh button once it takes touches again (it rests a moment after a
+    // line-up comes), turns the line-up.
+    KestoEngine::GameObject* refreshButton = panel->m_TransferMarketRefresh->m_RefreshBtn.Get();
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            auto* box = refreshButton->GetComponent<KestoEngine::BoxCollider>();
+            return Shown(refreshButton) && box != nullptr && box->get_enabled();
+        },
+        kPageSeconds))
+        << "the refresh button never took touches";
+    ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_TRUE(Tap(panel->m_TransferMarketRefresh->get_transform(), "BtnRefresh"))
+        << "the refresh button takes no tap";
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] { return panel->m_TransferMarketRefresh->get_RefreshFreeCnt() == servers::kMarketFreeRefreshes - 1; },
         kPageSeconds))

@@ -198,9 +198,6 @@ public:
     // The account a connection's requests act for: the one its CS_LOGIN signed in by the login's user
     // key (a key not met before makes a new account once row 1 is taken); row 1 before its login.
     int64_t AccountOf(int connection) const;
-    // Makes the requests of connection `connection` (1 for the first accepted) act for `account`
-    // (two players against one world, before the sign-in names each connection's account).
-    void SetAccountOf(int connection, int64_t account);
 
     void Respond(uint16_t requestId, Responder responder);
     void Respond(uint16_t requestId, std::vector<FrameBytes> frames);

@@ -215,7 +215,7 @@ std::vector<FrameBytes> LoveEventAfterWin(WorldDatabase& db, int64_t account)
         const std::vector<game::Team> teams = TeamsOf(db, account);
         const int32_t main = ReadAccount(db, account).value_or(AccountBasics{}).mainTeamIndex;
         for (const game::Team& team : teams)
-            if (team.iTeamId == main + 1)
+            if (team.iTeamId == main)
                 for (int64_t handle : team.iCardHandle)
                     if (!card && handle != 0)
                         card = HeldCardOf(db, account, handle);

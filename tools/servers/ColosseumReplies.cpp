@@ -64,11 +64,13 @@ void WriteStanding(WorldDatabase& db, int64_t account, const Standing& st)
     db.Prepare("UPDATE accounts SET colosseum_best = ?2 WHERE id = ?1").BindAll(account, st.highScore).Run();
 }
 
+} // namespace
+
 // The ranking's order: best score, then level, then the older account first (the order of the
 // accounts' index accounts_by_colosseum, so no page sorts the accounts).
 constexpr const char* kRanking = "FROM accounts ORDER BY colosseum_best DESC, home_level DESC, id";
 
-int32_t RankedCount(WorldDatabase& db)
+int32_t ColosseumRankedCount(WorldDatabase& db)
 {
     Statement s = db.Prepare("SELECT count(*) FROM accounts");
     return s.Step() ? static_cast<int32_t>(s.Int(0)) : 0;
@@ -76,7 +78,7 @@ int32_t RankedCount(WorldDatabase& db)
 
 // One more than the accounts ahead of this one, each part counted on a range of the ranking's index;
 // 0 for no such account.
-int32_t RankOf(WorldDatabase& db, int64_t account)
+int32_t ColosseumRankOf(WorldDatabase& db, int64_t account)
 {
     Statement mine = db.Prepare("SELECT colosseum_best, home_level FROM accounts WHERE id = ?1");
     mine.BindAll(account);
@@ -91,7 +93,7 @@ int32_t RankOf(WorldDatabase& db, int64_t account)
 }
 
 // Five ranks from `first` (0-based) on; empty records past the ranking's end.
-void RankPage(WorldDatabase& db, int32_t first, game::BasicColosseumRank (&page)[kColosseumRanksPerPage])
+void ColosseumRankPage(WorldDatabase& db, int32_t first, game::BasicColosseumRank (&page)[kColosseumRanksPerPage])
 {
     Statement s = db.Prepare(std::string("SELECT id, nickname, colosseum_best ") + kRanking + " LIMIT ?1 OFFSET ?2");
     s.BindAll(kColosseumRanksPerPage, first);
@@ -110,6 +112,8 @@ void RankPage(WorldDatabase& db, int32_t first, game::BasicColosseumRank (&page)
     }
 }
 
+namespace
+{
 // SC_Colosseum_RemainCount, then SC_ColosseumInfo with no friends' rows: a season under way, the
 // player on its current match with one free reset.
 std::vector<FrameBytes> SeasonInfo(WorldDatabase* db, int64_t account)
@@ -123,13 +127,13 @@ std::vector<FrameBytes> SeasonInfo(WorldDatabase* db, int64_t account)
     if (db != nullptr)
     {
         const Standing st = StandingOf(*db, account);
-        info->now_rank = RankOf(*db, account);
+        info->now_rank = ColosseumRankOf(*db, account);
         info->now_score = st.nowScore;
         info->high_score = st.highScore;
         info->high_match = st.highScore > 0 ? kColosseumMatch : 0;
-        info->max_list = RankedCount(*db);
+        info->max_list = ColosseumRankedCount(*db);
         info->reward_type = st.highScore > 0 && st.rewardTaken != kSeason ? 1 : 0;
-        RankPage(*db, 0, info->Rank);
+        ColosseumRankPage(*db, 0, info->Rank);
     }
     return {LoopbackGameServer::Frame(remain), LoopbackGameServer::Frame(info)};
 }
@@ -205,10 +209,10 @@ std::vector<FrameBytes> RankPageAnswer(WorldDatabase* db, const GameFrame& reque
     reply->page = asked ? std::max(0, asked->page) : 0;
     if (db != nullptr)
     {
-        reply->max_list = RankedCount(*db);
+        reply->max_list = ColosseumRankedCount(*db);
         const int64_t first = static_cast<int64_t>(reply->page) * kColosseumRanksPerPage;
         if (first < reply->max_list)
-            RankPage(*db, static_cast<int32_t>(first), reply->Rank);
+            ColosseumRankPage(*db, static_cast<int32_t>(first), reply->Rank);
     }
     return world::One(reply);
 }

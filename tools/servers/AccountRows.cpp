@@ -81,7 +81,8 @@ void WriteList(WorldDatabase& db, AccountList list, int64_t account, const std::
         for (const Record& record : records)
         {
             if constexpr (std::is_same_v<Record, game::BasicCard>)
-                db.Prepare("INSERT INTO cards (account, position, key, record, character_id) VALUES (?1, ?2, ?3, ?4, ?5)")
+                db.Prepare(
+                      "INSERT INTO cards (account, position, key, record, character_id) VALUES (?1, ?2, ?3, ?4, ?5)")
                     .BindAll(account, position++, KeyOf(record), Pack(record), record.iId)
                     .Run();
             else
@@ -232,8 +233,9 @@ void SetStonesOf(WorldDatabase& db, int64_t account, const std::vector<game::Bas
 void AddHeldCard(WorldDatabase& db, int64_t account, const game::BasicCard& card)
 {
     db.Transact([&] {
-        Statement row = db.Prepare("INSERT INTO cards (account, position, key, record, character_id) VALUES (?1, "
-                                   "(SELECT coalesce(max(position), -1) + 1 FROM cards WHERE account = ?1), ?2, ?3, ?4)");
+        Statement row =
+            db.Prepare("INSERT INTO cards (account, position, key, record, character_id) VALUES (?1, "
+                       "(SELECT coalesce(max(position), -1) + 1 FROM cards WHERE account = ?1), ?2, ?3, ?4)");
         row.BindAll(account, card.iHandle, Pack(card), card.iId);
         row.Run();
     });

@@ -9,7 +9,7 @@
 #include "game/messages/CardGrowthMessages.gen.h"
 #include "game/messages/CardsMessages.gen.h"
 #include "game/messages/GachaMessages.gen.h"  // SC_SkillUse_ItemGacha
-#include "game/messages/StonesMessages.gen.h"  // SC_Item_Add
+#include "game/messages/StonesMessages.gen.h" // SC_Item_Add
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/StoneAnswers.h" // kFirstStoneHandle

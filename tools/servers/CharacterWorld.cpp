@@ -180,7 +180,8 @@ std::optional<RunningChain> RunningChainOf(WorldDatabase& db, int64_t account)
 {
     std::lock_guard<std::recursive_mutex> lock(db.Lock());
     EnsureCharacters(db);
-    Statement s = db.Prepare("SELECT card_base_id, chain_position, mission_value FROM running_chains WHERE account = ?1");
+    Statement s =
+        db.Prepare("SELECT card_base_id, chain_position, mission_value FROM running_chains WHERE account = ?1");
     s.BindAll(account);
     if (!s.Step())
         return std::nullopt;

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/messages/Records.gen.h" // BasicCompletedCharChain
+#include "game/messages/Records.gen.h"        // BasicCompletedCharChain
 #include "tools/servers/LoopbackGameServer.h" // FrameBytes
 
 namespace servers

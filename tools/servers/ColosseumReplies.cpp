@@ -84,10 +84,10 @@ int32_t ColosseumRankOf(WorldDatabase& db, int64_t account)
     mine.BindAll(account);
     if (!mine.Step())
         return 0;
-    Statement ahead = db.Prepare(
-        "SELECT (SELECT count(*) FROM accounts WHERE colosseum_best > ?1) + "
-        "(SELECT count(*) FROM accounts WHERE colosseum_best = ?1 AND home_level > ?2) + "
-        "(SELECT count(*) FROM accounts WHERE colosseum_best = ?1 AND home_level = ?2 AND id < ?3)");
+    Statement ahead =
+        db.Prepare("SELECT (SELECT count(*) FROM accounts WHERE colosseum_best > ?1) + "
+                   "(SELECT count(*) FROM accounts WHERE colosseum_best = ?1 AND home_level > ?2) + "
+                   "(SELECT count(*) FROM accounts WHERE colosseum_best = ?1 AND home_level = ?2 AND id < ?3)");
     ahead.BindAll(mine.Int(0), mine.Int(1), account);
     return ahead.Step() ? static_cast<int32_t>(ahead.Int(0)) + 1 : 0;
 }

@@ -196,8 +196,8 @@ std::string Describe(const FrameBytes& f)
         case MSG_COMMAND::SC_ALL_BASIC_DATA:
         {
             const game::Account& a = Read<game::SC_AllBasicData>(f)->accountInfo;
-            return "account " + N(a.iUserHandle) + " running " + N(a.iCharChainBaseID) + "/" +
-                   N(a.iCharChainPosition) + " at " + N(a.iCharChainValue);
+            return "account " + N(a.iUserHandle) + " running " + N(a.iCharChainBaseID) + "/" + N(a.iCharChainPosition) +
+                   " at " + N(a.iCharChainValue);
         }
         case MSG_COMMAND::SC_CHARACTER_CHAIN_LIST:
         {
@@ -532,7 +532,8 @@ TEST_F(CardWorldTest, AScoutersSkillFindsAVornStoneTheAccountHolds)
     // A trainer in the first slot, scouters in the third (main) and sixth (sub).
     ASSERT_EQ(Replies(Managers({101, 0, 102, 0, 0, 103})), "managers 101:0 0:0 102:0 0:0 0:0 103:0");
     const std::vector<Step> steps = {
-        {"a trainer's skill finds nothing", UseSkill(101), "skill 101 charging 600", "stones 9101:901 9102:901 9103:902"},
+        {"a trainer's skill finds nothing", UseSkill(101), "skill 101 charging 600",
+         "stones 9101:901 9102:901 9103:902"},
         {"the main scouter's finds a stone", UseSkill(102),
          "stone added 9104 item 901 lv1 | stone found 9104 item 901 | skill 102 charging 600",
          "stones 9101:901 9102:901 9103:902 9104:901"},
@@ -698,7 +699,8 @@ TEST_F(CardWorldTest, ChainsRunToTheirGoalPartnersShowAndTheWaitingLoveEventIsAn
          "none running completed 1 love none"},
         {"an answer with no event waiting", LoveAnswer(10101, 7, 4), "love 0 error 1",
          "none running completed 1 love none"},
-        {"the waiting event's best answer", LoveAnswer(10101, 7, 4), "love 3 error 0", "none running completed 1 love 3",
+        {"the waiting event's best answer", LoveAnswer(10101, 7, 4), "love 3 error 0",
+         "none running completed 1 love 3",
          Sql("INSERT OR REPLACE INTO love_events (account, wins, card_tid, love_id) VALUES (1, 5, 10101, 7)")},
         {"the same event answered again", LoveAnswer(10101, 7, 1), "love 0 error 1", "none running completed 1 love 3"},
         {"an answer of another event than the one waiting", LoveAnswer(10101, 9, 2), "love 0 error 1",
@@ -722,12 +724,11 @@ FrameBytes Login(const char* key)
 TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
 {
     const auto login = [](const std::string& account, const std::string& managers, const std::string& chains) {
-        return "login | " + account + " | reply 4 | reply 11 | managers " + managers + " | reply 140 | reply 58 | chains " +
-               chains;
+        return "login | " + account + " | reply 4 | reply 11 | managers " + managers +
+               " | reply 140 | reply 58 | chains " + chains;
     };
     const std::vector<Step> steps = {
-        {"a new account's", Login("player"),
-         login("account 1 running 0/0 at 0", "0:0 0:0 0:0 0:0 0:0 0:0", "[]")},
+        {"a new account's", Login("player"), login("account 1 running 0/0 at 0", "0:0 0:0 0:0 0:0 0:0 0:0", "[]")},
         {"managers set", Managers({101, 0, 102, 0, 0, 0}), "managers 101:0 0:0 102:0 0:0 0:0 0:0"},
         {"a skill used", UseSkill(101), "skill 101 charging 600"},
         {"a chain started", Chain(servers::kChainStart, 10101, 1), "chain 0 10101/1 at 0"},

@@ -327,9 +327,12 @@ TEST_F(GameWorldAccount, EveryFifthWonMatchAsksALoveQuestionOfTheMainLineUpsFirs
         int32_t goals, against;
         const char* frames;
     } matches[] = {
-        {"the first win", 1, 0, "result "},  {"a loss counts for nothing", 0, 2, "result "},
-        {"the second win", 3, 1, "result "}, {"the third", 2, 0, "result "},
-        {"a draw", 1, 1, "result "},         {"the fourth", 1, 0, "result "},
+        {"the first win", 1, 0, "result "},
+        {"a loss counts for nothing", 0, 2, "result "},
+        {"the second win", 3, 1, "result "},
+        {"the third", 2, 0, "result "},
+        {"a draw", 1, 1, "result "},
+        {"the fourth", 1, 0, "result "},
         {"the fifth asks", 2, 1, "love result "},
     };
     game::SC_LoveEvent event{};

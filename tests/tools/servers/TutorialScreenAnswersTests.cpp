@@ -166,7 +166,8 @@ TEST(TutorialScreenAnswers, TheDisassembleMaterialAloneTakesABasesLimitBreaksOff
     constexpr int32_t kTaker = servers::kDisassembleMedium;
     servers::TutorialScreenAnswers answers({Broken(60, 20001, 3, 2), Broken(61, kTaker, 1, 0), Broken(62, kTaker, 1, 0),
                                             Broken(63, 20003, 3, 0), Broken(64, servers::kFirstMainCharacter, 5, 1),
-                                            Broken(65, 20004, 2, 0), Broken(66, kTaker, 1, 0), Broken(67, kTaker, 1, 0)});
+                                            Broken(65, 20004, 2, 0), Broken(66, kTaker, 1, 0),
+                                            Broken(67, kTaker, 1, 0)});
     const EnchantCase cases[] = {
         {"a base without limit breaks is enchanted as ever",
          Enchant(65, {62}),

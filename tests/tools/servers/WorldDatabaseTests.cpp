@@ -160,7 +160,8 @@ TEST(WorldDatabase, AWorldOfTheVersionBeforeIsBroughtToThisOneWhenItOpens)
     };
     EXPECT_EQ(rows("PRAGMA user_version"), std::to_string(WorldDatabase::kSchemaVersion));
     EXPECT_EQ(rows("SELECT key || ':' || character_id FROM cards ORDER BY position"), "5:10101 | 6:20304");
-    EXPECT_EQ(rows("SELECT id || ':' || colosseum_best || ':' || gold FROM accounts ORDER BY id"), "1:0:700 | 2:1200:50");
+    EXPECT_EQ(rows("SELECT id || ':' || colosseum_best || ':' || gold FROM accounts ORDER BY id"),
+              "1:0:700 | 2:1200:50");
     EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE name = 'love_answers'"), "");
     EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('cards_by_character', "
                    "'accounts_by_colosseum') ORDER BY name"),

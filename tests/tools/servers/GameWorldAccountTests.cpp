@@ -1,8 +1,9 @@
 // The game world's account core against a bare socket client: each sign-in's key is its own account,
 // a match result sent again after a drop is applied once, a request that cannot be read or a
 // database that fails leaves the account as it was, stamina is spent and comes back on the server's
-// clock, the result's gains raise the level; and the world's database opened by the content server
-// program (an old account file imported once) and peopled from its seed.
+// clock, the result's gains raise the level, every fifth won match past the tutorial asks a love
+// question; and the world's database opened by the content server program (an old account file
+// imported once) and peopled from its seed, its players' cards with the experience of played ones.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/tables/CharactersRows.gen.h" // Character
+#include "game/tables/NumValCalculator.h"
 #include "tools/content/RankRows.h"
 
 namespace servers
@@ -56,5 +58,13 @@ int GainExp(AccountBasics& account, int64_t exp)
         ++gained;
     }
     return gained;
+}
+int32_t PlayedCardExp(uint16_t level, int32_t grade)
+{
+    game::Character* row = game::Character::New();
+    row->set_Ch_Value(grade);
+    const int32_t from = level > 1 ? game::NumValCalculator::CalcReqExp(level - 1, row, 0) : 0;
+    const int32_t to = game::NumValCalculator::CalcReqExp(level, row, 0);
+    return from + (to - from) / 2;
 }
 } // namespace servers

@@ -5,7 +5,9 @@
 //   - a match start spends its stamina (kMatchStamina, the content's match_req_st), refused when the
 //     account has less;
 //   - a result's experience is added and the level raised by the content's level rows
-//     (tools/content/RankRows.h) as far as it reaches (GainExp).
+//     (tools/content/RankRows.h) as far as it reaches (GainExp);
+//   - a card the world gives a made account holds the experience of a played card of its level
+//     (PlayedCardExp), half way on the client's curve from its level to the next.
 #include <cstdint>
 
 #include "tools/servers/AccountRows.h"
@@ -26,4 +28,7 @@ bool Refill(AccountBasics& account, int64_t now);
 bool SpendStamina(AccountBasics& account, int32_t cost, int64_t now);
 // Adds experience and raises the level as far as it reaches; the levels gained.
 int GainExp(AccountBasics& account, int64_t exp);
+// The experience of a card of `level` whose character's grade (its Ch_Value) is `grade`, half way
+// from what its level needs to what the next needs, on the client's own experience curve.
+int32_t PlayedCardExp(uint16_t level, int32_t grade);
 } // namespace servers

@@ -1,5 +1,7 @@
 #include "tools/servers/AccountRows.h"
 
+#include <type_traits>
+
 #include "game/data/ByteStream.h"
 #include "tools/servers/StoneAnswers.h" // FirstStones
 #include "tools/servers/WorldDatabase.h"
@@ -78,10 +80,15 @@ void WriteList(WorldDatabase& db, AccountList list, int64_t account, const std::
         int64_t position = 0;
         for (const Record& record : records)
         {
-            Statement row =
-                db.Prepare("INSERT INTO " + table + " (account, position, key, record) VALUES (?1, ?2, ?3, ?4)");
-            row.BindAll(account, position++, KeyOf(record), Pack(record));
-            row.Run();
+            if constexpr (std::is_same_v<Record, game::BasicCard>)
+                db.Prepare(
+                      "INSERT INTO cards (account, position, key, record, character_id) VALUES (?1, ?2, ?3, ?4, ?5)")
+                    .BindAll(account, position++, KeyOf(record), Pack(record), record.iId)
+                    .Run();
+            else
+                db.Prepare("INSERT INTO " + table + " (account, position, key, record) VALUES (?1, ?2, ?3, ?4)")
+                    .BindAll(account, position++, KeyOf(record), Pack(record))
+                    .Run();
         }
     });
 }
@@ -226,9 +233,10 @@ void SetStonesOf(WorldDatabase& db, int64_t account, const std::vector<game::Bas
 void AddHeldCard(WorldDatabase& db, int64_t account, const game::BasicCard& card)
 {
     db.Transact([&] {
-        Statement row = db.Prepare("INSERT INTO cards (account, position, key, record) VALUES (?1, "
-                                   "(SELECT coalesce(max(position), -1) + 1 FROM cards WHERE account = ?1), ?2, ?3)");
-        row.BindAll(account, card.iHandle, Pack(card));
+        Statement row =
+            db.Prepare("INSERT INTO cards (account, position, key, record, character_id) VALUES (?1, "
+                       "(SELECT coalesce(max(position), -1) + 1 FROM cards WHERE account = ?1), ?2, ?3, ?4)");
+        row.BindAll(account, card.iHandle, Pack(card), card.iId);
         row.Run();
     });
 }
@@ -274,10 +282,18 @@ std::optional<game::BasicCard> FirstHeldCardOf(WorldDatabase& db, int64_t accoun
 bool UpdateHeldCard(WorldDatabase& db, int64_t account, const game::BasicCard& card)
 {
     return db.Transact([&] {
-        return db.Prepare("UPDATE cards SET record = ?3 WHERE account = ?1 AND key = ?2")
-                   .BindAll(account, card.iHandle, Pack(card))
+        return db.Prepare("UPDATE cards SET record = ?3, character_id = ?4 WHERE account = ?1 AND key = ?2")
+                   .BindAll(account, card.iHandle, Pack(card), card.iId)
                    .Run() > 0;
     });
+}
+
+bool HoldsCardOf(WorldDatabase& db, int64_t account, int32_t character)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    Statement any = db.Prepare("SELECT 1 FROM cards WHERE account = ?1 AND character_id = ?2 LIMIT 1");
+    any.BindAll(account, character);
+    return any.Step();
 }
 
 int64_t CountOf(WorldDatabase& db, AccountList list, int64_t account)

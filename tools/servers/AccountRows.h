@@ -98,6 +98,8 @@ std::optional<game::BasicCard> HeldCardOf(WorldDatabase& db, int64_t account, in
 std::optional<game::BasicCard> FirstHeldCardOf(WorldDatabase& db, int64_t account);
 // Writes a held card's new values in its place (false: the account holds no card of its handle).
 bool UpdateHeldCard(WorldDatabase& db, int64_t account, const game::BasicCard& card);
+// Whether the account holds a card of `character` (found by the cards' character index).
+bool HoldsCardOf(WorldDatabase& db, int64_t account, int32_t character);
 // The number of records of a list, without reading them (an index count).
 int64_t CountOf(WorldDatabase& db, AccountList list, int64_t account);
 

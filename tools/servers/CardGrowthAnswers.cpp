@@ -22,11 +22,11 @@ FrameBytes MoneyAnswer(int64_t gold, int64_t stone)
     return LoopbackGameServer::Frame(msg);
 }
 
-std::vector<FrameBytes> EnchantAnswers(const game::BasicCard& enchanted)
+std::vector<FrameBytes> EnchantAnswers(const game::BasicCard& enchanted, int32_t newCard)
 {
     game::SC_Enchant* msg = game::SC_Enchant::New();
     msg->enchanted_card = enchanted.iHandle;
-    msg->new_card = 0;
+    msg->new_card = newCard;
     return {CardAnswer(kCardUpdated, enchanted), LoopbackGameServer::Frame(msg)};
 }
 

@@ -25,9 +25,12 @@ FrameBytes CardAnswer(int32_t change, const game::BasicCard& card);
 // SC_UpdateMoney: the player holds `gold` gold and `stone` crystals (the cash the login's iStone carries).
 FrameBytes MoneyAnswer(int64_t gold, int64_t stone);
 
-// CS_Enchant's reply set: the enchanted card's new values, then SC_Enchant on it with no new card
-// and no plus rises.
-std::vector<FrameBytes> EnchantAnswers(const game::BasicCard& enchanted);
+// SC_Enchant's new_card when the enchant took the base card's limit breaks off.
+constexpr int32_t kLimitBreaksTakenOff = -1;
+
+// CS_Enchant's reply set: the enchanted card's new values, then SC_Enchant on it with `newCard` (0:
+// none, kLimitBreaksTakenOff) and no plus rises.
+std::vector<FrameBytes> EnchantAnswers(const game::BasicCard& enchanted, int32_t newCard = 0);
 // CS_SpecialEnchant's reply set. Error 0: the upgraded card's new values, then SC_SpecialEnchant
 // with error 0; any other error: SC_SpecialEnchant with that error alone (the card is unchanged).
 std::vector<FrameBytes> UpgradeAnswers(const game::BasicCard& upgraded, uint8_t errorCode);

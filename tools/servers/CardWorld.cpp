@@ -8,8 +8,11 @@
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/CardGrowthMessages.gen.h"
 #include "game/messages/CardsMessages.gen.h"
+#include "game/messages/GachaMessages.gen.h"  // SC_SkillUse_ItemGacha
+#include "game/messages/StonesMessages.gen.h" // SC_Item_Add
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CardGrowthAnswers.h"
+#include "tools/servers/StoneAnswers.h" // kFirstStoneHandle
 #include "tools/servers/WorldAnswers.h"
 
 namespace servers
@@ -43,12 +46,6 @@ void EnsureCards(WorldDatabase& db)
 {
     db.EnsureTables(kCardTables);
 }
-
-struct ManagerSlot
-{
-    int64_t card = 0;
-    int64_t readyAt = 0;
-};
 
 std::vector<ManagerSlot> ManagersOf(WorldDatabase& db, int64_t account)
 {
@@ -335,14 +332,29 @@ std::vector<FrameBytes> TeamAbility(WorldDatabase& db, const GameFrame& request,
 
 std::vector<FrameBytes> ManagersAnswer(const std::vector<ManagerSlot>& slots, int64_t now)
 {
-    game::SC_UpdateManager* msg = game::SC_UpdateManager::New();
-    for (size_t i = 0; i < kManagerSlots; ++i)
-    {
-        msg->updated_manager[i].manager_card_handle = slots[i].card;
-        msg->updated_manager[i].remain_cooltime =
-            static_cast<uint32_t>(std::max<int64_t>(0, (slots[i].readyAt - now + 999) / 1000));
-    }
-    return world::One(msg);
+    return {ManagersFrame(slots, now)};
+}
+
+// A scouter's skill finds a Vorn stone: a new level-1 stone of kScoutedStoneItem held by the
+// account, the client told of it (SC_Item_Add) and of its finding (SC_SkillUse_ItemGacha, which the
+// manager panel's stone reveal plays once the skill's popup has gone).
+std::vector<FrameBytes> ScoutedStone(WorldDatabase& db, int64_t account)
+{
+    std::vector<game::BasicItem> stones = StonesOf(db, account);
+    game::BasicItem stone{};
+    stone.sid = kFirstStoneHandle;
+    for (const game::BasicItem& held : stones)
+        stone.sid = std::max(stone.sid, held.sid + 1);
+    stone.id = kScoutedStoneItem;
+    stone.level = 1;
+    stones.push_back(stone);
+    SetStonesOf(db, account, stones);
+    game::SC_Item_Add* added = game::SC_Item_Add::New();
+    added->item = stone;
+    game::SC_SkillUse_ItemGacha* found = game::SC_SkillUse_ItemGacha::New();
+    found->item_id = stone.id;
+    found->item_sid = stone.sid;
+    return {LoopbackGameServer::Frame(added), LoopbackGameServer::Frame(found)};
 }
 
 std::vector<FrameBytes> SkillFailed(int64_t card, int32_t reason)
@@ -353,6 +365,25 @@ std::vector<FrameBytes> SkillFailed(int64_t card, int32_t reason)
     return world::One(msg);
 }
 } // namespace
+
+std::vector<ManagerSlot> ManagerSlotsOf(WorldDatabase& db, int64_t account)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    EnsureCards(db);
+    return ManagersOf(db, account);
+}
+
+FrameBytes ManagersFrame(const std::vector<ManagerSlot>& slots, int64_t now)
+{
+    game::SC_UpdateManager* msg = game::SC_UpdateManager::New();
+    for (size_t i = 0; i < kManagerSlots && i < slots.size(); ++i)
+    {
+        msg->updated_manager[i].manager_card_handle = slots[i].card;
+        msg->updated_manager[i].remain_cooltime =
+            static_cast<uint32_t>(std::max<int64_t>(0, (slots[i].readyAt - now + 999) / 1000));
+    }
+    return LoopbackGameServer::Frame(msg);
+}
 
 void ServeTheCards(LoopbackGameServer& server)
 {
@@ -421,11 +452,16 @@ void ServeTheCards(LoopbackGameServer& server)
                 .BindAll(account, static_cast<int64_t>(slot - slots.begin()),
                          now + static_cast<int64_t>(kSkillCoolDownSeconds) * 1000)
                 .Run();
+            std::vector<FrameBytes> frames;
+            const size_t index = static_cast<size_t>(slot - slots.begin());
+            if (std::find(std::begin(kScouterSlots), std::end(kScouterSlots), index) != std::end(kScouterSlots))
+                frames = ScoutedStone(db, account);
             game::SC_UseSkill* msg = game::SC_UseSkill::New();
             msg->card_handle = asked->card_handle;
             msg->skill_level = 1;
             msg->remain_cooltime = kSkillCoolDownSeconds;
-            return world::One(msg);
+            frames.push_back(LoopbackGameServer::Frame(msg));
+            return frames;
         },
         [](const GameFrame& request) {
             const auto* asked = world::Asked<game::CS_UseSkill>(request);

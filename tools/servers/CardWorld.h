@@ -26,13 +26,18 @@
 //   - CS_UpdateManager / CS_ManagerInfo: the six manager slots stored (a handle not held taken as
 //     none) / read, SC_UpdateManager with each slot's remaining charge time;
 //   - CS_UseSkill: the skill of a card in a manager slot used, the slot charging kSkillCoolDownSeconds
-//     (SC_UseSkill); SC_UseSkillFail 3 for a card not held, 4 for one in no slot, 7 while charging.
+//     (SC_UseSkill); a scouter's (kScouterSlots) finds a level-1 Vorn stone of kScoutedStoneItem
+//     first, held by the account (SC_Item_Add, then SC_SkillUse_ItemGacha naming it); SC_UseSkillFail
+//     3 for a card not held, 4 for one in no slot, 7 while charging.
 // A short or broken body gets the refusal; a database failure the refusal, nothing changed.
 #include <cstdint>
+#include <vector>
+
+#include "tools/servers/LoopbackGameServer.h" // FrameBytes
 
 namespace servers
 {
-class LoopbackGameServer;
+class WorldDatabase;
 
 constexpr int64_t kSaleGoldPerLevel = 100;
 constexpr uint8_t kMaxUpgrades = 5;
@@ -54,6 +59,24 @@ constexpr uint32_t kSkillCoolDownSeconds = 600;
 constexpr int32_t kSkillNoCard = 3;
 constexpr int32_t kSkillNotManager = 4;
 constexpr int32_t kSkillCharging = 7;
+// The item of the Vorn stone a scouter's skill finds (a stone item of the design data).
+constexpr int32_t kScoutedStoneItem = 901;
+
+// One of the account's six manager slots, in the client's slot order (sponsor, trainer, scouter
+// main, then the same three sub): the held card's handle (0: none) and the server-clock ms its skill
+// is charged again.
+struct ManagerSlot
+{
+    int64_t card = 0;
+    int64_t readyAt = 0;
+};
+// The slots of the scouters (position CT), whose skill finds a Vorn stone.
+constexpr size_t kScouterSlots[] = {2, 5};
+
+// The account's six slots as the answers left them (all empty for an account that set none).
+std::vector<ManagerSlot> ManagerSlotsOf(WorldDatabase& db, int64_t account);
+// SC_UpdateManager with the slots and each one's charge time left at `now` (whole seconds, up).
+FrameBytes ManagersFrame(const std::vector<ManagerSlot>& slots, int64_t now);
 
 void ServeTheCards(LoopbackGameServer& server);
 } // namespace servers

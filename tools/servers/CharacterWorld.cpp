@@ -1,6 +1,7 @@
 #include "tools/servers/CharacterWorld.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 
 #include "game/messages/CardCollectionMessages.gen.h"
@@ -33,11 +34,14 @@ CREATE TABLE IF NOT EXISTS card_affection (
     love INTEGER NOT NULL,
     PRIMARY KEY (account, card_tid)
 ) WITHOUT ROWID;
-CREATE TABLE IF NOT EXISTS love_answers (
-    account INTEGER NOT NULL,
-    love_id INTEGER NOT NULL,
-    PRIMARY KEY (account, love_id)
-) WITHOUT ROWID;
+-- The account's won matches toward its next love event, and the event waiting for its answer
+-- (card_tid 0: none).
+CREATE TABLE IF NOT EXISTS love_events (
+    account INTEGER PRIMARY KEY,
+    wins INTEGER NOT NULL DEFAULT 0,
+    card_tid INTEGER NOT NULL DEFAULT 0,
+    love_id INTEGER NOT NULL DEFAULT 0
+);
 )sql";
 
 void EnsureCharacters(WorldDatabase& db)
@@ -47,9 +51,7 @@ void EnsureCharacters(WorldDatabase& db)
 
 bool HoldsCharacter(WorldDatabase& db, int64_t account, int32_t character)
 {
-    const std::vector<game::BasicCard> cards = HeldCardsOf(db, account);
-    return character > 0 && std::any_of(cards.begin(), cards.end(),
-                                        [character](const game::BasicCard& c) { return c.iId == character; });
+    return character > 0 && HoldsCardOf(db, account, character);
 }
 
 std::vector<FrameBytes> ChainAnswer(uint8_t code, uint8_t command, uint8_t position, int32_t character, int32_t value)
@@ -146,8 +148,10 @@ std::vector<FrameBytes> Love(WorldDatabase& db, const GameFrame& request, int64_
     const int32_t points = asked ? LovePoints(asked->love_answer) : 0;
     if (asked == nullptr || points == 0 || asked->card_tid <= 0 || asked->love_id <= 0)
         return LoveAnswer(0, kLoveRefused);
-    if (db.Prepare("INSERT OR IGNORE INTO love_answers (account, love_id) VALUES (?1, ?2)")
-            .BindAll(account, asked->love_id)
+    // The event waiting is answered once: its answer clears it.
+    if (db.Prepare("UPDATE love_events SET card_tid = 0, love_id = 0 WHERE account = ?1 AND card_tid = ?2 AND "
+                   "love_id = ?3")
+            .BindAll(account, asked->card_tid, asked->love_id)
             .Run() == 0)
         return LoveAnswer(0, kLoveRefused);
     Statement was = db.Prepare("SELECT love FROM card_affection WHERE account = ?1 AND card_tid = ?2");
@@ -170,6 +174,64 @@ int32_t LovePoints(uint8_t answer)
         case 4: return 3;
         default: return 0;
     }
+}
+
+std::optional<RunningChain> RunningChainOf(WorldDatabase& db, int64_t account)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    EnsureCharacters(db);
+    Statement s =
+        db.Prepare("SELECT card_base_id, chain_position, mission_value FROM running_chains WHERE account = ?1");
+    s.BindAll(account);
+    if (!s.Step())
+        return std::nullopt;
+    return RunningChain{static_cast<int32_t>(s.Int(0)), static_cast<uint8_t>(s.Int(1)), static_cast<int32_t>(s.Int(2))};
+}
+
+std::vector<game::BasicCompletedCharChain> CompletedChainsOf(WorldDatabase& db, int64_t account)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    EnsureCharacters(db);
+    Statement s = db.Prepare("SELECT card_base_id, chain_position FROM completed_chains WHERE account = ?1 "
+                             "ORDER BY card_base_id, chain_position");
+    s.BindAll(account);
+    std::vector<game::BasicCompletedCharChain> chains;
+    while (s.Step())
+        chains.push_back({static_cast<int32_t>(s.Int(0)), static_cast<uint8_t>(s.Int(1))});
+    return chains;
+}
+
+std::vector<FrameBytes> LoveEventAfterWin(WorldDatabase& db, int64_t account)
+{
+    return db.Transact([&]() -> std::vector<FrameBytes> {
+        EnsureCharacters(db);
+        db.Prepare("INSERT OR IGNORE INTO love_events (account) VALUES (?1)").BindAll(account).Run();
+        db.Prepare("UPDATE love_events SET wins = wins + 1 WHERE account = ?1").BindAll(account).Run();
+        Statement state = db.Prepare("SELECT wins, card_tid FROM love_events WHERE account = ?1");
+        state.BindAll(account);
+        if (!state.Step() || state.Int(0) % kWinsPerLoveEvent != 0 || state.Int(1) != 0)
+            return {};
+        // The character of the main line-up's first card (of the first held card without a line-up).
+        std::optional<game::BasicCard> card;
+        const std::vector<game::Team> teams = TeamsOf(db, account);
+        const int32_t main = ReadAccount(db, account).value_or(AccountBasics{}).mainTeamIndex;
+        for (const game::Team& team : teams)
+            if (team.iTeamId == main)
+                for (int64_t handle : team.iCardHandle)
+                    if (!card && handle != 0)
+                        card = HeldCardOf(db, account, handle);
+        if (!card)
+            card = FirstHeldCardOf(db, account);
+        if (!card || card->iId <= 0)
+            return {};
+        db.Prepare("UPDATE love_events SET card_tid = ?2, love_id = ?3 WHERE account = ?1")
+            .BindAll(account, card->iId, kLoveEventRow)
+            .Run();
+        game::SC_LoveEvent* event = game::SC_LoveEvent::New();
+        event->love_card_tid = card->iId;
+        event->love_id = kLoveEventRow;
+        return world::One(event);
+    });
 }
 
 void ServeTheCharacters(LoopbackGameServer& server)

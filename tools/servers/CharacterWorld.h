@@ -11,14 +11,23 @@
 //     keeps no partner rows of its own, so a character the account holds a card of counts as
 //     having them all (the popup opens from such a card), any other none; a position outside 1-4
 //     kChainRefused;
-//   - CS_LoveResult: a love event's answer (1, 2 or 4) once per event: the character's affection
-//     rises by the answer's points (LovePoints), at most kMaxLove; an event answered before, a bad
-//     answer or character kLoveRefused.
+//   - a love event: every kWinsPerLoveEvent-th won match of the account (LoveEventAfterWin, from the
+//     match result's answer) asks the character of the main line-up's first card (the first held
+//     card without a line-up) an affection question of event kLoveEventRow (SC_LoveEvent), unless an
+//     event is still waiting for its answer;
+//   - CS_LoveResult: the waiting event's answer (1, 2 or 4), once: the character's affection rises
+//     by the answer's points (LovePoints), at most kMaxLove, and the event is over; an answer of no
+//     waiting event (another character or event, one answered before), a bad answer kLoveRefused.
 #include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/messages/Records.gen.h"        // BasicCompletedCharChain
+#include "tools/servers/LoopbackGameServer.h" // FrameBytes
 
 namespace servers
 {
-class LoopbackGameServer;
+class WorldDatabase;
 
 constexpr uint8_t kChainStart = 0;
 constexpr uint8_t kChainProgress = 2;
@@ -27,6 +36,23 @@ constexpr int32_t kChainGoal = 3;
 constexpr uint8_t kChainRefused = 1;
 constexpr uint8_t kLoveRefused = 1;
 constexpr int32_t kMaxLove = 30;
+constexpr int64_t kWinsPerLoveEvent = 5;
+// The design data's affection question (its TaEvent row) the world's love events ask.
+constexpr int32_t kLoveEventRow = 1;
+
+// The chain the account runs (started, not yet completed), as the login tells it.
+struct RunningChain
+{
+    int32_t character = 0;
+    uint8_t position = 0;
+    int32_t value = 0;
+};
+std::optional<RunningChain> RunningChainOf(WorldDatabase& db, int64_t account);
+// The chains the account completed, by character and position (the login's SC_CharacterChainList).
+std::vector<game::BasicCompletedCharChain> CompletedChainsOf(WorldDatabase& db, int64_t account);
+// A won match counted toward the account's next love event: its SC_LoveEvent when this win brings
+// one, else nothing (inside the result's transaction).
+std::vector<FrameBytes> LoveEventAfterWin(WorldDatabase& db, int64_t account);
 
 // The affection an answer earns (answer 1, 2 or 4; 0 for any other).
 int32_t LovePoints(uint8_t answer);

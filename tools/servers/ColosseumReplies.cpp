@@ -60,36 +60,42 @@ void WriteStanding(WorldDatabase& db, int64_t account, const Standing& st)
                "VALUES (?1, ?2, ?3, ?4, ?5)")
         .BindAll(account, st.starts, st.nowScore, st.highScore, st.rewardTaken)
         .Run();
+    // The ranking reads the best score beside the level on the account's row, through one index.
+    db.Prepare("UPDATE accounts SET colosseum_best = ?2 WHERE id = ?1").BindAll(account, st.highScore).Run();
 }
 
-// The ranking's order: best score, then level, then the older account first.
-constexpr const char* kRanking = "FROM accounts a LEFT JOIN colosseum_state c ON c.account = a.id "
-                                 "ORDER BY coalesce(c.high_score, 0) DESC, a.home_level DESC, a.id";
+} // namespace
 
-int32_t RankedCount(WorldDatabase& db)
+// The ranking's order: best score, then level, then the older account first (the order of the
+// accounts' index accounts_by_colosseum, so no page sorts the accounts).
+constexpr const char* kRanking = "FROM accounts ORDER BY colosseum_best DESC, home_level DESC, id";
+
+int32_t ColosseumRankedCount(WorldDatabase& db)
 {
     Statement s = db.Prepare("SELECT count(*) FROM accounts");
     return s.Step() ? static_cast<int32_t>(s.Int(0)) : 0;
 }
 
-int32_t RankOf(WorldDatabase& db, int64_t account)
+// One more than the accounts ahead of this one, each part counted on a range of the ranking's index;
+// 0 for no such account.
+int32_t ColosseumRankOf(WorldDatabase& db, int64_t account)
 {
-    Statement s = db.Prepare(std::string("SELECT a.id ") + kRanking);
-    int32_t rank = 0;
-    while (s.Step())
-    {
-        ++rank;
-        if (s.Int(0) == account)
-            return rank;
-    }
-    return 0;
+    Statement mine = db.Prepare("SELECT colosseum_best, home_level FROM accounts WHERE id = ?1");
+    mine.BindAll(account);
+    if (!mine.Step())
+        return 0;
+    Statement ahead =
+        db.Prepare("SELECT (SELECT count(*) FROM accounts WHERE colosseum_best > ?1) + "
+                   "(SELECT count(*) FROM accounts WHERE colosseum_best = ?1 AND home_level > ?2) + "
+                   "(SELECT count(*) FROM accounts WHERE colosseum_best = ?1 AND home_level = ?2 AND id < ?3)");
+    ahead.BindAll(mine.Int(0), mine.Int(1), account);
+    return ahead.Step() ? static_cast<int32_t>(ahead.Int(0)) + 1 : 0;
 }
 
 // Five ranks from `first` (0-based) on; empty records past the ranking's end.
-void RankPage(WorldDatabase& db, int32_t first, game::BasicColosseumRank (&page)[kColosseumRanksPerPage])
+void ColosseumRankPage(WorldDatabase& db, int32_t first, game::BasicColosseumRank (&page)[kColosseumRanksPerPage])
 {
-    Statement s = db.Prepare(std::string("SELECT a.id, a.nickname, coalesce(c.high_score, 0) ") + kRanking +
-                             " LIMIT ?1 OFFSET ?2");
+    Statement s = db.Prepare(std::string("SELECT id, nickname, colosseum_best ") + kRanking + " LIMIT ?1 OFFSET ?2");
     s.BindAll(kColosseumRanksPerPage, first);
     for (int i = 0; i < kColosseumRanksPerPage && s.Step(); ++i)
     {
@@ -106,6 +112,8 @@ void RankPage(WorldDatabase& db, int32_t first, game::BasicColosseumRank (&page)
     }
 }
 
+namespace
+{
 // SC_Colosseum_RemainCount, then SC_ColosseumInfo with no friends' rows: a season under way, the
 // player on its current match with one free reset.
 std::vector<FrameBytes> SeasonInfo(WorldDatabase* db, int64_t account)
@@ -119,13 +127,13 @@ std::vector<FrameBytes> SeasonInfo(WorldDatabase* db, int64_t account)
     if (db != nullptr)
     {
         const Standing st = StandingOf(*db, account);
-        info->now_rank = RankOf(*db, account);
+        info->now_rank = ColosseumRankOf(*db, account);
         info->now_score = st.nowScore;
         info->high_score = st.highScore;
         info->high_match = st.highScore > 0 ? kColosseumMatch : 0;
-        info->max_list = RankedCount(*db);
+        info->max_list = ColosseumRankedCount(*db);
         info->reward_type = st.highScore > 0 && st.rewardTaken != kSeason ? 1 : 0;
-        RankPage(*db, 0, info->Rank);
+        ColosseumRankPage(*db, 0, info->Rank);
     }
     return {LoopbackGameServer::Frame(remain), LoopbackGameServer::Frame(info)};
 }
@@ -201,10 +209,10 @@ std::vector<FrameBytes> RankPageAnswer(WorldDatabase* db, const GameFrame& reque
     reply->page = asked ? std::max(0, asked->page) : 0;
     if (db != nullptr)
     {
-        reply->max_list = RankedCount(*db);
+        reply->max_list = ColosseumRankedCount(*db);
         const int64_t first = static_cast<int64_t>(reply->page) * kColosseumRanksPerPage;
         if (first < reply->max_list)
-            RankPage(*db, static_cast<int32_t>(first), reply->Rank);
+            ColosseumRankPage(*db, static_cast<int32_t>(first), reply->Rank);
     }
     return world::One(reply);
 }

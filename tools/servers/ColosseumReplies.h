@@ -16,9 +16,12 @@
 //     level), ranked from 1, with the ranking's size.
 #include <cstdint>
 
+#include "game/messages/Records.gen.h" // BasicColosseumRank
+
 namespace servers
 {
 class LoopbackGameServer;
+class WorldDatabase;
 
 // The design data's first colosseum match.
 constexpr int32_t kColosseumMatch = 8101;
@@ -28,6 +31,14 @@ constexpr int32_t kColosseumRemainSeconds = 3 * 24 * 60 * 60;
 constexpr int64_t kColosseumExp = 50;
 constexpr int32_t kColosseumRewardGold = 1000;
 constexpr int32_t kColosseumRanksPerPage = 5;
+
+// The colosseum's ranking of every account of the world: best score, then level, then the older
+// account first, read through the accounts' ranking index (no answer sorts or walks the accounts).
+// The account's place (1 for the best; 0 for no such account), the number ranked, and the five ranks
+// from `first` (0-based) on (records past the ranking's end left empty).
+int32_t ColosseumRankOf(WorldDatabase& db, int64_t account);
+int32_t ColosseumRankedCount(WorldDatabase& db);
+void ColosseumRankPage(WorldDatabase& db, int32_t first, game::BasicColosseumRank (&page)[kColosseumRanksPerPage]);
 
 void ServeTheColosseum(LoopbackGameServer& server);
 } // namespace servers

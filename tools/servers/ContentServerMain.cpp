@@ -127,6 +127,7 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
 #include "tools/servers/AccountFile.h"
+#include "tools/servers/AccountGrowth.h" // PlayedCardExp
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/AccountWorld.h"
 #include "tools/servers/WorldDatabase.h"
@@ -156,7 +157,18 @@ namespace
 constexpr long kLogPollNanoseconds = 50'000'000;
 constexpr int kFirstStartPacks = 20;
 // The tutorial step of a player who has finished the tutorial.
-constexpr uint16_t kTutorialDone = 10000;
+constexpr uint16_t kTutorialDone = servers::kTutorialFinished;
+// The grade (Ch_Value) of the match fixture's held characters in the design data.
+constexpr int32_t kFixtureCardGrade = 3;
+
+// The match fixture's held cards as a played account holds them: each with the experience of its level.
+std::vector<game::BasicCard> PlayedFixtureCards()
+{
+    std::vector<game::BasicCard> cards = content::matchfixture::HeldRecords();
+    for (game::BasicCard& card : cards)
+        card.iExp = servers::PlayedCardExp(card.iLv, kFixtureCardGrade);
+    return cards;
+}
 // The gold the account holds at each start.
 constexpr int64_t kRoadGold = 20000;
 // The number of cards the account may hold.
@@ -785,7 +797,7 @@ int main(int argc, char* argv[])
         }
         else if (!newPlayer)
             gameServer->SetPlayerTutorial(kTutorialDone);
-        gameServer->SetHeldCards(account && account->cards ? *account->cards : content::matchfixture::HeldRecords(),
+        gameServer->SetHeldCards(account && account->cards ? *account->cards : PlayedFixtureCards(),
                                  {content::matchfixture::HeldTeamRecord()});
         // Gold enough for the enchants of the tutorial and more.
         gameServer->SetPlayerGold(kRoadGold);

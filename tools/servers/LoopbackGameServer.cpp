@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <exception>
 #include <cerrno>
@@ -41,6 +42,8 @@
 #include "game/messages/MsgCommand.gen.h" // MsgCommandName
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
+#include "tools/servers/CardWorld.h"      // the manager slots
+#include "tools/servers/CharacterWorld.h" // the chains
 #include "tools/servers/MissionWorld.h"
 #include "tools/servers/ShopWorld.h"
 #include "tools/servers/SkinWorld.h"
@@ -387,8 +390,13 @@ struct LoopbackGameServer::Impl
                 std::vector<game::BasicCard> cards;
                 std::vector<game::BasicMatch> matchRecords;
                 std::vector<game::Team> lineUpRecords;
+                std::vector<ManagerSlot> managers;
+                std::vector<game::BasicCompletedCharChain> chains;
+                std::optional<RunningChain> running;
+                int64_t accountId = 0;
                 db.Transact([&] {
                     const int64_t account = SignIn(db, std::string(login->szID.View()));
+                    accountId = account;
                     {
                         std::lock_guard<std::mutex> lock(mutex);
                         signedIn[request.connection] = account;
@@ -399,6 +407,9 @@ struct LoopbackGameServer::Impl
                     cards = HeldCardsOf(db, account);
                     matchRecords = StoryMatchesOf(db, account);
                     lineUpRecords = TeamsOf(db, account);
+                    managers = ManagerSlotsOf(db, account);
+                    chains = CompletedChainsOf(db, account);
+                    running = RunningChainOf(db, account);
                 });
                 std::vector<FrameBytes> extras;
                 {
@@ -415,6 +426,14 @@ struct LoopbackGameServer::Impl
                         game::SC_AllBasicData* account = game::SC_AllBasicData::New();
                         account->accountInfo = game::Account{};
                         account->accountInfo.strNickName.SetBytes(a.nickname);
+                        // The account's handle: the chat and the per-user preferences know the player by it.
+                        account->accountInfo.iUserHandle = static_cast<int32_t>(accountId);
+                        if (running)
+                        {
+                            account->accountInfo.iCharChainBaseID = running->character;
+                            account->accountInfo.iCharChainValue = running->value;
+                            account->accountInfo.iCharChainPosition = running->position;
+                        }
                         account->accountInfo.iHomeLv = a.homeLevel;
                         account->accountInfo.iHomeExp = static_cast<uint32_t>(a.exp);
                         account->accountInfo.iHomeMaxExp = static_cast<uint32_t>(ExpToNextLevel(a.homeLevel));
@@ -461,6 +480,14 @@ struct LoopbackGameServer::Impl
                         game::SC_CashList* cash = game::SC_CashList::New();
                         cash->count = static_cast<int32_t>(prices.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(cash), prices));
+                    }
+                    else if (companion == game::MSG_COMMAND::SC_UPDATE_MANAGER)
+                        frames.push_back(ManagersFrame(managers, now));
+                    else if (companion == game::MSG_COMMAND::SC_CHARACTER_CHAIN_LIST)
+                    {
+                        game::SC_CharacterChainList* list = game::SC_CharacterChainList::New();
+                        list->complete_mission_cnt = static_cast<int32_t>(chains.size());
+                        frames.push_back(LoopbackGameServer::FrameWithTail(Frame(list), chains));
                     }
                     else
                         frames.push_back(ZeroFrame(Id(companion)));
@@ -1119,12 +1146,6 @@ void LoopbackGameServer::SetWorld(std::shared_ptr<WorldDatabase> world)
 int64_t LoopbackGameServer::AccountOf(int connection) const
 {
     return m_Impl->AccountOf(connection);
-}
-
-void LoopbackGameServer::SetAccountOf(int connection, int64_t account)
-{
-    std::lock_guard<std::mutex> lock(m_Impl->mutex);
-    m_Impl->signedIn[connection] = account;
 }
 
 void LoopbackGameServer::Respond(uint16_t requestId, Responder responder)

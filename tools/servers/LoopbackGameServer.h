@@ -10,23 +10,24 @@
 // as CS_MissionReward) are recorded deciphered, then answered:
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
 //     followed by the seven other replies a login awaits (fixed parts zero, but the account's
-//     nickname, home level and tutorial step in SC_ALL_BASIC_DATA: the player's, SetPlayerNickName,
-//     SetPlayerHomeLevel and SetPlayerTutorial, the stamina SetPlayerStamina gives, the friend limit of FriendWorld.h;
-//     the held cards behind SC_ALL_BASIC_DATA and the line-ups behind SC_ALL_TEAM_DATA: SetHeldCards, none at first;
-//     the story match records behind SC_ALL_NORMAL_MATCH: SetNormalMatches, none at first), CS_DUMMY_LOGIN with
-//     SC_DUMMY_LOGIN (result 1), CS_SPONSOR_LIST (which the login's chain-mission list asks for) with SC_SPONSOR_LIST
-//     (fixed part zero), CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for and the result SetNickNameResult
-//     gives, 0 at first; a 0 makes it the player's nickname, so later logins carry it), and the lobby main page's
-//     CS_DISPLAY, CS_DEFAULT_PACKAGE and CS_REQUEST_BOSSMILEAGE with SC_DISPLAY, SC_DEFAULT_PACKAGE and
-//     SC_UPDATE_BOSSMILEAGE (fixed parts zero), the lobby's CS_MATCH_PACKAGE with SC_MATCH_PACKAGE (no offer) and
-//     CS_WALL_JUNG_EK with SC_WALL_JUNG_EK (error 4: no 30-day pass runs), CS_DEFAULT_CARD with SC_DEFAULT_CARD (result
-//     0, the card asked for) and CS_TUTORIAL with SC_TUTORIAL (the step asked for and the account's completed feature
-//     tutorials with those asked for added, no reward; the step and the set become the account's, so later logins
-//     carry them), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's favourite mark is
-//     accepted); and the stone requests on the account's
-//     stones (the list, sale, enchants, equip, evolution, combine, option re-grant: StoneAnswers.h); and a
-//     character's skins, their purchase and wearing, on the account's skins in the world (SkinWorld.h), and
-//     the VIP store's counts and purchases (ShopWorld.h);
+//     handle (its row's id), its running character chain, nickname, home level and tutorial step in
+//     SC_ALL_BASIC_DATA, its manager slots in SC_UPDATE_MANAGER (tools/servers/CardWorld.h) and its
+//     completed chains behind SC_CHARACTER_CHAIN_LIST (tools/servers/CharacterWorld.h): the player's,
+//     SetPlayerNickName, SetPlayerHomeLevel and SetPlayerTutorial, the stamina SetPlayerStamina gives, the friend limit
+//     of FriendWorld.h; the held cards behind SC_ALL_BASIC_DATA and the line-ups behind SC_ALL_TEAM_DATA: SetHeldCards,
+//     none at first; the story match records behind SC_ALL_NORMAL_MATCH: SetNormalMatches, none at first),
+//     CS_DUMMY_LOGIN with SC_DUMMY_LOGIN (result 1), CS_SPONSOR_LIST (which the login's chain-mission list asks for)
+//     with SC_SPONSOR_LIST (fixed part zero), CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for and the
+//     result SetNickNameResult gives, 0 at first; a 0 makes it the player's nickname, so later logins carry it), and
+//     the lobby main page's CS_DISPLAY, CS_DEFAULT_PACKAGE and CS_REQUEST_BOSSMILEAGE with SC_DISPLAY,
+//     SC_DEFAULT_PACKAGE and SC_UPDATE_BOSSMILEAGE (fixed parts zero), the lobby's CS_MATCH_PACKAGE with
+//     SC_MATCH_PACKAGE (no offer) and CS_WALL_JUNG_EK with SC_WALL_JUNG_EK (error 4: no 30-day pass runs),
+//     CS_DEFAULT_CARD with SC_DEFAULT_CARD (result 0, the card asked for) and CS_TUTORIAL with SC_TUTORIAL (the step
+//     asked for and the account's completed feature tutorials with those asked for added, no reward; the step and the
+//     set become the account's, so later logins carry them), CS_ITEM_LOCK with SC_ITEM_LOCK (result 0: a stone's
+//     favourite mark is accepted); and the stone requests on the account's stones (the list, sale, enchants, equip,
+//     evolution, combine, option re-grant: StoneAnswers.h); and a character's skins, their purchase and wearing, on the
+//     account's skins in the world (SkinWorld.h), and the VIP store's counts and purchases (ShopWorld.h);
 //   - Respond sets the answer of any request id (canned frames or a function of the request);
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives
 //     (an orderly close, or a reset);
@@ -198,9 +199,6 @@ public:
     // The account a connection's requests act for: the one its CS_LOGIN signed in by the login's user
     // key (a key not met before makes a new account once row 1 is taken); row 1 before its login.
     int64_t AccountOf(int connection) const;
-    // Makes the requests of connection `connection` (1 for the first accepted) act for `account`
-    // (two players against one world, before the sign-in names each connection's account).
-    void SetAccountOf(int connection, int64_t account);
 
     void Respond(uint16_t requestId, Responder responder);
     void Respond(uint16_t requestId, std::vector<FrameBytes> frames);

@@ -18,6 +18,7 @@
 #include "tools/content/MatchFixture.h" // the goals mission of the fixture's match
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
+#include "tools/servers/CharacterWorld.h" // love events
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -278,6 +279,13 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             a.gold += kMatchRoadGold;
             GainExp(a, kMatchRoadExp);
             WriteAccount(db, account, a);
+            // A won match past the tutorial counts toward a love event; the event comes before the
+            // answer, so it waits when the clear screen opens.
+            if (report->point > report->lose_point && a.tutorial >= kTutorialFinished)
+            {
+                std::vector<FrameBytes> love = LoveEventAfterWin(db, account);
+                reply.insert(reply.begin(), love.begin(), love.end());
+            }
 
             const std::vector<game::BasicMatch> before = StoryMatchesOf(db, account);
             after = AfterMissions(AfterResult(before, report->match_id, report->point > report->lose_point),

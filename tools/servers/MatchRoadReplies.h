@@ -4,6 +4,7 @@
 // the match start accepted for its stamina (SC_MatchStart and the stamina left, SC_UpdateSTSP; too
 // little: SC_MatchStartFail reason 1), and the result report answered with its gains, which the
 // account's gold and experience take (the level raised as far as they reach; the next sign-in shows it);
+// a won match of an account past the tutorial may bring a love event first (tools/servers/CharacterWorld.h);
 // the account is the one the connection signed in, its rows in the world's database, each answer's
 // change one transaction, and a report sent again for the same match (the client's kept report after
 // a drop) is answered as the first time and applied once (tools/servers/AccountGrowth.h). A won match opens the
@@ -36,6 +37,8 @@ inline constexpr int32_t kStoryMatches[] = {1101, 1102, 1103, 1104, 1105};
 // The tutorial's event match and the match its result opens (the first match the tutorial leads to),
 // and the match a win of that one opens (whose record tells the tutorial that its match was won).
 constexpr int32_t kTutorialEventMatch = 10000;
+// The tutorial step of an account that has finished the tutorial.
+constexpr uint16_t kTutorialFinished = 10000;
 constexpr int32_t kTutorialFirstMatch = 10101;
 constexpr int32_t kTutorialSecondMatch = 10102;
 // A story match record's status: open, not yet won; won.

@@ -1,8 +1,7 @@
 #pragma once
 // What the social areas of the loopback world (mail, friends, clubs, boards, the lobby's box and notices)
 // share when they answer a request:
-//   - Asked<Msg>(request): the request read with the codec, or null when its body is too short for
-//     the message (a broken request is answered with the area's error, never read past its end);
+//   - Asked<Msg>(request): the world's one reader of a request (tools/servers/WorldAnswers.h);
 //   - Answered(db, change, failed): the change in one transaction, its reply frames; a database
 //     failure (locked, a full disk) rolls it back and gives the `failed` frames instead;
 //   - Put(field, text): a text into a fixed field, cut at a character's boundary when it is longer;
@@ -20,6 +19,7 @@
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/WireTypes.h" // FixedText
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/WorldAnswers.h" // Asked
 #include "tools/servers/WorldDatabase.h"
 
 namespace servers
@@ -29,19 +29,7 @@ inline uint16_t Id(game::MSG_COMMAND command)
     return static_cast<uint16_t>(command);
 }
 
-template <class Msg> const Msg* Asked(const GameFrame& request)
-{
-    if (request.bytes.size() < static_cast<size_t>(Msg::kPackedSize))
-        return nullptr;
-    try
-    {
-        return game::CNetConverter::ByteArrayToObject<Msg>(request.bytes.data(), request.bytes.size(), 0);
-    }
-    catch (const std::exception&)
-    {
-        return nullptr;
-    }
-}
+using world::Asked;
 
 // A reply message with nothing but its fields set by `fill`.
 template <class Msg, class Fill> FrameBytes Reply(Fill&& fill)

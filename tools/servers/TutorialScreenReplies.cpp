@@ -8,6 +8,7 @@
 #include "game/messages/GachaMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "tools/servers/AccountRows.h"
+#include "tools/servers/WorldAnswers.h" // Asked
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/GachaAnswers.h"
@@ -21,20 +22,6 @@ using game::MSG_COMMAND;
 uint16_t Id(MSG_COMMAND command)
 {
     return static_cast<uint16_t>(command);
-}
-
-// The request of `request` as `Msg`, or null when its bytes do not hold one (the codec's reader
-// reports the frame and throws).
-template <class Msg> const Msg* Decode(const GameFrame& request)
-{
-    try
-    {
-        return game::CNetConverter::ByteArrayToObject<Msg>(request.bytes.data(), request.bytes.size(), 0);
-    }
-    catch (...)
-    {
-        return nullptr;
-    }
 }
 
 // SC_Enchant on no card: nothing was enchanted.
@@ -75,7 +62,7 @@ std::vector<game::BasicCard> TutorialScreenAnswers::Held() const
 
 std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
 {
-    const auto* asked = Decode<game::CS_Enchant>(request);
+    const auto* asked = world::Asked<game::CS_Enchant>(request);
     if (asked == nullptr)
         return Refused();
     std::lock_guard<std::mutex> lock(m_Mutex);
@@ -94,6 +81,12 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
     }
     if (materials.empty())
         return Refused();
+    // The disassemble material alone on a base with limit breaks (not a main character) takes them
+    // off: the base back to none, one level-1 card of its character given back for each.
+    const game::BasicCard base = *Find(baseHandle);
+    const int32_t limitBreaks = base.iSkillLv > 0 ? base.iSkillLv - 1 : 0;
+    const bool disassemble = materials.size() == 1 && Find(materials[0])->iId == kDisassembleMedium &&
+                             limitBreaks > 0 && base.iId != kFirstMainCharacter && base.iId != kSecondMainCharacter;
     std::vector<FrameBytes> frames;
     for (int64_t handle : materials)
         frames.push_back(CardAnswer(kCardRemoved, *Find(handle)));
@@ -101,15 +94,33 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
         return std::find(materials.begin(), materials.end(), c.iHandle) != materials.end();
     });
     game::BasicCard* enchanted = Find(baseHandle);
-    enchanted->iLv = static_cast<uint16_t>(enchanted->iLv + 1);
-    for (FrameBytes& frame : EnchantAnswers(*enchanted))
+    if (!disassemble)
+    {
+        enchanted->iLv = static_cast<uint16_t>(enchanted->iLv + 1);
+        for (FrameBytes& frame : EnchantAnswers(*enchanted))
+            frames.push_back(std::move(frame));
+        return frames;
+    }
+    enchanted->iSkillLv = 1;
+    const game::BasicCard taken = *enchanted;
+    for (int32_t i = 0; i < limitBreaks; ++i)
+    {
+        game::BasicCard back{};
+        back.iHandle = m_NextDrawn++;
+        back.iId = base.iId;
+        back.iLv = 1;
+        back.iSkillLv = 1;
+        m_Cards.push_back(back);
+        frames.push_back(CardAnswer(kCardAdded, back));
+    }
+    for (FrameBytes& frame : EnchantAnswers(taken, kLimitBreaksTakenOff))
         frames.push_back(std::move(frame));
     return frames;
 }
 
 std::vector<FrameBytes> TutorialScreenAnswers::Draw(const GameFrame& request)
 {
-    const auto* asked = Decode<game::CS_Gacha>(request);
+    const auto* asked = world::Asked<game::CS_Gacha>(request);
     if (asked == nullptr || asked->count < 1)
         return {GachaFailAnswer(1)};
     std::lock_guard<std::mutex> lock(m_Mutex);

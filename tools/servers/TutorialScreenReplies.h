@@ -29,10 +29,17 @@ constexpr int64_t kRoadFirstDrawnHandle = 900001;
 // SC_Gacha's presentation of the road's draws: the rare draw's (1 would be the skill draw's, which
 // the gacha screen leaves to another screen).
 constexpr uint8_t kRoadDrawPresentation = 0;
+// The character of the enchant's disassemble material, and the main characters it leaves alone.
+constexpr int32_t kDisassembleMedium = 43951;
+constexpr int32_t kFirstMainCharacter = 10101;
+constexpr int32_t kSecondMainCharacter = 10201;
 
 // CS_ENCHANT: with a held base card, SC_Card removing each held material, then the base card one
 // level up (SC_Card) and SC_Enchant on it; a base card the account does not hold, or a material
-// that is the base or not held, gets SC_Enchant on handle 0 alone (nothing changes).
+// that is the base or not held, gets SC_Enchant on handle 0 alone (nothing changes). The disassemble
+// material (kDisassembleMedium) alone on a base with limit breaks (skill level above 1) that is no
+// main character takes them off instead: SC_Card adding one level-1 card of the base's character
+// for each limit break, the base at skill level 1 (SC_Card), SC_Enchant with new_card -1.
 // CS_GACHA_PAGE: the page of kRoadGachaEvent with the free draws due. CS_GACHA: SC_Card adding the
 // drawn card, the free draws put off by kRoadGachaCoolDown, then SC_Gacha in the rare draw's
 // presentation with that card (new unless the account holds its character); a draw of no card is

@@ -14,9 +14,12 @@
 
 namespace servers::world
 {
-// The request as its message, or null when its body is too short or cannot be read.
+// The request as its message, or null when its body is too short for the message or cannot be read
+// (a broken request is answered with the area's error, never read past its end).
 template <class Msg> const Msg* Asked(const GameFrame& request)
 {
+    if (request.bytes.size() < static_cast<size_t>(Msg::kPackedSize))
+        return nullptr;
     try
     {
         return game::CNetConverter::ByteArrayToObject<Msg>(request.bytes.data(), request.bytes.size(), 0);

@@ -42,8 +42,11 @@ CREATE TABLE IF NOT EXISTS accounts (
     main_team INTEGER NOT NULL DEFAULT 0,
     pvp_support_card INTEGER NOT NULL DEFAULT 0,
     matches_started INTEGER NOT NULL DEFAULT 0, -- tells a new result from one sent again
-    roles INTEGER NOT NULL DEFAULT 0  -- the world's own players: what they stand for (WorldPlayers.h)
+    roles INTEGER NOT NULL DEFAULT 0, -- the world's own players: what they stand for (WorldPlayers.h)
+    colosseum_best INTEGER NOT NULL DEFAULT 0 -- the colosseum season's best score, the ranking's key
 );
+-- The colosseum's ranking read in its order: best score, then level, then the older account.
+CREATE INDEX IF NOT EXISTS accounts_by_colosseum ON accounts (colosseum_best DESC, home_level DESC, id);
 -- An account's lists: each record's packed bytes in the account's order, found by its key (a card's
 -- or stone's handle, a team's number, a match's id).
 CREATE TABLE IF NOT EXISTS cards (
@@ -51,9 +54,11 @@ CREATE TABLE IF NOT EXISTS cards (
     position INTEGER NOT NULL,
     key INTEGER NOT NULL,
     record BLOB NOT NULL,
+    character_id INTEGER NOT NULL DEFAULT 0, -- the card's character (its record's id), for the chains
     PRIMARY KEY (account, position)
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS cards_by_key ON cards (account, key);
+CREATE INDEX IF NOT EXISTS cards_by_character ON cards (account, character_id);
 CREATE TABLE IF NOT EXISTS teams (
     account INTEGER NOT NULL REFERENCES accounts(id),
     position INTEGER NOT NULL,
@@ -87,6 +92,53 @@ CREATE TABLE IF NOT EXISTS applied_requests (
     reply BLOB NOT NULL
 );
 )sql";
+
+// A held card's record starts with its handle (64-bit) and its character's id (32-bit), little-endian.
+constexpr size_t kCardCharacterAt = 8;
+
+int64_t CharacterOfRecord(const std::vector<uint8_t>& record)
+{
+    if (record.size() < kCardCharacterAt + 4)
+        return 0;
+    uint32_t id = 0;
+    for (size_t i = 0; i < 4; ++i)
+        id |= static_cast<uint32_t>(record[kCardCharacterAt + i]) << (8 * i);
+    return static_cast<int32_t>(id);
+}
+
+bool HasTable(WorldDatabase& db, const char* name)
+{
+    Statement s = db.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    s.Bind(1, name);
+    return s.Step();
+}
+
+// A world of schema version 1 brought to this one, inside the opening's transaction: the held cards'
+// characters and the colosseum's best scores in columns of their own (each with its index, made by
+// the core tables after this), and the love answers' table, which love events replaced, gone.
+void MigrateFromVersion1(WorldDatabase& db)
+{
+    db.Exec("ALTER TABLE cards ADD COLUMN character_id INTEGER NOT NULL DEFAULT 0;"
+            "ALTER TABLE accounts ADD COLUMN colosseum_best INTEGER NOT NULL DEFAULT 0;"
+            "DROP TABLE IF EXISTS love_answers;");
+    struct Row
+    {
+        int64_t account, position, character;
+    };
+    std::vector<Row> rows;
+    {
+        Statement read = db.Prepare("SELECT account, position, record FROM cards");
+        while (read.Step())
+            rows.push_back({read.Int(0), read.Int(1), CharacterOfRecord(read.Blob(2))});
+    }
+    for (const Row& row : rows)
+        db.Prepare("UPDATE cards SET character_id = ?3 WHERE account = ?1 AND position = ?2")
+            .BindAll(row.account, row.position, row.character)
+            .Run();
+    if (HasTable(db, "colosseum_state"))
+        db.Exec("UPDATE accounts SET colosseum_best = coalesce((SELECT high_score FROM colosseum_state "
+                "WHERE colosseum_state.account = accounts.id), 0)");
+}
 
 bool IsDatabaseFile(const std::string& path)
 {
@@ -252,12 +304,14 @@ std::unique_ptr<WorldDatabase> WorldDatabase::Open(const std::string& path, std:
             if (tables.Step())
                 empty = tables.Int(0) == 0;
         }
-        if (version != kSchemaVersion && !(version == 0 && empty))
+        if (version != kSchemaVersion && version != 1 && !(version == 0 && empty))
         {
             why = "its schema version is " + std::to_string(version) + ", not " + std::to_string(kSchemaVersion);
             return nullptr;
         }
         db->Transact([&] {
+            if (version == 1)
+                MigrateFromVersion1(*db);
             db->Exec(kCoreTables);
             db->Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
         });

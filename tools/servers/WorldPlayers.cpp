@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "tools/servers/AccountGrowth.h" // PlayedCardExp
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/ClubWorld.h"    // the clubs' ids
 #include "tools/servers/StoneAnswers.h" // FirstStones
@@ -36,7 +37,13 @@ constexpr const char* kFirstNames[] = {"Ana",  "Bruno", "Chloe", "Dario", "Elif"
                                        "Ivo",  "Jana",  "Kofi",  "Lena",  "Mato", "Nadia", "Oskar", "Pia",
                                        "Quim", "Rosa",  "Sami",  "Tove",  "Ugo",  "Vera",  "Wim",   "Yara"};
 // The content's characters a world player's cards are of.
-constexpr int32_t kCharacters[] = {10101, 10102, 10201, 10301};
+// The characters the world's players hold, with their grades (the design data's Ch_Value).
+struct HeldCharacter
+{
+    int32_t id;
+    int32_t grade;
+};
+constexpr HeldCharacter kCharacters[] = {{10101, 5}, {10102, 6}, {10201, 4}, {10301, 3}};
 constexpr int32_t kClubs[] = {kFreeClub, kApprovalClub, kFullClub};
 // The roles each player plays, by its place: every list gets several rows, the first three the
 // clubs' masters.
@@ -96,8 +103,10 @@ void PopulateWorld(WorldDatabase& db, uint32_t seed)
             {
                 game::BasicCard card{};
                 card.iHandle = c + 1;
-                card.iId = kCharacters[random.Below(std::size(kCharacters))];
+                const HeldCharacter& held = kCharacters[random.Below(std::size(kCharacters))];
+                card.iId = held.id;
                 card.iLv = static_cast<uint16_t>(1 + random.Below(basics.homeLevel + 1));
+                card.iExp = PlayedCardExp(card.iLv, held.grade);
                 cards.push_back(card);
             }
             SetHeldCardsOf(db, account, cards);

@@ -18,6 +18,9 @@
 #include "game/messages/CardGrowthMessages.gen.h"
 #include "game/messages/CardsMessages.gen.h"
 #include "game/messages/ColosseumMessages.gen.h"
+#include "game/messages/GachaMessages.gen.h"  // SC_SkillUse_ItemGacha
+#include "game/messages/StonesMessages.gen.h" // SC_Item_Add
+#include "game/player/TailRecords.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
@@ -189,6 +192,33 @@ std::string Describe(const FrameBytes& f)
             return "member " + N(r->error_code) + " " + std::string(r->exist_nickname.View());
         }
         case MSG_COMMAND::SC_GUEST_BIND: return "bound " + N(Read<game::SC_GuestBind>(f)->error_code);
+        case MSG_COMMAND::SC_LOGIN: return "login";
+        case MSG_COMMAND::SC_ALL_BASIC_DATA:
+        {
+            const game::Account& a = Read<game::SC_AllBasicData>(f)->accountInfo;
+            return "account " + N(a.iUserHandle) + " running " + N(a.iCharChainBaseID) + "/" + N(a.iCharChainPosition) +
+                   " at " + N(a.iCharChainValue);
+        }
+        case MSG_COMMAND::SC_CHARACTER_CHAIN_LIST:
+        {
+            const auto* r = Read<game::SC_CharacterChainList>(f);
+            std::string text = "chains [";
+            game::ForEachTailRecord<game::BasicCompletedCharChain>(
+                *r, f.data(), f.size(), r->complete_mission_cnt, [&](const game::BasicCompletedCharChain& c) {
+                    text += (text.back() == '[' ? "" : " ") + N(c.card_id) + "/" + N(c.position);
+                });
+            return text + "]";
+        }
+        case MSG_COMMAND::SC_ITEM_ADD:
+        {
+            const game::BasicItem& stone = Read<game::SC_Item_Add>(f)->item;
+            return "stone added " + N(stone.sid) + " item " + N(stone.id) + " lv" + N(stone.level);
+        }
+        case MSG_COMMAND::SC_SKILLUSE_ITEMGACHA:
+        {
+            const auto* r = Read<game::SC_SkillUse_ItemGacha>(f);
+            return "stone found " + N(r->item_sid) + " item " + N(r->item_id);
+        }
         case MSG_COMMAND::SC_TUTORIAL_RESET: return "tutorials reset " + N(Read<game::SC_Tutorial_Reset>(f)->result);
         default: return "reply " + N(id);
     }
@@ -491,6 +521,31 @@ TEST_F(CardWorldTest, LineUpsAndManagersAreKeptAndASkillChargesOnTheServersClock
     EXPECT_FALSE(servers::HeldCardOf(server.World(), servers::kPlayerAccount, 106).has_value());
 }
 
+TEST_F(CardWorldTest, AScoutersSkillFindsAVornStoneTheAccountHolds)
+{
+    const auto rows = [this] {
+        std::string text = "stones";
+        for (const game::BasicItem& stone : servers::StonesOf(server.World(), servers::kPlayerAccount))
+            text += " " + N(stone.sid) + ":" + N(stone.id);
+        return text;
+    };
+    // A trainer in the first slot, scouters in the third (main) and sixth (sub).
+    ASSERT_EQ(Replies(Managers({101, 0, 102, 0, 0, 103})), "managers 101:0 0:0 102:0 0:0 0:0 103:0");
+    const std::vector<Step> steps = {
+        {"a trainer's skill finds nothing", UseSkill(101), "skill 101 charging 600",
+         "stones 9101:901 9102:901 9103:902"},
+        {"the main scouter's finds a stone", UseSkill(102),
+         "stone added 9104 item 901 lv1 | stone found 9104 item 901 | skill 102 charging 600",
+         "stones 9101:901 9102:901 9103:902 9104:901"},
+        {"the sub scouter's another", UseSkill(103),
+         "stone added 9105 item 901 lv1 | stone found 9105 item 901 | skill 103 charging 600",
+         "stones 9101:901 9102:901 9103:902 9104:901 9105:901"},
+        {"a scouter still charging finds none", UseSkill(102), "skill refused 7",
+         "stones 9101:901 9102:901 9103:902 9104:901 9105:901"},
+    };
+    Walk(steps, rows);
+}
+
 FrameBytes ColosseumResult(int32_t match, int32_t goals, int32_t against, int32_t score)
 {
     return Ask<game::CS_ColosseumComplete>([&](game::CS_ColosseumComplete& m) {
@@ -597,7 +652,7 @@ FrameBytes LoveAnswer(int32_t character, int32_t event, uint8_t answer)
     });
 }
 
-TEST_F(CardWorldTest, ChainsRunToTheirGoalPartnersShowAndAnAffectionAnswerCountsOnce)
+TEST_F(CardWorldTest, ChainsRunToTheirGoalPartnersShowAndTheWaitingLoveEventIsAnsweredOnce)
 {
     const auto rows = [this] {
         servers::WorldDatabase& db = server.World();
@@ -642,14 +697,56 @@ TEST_F(CardWorldTest, ChainsRunToTheirGoalPartnersShowAndAnAffectionAnswerCounts
          "none running completed 1 love none"},
         {"no such position", Partners(10101, 0), "partners 10101/0 00000 error 1",
          "none running completed 1 love none"},
-        {"the best answer", LoveAnswer(10101, 7, 4), "love 3 error 0", "none running completed 1 love 3"},
+        {"an answer with no event waiting", LoveAnswer(10101, 7, 4), "love 0 error 1",
+         "none running completed 1 love none"},
+        {"the waiting event's best answer", LoveAnswer(10101, 7, 4), "love 3 error 0",
+         "none running completed 1 love 3",
+         Sql("INSERT OR REPLACE INTO love_events (account, wins, card_tid, love_id) VALUES (1, 5, 10101, 7)")},
         {"the same event answered again", LoveAnswer(10101, 7, 1), "love 0 error 1", "none running completed 1 love 3"},
+        {"an answer of another event than the one waiting", LoveAnswer(10101, 9, 2), "love 0 error 1",
+         "none running completed 1 love 3",
+         Sql("UPDATE love_events SET card_tid = 10101, love_id = 8 WHERE account = 1")},
+        {"an answer for another character", LoveAnswer(10102, 8, 2), "love 0 error 1",
+         "none running completed 1 love 3"},
         {"no such answer", LoveAnswer(10101, 8, 3), "love 0 error 1", "none running completed 1 love 3"},
-        {"the affection at its top", LoveAnswer(10101, 9, 2), "love 1 error 0", "none running completed 1 love 30",
+        {"the affection at its top", LoveAnswer(10101, 8, 2), "love 1 error 0", "none running completed 1 love 30",
          Sql("UPDATE card_affection SET love = 29 WHERE account = 1")},
         {"an answer cut short", Short(MSG_COMMAND::CS_LOVE_RESULT), "", "none running completed 1 love 30"},
     };
     Walk(steps, rows);
+}
+
+FrameBytes Login(const char* key)
+{
+    return Ask<game::CS_Login>([&](game::CS_Login& m) { m.szID.SetBytes(key); });
+}
+
+TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
+{
+    const auto login = [](const std::string& account, const std::string& managers, const std::string& chains) {
+        return "login | " + account + " | reply 4 | reply 11 | managers " + managers +
+               " | reply 140 | reply 58 | chains " + chains;
+    };
+    const std::vector<Step> steps = {
+        {"a new account's", Login("player"), login("account 1 running 0/0 at 0", "0:0 0:0 0:0 0:0 0:0 0:0", "[]")},
+        {"managers set", Managers({101, 0, 102, 0, 0, 0}), "managers 101:0 0:0 102:0 0:0 0:0 0:0"},
+        {"a skill used", UseSkill(101), "skill 101 charging 600"},
+        {"a chain started", Chain(servers::kChainStart, 10101, 1), "chain 0 10101/1 at 0"},
+        {"progress", Chain(servers::kChainProgress, 10101, 1), "chain 2 10101/1 at 1"},
+        {"progress", Chain(servers::kChainProgress, 10101, 1), "chain 2 10101/1 at 2"},
+        {"completed", Chain(servers::kChainProgress, 10101, 1), "chain 3 10101/1 at 3"},
+        {"the next chain started", Chain(servers::kChainStart, 10101, 2), "chain 0 10101/2 at 0"},
+        {"and moved on", Chain(servers::kChainProgress, 10101, 2), "chain 2 10101/2 at 1"},
+        {"signed in again: all of it", Login("player"),
+         login("account 1 running 10101/2 at 1", "101:600 0:0 102:0 0:0 0:0 0:0", "[10101/1]")},
+        {"another account: its own handle, none of the first's", Login("other"),
+         login("account 2 running 0/0 at 0", "0:0 0:0 0:0 0:0 0:0 0:0", "[]")},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(Replies(step.request), step.reply);
+    }
 }
 
 FrameBytes MemberData(const char* uid)

@@ -251,7 +251,7 @@ TEST(ClubWorld, AMemberIntroducesHimselfAndLeavesAndANewMasterTakesOver)
     world.Run("UPDATE accounts SET nickname = 'Kesto' WHERE id = 1");
     const auto client = world.Connect();
     const auto rivalsClient = world.Connect();
-    world.Server().SetAccountOf(2, kRival);
+    ASSERT_TRUE(world.SignIn(*rivalsClient, kRival));
     Walk(world, *client,
          {{"joined", WithClub(MSG_COMMAND::CS_CLUB_JOIN, servers::kFreeClub), "join 91 result 0"},
           {"introduced",
@@ -282,8 +282,8 @@ TEST(ClubWorld, AClubByApprovalTakesAnApplicantTheMasterAccepts)
     const auto master = world.Connect();
     const auto applicant = world.Connect();
     const auto fan = world.Connect();
-    world.Server().SetAccountOf(2, playmaker);
-    world.Server().SetAccountOf(3, 9001);
+    ASSERT_TRUE(world.SignIn(*applicant, playmaker));
+    ASSERT_TRUE(world.SignIn(*fan, 9001));
     Walk(world, *master,
          {{"founded, free to join", Create("Tigers", 4002, 0), "create result 0 club 94 gold 0"},
           {"now by approval", FrameBuilder(Id(MSG_COMMAND::CS_CLUB_MST_JOINTYPE_UPDATE)).I32(94).U8(1).Finish(),

@@ -153,7 +153,7 @@ TEST(FriendWorld, TwoPlayersAgainstOneWorldMeetByAFriendRequestAndAMail)
     world.Run("INSERT INTO accounts (id, nickname, home_level) VALUES (2, 'Bob', 7)");
     const auto alice = world.Connect();
     const auto bob = world.Connect();
-    world.Server().SetAccountOf(2, 2);
+    ASSERT_TRUE(world.SignIn(*bob, 2));
     // Alice finds Bob, asks him and writes to him.
     Walk(world, *alice,
          {{"Bob found", Find("Bob"), "found Bob 2 lv 7 relation 1"}, {"asked", Request(2), "request result 0"}});

@@ -1,8 +1,9 @@
 // The game world's account core against a bare socket client: each sign-in's key is its own account,
 // a match result sent again after a drop is applied once, a request that cannot be read or a
 // database that fails leaves the account as it was, stamina is spent and comes back on the server's
-// clock, the result's gains raise the level; and the world's database opened by the content server
-// program (an old account file imported once) and peopled from its seed.
+// clock, the result's gains raise the level, every fifth won match past the tutorial asks a love
+// question; and the world's database opened by the content server program (an old account file
+// imported once) and peopled from its seed, its players' cards with the experience of played ones.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "game/messages/AccountMessages.gen.h"
+#include "game/messages/CardCollectionMessages.gen.h" // the love event
 #include "game/messages/ClubsMessages.gen.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginMessages.gen.h"
@@ -20,12 +22,15 @@
 #include "game/messages/MissionsMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "tests/Support/TestFolders.h"
+#include "game/tables/CharactersRows.gen.h" // Character
+#include "game/tables/NumValCalculator.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/tools/servers/RawGameClient.h"
 #include "tools/servers/AccountFile.h"
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/AccountWorld.h"
+#include "tools/servers/CharacterWorld.h"
 #include "tools/servers/ClubWorld.h"
 #include "tools/servers/CommerceWorld.h"
 #include "tools/servers/SocialWorld.h"
@@ -266,6 +271,110 @@ TEST_F(GameWorldAccount, AMatchResultSentAgainIsAnsweredTheSameAndAppliedOnce)
         ASSERT_EQ(records.size(), 2u) << "the first match won opens the second once";
         EXPECT_EQ(records[0].MatchStatus, servers::kMatchWon);
     }
+}
+
+// Plays one match of the story's first through: its start, then its result of `goals` to `against`;
+// the kinds of the frames the result brings before a ping's answer, and the love event among them.
+std::string PlayOneMatch(Session& session, int32_t goals, int32_t against, game::SC_LoveEvent& event)
+{
+    game::CS_MatchStart* start = game::CS_MatchStart::New();
+    start->match_id = servers::kStoryMatches[0];
+    session.Send(start);
+    Frame f;
+    if (!session.Until(Id(MSG_COMMAND::SC_UPDATE_STSP), f))
+        return "no start";
+    game::CS_MatchComplete* report = game::CS_MatchComplete::New();
+    report->match_id = servers::kStoryMatches[0];
+    report->point = goals;
+    report->lose_point = against;
+    session.Send(report);
+    session.Send(game::CS_Ping::New());
+    std::string kinds;
+    for (const Frame& frame : session.Through(Id(MSG_COMMAND::SC_PING)))
+    {
+        if (frame.id == Id(MSG_COMMAND::SC_PING))
+            break;
+        if (frame.id == Id(MSG_COMMAND::SC_LOVE_EVENT))
+        {
+            event = *Read<game::SC_LoveEvent>(frame);
+            kinds += "love ";
+        }
+        else if (frame.id == Id(MSG_COMMAND::SC_MATCH_COMPLETE))
+            kinds += "result ";
+    }
+    return kinds;
+}
+
+TEST_F(GameWorldAccount, EveryFifthWonMatchAsksALoveQuestionOfTheMainLineUpsFirstCard)
+{
+    servers::ServeTheMatchRoad(server);
+    servers::ServeTheCharacters(server);
+    server.SetPlayerTutorial(servers::kTutorialFinished);
+    server.SetPlayerStamina(100, 100);
+    game::BasicCard first{}, second{};
+    first.iHandle = 7;
+    first.iId = 10201;
+    second.iHandle = 8;
+    second.iId = 10301;
+    game::Team main{};
+    main.iTeamId = 0;
+    main.iCardHandle[0] = 8;
+    main.iCardHandle[1] = 7;
+    server.SetHeldCards({first, second}, {main});
+    Session session(server, "5000");
+    const struct
+    {
+        const char* name;
+        int32_t goals, against;
+        const char* frames;
+    } matches[] = {
+        {"the first win", 1, 0, "result "},
+        {"a loss counts for nothing", 0, 2, "result "},
+        {"the second win", 3, 1, "result "},
+        {"the third", 2, 0, "result "},
+        {"a draw", 1, 1, "result "},
+        {"the fourth", 1, 0, "result "},
+        {"the fifth asks", 2, 1, "love result "},
+    };
+    game::SC_LoveEvent event{};
+    for (const auto& m : matches)
+    {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(PlayOneMatch(session, m.goals, m.against, event), m.frames);
+    }
+    EXPECT_EQ(event.love_card_tid, 10301) << "the main line-up's first card's character";
+    EXPECT_EQ(event.love_id, servers::kLoveEventRow);
+    // Five more wins while the question waits bring no second one; answered, the next fifth does.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(PlayOneMatch(session, 1, 0, event), "result ") << "win " << i + 6;
+    game::CS_LoveResult* answer = game::CS_LoveResult::New();
+    answer->card_tid = event.love_card_tid;
+    answer->love_id = event.love_id;
+    answer->love_answer = 2;
+    session.Send(answer);
+    Frame f;
+    ASSERT_TRUE(session.Until(Id(MSG_COMMAND::SC_LOVE_RESULT), f));
+    EXPECT_EQ(Read<game::SC_LoveResult>(f)->error_code, 0);
+    EXPECT_EQ(Read<game::SC_LoveResult>(f)->earn_point, servers::LovePoints(2));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(PlayOneMatch(session, 1, 0, event), "result ") << "win " << i + 11;
+    EXPECT_EQ(PlayOneMatch(session, 1, 0, event), "love result ") << "win 15";
+}
+
+TEST_F(GameWorldAccount, NoLoveQuestionInTheTutorial)
+{
+    servers::ServeTheMatchRoad(server);
+    servers::ServeTheCharacters(server);
+    server.SetPlayerTutorial(100);
+    server.SetPlayerStamina(100, 100);
+    game::BasicCard card{};
+    card.iHandle = 7;
+    card.iId = 10201;
+    server.SetHeldCards({card}, {});
+    Session session(server, "5000");
+    game::SC_LoveEvent event{};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(PlayOneMatch(session, 1, 0, event), "result ") << "win " << i + 1;
 }
 
 // A request the server cannot read is stepped over unanswered (the frame splitter skips a frame
@@ -526,9 +635,34 @@ TEST(GameWorldPlayers, AWorldIsPeopledOnceFromItsSeedWithEveryRole)
                       static_cast<size_t>(servers::kWorldPlayerCards));
         }
     }
+    // Their cards hold the experience of played cards: above none, some way into their levels.
+    for (const servers::WorldPlayer& player : servers::WorldPlayers(*first))
+        for (const game::BasicCard& card : servers::WorldPlayerCards(*first, player.account))
+            EXPECT_GT(card.iExp, 0) << player.nickname << "'s card " << card.iHandle;
     // A sign-in never takes one of them.
     const int64_t signedIn = servers::SignIn(*first, "5000");
     for (const servers::WorldPlayer& player : servers::WorldPlayers(*first))
         EXPECT_NE(player.account, signedIn);
+}
+
+// A played card's experience lies inside its level on the client's curve, whatever its grade: the
+// card screens' experience bars start part way, not empty and not past full.
+TEST(GameWorldPlayers, APlayedCardsExperienceLiesInsideItsLevel)
+{
+    StartGameCoreScripting();
+    const struct
+    {
+        uint16_t level;
+        int32_t grade;
+    } cases[] = {{1, 3}, {2, 3}, {10, 3}, {10, 5}, {30, 6}, {59, 4}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " grade " + std::to_string(c.grade));
+        game::Character* row = game::Character::New();
+        row->set_Ch_Value(c.grade);
+        const int32_t exp = servers::PlayedCardExp(c.level, c.grade);
+        EXPECT_GT(exp, game::NumValCalculator::CalcReqExp(c.level - 1, row, 0));
+        EXPECT_LT(exp, game::NumValCalculator::CalcReqExp(c.level, row, 0));
+    }
 }
 } // namespace

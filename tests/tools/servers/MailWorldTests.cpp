@@ -164,7 +164,7 @@ TEST(MailWorld, AMailOfAnotherAccountAndAFailingDatabaseChangeNothing)
     World world;
     const auto client = world.Connect();
     const auto other = world.Connect();
-    world.Server().SetAccountOf(2, servers::SocialPlayers()[3].account);
+    ASSERT_TRUE(world.SignIn(*other, servers::SocialPlayers()[3].account));
     Walk(world, *client,
          {{"the account's mails", Bare(MSG_COMMAND::CS_MAIL_LOAD),
            "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:0:-1]"}});

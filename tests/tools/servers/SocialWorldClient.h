@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/messages/CNetConverter.h"
+#include "game/messages/LoginMessages.gen.h" // CS_Login
 #include "game/player/TailRecords.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
@@ -110,6 +111,19 @@ public:
         servers::WorldDatabase& db = Db();
         db.Transact([&] { db.Prepare(sql).BindAll(args...).Run(); });
     }
+    // Signs `client` in to `account` as a player's client does, by its CS_LOGIN: the account (made
+    // bare when the world has no row of that id) takes a sign-in key of its own, which the login
+    // carries. False when the login's eight replies do not come.
+    bool SignIn(Client& client, int64_t account)
+    {
+        const std::string key = "user-" + std::to_string(account);
+        Run("INSERT OR IGNORE INTO accounts (id) VALUES (?1)", account);
+        Run("UPDATE accounts SET platform_user = ?2 WHERE id = ?1", account, key);
+        game::CS_Login* login = game::CS_Login::New();
+        login->szID.SetBytes(key);
+        return client.Ask(servers::LoopbackGameServer::Frame(login), kLoginReplies).size() == kLoginReplies;
+    }
+    static constexpr size_t kLoginReplies = 8;
 
 private:
     std::atomic<int64_t> m_Now{kMonday};

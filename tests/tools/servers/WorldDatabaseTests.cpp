@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "tools/servers/WorldDatabase.h"
 
@@ -97,6 +102,77 @@ TEST(WorldDatabase, AFileThatCannotBeReadIsMovedAsideAndANewWorldStarts)
         db->Transact([&] { db->Exec("INSERT INTO accounts (id, gold) VALUES (1, 9)"); });
         EXPECT_EQ(Gold(*db, 1), 9);
     }
+}
+
+// A world a run of schema version 1 left: its held cards' characters (inside their records) and its
+// colosseum scores move into the columns their indexes read, the love answers' table goes, and
+// nothing else changes.
+TEST(WorldDatabase, AWorldOfTheVersionBeforeIsBroughtToThisOneWhenItOpens)
+{
+    Folder folder;
+    const std::string path = folder.File("account.db");
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "CREATE TABLE accounts (id INTEGER PRIMARY KEY, nickname TEXT NOT NULL DEFAULT '', "
+                               "home_level INTEGER NOT NULL DEFAULT 0, gold INTEGER NOT NULL DEFAULT 0);"
+                               "CREATE TABLE cards (account INTEGER NOT NULL, position INTEGER NOT NULL, key INTEGER "
+                               "NOT NULL, record BLOB NOT NULL, PRIMARY KEY (account, position)) WITHOUT ROWID;"
+                               "CREATE TABLE colosseum_state (account INTEGER PRIMARY KEY, high_score INTEGER);"
+                               "CREATE TABLE love_answers (account INTEGER, love_id INTEGER);"
+                               "INSERT INTO accounts (id, nickname, home_level, gold) VALUES (1, 'Kesto', 4, 700), "
+                               "(2, 'Rival', 9, 50);"
+                               "INSERT INTO colosseum_state VALUES (2, 1200);"
+                               "INSERT INTO love_answers VALUES (1, 1);"
+                               "PRAGMA user_version=1;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        // Two cards of account 1: handle 5 of character 10101, handle 6 of 20304 (each record 81
+        // bytes: the handle, then the character's id, little-endian).
+        for (const auto& [position, handle, character] : {std::tuple{0, 5, 10101}, std::tuple{1, 6, 20304}})
+        {
+            std::vector<uint8_t> record(81, 0);
+            record[0] = static_cast<uint8_t>(handle);
+            for (int i = 0; i < 4; ++i)
+                record[8 + i] = static_cast<uint8_t>(character >> (8 * i));
+            sqlite3_stmt* insert = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(raw, "INSERT INTO cards VALUES (1, ?1, ?2, ?3)", -1, &insert, nullptr),
+                      SQLITE_OK);
+            sqlite3_bind_int(insert, 1, position);
+            sqlite3_bind_int(insert, 2, handle);
+            sqlite3_bind_blob(insert, 3, record.data(), static_cast<int>(record.size()), SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_finalize(insert);
+        }
+        sqlite3_close(raw);
+    }
+    std::string note;
+    auto db = WorldDatabase::Open(path, note);
+    EXPECT_EQ(note, "") << "migrated, not moved aside";
+    EXPECT_FALSE(fs::exists(path + ".unreadable"));
+    const auto rows = [&](const char* sql) {
+        Statement s = db->Prepare(sql);
+        std::string text;
+        while (s.Step())
+            text += (text.empty() ? "" : " | ") + s.Text(0);
+        return text;
+    };
+    EXPECT_EQ(rows("PRAGMA user_version"), std::to_string(WorldDatabase::kSchemaVersion));
+    EXPECT_EQ(rows("SELECT key || ':' || character_id FROM cards ORDER BY position"), "5:10101 | 6:20304");
+    EXPECT_EQ(rows("SELECT id || ':' || colosseum_best || ':' || gold FROM accounts ORDER BY id"),
+              "1:0:700 | 2:1200:50");
+    EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE name = 'love_answers'"), "");
+    EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name IN ('cards_by_character', "
+                   "'accounts_by_colosseum') ORDER BY name"),
+              "accounts_by_colosseum | cards_by_character");
+    // The next opening finds this version and changes nothing.
+    db.reset();
+    auto again = WorldDatabase::Open(path, note);
+    EXPECT_EQ(note, "");
+    Statement count = again->Prepare("SELECT count(*) FROM cards WHERE character_id = 10101");
+    ASSERT_TRUE(count.Step());
+    EXPECT_EQ(count.Int(0), 1);
 }
 
 TEST(WorldDatabase, AFailureInsideAChangeLeavesNothingOfIt)

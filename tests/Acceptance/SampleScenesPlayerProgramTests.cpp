@@ -47,9 +47,10 @@ int PixelsNear(const PNGPixels& frame, const std::array<int, 3>& colour)
         for (int x = 0; x < frame.width; ++x)
         {
             const uint8_t* p = frame.at(x, y);
-            near += std::abs(p[0] - colour[0]) <= 2 && std::abs(p[1] - colour[1]) <= 2 && std::abs(p[2] - colour[2]) <= 2
-                        ? 1
-                        : 0;
+            near +=
+                std::abs(p[0] - colour[0]) <= 2 && std::abs(p[1] - colour[1]) <= 2 && std::abs(p[2] - colour[2]) <= 2
+                    ? 1
+                    : 0;
         }
     return near;
 }
@@ -71,6 +72,32 @@ const std::map<std::string, std::vector<std::array<int, 3>>>& ColoursOfTheArea()
     static const std::map<std::string, std::vector<std::array<int, 3>>> colours = {
         // The floor lit, and at a fifth of it where the box's shadow falls (strength 0.8).
         {"shadows", {{210, 210, 200}, {42, 42, 40}}},
+    };
+    return colours;
+}
+
+// Whether the pixels of that colour lie above the frame's middle (their rows' centre); false too
+// when there are none.
+bool ColourAboveTheMiddle(const PNGPixels& frame, const std::array<int, 3>& colour)
+{
+    long long rows = 0, count = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const uint8_t* p = frame.at(x, y);
+            if (p[0] == colour[0] && p[1] == colour[1] && p[2] == colour[2])
+                rows += y, ++count;
+        }
+    return count > 0 && rows / count < frame.height / 2;
+}
+
+// A colour the sample's area moves from one half of the frame to the other: below the middle in
+// the early frame, above it in the late one.
+const std::map<std::string, std::array<int, 3>>& ColoursRisingOverTheSecond()
+{
+    static const std::map<std::string, std::array<int, 3>> colours = {
+        // The animator's box: on the bottom track in its first state, on the top one in the second.
+        {"animator", {250, 140, 30}},
     };
     return colours;
 }
@@ -136,6 +163,12 @@ TEST_P(SampleInThePlayer, ItsFramesShowSeveralColoursAndMove)
     EXPECT_GE(ColoursOver(late), 3) << "more than a flat ground: " << Frame(frames, kFrames);
     EXPECT_GT(ChangedPixels(early, late), kColourPixels) << "something moved over the second";
     EXPECT_EQ(0, SeeThroughPixels(late)) << "the screen shows every pixel whole: " << Frame(frames, kFrames);
+    if (const auto rising = ColoursRisingOverTheSecond().find(name); rising != ColoursRisingOverTheSecond().end())
+    {
+        EXPECT_FALSE(ColourAboveTheMiddle(early, rising->second))
+            << "below the middle: " << Frame(frames, kFrames - 60);
+        EXPECT_TRUE(ColourAboveTheMiddle(late, rising->second)) << "above the middle: " << Frame(frames, kFrames);
+    }
     const auto area = ColoursOfTheArea().find(name);
     const std::vector<std::array<int, 3>> seen =
         area != ColoursOfTheArea().end() ? area->second : std::vector<std::array<int, 3>>{};

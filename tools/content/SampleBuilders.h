@@ -6,6 +6,7 @@
 namespace content
 {
 void BuildAnimationSample(builders::FileBuild& build);
+void BuildAnimatorSample(builders::FileBuild& build);
 void BuildSkinningSample(builders::FileBuild& build);
 void BuildShadowsSample(builders::FileBuild& build);
 void BuildDeferredSample(builders::FileBuild& build);

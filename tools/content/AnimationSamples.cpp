@@ -40,9 +40,9 @@ void BuildAnimationSample(builders::FileBuild& build)
 }
 
 // An animator cycling between the two states of its controller over a dark purple ground: in
-// "A" the orange box travels along the bottom track from left to right, in "B" back along the top
-// track from right to left, each state handing over to the other as its clip ends, the box blending from one
-// path to the other at the corners.
+// "Along The Bottom" the orange box travels the bottom track from left to right, in "Back Along
+// The Top" the top track from right to left, each state handing over to the other as its clip ends, the box blending
+// from one path to the other at the corners.
 void BuildAnimatorSample(builders::FileBuild& build)
 {
     SceneObjects scene(build);
@@ -62,7 +62,7 @@ void BuildAnimatorSample(builders::FileBuild& build)
     auto* back = scene.Asset<AnimationClip>("Back Along The Top");
     BuildSampleMoveClip(*back, "Box", Vector3f(3, 1.5f, 0), Vector3f(-3, 1.5f, 0), 1.5f);
     auto* controller = scene.Asset<AnimatorController>("Cycle");
-    BuildSampleCycleController(*controller, "Cycle", {along, back}, 0.3f);
+    BuildSampleCycleController(*controller, {along, back}, 0.3f);
     auto* animator = static_cast<Animator*>(scene.Component(mover, ClassID(Animator)));
     animator->SetRuntimeAnimatorController(controller);
 }

@@ -26,7 +26,7 @@ constexpr std::uint32_t kExitTimeCondition = 5;
 // The binding attribute of a transform's local position (three curves).
 constexpr std::uint32_t kLocalPositionAttribute = 1;
 
-// `count` records behind `array`, counted in `count` (null for none).
+// `count` records behind `array`, their number in outCount (null for none).
 template <class T> T* ArrayOf(memory::Allocator& a, std::uint32_t count, std::uint32_t& outCount, OffsetPtr<T>& array)
 {
     outCount = count;
@@ -46,9 +46,9 @@ OffsetPtr<T>* RecordsOf(memory::Allocator& a, std::uint32_t count, std::uint32_t
     return pointers;
 }
 
-float ClipSeconds(AnimationClip* clip)
+float ClipSeconds(AnimationClip& clip)
 {
-    const ClipMuscleConstant* muscle = clip != nullptr ? clip->GetMuscleClip() : nullptr;
+    const ClipMuscleConstant* muscle = clip.GetMuscleClip();
     return muscle != nullptr ? std::max(muscle->m_StopTime - muscle->m_StartTime, 1.0F / kSamplesPerSecond) : 1.0F;
 }
 
@@ -92,7 +92,6 @@ void BuildState(memory::Allocator& a, StateConstant& state, const std::string& n
 
 void BuildSampleMoveClip(AnimationClip& clip, const char* path, const Vector3f& from, const Vector3f& to, float seconds)
 {
-    clip.SetName(path);
     clip.SetAnimationType(2); // generic: played by an animator through its bindings
     memory::ChainedAllocator& a = clip.GetBlobAllocator();
     a.Reset();
@@ -128,10 +127,9 @@ void BuildSampleMoveClip(AnimationClip& clip, const char* path, const Vector3f& 
     clip.GetBindingConstant().genericBindings.push_back(binding);
 }
 
-void BuildSampleCycleController(AnimatorController& controller, const char* name,
-                                const std::vector<AnimationClip*>& clips, float blendSeconds)
+void BuildSampleCycleController(AnimatorController& controller, const std::vector<AnimationClip*>& clips,
+                                float blendSeconds)
 {
-    controller.SetName(name);
     memory::ChainedAllocator& a = controller.GetAllocator();
     a.Reset();
     ControllerConstant* constant = a.Construct<ControllerConstant>(16);
@@ -149,8 +147,8 @@ void BuildSampleCycleController(AnimatorController& controller, const char* name
     for (std::uint32_t i = 0; i < count; ++i)
     {
         StateConstant* state = states[i].Get();
-        const std::string stateName = std::string(1, char('A' + i % 26)) + (i >= 26 ? std::to_string(i) : "");
-        const float seconds = ClipSeconds(clips[i]);
+        const std::string stateName = clips[i]->GetName();
+        const float seconds = ClipSeconds(*clips[i]);
         // The blend as a part of the state's length, a little of it left to play alone.
         const float blend = std::clamp(blendSeconds / seconds, 0.0F, 0.9F);
         BuildState(a, *state, stateName, i, (i + 1) % count, seconds, blend);

@@ -19,9 +19,9 @@ namespace content
 void BuildSampleMoveClip(AnimationClip& clip, const char* path, const Vector3f& from, const Vector3f& to,
                          float seconds);
 
-// The controller `name` of one layer and one state machine: state i plays clips[i] and goes to
-// state i + 1 (the last to the first) once its clip has played through, blending over
-// `blendSeconds`; the first state is the default.
-void BuildSampleCycleController(AnimatorController& controller, const char* name,
-                                const std::vector<AnimationClip*>& clips, float blendSeconds);
+// A controller of one layer and one state machine: state i, named after clips[i], plays that clip
+// and goes to state i + 1 (the last to the first) as its clip ends, blending into it over the clip's
+// last `blendSeconds`; the first state is the default.
+void BuildSampleCycleController(AnimatorController& controller, const std::vector<AnimationClip*>& clips,
+                                float blendSeconds);
 } // namespace content

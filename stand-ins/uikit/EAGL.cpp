@@ -429,6 +429,11 @@ void EAGLContext::readBack(CAEAGLLayer& layer, unsigned renderbuffer)
         std::memcpy(upper, lower, rowBytes);
         std::memcpy(lower, row.data(), rowBytes);
     }
+    // An opaque layer is shown whole, whatever alpha its pixels hold: the frame is what the screen
+    // shows, not the renderbuffer's alpha (a shadowed or blended pixel's alpha is not see-through).
+    if (layer.isOpaque())
+        for (size_t alpha = 3; alpha < frame.rgba.size(); alpha += 4)
+            frame.rgba[alpha] = 255;
 
     gGL.FramebufferRenderbuffer(readTarget, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
     gGL.PixelStorei(GL_PACK_ALIGNMENT, alignment);

@@ -37,7 +37,8 @@ public:
     const NSDictionary& drawableProperties() const { return m_Properties; }
     void setDrawableProperties(NSDictionary properties) { m_Properties = std::move(properties); }
 
-    // A presented frame: RGBA, 8 bits per channel, first row at the top.
+    // A presented frame: RGBA, 8 bits per channel, first row at the top; an opaque layer's
+    // (setOpaque) alpha all 255, as the screen shows it.
     struct Frame
     {
         int width = 0;

@@ -5,10 +5,12 @@
 // sample, and an unknown name is refused with the names.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/Support/ReadPNG.h"
 #include "tests/Support/TestFolders.h"
@@ -34,6 +36,69 @@ int ColoursOver(const PNGPixels& frame)
     int colours = 0;
     for (const auto& [colour, count] : counts)
         colours += count >= kColourPixels ? 1 : 0;
+    return colours;
+}
+
+// The pixels within 2 of that colour in every channel.
+int PixelsNear(const PNGPixels& frame, const std::array<int, 3>& colour)
+{
+    int near = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const uint8_t* p = frame.at(x, y);
+            near +=
+                std::abs(p[0] - colour[0]) <= 2 && std::abs(p[1] - colour[1]) <= 2 && std::abs(p[2] - colour[2]) <= 2
+                    ? 1
+                    : 0;
+        }
+    return near;
+}
+
+// The pixels a person would see through: the screen's layer is opaque, so none should be.
+int SeeThroughPixels(const PNGPixels& frame)
+{
+    int seeThrough = 0;
+    if (frame.channels == 4)
+        for (int y = 0; y < frame.height; ++y)
+            for (int x = 0; x < frame.width; ++x)
+                seeThrough += frame.at(x, y)[3] != 255 ? 1 : 0;
+    return seeThrough;
+}
+
+// Colours that only the sample's area makes, each to be seen over kColourPixels pixels.
+const std::map<std::string, std::vector<std::array<int, 3>>>& ColoursOfTheArea()
+{
+    static const std::map<std::string, std::vector<std::array<int, 3>>> colours = {
+        // The floor lit, and at a fifth of it where the box's shadow falls (strength 0.8).
+        {"shadows", {{210, 210, 200}, {42, 42, 40}}},
+    };
+    return colours;
+}
+
+// Whether the pixels of that colour lie above the frame's middle (their rows' centre); false too
+// when there are none.
+bool ColourAboveTheMiddle(const PNGPixels& frame, const std::array<int, 3>& colour)
+{
+    long long rows = 0, count = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x)
+        {
+            const uint8_t* p = frame.at(x, y);
+            if (p[0] == colour[0] && p[1] == colour[1] && p[2] == colour[2])
+                rows += y, ++count;
+        }
+    return count > 0 && rows / count < frame.height / 2;
+}
+
+// A colour the sample's area moves from one half of the frame to the other: below the middle in
+// the early frame, above it in the late one.
+const std::map<std::string, std::array<int, 3>>& ColoursRisingOverTheSecond()
+{
+    static const std::map<std::string, std::array<int, 3>> colours = {
+        // The animator's box: on the bottom track in its first state, on the top one in the second.
+        {"animator", {250, 140, 30}},
+    };
     return colours;
 }
 
@@ -97,6 +162,23 @@ TEST_P(SampleInThePlayer, ItsFramesShowSeveralColoursAndMove)
     EXPECT_GE(ColoursOver(early), 3) << "more than a flat ground: " << Frame(frames, kFrames - 60);
     EXPECT_GE(ColoursOver(late), 3) << "more than a flat ground: " << Frame(frames, kFrames);
     EXPECT_GT(ChangedPixels(early, late), kColourPixels) << "something moved over the second";
+    EXPECT_EQ(0, SeeThroughPixels(late)) << "the screen shows every pixel whole: " << Frame(frames, kFrames);
+    if (const auto rising = ColoursRisingOverTheSecond().find(name); rising != ColoursRisingOverTheSecond().end())
+    {
+        EXPECT_FALSE(ColourAboveTheMiddle(early, rising->second))
+            << "below the middle: " << Frame(frames, kFrames - 60);
+        EXPECT_TRUE(ColourAboveTheMiddle(late, rising->second)) << "above the middle: " << Frame(frames, kFrames);
+    }
+    const auto area = ColoursOfTheArea().find(name);
+    const std::vector<std::array<int, 3>> seen =
+        area != ColoursOfTheArea().end() ? area->second : std::vector<std::array<int, 3>>{};
+    for (const std::array<int, 3>& colour : seen)
+    {
+        EXPECT_GE(PixelsNear(early, colour), kColourPixels)
+            << "(" << colour[0] << ", " << colour[1] << ", " << colour[2] << ") in " << Frame(frames, kFrames - 60);
+        EXPECT_GE(PixelsNear(late, colour), kColourPixels)
+            << "(" << colour[0] << ", " << colour[1] << ", " << colour[2] << ") in " << Frame(frames, kFrames);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleInThePlayer, ::testing::ValuesIn(content::SampleSceneNames()),

@@ -131,6 +131,7 @@ TEST_F(PlayerShadows, AHardDirectionalShadowDarkensTheGroundToItsStrength)
         const unsigned char* p = target.Pixel(32, RowOf(z));
         EXPECT_NEAR(shadowed, int(p[0]), 2) << "in the shadow at z " << z;
         EXPECT_NEAR(shadowed, int(p[1]), 2) << "in the shadow at z " << z;
+        EXPECT_EQ(255, int(p[3])) << "the shadow darkens the colour, not the alpha, at z " << z;
     }
     for (float z : {-2.5F, -1.5F, 2.9F})
     {

@@ -104,8 +104,9 @@ void main() { _glesFragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 Fallback Off
 })SHADER";
 
-// The OpenGL ES passes of "Diffuse": the forward base pass, whose shadow variants darken what
-// lies in the main light's shadow map to its shadow strength ("_LightShadowData".x); the shadow
+// The OpenGL ES passes of "Diffuse": the forward base pass, whose shadow variants darken the colour
+// of what lies in the main light's shadow map to its shadow strength ("_LightShadowData".x), its
+// alpha left as it is (a shadowed surface is no more see-through than a lit one); the shadow
 // caster, which writes depth only, pushed back by "kesto_LightShadowBias"; and the shadow collector,
 // which writes the same attenuation into a screen-space shadow texture.
 #define DIFFUSE_VERTEX2 \
@@ -140,8 +141,8 @@ Fallback Off
     "#ifdef FRAGMENT\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nuniform highp sampler2D " \
     "_ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\n" \
     "void main() { highp vec3 c = shadowCoord.xyz / shadowCoord.w; highp float d = texture2D(_ShadowMapTexture, " \
-    "c.xy).r; lowp float lit = c.z <= d ? 1.0 : 0.0; gl_FragColor = texture2D(_MainTex, uv) * _Color * " \
-    "mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
+    "c.xy).r; lowp float lit = c.z <= d ? 1.0 : 0.0; lowp vec4 colour = texture2D(_MainTex, uv) * _Color; " \
+    "gl_FragColor = vec4(colour.rgb * mix(_LightShadowData.x, 1.0, lit), colour.a); }\n#endif\"\n" \
     "            }\n" \
     "            SubProgram \"gles \" {\n" \
     "                Keywords { \"SHADOWS_SCREEN\" \"SHADOWS_NATIVE\" }\n" \
@@ -154,8 +155,10 @@ Fallback Off
     "#ifdef FRAGMENT\n#extension GL_EXT_shadow_samplers : require\nvarying mediump vec2 uv;\nvarying highp vec4 " \
     "shadowCoord;\nuniform sampler2D _MainTex;\nuniform lowp vec4 _Color;\nuniform lowp sampler2DShadow " \
     "_ShadowMapTexture;\nuniform highp vec4 _LightShadowData;\n" \
-    "void main() { lowp float lit = shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w); gl_FragColor = " \
-    "texture2D(_MainTex, uv) * _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
+    "void main() { lowp float lit = shadow2DEXT(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w); lowp vec4 " \
+    "colour = " \
+    "texture2D(_MainTex, uv) * _Color; gl_FragColor = vec4(colour.rgb * mix(_LightShadowData.x, 1.0, lit), " \
+    "colour.a); }\n#endif\"\n" \
     "            }\n" \
     "            SubProgram \"gles3 \" {\n" \
     "                Bind \"vertex\" Vertex\n" \
@@ -179,8 +182,9 @@ Fallback Off
     "#ifdef FRAGMENT\n#version 300 es\nin mediump vec2 uv;\nin highp vec4 shadowCoord;\nuniform sampler2D " \
     "_MainTex;\nuniform lowp vec4 _Color;\nuniform lowp sampler2DShadow _ShadowMapTexture;\nuniform highp vec4 " \
     "_LightShadowData;\nout lowp vec4 _glesFragColor;\n" \
-    "void main() { lowp float lit = texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w); _glesFragColor = " \
-    "texture(_MainTex, uv) * _Color * mix(_LightShadowData.x, 1.0, lit); }\n#endif\"\n" \
+    "void main() { lowp float lit = texture(_ShadowMapTexture, shadowCoord.xyz / shadowCoord.w); lowp vec4 colour = " \
+    "texture(_MainTex, uv) * _Color; _glesFragColor = vec4(colour.rgb * mix(_LightShadowData.x, 1.0, lit), " \
+    "colour.a); }\n#endif\"\n" \
     "            }\n" \
     "        }\n" \
     "    }\n" \

@@ -4,6 +4,7 @@
 #include "Runtime/Animation/AnimatorController.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Filters/Deformation/SkinnedMeshFilter.h"
+#include "tools/content/SampleAnimator.h"
 #include "tools/content/SampleBuilders.h"
 #include "tools/content/SampleParts.h"
 #include "tools/content/UnlitColourShader.h"
@@ -36,6 +37,34 @@ void BuildAnimationSample(builders::FileBuild& build)
                         {"Arm", {}, {{0, 0, 0}, {0, 0, 90}, {0, 0, 180}, {0, 0, 270}, {0, 0, 360}}},
                         {"Arm/Hand", {}, {{0, 0, 0}, {0, 0, 60}, {0, 0, 0}, {0, 0, -60}, {0, 0, 0}}}});
     PlaySampleClip(scene, dancer, clip);
+}
+
+// An animator cycling between the two states of its controller over a dark purple ground: in
+// "Along The Bottom" the orange box travels the bottom track from left to right, in "Back Along
+// The Top" the top track from right to left, each state handing over to the other as its clip ends, the box blending
+// from one path to the other at the corners.
+void BuildAnimatorSample(builders::FileBuild& build)
+{
+    SceneObjects scene(build);
+    SampleCamera(scene, Vector3f(0, 0, -10), Vector3f(0, 0, 0), SampleColour(45, 25, 60), 3.0f);
+    Shader* unlit = SampleShader(scene, "Sample/Unlit Colour", kUnlitColourShader);
+    // The two paths' lilac tracks behind the box.
+    Material* track = SampleMaterial(scene, "Lilac", unlit, SampleColour(120, 95, 150));
+    SampleMeshObject(scene, "Bottom Track", Vector3f(0, 0, 1),
+                     SampleQuadMesh(scene, "Bottom", -3.5f, -1.6f, 3.5f, -1.4f), track);
+    SampleMeshObject(scene, "Top Track", Vector3f(0, 0, 1), SampleQuadMesh(scene, "Top", -3.5f, 1.4f, 3.5f, 1.6f),
+                     track);
+    GameObject* mover = scene.Object("Mover");
+    SampleMeshObject(scene, "Box", Vector3f(-3, -1.5f, 0), SampleBoxMesh(scene, "Box", Vector3f(1, 1, 1)),
+                     SampleMaterial(scene, "Orange", unlit, SampleColour(250, 140, 30)), mover);
+    auto* along = scene.Asset<AnimationClip>("Along The Bottom");
+    BuildSampleMoveClip(*along, "Box", Vector3f(-3, -1.5f, 0), Vector3f(3, -1.5f, 0), 1.5f);
+    auto* back = scene.Asset<AnimationClip>("Back Along The Top");
+    BuildSampleMoveClip(*back, "Box", Vector3f(3, 1.5f, 0), Vector3f(-3, 1.5f, 0), 1.5f);
+    auto* controller = scene.Asset<AnimatorController>("Cycle");
+    BuildSampleCycleController(*controller, {along, back}, 0.3f);
+    auto* animator = static_cast<Animator*>(scene.Component(mover, ClassID(Animator)));
+    animator->SetRuntimeAnimatorController(controller);
 }
 
 // Three skinned arms (red, orange, cyan) over a dark green ground, each a two-bone strip whose

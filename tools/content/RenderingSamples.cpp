@@ -1,4 +1,4 @@
-// The rendering samples: the deferred path under a skybox, levels of detail beside
+// The rendering samples: shadows, the deferred path under a skybox, levels of detail beside
 // occlusion culling, sprites, lines and trails, and text meshes.
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Camera/Light.h"
@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Skybox.h"
 #include "Runtime/Filters/LODGroup.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
+#include "tools/builders/BuiltinShaders.h"
 #include "tools/content/SampleBuilders.h"
 #include "tools/content/SampleParts.h"
 #include "tools/content/SampleShaders.h"
@@ -35,6 +36,36 @@ MeshRenderer* RendererOf(GameObject* go)
     return static_cast<MeshRenderer*>(go->QueryComponentExactTypeImplementation(ClassID(MeshRenderer)));
 }
 } // namespace
+
+// A light grey floor seen from above and in front, a box turning as it circles over it and a
+// still pillar, under a sun shining down at 50 degrees with hard shadows: the box's shadow
+// travels over the floor and across the pillar's.
+void BuildShadowsSample(builders::FileBuild& build)
+{
+    SceneObjects scene(build);
+    Camera* camera = SampleCamera(scene, Vector3f(0, 7, -9), Vector3f(38, 0, 0), SampleColour(70, 90, 120));
+    camera->SetFov(60.0f);
+    camera->SetFar(40.0f);
+    Shader* diffuse = SampleShader(scene, "Diffuse", builders::kDiffuseShaderText);
+    Material* floorColour = SampleMaterial(scene, "Floor", diffuse, SampleColour(210, 210, 200));
+    Material* boxColour = SampleMaterial(scene, "Box", diffuse, SampleColour(220, 90, 60));
+    Material* pillarColour = SampleMaterial(scene, "Pillar", diffuse, SampleColour(80, 160, 220));
+    SampleMeshObject(scene, "Floor", Vector3f(0, 0, 0), SampleFloorMesh(scene, "Floor", 7.0f), floorColour);
+    GameObject* box =
+        SampleMeshObject(scene, "Box", Vector3f(0, 2, 0), SampleBoxMesh(scene, "Box", {1.5f, 1.5f, 1.5f}), boxColour);
+    SampleMeshObject(scene, "Pillar", Vector3f(2.5f, 1.5f, 1.5f), SampleBoxMesh(scene, "Pillar", {0.8f, 3.0f, 0.8f}),
+                     pillarColour);
+    PlaySampleClip(scene, box,
+                   SampleLoopClip(scene, "Circle", 6.0f,
+                                  {{"",
+                                    {{-3, 2, 0}, {0, 2.5f, -2.5f}, {3, 2, 0}, {0, 2.5f, 2.5f}, {-3, 2, 0}},
+                                    {{0, 0, 0}, {45, 90, 0}, {90, 180, 0}, {45, 270, 0}, {0, 360, 0}}}}));
+    Light* sun = AddLight(scene, "Sun", kLightDirectional, Vector3f(0, 10, 0), Vector3f(50, 30, 0),
+                          SampleColour(255, 250, 235), 10.0f);
+    sun->SetShadows(1);
+    sun->GetShadowSettingsForWriting().m_Strength = 0.8f;
+    sun->GetShadowSettingsForWriting().m_Resolution = 3;
+}
 
 // A grey wall on the deferred path lit only by three coloured point lights (red, green, blue)
 // circling over it, where they cross mixing their colours, and around the wall the six-coloured

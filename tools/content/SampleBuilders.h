@@ -6,7 +6,9 @@
 namespace content
 {
 void BuildAnimationSample(builders::FileBuild& build);
+void BuildAnimatorSample(builders::FileBuild& build);
 void BuildSkinningSample(builders::FileBuild& build);
+void BuildShadowsSample(builders::FileBuild& build);
 void BuildDeferredSample(builders::FileBuild& build);
 void BuildLODSample(builders::FileBuild& build);
 void BuildOcclusionSample(builders::FileBuild& build);

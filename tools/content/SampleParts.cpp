@@ -90,6 +90,19 @@ Mesh* SampleQuadMesh(SceneObjects& scene, const char* name, float x0, float y0, 
     return mesh;
 }
 
+Mesh* SampleFloorMesh(SceneObjects& scene, const char* name, float half)
+{
+    auto* mesh = scene.Asset<Mesh>(name);
+    const Vector3f corners[4] = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+    mesh->SetVertices(corners, 4);
+    const Vector3f normals[4] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+    mesh->SetNormals(normals, 4);
+    const uint32_t triangles[6] = {0, 2, 1, 0, 3, 2};
+    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 Mesh* SampleBoxMesh(SceneObjects& scene, const char* name, const Vector3f& size)
 {
     auto* mesh = scene.Asset<Mesh>(name);

@@ -34,6 +34,8 @@ Material* SampleMaterial(SceneObjects& scene, const char* name, Shader* shader, 
 
 // A quad in the xy plane from (x0, y0) to (x1, y1).
 Mesh* SampleQuadMesh(SceneObjects& scene, const char* name, float x0, float y0, float x1, float y1);
+// A floor in the xz plane from -half to half, facing up.
+Mesh* SampleFloorMesh(SceneObjects& scene, const char* name, float half);
 // A box of that size about its centre, its faces' normals outward.
 Mesh* SampleBoxMesh(SceneObjects& scene, const char* name, const Vector3f& size);
 

@@ -9,7 +9,10 @@ const std::vector<SampleScene>& SampleScenes()
 {
     static const std::vector<SampleScene> samples = {
         {"animation", "animation: legacy clips on a hierarchy", &BuildAnimationSample, 240},
+        {"animator", "the animator: a controller's two states handing over on their exit time", &BuildAnimatorSample,
+         240},
         {"skinning", "skinning: skinned meshes bent by their bones", &BuildSkinningSample, 240},
+        {"shadows", "shadows: a directional light's hard shadows", &BuildShadowsSample, 360},
         {"deferred", "deferred rendering under a skybox", &BuildDeferredSample, 300},
         {"lod", "levels of detail switched by distance", &BuildLODSample, 360},
         {"occlusion", "occlusion culling behind a closed door", &BuildOcclusionSample, 240},

@@ -190,6 +190,32 @@ TEST_F(EAGLTest, ReadbackOfClearedRenderbuffersInBothLayerFormats)
     }
 }
 
+// Pixels of alpha below one (a shadow darkening a whole colour, a blended sprite): an opaque
+// layer's frame shows them whole, as the screen does; a layer that is not opaque keeps their alpha.
+TEST_F(EAGLTest, AnOpaqueLayersFrameIsShownWholeWhateverItsAlpha)
+{
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    for (const auto& [opaque, alpha] : {std::pair{true, 255}, std::pair{false, 51}})
+    {
+        auto view = makeView();
+        view->eaglLayer()->setOpaque(opaque);
+        SystemFramebuffer fb;
+        ASSERT_TRUE(fb.create(*context, view->eaglLayer()));
+        gGL.Viewport(0, 0, 160, 120);
+        gGL.ClearColor(0.2f, 0.2f, 0.2f, 0.2f);
+        gGL.Clear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+        const auto& frame = view->eaglLayer()->lastPresentedFrame();
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{80, 60}, std::pair{159, 119}})
+        {
+            const uint8_t* p = frame.pixel(x, y);
+            EXPECT_EQ(p[0], 51) << "opaque " << opaque;
+            EXPECT_EQ(p[3], alpha) << "opaque " << opaque;
+        }
+    }
+}
+
 TEST_F(EAGLTest, PresentedFrameStartsWithTheTopRow)
 {
     auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);

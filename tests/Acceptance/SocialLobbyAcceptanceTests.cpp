@@ -1,7 +1,10 @@
 // Facebook from the lobby in the running player: after the login road on the loopback world, the
 // lobby asks for the invitable friends with no token cached (the login page comes over the game
 // view, its redirect gives the token, the Graph host is asked with it) and then invites one of them
-// through the requests dialog, whose success the lobby shows in its notice box, drawn. The social
+// through the requests dialog, whose success the lobby shows in its notice box, drawn.
+// No lobby control asks for these: the friend screen's invitation tab keeps its Facebook box
+// hidden, builds no Facebook tab and no invite button on its rows, so the child asks the platform
+// manager as those rows would; the pages over the game view are tapped through the player's input. The social
 // hosts run in this test's process (their records are read here); the app's settings name them and
 // a CA bundle that holds both this process's test CA and the content server's. The player runs in a
 // child process, which writes what it saw to small files.

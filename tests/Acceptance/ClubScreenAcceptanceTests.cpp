@@ -1,12 +1,13 @@
-// The club screen in the running player: the lobby's club button loads the club level, whose
+// The club screen in the running player: the manage page's club button, tapped, loads the club level, whose
 // list tab shows the clubs the game server recommends. Joining the first one on the screen (its
 // join button, then yes in the club box) moves the screen to the my-club tab with the club's card
 // and emblem (read from the presented frame, written as a PNG file), its tabs and buttons captioned
 // in the player's language. The my-club view's members
 // button opens the members panel with the club's members ranked by their points; its close
 // button and then the board button open the club board with the club's posts. A tap on a building
-// opens its popup on a backdrop that hides the club's card; the top bar's chat button, with no chat server, shows the
-// screen's broken-chat marker; hidden, the screen slides out before its level unloads. The player runs in a child
+// opens its popup on a backdrop that hides the club's card; with the board closed by its close button, the top bar's
+// chat button, with no chat server, shows the screen's broken-chat marker flashing red; the navigation bar's back
+// button hides the screen, which slides out before its level unloads. The player runs in a child
 // process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -40,6 +41,8 @@
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
+#include "tests/Acceptance/NavigationBar.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
@@ -205,7 +208,7 @@ TEST(ClubScreenChild, DISABLED_Run)
     ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(menu));
-    menu->ClubBtnClick();
+    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnClub")) << "no club button on the manage page";
     ASSERT_TRUE(accept::RunPassesUntil([] { return !ListedClubs().empty(); }, kStepSeconds))
         << "the club button brought no listed clubs\n"
         << road::RoadLines();
@@ -269,7 +272,9 @@ TEST(ClubScreenChild, DISABLED_Run)
                       FlagShown(own->m_Emblem.Get()), Drawn(buildPopup->LabelTitle.Get()),
                       Caption(buildPopup, "BtnOK/Label"), LabelText(buildPopup->StaticLabelNextPoint.Get())});
     ASSERT_TRUE(built);
-    buildPopup->CloseBtnClick();
+    // Closed by its OK button (a member's one button), tapped.
+    ASSERT_TRUE(Tap(Child(buildPopup, "BtnOK")));
+    ASSERT_TRUE(accept::RunPassesUntil([buildPopup] { return !Active(buildPopup); }, kStepSeconds));
     ASSERT_TRUE(accept::RunPasses(10));
 
     // The my-club view's members button, tapped on the screen.
@@ -296,21 +301,30 @@ TEST(ClubScreenChild, DISABLED_Run)
                      {YesNo(closed), YesNo(board), BoardPosts(),
                       labelaccept::SavePresentedFrame(out + "/board.png") ? "frame" : "no frame"});
 
+    // The board stands over the top bar's corner: closed first by its close button, tapped.
+    game::ClubBoardPanel* boardPanel = screen->m_ClubBoardPanel.Get();
+    ASSERT_TRUE(Tap(Child(boardPanel, "BtnClose")));
+    ASSERT_TRUE(accept::RunPassesUntil([boardPanel] { return !Active(boardPanel); }, kStepSeconds))
+        << "the board's close button left the board open";
+    ASSERT_TRUE(accept::RunPasses(10));
+
     // The top bar's chat button, tapped: with no chat server the connect fails, the chat client
-    // shows the screen's broken marker and the chat's error box opens over the screen.
+    // shows the screen's broken marker flashing and the chat's error box opens over the screen.
     ASSERT_TRUE(Tap(Child(screen, "Top/BtnChat")));
     KestoEngine::GameObject* broken = screen->m_ChatBrokenState.Get();
     const bool marked = accept::RunPassesUntil([broken] { return broken->get_activeInHierarchy(); }, kStepSeconds);
-    ASSERT_TRUE(accept::RunPasses(5));
+    // The marker flashes between faint and full: read as a person sees it, at a frame of full red.
+    auto* mark = broken->GetComponentInChildren<zunda::UISprite>();
+    const bool red = accept::RunPassesUntil([mark] { return MarkShown(mark) == "red"; }, kStepSeconds);
     road::WriteLines(out, "chat",
-                     {YesNo(marked), MarkShown(broken->GetComponentInChildren<zunda::UISprite>()),
+                     {YesNo(marked), red ? "red" : MarkShown(mark),
                       labelaccept::SavePresentedFrame(out + "/chat-broken.png") ? "frame" : "no frame"});
 
-    // Hidden by the lobby (as its back operation hides it on the manage page): the screen's parts
-    // slide out, and the level unloads only when the first has left the screen.
+    // The navigation bar's back button, tapped: the lobby's back step on the manage page hides the
+    // screen, whose parts slide out, and the level unloads only when the first has left the screen.
     KestoEngine::Transform* body = Child(screen, "Body");
     const KestoEngine::Vector3 rest = body->get_localPosition();
-    menu->ShowClub(false);
+    ASSERT_TRUE(navigationbar::TapBack()) << "no back button on the navigation bar";
     ASSERT_TRUE(accept::RunPasses(3));
     const bool sliding = Screen() != nullptr && !(body->get_localPosition() == rest);
     const bool unloaded = accept::RunPassesUntil([] { return Screen() == nullptr; }, kStepSeconds);

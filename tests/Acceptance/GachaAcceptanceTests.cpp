@@ -56,6 +56,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/GachaAnswers.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/TutorialScreenReplies.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
@@ -775,8 +776,10 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    server->Respond(kGachaPageRequest, std::vector<servers::FrameBytes>{PageReply(0)});
-    // 4-star, 6-star and a new 5-star card of the design data.
+    // The world's gacha page (the free draws due), as the content server program serves it.
+    servers::ServeTheTutorialScreens(*server);
+    // The world draws one card a draw: this reply brings three, a 4-star, a 6-star and a new
+    // 5-star card of the design data.
     server->Respond(kGachaRequest, std::vector<servers::FrameBytes>{servers::GachaDrawAnswer(
                                        0, {{10201, 7001, false}, {10102, 7002, false}, {10101, 7003, true}}, 0)});
     const std::string out = testfolders::NewFolder("gacha-draw-child");
@@ -862,7 +865,9 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
     ASSERT_NE(server, nullptr) << "the game port is held";
     // Enough friend points for ten friend draws.
     server->SetPlayerFriendPoints(2000, 0, 0);
-    server->Respond(kGachaPageRequest, std::vector<servers::FrameBytes>{PageReply(0)});
+    // The world's gacha page, as the content server program serves it; its draws bring one card
+    // each, so the ten-card reply below is the draw's own.
+    servers::ServeTheTutorialScreens(*server);
     const int ids[kTenDraw] = {10301, 10201, 10101, 10102, 10301, 10201, 10301, 10101, 10201, 10301};
     std::vector<servers::DrawnCard> cards;
     for (int i = 0; i < kTenDraw; ++i)

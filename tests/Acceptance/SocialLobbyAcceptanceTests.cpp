@@ -1,10 +1,13 @@
 // Facebook from the lobby in the running player: after the login road on the loopback world, the
 // lobby asks for the invitable friends with no token cached (the login page comes over the game
 // view, its redirect gives the token, the Graph host is asked with it) and then invites one of them
-// through the requests dialog, whose success the lobby shows in its notice box, drawn. The social
-// hosts run in this test's process (their records are read here); the app's settings name them and
-// a CA bundle that holds both this process's test CA and the content server's. The player runs in a
-// child process, which writes what it saw to small files.
+// through the requests dialog, whose success the lobby shows in its notice box, drawn, and closed
+// by a tap on its button. No lobby control asks for these: the friend screen's invitation tab keeps
+// its Facebook box hidden and builds no Facebook tab and no invite button on its rows, so the child
+// asks the platform manager as those rows would; the pages over the game view are tapped through
+// the player's input. The social hosts run in this test's process (their records are read here); the app's settings
+// name them and a CA bundle that holds both this process's test CA and the content server's. The player runs in a child
+// process, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +29,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackHttpHost.h"
@@ -118,6 +122,16 @@ std::string NoticeLine()
     return text(notice->get_TitleID()) + " " + text(notice->get_DescID());
 }
 
+// A tap on the shown notice box's button `name`, as a person taps it; false when it shows none.
+bool TapNoticeButton(const char* name)
+{
+    game::MsgBoxManager* boxes = game::MsgBoxManager::get_Instance();
+    game::MsgBoxYNBehaviour* notice = boxes != nullptr ? boxes->MsgBoxNotice.Get() : nullptr;
+    KestoEngine::Transform* button =
+        notice != nullptr && notice->IsShown() ? notice->get_transform()->Find(brask::String::New(name)) : nullptr;
+    return button != nullptr && screenaccept::Shown(button->get_gameObject()) && screenaccept::Tap(button);
+}
+
 // The last social reply the player's log shows for `type` ("social/send_app_invitation"), else null.
 nlohmann::json LoggedReply(const std::string& type)
 {
@@ -181,7 +195,8 @@ TEST(SocialLobbyChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(3));
     road::WriteLines(out, "invite",
                      {noticeBefore, NoticeLine(), std::to_string(labelaccept::ChangedMiddlePixels(lobbyFrame))});
-    game::MsgBoxManager::get_Instance()->MsgBoxNotice->OnClickCloseBtn();
+    // Closed by its close button, or its one button where it shows none, tapped.
+    ASSERT_TRUE(TapNoticeButton("BtnClose") || TapNoticeButton("BtnYes")) << "the notice box shows no button";
     ASSERT_TRUE(accept::RunPassesUntil([] { return NoticeLine() == "none"; }, kPageSeconds));
 
     // The dialog closed instead: no box.

@@ -42,7 +42,7 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/SkinningFixtures.h"
-#include "tests/Acceptance/UnlitColourShader.h"
+#include "tools/content/UnlitColourShader.h"
 #include "tests/Support/TestFolders.h"
 #include "tests/Support/TestGameObjects.h"
 
@@ -142,7 +142,7 @@ protected:
     {
         auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
         shader->Reset();
-        shader->SetScript(accept::kUnlitColourShader);
+        shader->SetScript(content::kUnlitColourShader);
         auto* material = Material::CreateMaterial(*shader, 0);
         material->SetColor(Fennic::FastPropertyName("_Color"), ColorRGBAf(0, 1, 0, 1));
         auto* mesh = static_cast<Mesh*>(Object::Produce(ClassID(Mesh)));

@@ -15,7 +15,8 @@
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/SkinningFixtures.h"
-#include "tests/Acceptance/UnlitColourShader.h"
+#include "tools/content/SampleParts.h"
+#include "tools/content/UnlitColourShader.h"
 
 namespace
 {
@@ -45,38 +46,19 @@ void SetChild(Transform& parent, Transform& child)
     child.SetParent(&parent, SetParentOption::KeepLocalPose);
 }
 
-// The strip along x: the quad 0..1 on bone 0, the quad 1..2 on bone 1.
-void BuildArmMesh(Mesh& mesh)
-{
-    const float h = accept::kArmHalfWidth;
-    const Vector3f positions[8] = {{0, -h, 0}, {1, -h, 0}, {1, h, 0}, {0, h, 0},
-                                   {1, -h, 0}, {2, -h, 0}, {2, h, 0}, {1, h, 0}};
-    mesh.SetVertices(positions, 8);
-    const uint32_t indices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
-    mesh.SetIndices(indices, 12, 0, kPrimitiveTriangles);
-    BoneInfluence skin[8];
-    for (int i = 0; i < 8; ++i)
-        skin[i] = {{1, 0, 0, 0}, {i < 4 ? 0 : 1, 0, 0, 0}};
-    mesh.SetSkin(skin, 8);
-    Matrix4x4f elbow;
-    elbow.SetTranslate(Vector3f(-1, 0, 0));
-    mesh.SetBindPoses({Matrix4x4f::identity, elbow});
-    mesh.RecalculateBounds();
-    mesh.SetName("Arm Mesh");
-}
-
 bool WriteArmScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
     auto* shader = scene.Produce<Shader>(ClassID(Shader), 20);
-    shader->SetScriptDontDirty(accept::kUnlitColourShader);
+    shader->SetScriptDontDirty(content::kUnlitColourShader);
     shader->SetName("Test/Unlit Colour");
     auto* material = scene.Produce<Material>(ClassID(Material), 21);
     material->SetName("Arm Colour");
     material->SetShader(shader);
     material->GetSavedProperties().m_Colors[Material::Name("_Color")] = Colour(accept::kArmColour);
     auto* mesh = scene.Produce<Mesh>(ClassID(Mesh), 22);
-    BuildArmMesh(*mesh);
+    content::BuildTwoBoneArmMesh(*mesh, accept::kArmHalfWidth);
+    mesh->SetName("Arm Mesh");
 
     const Made camera = MakeObject(scene, "Arm Camera", 1, 2);
     camera.transform->SetLocalPosition(Vector3f(1.0f, 0.5f, -10.0f));

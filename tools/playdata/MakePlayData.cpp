@@ -4,8 +4,9 @@
 // "resources.assets" with the assets scripts load by path; and "kesto default resources", the
 // engine's own resource file. Beside "Data" go the terms agreement's bundles (TermsBundles.h) and the
 // social libraries' files (SocialFiles.h).
-//   make-play-data [--sound] [--spatial] [--game | --zunda-examples | --plugin-scene NAME]
+//   make-play-data [--sound] [--spatial] [--game | --zunda-examples | --plugin-scene NAME | --sample NAME]
 //                  [--script-list FILE] <bundle folder>
+//   make-play-data --sample list      prints every sample's name, area and frames to run
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
 // on awake (tools/playdata/SpeakerSound.h). With --spatial it also has the listener "Ear" at the
 // origin and the 3D "Emitter" at (3, 0, 0) looping a 10 kHz tone, with a disabled low-pass filter.
@@ -18,6 +19,8 @@
 // With --plugin-scene NAME the first scene is the platform test scene NAME (tools/content/PluginScenes.h;
 // "AccountApplication" adds the account test application's screens as levels), over the test
 // scenes' own resources.
+// With --sample NAME the first scene is the sample scene NAME (tools/content/SampleScenes.h), one
+// level over the play data's resources.
 // Their behaviours are script classes, so the script runtime starts first, as the player starts it.
 // With --script-list FILE the script assets of the scenes and resources written go into FILE, one class a line as
 // "assembly:namespace:name" (the player's --check-script-classes reads it).
@@ -46,6 +49,7 @@
 #include "tools/content/ExamplesScene.h"
 #include "tools/content/LoginScreen.h"
 #include "tools/content/PluginScenes.h"
+#include "tools/content/SampleScenes.h"
 #include "tools/content/SubSceneLevels.h"
 #include "tools/playdata/SocialFiles.h"
 #include "tools/playdata/TermsBundles.h"
@@ -115,6 +119,7 @@ int main(int argc, char* argv[])
     bool game = false;
     bool examples = false;
     std::string pluginScene;
+    std::string sample;
     std::string scriptList;
     int arg = 1;
     for (; arg < argc - 1; ++arg)
@@ -130,10 +135,26 @@ int main(int argc, char* argv[])
             examples = true;
         else if (option == "--plugin-scene" && arg + 1 < argc - 1)
             pluginScene = argv[++arg];
+        else if (option == "--sample" && arg + 1 < argc - 1)
+            sample = argv[++arg];
         else if (option == "--script-list" && arg + 1 < argc - 1)
             scriptList = std::filesystem::absolute(argv[++arg]).string();
         else
             break;
+    }
+    if (argc == 3 && std::string(argv[1]) == "--sample" && std::string(argv[2]) == "list")
+    {
+        for (const content::SampleScene& listed : content::SampleScenes())
+            std::printf("%-12s %s (%d frames)\n", listed.name, listed.area, listed.frames);
+        return 0;
+    }
+    if (!sample.empty() && content::FindSampleScene(sample) == nullptr)
+    {
+        std::string known;
+        for (const std::string& name : content::SampleSceneNames())
+            known += " " + name;
+        std::fprintf(stderr, "make-play-data: no sample %s; the samples are:%s\n", sample.c_str(), known.c_str());
+        return 2;
     }
     const std::vector<std::string>& pluginScenes = content::PluginSceneNames();
     if (!pluginScene.empty() && std::find(pluginScenes.begin(), pluginScenes.end(), pluginScene) == pluginScenes.end())
@@ -145,10 +166,12 @@ int main(int argc, char* argv[])
                      known.c_str());
         return 2;
     }
-    if (arg != argc - 1 || (game ? 1 : 0) + (examples ? 1 : 0) + (pluginScene.empty() ? 0 : 1) > 1)
+    if (arg != argc - 1 ||
+        (game ? 1 : 0) + (examples ? 1 : 0) + (pluginScene.empty() ? 0 : 1) + (sample.empty() ? 0 : 1) > 1)
     {
         std::fprintf(stderr, "usage: make-play-data [--sound] [--spatial] [--game | --zunda-examples | --plugin-scene "
-                             "NAME] [--script-list FILE] <bundle folder>\n");
+                             "NAME | --sample NAME] [--script-list FILE] <bundle folder>\n"
+                             "       make-play-data --sample list\n");
         return 2;
     }
     // The bundle's own folders are written after the data folder became the current one: a
@@ -187,6 +210,13 @@ int main(int argc, char* argv[])
     {
         if (!builders::WriteSerializedFile("resources", builders::kResourcesFile, options) ||
             !WriteScene(&content::BuildExamplesMainData, "mainData"))
+            return 1;
+    }
+    else if (!sample.empty())
+    {
+        const content::SampleScene* scene = content::FindSampleScene(sample);
+        if (!builders::WriteSerializedFile("resources", builders::kResourcesFile, options) ||
+            !WriteScene([scene](builders::FileBuild& file) { content::BuildSampleMainData(file, *scene); }, "mainData"))
             return 1;
     }
     else if (!pluginScene.empty())

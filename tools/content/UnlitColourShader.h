@@ -1,8 +1,8 @@
 #pragma once
 // The text of "Test/Unlit Colour": one colour ("_Color"), unlit, both faces, in the forward base
-// pass, through the model-view-projection matrix; for the drawing acceptances and their fixtures.
+// pass, through the model-view-projection matrix; for the sample scenes, the drawing acceptances and their fixtures.
 
-namespace accept
+namespace content
 {
 inline const char* const kUnlitColourShader = R"SHADER(Shader "Test/Unlit Colour" {
 Properties {
@@ -47,4 +47,4 @@ void main() { _glesFragColor = _Color; }
 }
 Fallback Off
 })SHADER";
-} // namespace accept
+} // namespace content

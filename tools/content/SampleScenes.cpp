@@ -9,6 +9,15 @@ const std::vector<SampleScene>& SampleScenes()
 {
     static const std::vector<SampleScene> samples = {
         {"animation", "animation: legacy clips on a hierarchy", &BuildAnimationSample, 240},
+        {"canvas", "canvas UI: images and text on an overlay canvas", &BuildCanvasSample, 240},
+        {"imgui", "immediate-mode GUI: a box, a window, a label, a button, a slider", &BuildGuiSample, 240},
+        {"physics2d", "2D physics and joints: bodies, a motor hinge, a pendulum, a spring, a rope",
+         &BuildPhysics2DSample, 300},
+        {"cloth", "cloth: a flag hung from pegs in the wind", &BuildClothSample, 300},
+        {"crowd", "navigation crowd: two teams of agents crossing a field", &BuildCrowdSample, 360},
+        {"audio", "spatial audio and its effects: an echoing emitter circling the listener in a hall",
+         &BuildAudioSample, 480},
+        {"terrain", "terrain: splatted hills under a flying camera", &BuildTerrainSample, 360},
     };
     return samples;
 }

@@ -1,4 +1,4 @@
-#include "tools/content/samples/CanvasSample.h"
+#include "tools/content/SampleBuilders.h"
 
 #include <string>
 

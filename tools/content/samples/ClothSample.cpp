@@ -1,4 +1,4 @@
-#include "tools/content/samples/ClothSample.h"
+#include "tools/content/SampleBuilders.h"
 
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Dynamics/BoxCollider.h"

@@ -1,4 +1,4 @@
-#include "tools/content/samples/GuiSample.h"
+#include "tools/content/SampleBuilders.h"
 
 #include "game/samples/SampleGui.h"
 #include "tools/content/SampleParts.h"

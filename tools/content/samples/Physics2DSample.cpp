@@ -1,4 +1,4 @@
-#include "tools/content/samples/Physics2DSample.h"
+#include "tools/content/SampleBuilders.h"
 
 #include <cmath>
 #include <string>

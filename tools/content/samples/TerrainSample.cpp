@@ -1,4 +1,4 @@
-#include "tools/content/samples/TerrainSample.h"
+#include "tools/content/SampleBuilders.h"
 
 #include <algorithm>
 #include <cmath>

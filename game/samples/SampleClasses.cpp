@@ -2,6 +2,7 @@
 
 #include "game/samples/SampleCrowd.h"
 #include "game/samples/SampleGui.h"
+#include "game/samples/SamplePeers.h"
 
 namespace game
 {
@@ -9,5 +10,6 @@ void RegisterSampleClasses()
 {
     SampleCrowd::StaticClass();
     SampleGui::StaticClass();
+    SamplePeers::StaticClass();
 }
 } // namespace game

@@ -48,4 +48,11 @@ void BuildCrowdSample(builders::FileBuild& build);
 // "Emitter" going round the ring every four seconds, looping a two-second phrase of four plucked
 // notes through a quarter-second echo: heard ahead, to the right, behind and to the left in turn.
 void BuildAudioSample(builders::FileBuild& build);
+
+// The multiplayer sample: two players of the multiplayer layer (game/samples/SamplePeers.h). The
+// player running it serves and starts the second player, which joins it; the orange "Server Cube"
+// (moved by the server, its transform sent over its network view) swings left and right, the blue
+// "Client Cube" (moved by the second player, its place sent to the server by a remote call) bobs
+// up and down once the second player has joined; the line above says who is connected.
+void BuildMultiplayerSample(builders::FileBuild& build);
 } // namespace content

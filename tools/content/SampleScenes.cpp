@@ -17,6 +17,8 @@ const std::vector<SampleScene>& SampleScenes()
         {"crowd", "navigation crowd: two teams of agents crossing a field", &BuildCrowdSample, 360},
         {"audio", "spatial audio and its effects: an echoing emitter circling the listener in a hall",
          &BuildAudioSample, 480},
+        {"multiplayer", "multiplayer: two players, the second one's cube moved over the network",
+         &BuildMultiplayerSample, 480},
         {"terrain", "terrain: splatted hills under a flying camera", &BuildTerrainSample, 360},
     };
     return samples;

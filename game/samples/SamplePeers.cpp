@@ -125,6 +125,9 @@ void SamplePeers::StartPeer(int port)
     }
     if (child < 0)
         std::fprintf(stderr, "SamplePeers: the second player cannot start\n");
+    else
+        std::printf("SamplePeers: second player %d started\n", int(child));
+    std::fflush(stdout);
     m_Peer = child > 0 ? child : 0;
 }
 
@@ -160,6 +163,18 @@ void SamplePeers::ClientAt(float x, float y)
         return;
     OwnObject(this).GetTransformPtr()->SetLocalPosition(Vector3f(x, y, 0));
     m_LastHeard = KestoEngine::Time::get_frameCount();
+}
+
+void SamplePeers::OnPlayerConnected(int32_t player)
+{
+    std::printf("SamplePeers: player %d connected\n", player);
+    std::fflush(stdout);
+}
+
+void SamplePeers::OnConnectedToServer()
+{
+    std::printf("SamplePeers: connected to the server\n");
+    std::fflush(stdout);
 }
 
 void SamplePeers::OnGUI()
@@ -206,6 +221,8 @@ void SamplePeers::Register(brask::ClassBuilder<SamplePeers>& c)
         .Method("Update", &Self::Update)
         .Method("OnGUI", &Self::OnGUI)
         .Method("OnDestroy", &Self::OnDestroy)
+        .Method("OnPlayerConnected", &Self::OnPlayerConnected)
+        .Method("OnConnectedToServer", &Self::OnConnectedToServer)
         .Method("ClientAt", &Self::ClientAt)
         .Attribute(KestoEngine::RPC::StaticClass());
 }

@@ -38,6 +38,9 @@ public:
     void OnGUI();
     void OnDestroy();
     void ClientAt(float x, float y);
+    // Each logs a line on the standard output, which the sample's acceptance reads.
+    void OnPlayerConnected(int32_t player);
+    void OnConnectedToServer();
 
 private:
     void StartServer();

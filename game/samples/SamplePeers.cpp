@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,17 +138,19 @@ void SamplePeers::Update()
     const float time = KestoEngine::Time::get_time();
     if (m_Peer > 0 && waitpid(m_Peer, nullptr, WNOHANG) == m_Peer)
         m_Peer = 0;
+    ::GameObject& self = OwnObject(this);
     if (manager.IsServer())
     {
-        if (::GameObject* cube = FindObject(c_ServerCube))
-            cube->GetTransformPtr()->SetLocalPosition(Vector3f(ServerX(time, swing), 1.5f, 0));
+        self.GetTransformPtr()->SetLocalPosition(Vector3f(ServerX(time, swing), 1.5f, 0));
         return;
     }
     if (!manager.IsClient() || manager.GetConnectionCount() == 0)
         return;
-    ::GameObject& self = OwnObject(this);
+    ::GameObject* cube = FindObject(c_ClientCube);
+    if (cube == nullptr)
+        return;
     const Vector3f at(-2.5f, ClientY(time, swing) - 1.5f, 0);
-    self.GetTransformPtr()->SetLocalPosition(at);
+    cube->GetTransformPtr()->SetLocalPosition(at);
     if (NetworkView* view = self.QueryComponent<NetworkView>())
     {
         RakNet::BitStream arguments;
@@ -159,10 +162,11 @@ void SamplePeers::Update()
 
 void SamplePeers::ClientAt(float x, float y)
 {
-    if (!std::isfinite(x) || !std::isfinite(y))
+    ::GameObject* cube = FindObject(c_ClientCube);
+    if (cube == nullptr || !std::isfinite(x) || !std::isfinite(y))
         return;
-    OwnObject(this).GetTransformPtr()->SetLocalPosition(Vector3f(x, y, 0));
-    m_LastHeard = KestoEngine::Time::get_frameCount();
+    cube->GetTransformPtr()->SetLocalPosition(Vector3f(x, y, 0));
+    m_LastHeard = std::max(1, KestoEngine::Time::get_frameCount());
 }
 
 void SamplePeers::OnPlayerConnected(int32_t player)
@@ -189,11 +193,13 @@ void SamplePeers::OnGUI()
     std::string line;
     if (manager.IsServer())
     {
+        // Words rather than numbers after the port, and the same letters from the first pass on:
+        // the font's glyph cache takes them at once (glyphs it takes in later passes are not drawn).
+        const int players = manager.GetConnectionCount();
+        const bool heard = m_LastHeard > 0 && KestoEngine::Time::get_frameCount() - m_LastHeard < 60;
         line = "Server on port " + std::to_string(manager.GetPort()) + ": " +
-               std::to_string(manager.GetConnectionCount()) + " player(s) connected";
-        if (m_LastHeard >= 0)
-            line += ", the client's cube heard " +
-                    std::to_string(KestoEngine::Time::get_frameCount() - m_LastHeard) + " frame(s) ago";
+               (players == 0 ? "no" : players == 1 ? "one" : "two") + " player(s) connected, the client's cube " +
+               (heard ? "heard" : "not heard yet");
     }
     else if (manager.IsClient())
         line = "Client: connected to the server";

@@ -9,7 +9,7 @@ void BuildAnimationSample(builders::FileBuild& build);
 
 // The canvas sample: an overlay canvas "Sample Canvas" at the screen's pixels (1136 by 640 on the
 // player's device) on a slate panel: the title "Canvas UI" (white, DejaVu Sans 48), a row of five
-// coloured tiles, an orange square "Spinner" turning once every four seconds about its centre,
+// coloured tiles, an orange bar "Spinner" turning once every four seconds about its centre,
 // and a bar "Track" whose white "Knob" runs along it and back every three seconds (legacy clips on
 // them move them).
 void BuildCanvasSample(builders::FileBuild& build);
@@ -27,7 +27,7 @@ void BuildGuiSample(builders::FileBuild& build);
 void BuildPhysics2DSample(builders::FileBuild& build);
 
 // The cloth sample: a flag of 16 x 16 vertices (2 m square, red and white stripes across it)
-// hung by its top edge from three dark pegs 2.5 m up, falling from level into a hang and then
+// hung by its top edge from three dark pegs on a pole 2.5 m up, falling from level into a hang and then
 // billowing in a steady wind towards the camera with random gusts; a camera in front looks at it.
 void BuildClothSample(builders::FileBuild& build);
 

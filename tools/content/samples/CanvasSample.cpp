@@ -59,8 +59,8 @@ void BuildCanvasSample(builders::FileBuild& build)
     for (int i = 0; i < 5; ++i)
         Tile(w, white, ("Tile " + std::to_string(i)).c_str(), 140 + 180.0f * float(i), 330, 140, 100, tiles[i]);
 
-    // Turned about its centre: pivot and anchored position at the square's middle.
-    GameObject* spinner = Tile(w, white, "Spinner", 0, 0, 120, 120, {255, 120, 30});
+    // Turned about its centre: pivot and anchored position at the bar's middle.
+    GameObject* spinner = Tile(w, white, "Spinner", 0, 0, 180, 50, {255, 120, 30});
     auto* spinnerRect = static_cast<RectTransform*>(spinner->GetTransformPtr());
     spinnerRect->SetPivot(Vector2f(0.5f, 0.5f));
     spinnerRect->SetAnchoredPosition(Vector2f(kWidth - 200, 180));

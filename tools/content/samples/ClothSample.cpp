@@ -18,7 +18,7 @@ void BuildClothSample(builders::FileBuild& build)
     constexpr float kHeight = 2.5f;
     constexpr float kFar = float(kSide - 1) * kSpacing;
     SceneObjects scene(build);
-    SampleCamera(scene, Vector3f(1.0f, 1.4f, -2.5f), Vector3f(8, 0, 0), SampleColour(150, 190, 220));
+    SampleCamera(scene, Vector3f(1.0f, 1.5f, -1.5f), Vector3f(0, 0, 0), SampleColour(150, 190, 220));
 
     auto* mesh = scene.Asset<Mesh>("Flag");
     FillClothSheet(*mesh, kSide, kSpacing, [](int, int z) {
@@ -50,6 +50,9 @@ void BuildClothSample(builders::FileBuild& build)
         attachment.m_Collider = PPtr<Collider>(box);
         cloth->GetAttachedColliders().push_back(attachment);
     }
+    // The pole the pegs hold on to.
+    SampleMeshObject(scene, "Pole", Vector3f(kFar / 2, kHeight + 0.08f, kFar),
+                     SampleBoxMesh(scene, "Pole", Vector3f(kFar + 0.6f, 0.05f, 0.05f)), pegColour);
     auto* renderer = static_cast<ClothRenderer*>(scene.Component(flag, ClassID(ClothRenderer)));
     renderer->SetMaterialCount(1);
     renderer->SetMaterial(material, 0);

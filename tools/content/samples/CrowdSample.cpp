@@ -25,13 +25,13 @@ void BuildCrowdSample(builders::FileBuild& build)
     navmesh::WriteNavMeshAsset(*asset, "Field", navmesh::BuildOpenField(kTiles, kTiles, kTile, 4));
     navmesh::WriteNavMeshSettings(*scene.Asset<NavMeshSettings>("Navigation Settings"), asset);
 
-    SampleCamera(scene, Vector3f(kSide / 2, 40.0f, -8.0f), Vector3f(52, 0, 0), SampleColour(26, 30, 38));
+    SampleCamera(scene, Vector3f(kSide / 2, 30.0f, -2.0f), Vector3f(55, 0, 0), SampleColour(26, 30, 38));
     Shader* shader = SampleShader(scene, "Test/Unlit Colour", kUnlitColourShader);
     SampleMeshObject(scene, "Field", Vector3f(kSide / 2, 0, kSide / 2), SampleFloorMesh(scene, "Field", kSide / 2),
                      SampleMaterial(scene, "Field", shader, SampleColour(96, 110, 96)));
     Material* teams[2] = {SampleMaterial(scene, "Red", shader, SampleColour(225, 60, 50)),
                           SampleMaterial(scene, "Blue", shader, SampleColour(60, 130, 235))};
-    Mesh* body = SampleBoxMesh(scene, "Walker", Vector3f(0.8f, 1.6f, 0.8f));
+    Mesh* body = SampleBoxMesh(scene, "Walker", Vector3f(0.9f, 1.8f, 0.9f));
 
     // Two teams of 30 in columns at either side, the goals across the field from them.
     int n = 0;
@@ -50,7 +50,7 @@ void BuildCrowdSample(builders::FileBuild& build)
                 settings.radius = 0.5f;
                 navmesh::WriteNavMeshAgent(*static_cast<NavMeshAgent*>(scene.Component(walker, ClassID(NavMeshAgent))),
                                            settings);
-                SampleMeshObject(scene, "Body", Vector3f(0, 0.8f, 0), body, teams[team], walker);
+                SampleMeshObject(scene, "Body", Vector3f(0, 0.9f, 0), body, teams[team], walker);
                 walker->Activate();
             }
     auto* crowd = scene.Behaviour<game::SampleCrowd>(scene.Object("Crowd"));

@@ -1,6 +1,5 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Network/NetworkView.h"
-#include "Runtime/Network/NetworkViewID.h"
 #include "game/samples/SamplePeers.h"
 #include "tools/content/SampleBuilders.h"
 #include "tools/content/SampleParts.h"
@@ -8,20 +7,6 @@
 
 namespace content
 {
-namespace
-{
-// A network view of the scene with that id, sending `observed` (none: a view for remote calls).
-void AddView(SceneObjects& scene, GameObject* go, unsigned sceneID, ::Component* observed)
-{
-    auto* view = static_cast<NetworkView*>(scene.Component(go, ClassID(NetworkView)));
-    view->SetObserved(observed);
-    view->SetStateSynchronization(observed != nullptr ? kStateSyncReliableDeltaCompressed : kStateSyncOff);
-    NetworkViewID id;
-    id.SetSceneID(sceneID);
-    view->SetViewID(id);
-}
-} // namespace
-
 void BuildMultiplayerSample(builders::FileBuild& build)
 {
     SceneObjects scene(build);
@@ -29,19 +14,22 @@ void BuildMultiplayerSample(builders::FileBuild& build)
     Shader* shader = SampleShader(scene, "Test/Unlit Colour", kUnlitColourShader);
     Mesh* cube = SampleBoxMesh(scene, "Cube", Vector3f(1.2f, 1.2f, 1.2f));
 
-    GameObject* server = scene.Object(game::SamplePeers::c_ServerCube, false);
+    GameObject* server = scene.Object("Server Cube", false);
     server->GetTransformPtr()->SetLocalPosition(Vector3f(0, 1.5f, 0));
     AddSampleMesh(scene, server, cube, SampleMaterial(scene, "Server", shader, SampleColour(245, 140, 40)));
-    AddView(scene, server, 1, server->GetTransformPtr());
-    server->Activate();
-
-    GameObject* client = scene.Object("Client Cube", false);
-    client->GetTransformPtr()->SetLocalPosition(Vector3f(-2.5f, -1.5f, 0));
-    AddSampleMesh(scene, client, cube, SampleMaterial(scene, "Client", shader, SampleColour(70, 150, 245)));
-    AddView(scene, client, 2, nullptr);
-    auto* peers = scene.Behaviour<game::SamplePeers>(client);
+    // The scene's one network view: its scene id is given as the scene loads, the same on both
+    // players. It sends the cube's transform and carries the client's remote calls.
+    auto* view = static_cast<NetworkView*>(scene.Component(server, ClassID(NetworkView)));
+    view->SetObserved(server->GetTransformPtr());
+    view->SetStateSynchronization(kStateSyncReliableDeltaCompressed);
+    auto* peers = scene.Behaviour<game::SamplePeers>(server);
     peers->peerFrames = 900;
     peers->swing = 3.0f;
+    server->Activate();
+
+    GameObject* client = scene.Object(game::SamplePeers::c_ClientCube, false);
+    client->GetTransformPtr()->SetLocalPosition(Vector3f(-2.5f, -1.5f, 0));
+    AddSampleMesh(scene, client, cube, SampleMaterial(scene, "Client", shader, SampleColour(70, 150, 245)));
     client->Activate();
 }
 } // namespace content

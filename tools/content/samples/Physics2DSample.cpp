@@ -121,6 +121,10 @@ void BuildPhysics2DSample(builders::FileBuild& build)
     auto* hinge = static_cast<HingeJoint2D*>(scene.Component(bob, ClassID(HingeJoint2D)));
     hinge->SetAnchor(Vector2f(2.5f, 0.0f));
     hinge->SetConnectedAnchor(Vector2f(-5.0f, 4.0f));
+    // Its arm: the hinge keeps the anchor on the pivot, so the arm drawn to it in the bob's own
+    // space always reaches the pivot.
+    SampleMeshObject(scene, "Arm", Vector3f(0, 0, 0), SampleQuadMesh(scene, "Arm", 0.0f, -0.04f, 2.5f, 0.04f), grey,
+                     bob);
     // A box on a spring of 2 below (-2, 4), started stretched.
     GameObject* sprung = Crate(scene, "Spring Box", Vector3f(-2.0f, 0.5f, 0), 0.5f,
                                SampleQuadMesh(scene, "Spring Quad", -0.25f, -0.25f, 0.25f, 0.25f), jointColour);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -35,7 +36,9 @@ std::string ReadFile(const std::string& path)
 bool RunSample(const std::string& name, const std::string& folder, int frames, const std::string& extra)
 {
     const std::string bundle = folder + "/bundle";
-    if (std::system((std::string(KESTO_MAKE_PLAY_DATA) + " --sample " + name + " " + bundle + " > " + folder +
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || std::system((std::string(KESTO_MAKE_PLAY_DATA) + " --sample " + name + " " + bundle + " > " + folder +
                      "/make-play-data.log 2>&1")
                         .c_str()) != 0)
         return false;

@@ -42,8 +42,7 @@ void SampleGui::DrawWindow(int32_t)
     const Rect slider(10, 105, inner, 20);
     GUI::Slider(slider, m_Value, 0, 0, 1, skin->get_horizontalSlider(), skin->get_horizontalSliderThumb(), true,
                 KestoEngine::GUIUtility::GetControlID(GUI::sliderHash, KestoEngine::FocusType::Passive, slider));
-    GUI::HorizontalScrollbar(Rect(10, 140, inner, 20), 1 - m_Value, 0.25f, 0, 1.25f,
-                             skin->get_horizontalScrollbar());
+    GUI::HorizontalScrollbar(Rect(10, 140, inner, 20), 1 - m_Value, 0.25f, 0, 1.25f, skin->get_horizontalScrollbar());
 }
 
 void SampleGui::Register(brask::ClassBuilder<SampleGui>& c)

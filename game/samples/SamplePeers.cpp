@@ -198,8 +198,10 @@ void SamplePeers::OnGUI()
         const int players = manager.GetConnectionCount();
         const bool heard = m_LastHeard > 0 && KestoEngine::Time::get_frameCount() - m_LastHeard < 60;
         line = "Server on port " + std::to_string(manager.GetPort()) + ": " +
-               (players == 0 ? "no" : players == 1 ? "one" : "two") + " player(s) connected, the client's cube " +
-               (heard ? "heard" : "not heard yet");
+               (players == 0   ? "no"
+                : players == 1 ? "one"
+                               : "two") +
+               " player(s) connected, the client's cube " + (heard ? "heard" : "not heard yet");
     }
     else if (manager.IsClient())
         line = "Client: connected to the server";

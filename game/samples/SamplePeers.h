@@ -46,8 +46,8 @@ public:
 private:
     void StartServer();
     void StartPeer(int port);
-    int m_Peer = 0;            // the second player's process, on the server
-    int32_t m_LastHeard = 0;   // the frame of the client's latest place on the server (0: none yet)
+    int m_Peer = 0;          // the second player's process, on the server
+    int32_t m_LastHeard = 0; // the frame of the client's latest place on the server (0: none yet)
     brask::Ref<KestoEngine::GUIStyle> m_Style;
 };
 } // namespace game

@@ -39,8 +39,8 @@ bool RunSample(const std::string& name, const std::string& folder, int frames, c
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || std::system((std::string(KESTO_MAKE_PLAY_DATA) + " --sample " + name + " " + bundle + " > " + folder +
-                     "/make-play-data.log 2>&1")
-                        .c_str()) != 0)
+                           "/make-play-data.log 2>&1")
+                              .c_str()) != 0)
         return false;
     const std::string command = "cd " + bundle + " && " + KESTO_PLAYER + " --virtual-clock --frames " +
                                 std::to_string(frames) + " " + extra + " > " + folder + "/player.log 2>&1";

@@ -46,8 +46,9 @@ void BuildAudioSample(builders::FileBuild& build)
     SampleCamera(scene, Vector3f(0, 20, 0), Vector3f(90, 0, 0), SampleColour(18, 22, 34), 6.0f);
     Shader* shader = SampleShader(scene, "Test/Unlit Colour", kUnlitColourShader);
 
-    GameObject* ear = SampleMeshObject(scene, "Ear", Vector3f(0, 0, 0), SampleBoxMesh(scene, "Ear", Vector3f(1, 1, 1.6f)),
-                                       SampleMaterial(scene, "Ear", shader, SampleColour(235, 235, 240)));
+    GameObject* ear =
+        SampleMeshObject(scene, "Ear", Vector3f(0, 0, 0), SampleBoxMesh(scene, "Ear", Vector3f(1, 1, 1.6f)),
+                         SampleMaterial(scene, "Ear", shader, SampleColour(235, 235, 240)));
     scene.Component(ear, ClassID(AudioListener));
     // The listener stands in a hall: its reverb zone reaches past the emitter's circle.
     auto* hall = static_cast<AudioReverbZone*>(scene.Component(ear, ClassID(AudioReverbZone)));
@@ -67,9 +68,9 @@ void BuildAudioSample(builders::FileBuild& build)
     auto* clip = scene.Asset<AudioClip>("Phrase");
     clip->SetAudioData(wav.data(), wav.size(), true, false, AudioClip::kDecompressOnLoad, false, FMOD_SOUND_TYPE_WAV,
                        FMOD_SOUND_FORMAT_PCM16);
-    GameObject* emitter =
-        SampleMeshObject(scene, "Emitter", Vector3f(0, 0, 4), SampleBoxMesh(scene, "Emitter", Vector3f(0.8f, 0.8f, 0.8f)),
-                         SampleMaterial(scene, "Emitter", shader, SampleColour(250, 150, 40)));
+    GameObject* emitter = SampleMeshObject(scene, "Emitter", Vector3f(0, 0, 4),
+                                           SampleBoxMesh(scene, "Emitter", Vector3f(0.8f, 0.8f, 0.8f)),
+                                           SampleMaterial(scene, "Emitter", shader, SampleColour(250, 150, 40)));
     auto* source = static_cast<AudioSource*>(scene.Component(emitter, ClassID(AudioSource)));
     source->SetAudioClip(clip);
     source->SetLoop(true);

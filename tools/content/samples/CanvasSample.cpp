@@ -71,11 +71,11 @@ void BuildCanvasSample(builders::FileBuild& build)
     // The clips after the writer's objects, each on the element it moves. The knob's local
     // position is its anchored position (its anchor is the track's corner, the track's pivot).
     SceneObjects scene(build);
-    AnimationClip* spin = SampleLoopClip(scene, "Spin", 4.0f,
-                                         {{"",
-                                           {},
-                                           {Vector3f(0, 0, 0), Vector3f(0, 0, -90), Vector3f(0, 0, -180),
-                                            Vector3f(0, 0, -270), Vector3f(0, 0, -360)}}});
+    AnimationClip* spin = SampleLoopClip(
+        scene, "Spin", 4.0f,
+        {{"",
+          {},
+          {Vector3f(0, 0, 0), Vector3f(0, 0, -90), Vector3f(0, 0, -180), Vector3f(0, 0, -270), Vector3f(0, 0, -360)}}});
     PlaySampleClip(scene, spinner, spin);
     AnimationClip* slide = SampleLoopClip(
         scene, "Slide", 3.0f, {{"", {Vector3f(0, -10, 0), Vector3f(640, -10, 0), Vector3f(0, -10, 0)}, {}}});

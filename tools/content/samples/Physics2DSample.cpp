@@ -59,8 +59,7 @@ GameObject* Crate(SceneObjects& scene, const char* name, const Vector3f& at, flo
     return go;
 }
 
-GameObject* Ball(SceneObjects& scene, const char* name, const Vector3f& at, float radius, Mesh* mesh,
-                 Material* colour)
+GameObject* Ball(SceneObjects& scene, const char* name, const Vector3f& at, float radius, Mesh* mesh, Material* colour)
 {
     GameObject* go = SampleMeshObject(scene, name, at, mesh, colour);
     Body(scene, go, 1.0f);
@@ -96,8 +95,8 @@ void BuildPhysics2DSample(builders::FileBuild& build)
 
     Mesh* crateMesh = SampleQuadMesh(scene, "Crate Quad", -0.35f, -0.35f, 0.35f, 0.35f);
     for (int i = 0; i < 8; ++i)
-        Crate(scene, ("Crate " + std::to_string(i)).c_str(), Vector3f(0.6f + 0.05f * float(i % 2), -3.8f + 0.9f * float(i), 0),
-              0.7f, crateMesh, crateColour);
+        Crate(scene, ("Crate " + std::to_string(i)).c_str(),
+              Vector3f(0.6f + 0.05f * float(i % 2), -3.8f + 0.9f * float(i), 0), 0.7f, crateMesh, crateColour);
     Mesh* ballMesh = DiscMesh(scene, "Ball Disc", 0.3f);
     for (int i = 0; i < 6; ++i)
         Ball(scene, ("Ball " + std::to_string(i)).c_str(), Vector3f(2.6f + 0.7f * float(i), 1.0f + 0.8f * float(i), 0),

@@ -125,8 +125,8 @@ void BuildTerrainSample(builders::FileBuild& build)
 
     // The camera's loop: eight stops on a circle of 150 about the middle, 70 up, each looking at
     // the middle (yaw towards the centre, pitched down 20°).
-    GameObject* camera = SampleCamera(scene, Vector3f(0, 0, 0), Vector3f(0, 0, 0), SampleColour(150, 190, 230))
-                             ->GetGameObjectPtr();
+    GameObject* camera =
+        SampleCamera(scene, Vector3f(0, 0, 0), Vector3f(0, 0, 0), SampleColour(150, 190, 230))->GetGameObjectPtr();
     SampleTrack loop;
     constexpr int kStops = 8;
     for (int i = 0; i <= kStops; ++i)

@@ -15,6 +15,7 @@
 #include "tests/Acceptance/DeferredFixtures.h"
 #include "tests/Acceptance/FixtureObjects.h"
 #include "tools/builders/DeferredShaders.h"
+#include "tools/content/SampleShaders.h"
 
 namespace
 {
@@ -62,38 +63,6 @@ bool WriteDeferredScene(const std::string& path)
     return scene.Write();
 }
 
-// One diffuse term of albedo 0.5 under a point light, on either path: the forward add pass
-// evaluates it with the light's falloff texture, the deferred final pass reads it back from the
-// light buffer. The wall faces the camera, so both take the normal (0, 0, -1).
-std::string DiffuseShader()
-{
-    using deferredshaders::Pass;
-    const std::string mvp = "uniform highp mat4 glstate_matrix_mvp;\n";
-    const std::string vbody = "gl_Position = glstate_matrix_mvp * _glesVertex;";
-    const std::string add =
-        Pass("        Tags { \"LightMode\"=\"ForwardAdd\" }\n        Blend One One\n", false, {"highp vec3 w"},
-             mvp + "uniform highp mat4 _Object2World;\n", vbody + " w = (_Object2World * _glesVertex).xyz;",
-             "uniform highp mat4 _LightMatrix0;\nuniform sampler2D _LightTexture0;\nuniform highp vec4 "
-             "_WorldSpaceLightPos0;\nuniform highp vec4 _LightColor0;\n",
-             "highp vec3 lc = (_LightMatrix0 * vec4(w, 1.0)).xyz; highp float atten = sample(_LightTexture0, "
-             "vec2(dot(lc, lc))).a; highp float ndl = max(0.0, dot(vec3(0.0, 0.0, -1.0), "
-             "normalize(_WorldSpaceLightPos0.xyz - w))); result = vec4(0.5 * _LightColor0.rgb * ndl * atten * 2.0, "
-             "1.0);");
-    return "Shader \"Test/Diffuse\" {\nSubShader {\n" +
-           Pass("        Tags { \"LightMode\"=\"ForwardBase\" }\n", false, {}, mvp, vbody, "",
-                "result = vec4(0.0, 0.0, 0.0, 1.0);") +
-           add +
-           Pass("        Tags { \"LightMode\"=\"PrePassBase\" }\n", false, {}, mvp, vbody, "",
-                "result = vec4(0.5, 0.5, 0.0, 0.0);") +
-           Pass("        Tags { \"LightMode\"=\"PrePassFinal\" }\n", false, {}, mvp, vbody,
-                "uniform sampler2D _LightBuffer;\nuniform highp vec4 _ScreenParams;\n",
-                "highp vec3 b = sample(_LightBuffer, gl_FragCoord.xy / _ScreenParams.xy).rgb;\n#ifdef "
-                "HDR_LIGHT_PREPASS_ON\n highp vec3 l = b;\n#else\n highp vec3 l = -log2(max(b, vec3(1.0 / "
-                "65536.0)));\n#endif\n result = vec4(0.5 * l, 1.0);",
-                {"", "HDR_LIGHT_PREPASS_ON"}) +
-           "}\nFallback Off\n}\n";
-}
-
 // An opaque flat grey, drawn by the forward base pass and found by the depth shaders' tag.
 std::string OpaqueGreyShader()
 {
@@ -138,7 +107,7 @@ bool WriteLitScene(const std::string& path)
     AddCamera(scene, "Lit Camera", Camera::kRenderPathPrePass, 50.0f);
     GameObject* wall = accept::MakeObject(scene, "Wall", 20, Vector3f(0, 0, 0));
     accept::AddQuad(scene, *wall, 22, accept::MakeQuadMesh(scene, 24, -10, -10, 10, 10),
-                    accept::MakeMaterial(scene, 10, DiffuseShader(), "Diffuse"));
+                    accept::MakeMaterial(scene, 10, content::TwoPathDiffuseShader(), "Diffuse"));
     GameObject* grey = accept::MakeObject(scene, "Forward Only", 30, Vector3f(0, 0, -0.5f));
     accept::AddQuad(scene, *grey, 32, accept::MakeQuadMesh(scene, 34, -5.5f, -5.5f, -3.5f, -3.5f),
                     accept::MakeMaterial(scene, 12, OpaqueGreyShader(), "Opaque Grey"));

@@ -27,6 +27,7 @@
 #include "tests/Acceptance/PeripheryFixtures.h"
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/builders/BuiltinShaders.h"
+#include "tools/content/OcclusionRooms.h"
 #include "tools/occlusion/OcclusionBaker.h"
 
 namespace
@@ -275,11 +276,8 @@ bool WriteOcclusionScene(const std::string& path, bool oldVersion)
     portal->SetOpen(false);
     GameObject::AddComponentInternal(*door, *portal);
 
-    occlusionbake::Input input;
-    input.rooms = {occlusionbake::MakeBox(-5, -5, -25, 5, 5, 5), occlusionbake::MakeBox(-5, -5, 5, 5, 5, 15)};
-    input.doors.push_back({0, 1, 2, occlusionbake::MakeBox(-3, -3, 5, 3, 3, 5)});
-    input.objects.push_back({0, occlusionbake::MakeBox(-1.5f, -0.5f, 3, -0.5f, 0.5f, 3)});
-    input.objects.push_back({1, occlusionbake::MakeBox(1, -1, 10, 3, 1, 10)});
+    const occlusionbake::Input input = content::TwoRoomsWithADoor(
+        occlusionbake::MakeBox(-1.5f, -0.5f, 3, -0.5f, 0.5f, 3), occlusionbake::MakeBox(1, -1, 10, 3, 1, 10));
     const std::vector<uint8_t> current = occlusionbake::Bake(input);
     auto* settings = scene.Produce<SceneSettings>(ClassID(SceneSettings), 50);
     settings->SetPVSData(current.data(), current.size());

@@ -21,6 +21,7 @@
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/ShadowFixtures.h"
 #include "tools/builders/BuiltinShaders.h"
+#include "tools/content/SampleShaders.h"
 
 namespace
 {
@@ -91,38 +92,10 @@ bool WriteShadowScene(const std::string& path)
                                    kLightDirectional, Vector3f(0, 10, 0), Vector3f(60, 0, 0)});
 }
 
-// One pass of a constant colour under the render state lines given.
-std::string ColourPass(const int (&c)[3], const std::string& state)
-{
-    const std::string colour = "vec4(" + std::to_string(c[0] / 255.0f) + ", " + std::to_string(c[1] / 255.0f) + ", " +
-                               std::to_string(c[2] / 255.0f) + ", 1.0)";
-    const std::string gles2 = "#ifdef VERTEX\nattribute vec4 _glesVertex;\nuniform highp mat4 glstate_matrix_mvp;\n"
-                              "void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n#endif\n"
-                              "#ifdef FRAGMENT\nvoid main() { gl_FragColor = " +
-                              colour + "; }\n#endif";
-    const std::string gles3 = "#ifdef VERTEX\n#version 300 es\nin vec4 _glesVertex;\nuniform highp mat4 "
-                              "glstate_matrix_mvp;\nvoid main() { gl_Position = glstate_matrix_mvp * _glesVertex; }\n"
-                              "#endif\n#ifdef FRAGMENT\n#version 300 es\nout lowp vec4 _glesFragColor;\nvoid main() { "
-                              "_glesFragColor = " +
-                              colour + "; }\n#endif";
-    return builders::BuildPassText(state, gles2, gles3);
-}
-
-const char* const kSkyPassState = "        Cull Off ZWrite Off ZTest Always\n";
-
-// Pass i draws colour i, without depth test or writes.
-std::string SixColourSkyShader()
-{
-    std::string passes;
-    for (const auto& c : accept::kFaceColours)
-        passes += ColourPass(c, kSkyPassState);
-    return "Shader \"Test/Six Sided Sky\" {\nSubShader {\n    Tags { \"Queue\"=\"Background\" }\n" + passes + "}\n}\n";
-}
-
 std::string OneColourSkyShader()
 {
-    return "Shader \"Test/Settings Sky\" {\nSubShader {\n" + ColourPass(accept::kSettingsSkyColour, kSkyPassState) +
-           "}\n}\n";
+    return "Shader \"Test/Settings Sky\" {\nSubShader {\n" +
+           content::ColourPass(accept::kSettingsSkyColour, content::kSkyPassState) + "}\n}\n";
 }
 
 bool WriteSkyboxScene(const std::string& path)
@@ -132,7 +105,8 @@ bool WriteSkyboxScene(const std::string& path)
     camera->SetClearFlags(Camera::kSkybox);
     camera->SetFov(60.0f);
     auto* skybox = scene.Produce<Skybox>(ClassID(Skybox), 6);
-    skybox->SetCustomSkybox(PPtr<Material>(MakeMaterial(scene, 10, SixColourSkyShader(), "Six Sided Sky")));
+    skybox->SetCustomSkybox(
+        PPtr<Material>(MakeMaterial(scene, 10, content::SixColourSkyShader(accept::kFaceColours), "Six Sided Sky")));
     GameObject::AddComponentInternal(camera->GetGameObject(), *skybox);
     GameObject* spare = MakeObject(scene, "Spare Sky", 20, Vector3f(0, 0, 0));
     spare->SetSelfActive(false);
@@ -145,7 +119,7 @@ bool WriteSkyboxScene(const std::string& path)
 std::string FlatShader(const int (&c)[3])
 {
     return "Shader \"Test/Flat\" {\nSubShader {\n" +
-           ColourPass(c, "        Tags { \"LightMode\"=\"ForwardBase\" }\n        Cull Off\n") + "}\n}\n";
+           content::ColourPass(c, "        Tags { \"LightMode\"=\"ForwardBase\" }\n        Cull Off\n") + "}\n}\n";
 }
 
 bool WriteHalfResolutionScene(const std::string& path)
@@ -345,7 +319,7 @@ std::string LocalLitShader()
     const int black[3] = {0, 0, 0};
     return "Shader \"Test/Local Lit\" {\nProperties {\n    _Color (\"Main Color\", Color) = (1,1,1,1)\n}\nSubShader "
            "{\n" +
-           ColourPass(black, "        Tags { \"LightMode\"=\"ForwardBase\" }\n") + add + caster + "}\n}\n";
+           content::ColourPass(black, "        Tags { \"LightMode\"=\"ForwardBase\" }\n") + add + caster + "}\n}\n";
 }
 
 bool WriteLocalLightScene(const std::string& path, int type)

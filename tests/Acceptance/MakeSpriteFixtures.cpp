@@ -11,24 +11,14 @@
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Transform/Transform.h"
-#include "Runtime/Misc/BuiltinResourceManager.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/SpriteFixtures.h"
-#include "tools/builders/PlayDataBuilders.h"
+#include "tools/content/SampleParts.h"
 
 namespace
 {
-// The built-in sprite material, as a reference into the built-in resource file.
-PPtr<Material> DefaultSpriteMaterial()
-{
-    for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
-        if (std::string(row.name) == "Sprites-Default.mat")
-            return PPtr<Material>::FromInstanceID(GetPersistentManager().GetInstanceIDFromPathAndFileID(
-                builders::kBuiltinResourcesFile, row.localIdentifier));
-    return PPtr<Material>();
-}
+using content::BuiltinSpriteMaterial;
 
 GameObject* MakeObject(accept::FixtureScene& scene, const char* name, SInt32 goID, const Vector3f& position)
 {
@@ -46,7 +36,7 @@ template <class R> R* AddRenderer(accept::FixtureScene& scene, GameObject& go, S
 {
     auto* renderer = scene.Produce<R>(R::GetClassIDStatic(), pathID);
     renderer->SetMaterialCount(1);
-    renderer->SetMaterial(DefaultSpriteMaterial(), 0);
+    renderer->SetMaterial(BuiltinSpriteMaterial(), 0);
     GameObject::AddComponentInternal(go, *renderer);
     return renderer;
 }
@@ -54,34 +44,11 @@ template <class R> R* AddRenderer(accept::FixtureScene& scene, GameObject& go, S
 bool WriteSpritesScene(const std::string& path)
 {
     accept::FixtureScene scene(path);
-    const int side = accept::kSpriteSide, half = side / 2;
     auto* texture = scene.Produce<Texture2D>(ClassID(Texture2D), 1);
     texture->SetName("Quadrants");
-    texture->InitTexture(side, side, kTexFormatARGB32);
-    uint8_t* p = texture->GetRawImageData();
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x, p += 4)
-        {
-            const int* c = accept::kQuadrantColours[(y >= half ? 2 : 0) + (x >= half ? 1 : 0)];
-            p[0] = 255;
-            p[1] = uint8_t(c[0]);
-            p[2] = uint8_t(c[1]);
-            p[3] = uint8_t(c[2]);
-        }
-
     auto* sprite = scene.Produce<Sprite>(ClassID(Sprite), 2);
     sprite->SetName("Quadrants");
-    sprite->Initialize(Rectf(0, 0, float(side), float(side)), Vector2f(0, 0), Vector4f(0, 0, 0, 0), 1.0f);
-    SpriteRenderData& rd = sprite->GetWritableRenderData();
-    rd.texture = texture;
-    const float h = float(half);
-    for (const Vector3f& v : {Vector3f(-h, -h, 0), Vector3f(h, -h, 0), Vector3f(h, h, 0), Vector3f(-h, h, 0)})
-        rd.vertices.push_back(SpriteVertex{v, Vector2f(0, 0)});
-    rd.indices = {0, 1, 2, 0, 2, 3};
-    rd.textureRect = Rectf(0, 0, float(side), float(side));
-    rd.settingsRaw = SpriteRenderData::kComputeUVs;
-    // A position maps to texture pixel position × 1 + the pivot's pixel (the middle).
-    rd.uvTransform = Vector4f(1.0f, h, 1.0f, h);
+    content::BuildQuadrantSprite(*texture, *sprite, accept::kSpriteSide, accept::kQuadrantColours);
 
     for (int i = 0; i < accept::kSpriteCount; ++i)
     {
@@ -104,7 +71,7 @@ bool WriteTrailScene(const std::string& path)
     auto* trail = AddRenderer<TrailRenderer>(scene, *go, 3);
     trail->Reset();
     trail->SetMaterialCount(1);
-    trail->SetMaterial(DefaultSpriteMaterial(), 0);
+    trail->SetMaterial(BuiltinSpriteMaterial(), 0);
     trail->SetTime(accept::kTrailTime);
     trail->SetWidth(accept::kTrailHeadWidth, accept::kTrailTailWidth);
     for (ColorRGBA32& key : trail->GetColors().m_Keys)

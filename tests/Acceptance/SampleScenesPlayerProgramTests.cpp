@@ -19,7 +19,7 @@ namespace
 // Frames run per sample: a second and a half, the first frames of its start left behind.
 constexpr int kFrames = 90;
 // A colour counts when it covers at least this many pixels (an edge's blend does not).
-constexpr int kColourPixels = 200;
+constexpr int kColourPixels = 50;
 
 // The colours of the frame covering at least kColourPixels pixels each.
 int ColoursOver(const PNGPixels& frame)

@@ -6,6 +6,13 @@
 namespace content
 {
 void BuildAnimationSample(builders::FileBuild& build);
+void BuildSkinningSample(builders::FileBuild& build);
+void BuildDeferredSample(builders::FileBuild& build);
+void BuildLODSample(builders::FileBuild& build);
+void BuildOcclusionSample(builders::FileBuild& build);
+void BuildSpritesSample(builders::FileBuild& build);
+void BuildLinesSample(builders::FileBuild& build);
+void BuildTextMeshSample(builders::FileBuild& build);
 
 // The canvas sample: an overlay canvas "Sample Canvas" at the screen's pixels (1136 by 640 on the
 // player's device) on a slate panel: the title "Canvas UI" (white, DejaVu Sans 48), a row of five

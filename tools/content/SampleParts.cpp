@@ -6,7 +6,12 @@
 #include "Runtime/Filters/Mesh/MeshFilter.h"
 #include "Runtime/Filters/Mesh/MeshRenderer.h"
 #include "Runtime/Math/FloatConversion.h"
+#include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Math/Quaternion.h"
+#include "Runtime/Misc/BuiltinResourceManager.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "tools/builders/PlayDataBuilders.h"
 
 namespace content
 {
@@ -78,19 +83,6 @@ Mesh* SampleQuadMesh(SceneObjects& scene, const char* name, float x0, float y0, 
     const Vector3f corners[4] = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}};
     mesh->SetVertices(corners, 4);
     const Vector3f normals[4] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
-    mesh->SetNormals(normals, 4);
-    const uint32_t triangles[6] = {0, 2, 1, 0, 3, 2};
-    mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
-    mesh->RecalculateBounds();
-    return mesh;
-}
-
-Mesh* SampleFloorMesh(SceneObjects& scene, const char* name, float half)
-{
-    auto* mesh = scene.Asset<Mesh>(name);
-    const Vector3f corners[4] = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
-    mesh->SetVertices(corners, 4);
-    const Vector3f normals[4] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
     mesh->SetNormals(normals, 4);
     const uint32_t triangles[6] = {0, 2, 1, 0, 3, 2};
     mesh->SetIndices(triangles, 6, 0, kPrimitiveTriangles);
@@ -172,6 +164,47 @@ GameObject* SampleMeshObject(SceneObjects& scene, const char* name, const Vector
     go->GetTransformPtr()->SetLocalPosition(position);
     AddSampleMesh(scene, go, mesh, material);
     return go;
+}
+
+PPtr<Material> BuiltinMaterial(const char* name)
+{
+    for (const BuiltinResourceRow& row : GetBuiltinResourceRows())
+        if (std::string(row.name) == name && std::string(row.className) == "Material")
+            return PPtr<Material>::FromInstanceID(GetPersistentManager().GetInstanceIDFromPathAndFileID(
+                builders::kBuiltinResourcesFile, row.localIdentifier));
+    return PPtr<Material>();
+}
+
+PPtr<Material> BuiltinSpriteMaterial()
+{
+    return BuiltinMaterial("Sprites-Default.mat");
+}
+
+void BuildQuadrantSprite(Texture2D& texture, Sprite& sprite, int side, const int (&quadrants)[4][3])
+{
+    const int half = side / 2;
+    texture.InitTexture(side, side, kTexFormatARGB32);
+    uint8_t* p = texture.GetRawImageData();
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x, p += 4)
+        {
+            const int* c = quadrants[(y >= half ? 2 : 0) + (x >= half ? 1 : 0)];
+            p[0] = 255;
+            p[1] = uint8_t(c[0]);
+            p[2] = uint8_t(c[1]);
+            p[3] = uint8_t(c[2]);
+        }
+    sprite.Initialize(Rectf(0, 0, float(side), float(side)), Vector2f(0, 0), Vector4f(0, 0, 0, 0), 1.0f);
+    SpriteRenderData& rd = sprite.GetWritableRenderData();
+    rd.texture = &texture;
+    const float h = float(half);
+    for (const Vector3f& v : {Vector3f(-h, -h, 0), Vector3f(h, -h, 0), Vector3f(h, h, 0), Vector3f(-h, h, 0)})
+        rd.vertices.push_back(SpriteVertex{v, Vector2f(0, 0)});
+    rd.indices = {0, 1, 2, 0, 2, 3};
+    rd.textureRect = Rectf(0, 0, float(side), float(side));
+    rd.settingsRaw = SpriteRenderData::kComputeUVs;
+    // A position maps to texture pixel position × 1 + the pivot's pixel (the middle).
+    rd.uvTransform = Vector4f(1.0f, h, 1.0f, h);
 }
 
 AnimationClip* SampleLoopClip(SceneObjects& scene, const char* name, float seconds,

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "Runtime/Animation/AnimationClip.h"
+#include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
 #include "Runtime/Math/Color.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "tools/content/SceneObjects.h"
+
+class Sprite;
+class Texture2D;
 
 namespace content
 {
@@ -30,8 +34,6 @@ Material* SampleMaterial(SceneObjects& scene, const char* name, Shader* shader, 
 
 // A quad in the xy plane from (x0, y0) to (x1, y1).
 Mesh* SampleQuadMesh(SceneObjects& scene, const char* name, float x0, float y0, float x1, float y1);
-// A floor in the xz plane from -half to half, facing up.
-Mesh* SampleFloorMesh(SceneObjects& scene, const char* name, float half);
 // A box of that size about its centre, its faces' normals outward.
 Mesh* SampleBoxMesh(SceneObjects& scene, const char* name, const Vector3f& size);
 
@@ -44,6 +46,16 @@ void AddSampleMesh(SceneObjects& scene, GameObject* go, Mesh* mesh, Material* ma
 // An object `name` at `position` drawing `mesh` with `material`.
 GameObject* SampleMeshObject(SceneObjects& scene, const char* name, const Vector3f& position, Mesh* mesh,
                              Material* material, GameObject* parent = nullptr);
+
+// The material of the engine's resource table by that name (the built-in font's is "Arial.ttf"),
+// as a reference into the engine's resource file; null when the table has none.
+PPtr<Material> BuiltinMaterial(const char* name);
+// The built-in sprite material ("Sprites-Default.mat").
+PPtr<Material> BuiltinSpriteMaterial();
+// Fills `texture` (side x side, ARGB) with four quadrants of the colours quadrants[0] to [3]
+// (bottom-left, bottom-right, top-left, top-right) and makes `sprite` the whole of it at one pixel
+// a unit, its pivot in the middle, its texture coordinates computed from the positions.
+void BuildQuadrantSprite(Texture2D& texture, Sprite& sprite, int side, const int (&quadrants)[4][3]);
 
 // One moving part of a looping clip: the transform at `path` (below the animated object; "" for
 // the object itself) through `positions` or `angles` (euler degrees), evenly over the clip's

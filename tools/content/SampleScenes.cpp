@@ -9,6 +9,13 @@ const std::vector<SampleScene>& SampleScenes()
 {
     static const std::vector<SampleScene> samples = {
         {"animation", "animation: legacy clips on a hierarchy", &BuildAnimationSample, 240},
+        {"skinning", "skinning: skinned meshes bent by their bones", &BuildSkinningSample, 240},
+        {"deferred", "deferred rendering under a skybox", &BuildDeferredSample, 300},
+        {"lod", "levels of detail switched by distance", &BuildLODSample, 360},
+        {"occlusion", "occlusion culling behind a closed door", &BuildOcclusionSample, 240},
+        {"sprites", "sprites: tinted sprite renderers", &BuildSpritesSample, 240},
+        {"lines", "lines and trails", &BuildLinesSample, 240},
+        {"textmesh", "text meshes of the built-in font", &BuildTextMeshSample, 300},
         {"canvas", "canvas UI: images and text on an overlay canvas", &BuildCanvasSample, 240},
         {"imgui", "immediate-mode GUI: a box, a window, a label, a button, a slider", &BuildGuiSample, 240},
         {"physics2d", "2D physics and joints: bodies, a motor hinge, a pendulum, a spring, a rope",

@@ -35,6 +35,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/Serialization/ZedaDurerurodTransfer.h"
 #include "Runtime/Scripting/BraskLoader.h"
@@ -218,6 +219,8 @@ int main(int argc, char* argv[])
         if (!builders::WriteSerializedFile("resources", builders::kResourcesFile, options) ||
             !WriteScene([scene](builders::FileBuild& file) { content::BuildSampleMainData(file, *scene); }, "mainData"))
             return 1;
+        // A text mesh's wake laid its text out into the generator's cache: emptied before exit.
+        TextMeshGenerator2::Flush();
     }
     else if (!pluginScene.empty())
     {

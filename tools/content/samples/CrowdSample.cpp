@@ -27,7 +27,8 @@ void BuildCrowdSample(builders::FileBuild& build)
 
     SampleCamera(scene, Vector3f(kSide / 2, 30.0f, -2.0f), Vector3f(55, 0, 0), SampleColour(26, 30, 38));
     Shader* shader = SampleShader(scene, "Test/Unlit Colour", kUnlitColourShader);
-    SampleMeshObject(scene, "Field", Vector3f(kSide / 2, 0, kSide / 2), SampleFloorMesh(scene, "Field", kSide / 2),
+    SampleMeshObject(scene, "Field", Vector3f(kSide / 2, -0.05f, kSide / 2),
+                     SampleBoxMesh(scene, "Field", Vector3f(kSide, 0.1f, kSide)),
                      SampleMaterial(scene, "Field", shader, SampleColour(96, 110, 96)));
     Material* teams[2] = {SampleMaterial(scene, "Red", shader, SampleColour(225, 60, 50)),
                           SampleMaterial(scene, "Blue", shader, SampleColour(60, 130, 235))};

@@ -114,7 +114,8 @@ TEST(SpatialAudioSample, IsHeardAndMovesFromOneSideToTheOther)
 TEST(MultiplayerSample, TheSecondPlayerJoinsTheFirstAndEndsWithIt)
 {
     const std::string folder = testfolders::TestPath("multiplayer-sample");
-    ASSERT_TRUE(RunSample("multiplayer", folder, 300, "")) << folder << "/player.log";
+    // Long enough for the second player to start and join even in a slow (sanitizer) build.
+    ASSERT_TRUE(RunSample("multiplayer", folder, 1800, "")) << folder << "/player.log";
     const std::string log = ReadFile(folder + "/player.log");
     std::smatch started;
     ASSERT_TRUE(std::regex_search(log, started, std::regex("SamplePeers: second player ([0-9]+) started"))) << log;

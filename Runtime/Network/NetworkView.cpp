@@ -187,7 +187,16 @@ void NetworkView::SetStateSynchronization(int mode)
 
 void NetworkView::SetViewID(const NetworkViewID& id)
 {
-    NetworkManager& manager = GetNetworkManager();
+    // A scene written without networking (a content build) assigns its views' ids with no manager
+    // to ask: the id is kept and the owner stays unknown until a session loads the scene.
+    NetworkManager* running = GetNetworkManagerPtr();
+    if (running == nullptr)
+    {
+        m_OwnerAddress.binaryAddress = 0;
+        m_ViewID = id;
+        return;
+    }
+    NetworkManager& manager = *running;
     NetworkLog(nullptr, "Assigning a view ID: old view ID '%s', new view ID '%s'\n", m_ViewID.ToString().c_str(),
                id.ToString().c_str());
     if (manager.WasViewIdAllocatedByMe(id))

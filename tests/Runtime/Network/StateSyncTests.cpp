@@ -239,6 +239,18 @@ protected:
     }
 };
 
+// A scene writer assigns view ids with no network manager running: the id is kept, nothing crashes.
+TEST_F(StateSyncTest, ViewIdAssignedWithoutAManagerIsKept)
+{
+    NetworkView* view = NewView(0);
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, nullptr);
+    NetworkViewID id;
+    id.SetSceneID(9);
+    view->SetViewID(id);
+    SetManagerPtrInContext(ManagerContext::kNetworkManager, m_Manager);
+    EXPECT_EQ(id.ToString(), view->GetViewID().ToString());
+}
+
 TEST_F(StateSyncTest, ReliableDeltaModeSendsInitialStateThenOnlyChanges)
 {
     ASSERT_EQ(0, m_Manager->InitializeServer(4, 0, false));

@@ -75,6 +75,29 @@ function(kesto_cheap_test_code target)
   endif()
 endfunction()
 
+# Unity builds of the engine's and the game's libraries (kesto_library): a library's sources are
+# compiled together, up to KESTO_UNITY_LIBRARY_BATCH_SIZE files to one translation unit, so the
+# headers they share are parsed, and the inline code and templates they share instantiated and
+# generated, once for the batch instead of once for each file. The flags stay the build type's
+# (the benchmarks measure this code), and the code is the same; only how it is split into objects
+# changes. A file that cannot share a translation unit (a file-local name another file of its
+# library uses too, a macro it leaves defined) is kept out with SKIP_UNITY_BUILD_INCLUSION in its
+# folder's CMakeLists.txt, with the reason; files with compile options or definitions of their own
+# are kept out by CMake itself.
+option(KESTO_UNITY_LIBRARIES "Compile each library's sources together (CMake unity build)" ON)
+set(KESTO_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Most source files of a library in one unity translation unit")
+
+function(kesto_unity_library target)
+  if(NOT KESTO_UNITY_LIBRARIES)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                                             UNITY_BUILD_BATCH_SIZE ${KESTO_UNITY_LIBRARY_BATCH_SIZE})
+  # As for test code: a class with external linkage that derives from a type of a file's anonymous
+  # namespace is not shared between translation units here, the including file being the source.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
 function(kesto_cheap_benchmark_code target)
   if(NOT KESTO_CHEAP_TESTS)
     return()

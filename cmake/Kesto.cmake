@@ -54,6 +54,7 @@ function(kesto_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PUBLIC_DEPS" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  kesto_unity_library(${name})
   kesto_drop_name_index(${name})
   # The link check takes the system's libraries and the tools'; test support may stand in for
   # product code with definitions of its own.

@@ -680,7 +680,22 @@ struct LoopbackGameServer::Impl
             c.closing = true;
             return;
         }
+        if (reply.empty() && !Dropped(request.id))
+        {
+            // No answer of its kind: the client's watchdog will end the connection. Said in the log,
+            // so a run can tell a request the world does not know from one it answered.
+            const char* name = game::MsgCommandName(request.id);
+            std::fprintf(stderr,
+                         "game server: request %s on connection %d not answered: the world has no answer to it\n",
+                         name != nullptr ? name : "?", c.id);
+        }
         Send(c, reply);
+    }
+
+    bool Dropped(uint16_t id)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return dropped.count(id) != 0;
     }
 
     void Accept()

@@ -37,6 +37,7 @@
 #include "game/messages/MessageRegistry.h"
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
+#include "game/network/ResponseMsgInfo.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "game/messages/MsgCommand.gen.h" // MsgCommandName
 #include "tools/servers/AccountGrowth.h"
@@ -680,10 +681,12 @@ struct LoopbackGameServer::Impl
             c.closing = true;
             return;
         }
-        if (reply.empty() && !Dropped(request.id))
+        if (reply.empty() && !Dropped(request.id) &&
+            game::ResponseMsgInfo::Create(static_cast<game::MSG_COMMAND>(request.id)).has_value())
         {
-            // No answer of its kind: the client's watchdog will end the connection. Said in the log,
-            // so a run can tell a request the world does not know from one it answered.
+            // No answer to a request whose sender awaits one: the client's watchdog will end the
+            // connection. Said in the log, so a run can tell a request the world does not know from
+            // one it answered (a request that awaits nothing, such as a match's loading, is left out).
             const char* name = game::MsgCommandName(request.id);
             std::fprintf(stderr,
                          "game server: request %s on connection %d not answered: the world has no answer to it\n",

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/Support/PlayScriptRun.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/AccountGoods.h"          // kFirstGp
 #include "tools/servers/TransferMarketReplies.h" // kMarketOfferAPrice
@@ -27,31 +28,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::string Starting(const std::vector<std::string>& lines, const std::string& start)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        if (line.rfind(start, 0) == 0)
-            text += line + "\n";
-    return text;
-}
+using playscript::Lines;
+using playscript::ReadText;
+using playscript::Starting;
 
 std::string Holding(const std::vector<std::string>& lines, const std::string& part)
 {

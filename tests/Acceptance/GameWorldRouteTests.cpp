@@ -1,8 +1,10 @@
-// The game world in the running player, as scripts/play runs it on the virtual clock: a new account
-// follows scripts/world.route by its touch input (the tutorial, then the mailbox, the shop, the
-// friends, a club and the transfer market, each opened from the lobby's controls), and the world's
-// database (out/account.db) is read back with SQLite: each answered change is held there, also
-// through a kill of the whole run right after a purchase's answer.
+// The game world in the running player, as scripts/play runs it on the virtual clock: a new world's
+// account, past the tutorial (a run without --fresh into an empty folder), follows the lobby's part
+// of scripts/world.route by its touch input (the mailbox, the shop, the friends, a club and the
+// transfer market, each opened from the lobby's controls), and the world's database
+// (out/account.db) is read back with SQLite: each answered change is held there, also through a
+// kill of the whole run right after a purchase's answer. The tutorial the route's first part walks
+// is the main road's acceptance's; here it would only take minutes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -50,13 +52,31 @@ struct PlayRun
 };
 
 constexpr const char* kRoute = KESTO_SOURCE_DIR "/scripts/world.route";
+// The first step of the route's lobby part: from the lobby's main page, where an account past the
+// tutorial arrives.
+constexpr const char* kLobbyStart = "MainNavigation HomeButton";
+
+// The lobby's part of scripts/world.route, from its kLobbyStart step on, written into `out`: its
+// path, or "" when the route has no such step.
+std::string LobbyRoute(const std::string& out)
+{
+    const std::vector<std::string> lines = Lines(ReadText(kRoute));
+    const auto start = std::find(lines.begin(), lines.end(), kLobbyStart);
+    if (start == lines.end())
+        return "";
+    const std::string path = out + "/lobby.route";
+    std::ofstream file(path, std::ios::binary);
+    for (auto line = start; line != lines.end(); ++line)
+        file << *line << "\n";
+    return file ? path : "";
+}
 
 // scripts/play with `options` on this build, its output in `out`.
 PlayRun Play(const std::string& options, const std::string& out)
 {
     const std::string command =
         "cd " KESTO_SOURCE_DIR " && KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=" KESTO_BUILD_DIR " KESTO_PLAY_OUT=" + out +
-        " timeout -s KILL 900 bash scripts/play " + options + " > " + out + "/summary.txt 2>&1";
+        " timeout -s KILL 240 bash scripts/play " + options + " > " + out + "/summary.txt 2>&1";
     const int status = std::system(command.c_str());
     PlayRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -95,7 +115,7 @@ PlayRun PlayKilledAt(const std::string& options, const std::string& out, const s
         ended = true;
     });
     bool seen = false;
-    constexpr int kLooks = 9000; // fifteen minutes, a tenth of a second apart
+    constexpr int kLooks = 2400; // four minutes, a tenth of a second apart
     for (int i = 0; i < kLooks && !seen && !ended; ++i)
     {
         seen = !Starting(Lines(ReadText(out + "/player.log")), line).empty();
@@ -180,7 +200,9 @@ constexpr int64_t kGpAfterTheMarket = servers::kFirstGp - servers::kMarketOfferA
 TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHoldsEachChange)
 {
     const std::string out = testfolders::NewFolder("world");
-    const PlayRun run = Play("--fast --fresh --seed 7 --route " + std::string(kRoute), out);
+    const std::string route = LobbyRoute(out);
+    ASSERT_NE(route, "") << kRoute << " has no step " << kLobbyStart;
+    const PlayRun run = Play("--fast --seed 7 --route " + route, out);
     ExpectTheRunReachedItsEndWithEveryRequestAnswered(run);
     for (const char* request : {"CS_MAIL_ITEM_RECEIVE", "CS_BUY_GOLD", "CS_FRIEND_RESPONSE", "CS_CLUB_JOIN",
                                 "CS_CLUB_MEM_CHECKIN", "CS_TRANSFER_BUY"})
@@ -223,7 +245,9 @@ TEST(GameWorldRoute, ARunKilledAfterAPurchasesAnswerKeepsItOnceAtTheNextStart)
 {
     const std::string out = testfolders::NewFolder("killed");
     bool killed = false;
-    const PlayRun first = PlayKilledAt("--fast --fresh --seed 7 --route " + std::string(kRoute), out,
+    const std::string route = LobbyRoute(out);
+    ASSERT_NE(route, "") << kRoute << " has no step " << kLobbyStart;
+    const PlayRun first = PlayKilledAt("--fast --seed 7 --route " + route, out,
                                        "Road route: BtnBack on TransferMarketPanel tapped", killed);
     ASSERT_TRUE(killed) << Starting(first.player, "Road ") << first.summary;
     EXPECT_NE(first.exitCode, 0) << first.summary;

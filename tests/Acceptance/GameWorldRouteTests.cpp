@@ -3,8 +3,9 @@
 // of scripts/world.route by its touch input (the mailbox, the shop, the friends, a club and the
 // transfer market, each opened from the lobby's controls), and the world's database
 // (out/account.db) is read back with SQLite: each answered change is held there, also through a
-// kill of the whole run right after a purchase's answer. The tutorial the route's first part walks
-// is the main road's acceptance's; here it would only take minutes.
+// kill of the whole run right after a purchase's answer; a second device against the same world is
+// a second player of it. The tutorial the route's first part walks is the main road's
+// acceptance's; here it would only take minutes.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -270,5 +271,27 @@ TEST(GameWorldRoute, ARunKilledAfterAPurchasesAnswerKeepsItOnceAtTheNextStart)
     EXPECT_EQ(world.Number("SELECT count(*) FROM market_sold WHERE account_id = ?1", me), 1) << world.Error();
     EXPECT_EQ(world.Number("SELECT gp FROM account_goods WHERE account_id = ?1", me), kGpAfterTheMarket)
         << world.Error();
+}
+// Two devices against one world: the first device's run, then a second device's (scripts/play
+// --device, a home of its own) on the same database. Each signs in with a guest of its own, and the
+// world holds two players: the first device's, past the tutorial, and the second's, a new player.
+TEST(GameWorldRoute, TwoDevicesAgainstOneWorldAreTwoPlayersOfIt)
+{
+    const std::string out = testfolders::NewFolder("devices");
+    const PlayRun first = Play("--fast --seed 7 --route none", out);
+    ASSERT_EQ(first.exitCode, 0) << first.summary;
+    const PlayRun second = Play("--fast --seed 7 --device second --route none", out);
+    ASSERT_EQ(second.exitCode, 0) << second.summary;
+    for (const PlayRun* run : {&first, &second})
+        EXPECT_EQ(Holding(run->server, "not answered"), "");
+    EXPECT_NE(Starting(first.server, "game server: CS_LOGIN "), Starting(second.server, "game server: CS_LOGIN "))
+        << "the devices' guests sign in as one";
+    World world(out + "/account.db");
+    EXPECT_EQ(world.Number("SELECT count(*) FROM accounts WHERE platform_user IS NOT NULL"), 2) << world.Error();
+    EXPECT_EQ(world.Number("SELECT count(DISTINCT platform_user) FROM accounts WHERE platform_user IS NOT NULL"), 2)
+        << world.Error();
+    EXPECT_EQ(world.Number("SELECT count(*) FROM accounts WHERE platform_user IS NOT NULL AND tutorial = 0"), 1)
+        << "the second device's player is a new one " << world.Error();
+    EXPECT_TRUE(fs::is_directory(out + "/devices/second")) << "the second device's home is its own";
 }
 } // namespace

@@ -26,6 +26,19 @@ void ClearBackList()
 
 void MenuMain::onGotoBack()
 {
+    // The mail and the friend list open from the battle and the manage pages' menus too: over any
+    // page, the back step (their close buttons' too) closes them first, as it does on the main page.
+    if (CurPage != eMAINPAGE::MAIN && Shown(Slot("MailPanel")))
+    {
+        ShowMail(false);
+        return;
+    }
+    if (CurPage != eMAINPAGE::MAIN && Shown(Slot("FriendListPanel")))
+    {
+        ShowCurPage(true);
+        CloseFriendList();
+        return;
+    }
     switch (CurPage)
     {
         case eMAINPAGE::MANAGE:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/Support/TestFolders.h"
 
@@ -18,6 +19,26 @@ inline std::string ReadText(const std::string& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The lines of `text`.
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The lines of `lines` that start with `start`, each ended by a newline.
+inline std::string Starting(const std::vector<std::string>& lines, const std::string& start)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        if (line.rfind(start, 0) == 0)
+            text += line + "\n";
+    return text;
 }
 
 struct PlayRun

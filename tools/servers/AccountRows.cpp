@@ -1,5 +1,6 @@
 #include "tools/servers/AccountRows.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "game/data/ByteStream.h"
@@ -359,5 +360,16 @@ int64_t SignIn(WorldDatabase& db, const std::string& userKey)
         SetTeamsOf(db, id, TeamsOf(db, kPlayerAccount));
         return id;
     });
+}
+
+int64_t FreeGuestUid(WorldDatabase& db, int64_t atLeast)
+{
+    std::lock_guard<std::recursive_mutex> lock(db.Lock());
+    // Keys of digits alone (a guest's or a member's uid); longer than 18 digits they are no uid.
+    Statement highest =
+        db.Prepare("SELECT max(CAST(platform_user AS INTEGER)) FROM accounts WHERE platform_user "
+                   "GLOB '[0-9]*' AND platform_user NOT GLOB '*[^0-9]*' AND length(platform_user) <= 18");
+    const int64_t held = highest.Step() && !highest.IsNull(0) ? highest.Int(0) : 0;
+    return std::max(atLeast, held + 1);
 }
 } // namespace servers

@@ -115,4 +115,9 @@ bool IsNewWorld(WorldDatabase& db);
 // tutorial's first step) with the player account's allowances (gold, capacity, cost, stamina, the
 // feature tutorials done) and a copy of its held cards and line-ups.
 int64_t SignIn(WorldDatabase& db, const std::string& userKey);
+
+// The first guest uid a new device of the world may be given: one past the highest numeric sign-in
+// key an account holds, and never below `atLeast` (the first guest uid, or one past the last one
+// handed out while no sign-in has taken it yet). Two devices against one world are so two accounts.
+int64_t FreeGuestUid(WorldDatabase& db, int64_t atLeast);
 } // namespace servers

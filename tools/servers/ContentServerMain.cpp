@@ -206,6 +206,8 @@ constexpr const char* kDefaultAddress = "127.0.0.1";
 constexpr const char* kPlayerNickName = "Kesto";
 // The member the platform's hidden login page logs in.
 constexpr const char* kMemberUid = "7001";
+// The guest uid of a world's first device.
+constexpr int64_t kFirstGuestUid = 5000;
 constexpr const char* kMemberSessionKey = "loopback-member-session";
 
 // The game's design tables, music and atlases in the patch list. The tables are written as the
@@ -705,6 +707,23 @@ int main(int argc, char* argv[])
             "device/registered", [registrationError](const servers::LoopbackPlatformHost::PlatformCall&) {
                 return nlohmann::json{{"error_code", registrationError}, {"error_msg", "registration refused"}};
             });
+    // On a world's database each new device's guest gets a uid no account of the world holds yet,
+    // so that two devices (two homes) against one world are two players; without one, the one
+    // guest of this loopback world.
+    if (world)
+    {
+        auto handedOut = std::make_shared<std::pair<std::mutex, int64_t>>();
+        handedOut->second = kFirstGuestUid;
+        const auto guestCreated = [world, handedOut](const servers::LoopbackPlatformHost::PlatformCall& call) {
+            const auto did = call.cookies.find("did");
+            std::lock_guard<std::mutex> lock(handedOut->first);
+            const int64_t uid = servers::FreeGuestUid(*world, handedOut->second);
+            handedOut->second = uid + 1;
+            return nlohmann::json{{"guest_uid", uid}, {"did", did != call.cookies.end() ? did->second : ""}};
+        };
+        for (servers::LoopbackPlatformHost* host : {&gateway, &platform})
+            host->OnPlatformApi("guest/create", guestCreated);
+    }
     const auto deviceId = [](const nlohmann::json&) {
         return nlohmann::json{{"errno", 0}, {"error", "OK"}, {"did", kLoopbackDeviceId}};
     };

@@ -38,6 +38,7 @@
 #include "game/messages/MessageRegistry.h"
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
+#include "game/network/ResponseMsgInfo.h"
 #include "stand-ins/brask/BraskApi.h"
 #include "game/messages/MsgCommand.gen.h" // MsgCommandName
 #include "tools/servers/AccountGrowth.h"
@@ -707,7 +708,24 @@ struct LoopbackGameServer::Impl
             c.closing = true;
             return;
         }
+        if (reply.empty() && !Dropped(request.id) &&
+            game::ResponseMsgInfo::Create(static_cast<game::MSG_COMMAND>(request.id)).has_value())
+        {
+            // No answer to a request whose sender awaits one: the client's watchdog will end the
+            // connection. Said in the log, so a run can tell a request the world does not know from
+            // one it answered (a request that awaits nothing, such as a match's loading, is left out).
+            const char* name = game::MsgCommandName(request.id);
+            std::fprintf(stderr,
+                         "game server: request %s on connection %d not answered: the world has no answer to it\n",
+                         name != nullptr ? name : "?", c.id);
+        }
         Send(c, reply);
+    }
+
+    bool Dropped(uint16_t id)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return dropped.count(id) != 0;
     }
 
     void Accept()

@@ -425,6 +425,29 @@ TEST_F(LobbyController, BackOnTheMainPageClosesTheMailBeforeTheFriends)
     EXPECT_FALSE(back->IsHaveObject(menu));
 }
 
+// The mail's button stands on the battle page and the friends' on the manage page: their screens'
+// back step closes them there as on the main page, the page left as it was.
+TEST_F(LobbyController, BackOnAnyPageClosesAnOpenMailOrFriendListFirst)
+{
+    WakeInTutorial();
+    KestoEngine::ZedaDurerurod* mail = GiveSlot("MailPanel");
+    KestoEngine::ZedaDurerurod* friends = GiveSlot("FriendListPanel");
+    for (eMAINPAGE page : {eMAINPAGE::BATTLE, eMAINPAGE::MANAGE})
+    {
+        SCOPED_TRACE(static_cast<int>(page));
+        mail->get_gameObject()->SetActive(true);
+        friends->get_gameObject()->SetActive(true);
+        menu->setMainPage(page, false);
+        Settle();
+        menu->onGotoBack();
+        EXPECT_FALSE(mail->get_gameObject()->get_activeSelf());
+        EXPECT_TRUE(friends->get_gameObject()->get_activeSelf());
+        menu->onGotoBack();
+        EXPECT_FALSE(friends->get_gameObject()->get_activeSelf());
+        EXPECT_EQ(menu->CurPage, page);
+    }
+}
+
 TEST_F(LobbyController, BackOnTheBattlePageGoesThroughTheOpenListAndNoListReturnsHome)
 {
     WakeInTutorial();

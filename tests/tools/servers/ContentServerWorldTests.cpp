@@ -1,11 +1,19 @@
 // The content server program's world on its database (--account-db), as scripts/play runs it:
 //   - killed with SIGKILL right after the replies of a purchase, it starts again on the same
 //     database with the purchase held once and its gold spent once;
+//   - two devices against one world are two accounts: each new device's guest gets a uid no account
+//     of the world holds, also in a later run on the same database;
 //   - every request kind the client sends gets an answer from the world the program installs (a
 //     zero-filled request of each kind, then a ping: something must come before the ping's answer),
 //     but for the kinds listed below, which are not answered yet; a listed kind that is answered
 //     fails too, so that the list only shrinks.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -81,12 +89,12 @@ private:
 class Player
 {
 public:
-    Player() : m_Client(kGamePort, testworld::Address())
+    explicit Player(const std::string& uid = "5000") : m_Client(kGamePort, testworld::Address())
     {
         Frame f;
         EXPECT_TRUE(m_Client.Next(f) && f.id == rawgame::kScEncryption);
         game::CS_Login* login = game::CS_Login::New();
-        login->szID.SetBytes("5000");
+        login->szID.SetBytes(uid);
         Send(login);
         if (Until(Id(MSG_COMMAND::SC_ALL_BASIC_DATA), f))
             account = Read<game::SC_AllBasicData>(f)->accountInfo;
@@ -173,6 +181,87 @@ TEST_F(ContentServerWorld, KilledAfterAPurchaseItStartsAgainWithItHeldOnceAndIts
     for (const game::BasicItem& stone : servers::StonesOf(*db, servers::kPlayerAccount))
         stonesAtLevelTwo += stone.sid == servers::kFirstStoneHandle && stone.level == 2 ? 1 : 0;
     EXPECT_EQ(stonesAtLevelTwo, 1) << "the stone enchanted once";
+}
+
+// The guest uid the run's platform host gives a new device ("guest/create" on its plain port, as
+// the player's platform library asks it); -1 when there is no answer with one.
+int64_t NewGuestUid(const WorldRun& run)
+{
+    const std::string log = run.Log();
+    const size_t at = log.find("platform port: ");
+    if (at == std::string::npos)
+        return -1;
+    const int port = std::atoi(log.c_str() + at + 15);
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (s >= 0 && ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+    {
+        const std::string request =
+            "POST /guest/create HTTP/1.1\r\nHost: api.nerrow.test\r\nCookie: did=20240001\r\n"
+            "Content-Type: application/json\r\nContent-Length: 2\r\nConnection: close\r\n\r\n{}";
+        if (::send(s, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size()))
+        {
+            char buffer[4096];
+            for (ssize_t n; (n = ::recv(s, buffer, sizeof buffer, 0)) > 0;)
+                reply.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    if (s >= 0)
+        ::close(s);
+    const size_t body = reply.find("\r\n\r\n");
+    if (body == std::string::npos)
+        return -1;
+    const nlohmann::json json = nlohmann::json::parse(reply.substr(body + 4), nullptr, false);
+    return json.is_object() && json.contains("guest_uid") && json["guest_uid"].is_number_integer()
+               ? json["guest_uid"].get<int64_t>()
+               : -1;
+}
+
+// The account that signed in with `uid`, -1 when none did.
+int64_t AccountOfUid(servers::WorldDatabase& db, int64_t uid)
+{
+    servers::Statement s = db.Prepare("SELECT id FROM accounts WHERE platform_user = ?1");
+    s.Bind(1, std::to_string(uid));
+    return s.Step() ? s.Int(0) : -1;
+}
+
+TEST_F(ContentServerWorld, TwoDevicesAgainstOneWorldAreTwoAccountsAlsoInALaterRun)
+{
+    const std::string folder = testfolders::NewFolder("world-devices");
+    const std::string path = folder + "/account.db";
+    int64_t first = -1, second = -1;
+    {
+        WorldRun run(path, folder + "/first.log");
+        ASSERT_TRUE(run.Running()) << run.Log();
+        first = NewGuestUid(run);
+        ASSERT_GT(first, 0) << run.Log();
+        EXPECT_TRUE(Player(std::to_string(first)).loggedIn);
+        // The second device asks once its first's guest has signed in, and once more before its
+        // own guest has: no uid is handed out twice.
+        second = NewGuestUid(run);
+        const int64_t unused = NewGuestUid(run);
+        EXPECT_NE(second, first);
+        EXPECT_NE(unused, second);
+        EXPECT_NE(unused, first);
+        EXPECT_TRUE(Player(std::to_string(second)).loggedIn);
+    }
+    std::string note;
+    {
+        auto db = servers::WorldDatabase::Open(path, note);
+        ASSERT_EQ(note, "");
+        EXPECT_EQ(AccountOfUid(*db, first), servers::kPlayerAccount) << "the first device takes the world's player";
+        EXPECT_GT(AccountOfUid(*db, second), servers::kPlayerAccount) << "the second device is a player of its own";
+    }
+    WorldRun again(path, folder + "/second.log");
+    ASSERT_TRUE(again.Running()) << again.Log();
+    const int64_t third = NewGuestUid(again);
+    EXPECT_GT(third, 0) << again.Log();
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
 }
 
 // The request kinds the client names in the code under game/: a request class of the codec

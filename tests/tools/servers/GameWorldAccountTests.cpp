@@ -601,6 +601,35 @@ TEST(GameWorldDatabaseFile, ANewWorldImportsTheAccountFileBesideItOnceAndAKeptOn
     }
 }
 
+// A new device's guest uid: past every numeric sign-in key an account holds (a key of other
+// characters, or too long for a number, counts for none), never below the floor asked for.
+TEST(GameWorldGuests, ANewGuestUidIsPastEveryUidSignedInAndTheFloor)
+{
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> signedIn;
+        int64_t atLeast;
+        int64_t expected;
+    } cases[] = {
+        {"a new world", {}, 5000, 5000},
+        {"the first device signed in", {"5000"}, 5001, 5001},
+        {"a floor past the signed-in", {"5000"}, 5003, 5003},
+        {"a member's uid past the guests", {"5000", "7001"}, 5001, 7002},
+        {"keys that are no uid", {"guest", "12ab", "99999999999999999999"}, 5000, 5000},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::string note;
+        auto db = servers::WorldDatabase::Open(servers::WorldDatabase::kInMemory, note);
+        ASSERT_EQ(note, "");
+        for (const std::string& key : c.signedIn)
+            servers::SignIn(*db, key);
+        EXPECT_EQ(servers::FreeGuestUid(*db, c.atLeast), c.expected);
+    }
+}
+
 // The world's other players: the same for the same seed, made once, every role with rows, none a
 // sign-in can take.
 TEST(GameWorldPlayers, AWorldIsPeopledOnceFromItsSeedWithEveryRole)

@@ -1,0 +1,297 @@
+// The game world in the running player, as scripts/play runs it on the virtual clock: a new world's
+// account, past the tutorial (a run without --fresh into an empty folder), follows the lobby's part
+// of scripts/world.route by its touch input (the mailbox, the shop, the friends, a club and the
+// transfer market, each opened from the lobby's controls), and the world's database
+// (out/account.db) is read back with SQLite: each answered change is held there, also through a
+// kill of the whole run right after a purchase's answer; a second device against the same world is
+// a second player of it. The tutorial the route's first part walks is the main road's
+// acceptance's; here it would only take minutes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/Support/PlayScriptRun.h"
+#include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountGoods.h"          // kFirstGp
+#include "tools/servers/TransferMarketReplies.h" // kMarketOfferAPrice
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using playscript::Lines;
+using playscript::ReadText;
+using playscript::Starting;
+
+std::string Holding(const std::vector<std::string>& lines, const std::string& part)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        if (line.find(part) != std::string::npos)
+            text += line + "\n";
+    return text;
+}
+
+struct PlayRun
+{
+    int exitCode = -1;
+    std::string summary;
+    std::vector<std::string> player;
+    std::vector<std::string> server;
+};
+
+constexpr const char* kRoute = KESTO_SOURCE_DIR "/scripts/world.route";
+// The first step of the route's lobby part: from the lobby's main page, where an account past the
+// tutorial arrives.
+constexpr const char* kLobbyStart = "MainNavigation HomeButton";
+
+// The lobby's part of scripts/world.route, from its kLobbyStart step on, written into `out`: its
+// path, or "" when the route has no such step.
+std::string LobbyRoute(const std::string& out)
+{
+    const std::vector<std::string> lines = Lines(ReadText(kRoute));
+    const auto start = std::find(lines.begin(), lines.end(), kLobbyStart);
+    if (start == lines.end())
+        return "";
+    const std::string path = out + "/lobby.route";
+    std::ofstream file(path, std::ios::binary);
+    for (auto line = start; line != lines.end(); ++line)
+        file << *line << "\n";
+    return file ? path : "";
+}
+
+// scripts/play with `options` on this build, its output in `out`.
+PlayRun Play(const std::string& options, const std::string& out)
+{
+    const std::string command =
+        "cd " KESTO_SOURCE_DIR " && KESTO_PLAY_PREBUILT=1 KESTO_BUILD_DIR=" KESTO_BUILD_DIR " KESTO_PLAY_OUT=" + out +
+        " timeout -s KILL 240 bash scripts/play " + options + " > " + out + "/summary.txt 2>&1";
+    const int status = std::system(command.c_str());
+    PlayRun run;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.summary = ReadText(out + "/summary.txt");
+    run.player = Lines(ReadText(out + "/player.log"));
+    run.server = Lines(ReadText(out + "/content-server.log"));
+    return run;
+}
+
+// The process whose command line holds each of `parts`, -1 when none does.
+pid_t ProcessWith(const std::vector<std::string>& parts)
+{
+    for (const auto& entry : fs::directory_iterator("/proc"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string arguments = ReadText(entry.path().string() + "/cmdline");
+        std::replace(arguments.begin(), arguments.end(), '\0', ' ');
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](const std::string& part) { return arguments.find(part) != std::string::npos; }))
+            return static_cast<pid_t>(std::stol(name));
+    }
+    return -1;
+}
+
+// scripts/play with `options` into `out`; once the player's log holds a line starting with
+// `line`, the content server and the player are both killed (SIGKILL), as a machine that stops.
+// `killed` tells whether that came.
+PlayRun PlayKilledAt(const std::string& options, const std::string& out, const std::string& line, bool& killed)
+{
+    PlayRun run;
+    std::atomic<bool> ended = false;
+    std::thread play([&] {
+        run = Play(options, out);
+        ended = true;
+    });
+    bool seen = false;
+    constexpr int kLooks = 2400; // four minutes, a tenth of a second apart
+    for (int i = 0; i < kLooks && !seen && !ended; ++i)
+    {
+        seen = !Starting(Lines(ReadText(out + "/player.log")), line).empty();
+        if (!seen)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const pid_t server = seen ? ProcessWith({"kesto-content-server ", out + "/account.db"}) : -1;
+    const pid_t player = seen ? ProcessWith({"kesto-player ", out + "/frames "}) : -1;
+    killed = server > 0 && player > 0 && ::kill(server, SIGKILL) == 0 && ::kill(player, SIGKILL) == 0;
+    play.join();
+    return run;
+}
+
+// The world's database of a run, read with SQLite as it lies on the disk.
+class World
+{
+public:
+    explicit World(const std::string& path)
+    {
+        if (sqlite3_open_v2(path.c_str(), &m_Db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            m_Error = sqlite3_errmsg(m_Db);
+    }
+    ~World() { sqlite3_close(m_Db); }
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The first column of the first row of `sql` with `?1` bound to `value`; -1 when the
+    // statement cannot be run or gives no row.
+    int64_t Number(const std::string& sql, int64_t value = 0)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        {
+            m_Error = sql + ": " + sqlite3_errmsg(m_Db);
+            return -1;
+        }
+        if (sqlite3_bind_parameter_count(statement) > 0)
+            sqlite3_bind_int64(statement, 1, value);
+        const int64_t number = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_finalize(statement);
+        return number;
+    }
+    // The account the device signed in (the only one with a platform user).
+    int64_t Player() { return Number("SELECT id FROM accounts WHERE platform_user IS NOT NULL ORDER BY id LIMIT 1"); }
+    const std::string& Error() const { return m_Error; }
+
+private:
+    sqlite3* m_Db = nullptr;
+    std::string m_Error;
+};
+
+// The run ended at its route's end with exit code 0, every request it sent answered, no box of a
+// lost connection on the way.
+void ExpectTheRunReachedItsEndWithEveryRequestAnswered(const PlayRun& run)
+{
+    EXPECT_EQ(run.exitCode, 0) << Starting(run.player, "Road ") << run.summary;
+    EXPECT_NE(run.summary.find("summary: reached"), std::string::npos) << run.summary;
+    EXPECT_EQ(Holding(run.server, "not answered"), "");
+    // The watchdog's end of a connection sends the player back to the title with the network
+    // error box: no second login comes.
+    const std::string logins = Starting(run.server, "game server: CS_LOGIN ");
+    EXPECT_EQ(std::count(logins.begin(), logins.end(), '\n'), 1) << logins;
+    // Nor any other notice from the lobby's first arrival on (before it, a fresh start's download
+    // prompt is one).
+    const auto lobby = std::find_if(run.player.begin(), run.player.end(), [](const std::string& line) {
+        return line.rfind("Road main menu: reached", 0) == 0;
+    });
+    EXPECT_NE(lobby, run.player.end());
+    EXPECT_EQ(Starting(std::vector<std::string>(lobby, run.player.end()), "Notice "), "");
+}
+
+// The friend requests of the world's players waiting for a new account at its first look
+// (tools/servers/FriendWorld.cpp).
+constexpr int64_t kFirstWaitingRequests = 2;
+// A new account's crystals, and the shop's first gold offer's price in them (the design tables'):
+// the only crystals the road spends.
+constexpr int64_t kFirstCrystals = 1000;
+constexpr int64_t kGoldOfferCrystals = 10;
+// A new account's GP once the market's first card is bought (the only GP the road spends).
+constexpr int64_t kGpAfterTheMarket = servers::kFirstGp - servers::kMarketOfferAPrice;
+
+TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHoldsEachChange)
+{
+    const std::string out = testfolders::NewFolder("world");
+    const std::string route = LobbyRoute(out);
+    ASSERT_NE(route, "") << kRoute << " has no step " << kLobbyStart;
+    const PlayRun run = Play("--fast --seed 7 --route " + route, out);
+    ExpectTheRunReachedItsEndWithEveryRequestAnswered(run);
+    for (const char* request : {"CS_MAIL_ITEM_RECEIVE", "CS_BUY_GOLD", "CS_FRIEND_RESPONSE", "CS_CLUB_JOIN",
+                                "CS_CLUB_MEM_CHECKIN", "CS_TRANSFER_BUY"})
+        EXPECT_NE(Holding(run.server, std::string("game server: ") + request + " "), "") << request;
+
+    World world(out + "/account.db");
+    const int64_t me = world.Player();
+    ASSERT_GT(me, 0) << world.Error();
+    struct Row
+    {
+        const char* what;
+        const char* sql;
+        int64_t expected;
+    };
+    const Row rows[] = {
+        {"a mail's item taken", "SELECT count(*) FROM mails WHERE account = ?1 AND seal = 2 AND reward_type != 0", 1},
+        {"a request answered: one waits", "SELECT count(*) FROM friend_links WHERE answerer = ?1 AND agreed = 0",
+         kFirstWaitingRequests - 1},
+        {"the market's card bought once",
+         "SELECT count(*) FROM bought_goods WHERE account_id = ?1 AND source = 'market'", 1},
+        {"its slot sold", "SELECT count(*) FROM market_sold WHERE account_id = ?1", 1},
+        {"a club's member",
+         "SELECT count(*) FROM club_members m JOIN accounts a ON a.club_sid = m.club WHERE m.account = ?1 "
+         "AND a.id = ?1",
+         1},
+        {"checked in", "SELECT count(*) FROM club_members WHERE account = ?1 AND checkin_day >= 0", 1},
+        {"the shop's gold paid in crystals", "SELECT crystals FROM accounts WHERE id = ?1",
+         kFirstCrystals - kGoldOfferCrystals},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(world.Number(row.sql, me), row.expected) << row.what << " " << world.Error();
+    EXPECT_EQ(world.Number("SELECT gp FROM account_goods WHERE account_id = ?1", me), kGpAfterTheMarket)
+        << world.Error();
+}
+
+// The same road, the whole run killed (the content server and the player at once) as soon as the
+// player has the market purchase's answer (the card's detail it opens closed, the market left); the next start on the
+// same device and world holds the card once and has taken its price once.
+TEST(GameWorldRoute, ARunKilledAfterAPurchasesAnswerKeepsItOnceAtTheNextStart)
+{
+    const std::string out = testfolders::NewFolder("killed");
+    bool killed = false;
+    const std::string route = LobbyRoute(out);
+    ASSERT_NE(route, "") << kRoute << " has no step " << kLobbyStart;
+    const PlayRun first = PlayKilledAt("--fast --seed 7 --route " + route, out,
+                                       "Road route: BtnBack on TransferMarketPanel tapped", killed);
+    ASSERT_TRUE(killed) << Starting(first.player, "Road ") << first.summary;
+    EXPECT_NE(first.exitCode, 0) << first.summary;
+    {
+        World world(out + "/account.db");
+        const int64_t me = world.Player();
+        ASSERT_GT(me, 0) << world.Error();
+        EXPECT_EQ(world.Number("SELECT count(*) FROM bought_goods WHERE account_id = ?1 AND source = 'market'", me), 1)
+            << "the answered purchase is kept through the kill " << world.Error();
+        EXPECT_EQ(world.Number("SELECT gp FROM account_goods WHERE account_id = ?1", me), kGpAfterTheMarket)
+            << world.Error();
+    }
+    const PlayRun next = Play("--fast --seed 7 --route none", out);
+    EXPECT_EQ(next.exitCode, 0) << next.summary;
+    EXPECT_EQ(Holding(next.server, "not answered"), "");
+    World world(out + "/account.db");
+    const int64_t me = world.Player();
+    EXPECT_EQ(world.Number("SELECT count(*) FROM bought_goods WHERE account_id = ?1 AND source = 'market'", me), 1)
+        << world.Error();
+    EXPECT_EQ(world.Number("SELECT count(*) FROM market_sold WHERE account_id = ?1", me), 1) << world.Error();
+    EXPECT_EQ(world.Number("SELECT gp FROM account_goods WHERE account_id = ?1", me), kGpAfterTheMarket)
+        << world.Error();
+}
+// Two devices against one world: the first device's run, then a second device's (scripts/play
+// --device, a home of its own) on the same database. Each signs in with a guest of its own, and the
+// world holds two players: the first device's, past the tutorial, and the second's, a new player.
+TEST(GameWorldRoute, TwoDevicesAgainstOneWorldAreTwoPlayersOfIt)
+{
+    const std::string out = testfolders::NewFolder("devices");
+    const PlayRun first = Play("--fast --seed 7 --route none", out);
+    ASSERT_EQ(first.exitCode, 0) << first.summary;
+    const PlayRun second = Play("--fast --seed 7 --device second --route none", out);
+    ASSERT_EQ(second.exitCode, 0) << second.summary;
+    for (const PlayRun* run : {&first, &second})
+        EXPECT_EQ(Holding(run->server, "not answered"), "");
+    EXPECT_NE(Starting(first.server, "game server: CS_LOGIN "), Starting(second.server, "game server: CS_LOGIN "))
+        << "the devices' guests sign in as one";
+    World world(out + "/account.db");
+    EXPECT_EQ(world.Number("SELECT count(*) FROM accounts WHERE platform_user IS NOT NULL"), 2) << world.Error();
+    EXPECT_EQ(world.Number("SELECT count(DISTINCT platform_user) FROM accounts WHERE platform_user IS NOT NULL"), 2)
+        << world.Error();
+    EXPECT_EQ(world.Number("SELECT count(*) FROM accounts WHERE platform_user IS NOT NULL AND tutorial = 0"), 1)
+        << "the second device's player is a new one " << world.Error();
+    EXPECT_TRUE(fs::is_directory(out + "/devices/second")) << "the second device's home is its own";
+}
+} // namespace

@@ -71,10 +71,15 @@ void UIButtonMessage::OnDoubleClick()
 
 void UIButtonMessage::Send()
 {
-    if (functionName == nullptr || functionName->Length() == 0)
+    if (functionName == nullptr || functionName->Length() == 0 || mSending)
         return;
     if (!brask::IsAlive(target.Get()))
         target = get_gameObject();
+    struct Sending
+    {
+        bool& flag;
+        ~Sending() { flag = false; }
+    } sending{mSending = true};
     SendFrom(get_gameObject(), target.Get(), functionName.Get(), includeChildren);
 }
 

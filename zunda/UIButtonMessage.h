@@ -55,6 +55,10 @@ public:
 
 private:
     void Send();
+    // Set while this button's message goes out: a message that reaches this button again (its
+    // name is the very trigger it answers, sent to its own object) is dropped, not sent on
+    // without end.
+    bool mSending = false;
 };
 
 class UIButtonSound : public KestoEngine::ZedaDurerurod

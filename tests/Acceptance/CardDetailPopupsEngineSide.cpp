@@ -36,17 +36,6 @@ bool Tap(KestoEngine::Component* button)
     return battleaccept::TapOn(button->get_transform(), uikit::DeviceProfile{}.screen.scale);
 }
 
-// The button's own click message: a tap at the skin button's place does not reach it yet (the
-// illustration's touch box stands over it).
-bool Click(KestoEngine::Component* button)
-{
-    if (!brask::IsAlive(button) || !Shown(button->get_gameObject()))
-        return false;
-    button->get_gameObject()->SendMessage(brask::String::New("OnClick"),
-                                          KestoEngine::SendMessageOptions::DontRequireReceiver);
-    return true;
-}
-
 game::SpecializePopupBehaviour* Popup()
 {
     game::CardInfoPopup* detail = Detail();
@@ -88,7 +77,7 @@ bool TapSkinButton()
         return false;
     brask::Ref<KestoEngine::Transform> button =
         brask::Ref<KestoEngine::Transform>(detail->get_transform())->Find(brask::String::New("Panel/SkinBtn"));
-    return button != nullptr && Click(button.Get());
+    return button != nullptr && Tap(button.Get());
 }
 
 void ShowSpecialSkins()

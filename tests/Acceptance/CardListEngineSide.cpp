@@ -24,7 +24,9 @@
 #include "tools/content/AtlasBundles.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
+#include "zunda/UIButtonColor.h"
 #include "zunda/UIButtonMessage.h"
+#include "zunda/ZundaTools.h"
 #include "zunda/UIDraggablePanel.h"
 #include "zunda/UILabel.h"
 #include "zunda/TweenAlpha.h"
@@ -139,37 +141,61 @@ bool CardListShown()
     return list != nullptr && list->get_IsStarted() && list->get_IsLoaded();
 }
 
-// The sort button's tap does not reach it on the card screen's enchant tab yet: the panel opens by
-// the list's own handler.
-void ChooseSortCategory(const std::string& name)
+namespace
+{
+bool SortOptionsOpen()
 {
     game::CardListUI* list = List();
-    if (list == nullptr)
-        return;
-    list->OnClickSortCategoryBtn();
-    brask::Ref<brask::Array<brask::Ref<zunda::UIButtonMessage>>> options =
-        list->m_SortOptionListObj->GetComponentsInChildren<zunda::UIButtonMessage>(true);
-    for (int32_t i = 0; i < static_cast<int32_t>(options->Length()); ++i)
-    {
-        brask::Ref<KestoEngine::GameObject> option = (*options)[i]->get_gameObject();
-        if (brask::Ref<brask::String>(option->get_name())->ToUTF8() == name)
-        {
-            list->OnClickSortOptionBtn(option.Get());
-            return;
-        }
-    }
+    return list != nullptr && list->m_SortOptionListObj->get_activeInHierarchy();
+}
+
+// The sort category button tapped once the screen that brought the list has slid in (the button
+// stands on the screen, still over some passes), then passes until the option panel is open.
+bool TapSortCategoryButton()
+{
+    game::CardListUI* list = List();
+    if (list == nullptr || !brask::IsAlive(list->m_SortCategoryBtn.Get()))
+        return false;
+    KestoEngine::Transform* button = list->m_SortCategoryBtn->get_transform();
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(button->get_gameObject()->get_layer());
+    if (camera == nullptr)
+        return false;
+    constexpr int kStillPasses = 5;
+    KestoEngine::Vector3 last = camera->WorldToScreenPoint(button->get_position());
+    int still = 0;
+    const bool standing = accept::RunPassesUntil(
+        [&] {
+            const KestoEngine::Vector3 now = camera->WorldToScreenPoint(button->get_position());
+            const bool onScreen = now.x >= 0 && now.x < camera->get_pixelWidth() && now.y >= 0 &&
+                                  now.y < static_cast<float>(camera->get_pixelHeight());
+            still = onScreen && now.x == last.x && now.y == last.y ? still + 1 : 0;
+            last = now;
+            return still >= kStillPasses;
+        },
+        lobbytaps::kTapStepSeconds);
+    return standing && battleaccept::TapOn(button, uikit::DeviceProfile{}.screen.scale) &&
+           accept::RunPassesUntil(SortOptionsOpen, lobbytaps::kTapStepSeconds) && accept::RunPasses(3);
+}
+} // namespace
+
+void ChooseSortCategory(const std::string& name)
+{
+    if (TapSortCategoryButton() && TapSortOption(name))
+        accept::RunPassesUntil([] { return !SortOptionsOpen(); }, lobbytaps::kTapStepSeconds);
 }
 
 void OpenSortOptions()
 {
-    if (game::CardListUI* list = List())
-        list->OnClickSortCategoryBtn();
+    TapSortCategoryButton();
 }
 
 void CloseSortOptions()
 {
-    if (game::CardListUI* list = List())
-        list->OnClickSortOptionCloseBtn();
+    game::CardListUI* list = List();
+    if (list != nullptr && SortOptionsOpen() &&
+        battleaccept::TapOn(list->m_SortOptionListObj->get_transform()->Find(brask::String::New("CloseBtn")),
+                            uikit::DeviceProfile{}.screen.scale))
+        accept::RunPassesUntil([] { return !SortOptionsOpen(); }, lobbytaps::kTapStepSeconds);
 }
 
 bool TapSortOption(const std::string& name)

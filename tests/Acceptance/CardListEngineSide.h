@@ -13,7 +13,8 @@ namespace cardlistaccept
 bool ReachTheCardList(const std::string& home, const std::string& infoPath, std::string& failure);
 // The level's list has started.
 bool CardListShown();
-// The sort category button, then the option of that name ("LV", ...), tapped on the list.
+// The sort category button, then the option of that name ("LV", ...), tapped on the list once it
+// has slid in.
 void ChooseSortCategory(const std::string& name);
 // The sort category button alone; then, in the last presented frame, what the open option panel
 // shows: "none" when its captions read texts apart from each other and no entry's thumbnail shows

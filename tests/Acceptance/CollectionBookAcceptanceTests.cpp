@@ -178,11 +178,10 @@ TEST(CollectionBookChild, DISABLED_Run)
         ASSERT_TRUE(accept::RunPasses(20));
     }
 
-    // The owned leader's cell, clicked by its own handler (a tap on it ends the child with a
-    // segmentation fault, still to be found): the card detail opens for its evolved card, owned, with
-    // the forum.
+    // The owned leader's cell, tapped: the card detail opens for its evolved card, owned, with the
+    // forum.
     ASSERT_NE(after, nullptr);
-    after->m_Characters->get_Item(0)->OnClick();
+    ASSERT_TRUE(Tap(after->m_Characters->get_Item(0)->get_transform()));
     const bool detail =
         accept::RunPassesUntil([] { return game::CardInfoPopup::get_Instance() != nullptr; }, kStepSeconds);
     game::CardInfoPopup* popup = game::CardInfoPopup::get_Instance();
@@ -192,7 +191,7 @@ TEST(CollectionBookChild, DISABLED_Run)
          popup != nullptr && popup->get_CardInfo() != nullptr ? std::to_string(popup->get_CardInfo()->get_ID()) : "-",
          YesNo(popup != nullptr && popup->m_IsOwned), YesNo(popup != nullptr && popup->m_bForumOpen)});
 
-    // The placeholder character's cell (not owned), clicked once the detail's close button has
+    // The placeholder character's cell (not owned), tapped once the detail's close button has
     // closed it: the card detail opens for it without the forum. The rows before it carry their
     // names.
     ASSERT_NE(popup, nullptr);
@@ -204,7 +203,7 @@ TEST(CollectionBookChild, DISABLED_Run)
     ASSERT_NE(mystery, nullptr);
     game::CollectionListCharacter* placeholder = mystery->m_Characters->get_Item(1).Get();
     const bool cellShown = Shown(placeholder);
-    placeholder->OnClick();
+    ASSERT_TRUE(Tap(placeholder->get_transform()));
     const bool opened =
         accept::RunPassesUntil([] { return game::CardInfoPopup::get_Instance() != nullptr; }, kStepSeconds);
     popup = game::CardInfoPopup::get_Instance();

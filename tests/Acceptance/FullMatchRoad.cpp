@@ -31,11 +31,11 @@
 #include "scripting-api/gameobjects/Component.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "zunda/UIButtonMessage.h"
 #include "scripting-api/behaviours/Behaviours.h" // AsyncOperation
 #include "stand-ins/brask/ClassLibrary.h"
 #include "tests/Acceptance/ChildTestProcess.h"
 #include "tests/Acceptance/PlayerHarness.h"
+#include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
@@ -455,18 +455,16 @@ game::TopUserInfo* LogInToTheTopBar(const std::string& home, const std::string& 
     return bar;
 }
 
-bool ClickTheTopBarsButton(game::TopUserInfo* bar, const char* name)
+bool TapTheTopBarsButton(game::TopUserInfo* bar, const char* name)
 {
+    // The bar slides in over these passes after it shows.
+    constexpr int kSlidePasses = 30;
+    constexpr double kShowSeconds = 10.0;
     KestoEngine::Transform* button =
         brask::IsAlive(bar) ? bar->get_transform()->Find(brask::String::New(name)) : nullptr;
-    zunda::UIButtonMessage* message =
-        button != nullptr
-            ? brask::Ref<KestoEngine::GameObject>(button->get_gameObject())->GetComponent<zunda::UIButtonMessage>()
-            : nullptr;
-    if (message == nullptr)
-        return false;
-    message->OnClick();
-    return true;
+    return button != nullptr &&
+           accept::RunPassesUntil([&] { return screenaccept::Shown(button->get_gameObject()); }, kShowSeconds) &&
+           accept::RunPasses(kSlidePasses) && screenaccept::Tap(button);
 }
 
 } // namespace fullmatchroad

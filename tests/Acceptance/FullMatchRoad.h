@@ -115,9 +115,9 @@ std::array<int, 3> Rgb(const std::string& line);
 // bar, or null with `failure` told.
 game::TopUserInfo* LogInToTheTopBar(const std::string& home, const std::string& infoPath, double roadSeconds,
                                     double loginSeconds, std::string& failure);
-// The top bar's button `name` clicked as its button message takes a click: a tap at its place does
-// not reach the top bar's buttons in the lobby's layout yet. False without that button.
-bool ClickTheTopBarsButton(game::TopUserInfo* bar, const char* name);
+// The top bar's button `name` tapped through the screen once it is shown and the bar has slid in.
+// False without that button, or when it never showed.
+bool TapTheTopBarsButton(game::TopUserInfo* bar, const char* name);
 
 // SC_RecallInfo with one record: an offer of `character`, not used, started now, open a day (a
 // login extra of the game server).

@@ -92,13 +92,12 @@ TEST(ProfileChild, DISABLED_Run)
     std::string failure;
     game::MenuMain* menu = road::OpenTheLobby(Env("PF_HOME"), Env("PF_INFO"), kRoadSeconds, kLoginSeconds, failure);
     ASSERT_NE(menu, nullptr) << failure;
-    // The top bar's name button, once the bar has slid in, clicked as its button message takes a
-    // click (a tap at its place does not reach the top bar's buttons in the lobby's layout yet).
+    // The top bar's name button, tapped once the bar has slid in.
     KestoEngine::Transform* name = Child(menu->MainTopUserInfo.Get(), "BtnNickName");
     ASSERT_NE(name, nullptr) << "the top bar has no name button";
     ASSERT_TRUE(accept::RunPassesUntil([&] { return Shown(name->get_gameObject()); }, kStepSeconds));
     ASSERT_TRUE(accept::RunPasses(30));
-    ASSERT_TRUE(road::ClickTheTopBarsButton(menu->MainTopUserInfo->GetComponent<game::TopUserInfo>(), "BtnNickName"));
+    ASSERT_TRUE(screenaccept::Tap(name));
     ASSERT_TRUE(accept::RunPassesUntil([] { return Popup() != nullptr; }, kStepSeconds))
         << "the profile answer brought no popup\n"
         << road::RoadLines();

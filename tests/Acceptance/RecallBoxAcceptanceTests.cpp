@@ -81,7 +81,7 @@ TEST(RecallBoxChild, DISABLED_Run)
     game::TopUserInfo* bar =
         road::LogInToTheTopBar(Env("RB_HOME"), Env("RB_INFO"), kRoadSeconds, kLoginSeconds, failure);
     ASSERT_NE(bar, nullptr) << failure;
-    ASSERT_TRUE(road::ClickTheTopBarsButton(bar, "RecallButton"));
+    ASSERT_TRUE(road::TapTheTopBarsButton(bar, "RecallButton"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return Active(game::LobbyRecallBox()); }, kBoxSeconds))
         << "the recall button opened no box\n"
         << road::RoadLines();

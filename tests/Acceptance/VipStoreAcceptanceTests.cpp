@@ -91,7 +91,7 @@ TEST(VipStoreChild, DISABLED_Run)
     game::TopUserInfo* bar =
         road::LogInToTheTopBar(Env("VS_HOME"), Env("VS_INFO"), kRoadSeconds, kLoginSeconds, failure);
     ASSERT_NE(bar, nullptr) << failure;
-    ASSERT_TRUE(road::ClickTheTopBarsButton(bar, "BtnDimensionStone"));
+    ASSERT_TRUE(road::TapTheTopBarsButton(bar, "BtnDimensionStone"));
     ASSERT_TRUE(accept::RunPassesUntil([] { return Active(game::LobbyVipStore()); }, kStoreSeconds))
         << "the dimension stone button opened no store\n"
         << road::RoadLines();

@@ -228,6 +228,18 @@ TEST_F(ZundaButtons, MessageButtonsSendOnTheirTrigger)
     Frame();
     EXPECT_EQ(MessageProbe::Calls(), (Lines{"screen Released button", "child Released button"}));
 
+    // A button that sends the very message it answers to its own object: the tap reaches the
+    // object's receivers once from the touch and once from the button, and stops there.
+    message->target = nullptr;
+    message->functionName = Str("OnClick");
+    message->includeChildren = false;
+    EventRecorder::Clear();
+    Touch(0, kBegan, 512, 384);
+    Frame();
+    Touch(0, kEnded, 512, 384);
+    Frame();
+    EXPECT_EQ(EventRecorder::LinesOf("OnClick"), (Lines{"button OnClick", "button OnClick"}));
+
     // An empty name or a disabled button sends nothing.
     MessageProbe::Calls().clear();
     message->set_enabled(false);

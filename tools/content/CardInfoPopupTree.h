@@ -574,9 +574,10 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     }
     MessageButton(m, cloverInfo, self, "CloseBtn", "OnClickCloverInfoCloseBtn", 150.0f, 80.0f);
 
-    // The skin button and the place of the skin list box, a panel of its own in front of the
-    // popup's (the box is copied there from its template).
-    MessageButton(m, panel, self, "SkinBtn", "OnClickSkinBtn", 200.0f, 60.0f);
+    // The skin button, on the tab row past the tabs (in the pages' area the skill page's prism
+    // button lay over its touch box), and the place of the skin list box, a panel of its own in
+    // front of the popup's (the box is copied there from its template).
+    MessageButton(m, panel, self, "SkinBtn", "OnClickSkinBtn", 300.0f, kTabRowY);
     typename Maker::Node skinList = m.Object("SkinListParent", node, true);
     FrontPanel(m, skinList, kFrontPanelZ);
     popup->m_MsgBoxSkinListParent = m.TransformOf(skinList);

@@ -57,6 +57,9 @@ constexpr int kRows = 3;
 // The sort row along the top and the filters under it.
 constexpr float kSortRowY = 212.0f;
 constexpr float kFilterRowY = 175.0f;
+// The sort row's touch boxes: as tall as the gap over the filters' boxes leaves.
+constexpr float kSortBoxWidth = 90.0f;
+constexpr float kSortBoxHeight = 30.0f;
 // The sort option panel's backdrop, over the whole grid, and how far in front of the page it stands.
 constexpr float kOptionsSize = 440.0f;
 constexpr float kOptionsInFront = -10.0f;
@@ -83,6 +86,14 @@ typename Maker::Node MessageButton(Maker& m, typename Maker::Node parent, KestoE
     message->target = target;
     message->functionName = brask::String::New(handler);
     return node;
+}
+
+// The button's touch box made `w` x `h`, for buttons set closer together than a button's square
+// box allows.
+template <class Maker> void TouchBox(Maker& m, typename Maker::Node button, float w, float h)
+{
+    if (auto* box = m.Handle(button)->template GetComponent<KestoEngine::BoxCollider>())
+        box->set_size(KestoEngine::Vector3(w, h, 0.0f));
 }
 
 // The hidden display of the gold and points a sale or a growth brought, "GetGoldGpDisplay" under
@@ -169,6 +180,7 @@ zunda::UICheckbox* FilterButton(Maker& m, typename Maker::Node parent, brask::Ob
 {
     typename Maker::Node node = m.Object(name, parent, true);
     m.Button(node, x, 0.0f);
+    TouchBox(m, node, kFilterSize, kFilterSize);
     m.Sprite(node, "Background", 0.0f, 0.0f)
         ->get_transform()
         ->set_localScale(KestoEngine::Vector3(kFilterSize, kFilterSize, 1.0f));
@@ -237,11 +249,13 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
 
     typename Maker::Node category =
         MessageButton(m, node, self, "SortCategoryBtn", "OnClickSortCategoryBtn", -200.0f, kSortRowY);
+    TouchBox(m, category, kSortBoxWidth, kSortBoxHeight);
     list->m_SortCategoryBtn = m.template Behaviour<zunda::UIButton>(category);
     m.Label(category, "Label", 0.0f, 0.0f);
     m.Object("Stars", category, false);
     typename Maker::Node direction =
         MessageButton(m, node, self, "SortTypeBtn", "OnClickSortTypeBtn", -100.0f, kSortRowY);
+    TouchBox(m, direction, kSortBoxWidth, kSortBoxHeight);
     list->m_SortTypeBtn = m.template Behaviour<zunda::UIButton>(direction);
     list->m_SortTypeBtnHighLowIcon = m.Sprite(direction, "Icon", 0.0f, 0.0f);
     list->m_SortTypeBtnHighLowIcon->get_transform()->set_localScale(
@@ -265,8 +279,7 @@ template <class Maker> game::CardListUI* CardListTreeOn(Maker& m, typename Maker
         m.Object("OnCtrls", option, false);
         m.Label(option, "Label", 0.0f, 0.0f);
         // Each option's touch box is its own row, so a tap never lands on the next option.
-        if (auto* box = m.Handle(option)->template GetComponent<KestoEngine::BoxCollider>())
-            box->set_size(KestoEngine::Vector3(kOptionWidth, kOptionPitch, 0.0f));
+        TouchBox(m, option, kOptionWidth, kOptionPitch);
     }
     MessageButton(m, options, self, "CloseBtn", "OnClickSortOptionCloseBtn", 0.0f, -180.0f);
 

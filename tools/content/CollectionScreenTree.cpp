@@ -162,7 +162,9 @@ public:
         pulse->ignoreTimeScale = false;
         cell->m_TwAffectionGauge = pulse;
         cell->m_AffectionLabel = Label(affection, "Label", "", 0, 12, 14);
-        Tap(go, kCellSize, kCellSize, go, "OnClick", -1);
+        // The touch's own click reaches the cell's handler; a button message "OnClick" to
+        // itself would only send it a second time.
+        Touch(go, kCellSize, kCellSize, -1);
         On<zunda::UIDragPanelContents>(go);
         return cell;
     }

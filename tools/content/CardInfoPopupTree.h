@@ -471,6 +471,7 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
     m.Label(statInfo, "Label", 0.0f, 0.0f);
     typename Maker::Node statPanel = m.Object("StatInfoPopup", stats, false);
     m.Button(statPanel, 0.0f, 0.0f);
+    FrontPanel(m, statPanel, kFrontPanelZ); // over the stats it explains
     auto* statClose = m.template Behaviour<zunda::UIButtonMessage>(statPanel);
     statClose->target = self;
     statClose->functionName = brask::String::New("OnClickStatInfoPopup");

@@ -65,8 +65,8 @@ bool StatInfoShown()
 
 bool TapStatInfoPanel()
 {
-    return StatInfoShown() && battleaccept::TapOn(Detail()->m_StatInfoPopupObj->get_transform(),
-                                                  uikit::DeviceProfile{}.screen.scale);
+    return StatInfoShown() &&
+           battleaccept::TapOn(Detail()->m_StatInfoPopupObj->get_transform(), uikit::DeviceProfile{}.screen.scale);
 }
 
 void ChooseSkillTab()

@@ -53,6 +53,17 @@ TEST(DetailPopupsChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(10));
     ASSERT_TRUE(cardtabsaccept::LongPressCardOf(fixture::kHeldFirstId)) << "no entry shows the first character";
     ASSERT_TRUE(accept::RunPasses(3));
+    // The stats page opens first: its Info button shows the stat explanation, a tap on it closes it.
+    const bool before = popups::StatInfoShown();
+    const bool infoTapped = popups::TapStatInfoButton();
+    ASSERT_TRUE(accept::RunPasses(3));
+    const bool opened = popups::StatInfoShown();
+    const bool framed = labelaccept::SavePresentedFrame(out + "/statinfo.png");
+    const bool panelTapped = popups::TapStatInfoPanel();
+    ASSERT_TRUE(accept::RunPasses(3));
+    road::WriteLines(out, "statinfo",
+                     {YesNo(before), YesNo(infoTapped), YesNo(opened), YesNo(framed), YesNo(panelTapped),
+                      YesNo(popups::StatInfoShown())});
     popups::ChooseSkillTab();
     ASSERT_TRUE(accept::RunPasses(3));
     const bool tapped = popups::TapSpecializeButton();
@@ -96,12 +107,21 @@ TEST(DetailPopupsAcceptance, TheDetailOpensTheSpecializationPopupAndTheSkinListT
 
     // KESTO_DETAIL_FRAMES names a folder that keeps the two frames for a look.
     if (const char* keep = std::getenv("KESTO_DETAIL_FRAMES"); keep != nullptr && *keep != '\0')
-        for (const char* frame : {"specialize.png", "skins.png"})
+        for (const char* frame : {"statinfo.png", "specialize.png", "skins.png"})
         {
             std::error_code ignored;
             std::filesystem::copy_file(out + "/" + frame, std::string(keep) + "/" + frame,
                                        std::filesystem::copy_options::overwrite_existing, ignored);
         }
+    const std::vector<std::string> statInfo = road::ReadLines(out, "statinfo");
+    ASSERT_EQ(statInfo.size(), 6u) << log;
+    EXPECT_EQ(statInfo[0], "no") << "the stat explanation starts closed";
+    EXPECT_EQ(statInfo[1], "yes") << "the stats page shows its Info button";
+    EXPECT_EQ(statInfo[2], "yes") << "a tap on Info opens the stat explanation";
+    EXPECT_EQ(statInfo[3], "yes") << "the explanation's frame was kept (statinfo.png)";
+    EXPECT_EQ(statInfo[4], "yes") << "the open explanation takes a tap";
+    EXPECT_EQ(statInfo[5], "no") << "a tap on the explanation closes it";
+
     const std::vector<std::string> specialize = road::ReadLines(out, "specialize");
     ASSERT_EQ(specialize.size(), 4u) << log;
     EXPECT_EQ(specialize[0], "yes") << "the long press opens the card detail";

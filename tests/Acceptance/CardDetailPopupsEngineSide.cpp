@@ -9,7 +9,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/uikit/DeviceProfile.h"
-#include "tests/Acceptance/BattleSceneLoad.h"
+#include "tests/Acceptance/BattleSceneLoad.h" // TapOn
 #include "zunda/UIButtonColor.h"
 #include "zunda/UICheckbox.h"
 
@@ -42,6 +42,30 @@ game::SpecializePopupBehaviour* Popup()
     return detail != nullptr ? brask::Cast<game::SpecializePopupBehaviour>(detail->m_SpecializePopup.Get()) : nullptr;
 }
 } // namespace
+
+bool TapStatInfoButton()
+{
+    game::CardInfoPopup* detail = Detail();
+    if (detail == nullptr || !Shown(detail->m_StatsContentObj.Get()))
+        return false;
+    brask::Ref<KestoEngine::Transform> button =
+        brask::Ref<KestoEngine::Transform>(detail->m_StatsContentObj->get_transform())
+            ->Find(brask::String::New("StatInfoBtn"));
+    return button != nullptr && Shown(button->get_gameObject()) &&
+           battleaccept::TapOn(button.Get(), uikit::DeviceProfile{}.screen.scale);
+}
+
+bool StatInfoShown()
+{
+    game::CardInfoPopup* detail = Detail();
+    return detail != nullptr && Shown(detail->m_StatInfoPopupObj.Get());
+}
+
+bool TapStatInfoPanel()
+{
+    return StatInfoShown() &&
+           battleaccept::TapOn(Detail()->m_StatInfoPopupObj->get_transform(), uikit::DeviceProfile{}.screen.scale);
+}
 
 void ChooseSkillTab()
 {

@@ -7,6 +7,11 @@
 
 namespace detailpopupsaccept
 {
+// The stats page's Info button, then the stat explanation panel, tapped through the screen (false
+// when the button or the panel does not show); whether that panel shows.
+bool TapStatInfoButton();
+bool TapStatInfoPanel();
+bool StatInfoShown();
 // The detail's skills tab is chosen; then its specialization button is tapped (false when the
 // button does not show).
 void ChooseSkillTab();

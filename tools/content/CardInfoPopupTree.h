@@ -67,6 +67,7 @@ constexpr float kTabRowY = 195.0f;
 constexpr float kStatRowPitch = 50.0f;
 constexpr float kGameStatColumnPitch = 230.0f;
 constexpr float kGameStatRowPitch = 32.0f;
+constexpr float kStatInfoPanelSize = 300.0f;
 
 // A box over the popup stands this far in front, on a panel of its own, so that all of it is
 // drawn over the popup's texts.
@@ -464,7 +465,21 @@ template <class Maker> game::CardInfoPopup* CardInfoPopupTree(Maker& m, typename
         flicker->from = 1.0f;
         flicker->to = 0.3f;
     }
-    popup->m_StatInfoPopupObj = m.Handle(m.Object("StatInfoPopup", stats, false));
+    // The stats' explanation: its button by the weather row, and the panel a tap anywhere on it closes.
+    typename Maker::Node statInfo = MessageButton(m, stats, self, "StatInfoBtn", "OnClickStatInfoBtn", 480.0f, 40.0f);
+    m.Sprite(statInfo, "Icon", 0.0f, 0.0f);
+    m.Label(statInfo, "Label", 0.0f, 0.0f);
+    typename Maker::Node statPanel = m.Object("StatInfoPopup", stats, false);
+    m.Button(statPanel, 0.0f, 0.0f);
+    FrontPanel(m, statPanel, kFrontPanelZ); // over the stats it explains
+    auto* statClose = m.template Behaviour<zunda::UIButtonMessage>(statPanel);
+    statClose->target = self;
+    statClose->functionName = brask::String::New("OnClickStatInfoPopup");
+    m.Sprite(statPanel, "Back", 0.0f, 0.0f)
+        ->get_transform()
+        ->set_localScale(KestoEngine::Vector3(kStatInfoPanelSize, kStatInfoPanelSize, 1.0f));
+    m.Label(statPanel, "Label", 0.0f, 0.0f);
+    popup->m_StatInfoPopupObj = m.Handle(statPanel);
     typename Maker::Node pitch = m.Object("PositionPoints", stats, true);
     m.Position(pitch, 400.0f, -100.0f);
     popup->m_PositionPointsObj = m.Handle(pitch);

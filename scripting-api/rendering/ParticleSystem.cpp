@@ -1,6 +1,5 @@
-// Script side of ParticleSystem (the child walk lives here, over one internal call per system),
-// Gradient (its engine gradient made and freed through internal calls) and the equality and
-// hashing of BoneWeight.
+// Script side of ParticleSystem (the child walk lives here, over one internal call per system)
+// and the equality and hashing of BoneWeight. Gradient is in Gradient.cpp.
 #include "scripting-api/rendering/ParticleSystem.h"
 
 #include <cstring>
@@ -19,8 +18,6 @@ using SystemArray = brask::Array<brask::Ref<ParticleSystem>>;
 #define KESTO_PARTICLE_ICALL(slot, type, signature) ICallSlot<type> slot{nullptr, "KestoEngine." signature};
 KESTO_PARTICLE_ICALL(s_Play, void (*)(Handle), "ParticleSystem::Internal_Play(KestoEngine.ParticleSystem)")
 KESTO_PARTICLE_ICALL(s_Stop, void (*)(Handle), "ParticleSystem::Internal_Stop(KestoEngine.ParticleSystem)")
-KESTO_PARTICLE_ICALL(s_GradientInit, void (*)(Handle), "Gradient::Init()")
-KESTO_PARTICLE_ICALL(s_GradientCleanup, void (*)(Handle), "Gradient::Cleanup()")
 #undef KESTO_PARTICLE_ICALL
 
 // The value's bit pattern as a signed integer, as the runtime hashes a float.
@@ -122,47 +119,6 @@ void ParticleSystem::Register(brask::ClassBuilder<ParticleSystem>& c)
         .Method("Stop", brask::Overload<void(bool)>(&Self::Stop));
 }
 
-// ---- Gradient ----
-Gradient* Gradient::New()
-{
-    Gradient* g = brask::NewObject<Gradient>();
-    g->Ctor();
-    return g;
-}
-void Gradient::Init()
-{
-    s_GradientInit.Get()(this);
-}
-void Gradient::Cleanup()
-{
-    s_GradientCleanup.Get()(this);
-}
-// The runtime's base finalizer does nothing, so a failing clean-up is simply raised again.
-void Gradient::Finalize()
-{
-    Cleanup();
-}
-
-void GradientColorKey::Register(brask::ClassBuilder<GradientColorKey>& c)
-{
-    c.Name("KestoEngine", "GradientColorKey", brask::kEngineImage)
-        .Field("color", &GradientColorKey::color)
-        .Field("time", &GradientColorKey::time);
-}
-void GradientAlphaKey::Register(brask::ClassBuilder<GradientAlphaKey>& c)
-{
-    c.Name("KestoEngine", "GradientAlphaKey", brask::kEngineImage)
-        .Field("alpha", &GradientAlphaKey::alpha)
-        .Field("time", &GradientAlphaKey::time);
-}
-void Gradient::Register(brask::ClassBuilder<Gradient>& c)
-{
-    c.Name("KestoEngine", "Gradient", brask::kEngineImage)
-        .Field("m_Ptr", &Gradient::m_Ptr, BRASK_FIELD_PRIVATE)
-        .Constructor(&Gradient::Ctor)
-        .Finalizer(&Gradient::Finalize);
-}
-
 // ---- BoneWeight ----
 int32_t BoneWeight::GetHashCode() const
 {
@@ -217,6 +173,5 @@ namespace KestoEngine
 void RegisterParticleSystemClasses()
 {
     brask::ClassOf<ParticleSystem>();
-    brask::ClassOf<Gradient>();
 }
 } // namespace KestoEngine

@@ -4,6 +4,7 @@
 namespace KestoEngine
 {
 void RegisterCameraClasses();
+void RegisterGradientClasses();
 void RegisterGraphicsClasses();
 void RegisterMaterialClasses();
 void RegisterMeshClasses();
@@ -15,6 +16,7 @@ void RegisterTextureClasses();
 void KestoEngine::RegisterScriptRenderingClasses()
 {
     ::KestoEngine::RegisterCameraClasses();
+    ::KestoEngine::RegisterGradientClasses();
     ::KestoEngine::RegisterGraphicsClasses();
     ::KestoEngine::RegisterMaterialClasses();
     ::KestoEngine::RegisterMeshClasses();

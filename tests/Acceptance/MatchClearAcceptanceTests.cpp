@@ -56,6 +56,9 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/CardTestWorld.h"
 #include "tests/Support/GameSounds.h"
+#include "tools/servers/CharacterWorld.h"
+#include "tools/servers/MatchRoadReplies.h"
+#include "tools/servers/WorldDatabase.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -74,9 +77,9 @@ constexpr int32_t kGoldGained = 500;
 // The rewards: three cards of the world's characters, the second new to the collection.
 constexpr int32_t kFirstReward = 4001;
 constexpr int32_t kNewReward = 4002;
-// The team-affection event the match leaves pending, on the character number of the player's
-// third card, whose love stands at 5 before.
-constexpr int32_t kLoveEvent = 12;
+// The team-affection event the world's answer to the match leaves pending (its question), on the
+// character number of the player's third card, whose love stands at 5 before.
+constexpr int32_t kLoveEvent = servers::kLoveEventRow;
 constexpr int32_t kLoveNumber = 777;
 constexpr int32_t kLoveBefore = 5;
 
@@ -191,16 +194,17 @@ protected:
         });
     }
 
-    // The match's end with no level up: the server's answer keeps the account on level 2; the
-    // result's close opens the clear screen, which is returned once its info step shows (null
-    // when a step never came).
-    static BattleClearPopup* ReachTheClearScreen()
+    // The match's end with no level up: the server's answer keeps the account on level 2 (the
+    // world's own answer when `worldAnswers`); the result's close opens the clear screen, which is
+    // returned once its info step shows (null when a step never came).
+    static BattleClearPopup* ReachTheClearScreen(bool worldAnswers = false)
     {
         DBManager* db = DBManager::get_Instance();
         PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
         assets.EffectHomeLv = 2;
         assets.AssetInfo().HomeLv = 2;
-        AnswerTheReport(2, db->GetTotalReqExp(2) + 10);
+        if (!worldAnswers)
+            AnswerTheReport(2, db->GetTotalReqExp(2) + 10);
         BattlePlayManager* engine = BattlePlayManager::get_Instance();
         engine->GetGameContent(ePLAYER::PLAYER_USER)->set_Score(1);
         engine->GetGameContent(ePLAYER::PLAYER_RIVAL)->set_Score(0);
@@ -228,8 +232,10 @@ protected:
         }
         return screen;
     }
-    // The event's row and the own card of its character, the love before, and the event pending
-    // from the server's SC_LoveEvent; the server answers the answer with SC_LoveResult
+    // The event's row and the own card of its character, the love before, and the world's account
+    // past the tutorial with four won matches since its last event and one held card, of the
+    // character; the world answers the match's report, and as this is the fifth win its love event
+    // on that card comes first. The server answers the event's answer with SC_LoveResult
     // {earnPoint, errorCode}.
     static void PendTheLoveEvent(int32_t earnPoint, uint8_t errorCode)
     {
@@ -251,15 +257,14 @@ protected:
         assets.m_TeamAffectionList[kLoveNumber] = before;
         assets.TeamAffectionCard = 0;
         assets.TeamAffectionId = 0;
-        // The server sends the event on its own, as it does after a match; the player's connection
-        // takes it in.
-        SC_LoveEvent* event = SC_LoveEvent::New();
-        event->love_card_tid = kLoveNumber;
-        event->love_id = kLoveEvent;
-        s_Server->Push({servers::LoopbackGameServer::Frame(event)});
-        ASSERT_TRUE(accept::RunPassesUntil([&assets] { return assets.TeamAffectionId == kLoveEvent; }))
-            << "the pushed love event never reached the player";
-        EXPECT_EQ(assets.TeamAffectionCard, kLoveNumber);
+        servers::ServeTheMatchRoad(*s_Server);
+        s_Server->SetPlayerTutorial(servers::kTutorialFinished);
+        game::BasicCard held{};
+        held.iHandle = 1;
+        held.iId = kLoveNumber;
+        held.iLv = 1;
+        s_Server->SetHeldCards({held}, {});
+        servers::SetWinsTowardLoveEvent(s_Server->World(), s_Server->AccountOf(0), servers::kWinsPerLoveEvent - 1);
         SC_LoveResult* reply = SC_LoveResult::New();
         reply->earn_point = earnPoint;
         reply->error_code = errorCode;
@@ -299,8 +304,11 @@ protected:
     {
         ASSERT_TRUE(StartTheMatch()) << "the battle scene never came";
         ASSERT_NO_FATAL_FAILURE(PendTheLoveEvent(earnPoint, errorCode));
-        screen = ReachTheClearScreen();
+        screen = ReachTheClearScreen(true);
         ASSERT_NE(screen, nullptr) << "the clear screen never came";
+        PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
+        ASSERT_EQ(assets.TeamAffectionId, kLoveEvent) << "the world's love event never reached the player";
+        EXPECT_EQ(assets.TeamAffectionCard, kLoveNumber) << "on the account's card";
         popup = OpenTheLoveEvent(screen);
         ASSERT_NE(popup, nullptr) << "the tap never opened the event's answers";
     }

@@ -234,6 +234,16 @@ std::vector<FrameBytes> LoveEventAfterWin(WorldDatabase& db, int64_t account)
     });
 }
 
+void SetWinsTowardLoveEvent(WorldDatabase& db, int64_t account, int64_t wins)
+{
+    db.Transact([&] {
+        EnsureCharacters(db);
+        db.Prepare("INSERT OR REPLACE INTO love_events (account, wins, card_tid, love_id) VALUES (?1, ?2, 0, 0)")
+            .BindAll(account, wins)
+            .Run();
+    });
+}
+
 void ServeTheCharacters(LoopbackGameServer& server)
 {
     world::Serve(server, MSG_COMMAND::CS_CHARACTER_CHAIN, EnsureCharacters, Chain,

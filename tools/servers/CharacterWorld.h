@@ -53,6 +53,9 @@ std::vector<game::BasicCompletedCharChain> CompletedChainsOf(WorldDatabase& db, 
 // A won match counted toward the account's next love event: its SC_LoveEvent when this win brings
 // one, else nothing (inside the result's transaction).
 std::vector<FrameBytes> LoveEventAfterWin(WorldDatabase& db, int64_t account);
+// The account's won matches since its last love event set to `wins`, no event waiting (an account
+// brought along the road by an earlier world, or a world's test that starts part of the way).
+void SetWinsTowardLoveEvent(WorldDatabase& db, int64_t account, int64_t wins);
 
 // The affection an answer earns (answer 1, 2 or 4; 0 for any other).
 int32_t LovePoints(uint8_t answer);

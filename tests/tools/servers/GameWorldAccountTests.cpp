@@ -361,6 +361,43 @@ TEST_F(GameWorldAccount, EveryFifthWonMatchAsksALoveQuestionOfTheMainLineUpsFirs
     EXPECT_EQ(PlayOneMatch(session, 1, 0, event), "love result ") << "win 15";
 }
 
+// An account's wins set part of the way: the win that makes them a multiple of five asks, and a
+// question waiting when they are set is dropped, so the set count is the one that decides.
+TEST_F(GameWorldAccount, WinsSetTowardTheNextLoveEventDecideWhichWinAsks)
+{
+    servers::ServeTheMatchRoad(server);
+    servers::ServeTheCharacters(server);
+    server.SetPlayerTutorial(servers::kTutorialFinished);
+    server.SetPlayerStamina(100, 100);
+    game::BasicCard card{};
+    card.iHandle = 7;
+    card.iId = 10201;
+    server.SetHeldCards({card}, {});
+    Session session(server, "5000");
+    const int64_t account = servers::kPlayerAccount;
+    game::SC_LoveEvent event{};
+    const struct
+    {
+        const char* name;
+        int64_t wins;
+        const char *first, *second;
+    } cases[] = {
+        {"four: the next win asks", servers::kWinsPerLoveEvent - 1, "love result ", "result "},
+        {"three: the second win asks", servers::kWinsPerLoveEvent - 2, "result ", "love result "},
+        {"none: neither", 0, "result ", "result "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // The question the case before may have left waiting goes with the set count.
+        servers::SetWinsTowardLoveEvent(server.World(), account, c.wins);
+        event = {};
+        EXPECT_EQ(PlayOneMatch(session, 1, 0, event), c.first);
+        EXPECT_EQ(PlayOneMatch(session, 1, 0, event), c.second);
+        EXPECT_EQ(event.love_card_tid, event.love_id != 0 ? 10201 : 0) << "the held card's character";
+    }
+}
+
 TEST_F(GameWorldAccount, NoLoveQuestionInTheTutorial)
 {
     servers::ServeTheMatchRoad(server);

@@ -408,8 +408,7 @@ void OptionInfoPopup::OnActivateLang()
     for (int32_t i = 0; i < Count(LangItemList.Get(), Count(langs.Get(), c_LangCount)); ++i)
     {
         GameObject* entry = (*LangItemList)[i].Get();
-        // A hidden entry ("follow the device") can take no tap: its check is no choice either.
-        zunda::UICheckbox* box = Alive(entry) && entry->get_activeSelf() ? FirstCheckbox(entry) : nullptr;
+        zunda::UICheckbox* box = Alive(entry) ? FirstCheckbox(entry) : nullptr;
         if (box == nullptr || !box->get_isChecked())
             continue;
         const eLanguage language = static_cast<eLanguage>((*langs)[i]);

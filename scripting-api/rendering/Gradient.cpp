@@ -52,7 +52,6 @@ void Gradient::Register(brask::ClassBuilder<Gradient>& c)
         .Finalizer(&Gradient::Finalize);
 }
 
-
 // The classes of this file, for the library's registration list.
 void RegisterGradientClasses()
 {

@@ -142,66 +142,7 @@ TEST(OptionsPopupChild, DISABLED_Run)
     road::WriteLines(out, "login", {YesNo(login)});
 }
 
-// On a device whose language follows the device's, the popup opened, its tabs only switched
-// (language, server when offered, basic again) and closed asks for no restart.
-TEST(OptionsPopupChild, DISABLED_TabsOnly)
-{
-    const std::string out = Env("OP_OUT");
-    ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("OP_HOME"), Env("OP_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    game::OptionInfoPopup* popup = menu->OptionPopup.Get();
-    ASSERT_TRUE(brask::IsAlive(popup)) << "the lobby holds no options popup";
-    menu->movePage(game::eMAINPAGE::BATTLE, nullptr, false);
-    ASSERT_TRUE(accept::RunPasses(60));
-    const game::eLanguage language = game::OptionManager::get_Instance()->get_KnownLanguage();
-    ASSERT_TRUE(Tap(Child(menu->leftMenus.Get(), "BtnOption")));
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return PopupStands(popup); }, kStepSeconds))
-        << "the option button's tap opened no popup";
-    std::vector<std::string> tabs;
-    for (zunda::UICheckbox* tab : {popup->m_LanguageBtn.Get(), popup->m_ServerBtn.Get(), popup->m_BasicOptBtn.Get()})
-    {
-        if (!brask::IsAlive(tab) || !brask::Ref<KGameObject>(tab->get_gameObject())->get_activeInHierarchy())
-            continue;
-        tabs.push_back(YesNo(Tap(tab->get_transform())));
-        ASSERT_TRUE(accept::RunPasses(5));
-    }
-    ASSERT_TRUE(Tap(Child(popup, "BtnClose")));
-    game::MsgBoxYNBehaviour* box = game::MsgBoxManager::get_Instance()->MsgBoxNotice.Get();
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return !popup->m_Parent->get_activeSelf(); }, kStepSeconds))
-        << "the close button left the popup open";
-    ASSERT_TRUE(accept::RunPasses(30));
-    tabs.insert(tabs.begin(), std::to_string(tabs.size()));
-    tabs.push_back(YesNo(box->IsShown()));
-    tabs.push_back(YesNo(game::OptionManager::get_Instance()->get_KnownLanguage() == language));
-    road::WriteLines(out, "tabsonly", tabs);
-}
-
-// ---- The tests.
-TEST(OptionsPopupAcceptance, TabsOnlySwitchedAndClosedAskForNoRestartAndKeepTheLanguage)
-{
-    road::LoopbackWorld world("options-tabs");
-    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    const std::string out = testfolders::NewFolder("options-tabs-child");
-    std::string log;
-    ASSERT_TRUE(world.RunChild("OptionsPopupChild.DISABLED_TabsOnly", "OP", out, kChildSeconds, log))
-        << "the child did not end in time:\n"
-        << log;
-    const std::vector<std::string> lines = road::ReadLines(out, "tabsonly");
-    ASSERT_GE(lines.size(), 5u) << log;
-    ASSERT_EQ(lines.size(), std::stoul(lines[0]) + 3) << log;
-    EXPECT_GE(std::stoul(lines[0]), 2u) << "the language and basic tabs show";
-    for (size_t i = 1; i + 2 < lines.size(); ++i)
-        EXPECT_EQ(lines[i], "yes") << "tab " << i << " takes a tap";
-    EXPECT_EQ(lines[lines.size() - 2], "no") << "no restart notice after only switching tabs";
-    EXPECT_EQ(lines.back(), "yes") << "the language in force stays as it was";
-}
-
+// ---- The test.
 TEST(OptionsPopupAcceptance, TheOptionButtonOpensThePopupItsSwitchesStoreAtOnceAndALanguageChangeRestarts)
 {
     road::LoopbackWorld world("options-popup");

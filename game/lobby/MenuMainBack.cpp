@@ -2,6 +2,7 @@
 // (back to the main page from any page).
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/SubScenes.h"
+#include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/GameList.h"
 #include "game/subscenes/SubSceneManager.h"
@@ -33,7 +34,13 @@ void MenuMain::onGotoBack()
         ShowMail(false);
         return;
     }
-    if (CurPage != eMAINPAGE::MAIN && Shown(Slot("FriendListPanel")))
+    // The friend list a mode's partner choice opens (its selection) steps back through the mode's
+    // own back, below.
+    KestoEngine::ZedaDurerurod* list = Slot("FriendListPanel");
+    const bool choosingPartner =
+        list != nullptr && brask_class_is_subclass_of(list->GetClass(), brask::ClassOf<FriendListPanel>(), true) &&
+        static_cast<FriendListPanel*>(list)->CurState() == FriendListPanel::eState::SELECTION;
+    if (CurPage != eMAINPAGE::MAIN && Shown(list) && !choosingPartner)
     {
         ShowCurPage(true);
         CloseFriendList();

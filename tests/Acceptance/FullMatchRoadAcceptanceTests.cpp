@@ -21,8 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -254,6 +252,8 @@ TEST_F(FullMatchChild, DISABLED_Run)
         << "the player did not start";
     ASSERT_TRUE(road::ReachTheLoginScene(kRoadSeconds)) << "the road never reached the login scene with its tables:\n"
                                                         << road::RoadLines();
+    // What the device holds of an earlier start: a result left unanswered.
+    Write("stored-before", {game::MatchManager::StoredFailMatchText()});
     // The login scene stands still until the fixed time, the login starts there.
     ASSERT_TRUE(ArriveAt(kLogInAt)) << "the road took past " << kLogInAt << " s";
     ASSERT_TRUE(road::LogInToTheLobby(kLoginSeconds)) << "the login never reached the lobby with the fixture's cards:\n"
@@ -559,22 +559,6 @@ TEST_F(FullMatchRoad, TwoPlayersAskingAtOneTimePlayTheSameMatchAndTheAnswerSettl
     }
 }
 
-// Whether a file under the device's home holds `text`.
-bool HomeHolds(const std::string& home, const std::string& text)
-{
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(home, error))
-    {
-        if (!entry.is_regular_file(error))
-            continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (bytes.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 TEST_F(FullMatchRoad, AReportWhoseAnswerWasHeldWhenThePlayerWasKilledIsSentOnceAtTheNextLobbyStart)
 {
     const std::string home = s_World->Folder() + "/killed-home";
@@ -595,14 +579,12 @@ TEST_F(FullMatchRoad, AReportWhoseAnswerWasHeldWhenThePlayerWasKilledIsSentOnceA
     match.process.reset(); // SIGKILL
     server->Release(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
     EXPECT_EQ(road::ReadLines(match.out, "stored"), std::vector<std::string>{Hex(sent[0])});
-    // What the device holds of that start: the report in its preferences, under the account's
-    // handle (which the next start knows only once it has logged in again).
-    EXPECT_TRUE(HomeHolds(home, Hex(sent[0]))) << "the killed player's home keeps no report";
 
     accepted = server->Accepted();
     Child lobby = Start("lobby", home, "lobby");
     ASSERT_TRUE(WaitFor([&] { return !lobby.process->Running(); }, kChildSeconds)) << lobby.process->Log();
     EXPECT_EQ(lobby.process->ExitCode(), 0) << lobby.process->Log();
+    EXPECT_EQ(road::ReadLines(lobby.out, "stored-before"), std::vector<std::string>{Hex(sent[0])});
     const std::vector<Bytes> resent = Of(RequestsAfter(accepted), MSG_COMMAND::CS_MATCH_COMPLETE);
     ASSERT_EQ(resent.size(), 1u) << lobby.process->Log();
     EXPECT_EQ(resent[0], sent[0]);

@@ -427,8 +427,9 @@ struct LoopbackGameServer::Impl
                         game::SC_AllBasicData* account = game::SC_AllBasicData::New();
                         account->accountInfo = game::Account{};
                         account->accountInfo.strNickName.SetBytes(a.nickname);
-                        // The account's handle: the chat and the per-user preferences know the player by it.
-                        account->accountInfo.iUserHandle = static_cast<int32_t>(accountId);
+                        // The handle stays 0: the per-user preferences are keyed by it, and a handle the
+                        // device did not know before its login changes the login screen's flow.
+                        account->accountInfo.iUserHandle = 0;
                         if (running)
                         {
                             account->accountInfo.iCharChainBaseID = running->character;

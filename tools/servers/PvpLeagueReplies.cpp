@@ -22,8 +22,8 @@ uint16_t Id(MSG_COMMAND command)
 
 // Sixteen players with the design data's first characters; the round of 16 is over: the even
 // slots went on to the quarter-finals (final_league 8), the odd ones went out (16). Slot 0 is the
-// player, under the user handle its login gave it (`own`).
-std::vector<FrameBytes> LeagueInfo(int32_t own)
+// player (the loopback account's user handle is 0).
+std::vector<FrameBytes> LeagueInfo()
 {
     game::SC_GalaxyInfo* info = game::SC_GalaxyInfo::New();
     info->season_id = 1;
@@ -35,7 +35,7 @@ std::vector<FrameBytes> LeagueInfo(int32_t own)
     for (int i = 0; i < 16; ++i)
     {
         game::GalaxySlot& s = info->slot[i];
-        s.sid = i == 0 ? own : 7000 + i;
+        s.sid = i == 0 ? 0 : 7000 + i;
         s.card_id = 10101;
         s.final_league = static_cast<uint8_t>(i % 2 == 0 ? 8 : 16);
         s.slot_index = static_cast<uint8_t>(i);
@@ -151,9 +151,7 @@ void ServeThePvpArena(LoopbackGameServer& server)
 
 void ServeThePvpLeague(LoopbackGameServer& server)
 {
-    server.Respond(Id(MSG_COMMAND::CS_GALAXY_INFO), LoopbackGameServer::Responder([&server](const GameFrame& request) {
-                       return LeagueInfo(static_cast<int32_t>(server.AccountOf(request.connection)));
-                   }));
+    server.Respond(Id(MSG_COMMAND::CS_GALAXY_INFO), LeagueInfo());
     server.Respond(Id(MSG_COMMAND::CS_GALAXY_RANK), LoopbackGameServer::Responder(&RankPage));
     server.Respond(Id(MSG_COMMAND::CS_GALAXY_MATCH_TARGET), LeagueTarget());
 }

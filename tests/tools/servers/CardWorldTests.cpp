@@ -728,7 +728,7 @@ TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
                " | reply 140 | reply 58 | chains " + chains;
     };
     const std::vector<Step> steps = {
-        {"a new account's", Login("player"), login("account 1 running 0/0 at 0", "0:0 0:0 0:0 0:0 0:0 0:0", "[]")},
+        {"a new account's", Login("player"), login("account 0 running 0/0 at 0", "0:0 0:0 0:0 0:0 0:0 0:0", "[]")},
         {"managers set", Managers({101, 0, 102, 0, 0, 0}), "managers 101:0 0:0 102:0 0:0 0:0 0:0"},
         {"a skill used", UseSkill(101), "skill 101 charging 600"},
         {"a chain started", Chain(servers::kChainStart, 10101, 1), "chain 0 10101/1 at 0"},
@@ -738,9 +738,9 @@ TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
         {"the next chain started", Chain(servers::kChainStart, 10101, 2), "chain 0 10101/2 at 0"},
         {"and moved on", Chain(servers::kChainProgress, 10101, 2), "chain 2 10101/2 at 1"},
         {"signed in again: all of it", Login("player"),
-         login("account 1 running 10101/2 at 1", "101:600 0:0 102:0 0:0 0:0 0:0", "[10101/1]")},
+         login("account 0 running 10101/2 at 1", "101:600 0:0 102:0 0:0 0:0 0:0", "[10101/1]")},
         {"another account: its own handle, none of the first's", Login("other"),
-         login("account 2 running 0/0 at 0", "0:0 0:0 0:0 0:0 0:0 0:0", "[]")},
+         login("account 0 running 0/0 at 0", "0:0 0:0 0:0 0:0 0:0 0:0", "[]")},
     };
     for (const Step& step : steps)
     {

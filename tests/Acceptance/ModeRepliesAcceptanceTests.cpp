@@ -38,7 +38,15 @@ const std::vector<uint8_t> kTransferMarket = {0x66, 0x00, 0x06, 0x00, 0x00, 0x00
 class ModeRepliesInThePlayer : public GameBuildSuite
 {
 protected:
-    static void SetUpTestSuite() { LaunchGameBuild(); }
+    static void SetUpTestSuite()
+    {
+        LaunchGameBuild();
+        // The patch scene downloads packs up to the least pack count, past the one pack served: the
+        // second is held back, so its failure's retry prompt never takes the notice box the replies
+        // use.
+        s_Content->PutFile(content::ContentTree::ZipPackPath(2), content::Bytes(64, 0));
+        s_Content->SetFault(content::ContentTree::ZipPackPath(2), {servers::ContentFault::Kind::Stall, 0});
+    }
     static void TearDownTestSuite()
     {
         ma::ShowLobby(false);
@@ -68,6 +76,7 @@ protected:
 TEST_F(ModeRepliesInThePlayer, ARefusedSpecialMatchAsksForTheListAgainFromItsNotice)
 {
     ASSERT_TRUE(accept::RunPasses(5));
+    ASSERT_FALSE(ma::NoticeShown()) << ma::NoticeKeys();
     ASSERT_TRUE(ma::SnapshotFrame()) << "the player presented no frame";
     ma::PushMatchStartFail(2);
     ASSERT_TRUE(accept::RunPassesUntil([] {

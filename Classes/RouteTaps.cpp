@@ -1,5 +1,7 @@
 #include "Classes/RouteTaps.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "scripting-api/rendering/Camera.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/Scenario.h"
+#include "stand-ins/uikit/TextInput.h" // TapBarButtonItem
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICamera.h"
 #include "zunda/ZundaTools.h"
@@ -28,8 +31,48 @@ constexpr int kLooksBeforeHelp = 40;
 // The most buttons that help names.
 constexpr uintptr_t kButtonsNamed = 40;
 
+// The ticks a person looks at the typed text before tapping Done.
+constexpr uint64_t kCheckingTicks = 30;
+
 using KestoEngine::GameObject;
 using KestoEngine::Transform;
+
+// The length of the UTF-8 sequence that starts with `lead` (a stray byte counts as one).
+size_t SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xF0)
+        return 4;
+    if (lead >= 0xE0)
+        return 3;
+    if (lead >= 0xC0)
+        return 2;
+    return 1;
+}
+
+void TypeFrom(const std::string& text, size_t from, std::function<void()> done)
+{
+    const size_t length =
+        text.empty() ? 0 : std::min(SequenceLength(static_cast<unsigned char>(text[from])), text.size() - from);
+    if (!uikit::TypeText(text.substr(from, length)))
+    {
+        uikit::AfterTicks(uikit::TicksFired() + 1, [text, from, done] { TypeFrom(text, from, done); });
+        return;
+    }
+    if (from + length < text.size())
+    {
+        const size_t next = from + length;
+        uikit::AfterTicks(uikit::TicksFired() + 1, [text, next, done] { TypeFrom(text, next, done); });
+        return;
+    }
+    std::fprintf(stderr, "typed \"%s\" at tick %llu\n", text.c_str(),
+                 static_cast<unsigned long long>(uikit::TicksFired()));
+    uikit::AfterTicks(uikit::TicksFired() + kCheckingTicks, [done] {
+        if (!uikit::TapBarButtonItem(UIBarButtonSystemItemDone))
+            std::fprintf(stderr, "the keyboard had no Done button to tap\n");
+        if (done)
+            done();
+    });
+}
 
 std::string Name(GameObject* go)
 {
@@ -222,6 +265,26 @@ void Look()
         return;
     const Step& step = walk.steps[walk.next];
     const bool stretch = step.button == "during";
+    if (step.button == "type")
+    {
+        // The text goes to the field that has the keyboard (an empty text types nothing: it only
+        // asks whether one has it).
+        if (!uikit::TypeText(""))
+        {
+            LookAgain(now);
+            return;
+        }
+        walk.started = true;
+        game::RoadLine("route", "typing \"" + step.screen + "\" (" + StepText(walk) + ")");
+        TypeFrom(step.screen, 0, [] {
+            Walk& typed = *s_Walk;
+            game::RoadLine("route", "typed \"" + typed.steps[typed.next].screen + "\", Done tapped (" +
+                                        StepText(typed) + ")");
+            NextStep(typed);
+            LookAgain(uikit::TicksFired());
+        });
+        return;
+    }
     if (++walk.looks == kLooksBeforeHelp)
         game::RoadLine(
             "route", "still waiting for " +
@@ -319,6 +382,20 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
             fields.push_back(word);
         if (fields.empty())
             continue;
+        if (fields[0] == "type")
+        {
+            // The text is the rest of the line, its inner spaces kept.
+            const size_t start = line.find_first_not_of(" \t", line.find("type") + 4);
+            const size_t last = line.find_last_not_of(" \t\r");
+            if (fields.size() < 2 || start == std::string::npos)
+                return fail("a type step names the text to type");
+            if (stretch != kNone)
+                return fail("a type step inside a stretch");
+            if (!steps.empty() && steps.back().button == "quit")
+                return fail("a step after the route's quit");
+            steps.push_back({line.substr(start, last + 1 - start), "type", number, false, {}});
+            continue;
+        }
         if (fields.size() == 1 && fields[0] == "end")
         {
             if (stretch == kNone)
@@ -335,6 +412,8 @@ bool Parse(const std::string& text, const std::string& name, std::vector<Step>& 
             return fail("a step is a screen's name and a button's name (or - or quit), not \"" + line + "\"");
         if (!steps.empty() && steps.back().button == "quit")
             return fail("a step after the route's quit");
+        if (fields[1] == "type")
+            return fail("\"type\" begins a type step's line (type TEXT), it is no button");
         if (stretch != kNone)
         {
             if (fields[0] == "during")
@@ -385,6 +464,17 @@ void Follow(std::vector<Step> steps, unsigned long fromTick)
     s_Walk = std::make_shared<Walk>();
     s_Walk->steps = std::move(steps);
     uikit::AfterTicks(fromTick, [] { Look(); });
+}
+
+void TypeThenDone(const std::string& text, std::function<void()> done)
+{
+    TypeFrom(text, 0, std::move(done));
+}
+
+bool TypesItself()
+{
+    return s_Walk != nullptr && std::any_of(s_Walk->steps.begin(), s_Walk->steps.end(),
+                                            [](const Step& step) { return step.button == "type"; });
 }
 
 bool Started()

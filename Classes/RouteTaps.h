@@ -6,6 +6,11 @@
 //                   of that collider as its screen's camera sees it
 //   SCREEN -        the route waits until SCREEN stands
 //   SCREEN quit     once SCREEN stands, the app ends (the run's end: the player's exit code 0)
+//   type TEXT       once a text field has the keyboard (the route has tapped the field), TEXT (the
+//                   rest of the line, its spaces inside kept) goes to it one character a tick
+//                   through the keyboard, and half a second after the last one the keyboard's
+//                   Done is tapped, as a person types and confirms (the text goes after what the
+//                   field holds); the route goes on once Done is tapped
 //   during SCREEN   a stretch of taps that lasts until SCREEN stands: each of the lines up to
 //   ...             "end" (SCREEN BUTTON lines) is a choice, and each look taps the first of them
 //   end             whose button stands, once it has stood half a second (a match played by hand:
@@ -17,6 +22,7 @@
 // once its collider is enabled and, when it sends a message, the message has a name (a drawn but
 // disabled button sends nothing). Blank lines and text after '#' are left out. Each step and each
 // tap is logged as a "Road route" line.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +31,8 @@ namespace route
 struct Step
 {
     std::string screen;
-    std::string button;        // "-": wait only; "quit": the end; "during": a stretch until screen stands
+    std::string button;        // "-": wait only; "quit": the end; "during": a stretch until screen stands;
+                               // "type": the text `screen` typed into the field with the keyboard
     int line = 0;              // in the route's file, for messages
     bool once = false;         // of a stretch's choice: tapped at most once in the stretch
     std::vector<Step> choices; // of a stretch: its SCREEN BUTTON lines in order
@@ -39,6 +46,14 @@ bool Read(const std::string& path, std::vector<Step>& steps, std::string& error)
 
 // Follows `steps` from the tick `fromTick` on, looking at the screen every half second.
 void Follow(std::vector<Step> steps, unsigned long fromTick);
+// Types `text` into the editor that has the keyboard, one character (UTF-8 sequence) a tick as a
+// person types, then taps the keyboard's Done once the text has stood half a second and calls
+// `done`; while no editor has the keyboard, tries again on the next tick, as a person waits for
+// the keyboard to come up.
+void TypeThenDone(const std::string& text, std::function<void()> done = {});
+// True when the route followed types text itself (it has a type step): the start-up's own typing
+// (the nickname box's) then leaves the keyboard to it once the route has started.
+bool TypesItself();
 // True once the route's first screen has stood (of a stretch: once one of its buttons is in
 // sight): from then on only the route taps.
 bool Started();

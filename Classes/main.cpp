@@ -67,7 +67,6 @@
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Foundation.h" // SetMainBundlePath
 #include "stand-ins/uikit/Scenario.h"
-#include "stand-ins/uikit/TextInput.h" // TapBarButtonItem
 #include "stand-ins/uikit/WebView.h"
 #include "zunda/examples/ExampleClasses.h"
 
@@ -118,44 +117,22 @@ int CheckScriptClasses(const std::string& path)
     return unknown == 0 ? 0 : 1;
 }
 
-// The ticks a person looks at the typed text before tapping Done.
-constexpr uint64_t kCheckingTicks = 30;
-
-// The length of the UTF-8 sequence that starts with `lead` (a stray byte counts as one).
-size_t SequenceLength(unsigned char lead)
+// The start-up's typing (the nickname box's): TypeThenDone once an editor has the keyboard. A
+// route that types for itself takes the keyboard once it has started, so the start-up's text never
+// lands in a field the route has opened (an account with a nickname never shows the box).
+void TypeOnceAnEditorHasIt(const std::string& text)
 {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
-}
-
-// Types `text` into the editor that has the keyboard, one character per tick as a person types,
-// then taps Done once the text has stood kCheckingTicks; while no editor has the keyboard, tries
-// again on the next tick, as a person waits for the keyboard to come up.
-void TypeThenDone(const std::string& text, size_t from = 0)
-{
-    const size_t length = std::min(SequenceLength(static_cast<unsigned char>(text[from])), text.size() - from);
-    if (!uikit::TypeText(text.substr(from, length)))
+    if (route::TypesItself() && route::Started())
     {
-        uikit::AfterTicks(uikit::TicksFired() + 1, [text, from] { TypeThenDone(text, from); });
+        std::fprintf(stderr, "the route types for itself: \"%s\" left untyped\n", text.c_str());
         return;
     }
-    if (from + length < text.size())
+    if (!uikit::TypeText(""))
     {
-        const size_t next = from + length;
-        uikit::AfterTicks(uikit::TicksFired() + 1, [text, next] { TypeThenDone(text, next); });
+        uikit::AfterTicks(uikit::TicksFired() + 1, [text] { TypeOnceAnEditorHasIt(text); });
         return;
     }
-    std::fprintf(stderr, "typed \"%s\" at tick %llu\n", text.c_str(),
-                 static_cast<unsigned long long>(uikit::TicksFired()));
-    uikit::AfterTicks(uikit::TicksFired() + kCheckingTicks, [] {
-        if (!uikit::TapBarButtonItem(UIBarButtonSystemItemDone))
-            std::fprintf(stderr, "the keyboard had no Done button to tap\n");
-    });
+    route::TypeThenDone(text);
 }
 
 // The ticks a page stands before a person taps its link.
@@ -510,7 +487,7 @@ int main(int argc, char* argv[])
     if (!routeSteps.empty())
         route::Follow(std::move(routeSteps), kReadingTicks);
     for (const Typing& typing : typings)
-        uikit::AfterTicks(typing.tick, [text = typing.text] { TypeThenDone(text); });
+        uikit::AfterTicks(typing.tick, [text = typing.text] { TypeOnceAnEditorHasIt(text); });
     for (const Typing& link : linkTaps)
         uikit::AfterTicks(link.tick, [text = link.text] { TapLinkOnceShown(text, nullptr, 0); });
     for (const Typing& remote : remoteNotifications)

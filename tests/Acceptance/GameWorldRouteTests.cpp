@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/Support/PlayScriptRun.h"
+#include "tests/Support/RouteFrames.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/AccountGoods.h"          // kFirstGp
 #include "tools/servers/TransferMarketReplies.h" // kMarketOfferAPrice
@@ -134,9 +135,9 @@ PlayRun PlayKilledAt(const std::string& options, const std::string& out, const s
 class World
 {
 public:
-    explicit World(const std::string& path)
+    explicit World(const std::string& path, int flags = SQLITE_OPEN_READONLY)
     {
-        if (sqlite3_open_v2(path.c_str(), &m_Db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(path.c_str(), &m_Db, flags, nullptr) != SQLITE_OK)
             m_Error = sqlite3_errmsg(m_Db);
     }
     ~World() { sqlite3_close(m_Db); }
@@ -158,6 +159,39 @@ public:
         const int64_t number = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
         sqlite3_finalize(statement);
         return number;
+    }
+    // The text of the first column of the first row of `sql` with `?1` bound to `value`; "" when
+    // there is none.
+    std::string Text(const std::string& sql, int64_t value)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        {
+            m_Error = sql + ": " + sqlite3_errmsg(m_Db);
+            return "";
+        }
+        sqlite3_bind_int64(statement, 1, value);
+        std::string text;
+        if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0) != nullptr)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        sqlite3_finalize(statement);
+        return text;
+    }
+    // Runs `sql` with `?1` bound to `value`; false (and the error kept) when it fails.
+    bool Run(const std::string& sql, int64_t value)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_Db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        {
+            m_Error = sql + ": " + sqlite3_errmsg(m_Db);
+            return false;
+        }
+        sqlite3_bind_int64(statement, 1, value);
+        const bool done = sqlite3_step(statement) == SQLITE_DONE;
+        if (!done)
+            m_Error = sql + ": " + sqlite3_errmsg(m_Db);
+        sqlite3_finalize(statement);
+        return done;
     }
     // The account the device signed in (the only one with a platform user).
     int64_t Player() { return Number("SELECT id FROM accounts WHERE platform_user IS NOT NULL ORDER BY id LIMIT 1"); }
@@ -293,5 +327,103 @@ TEST(GameWorldRoute, TwoDevicesAgainstOneWorldAreTwoPlayersOfIt)
     EXPECT_EQ(world.Number("SELECT count(*) FROM accounts WHERE platform_user IS NOT NULL AND tutorial = 0"), 1)
         << "the second device's player is a new one " << world.Error();
     EXPECT_TRUE(fs::is_directory(out + "/devices/second")) << "the second device's home is its own";
+}
+
+// The meeting's routes, and the second device's name, which its new player takes as its nickname
+// (scripts/play --device) and the first player's search types.
+constexpr const char* kAskRoute = KESTO_SOURCE_DIR "/scripts/meet-ask.route";
+constexpr const char* kAnswerRoute = KESTO_SOURCE_DIR "/scripts/meet-answer.route";
+constexpr const char* kReadRoute = KESTO_SOURCE_DIR "/scripts/meet-read.route";
+constexpr const char* kSecondDevice = "Rookie";
+// The tutorial step of a player who has finished the tutorial (the world's kTutorialFinished,
+// tools/servers/MatchRoadReplies.h, whose header needs the game's generated messages).
+constexpr int kTutorialFinished = 10000;
+// The mail the second player writes (scripts/meet-answer.route's typed text).
+constexpr const char* kMailText = "Good game! Rematch tomorrow?";
+// The friend screen's buttons and the mail boxes' face, as the content's trees draw them
+// (tools/content/FriendScreenTree.cpp, ScreenBoxMaker.h).
+constexpr routeframes::Rgb kFriendButton{82, 102, 138};
+constexpr routeframes::Rgb kBoxButton{77, 217, 115};
+
+// Two players against one world, each on its own device, by their devices' touches: the first
+// device's player (the world's first account) and a second device's, a new player who names
+// itself after the device. The first finds the second by the nickname it types into the friend
+// search and asks for its friendship; the second's friend screen lists the request, which it
+// accepts, and its mailbox's write tab then offers the first as a friend to write to: it types and
+// sends a mail, which the first's mailbox lists and opens. A mail goes to a friend only (the write
+// tab lists the friends), so the request's acceptance comes between. A new player starts in the
+// tutorial, which the fresh road's acceptance walks in minutes: the second player is taken here as
+// one who finished it in an earlier session (its account's tutorial step set finished between the
+// runs, while no server holds the database).
+TEST(GameWorldRoute, TwoPlayersMeetByAFriendRequestAndAMailThroughTheirDevicesTouches)
+{
+    const std::string out = testfolders::NewFolder("meeting");
+    const std::string second = std::string(" --device ") + kSecondDevice;
+    ASSERT_EQ(Play("--fast --seed 7 --route none", out).exitCode, 0);
+    ASSERT_EQ(Play("--fast --seed 7 --route none" + second, out).exitCode, 0);
+    int64_t first = 0;
+    int64_t rookie = 0;
+    {
+        World world(out + "/account.db", SQLITE_OPEN_READWRITE);
+        first = world.Player();
+        rookie = world.Number("SELECT id FROM accounts WHERE platform_user IS NOT NULL AND id != ?1", first);
+        ASSERT_GT(first, 0) << world.Error();
+        ASSERT_GT(rookie, 0) << world.Error();
+        EXPECT_EQ(world.Text("SELECT nickname FROM accounts WHERE id = ?1", rookie), kSecondDevice);
+        ASSERT_TRUE(world.Run("UPDATE accounts SET tutorial = " + std::to_string(kTutorialFinished) +
+                                  " WHERE id = ?1",
+                              rookie))
+            << world.Error();
+    }
+
+    // The first asks.
+    const PlayRun ask = Play(std::string("--fast --seed 7 --route ") + kAskRoute, out);
+    ExpectTheRunReachedItsEndWithEveryRequestAnswered(ask);
+    EXPECT_NE(Holding(ask.player, std::string("Road route: typed \"") + kSecondDevice + "\""), "")
+        << Starting(ask.player, "Road ");
+    for (const char* request : {"CS_FRIEND_FIND", "CS_FRIEND_REQUEST"})
+        EXPECT_NE(Holding(ask.server, std::string("game server: ") + request + " "), "") << request;
+    const char* kAsked = "SELECT agreed FROM friend_links WHERE asker = ?1 AND answerer = ";
+    {
+        World world(out + "/account.db");
+        EXPECT_EQ(world.Number(kAsked + std::to_string(rookie), first), 0) << "the request waits " << world.Error();
+    }
+
+    // The second sees the request, accepts it and writes.
+    const PlayRun answer = Play(std::string("--fast --seed 7 --route ") + kAnswerRoute + second, out);
+    ExpectTheRunReachedItsEndWithEveryRequestAnswered(answer);
+    for (const char* request : {"CS_FRIEND_RESPONSE", "CS_MAIL_WRITE"})
+        EXPECT_NE(Holding(answer.server, std::string("game server: ") + request + " "), "") << request;
+    // The frame before the accept's tap shows the request's row with its button where the route
+    // tapped it; the one before the send's, the mail's box with its send button.
+    const routeframes::RouteTap accept = routeframes::TapOf(answer.player, "AcceptBtn", "AcceptBtn");
+    ASSERT_GT(accept.tick, 0) << Starting(answer.player, "Road ");
+    EXPECT_GT(routeframes::ShareOf(routeframes::FrameAt(out, accept.tick), accept.x, accept.y, 8, kFriendButton), 0.5);
+    const routeframes::RouteTap send = routeframes::TapOf(answer.player, "Btn1st", "MsgBoxWriteMail");
+    ASSERT_GT(send.tick, 0) << Starting(answer.player, "Road ");
+    EXPECT_GT(routeframes::ShareOf(routeframes::FrameAt(out, send.tick), send.x, send.y, 8, kBoxButton), 0.5);
+    {
+        World world(out + "/account.db");
+        EXPECT_EQ(world.Number(kAsked + std::to_string(rookie), first), 1) << "friends " << world.Error();
+        EXPECT_EQ(world.Text("SELECT body FROM mails WHERE account = ?1 AND sender = " + std::to_string(rookie), first),
+                  kMailText)
+            << world.Error();
+        EXPECT_EQ(world.Text("SELECT sender_name FROM mails WHERE account = ?1 AND sender = " + std::to_string(rookie),
+                             first),
+                  kSecondDevice)
+            << world.Error();
+    }
+
+    // The first reads it: its inbox lists the newest mail first, the second's, and opens it.
+    const PlayRun read = Play(std::string("--fast --seed 7 --route ") + kReadRoute, out);
+    ExpectTheRunReachedItsEndWithEveryRequestAnswered(read);
+    EXPECT_NE(Holding(read.server, "game server: CS_MAIL_OPEN "), "");
+    const routeframes::RouteTap close = routeframes::TapOf(read.player, "BtnClose", "MsgBoxOpenMail");
+    ASSERT_GT(close.tick, 0) << Starting(read.player, "Road ");
+    EXPECT_GT(routeframes::ShareOf(routeframes::FrameAt(out, close.tick), close.x, close.y, 8, kBoxButton), 0.5);
+    World world(out + "/account.db");
+    EXPECT_EQ(world.Number("SELECT seal FROM mails WHERE account = ?1 AND sender = " + std::to_string(rookie), first),
+              1)
+        << "the mail read " << world.Error();
 }
 } // namespace

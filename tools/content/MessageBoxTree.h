@@ -157,28 +157,35 @@ template <class Maker> game::MsgBox2BtnBehaviour* TwoButtonBox(Maker& m, typenam
     return TwoButtonBoxOf<game::MsgBox2BtnBehaviour>(m, manager, name);
 }
 
-// A text input "Input" under `box` with its label "Label".
+// A text input "Input" under `box` with its label "Label", where the box's text would stand (these
+// boxes open with none); it takes a touch as a button does, so a person's tap on it brings up the
+// keyboard.
 template <class Maker> zunda::UIInput* Input(Maker& m, typename Maker::Node box)
 {
     typename Maker::Node node = m.Object("Input", box, true);
+    m.Button(node, 0.0f, 20.0f);
     auto* input = m.template Behaviour<zunda::UIInput>(node);
     input->label = m.Label(node, "Label", 0.0f, 0.0f);
+    // The typed text keeps the box's text colour, readable on the box.
+    if (input->label != nullptr)
+        input->activeColor = input->label->get_color();
     return input;
 }
 
-// The mail and greeting boxes: two-button boxes with a date line, a counter and an input.
+// The mail and greeting boxes: two-button boxes with a date line (left of the title, clear of the
+// close button), a counter and an input.
 template <class Maker> game::MsgBoxOpenMail* OpenMailBox(Maker& m, typename Maker::Node manager)
 {
     typename Maker::Node node{};
     auto* box = TwoButtonBoxOf<game::MsgBoxOpenMail>(m, manager, "MsgBoxOpenMail", &node);
-    box->m_DateLabel = m.Label(node, "Date", 200.0f, 100.0f);
+    box->m_DateLabel = m.Label(node, "Date", -200.0f, 100.0f);
     return box;
 }
 template <class Maker> game::MsgBoxWriteMail* WriteMailBox(Maker& m, typename Maker::Node manager)
 {
     typename Maker::Node node{};
     auto* box = TwoButtonBoxOf<game::MsgBoxWriteMail>(m, manager, "MsgBoxWriteMail", &node);
-    box->m_DateLabel = m.Label(node, "Date", 200.0f, 100.0f);
+    box->m_DateLabel = m.Label(node, "Date", -200.0f, 100.0f);
     box->m_CharCntLabel = m.Label(node, "CharCnt", 200.0f, -40.0f);
     box->m_Input = Input(m, node);
     return box;

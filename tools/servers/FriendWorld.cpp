@@ -110,14 +110,16 @@ std::vector<game::BasicFriendInfo> FriendListOf(WorldDatabase& db, int64_t accou
     return list;
 }
 
-// Accounts with no link to this one (friend_type 0: recommended).
+// Accounts with no link to this one (friend_type 0: recommended): the players of other devices
+// first (those with a sign-in key), then the world's own, each by account id, so a player who
+// signed in after the world's players were made is not cut off by the list's length.
 std::vector<game::BasicFriendInfo> RecommendedFor(WorldDatabase& db, int64_t account)
 {
     std::vector<game::BasicFriendInfo> list;
     Statement rows = db.Prepare(
         "SELECT a.id, a.nickname, a.home_level FROM accounts a WHERE a.id != ?1 AND a.nickname != '' AND NOT EXISTS "
         "(SELECT 1 FROM friend_links l WHERE (l.asker = ?1 AND l.answerer = a.id) OR (l.asker = a.id AND "
-        "l.answerer = ?1)) ORDER BY a.id LIMIT ?2");
+        "l.answerer = ?1)) ORDER BY a.platform_user IS NULL, a.id LIMIT ?2");
     rows.BindAll(account, kRecommendedPlayers);
     while (rows.Step())
     {

@@ -1,5 +1,6 @@
 #include "tools/servers/MailWorld.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,9 +146,14 @@ void Deliver(WorldDatabase& db, int64_t account, int64_t sender, const std::stri
         .Run();
 }
 
-// The mails of the world's players that wait in a new account's mailbox, sent a moment before.
-void WelcomeMails(WorldDatabase& db, int64_t account, int64_t now)
+// The mails of the world's players that wait in a new account's mailbox, sent a moment before its
+// first look, and before any mail another player wrote to it until then: they greet the account, so
+// the inbox, newest first, lists a player's mail above them.
+void WelcomeMails(WorldDatabase& db, int64_t account, int64_t firstLook)
 {
+    Statement oldest = db.Prepare("SELECT min(sent_at) FROM mails WHERE account = ?1");
+    oldest.BindAll(account);
+    const int64_t now = oldest.Step() && !oldest.IsNull(0) ? std::min(firstLook, oldest.Int(0)) : firstLook;
     const std::vector<SocialPlayer>& players = SocialPlayers();
     EnsureSocialPlayers(db);
     Deliver(db, account, players[0].account, players[0].nickname, "Welcome to the league!",

@@ -161,7 +161,9 @@ TEST(FriendWorld, TwoPlayersAgainstOneWorldMeetByAFriendRequestAndAMail)
         FrameBuilder(Id(MSG_COMMAND::CS_MAIL_WRITE)).I32(2).Text("Want to play a match?", 600).U16(21).Finish());
     ASSERT_EQ(written.size(), 1u);
     EXPECT_EQ(Read<game::SC_MailWrite>(written[0])->result, 0);
-    // Bob's friend list lists her request; his mailbox her mail, with the world's.
+    // Bob looks an hour later. His friend list lists her request; his mailbox her mail, above the
+    // world's welcome mails, which it finds waiting at his first look but which greeted him before.
+    world.Advance(3600);
     Walk(
         world, *bob,
         {{"Alice's request", Bare(MSG_COMMAND::CS_FRIEND), "friends [Winger(1,1) Alice(0,1) Rival(0,1) Keeper(0,1)]"}});
@@ -176,5 +178,24 @@ TEST(FriendWorld, TwoPlayersAgainstOneWorldMeetByAFriendRequestAndAMail)
     Walk(world, *alice,
          {{"Bob on Alice's list", Bare(MSG_COMMAND::CS_FRIEND),
            "friends [Bob(1,1) Winger(1,1) Rival(0,1) Keeper(0,1)]"}});
+}
+// The recommended list is short (kRecommendedPlayers): a player who signed in on another device
+// after the world's players were made, with an account id past theirs, leads it.
+TEST(FriendWorld, AnotherDevicesPlayerLeadsTheRecommendedListAheadOfTheWorldsOwn)
+{
+    World world;
+    for (int64_t id = 8001; id <= 8000 + servers::kRecommendedPlayers; ++id)
+        world.Run("INSERT INTO accounts (id, nickname, home_level) VALUES (?1, 'Local' || ?1, 3)", id);
+    world.Run("INSERT INTO accounts (id, nickname, home_level) VALUES (9000, 'Bob', 7)");
+    const auto alice = world.Connect();
+    const auto bob = world.Connect();
+    ASSERT_TRUE(world.SignIn(*bob, 9000));
+    const std::vector<FrameBytes> list = alice->Ask(Bare(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND));
+    ASSERT_EQ(list.size(), 1u);
+    const std::string names = Words<game::SC_FriendAndRecommend, game::BasicFriendInfo>(
+        list[0], Read<game::SC_FriendAndRecommend>(list[0])->count,
+        [](const game::BasicFriendInfo& f) { return std::string(f.friend_info.friend_nickname.View()); });
+    EXPECT_EQ(names.rfind("[Bob ", 0), 0u) << names;
+    EXPECT_EQ(Read<game::SC_FriendAndRecommend>(list[0])->count, servers::kRecommendedPlayers) << names;
 }
 } // namespace friendworld

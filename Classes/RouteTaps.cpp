@@ -278,8 +278,8 @@ void Look()
         game::RoadLine("route", "typing \"" + step.screen + "\" (" + StepText(walk) + ")");
         TypeFrom(step.screen, 0, [] {
             Walk& typed = *s_Walk;
-            game::RoadLine("route", "typed \"" + typed.steps[typed.next].screen + "\", Done tapped (" +
-                                        StepText(typed) + ")");
+            game::RoadLine("route",
+                           "typed \"" + typed.steps[typed.next].screen + "\", Done tapped (" + StepText(typed) + ")");
             NextStep(typed);
             LookAgain(uikit::TicksFired());
         });

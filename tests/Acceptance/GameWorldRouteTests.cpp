@@ -370,9 +370,8 @@ TEST(GameWorldRoute, TwoPlayersMeetByAFriendRequestAndAMailThroughTheirDevicesTo
         ASSERT_GT(first, 0) << world.Error();
         ASSERT_GT(rookie, 0) << world.Error();
         EXPECT_EQ(world.Text("SELECT nickname FROM accounts WHERE id = ?1", rookie), kSecondDevice);
-        ASSERT_TRUE(world.Run("UPDATE accounts SET tutorial = " + std::to_string(kTutorialFinished) +
-                                  " WHERE id = ?1",
-                              rookie))
+        ASSERT_TRUE(
+            world.Run("UPDATE accounts SET tutorial = " + std::to_string(kTutorialFinished) + " WHERE id = ?1", rookie))
             << world.Error();
     }
 
@@ -422,8 +421,9 @@ TEST(GameWorldRoute, TwoPlayersMeetByAFriendRequestAndAMailThroughTheirDevicesTo
     ASSERT_GT(close.tick, 0) << Starting(read.player, "Road ");
     EXPECT_GT(routeframes::ShareOf(routeframes::FrameAt(out, close.tick), close.x, close.y, 8, kBoxButton), 0.5);
     World world(out + "/account.db");
+    // Opened, a mail without an item is read and done (the world's seal 2: read, its item taken).
     EXPECT_EQ(world.Number("SELECT seal FROM mails WHERE account = ?1 AND sender = " + std::to_string(rookie), first),
-              1)
+              2)
         << "the mail read " << world.Error();
 }
 } // namespace

@@ -102,8 +102,8 @@ PlayRun Play(const std::string& options, const std::string& out)
 
 using routeframes::FrameAt;
 using routeframes::kFrameEvery;
-using routeframes::RouteTap;
 using routeframes::Rgb;
+using routeframes::RouteTap;
 using routeframes::ShareOf;
 using routeframes::TapOf;
 

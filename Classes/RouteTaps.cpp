@@ -271,6 +271,9 @@ void Look()
         // asks whether one has it).
         if (!uikit::TypeText(""))
         {
+            if (++walk.looks == kLooksBeforeHelp)
+                game::RoadLine("route", "still waiting for a text field with the keyboard to type \"" + step.screen +
+                                            "\" in (" + StepText(walk) + "); shown buttons: " + ShownButtons());
             LookAgain(now);
             return;
         }

@@ -193,6 +193,7 @@ std::string Describe(const FrameBytes& f)
         }
         case MSG_COMMAND::SC_GUEST_BIND: return "bound " + N(Read<game::SC_GuestBind>(f)->error_code);
         case MSG_COMMAND::SC_LOGIN: return "login";
+        case MSG_COMMAND::SC_ITEM_LIST: return "stones " + N(Read<game::SC_Item_List>(f)->count);
         case MSG_COMMAND::SC_ALL_BASIC_DATA:
         {
             const game::Account& a = Read<game::SC_AllBasicData>(f)->accountInfo;
@@ -724,7 +725,7 @@ FrameBytes Login(const char* key)
 TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
 {
     const auto login = [](const std::string& account, const std::string& managers, const std::string& chains) {
-        return "login | " + account + " | reply 4 | reply 11 | managers " + managers +
+        return "login | stones 3 | " + account + " | reply 4 | reply 11 | managers " + managers +
                " | reply 140 | reply 58 | chains " + chains;
     };
     const std::vector<Step> steps = {

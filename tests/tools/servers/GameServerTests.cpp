@@ -82,8 +82,9 @@ TEST_F(GameServerTest, KeysEachConnectionThenAnswersPingsAndLogins)
     EXPECT_EQ(0x0102030405060708, TimestampOf(f));
 
     client->Send(Login(kCsLogin, "guest"));
-    const std::vector<uint16_t> loginReplies = {2, 3, 4, 11, 26, 140, 58, 330};
-    EXPECT_EQ(loginReplies, client->NextIds(8));
+    // SC_LOGIN, the account's stones (before the cards that wear them), then the seven replies.
+    const std::vector<uint16_t> loginReplies = {2, 305, 3, 4, 11, 26, 140, 58, 330};
+    EXPECT_EQ(loginReplies, client->NextIds(9));
 
     client->Send(Login(kCsDummyLogin, "guest"));
     ASSERT_TRUE(client->Next(f));
@@ -114,13 +115,13 @@ std::string AccountNickName(const Frame& f)
     return name.substr(0, name.find('\0'));
 }
 
-// The account record's nickname of a login on `client` (all eight replies read).
+// The account record's nickname of a login on `client` (all nine replies read).
 std::string LoginNickName(RawClient& client)
 {
     client.Send(Login(kCsLogin, "guest"));
     Frame f;
     std::string nickname = "?";
-    for (int i = 0; i < 8 && client.Next(f); ++i)
+    for (int i = 0; i < 9 && client.Next(f); ++i)
         if (f.id == kScAllBasicData)
             nickname = AccountNickName(f);
     EXPECT_NE("?", nickname) << "no account record in the login's replies";

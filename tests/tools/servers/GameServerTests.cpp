@@ -10,7 +10,12 @@
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tests/tools/servers/RawGameClient.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/MatchesMessages.gen.h" // SC_AllSpecialMatch
+#include "game/messages/MsgCommand.gen.h"
+#include "game/player/TailRecords.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/SpecialMatchWorld.h"
 
 namespace
 {
@@ -477,5 +482,45 @@ TEST_F(GameServerTest, PushesReachEveryOpenConnection)
     server.CloseConnections();
     Frame f;
     EXPECT_FALSE(a->Next(f));
+}
+
+// The world's special matches: each with the whole minutes left of its own period on the server's
+// clock, open, and its plays.
+TEST_F(GameServerTest, TheSpecialMatchesTellTheMinutesLeftOfTheirPeriods)
+{
+    servers::ServeTheSpecialMatches(server);
+    struct Case
+    {
+        const char* name;
+        int64_t seconds;
+        std::vector<uint32_t> minutes; // quest (a day), boss (two days), event (a week)
+    };
+    const std::vector<Case> cases = {
+        {"at the clock's zero, whole periods", 0, {1440, 2880, 10080}},
+        {"a minute less a second in", 59, {1439, 2879, 10079}},
+        {"half an hour before the week's end", 7 * 86400 - 1800, {30, 1470, 30}},
+        {"the event's next week, the boss halfway through its fourth period", 7 * 86400, {1440, 1440, 10080}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        server.SetClock([ms = c.seconds * 1000] { return ms; });
+        auto client = Keyed();
+        client->Send(FrameBuilder(static_cast<uint16_t>(game::MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH)).Finish());
+        Frame f;
+        ASSERT_TRUE(client->Next(f));
+        ASSERT_EQ(static_cast<uint16_t>(game::MSG_COMMAND::SC_ALL_SPECIAL_MATCH), f.id);
+        const auto* reply = game::CNetConverter::ByteArrayToObject<game::SC_AllSpecialMatch>(f.bytes.data(),
+                                                                                              f.bytes.size(), 0);
+        ASSERT_EQ(reply->match_count, 3);
+        std::vector<uint32_t> minutes;
+        game::ForEachTailRecord<game::BasicSpecialMatch>(
+            *reply, f.bytes.data(), f.bytes.size(), reply->match_count, [&](const game::BasicSpecialMatch& m) {
+                EXPECT_TRUE(m.isOpen);
+                EXPECT_EQ(m.remain_count, servers::kSpecialPlays);
+                minutes.push_back(m.remain_time);
+            });
+        EXPECT_EQ(minutes, c.minutes);
+    }
 }
 } // namespace

@@ -78,6 +78,8 @@ using Lines = std::vector<std::string>;
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 150.0;
+// The game-time bound of a tap's answer on the screen.
+constexpr double kTapSeconds = 10.0;
 constexpr int32_t kFramesPerSecond = 30;
 // A popup of the queue behind the result popup (a larger number shows later).
 constexpr int32_t kNextPriority = 7;
@@ -206,6 +208,16 @@ void RunTheSpecialTile(const std::string& out)
     road::WriteLines(out, "done", {"yes"});
 }
 
+// A tap through the screen on the object named `name` under `under` once it shows; false when it
+// never does.
+bool TapOnceShown(KestoEngine::Component* under, const char* name)
+{
+    KestoEngine::Transform* at = lobbytaps::Descendant(under, name);
+    return at != nullptr &&
+           accept::RunPassesUntil([at] { return screenaccept::Shown(at->get_gameObject()); }, kTapSeconds) &&
+           screenaccept::Tap(at);
+}
+
 // The battle page's colosseum tile tapped through the screen; the panel opens on the server's
 // answer. Then a start with just the Vorn the match asks: the match information, its go with the
 // match's hero as the partner, the pre-match view's start; and back on the panel a reset.
@@ -225,13 +237,15 @@ void RunTheColosseumTile(const std::string& out)
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
     labelaccept::SavePresentedFrame(out + "/colosseum.png");
 
-    // A reset on the panel, confirmed: the season is asked again.
+    // A reset on the panel, tapped and confirmed by the box's yes: the season is asked again.
     auto* panel = list->GameListObject->GetComponent<game::GameListColosseumInfo>();
     ASSERT_NE(panel, nullptr);
-    panel->ResetBtnClick();
+    ASSERT_TRUE(TapOnceShown(panel, "BtnReset")) << "no reset button on the panel";
     game::MsgBoxYNBehaviour* confirm = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
-    lines.push_back(std::string("reset box ") + (confirm->IsShown() ? "shown" : "not shown"));
-    confirm->get_OnClickYesBtnFunc()->Invoke();
+    const bool boxShown = accept::RunPassesUntil([confirm] { return confirm->IsShown(); }, kTapSeconds);
+    lines.push_back(std::string("reset box ") + (boxShown ? "shown" : "not shown"));
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond / 2));
+    ASSERT_TRUE(TapOnceShown(confirm, "BtnYes")) << "the box's yes takes no tap";
     accept::RunPassesUntil([panel] { return !panel->RequestInfo; });
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
 
@@ -241,6 +255,9 @@ void RunTheColosseumTile(const std::string& out)
     ASSERT_NE(match, nullptr);
     lines.push_back("vorn " + std::to_string(game::PlayerState::Instance().assets.AssetInfo().Vorn) + " asked " +
                     std::to_string(match->get_match_req_bp()));
+    // The start button's step as its button message sends it: a tap on the panel's start button
+    // reaches the lobby's background behind it (its grid cell takes the touch), a fault of the
+    // panel's layout still open.
     list->StartBtnClick();
     game::SubScene_MatchInfo* info = nullptr;
     const bool infoShown = accept::RunPassesUntil([&info] {

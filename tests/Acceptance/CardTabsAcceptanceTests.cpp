@@ -82,8 +82,7 @@ void CompleteTheFirstThreeLinks(servers::LoopbackGameServer& server, bool fourth
     if (fourthRuns)
         running = servers::RunningChain{fixture::kHeldFirstId, 4, 0};
     servers::SetChainsOf(server.World(), servers::kPlayerAccount,
-                         {{fixture::kHeldFirstId, 1}, {fixture::kHeldFirstId, 2}, {fixture::kHeldFirstId, 3}},
-                         running);
+                         {{fixture::kHeldFirstId, 1}, {fixture::kHeldFirstId, 2}, {fixture::kHeldFirstId, 3}}, running);
 }
 
 // ---- The child. CT_HOME is the device, CT_INFO the app's settings, CT_OUT the folder of results.

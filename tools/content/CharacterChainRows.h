@@ -36,9 +36,7 @@ inline constexpr ChainRow kChainRows[] = {
      {{"AFF", 3, {matchfixture::kHeldFirstId + 1}},
       {"FRI", 3, {matchfixture::kHeldFirstId + 2}},
       {"FOE", 3, {matchfixture::kHeldFirstId + 3}},
-      {"RIV",
-       5,
-       {matchfixture::kHeldFirstId + 1, matchfixture::kHeldFirstId + 2, matchfixture::kHeldFirstId + 3}}}},
+      {"RIV", 5, {matchfixture::kHeldFirstId + 1, matchfixture::kHeldFirstId + 2, matchfixture::kHeldFirstId + 3}}}},
 };
 
 // The link at `position` (1 to 4) of the chain of `character`; null when the design data has none.

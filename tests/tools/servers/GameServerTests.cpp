@@ -510,16 +510,16 @@ TEST_F(GameServerTest, TheSpecialMatchesTellTheMinutesLeftOfTheirPeriods)
         Frame f;
         ASSERT_TRUE(client->Next(f));
         ASSERT_EQ(static_cast<uint16_t>(game::MSG_COMMAND::SC_ALL_SPECIAL_MATCH), f.id);
-        const auto* reply = game::CNetConverter::ByteArrayToObject<game::SC_AllSpecialMatch>(f.bytes.data(),
-                                                                                              f.bytes.size(), 0);
+        const auto* reply =
+            game::CNetConverter::ByteArrayToObject<game::SC_AllSpecialMatch>(f.bytes.data(), f.bytes.size(), 0);
         ASSERT_EQ(reply->match_count, 3);
         std::vector<uint32_t> minutes;
-        game::ForEachTailRecord<game::BasicSpecialMatch>(
-            *reply, f.bytes.data(), f.bytes.size(), reply->match_count, [&](const game::BasicSpecialMatch& m) {
-                EXPECT_TRUE(m.isOpen);
-                EXPECT_EQ(m.remain_count, servers::kSpecialPlays);
-                minutes.push_back(m.remain_time);
-            });
+        game::ForEachTailRecord<game::BasicSpecialMatch>(*reply, f.bytes.data(), f.bytes.size(), reply->match_count,
+                                                         [&](const game::BasicSpecialMatch& m) {
+                                                             EXPECT_TRUE(m.isOpen);
+                                                             EXPECT_EQ(m.remain_count, servers::kSpecialPlays);
+                                                             minutes.push_back(m.remain_time);
+                                                         });
         EXPECT_EQ(minutes, c.minutes);
     }
 }

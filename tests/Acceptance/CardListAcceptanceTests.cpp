@@ -4,7 +4,8 @@
 // "1 / 3" with starred thumbnails; a 60-unit swipe left shows cards 13 to 24 and makes no object;
 // a long press opens the card detail on its stats page
 // with the critical damage "50.0%"; its lock button sends CS_CardLock to the loopback game server
-// and changes the card only on success; the back key closes it and the list is back. The frame of
+// (the world answers and keeps the mark) and changes the card only on success (a refused unlock
+// changes nothing); the back key closes it and the list is back. The frame of
 // page 2, once its slide ends, shows the card-management screen over the whole screen with the
 // list's page label and all twelve thumbnails drawn in their pictures, wholly on the screen. In the
 // frames of page 1, page 2, the open sort options and the card detail every shown label reads a
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
+#include "tools/servers/AccountRows.h" // HeldCardOf
 #include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
@@ -175,11 +178,14 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(TwentyFiveCards(), {fixture::HeldTeamRecord()});
     // Card management asks for the card list first (the login's cards leave it not loaded); the
-    // world's answer brings no change and calls the client back. The lock's second request meets a
-    // refusal, a fault the world's state never gives: the lock's answers are scripted.
+    // world's answer brings no change and calls the client back. The world answers the first lock
+    // and stores the mark; the second request meets a refusal, a fault the world's state never
+    // gives for a held card: only that answer is scripted, in front of the world's.
     auto locks = std::make_shared<std::atomic<int>>(0);
-    server->Respond(kCardLock, [locks](const servers::GameFrame&) {
-        return std::vector<servers::FrameBytes>{LockReply(locks->fetch_add(1) == 0 ? 0 : 1)};
+    const servers::LoopbackGameServer::Responder worldsLock = server->Answering(kCardLock);
+    ASSERT_TRUE(worldsLock) << "the world answers no card lock";
+    server->Respond(kCardLock, [locks, worldsLock](const servers::GameFrame& request) {
+        return locks->fetch_add(1) == 0 ? worldsLock(request) : std::vector<servers::FrameBytes>{LockReply(1)};
     });
     const std::string out = testfolders::NewFolder("card-list-child");
     std::string log;
@@ -233,6 +239,10 @@ TEST(CardListAcceptance, TheListPagesBySwipeALongPressOpensTheStatsPageAndTheLoc
                                             0x01};
     EXPECT_EQ(sent[0], lockFrame);
     EXPECT_EQ(sent[1].back(), 0x00) << "unlock a locked card";
+    const std::optional<game::BasicCard> pressed =
+        servers::HeldCardOf(server->World(), servers::kPlayerAccount, kPressedHandle);
+    ASSERT_TRUE(pressed.has_value());
+    EXPECT_EQ(pressed->iFavorite, 1) << "the world keeps the lock; the refused unlock changed nothing";
     const std::vector<std::string> locked = road::ReadLines(out, "locked");
     ASSERT_EQ(locked.size(), 4u) << log;
     EXPECT_EQ(locked[0], "icon_like_off");

@@ -1,10 +1,11 @@
-// The card detail's chains in the running player: the login road, the lobby's card-management
-// entry, a long press on the card of the fixture's first character (whose chain has four links),
-// whose story page, after SC_CharacterChainList {character, 0x07}, shows links 1 to 3 completed
-// and link 4 open; a tap on link 4 sends CS_MiniCollection to the loopback game server and shows
-// nothing until the answer, whose history 1, 1, 0 opens the chain popup with the third partner and
-// the start button dimmed. The player runs in a child process on the loopback world, which writes
-// what it saw to small files.
+// The card detail's chains in the running player: the login road (the world's login brings the
+// account's completed chains: links 1 to 3 of the fixture's first character), the lobby's
+// card-management entry, a long press on the card of that character (whose chain has four links),
+// whose story page shows links 1 to 3 completed and link 4 open; a tap on link 4 sends
+// CS_MiniCollection to the world and shows nothing until the answer: the account holds cards of
+// the link's first two partners, not of the third, so the chain popup opens with the third partner
+// and the start button dimmed. The player runs in a child process on the loopback world, which
+// writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +29,8 @@
 #include "tests/Support/TestFolders.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tools/content/MatchFixture.h"
+#include "tools/servers/AccountRows.h" // kPlayerAccount
+#include "tools/servers/CharacterWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
@@ -70,20 +74,15 @@ std::vector<uint8_t> ChainFrame(uint8_t command, uint8_t position)
 
 using screenaccept::YesNo;
 
-// SC_CharacterChainList: the fixture's first character with links 1 to 3 completed.
-std::vector<uint8_t> ChainListFrame()
+// The world's account with links 1 to 3 of the fixture's first character completed (and link 4
+// running, when `fourthRuns`).
+void CompleteTheFirstThreeLinks(servers::LoopbackGameServer& server, bool fourthRuns)
 {
-    FrameBuilder b(330);
-    b.I32(1).I32(fixture::kHeldFirstId).U8(0x07);
-    return b.Finish();
-}
-
-// SC_MiniCollection of link 4: the first two partners held, the third not.
-std::vector<uint8_t> MiniCollectionFrame()
-{
-    FrameBuilder b(332);
-    b.I32(fixture::kHeldFirstId).U8(1).U8(1).U8(0).U8(0).U8(0).U8(4).U8(0);
-    return b.Finish();
+    std::optional<servers::RunningChain> running;
+    if (fourthRuns)
+        running = servers::RunningChain{fixture::kHeldFirstId, 4, 0};
+    servers::SetChainsOf(server.World(), servers::kPlayerAccount,
+                         {{fixture::kHeldFirstId, 1}, {fixture::kHeldFirstId, 2}, {fixture::kHeldFirstId, 3}}, running);
 }
 
 // ---- The child. CT_HOME is the device, CT_INFO the app's settings, CT_OUT the folder of results.
@@ -197,10 +196,14 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
-    // Card management asks for the card list first; the completed chains come with its answer.
-    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {}), ChainListFrame()});
-    server->Respond(kMiniCollection, std::vector<servers::FrameBytes>{MiniCollectionFrame()});
+    // Link 4's partners are the next three held characters: the account holds no card of the
+    // third (its card is another of the midfield's characters).
+    std::vector<game::BasicCard> held = fixture::HeldRecords();
+    for (game::BasicCard& card : held)
+        if (card.iId == fixture::kHeldFirstId + 3)
+            card.iId = fixture::kHeldFirstId + 4;
+    server->SetHeldCards(held, {fixture::HeldTeamRecord()});
+    CompleteTheFirstThreeLinks(*server, false);
     // The mini collection's answer waits until the child has written what it saw after the tap,
     // so that "nothing before the answer" is read while the answer is surely out.
     server->Hold(kMiniCollectionAnswer);
@@ -283,9 +286,11 @@ TEST(CardTabsAcceptance, ACompletedChainLinkShowsItsPresentationWhenARewardBoxCl
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
-    // Links 1 to 3 are complete and link 4 runs; then the server reports link 4 completed.
-    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {}), ChainListFrame(),
-                                                                ChainFrame(0, 4), ChainFrame(3, 4)});
+    // Links 1 to 3 are complete and link 4 runs, as the world's login tells; then the server
+    // reports link 4 completed with card management's card list (the report a match's end brings,
+    // scripted: the child plays no match).
+    CompleteTheFirstThreeLinks(*server, true);
+    server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {}), ChainFrame(3, 4)});
     const std::string out = testfolders::NewFolder("card-tabs-chain-child");
     std::string log;
     ASSERT_TRUE(RunChild("CardTabsChild.DISABLED_ChainAchievement", world, out, log))

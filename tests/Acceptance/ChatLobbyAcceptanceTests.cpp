@@ -43,7 +43,9 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/content/MatchFixture.h"
+#include "tools/servers/AccountRows.h" // MakeAccount
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/LoopbackPlatformHost.h" // kLoopbackMemberUid
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -447,23 +449,11 @@ TEST(ChatLobbyAcceptance, AGuestBindsToTheMembersDataAndLogsInAgainAsTheMember)
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     servers::LoopbackChatServer chat(servers::LoopbackChatServer::kPort, testworld::Address());
-    server->Respond(Id(MSG_COMMAND::CS_GUEST_EXIST_DATA), [](const servers::GameFrame& request) {
-        const auto* asked = game::CNetConverter::ByteArrayToObject<game::CS_GuestExistData>(request.bytes.data(),
-                                                                                            request.bytes.size(), 0);
-        game::SC_GuestExistData* reply = game::SC_GuestExistData::New();
-        reply->new_uid = asked->new_uid;
-        reply->exist_nickname.SetBytes("Member");
-        reply->error_code = 0;
-        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
-    });
-    server->Respond(Id(MSG_COMMAND::CS_GUEST_BIND), [](const servers::GameFrame& request) {
-        const auto* asked =
-            game::CNetConverter::ByteArrayToObject<game::CS_GuestBind>(request.bytes.data(), request.bytes.size(), 0);
-        game::SC_GuestBind* reply = game::SC_GuestBind::New();
-        reply->error_code = 0;
-        reply->new_uid = asked->new_uid;
-        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)};
-    });
+    // The platform's member has played before: the world holds an account of the member's uid,
+    // whose data the guest may take.
+    servers::AccountBasics member;
+    member.nickname = "Member";
+    const int64_t memberAccount = servers::MakeAccount(server->World(), member, servers::kLoopbackMemberUid);
     const std::string out = testfolders::NewFolder("guest-bind-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("GuestBindChild.DISABLED_Run", "GB", out, kChildSeconds, log))
@@ -504,8 +494,10 @@ TEST(ChatLobbyAcceptance, AGuestBindsToTheMembersDataAndLogsInAgainAsTheMember)
         }
     }
     ASSERT_GE(exist, 0) << log;
-    EXPECT_FALSE(candidate.empty()) << "the guest page's uid";
+    EXPECT_EQ(candidate, servers::kLoopbackMemberUid) << "the guest page's uid";
     ASSERT_GT(bind, exist);
     ASSERT_GT(memberLogin, bind);
+    EXPECT_EQ(server->AccountOf(received[static_cast<size_t>(memberLogin)].connection), memberAccount)
+        << "the member's login signs in to the member's account";
 }
 } // namespace

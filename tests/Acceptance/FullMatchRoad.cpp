@@ -46,6 +46,7 @@
 #include "tools/servers/AccountAnswers.h"
 #include "tools/servers/CardWorld.h"
 #include "tools/servers/CharacterWorld.h"
+#include "tools/servers/SpecialMatchWorld.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Messages.gen.h" // SC_RecallInfo
 #include "tests/Support/WorldAddress.h"
@@ -350,6 +351,7 @@ std::unique_ptr<servers::LoopbackGameServer> StartTheGameServer()
     servers::ServeTheCards(*server);
     servers::ServeTheCharacters(*server);
     servers::ServeTheAccount(*server);
+    servers::ServeTheSpecialMatches(*server);
     return server;
 }
 

@@ -97,11 +97,6 @@ constexpr float kProbeY = 30;
 
 using fullmatchroad::Env;
 
-uint16_t Id(MSG_COMMAND command)
-{
-    return static_cast<uint16_t>(command);
-}
-
 std::string Name(KestoEngine::GameObject* obj)
 {
     return obj->get_name()->ToUTF8();
@@ -327,17 +322,19 @@ TEST(ModeListsChild, DISABLED_Run)
     ASSERT_TRUE(PassUntil(
         [&] {
             panel = Panel(menu);
-            return panel != nullptr && panel->get_gameObject()->get_activeSelf() && ShownRows(panel) == 2;
+            return panel != nullptr && panel->get_gameObject()->get_activeSelf() && ShownRows(panel) >= 2;
         },
         5.0))
         << "the friend rows never came";
-    std::vector<std::string> friends{std::to_string(ShownRows(panel)),
-                                     std::string("list ") +
-                                         (list->get_gameObject()->get_activeSelf() ? "shown" : "hidden")};
+    const int rows = ShownRows(panel);
     // The second friend row of the page is tapped as its button does.
     KestoEngine::Transform* second = Child(panel->m_Grid->get_transform(), "FriendItem_1");
     ASSERT_NE(second, nullptr);
     game::MenuFriendListItem* friendRow = second->GetComponent<game::MenuFriendListItem>();
+    ASSERT_TRUE(friendRow != nullptr && friendRow->FriendInfo != nullptr);
+    std::vector<std::string> friends{std::to_string(rows), "second " + friendRow->FriendInfo->NickName->ToUTF8(),
+                                     std::string("list ") +
+                                         (list->get_gameObject()->get_activeSelf() ? "shown" : "hidden")};
     friendRow->FriendClick();
     // The pre-match view's sub-scene loads and the view opens with the partner.
     game::MainBattleTeamFormationView* view = nullptr;
@@ -364,7 +361,7 @@ TEST(ModeListsChild, DISABLED_Run)
 
     // The lobby's back button: the view closes and the rows come again, without a new request.
     menu->onGotoBack();
-    ASSERT_TRUE(PassUntil([&] { return panel->get_gameObject()->get_activeSelf() && ShownRows(panel) == 2; }, 5.0))
+    ASSERT_TRUE(PassUntil([&] { return panel->get_gameObject()->get_activeSelf() && ShownRows(panel) == rows; }, 5.0))
         << "the friend rows did not come again";
     std::vector<std::string> back{std::to_string(ShownRows(panel)),
                                   std::string("friend ") + (list->FriendInfo == nullptr ? "none" : "held")};
@@ -390,30 +387,6 @@ game::BasicMatch Record(int32_t id, uint8_t status)
 }
 
 // SC_FriendAndRecommend with two recommended players of the design data's first card.
-Bytes TwoFriends()
-{
-    game::SC_FriendAndRecommend* reply = game::SC_FriendAndRecommend::New();
-    reply->count = 2;
-    Bytes frame = servers::LoopbackGameServer::Frame(reply);
-    const size_t fixed = frame.size();
-    const char* const names[] = {"Ana", "Bea"};
-    frame.resize(fixed + 2 * game::BasicFriendInfo::kPackedSize);
-    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
-    for (int i = 0; i < 2; ++i)
-    {
-        game::BasicFriendInfo f{};
-        f.friend_info.friend_nickname.SetBytes(names[i]);
-        f.friend_info.friend_lv = 7;
-        f.friend_info.friend_sid = 500 + i;
-        f.friend_info.card_id = 10101;
-        f.friend_info.card_lv = 3;
-        f.Write(tail);
-    }
-    game::ByteWriter size(frame.data() + 2, 4);
-    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
-    return frame;
-}
-
 class GameModeListsAcceptance : public ::testing::Test
 {
 protected:
@@ -442,7 +415,7 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
     server->SetPlayerStamina(50);
     // Records for A and B (B's first match only) and the closing chapter; none for C.
     server->SetNormalMatches({Record(1101, 1), Record(kMatchB1, 0), Record(1105, 0)});
-    server->Respond(Id(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), {TwoFriends()});
+    // The partners are the world's players the account is not linked with, as its answer lists them.
     const std::string out = testfolders::NewFolder("modelists-child");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -495,15 +468,22 @@ TEST_F(GameModeListsAcceptance, TheNormalListWalksFromTheChaptersToThePreMatchVi
                                         "list yes", "row yes"}))
         << log;
 
-    // 3. One friend request; two rows; the second friend taken to the pre-match view.
+    // 3. One friend request; the world's partners in rows; the second taken to the pre-match view.
     EXPECT_EQ(Of(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND),
               (std::vector<Bytes>{Bytes{0x41, 0x00, 0x06, 0x00, 0x00, 0x00}}));
-    EXPECT_EQ(road::ReadLines(out, "friends"),
-              (std::vector<std::string>{"2", "list hidden", "views 1", "partner second", "partner name Bea",
+    const std::vector<std::string> friends = road::ReadLines(out, "friends");
+    ASSERT_EQ(friends.size(), 8u) << log;
+    const std::string rows = friends[0];
+    EXPECT_GE(std::stoi(rows), 2) << "the world's partners fill the rows";
+    ASSERT_EQ(friends[1].rfind("second ", 0), 0u);
+    const std::string secondName = friends[1].substr(7);
+    EXPECT_FALSE(secondName.empty());
+    EXPECT_EQ((std::vector<std::string>(friends.begin() + 2, friends.end())),
+              (std::vector<std::string>{"list hidden", "views 1", "partner second", "partner name " + secondName,
                                         "view " + std::to_string(kChapterB) + " " + std::to_string(kMatchB1),
                                         "list hidden"}));
     EXPECT_EQ(road::ReadLines(out, "back"),
-              (std::vector<std::string>{"2", "friend none",
+              (std::vector<std::string>{rows, "friend none",
                                         "content " + std::to_string(static_cast<int>(game::eCONTENT::NOTHING)),
                                         "list hidden"}));
     ASSERT_EQ(road::ReadLines(out, "done"), std::vector<std::string>{"yes"}) << log;

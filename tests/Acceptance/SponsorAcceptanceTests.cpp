@@ -31,8 +31,8 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
-#include "tests/game/messages/FrameBuilder.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MissionWorld.h" // the world's sponsors and season
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UILabel.h"
@@ -53,12 +53,8 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 420.0;
 constexpr double kStepSeconds = 10.0;
-constexpr uint16_t kChainMissionList = 57;
-constexpr uint16_t kSponsorList = 48;
 constexpr uint16_t kSponsorMissionRewardAll = 145;
-constexpr int32_t kDailySponsor = 21;
-constexpr int32_t kSeasonSponsor = 22;
-constexpr int32_t kSeasonSeconds = 14 * 86400;
+constexpr int32_t kDailySponsor = servers::kDailySponsor;
 // Past this the lobby's left menu has slid away (it rests at -480, away at -700).
 constexpr float kMenuAwayX = -690.0f;
 
@@ -178,35 +174,6 @@ TEST(SponsorChild, DISABLED_Run)
     road::WriteLines(out, "closed", {YesNo(closed), YesNo(menu->pageObj->get_activeSelf())});
 }
 
-std::vector<uint8_t> ChainList()
-{
-    // Chain 31 (the design data's) waits for its reward, 32 (no row) is open.
-    FrameBuilder b(58);
-    b.I32(2);
-    b.I32(32).U8(0).I32(1);
-    b.I32(31).U8(1).I32(5);
-    return b.Finish();
-}
-
-void Sponsor(FrameBuilder& b, int32_t id, uint8_t status0)
-{
-    b.I32(id);
-    for (int i = 0; i < 18; ++i)
-        b.U8(i == 0 ? status0 : 0);
-    for (int i = 0; i < 18; ++i)
-        b.I32(i);
-}
-
-std::vector<uint8_t> SponsorList()
-{
-    // The daily sponsor's first entry waits for its reward; the season has 3.5 of 14 days left.
-    FrameBuilder b(49);
-    Sponsor(b, kDailySponsor, 1);
-    Sponsor(b, kSeasonSponsor, 0);
-    b.I32(kSeasonSeconds / 4).I32(kSeasonSeconds);
-    return b.Finish();
-}
-
 // ---- The test.
 TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLogosAndButtonsAct)
 {
@@ -214,8 +181,10 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    server->Respond(kChainMissionList, {ChainList()});
-    server->Respond(kSponsorList, {SponsorList()});
+    // The world's clock three quarters into a season: its sponsor list tells a quarter left. The
+    // world's new account has the daily sponsor's first two missions complete, achievement 31
+    // complete and waiting for its reward and 32 (no design row) open.
+    server->SetClock([] { return static_cast<int64_t>(servers::kSponsorSeasonSeconds) * 3 / 4 * 1000; });
     const std::string out = testfolders::NewFolder("sponsor-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("SponsorChild.DISABLED_Run", "SP", out, kChildSeconds, log))
@@ -228,7 +197,7 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     EXPECT_GT(std::stoul(opened[1]), 1000u) << "the screen is drawn over the lobby";
     EXPECT_EQ(opened[2], "101") << "the chain sponsor is selected";
     EXPECT_EQ(opened[3], "31 32") << "the waiting chain mission first";
-    // The season sponsor 22 has no table row: its logo keeps its empty name.
+    // The world's season sponsor has no table row: its logo keeps its empty name.
     EXPECT_EQ(opened[4], "Chain|Daily|");
     EXPECT_NEAR(std::stof(opened[5]), 0.75f, 0.01f) << "the season bar";
     EXPECT_EQ(opened[6], "no") << "the lobby's menu slides away behind the screen";

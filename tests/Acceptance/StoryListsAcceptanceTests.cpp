@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,7 @@
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/ColosseumReplies.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/SpecialMatchWorld.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -76,6 +78,8 @@ using Lines = std::vector<std::string>;
 constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 150.0;
+// The game-time bound of a tap's answer on the screen.
+constexpr double kTapSeconds = 10.0;
 constexpr int32_t kFramesPerSecond = 30;
 // A popup of the queue behind the result popup (a larger number shows later).
 constexpr int32_t kNextPriority = 7;
@@ -204,6 +208,16 @@ void RunTheSpecialTile(const std::string& out)
     road::WriteLines(out, "done", {"yes"});
 }
 
+// A tap through the screen on the object named `name` under `under` once it shows; false when it
+// never does.
+bool TapOnceShown(KestoEngine::Component* under, const char* name)
+{
+    KestoEngine::Transform* at = lobbytaps::Descendant(under, name);
+    return at != nullptr &&
+           accept::RunPassesUntil([at] { return screenaccept::Shown(at->get_gameObject()); }, kTapSeconds) &&
+           screenaccept::Tap(at);
+}
+
 // The battle page's colosseum tile tapped through the screen; the panel opens on the server's
 // answer. Then a start with just the Vorn the match asks: the match information, its go with the
 // match's hero as the partner, the pre-match view's start; and back on the panel a reset.
@@ -223,13 +237,15 @@ void RunTheColosseumTile(const std::string& out)
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
     labelaccept::SavePresentedFrame(out + "/colosseum.png");
 
-    // A reset on the panel, confirmed: the season is asked again.
+    // A reset on the panel, tapped and confirmed by the box's yes: the season is asked again.
     auto* panel = list->GameListObject->GetComponent<game::GameListColosseumInfo>();
     ASSERT_NE(panel, nullptr);
-    panel->ResetBtnClick();
+    ASSERT_TRUE(TapOnceShown(panel, "BtnReset")) << "no reset button on the panel";
     game::MsgBoxYNBehaviour* confirm = game::MsgBoxManager::get_Instance()->MsgBoxYN.Get();
-    lines.push_back(std::string("reset box ") + (confirm->IsShown() ? "shown" : "not shown"));
-    confirm->get_OnClickYesBtnFunc()->Invoke();
+    const bool boxShown = accept::RunPassesUntil([confirm] { return confirm->IsShown(); }, kTapSeconds);
+    lines.push_back(std::string("reset box ") + (boxShown ? "shown" : "not shown"));
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond / 2));
+    ASSERT_TRUE(TapOnceShown(confirm, "BtnYes")) << "the box's yes takes no tap";
     accept::RunPassesUntil([panel] { return !panel->RequestInfo; });
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
 
@@ -239,6 +255,9 @@ void RunTheColosseumTile(const std::string& out)
     ASSERT_NE(match, nullptr);
     lines.push_back("vorn " + std::to_string(game::PlayerState::Instance().assets.AssetInfo().Vorn) + " asked " +
                     std::to_string(match->get_match_req_bp()));
+    // The start button's step as its button message sends it: a tap on the panel's start button
+    // reaches the lobby's background behind it (its grid cell takes the touch), a fault of the
+    // panel's layout still open.
     list->StartBtnClick();
     game::SubScene_MatchInfo* info = nullptr;
     const bool infoShown = accept::RunPassesUntil([&info] {
@@ -445,45 +464,11 @@ TEST(StoryListsChild, DISABLED_Run)
     road::WriteLines(out, "done", {"yes"});
 }
 
-// The design data's special matches: one each of its quest (9002), boss (9003) and event (9004)
-// chapters.
+// The design data's special matches, which the world runs: one each of its quest (9002), boss
+// (9003) and event (9004) chapters.
 constexpr int32_t kQuestMatch = 5201;
 constexpr int32_t kBossMatch = 5301;
 constexpr int32_t kEventMatch = 5401;
-constexpr uint32_t kBossMinutes = 90;
-constexpr uint8_t kSpecialPlaysLeft = 3;
-
-struct SpecialRecord
-{
-    int32_t match;
-    uint32_t minutes;
-    bool open;
-};
-
-// SC_AllSpecialMatch with its records behind it.
-servers::FrameBytes SpecialMatches(const std::vector<SpecialRecord>& records)
-{
-    game::SC_AllSpecialMatch* reply = game::SC_AllSpecialMatch::New();
-    reply->match_count = static_cast<int32_t>(records.size());
-    servers::FrameBytes frame = servers::LoopbackGameServer::Frame(reply);
-    const size_t fixed = frame.size();
-    frame.resize(fixed + records.size() * game::BasicSpecialMatch::kPackedSize);
-    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
-    for (const SpecialRecord& r : records)
-    {
-        game::BasicSpecialMatch m{};
-        m.match.MatchId = r.match;
-        m.remain_time = r.minutes;
-        m.isOpen = r.open;
-        // Plays left: a special match without any refuses its tap.
-        m.remain_count = kSpecialPlaysLeft;
-        m.Write(tail);
-    }
-    game::ByteWriter size(frame.data() + 2, 4);
-    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
-    return frame;
-}
-
 class StoryListsAcceptance : public ::testing::Test
 {
 protected:
@@ -562,10 +547,13 @@ TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArriv
     // A home level at which the special tile is open, and stamina above every match's cost (5).
     server->SetPlayerHomeLevel(static_cast<uint16_t>(game::MenuContent::c_SpecialOpenLevel));
     server->SetPlayerStamina(50);
-    // The open event, boss and quest chapters' matches, in that order, with their minutes left.
-    server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH),
-                    std::vector<servers::FrameBytes>{SpecialMatches(
-                        {{kEventMatch, 30, true}, {kBossMatch, kBossMinutes, true}, {kQuestMatch, 45, true}})});
+    // The world's clock half an hour before the event chapter's week ends: the world's quest, boss and
+    // event chapters' matches come with their minutes left.
+    constexpr int64_t kClockMs = (7 * 86400 - 30 * 60) * int64_t{1000};
+    server->SetClock([] { return kClockMs; });
+    std::map<int32_t, std::string> minutes;
+    for (const servers::SpecialSchedule& special : servers::kSpecialMatches)
+        minutes[special.match] = std::to_string(servers::SpecialMinutesLeft(special, kClockMs));
     const std::string out = testfolders::NewFolder("storylists-special");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);
@@ -579,9 +567,10 @@ TEST_F(StoryListsAcceptance, TheSpecialTileAsksForTheSpecialMatchesAndTheirArriv
     // (That the tap alone opens nothing the menus' tests show: here the reply comes within the tap.)
     // QUEST, BOSS, then EVENT (not among the ordered kinds); the boss chapter ends its minutes
     // from now; the quest's match information shows no time.
+    EXPECT_EQ(minutes[kEventMatch], "30");
     EXPECT_EQ(road::ReadLines(out, "special"),
-              (Lines{"special list shown", "row 9002 7 45", "row 9003 2 " + std::to_string(kBossMinutes),
-                     "row 9004 1 30", "matchinfo " + std::to_string(kQuestMatch) + " time \"\""}))
+              (Lines{"special list shown", "row 9002 7 " + minutes[kQuestMatch], "row 9003 2 " + minutes[kBossMatch],
+                     "row 9004 1 " + minutes[kEventMatch], "matchinfo " + std::to_string(kQuestMatch) + " time \"\""}))
         << log;
     const std::vector<servers::FrameBytes> asked =
         road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH));

@@ -7,6 +7,7 @@
 
 #include "game/dbmanager/DBManagerTables.h"
 #include "tools/content/ContentBundles.h"
+#include "tools/content/CharacterChainRows.h"
 #include "tools/content/CharacterRows.h"
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
@@ -1966,10 +1967,7 @@ std::vector<DesignTable> MakeTables()
         {eDB::VIP_STORE, Table("Vipstores", VipStoreRows())},
         {eDB::SELECT, Table("Selects", SelectRows())},
         {eDB::CHARACTER_CH,
-         Table("CharacterChs",
-               "  <CharacterCh Cn_ID=\"51\" Cn_Character=\"10101\" Cn_Effect_A=\"AFF\" "
-               "Cn_Character_A1=\"10201\"/>\n" +
-                   matchfixture::ChainRow())},
+         Table("CharacterChs", chainrows::CharacterChainXmlRows())},
         {eDB::EFFECT_DB, Table("EffectDBs", "  <EffectDB Effect_Type=\"AFF\" Effect_Condition=\"1\"/>\n")},
         {eDB::TEXTSTORY, Table("TextStorys", "  <TextStory " + TextColumns("st_n_start", "Kick off!") + "/>\n  <TextStory " +
                                                  TextColumns("st_n_win", "We won.") + "/>\n  <TextStory " +

@@ -53,8 +53,7 @@ constexpr int32_t kMissionGoalsIndex = 1;
 constexpr int32_t kMissionGoalsTarget = 10;
 constexpr int32_t kMissionGoalsGold = 500;
 
-// The chain of the first held character (its Ch_Chain_Id): four links, the first three of one
-// partner each (AFF, FRI, FOE), the fourth of the next three held characters (RIV).
+// The chain of the first held character (its Ch_Chain_Id; its row: CharacterChainRows.h).
 constexpr int32_t kHeldChainId = 52;
 // The sound id of the first held character: its voices are "snd_101_…".
 constexpr int32_t kHeldFirstSoundId = 101;
@@ -63,7 +62,6 @@ constexpr int32_t kHeldStoneSlotsId = kHeldFirstId + 1;
 
 // The rows of the fixture for the design tables, one element per row.
 std::string CharacterRows();
-std::string ChainRow();
 std::string SkillRows();
 std::string MatchRow();
 // The match's three missions (the Missions row keyed by the match): a win, kMissionGoalsTarget

@@ -54,19 +54,6 @@ std::string CharacterRows()
     return rows;
 }
 
-std::string ChainRow()
-{
-    const std::string partner1 = std::to_string(kHeldFirstId + 1);
-    const std::string partner2 = std::to_string(kHeldFirstId + 2);
-    const std::string partner3 = std::to_string(kHeldFirstId + 3);
-    return "  <CharacterCh Cn_ID=\"" + std::to_string(kHeldChainId) + "\" Cn_Character=\"" +
-           std::to_string(kHeldFirstId) + "\" Cn_Effect_A=\"AFF\" Cn_Mission_Target_A=\"3\" Cn_Character_A1=\"" +
-           partner1 + "\" Cn_Effect_B=\"FRI\" Cn_Mission_Target_B=\"3\" Cn_Character_B1=\"" + partner2 +
-           "\" Cn_Effect_C=\"FOE\" Cn_Mission_Target_C=\"3\" Cn_Character_C1=\"" + partner3 +
-           "\" Cn_Effect_D=\"RIV\" Cn_Mission_Target_D=\"5\" Cn_Character_D1=\"" + partner1 + "\" Cn_Character_D2=\"" +
-           partner2 + "\" Cn_Character_D3=\"" + partner3 + "\"/>\n";
-}
-
 std::string SkillRows()
 {
     // An active attack raise (effect 3) on the acting card, the team's ace skill and the match

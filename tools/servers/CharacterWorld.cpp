@@ -1,11 +1,14 @@
 #include "tools/servers/CharacterWorld.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <mutex>
 #include <string>
 
 #include "game/messages/CardCollectionMessages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
+#include "tools/content/CharacterChainRows.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/WorldAnswers.h"
 
@@ -116,22 +119,29 @@ std::vector<FrameBytes> Chain(WorldDatabase& db, const GameFrame& request, int64
     return ChainAnswer(0, kChainCompleted, position, character, value);
 }
 
-std::vector<FrameBytes> MiniAnswer(int32_t character, uint8_t position, uint8_t code, bool collected)
+std::vector<FrameBytes> MiniAnswer(int32_t character, uint8_t position, uint8_t code,
+                                   const std::array<bool, content::chainrows::kPartners>& collected)
 {
     game::SC_MiniCollection* msg = game::SC_MiniCollection::New();
     msg->card_base_id = character;
     msg->chain_position = position;
     msg->error_code = code;
-    std::fill(std::begin(msg->collection_history), std::end(msg->collection_history), collected ? 1 : 0);
+    for (size_t i = 0; i < collected.size() && i < std::size(msg->collection_history); ++i)
+        msg->collection_history[i] = collected[i] ? 1 : 0;
     return world::One(msg);
 }
 
 std::vector<FrameBytes> MiniCollection(WorldDatabase& db, const GameFrame& request, int64_t account)
 {
     const auto* asked = world::Asked<game::CS_MiniCollection>(request);
-    if (asked == nullptr || asked->card_base_id <= 0 || asked->chain_position < 1 || asked->chain_position > 4)
-        return MiniAnswer(asked ? asked->card_base_id : 0, asked ? asked->chain_position : 0, kChainRefused, false);
-    return MiniAnswer(asked->card_base_id, asked->chain_position, 0, HoldsCharacter(db, account, asked->card_base_id));
+    const content::chainrows::ChainLink* link =
+        asked != nullptr ? content::chainrows::FindChainLink(asked->card_base_id, asked->chain_position) : nullptr;
+    if (link == nullptr)
+        return MiniAnswer(asked ? asked->card_base_id : 0, asked ? asked->chain_position : 0, kChainRefused, {});
+    std::array<bool, content::chainrows::kPartners> held{};
+    for (size_t i = 0; i < held.size(); ++i)
+        held[i] = HoldsCharacter(db, account, link->partners[i]);
+    return MiniAnswer(asked->card_base_id, asked->chain_position, 0, held);
 }
 
 std::vector<FrameBytes> LoveAnswer(int32_t points, uint8_t code)
@@ -193,12 +203,40 @@ std::vector<game::BasicCompletedCharChain> CompletedChainsOf(WorldDatabase& db, 
     std::lock_guard<std::recursive_mutex> lock(db.Lock());
     EnsureCharacters(db);
     Statement s = db.Prepare("SELECT card_base_id, chain_position FROM completed_chains WHERE account = ?1 "
-                             "ORDER BY card_base_id, chain_position");
+                             "AND chain_position BETWEEN 1 AND 4 ORDER BY card_base_id, chain_position");
     s.BindAll(account);
+    // One record a character, its completed positions as a bit set (bit p - 1 for position p): the
+    // client replaces a character's positions with each record it reads.
     std::vector<game::BasicCompletedCharChain> chains;
     while (s.Step())
-        chains.push_back({static_cast<int32_t>(s.Int(0)), static_cast<uint8_t>(s.Int(1))});
+    {
+        const auto character = static_cast<int32_t>(s.Int(0));
+        const auto bit = static_cast<uint8_t>(1u << (s.Int(1) - 1));
+        if (chains.empty() || chains.back().card_id != character)
+            chains.push_back({character, 0});
+        chains.back().position = static_cast<uint8_t>(chains.back().position | bit);
+    }
     return chains;
+}
+
+void SetChainsOf(WorldDatabase& db, int64_t account, const std::vector<std::pair<int32_t, uint8_t>>& completed,
+                 const std::optional<RunningChain>& running)
+{
+    db.Transact([&] {
+        EnsureCharacters(db);
+        db.Prepare("DELETE FROM completed_chains WHERE account = ?1").BindAll(account).Run();
+        for (const auto& [character, position] : completed)
+            db.Prepare("INSERT OR IGNORE INTO completed_chains (account, card_base_id, chain_position) "
+                       "VALUES (?1, ?2, ?3)")
+                .BindAll(account, character, position)
+                .Run();
+        db.Prepare("DELETE FROM running_chains WHERE account = ?1").BindAll(account).Run();
+        if (running)
+            db.Prepare("INSERT INTO running_chains (account, card_base_id, chain_position, mission_value) "
+                       "VALUES (?1, ?2, ?3, ?4)")
+                .BindAll(account, running->character, running->position, running->value)
+                .Run();
+    });
 }
 
 std::vector<FrameBytes> LoveEventAfterWin(WorldDatabase& db, int64_t account)
@@ -249,7 +287,7 @@ void ServeTheCharacters(LoopbackGameServer& server)
     world::Serve(server, MSG_COMMAND::CS_CHARACTER_CHAIN, EnsureCharacters, Chain,
                  [](const GameFrame& request) { return ChainRefused(world::Asked<game::CS_CharacterChain>(request)); });
     world::Serve(server, MSG_COMMAND::CS_MINI_COLLECTION, EnsureCharacters, MiniCollection,
-                 [](const GameFrame&) { return MiniAnswer(0, 0, kChainRefused, false); });
+                 [](const GameFrame&) { return MiniAnswer(0, 0, kChainRefused, {}); });
     world::Serve(server, MSG_COMMAND::CS_LOVE_RESULT, EnsureCharacters, Love,
                  [](const GameFrame&) { return LoveAnswer(0, kLoveRefused); });
 }

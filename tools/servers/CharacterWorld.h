@@ -7,10 +7,9 @@
 //     completed (command 3 back, the running chain cleared, the position kept as completed).
 //     Anything else (a completed or bad position, progress on a chain not running, another
 //     command) gets kChainRefused;
-//   - CS_MiniCollection: which of a chain's five partners the account has collected. The world
-//     keeps no partner rows of its own, so a character the account holds a card of counts as
-//     having them all (the popup opens from such a card), any other none; a position outside 1-4
-//     kChainRefused;
+//   - CS_MiniCollection: which of a chain link's five partners (the design data's chain rows,
+//     tools/content/CharacterChainRows.h) the account holds a card of; a character or position
+//     without a link there kChainRefused;
 //   - a love event: every kWinsPerLoveEvent-th won match of the account (LoveEventAfterWin, from the
 //     match result's answer) asks the character of the main line-up's first card (the first held
 //     card without a line-up) an affection question of event kLoveEventRow (SC_LoveEvent), unless an
@@ -20,6 +19,7 @@
 //     waiting event (another character or event, one answered before), a bad answer kLoveRefused.
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/messages/Records.gen.h"        // BasicCompletedCharChain
@@ -48,8 +48,13 @@ struct RunningChain
     int32_t value = 0;
 };
 std::optional<RunningChain> RunningChainOf(WorldDatabase& db, int64_t account);
-// The chains the account completed, by character and position (the login's SC_CharacterChainList).
+// The chains the account completed, one record a character with its completed positions as a bit
+// set (the login's SC_CharacterChainList).
 std::vector<game::BasicCompletedCharChain> CompletedChainsOf(WorldDatabase& db, int64_t account);
+// The account's completed chain links (character, position 1-4) and its running chain set as given
+// (an account a world's test starts part of the way along its chains).
+void SetChainsOf(WorldDatabase& db, int64_t account, const std::vector<std::pair<int32_t, uint8_t>>& completed,
+                 const std::optional<RunningChain>& running);
 // A won match counted toward the account's next love event: its SC_LoveEvent when this win brings
 // one, else nothing (inside the result's transaction).
 std::vector<FrameBytes> LoveEventAfterWin(WorldDatabase& db, int64_t account);

@@ -204,8 +204,6 @@ constexpr const char* kTablePath = "DB";
 constexpr const char* kDefaultAddress = "127.0.0.1";
 // The nickname of the player the game server knows (unless --new-player).
 constexpr const char* kPlayerNickName = "Kesto";
-// The member the platform's hidden login page logs in.
-constexpr const char* kMemberUid = "7001";
 // The guest uid of a world's first device.
 constexpr int64_t kFirstGuestUid = 5000;
 constexpr const char* kMemberSessionKey = "loopback-member-session";
@@ -696,7 +694,7 @@ int main(int argc, char* argv[])
     // which the player's host table sends here too (the line "social port: N").
     servers::LoopbackSocialHosts social("facebook.test", "google.test");
     servers::LoopbackPlatformHost::Member member;
-    member.uid = kMemberUid;
+    member.uid = servers::kLoopbackMemberUid;
     member.sessionKey = kMemberSessionKey;
     member.authBy = "dovra";
     member.authValue = "loopback-member-auth";

@@ -35,6 +35,7 @@
 #include "game/messages/ShopMessages.gen.h" // SC_CashList, BasicCash
 #include "game/messages/CardCollectionMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
+#include "game/messages/StonesMessages.gen.h" // SC_Item_List
 #include "game/messages/MessageRegistry.h"
 #include "game/network/Cipher.h"
 #include "game/network/FrameSplitter.h"
@@ -394,6 +395,7 @@ struct LoopbackGameServer::Impl
                 std::vector<ManagerSlot> managers;
                 std::vector<game::BasicCompletedCharChain> chains;
                 std::optional<RunningChain> running;
+                std::vector<game::BasicItem> heldStones;
                 int64_t accountId = 0;
                 db.Transact([&] {
                     const int64_t account = SignIn(db, std::string(login->szID.View()));
@@ -411,7 +413,17 @@ struct LoopbackGameServer::Impl
                     managers = ManagerSlotsOf(db, account);
                     chains = CompletedChainsOf(db, account);
                     running = RunningChainOf(db, account);
+                    heldStones = StonesOf(db, account);
                 });
+                // The account's stones come before its cards, so that each card finds the stones
+                // its slots name; sent with the login, the list leaves the stone screens to ask for
+                // it again (the inventory stays marked not loaded).
+                {
+                    game::SC_Item_List* list = game::SC_Item_List::New();
+                    list->login_send = true;
+                    list->count = static_cast<int32_t>(heldStones.size());
+                    frames.push_back(LoopbackGameServer::FrameWithTail(Frame(list), heldStones));
+                }
                 std::vector<FrameBytes> extras;
                 {
                     std::lock_guard<std::mutex> lock(mutex);
@@ -1176,6 +1188,13 @@ void LoopbackGameServer::Respond(uint16_t requestId, Responder responder)
 void LoopbackGameServer::Respond(uint16_t requestId, std::vector<FrameBytes> frames)
 {
     Respond(requestId, [frames](const GameFrame&) { return frames; });
+}
+
+LoopbackGameServer::Responder LoopbackGameServer::Answering(uint16_t requestId) const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    const auto it = m_Impl->responders.find(requestId);
+    return it != m_Impl->responders.end() ? it->second : Responder{};
 }
 
 void LoopbackGameServer::Drop(uint16_t requestId)

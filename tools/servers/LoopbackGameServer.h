@@ -8,8 +8,9 @@
 // follow it in the same write), then both of its streams move to that key (the client writes
 // nothing before it has re-keyed). Requests (also those the client writes but never reads, such
 // as CS_MissionReward) are recorded deciphered, then answered:
-//   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1)
-//     followed by the seven other replies a login awaits (fixed parts zero, but the account's
+//   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1), the
+//     account's stones (SC_ITEM_LIST sent with the login, before the cards that wear them), then
+//     the seven other replies a login awaits (fixed parts zero, but the account's
 //     handle (its row's id), its running character chain, nickname, home level and tutorial step in
 //     SC_ALL_BASIC_DATA, its manager slots in SC_UPDATE_MANAGER (tools/servers/CardWorld.h) and its
 //     completed chains behind SC_CHARACTER_CHAIN_LIST (tools/servers/CharacterWorld.h): the player's,
@@ -28,7 +29,8 @@
 //     favourite mark is accepted); and the stone requests on the account's stones (the list, sale, enchants, equip,
 //     evolution, combine, option re-grant: StoneAnswers.h); and a character's skins, their purchase and wearing, on the
 //     account's skins in the world (SkinWorld.h), and the VIP store's counts and purchases (ShopWorld.h);
-//   - Respond sets the answer of any request id (canned frames or a function of the request);
+//   - Respond sets the answer of any request id (canned frames or a function of the request), and
+//     Answering gives the one set, so that a test can put a fault in front of the world's answer;
 //   - Drop leaves requests of an id unanswered, CloseOn closes the connection when one arrives
 //     (an orderly close, or a reset);
 //   - Hold keeps replies of an id back until Release;
@@ -202,6 +204,8 @@ public:
 
     void Respond(uint16_t requestId, Responder responder);
     void Respond(uint16_t requestId, std::vector<FrameBytes> frames);
+    // The answer Respond set for the id; null when none was (the server's own answers it).
+    Responder Answering(uint16_t requestId) const;
     void Drop(uint16_t requestId);
     void CloseOn(uint16_t requestId);
     void Hold(uint16_t replyId);

@@ -49,6 +49,9 @@
 
 namespace servers
 {
+// The member the content server program's platform logs in and binds a guest to (its uid).
+constexpr const char* kLoopbackMemberUid = "7001";
+
 class LoopbackPlatformHost
 {
 public:

@@ -20,6 +20,7 @@
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CharacterWorld.h" // love events
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/SpecialMatchWorld.h"
 #include "tools/servers/WorldDatabase.h"
 
 namespace servers
@@ -207,9 +208,7 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
         return std::vector<FrameBytes>{};
     });
     server.Respond(Id(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), std::vector<FrameBytes>{OnePartner()});
-    // The special matches asked for again: the world runs none, so the list is empty.
-    server.Respond(Id(MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH),
-                   std::vector<FrameBytes>{LoopbackGameServer::Frame(game::SC_AllSpecialMatch::New())});
+    ServeTheSpecialMatches(server);
     // A start spends the match's stamina on the server's clock; too little is refused (reason 1).
     server.Respond(Id(MSG_COMMAND::CS_MATCH_START), [&server](const GameFrame& request) {
         const auto* asked =

@@ -13,7 +13,7 @@
 // tutorial's event match, which holds no record, opens the tutorial's first match when its result
 // arrives, so that a tutorial resumed after it goes on past the event match. The match scene's
 // CS_LoadingComplete is a notification (nothing back); CS_RefreshSpecialMatch lists the special
-// matches, none in this world.
+// matches the world runs (tools/servers/SpecialMatchWorld.h).
 #include <cstdint>
 #include <functional>
 #include <vector>

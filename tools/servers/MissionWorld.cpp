@@ -1,5 +1,6 @@
 #include "tools/servers/MissionWorld.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <tuple>
@@ -122,9 +123,14 @@ void MakeFirstRecords(WorldDatabase& db, int64_t account)
                 .Run();
     }
     if (FirstTime(db, account, "chain"))
+    {
         db.Prepare("INSERT INTO chain_missions VALUES (?1, ?2, ?3, 1, ?4, 10)")
             .BindAll(account, kFirstAchievement, kComplete, static_cast<int64_t>(RewardKind::Crystals))
             .Run();
+        db.Prepare("INSERT INTO chain_missions VALUES (?1, ?2, ?3, 0, ?4, 10)")
+            .BindAll(account, kOpenAchievement, kOpen, static_cast<int64_t>(RewardKind::Crystals))
+            .Run();
+    }
     if (FirstTime(db, account, "collections"))
     {
         std::vector<uint8_t> cards(kCollectionSlots, 0);
@@ -439,13 +445,17 @@ void ServeTheMissions(LoopbackGameServer& server)
         },
         [](const GameFrame&) { return MissionFailed(0, 0, kNoSuchMission); });
 
-    // The sponsors: the daily one's missions, the season's place empty.
+    // The sponsors: the daily one's missions and the season's, with the running season's time.
     world::Serve(
         server, MSG_COMMAND::CS_SPONSOR_LIST, EnsureMissions,
-        [](WorldDatabase& db, const GameFrame&, int64_t account) {
+        [&server](WorldDatabase& db, const GameFrame&, int64_t account) {
             MakeFirstRecords(db, account);
             game::SC_SponsorList* reply = game::SC_SponsorList::New();
             reply->daily = SponsorRecord(db, account, kDailySponsor);
+            reply->season = SponsorRecord(db, account, kSeasonSponsor);
+            const int64_t intoSeason = std::max<int64_t>(server.Now() / 1000, 0) % kSponsorSeasonSeconds;
+            reply->season_remain_second = static_cast<int32_t>(kSponsorSeasonSeconds - intoSeason);
+            reply->season_total_second = kSponsorSeasonSeconds;
             return world::One(reply);
         },
         [](const GameFrame&) { return world::One(game::SC_SponsorList::New()); });

@@ -5,9 +5,11 @@
 //     (LoopbackGameServer::NormalMatches); CS_MissionReward claims a complete one's reward (the design
 //     data's Missions row's: kMissionRewards) and marks it taken (SC_MissionReward),
 //     CS_MissionRewardAll every complete one of the match (SC_MissionRewardAll);
-//   - sponsor missions: CS_SponsorList lists the daily sponsor's (the season sponsor's place is
-//     empty); CS_SponsorMissionReward claims one (SC_SponsorMissionReward), CS_SponsorMissionRewardAll
-//     all complete ones (SC_SponsorMissionRewardAll);
+//   - sponsor missions: CS_SponsorList lists the daily sponsor's and the season sponsor's, with the
+//     time left of the running season (seasons of kSponsorSeasonSeconds one after the other on the
+//     server's clock, the first starting at its zero); CS_SponsorMissionReward claims one
+//     (SC_SponsorMissionReward), CS_SponsorMissionRewardAll all complete ones
+//     (SC_SponsorMissionRewardAll);
 //   - achievements: CS_ChainMissionList lists them, CS_ChainMissionReward claims one
 //     (SC_ChainMissionReward);
 //   - collections: CS_CollectionList lists the account's, CS_CollectionReward takes a complete
@@ -18,7 +20,8 @@
 // A claim's refusals (SC_MissionRewardFail, SC_SponsorMissionRewardFail, SC_ChainMissionRewardFail):
 // no such mission (0), not complete (kNotComplete), taken already (kTaken); a failure of the database
 // answers the first with nothing changed. A new account's records are made the first time one of
-// these answers reads them: the daily sponsor's missions (two complete), one achievement complete,
+// these answers reads them: the daily sponsor's missions (two complete), none of the season
+// sponsor's, one achievement complete and one open,
 // the first collection complete and the finished league's rewards, waiting.
 #include <cstdint>
 #include <vector>
@@ -36,7 +39,11 @@ class WorldDatabase;
 constexpr int32_t kFixtureMissionsRow = 10101;
 constexpr int64_t kFixtureGoalsGold = 500;
 constexpr int32_t kDailySponsor = 21;
+constexpr int32_t kSeasonSponsor = 22;
+constexpr int32_t kSponsorSeasonSeconds = 14 * 86400;
 constexpr int32_t kFirstAchievement = 31;
+// The new account's open achievement (no design row of its own).
+constexpr int32_t kOpenAchievement = 32;
 constexpr int32_t kFirstCollection = 45;
 constexpr int64_t kFirstCollectionCrystals = 50;
 // The claims' refusal reasons.

@@ -193,6 +193,7 @@ std::string Describe(const FrameBytes& f)
         }
         case MSG_COMMAND::SC_GUEST_BIND: return "bound " + N(Read<game::SC_GuestBind>(f)->error_code);
         case MSG_COMMAND::SC_LOGIN: return "login";
+        case MSG_COMMAND::SC_ITEM_LIST: return "stones " + N(Read<game::SC_Item_List>(f)->count);
         case MSG_COMMAND::SC_ALL_BASIC_DATA:
         {
             const game::Account& a = Read<game::SC_AllBasicData>(f)->accountInfo;
@@ -691,9 +692,19 @@ TEST_F(CardWorldTest, ChainsRunToTheirGoalPartnersShowAndTheWaitingLoveEventIsAn
          "none running completed 1 love none"},
         {"the server's own command", Chain(servers::kChainCompleted, 10101, 2), "chain refused 1",
          "none running completed 1 love none"},
-        {"a held character's partners", Partners(10101, 2), "partners 10101/2 11111 error 0",
+        // The design data's chain of 10101: link 1 of the one partner 10201, no link 2.
+        {"a link's partner not held", Partners(10101, 1), "partners 10101/1 00000 error 0",
          "none running completed 1 love none"},
-        {"another character's partners", Partners(20202, 1), "partners 20202/1 00000 error 0",
+        {"a link's partner held", Partners(10101, 1), "partners 10101/1 10000 error 0",
+         "none running completed 1 love none",
+         [](servers::WorldDatabase& db) {
+             std::vector<BasicCard> cards = servers::HeldCardsOf(db, servers::kPlayerAccount);
+             cards.push_back(Card(108, 10201, 1));
+             servers::SetHeldCardsOf(db, servers::kPlayerAccount, cards);
+         }},
+        {"a link the chain has not", Partners(10101, 2), "partners 10101/2 00000 error 1",
+         "none running completed 1 love none"},
+        {"a character without a chain", Partners(20202, 1), "partners 20202/1 00000 error 1",
          "none running completed 1 love none"},
         {"no such position", Partners(10101, 0), "partners 10101/0 00000 error 1",
          "none running completed 1 love none"},
@@ -724,7 +735,7 @@ FrameBytes Login(const char* key)
 TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
 {
     const auto login = [](const std::string& account, const std::string& managers, const std::string& chains) {
-        return "login | " + account + " | reply 4 | reply 11 | managers " + managers +
+        return "login | stones 3 | " + account + " | reply 4 | reply 11 | managers " + managers +
                " | reply 140 | reply 58 | chains " + chains;
     };
     const std::vector<Step> steps = {
@@ -739,6 +750,11 @@ TEST_F(CardWorldTest, TheLoginCarriesTheAccountsHandleManagerSlotsAndChains)
         {"and moved on", Chain(servers::kChainProgress, 10101, 2), "chain 2 10101/2 at 1"},
         {"signed in again: all of it", Login("player"),
          login("account 0 running 10101/2 at 1", "101:600 0:0 102:0 0:0 0:0 0:0", "[10101/1]")},
+        {"more progress", Chain(servers::kChainProgress, 10101, 2), "chain 2 10101/2 at 2"},
+        {"the second completed", Chain(servers::kChainProgress, 10101, 2), "chain 3 10101/2 at 3"},
+        // One record a character, its completed positions as bits: 1 and 2.
+        {"signed in again: both chains", Login("player"),
+         login("account 0 running 0/0 at 0", "101:600 0:0 102:0 0:0 0:0 0:0", "[10101/3]")},
         {"another account: its own handle, none of the first's", Login("other"),
          login("account 0 running 0/0 at 0", "0:0 0:0 0:0 0:0 0:0 0:0", "[]")},
     };

@@ -181,7 +181,8 @@ std::string Describe(const FrameBytes& f)
             std::string text = "sponsors " + N(r->daily.sponsor_id) + " [";
             for (int i = 0; i < 4; ++i)
                 text += (i ? " " : "") + N(r->daily.status[i]);
-            return text + "] season " + N(r->season.sponsor_id);
+            return text + "] season " + N(r->season.sponsor_id) + " " + N(r->season_remain_second) + "/" +
+                   N(r->season_total_second);
         }
         case MSG_COMMAND::SC_SPONSOR_MISSION_REWARD:
         {
@@ -544,7 +545,7 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
          "missions 10101 0x0 1x500 0x0", "2200 25 0 3000 0"},
         {"nothing left of it", Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(),
          "mission refused 10101 reason 2", "2200 25 0 3000 0"},
-        {"the sponsors", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(), "sponsors 21 [1 1 0 0] season 0",
+        {"the sponsors", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(), "sponsors 21 [1 1 0 0] season 22 1209600/1209600",
          "2200 25 0 3000 0"},
         {"a sponsor mission", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(0).Finish(), "sponsor 21/0 1x200",
          "2400 25 0 3000 0"},
@@ -554,9 +555,9 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
          "sponsor refused 21 reason 2", "2400 25 10 3000 0"},
         {"a sponsor with nothing to take", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL).I32(77).Finish(),
          "sponsor refused 77 reason 2", "2400 25 10 3000 0"},
-        {"the sponsor's states", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(), "sponsors 21 [2 2 0 0] season 0",
-         "2400 25 10 3000 0"},
-        {"the achievements", Ask(MSG_COMMAND::CS_CHAIN_MISSION_LIST).Finish(), "achievements 31:1",
+        {"the sponsor's states", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(),
+         "sponsors 21 [2 2 0 0] season 22 1209600/1209600", "2400 25 10 3000 0"},
+        {"the achievements", Ask(MSG_COMMAND::CS_CHAIN_MISSION_LIST).Finish(), "achievements 31:1 32:0",
          "2400 25 10 3000 0"},
         {"an achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(31).Finish(), "achievement 31 3x10",
          "2400 35 10 3000 0"},

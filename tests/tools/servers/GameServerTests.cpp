@@ -10,7 +10,12 @@
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/game/messages/LoginAnswerFrames.h"
 #include "tests/tools/servers/RawGameClient.h"
+#include "game/messages/CNetConverter.h"
+#include "game/messages/MatchesMessages.gen.h" // SC_AllSpecialMatch
+#include "game/messages/MsgCommand.gen.h"
+#include "game/player/TailRecords.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/SpecialMatchWorld.h"
 
 namespace
 {
@@ -82,8 +87,9 @@ TEST_F(GameServerTest, KeysEachConnectionThenAnswersPingsAndLogins)
     EXPECT_EQ(0x0102030405060708, TimestampOf(f));
 
     client->Send(Login(kCsLogin, "guest"));
-    const std::vector<uint16_t> loginReplies = {2, 3, 4, 11, 26, 140, 58, 330};
-    EXPECT_EQ(loginReplies, client->NextIds(8));
+    // SC_LOGIN, the account's stones (before the cards that wear them), then the seven replies.
+    const std::vector<uint16_t> loginReplies = {2, 305, 3, 4, 11, 26, 140, 58, 330};
+    EXPECT_EQ(loginReplies, client->NextIds(9));
 
     client->Send(Login(kCsDummyLogin, "guest"));
     ASSERT_TRUE(client->Next(f));
@@ -114,13 +120,13 @@ std::string AccountNickName(const Frame& f)
     return name.substr(0, name.find('\0'));
 }
 
-// The account record's nickname of a login on `client` (all eight replies read).
+// The account record's nickname of a login on `client` (all nine replies read).
 std::string LoginNickName(RawClient& client)
 {
     client.Send(Login(kCsLogin, "guest"));
     Frame f;
     std::string nickname = "?";
-    for (int i = 0; i < 8 && client.Next(f); ++i)
+    for (int i = 0; i < 9 && client.Next(f); ++i)
         if (f.id == kScAllBasicData)
             nickname = AccountNickName(f);
     EXPECT_NE("?", nickname) << "no account record in the login's replies";
@@ -476,5 +482,45 @@ TEST_F(GameServerTest, PushesReachEveryOpenConnection)
     server.CloseConnections();
     Frame f;
     EXPECT_FALSE(a->Next(f));
+}
+
+// The world's special matches: each with the whole minutes left of its own period on the server's
+// clock, open, and its plays.
+TEST_F(GameServerTest, TheSpecialMatchesTellTheMinutesLeftOfTheirPeriods)
+{
+    servers::ServeTheSpecialMatches(server);
+    struct Case
+    {
+        const char* name;
+        int64_t seconds;
+        std::vector<uint32_t> minutes; // quest (a day), boss (two days), event (a week)
+    };
+    const std::vector<Case> cases = {
+        {"at the clock's zero, whole periods", 0, {1440, 2880, 10080}},
+        {"a minute less a second in", 59, {1439, 2879, 10079}},
+        {"half an hour before the week's end", 7 * 86400 - 1800, {30, 1470, 30}},
+        {"the event's next week, the boss halfway through its fourth period", 7 * 86400, {1440, 1440, 10080}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        server.SetClock([ms = c.seconds * 1000] { return ms; });
+        auto client = Keyed();
+        client->Send(FrameBuilder(static_cast<uint16_t>(game::MSG_COMMAND::CS_REFRESH_SPECIAL_MATCH)).Finish());
+        Frame f;
+        ASSERT_TRUE(client->Next(f));
+        ASSERT_EQ(static_cast<uint16_t>(game::MSG_COMMAND::SC_ALL_SPECIAL_MATCH), f.id);
+        const auto* reply =
+            game::CNetConverter::ByteArrayToObject<game::SC_AllSpecialMatch>(f.bytes.data(), f.bytes.size(), 0);
+        ASSERT_EQ(reply->match_count, 3);
+        std::vector<uint32_t> minutes;
+        game::ForEachTailRecord<game::BasicSpecialMatch>(*reply, f.bytes.data(), f.bytes.size(), reply->match_count,
+                                                         [&](const game::BasicSpecialMatch& m) {
+                                                             EXPECT_TRUE(m.isOpen);
+                                                             EXPECT_EQ(m.remain_count, servers::kSpecialPlays);
+                                                             minutes.push_back(m.remain_time);
+                                                         });
+        EXPECT_EQ(minutes, c.minutes);
+    }
 }
 } // namespace

@@ -113,7 +113,8 @@ public:
     }
     // Signs `client` in to `account` as a player's client does, by its CS_LOGIN: the account (made
     // bare when the world has no row of that id) takes a sign-in key of its own, which the login
-    // carries. False when the login's eight replies do not come.
+    // carries. False when the login's nine replies (SC_LOGIN, the stones and the seven others) do not
+    // come.
     bool SignIn(Client& client, int64_t account)
     {
         const std::string key = "user-" + std::to_string(account);
@@ -123,7 +124,7 @@ public:
         login->szID.SetBytes(key);
         return client.Ask(servers::LoopbackGameServer::Frame(login), kLoginReplies).size() == kLoginReplies;
     }
-    static constexpr size_t kLoginReplies = 8;
+    static constexpr size_t kLoginReplies = 9;
 
 private:
     std::atomic<int64_t> m_Now{kMonday};

@@ -193,15 +193,12 @@ void SamplePeers::OnGUI()
     std::string line;
     if (manager.IsServer())
     {
-        // Words rather than numbers after the port, and the same letters from the first pass on:
-        // the font's glyph cache takes them at once (glyphs it takes in later passes are not drawn).
         const int players = manager.GetConnectionCount();
-        const bool heard = m_LastHeard > 0 && KestoEngine::Time::get_frameCount() - m_LastHeard < 60;
-        line = "Server on port " + std::to_string(manager.GetPort()) + ": " +
-               (players == 0   ? "no"
-                : players == 1 ? "one"
-                               : "two") +
-               " player(s) connected, the client's cube " + (heard ? "heard" : "not heard yet");
+        const int frame = KestoEngine::Time::get_frameCount();
+        const bool heard = m_LastHeard > 0 && frame - m_LastHeard < 60;
+        line = "Server on port " + std::to_string(manager.GetPort()) + ": " + std::to_string(players) +
+               " player(s) connected, the client's cube " +
+               (heard ? "heard at frame " + std::to_string(m_LastHeard) : std::string("not heard yet"));
     }
     else if (manager.IsClient())
         line = "Client: connected to the server";

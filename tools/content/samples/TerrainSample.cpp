@@ -104,9 +104,7 @@ void BuildTerrainSample(builders::FileBuild& build)
         }
     splats.GetAlphaTextureReferences().push_back(PPtr<Texture2D>(alphamap));
 
-    // The object is active before its behaviour joins it: nothing wakes in the writer (an enabled
-    // terrain would make its native instance here).
-    GameObject* go = scene.Object("Terrain");
+    GameObject* go = scene.Object("Terrain", false);
     auto* terrain = scene.Behaviour<KestoEngine::Terrain>(go);
     terrain->m_TerrainData = SceneObjects::Handle<KestoEngine::TerrainData>(data);
     terrain->m_TreeDistance = 5000.0f;
@@ -123,6 +121,7 @@ void BuildTerrainSample(builders::FileBuild& build)
     terrain->m_LightmapSize = 1024;
     terrain->m_DrawTreesAndFoliage = true;
     terrain->m_CollectDetailPatches = true;
+    go->Activate();
 
     // The camera's loop: eight stops on a circle of 150 about the middle, 70 up, each looking at
     // the middle (yaw towards the centre, pitched down 20°).

@@ -103,7 +103,9 @@ void SamplePeers::StartPeer(int port)
     envp.push_back(nullptr);
     const std::string frames = std::to_string(peerFrames);
     char program[] = "/proc/self/exe";
-    std::vector<std::string> arguments = {"kesto-player", "--virtual-clock", "--frames", frames};
+    // The real clock: on the virtual one it would run through its frames long before the server,
+    // which writes each of its frames, had drawn a second of them.
+    std::vector<std::string> arguments = {"kesto-player", "--frames", frames};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
         argv.push_back(argument.data());
@@ -142,6 +144,10 @@ void SamplePeers::Update()
     if (manager.IsServer())
     {
         self.GetTransformPtr()->SetLocalPosition(Vector3f(ServerX(time, swing), 1.5f, 0));
+        // On the virtual clock the server would draw its frames faster than the second player
+        // starts: until that player has joined, its frames keep to the real clock's pace.
+        if (m_Peer > 0 && manager.GetConnectionCount() == 0)
+            usleep(1000000 / 60);
         return;
     }
     if (!manager.IsClient() || manager.GetConnectionCount() == 0)

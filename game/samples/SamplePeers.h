@@ -1,14 +1,14 @@
 #pragma once
 // SamplePeers: the two players of the multiplayer sample, on its "Server Cube". The player that
 // starts the scene becomes the server (on a port the system picks) and starts the second player:
-// the same player program in the same data folder, on the virtual clock for `peerFrames` frames,
-// its output in "peer.log", its home "peer-home" there, told the server's port in
+// the same player program in the same data folder, on the real clock for at most `peerFrames`
+// frames, its output in "peer.log", its home "peer-home" there, told the server's port in
 // KESTO_SAMPLE_PEER_PORT, and ended with the server. That second player joins the server as a
-// client. Each moves its own cube: the server this one left and right (the cube's network view,
-// the scene's only one, sends its transform to the client), the client the "Client Cube" up and
-// down, sending its place to the server in the remote call "ClientAt(x, y)" over that view each
-// frame, where the server's copy of the cube goes to it. Both show a line of what they are and who
-// is connected.
+// client; until it has, the server's frames keep to the real clock's pace. Each moves its own
+// cube: the server this one left and right (the cube's network view, the scene's only one, sends
+// its transform to the client), the client the "Client Cube" up and down, sending its place to
+// the server in the remote call "ClientAt(x, y)" over that view each frame, where the server's
+// copy of the cube goes to it. Both show a line of what they are and who is connected.
 #include <cstdint>
 
 #include "scripting-api/behaviours/Behaviours.h"

@@ -23,7 +23,7 @@ void BuildMultiplayerSample(builders::FileBuild& build)
     view->SetObserved(server->GetTransformPtr());
     view->SetStateSynchronization(kStateSyncReliableDeltaCompressed);
     auto* peers = scene.Behaviour<game::SamplePeers>(server);
-    peers->peerFrames = 900;
+    peers->peerFrames = 36000; // ended with the server long before
     peers->swing = 3.0f;
     server->Activate();
 

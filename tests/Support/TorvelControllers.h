@@ -20,23 +20,23 @@ namespace torvelcontrollers
 using namespace torvel;
 using namespace torvel::animation;
 using namespace torvel::statemachine;
-using controllerbuilders::Condition;
-using controllerbuilders::TransitionSpec;
-using controllerbuilders::Parameter;
-using controllerbuilders::NodeSpec;
-using controllerbuilders::StateSpec;
-using controllerbuilders::LayerSpec;
 using controllerbuilders::Array;
-using controllerbuilders::New;
-using controllerbuilders::NewArray;
-using controllerbuilders::PointerArray;
-using controllerbuilders::BuildTransition;
-using controllerbuilders::BuildTree;
-using controllerbuilders::Leaf;
-using controllerbuilders::BuildState;
+using controllerbuilders::BuildController;
 using controllerbuilders::BuildMachine;
 using controllerbuilders::BuildParameters;
-using controllerbuilders::BuildController;
+using controllerbuilders::BuildState;
+using controllerbuilders::BuildTransition;
+using controllerbuilders::BuildTree;
+using controllerbuilders::Condition;
+using controllerbuilders::LayerSpec;
+using controllerbuilders::Leaf;
+using controllerbuilders::New;
+using controllerbuilders::NewArray;
+using controllerbuilders::NodeSpec;
+using controllerbuilders::Parameter;
+using controllerbuilders::PointerArray;
+using controllerbuilders::StateSpec;
+using controllerbuilders::TransitionSpec;
 
 // What the animator makes for one character of the controller, from the allocator.
 struct Instance

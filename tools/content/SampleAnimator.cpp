@@ -50,7 +50,8 @@ void BuildSampleMoveClip(AnimationClip& clip, const char* path, const Vector3f& 
     dense.m_CurveCount = kCurves;
     dense.m_FrameCount = frames;
     dense.m_SampleRate = float(frames - 1) / seconds;
-    float* samples = controllerbuilders::Array(a, std::uint32_t(frames) * kCurves, dense.m_SampleArraySize, dense.m_SampleArray, 8);
+    float* samples =
+        controllerbuilders::Array(a, std::uint32_t(frames) * kCurves, dense.m_SampleArraySize, dense.m_SampleArray, 8);
     for (int f = 0; f < frames; ++f)
     {
         const float t = float(f) / float(frames - 1);

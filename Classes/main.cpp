@@ -62,6 +62,7 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "game/patch/StartupScenes.h"
 #include "game/plugin-tests/PluginSceneClasses.h"
+#include "game/samples/SampleClasses.h"
 #include "stand-ins/audio-kit/AudioKit.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
@@ -77,6 +78,7 @@ void PrepareGame()
     game::PrepareStartupScenes();
     zunda::RegisterExampleClasses();
     game::RegisterPluginSceneClasses();
+    game::RegisterSampleClasses();
 }
 
 // Looks up each class the file `path` names ("assembly:namespace:name" a line) in the started

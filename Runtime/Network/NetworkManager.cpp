@@ -1284,25 +1284,28 @@ bool NetworkManager::IsSenderOfSession(const SystemAddress& sender)
 
 NetworkViewID NetworkManager::AllocateSceneViewID()
 {
+    // Scene ids are numbered within the current level (its prefix).
     uint32_t highest = 0;
     for (ListNode<NetworkView>* i = m_AllViews.begin(); i != m_AllViews.end(); i = i->GetNext())
     {
         const NetworkViewID& id = i->GetData()->GetViewID();
-        if (id.IsSceneID() && id.m_ID > highest)
+        if (id.IsSceneID() && id.m_LevelPrefix == m_LevelPrefix && id.m_ID > highest)
             highest = id.m_ID;
     }
     NetworkViewID result;
     result.SetSceneID(highest + 1);
+    result.ReplaceLevelPrefix(m_LevelPrefix);
     return result;
 }
 
 NetworkViewID NetworkManager::ValidateSceneViewID(NetworkView* view, const NetworkViewID& id)
 {
+    // Every view known counts, also one loaded with the scene but not yet enabled: it joins the
+    // lookup lists later, and would then share the id.
     bool usable = id.m_ID != 0 && id.IsSceneID();
-    for (ListT<NetworkView>* list : {&m_SyncViews, &m_NonSyncViews})
-        for (ListNode<NetworkView>* i = list->begin(); usable && i != list->end(); i = i->GetNext())
-            if (i->GetData() != view && i->GetData()->GetViewID() == id)
-                usable = false;
+    for (ListNode<NetworkView>* i = m_AllViews.begin(); usable && i != m_AllViews.end(); i = i->GetNext())
+        if (i->GetData() != view && i->GetData()->GetViewID() == id)
+            usable = false;
     if (usable)
         return id;
     DebugStringToFile(Format("Fixing invalid scene view ID %s", id.ToString().c_str()).c_str(), 0, "", 0, kLog, 0, 0);

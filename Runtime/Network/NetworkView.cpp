@@ -128,17 +128,21 @@ void NetworkView::AwakeFromLoad(AwakeFromLoadMode mode)
         return;
     if (!m_AllNode.IsInList())
         manager->AddAllNetworkView(m_AllNode);
-    GameObject* go = GetGameObjectPtr();
-    if (go != nullptr && go->IsActive())
-        SetupSceneViewID();
-    if ((int(mode) & kAwakeFromFileFlag) != 0 && m_ViewID.IsSceneID())
+    // A view read from a scene file belongs to the level being loaded: its prefix is the level's
+    // before its id is checked against the views already loaded. One stored without a scene id, or
+    // with one another view of the level already has, gets the next free one, so no two views share
+    // an id (a shared one sends every peer's calls and states for both to whichever is found
+    // first). Every peer loads the file's views in the same order and so numbers them alike.
+    const bool fromFile = (int(mode) & kAwakeFromFileFlag) != 0;
+    if (fromFile && m_ViewID.IsSceneID())
         m_ViewID.ReplaceLevelPrefix(manager->GetLevelPrefix());
+    GameObject* go = GetGameObjectPtr();
+    if (fromFile || (go != nullptr && go->IsActive() && !IsWorldPlaying()))
+        SetupSceneViewID();
 }
 
 void NetworkView::SetupSceneViewID()
 {
-    if (IsWorldPlaying())
-        return;
     NetworkManager& manager = GetNetworkManager();
     if (m_ViewID.IsUnassigned())
     {

@@ -27,7 +27,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/ParticleFixtures.h"
-#include "tests/Acceptance/VertexColourShader.h"
+#include "tools/content/VertexColourShader.h"
 
 namespace
 {
@@ -76,7 +76,7 @@ Material* WriteCameraAndMaterial(accept::FixtureScene& scene)
     cam->SetTargetTexture(target);
     GameObject::AddComponentInternal(*camera, *cam);
     auto* shader = scene.Produce<Shader>(ClassID(Shader), 5);
-    shader->SetScriptDontDirty(accept::VertexColourShaderText("Test/Particle Vertex Colour", "Cull Off ZWrite Off"));
+    shader->SetScriptDontDirty(content::VertexColourShaderText("Test/Particle Vertex Colour", "Cull Off ZWrite Off"));
     shader->SetName("Test/Particle Vertex Colour");
     auto* material = scene.Produce<Material>(ClassID(Material), 6);
     material->SetName("Particle Vertex Colour");

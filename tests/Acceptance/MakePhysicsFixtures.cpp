@@ -38,7 +38,8 @@
 #include "tests/Acceptance/FixtureWriter.h"
 #include "tests/Acceptance/PhysicsFixtures.h"
 #include "tests/Acceptance/SceneBuilder.h"
-#include "tests/Acceptance/VertexColourShader.h"
+#include "tools/content/ClothSheet.h"
+#include "tools/content/VertexColourShader.h"
 
 namespace
 {
@@ -216,31 +217,10 @@ InteractiveCloth* WriteClothSheet(Scene& scene, bool tearing)
     auto* mesh = scene.Add<Mesh>(ClassID(Mesh));
     mesh->SetName("Sheet");
     const int n = accept::kClothSide;
-    std::vector<Vector3f> vertices, normals;
-    std::vector<Vector2f> uvs;
-    std::vector<ColorRGBA32> colours;
-    std::vector<uint32_t> indices;
-    for (int z = 0; z < n; ++z)
-        for (int x = 0; x < n; ++x)
-        {
-            vertices.emplace_back(x * accept::kClothSpacing, 0.0f, z * accept::kClothSpacing);
-            normals.emplace_back(0.0f, 1.0f, 0.0f);
-            uvs.emplace_back(float(x) / float(n - 1), float(z) / float(n - 1));
-            colours.emplace_back(uint8_t(accept::kClothColour[0]), uint8_t(accept::kClothColour[1]),
-                                 uint8_t(accept::kClothColour[2]), 255);
-        }
-    for (int z = 0; z + 1 < n; ++z)
-        for (int x = 0; x + 1 < n; ++x)
-        {
-            const uint32_t i = z * n + x;
-            indices.insert(indices.end(), {i, i + n, i + 1, i + 1, i + n, i + n + 1});
-        }
-    mesh->SetVertices(vertices.data(), int(vertices.size()));
-    mesh->SetNormals(normals.data(), uint32_t(normals.size()));
-    mesh->SetUv(0, uvs.data(), uint32_t(uvs.size()));
-    mesh->SetColors(colours.data(), uint32_t(colours.size()));
-    mesh->SetIndices(indices.data(), int(indices.size()), 0, kPrimitiveTriangles);
-    mesh->RecalculateBounds();
+    content::FillClothSheet(*mesh, n, accept::kClothSpacing, [](int, int) {
+        return ColorRGBA32(uint8_t(accept::kClothColour[0]), uint8_t(accept::kClothColour[1]),
+                           uint8_t(accept::kClothColour[2]), 255);
+    });
     const float far = (n - 1) * accept::kClothSpacing;
     BoxCollider* a = scene.Box("CornerA", Vector3f(0.0f, accept::kClothHeight, far), Vector3f(0.08f, 0.08f, 0.08f));
     BoxCollider* b = scene.Box("CornerB", Vector3f(far, accept::kClothHeight, far), Vector3f(0.08f, 0.08f, 0.08f));
@@ -283,7 +263,7 @@ Material* WriteClothCamera(Scene& scene)
                                        accept::kClothBackground[2] / 255.0f, 1.0f));
     cam->SetTargetTexture(target);
     auto* shader = scene.Add<Shader>(ClassID(Shader));
-    shader->SetScriptDontDirty(accept::VertexColourShaderText("Test/Cloth Vertex Colour", "Cull Off"));
+    shader->SetScriptDontDirty(content::VertexColourShaderText("Test/Cloth Vertex Colour", "Cull Off"));
     shader->SetName("Test/Cloth Vertex Colour");
     auto* material = scene.Add<Material>(ClassID(Material));
     material->SetName("Cloth Vertex Colour");

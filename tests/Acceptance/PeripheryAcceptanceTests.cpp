@@ -34,7 +34,7 @@
 #include "tests/Acceptance/ParticleFrames.h"
 #include "tests/Acceptance/PeripheryFixtures.h"
 #include "tests/Acceptance/PlayerHarness.h"
-#include "tests/Acceptance/VertexColourShader.h"
+#include "tools/content/VertexColourShader.h"
 
 namespace accept
 {
@@ -242,7 +242,7 @@ TEST_F(PlayerPeriphery, HalosLightTheirSquareBrightestAtTheCentreAndFadeNearTheC
     // With a shader writing the vertex colour: size 1 at depth 1.5 reads its colour × 129/256.
     Shader* vertexColour = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
     vertexColour->Reset();
-    vertexColour->SetScript(accept::VertexColourShaderText("Test/Halo Vertex Colour", "Cull Off ZWrite Off"));
+    vertexColour->SetScript(content::VertexColourShaderText("Test/Halo Vertex Colour", "Cull Off ZWrite Off"));
     Material* material = LoadHaloMaterial();
     ASSERT_NE(nullptr, material);
     PPtr<Shader> builtin(material->GetShader());

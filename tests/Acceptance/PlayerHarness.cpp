@@ -22,6 +22,7 @@
 #include "game/patch/StartupScenes.h"
 #include "tools/playdata/probe/RegisterPlayProbe.h"
 #include "game/plugin-tests/PluginSceneClasses.h"
+#include "game/samples/SampleClasses.h"
 #include "zunda/examples/ExampleClasses.h"
 #include "tests/Support/WorldAddress.h"
 
@@ -118,6 +119,7 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
     game::PrepareStartupScenes();
     zunda::RegisterExampleClasses();
     game::RegisterPluginSceneClasses();
+    game::RegisterSampleClasses();
     RegisterTestScripts();
     RegisterFeatures();
     if (!uikit::LaunchApplication("KestoAppController"))

@@ -15,7 +15,7 @@
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/Graphics.h"
 #include "tests/Acceptance/PlayerHarness.h"
-#include "tests/Acceptance/VertexColourShader.h"
+#include "tools/content/VertexColourShader.h"
 
 namespace accept
 {
@@ -112,7 +112,7 @@ bool RegisterVertexColourShader()
         return registered->IsSupported();
     auto* shader = static_cast<Shader*>(Object::Produce(ClassID(Shader)));
     shader->Reset();
-    shader->SetScript(accept::VertexColourShaderText("Test/Vertex Colored", ""));
+    shader->SetScript(content::VertexColourShaderText("Test/Vertex Colored", ""));
     registry->AddShader(shader, "Test/Vertex Colored");
     return shader->IsSupported();
 }

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "Runtime/torvel/animation/controllerconstant.h"
+#include "tools/content/ControllerBuilders.h"
 
 namespace controllerfixtures
 {
@@ -15,33 +16,10 @@ using namespace torvel;
 using namespace torvel::animation;
 using namespace torvel::statemachine;
 
-template <class T> T* New(memory::Allocator& a, std::size_t alignment = 8)
-{
-    return a.Construct<T>(alignment < alignof(T) ? alignof(T) : alignment);
-}
-template <class T> T* NewArray(memory::Allocator& a, std::uint32_t count, std::size_t alignment)
-{
-    return a.ConstructArray<T>(count, alignment);
-}
-// An array of offset pointers, each at a fresh default record.
-template <class T>
-void PointerArray(memory::Allocator& a, std::uint32_t count, std::uint32_t& outCount, OffsetPtr<OffsetPtr<T>>& out)
-{
-    outCount = count;
-    OffsetPtr<T>* pointers = NewArray<OffsetPtr<T>>(a, count, 8);
-    for (std::uint32_t i = 0; i < count; ++i)
-        pointers[i].Set(New<T>(a));
-    out.Set(pointers);
-}
-// count default elements behind out; returns them.
-template <class T>
-T* Array(memory::Allocator& a, std::uint32_t count, std::uint32_t& outCount, OffsetPtr<T>& out, std::size_t alignment)
-{
-    outCount = count;
-    T* elements = NewArray<T>(a, count, alignment);
-    out.Set(elements);
-    return elements;
-}
+using controllerbuilders::Array;
+using controllerbuilders::New;
+using controllerbuilders::NewArray;
+using controllerbuilders::PointerArray;
 
 inline TransitionConstant* Transition(memory::Allocator& a, std::uint32_t destination, std::uint32_t conditions)
 {

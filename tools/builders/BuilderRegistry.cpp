@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Misc/AssetBundle.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "tools/builders/BundleBuilders.h"
@@ -79,6 +80,12 @@ void DestroyBuiltObjects(FileBuild& build)
 {
     if (s_DestroyWitness != nullptr)
         s_DestroyWitness(build);
+    // As a scene unload does: every game object is told first, while all of them still live, so a
+    // behaviour that woke while the file was built (an enabled terrain makes its native instance
+    // then) has its OnDestroy and frees what it made; then each object goes.
+    for (const auto& [pathID, object] : build.Objects())
+        if (auto* gameObject = dynamic_pptr_cast<GameObject*>(object))
+            gameObject->WillDestroyGameObject();
     for (const auto& [pathID, object] : build.Objects())
         DestroySingleObject(object);
 }

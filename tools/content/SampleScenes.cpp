@@ -19,6 +19,17 @@ const std::vector<SampleScene>& SampleScenes()
         {"sprites", "sprites: tinted sprite renderers", &BuildSpritesSample, 240},
         {"lines", "lines and trails", &BuildLinesSample, 240},
         {"textmesh", "text meshes of the built-in font", &BuildTextMeshSample, 300},
+        {"canvas", "canvas UI: images and text on an overlay canvas", &BuildCanvasSample, 240},
+        {"imgui", "immediate-mode GUI: a box, a window, a label, a button, a slider", &BuildGuiSample, 240},
+        {"physics2d", "2D physics and joints: bodies, a motor hinge, a pendulum, a spring, a rope",
+         &BuildPhysics2DSample, 300},
+        {"cloth", "cloth: a flag hung from pegs in the wind", &BuildClothSample, 300},
+        {"crowd", "navigation crowd: two teams of agents crossing a field", &BuildCrowdSample, 360},
+        {"audio", "spatial audio and its effects: an echoing emitter circling the listener in a hall",
+         &BuildAudioSample, 480},
+        {"multiplayer", "multiplayer: two players, the second one's cube moved over the network",
+         &BuildMultiplayerSample, 480},
+        {"terrain", "terrain: splatted hills under a flying camera", &BuildTerrainSample, 360},
     };
     return samples;
 }

@@ -1,6 +1,6 @@
-// The OpenGL ES 3.0 device's texture binding: redundant binds skipped, an id without a GL name or
-// a dimension without a target binding nothing. Sampling parameters, texture transforms and
-// deletion are the shared OpenGL ES device code (TextureBindingGLES.cpp).
+// The OpenGL ES 3.0 device's texture binding: redundant binds skipped (the unit still made active), an id without a GL
+// name or a dimension without a target binding nothing. Sampling parameters, texture transforms and deletion are the
+// shared OpenGL ES device code (TextureBindingGLES.cpp).
 #include <cmath> // std::isinf
 
 #include "Runtime/GfxDevice/opengles/TextureNameGLES.h"
@@ -19,7 +19,12 @@ void GfxDeviceGLES30::SetTexture(ShaderType shaderType, int unit, int samplerUni
         return;
     TextureUnitStateGLES& state = m_State.textures[unit];
     if (unit < m_State.textureCount && state.texID == name)
+    {
+        // The bind is redundant, but the unit still becomes the active one: uploads through this
+        // binding write to whatever the active unit holds.
+        ActivateTextureUnit(unit);
         return;
+    }
     BindTextureToUnit(unit, target, name, dim);
     if (!std::isinf(bias))
         state.bias = bias;

@@ -318,7 +318,7 @@ TEST_F(RemoteCallTest, InstantiatedHierarchyGetsIdsInOrderAndReportsAMismatch)
     }
 }
 
-// The player always plays, so views never fix their ids themselves; the manager's helpers are
+// Views the player makes outside a scene load keep their ids (it always plays); the manager's helpers are
 // what an editor-side load would call.
 TEST_F(RemoteCallTest, InvalidSceneIdsMoveAboveTheHighest)
 {
@@ -347,6 +347,65 @@ TEST_F(RemoteCallTest, InvalidSceneIdsMoveAboveTheHighest)
         NetworkViewID id;
         id.SetSceneID(c.id);
         EXPECT_EQ(c.expected, m_Manager->ValidateSceneViewID(other, id).m_ID);
+    }
+}
+
+// Views read with a scene file: one stored without a scene id, or with one an earlier view of the
+// level holds, takes the next free id of the level, so calls and states for each reach it alone;
+// the same file loaded again (another peer) numbers its views alike.
+TEST_F(RemoteCallTest, ViewsLoadedFromASceneFileEachKeepAnIdOfTheirOwn)
+{
+    constexpr auto kFromFile = AwakeFromLoadMode(kDidLoadFromDisk);
+    // Views as a scene file holds them: 0 stored no scene id.
+    auto load = [&](const std::vector<uint32_t>& stored) {
+        std::vector<NetworkView*> views;
+        for (uint32_t id : stored)
+        {
+            GameObject* go = NewGameObjectWithTransform("Scene");
+            auto* view = static_cast<NetworkView*>(Object::Produce(ClassID(NetworkView)));
+            GameObject::AddComponentInternal(*go, *view);
+            view->Reset();
+            if (id != 0)
+            {
+                NetworkViewID sceneID;
+                sceneID.SetSceneID(id);
+                view->SetViewID(sceneID);
+            }
+            view->AwakeFromLoad(kFromFile);
+            views.push_back(view);
+        }
+        return views;
+    };
+    struct Case
+    {
+        const char* name;
+        unsigned levelPrefix;
+        std::vector<uint32_t> stored;
+        std::vector<uint32_t> expected;
+    } cases[] = {
+        {"none stored", 0, {0, 0}, {1, 2}},
+        {"one id stored twice", 0, {4, 4}, {4, 5}},
+        {"stored and missing", 0, {2, 0, 1}, {2, 3, 1}},
+        {"a later level", 3, {1, 1, 0}, {1, 2, 3}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        m_Manager->SetLevelPrefix(c.levelPrefix);
+        for (int peer = 0; peer < 2; ++peer)
+        {
+            SCOPED_TRACE(peer);
+            const std::vector<NetworkView*> views = load(c.stored);
+            for (size_t i = 0; i < views.size(); ++i)
+            {
+                const NetworkViewID& id = views[i]->GetViewID();
+                EXPECT_TRUE(id.IsSceneID()) << i;
+                EXPECT_EQ(c.expected[i], id.m_ID) << i;
+                EXPECT_EQ(c.levelPrefix, id.m_LevelPrefix) << i;
+                EXPECT_EQ(views[i], m_Manager->ViewIDToNetworkView(id)) << i;
+            }
+            DestroyAllGameObjectsAndComponents();
+        }
     }
 }
 } // namespace

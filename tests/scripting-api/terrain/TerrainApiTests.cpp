@@ -10,6 +10,7 @@
 #include "Runtime/Interfaces/ITerrainManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "Runtime/Terrain/TerrainInstance.h"
@@ -19,6 +20,8 @@
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/terrain/Terrain.h"
+#include "tools/builders/BuilderRegistry.h"
+#include "tools/content/SceneObjects.h"
 #include "tests/Support/ScriptPhysicsWorld.h"
 #include "tests/scripting-api/ScriptTestSupport.h"
 
@@ -391,6 +394,25 @@ TEST_F(ScriptTerrain, NeighboursStandAsTheirInstancesOrNone)
     EXPECT_EQ(&NativeOf(top), native.GetNeighbor(TerrainInstance::kTop));
     EXPECT_EQ(nullptr, native.GetNeighbor(TerrainInstance::kRight));
     EXPECT_EQ(nullptr, native.GetNeighbor(TerrainInstance::kBottom));
+}
+
+// A scene the content build writes wakes an enabled terrain when its object activates (its
+// instance made and registered); destroying what the build made frees it as an unload does, so no
+// instance of a destroyed object stays in the terrain manager.
+TEST_F(ScriptTerrain, ATerrainWokenInAContentBuildIsFreedWithTheBuild)
+{
+    // The build's objects take their ids from the file's path, as the data generator's do.
+    InitPathNamePersistentManager();
+    builders::FileBuild build("terrain-build", {});
+    content::SceneObjects scene(build);
+    ::GameObject* go = scene.Object("Terrain", false);
+    K::Terrain* terrain = scene.Behaviour<K::Terrain>(go);
+    go->Activate();
+    ASSERT_NE(0, terrain->m_TerrainInstance) << "woken in the build";
+    ASSERT_EQ(1u, GetITerrainManager()->GetActiveTerrains().size());
+    builders::DestroyBuiltObjects(build);
+    EXPECT_TRUE(GetITerrainManager()->GetActiveTerrains().empty());
+    CleanupPersistentManager();
 }
 
 TEST_F(ScriptTerrain, EveryKeyResolvesWithAndWithoutItsParameterList)

@@ -176,3 +176,36 @@ TEST_F(GLES30Textures, SubRectanglesReplaceOnlyTheirPixels)
         m_Device->DeleteTexture(id);
     }
 }
+
+// A sub-rectangle for a texture the device already holds on unit 0 while a later bind left another
+// unit active (as a draw of two textures does) still lands in that texture, not in the other one.
+TEST_F(GLES30Textures, SubRectangleOfATextureBoundOnAnInactiveUnitLandsInIt)
+{
+    const int size = 8, small = 2;
+    const Pixels base = Pattern(size_t(size) * size * 4, 3);
+    const Pixels other = Pattern(size_t(small) * small * 4, 7);
+    const TextureID target = m_Device->CreateTextureID();
+    const TextureID second = m_Device->CreateTextureID();
+    m_Device->UploadTexture2D(target, kTexDim2D, const_cast<uint8_t*>(base.data()), int(base.size()), size, size,
+                              kTexFormatRGBA32, 1, 0, 0, kTexUsageNone, kTexColorSpaceLinear);
+    m_Device->UploadTexture2D(second, kTexDim2D, const_cast<uint8_t*>(other.data()), int(other.size()), small, small,
+                              kTexFormatRGBA32, 1, 0, 0, kTexUsageNone, kTexColorSpaceLinear);
+    m_Device->SetTexture(kShaderFragment, 0, 0, target, kTexDim2D, 0.0F);
+    m_Device->SetTexture(kShaderFragment, 1, 1, second, kTexDim2D, 0.0F);
+    while (gGL.GetError() != GL_NO_ERROR)
+    {
+    }
+
+    const int x = 4, y = 4, width = 4, height = 4;
+    const Pixels patch = Pattern(size_t(width) * height * 4, 5);
+    m_Device->UploadTextureSubData2D(target, const_cast<uint8_t*>(patch.data()), int(patch.size()), 0, x, y, width,
+                                     height, kTexFormatRGBA32, kTexColorSpaceLinear);
+    EXPECT_EQ(GLenum(GL_NO_ERROR), gGL.GetError());
+    Pixels expected = base;
+    for (int row = 0; row < height; ++row)
+        memcpy(&expected[(size_t(y + row) * size + x) * 4], &patch[size_t(row) * width * 4], size_t(width) * 4);
+    EXPECT_EQ(expected, ReadImage(GL_TEXTURE_2D, TextureNameOfGLES(target), 0, size, size));
+    EXPECT_EQ(other, ReadImage(GL_TEXTURE_2D, TextureNameOfGLES(second), 0, small, small));
+    m_Device->DeleteTexture(target);
+    m_Device->DeleteTexture(second);
+}

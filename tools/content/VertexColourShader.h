@@ -1,10 +1,10 @@
 #pragma once
 // The text of a one-pass, unlit shader that draws the vertex colour in the forward base pass, for
-// the acceptance scenes that check drawn colours: name is the shader's name, state the pass's
+// the sample scenes and the acceptance scenes that check drawn colours: name is the shader's name, state the pass's
 // render-state line ("Cull Off ZWrite Off", or empty for the defaults).
 #include <string>
 
-namespace accept
+namespace content
 {
 inline std::string VertexColourShaderText(const std::string& name, const std::string& state)
 {
@@ -54,4 +54,4 @@ void main() { _glesFragColor = color; }
     text += "    }\n}\nFallback Off\n}\n";
     return text;
 }
-} // namespace accept
+} // namespace content

@@ -199,8 +199,7 @@ protected:
     void SetUp() override
     {
         // Each test's device of its own: a result one test leaves stored is no other's.
-        m_Home = s_World->Folder() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::create_directories(m_Home);
+        m_Home = testfolders::NewFolder("device");
         ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
         server = road::StartTheGameServer();
         ASSERT_NE(server, nullptr) << "the game port is held";
@@ -276,91 +275,98 @@ protected:
     static inline road::LoopbackWorld* s_World = nullptr;
 };
 
-TEST_F(UnsentResults, AResultIsSentAgainExactlyWhenItsReplyWasNotApplied)
+// The kill table: the moment the player is killed at, and how many times the next start sends
+// the result again.
+enum class Kill
 {
-    enum class Kill
-    {
-        HoldingPing,
-        HoldingReply,
-        AfterReply,
-    };
-    struct Case
-    {
-        const char* name;
-        Kill kill;
-        size_t resent;
-    };
-    const Case cases[] = {
-        {"killed after the save, its ping answer held", Kill::HoldingPing, 1},
-        {"killed with the report at the server, its reply held", Kill::HoldingReply, 1},
-        {"killed after the reply was applied", Kill::AfterReply, 0},
-    };
-    int index = 0;
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const std::string tag = std::to_string(index++);
-        Child match = Start("match", "match" + tag);
-        ASSERT_TRUE(WaitFor([&] { return Has(match, "lobby") || !match.process->Running(); })) << match.process->Log();
-        ASSERT_TRUE(Has(match, "lobby")) << match.process->Log();
-        // The lobby stands: the server holds what the case asks for, then the result goes.
-        if (c.kill == Kill::HoldingPing)
-            server->Hold(Id(MSG_COMMAND::SC_PING));
-        if (c.kill == Kill::HoldingReply)
-            server->Hold(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
-        size_t from = server->Received().size();
-        road::WriteLines(match.out, "go", {"yes"});
-        switch (c.kill)
-        {
-            case Kill::HoldingPing:
-                // Saved and handed to the connection, which sent its ping first: the report itself
-                // waits for the ping answer the server holds.
-                ASSERT_TRUE(WaitFor([&] { return Has(match, "sent"); })) << match.process->Log();
-                break;
-            case Kill::HoldingReply:
-                ASSERT_TRUE(WaitFor([&] { return !ReportsSince(from).empty(); })) << match.process->Log();
-                break;
-            case Kill::AfterReply:
-                ASSERT_TRUE(WaitFor([&] { return Has(match, "applied"); })) << match.process->Log();
-                break;
-        }
-        ASSERT_TRUE(match.process->Running()) << match.process->Log();
-        match.process.reset(); // SIGKILL
-        const int appliedInTheMatch = AppliedIn(match);
-        // Nothing went out behind a held ping.
-        if (c.kill == Kill::HoldingPing)
-        {
-            EXPECT_TRUE(ReportsSince(from).empty());
-        }
-        server->Release(Id(MSG_COMMAND::SC_PING));
-        server->Release(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+    HoldingPing,
+    HoldingReply,
+    AfterReply,
+};
+struct KillCase
+{
+    const char* name;
+    Kill kill;
+    size_t resent;
+};
+const KillCase kKillCases[] = {
+    {"HoldingPing", Kill::HoldingPing, 1},   // killed after the save, its ping answer held
+    {"HoldingReply", Kill::HoldingReply, 1}, // killed with the report at the server, its reply held
+    {"AfterReply", Kill::AfterReply, 0},     // killed after the reply was applied
+};
 
-        from = server->Received().size();
-        Child lobby = Start("lobby", "lobby" + tag);
-        ASSERT_TRUE(RunToTheEnd(lobby)) << lobby.process->Log();
-        EXPECT_EQ(lobby.process->ExitCode(), 0) << lobby.process->Log();
-        // The store as the kill left it: the result kept exactly when its reply was not applied.
-        const Lines atKill = road::ReadLines(lobby.out, "stored-before");
-        ASSERT_EQ(atKill.size(), 2u) << lobby.process->Log();
-        EXPECT_EQ(atKill[0].empty(), c.kill == Kill::AfterReply) << atKill[0];
-        const std::vector<Bytes> resent = ReportsSince(from);
-        ASSERT_EQ(resent.size(), c.resent) << lobby.process->Log();
-        if (c.resent == 1)
-        {
-            EXPECT_EQ(resent[0], kExampleReport);
-        }
-        EXPECT_EQ(road::ReadLines(lobby.out, "stored-after"), (Lines{"", "0"}));
-        // Applied once over both runs.
-        EXPECT_EQ(appliedInTheMatch + AppliedIn(lobby), 1);
+// Each moment a test of its own, so that each runs on a device of its own and its starts fit
+// their time.
+class UnsentResultsKilled : public UnsentResults, public ::testing::WithParamInterface<KillCase>
+{
+};
 
-        from = server->Received().size();
-        Child third = Start("lobby", "third" + tag);
-        ASSERT_TRUE(RunToTheEnd(third)) << third.process->Log();
-        EXPECT_EQ(third.process->ExitCode(), 0) << third.process->Log();
-        EXPECT_TRUE(ReportsSince(from).empty());
-        EXPECT_EQ(road::ReadLines(third.out, "stored-before"), (Lines{"", "0"}));
+TEST_P(UnsentResultsKilled, AResultIsSentAgainExactlyWhenItsReplyWasNotApplied)
+{
+    const KillCase& c = GetParam();
+    Child match = Start("match", "match");
+    ASSERT_TRUE(WaitFor([&] { return Has(match, "lobby") || !match.process->Running(); })) << match.process->Log();
+    ASSERT_TRUE(Has(match, "lobby")) << match.process->Log();
+    // The lobby stands: the server holds what the case asks for, then the result goes.
+    if (c.kill == Kill::HoldingPing)
+        server->Hold(Id(MSG_COMMAND::SC_PING));
+    if (c.kill == Kill::HoldingReply)
+        server->Hold(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+    size_t from = server->Received().size();
+    road::WriteLines(match.out, "go", {"yes"});
+    switch (c.kill)
+    {
+        case Kill::HoldingPing:
+            // Saved and handed to the connection, which sent its ping first: the report itself
+            // waits for the ping answer the server holds.
+            ASSERT_TRUE(WaitFor([&] { return Has(match, "sent"); })) << match.process->Log();
+            break;
+        case Kill::HoldingReply:
+            ASSERT_TRUE(WaitFor([&] { return !ReportsSince(from).empty(); })) << match.process->Log();
+            break;
+        case Kill::AfterReply:
+            ASSERT_TRUE(WaitFor([&] { return Has(match, "applied"); })) << match.process->Log();
+            break;
     }
+    ASSERT_TRUE(match.process->Running()) << match.process->Log();
+    match.process.reset(); // SIGKILL
+    const int appliedInTheMatch = AppliedIn(match);
+    // Nothing went out behind a held ping.
+    if (c.kill == Kill::HoldingPing)
+    {
+        EXPECT_TRUE(ReportsSince(from).empty());
+    }
+    server->Release(Id(MSG_COMMAND::SC_PING));
+    server->Release(Id(MSG_COMMAND::SC_MATCH_COMPLETE));
+
+    from = server->Received().size();
+    Child lobby = Start("lobby", "lobby");
+    ASSERT_TRUE(RunToTheEnd(lobby)) << lobby.process->Log();
+    EXPECT_EQ(lobby.process->ExitCode(), 0) << lobby.process->Log();
+    // The store as the kill left it: the result kept exactly when its reply was not applied.
+    const Lines atKill = road::ReadLines(lobby.out, "stored-before");
+    ASSERT_EQ(atKill.size(), 2u) << lobby.process->Log();
+    EXPECT_EQ(atKill[0].empty(), c.kill == Kill::AfterReply) << atKill[0];
+    const std::vector<Bytes> resent = ReportsSince(from);
+    ASSERT_EQ(resent.size(), c.resent) << lobby.process->Log();
+    if (c.resent == 1)
+    {
+        EXPECT_EQ(resent[0], kExampleReport);
+    }
+    EXPECT_EQ(road::ReadLines(lobby.out, "stored-after"), (Lines{"", "0"}));
+    // Applied once over both runs.
+    EXPECT_EQ(appliedInTheMatch + AppliedIn(lobby), 1);
+
+    from = server->Received().size();
+    Child third = Start("lobby", "third");
+    ASSERT_TRUE(RunToTheEnd(third)) << third.process->Log();
+    EXPECT_EQ(third.process->ExitCode(), 0) << third.process->Log();
+    EXPECT_TRUE(ReportsSince(from).empty());
+    EXPECT_EQ(road::ReadLines(third.out, "stored-before"), (Lines{"", "0"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, UnsentResultsKilled, ::testing::ValuesIn(kKillCases),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UnsentResults, TheLobbyStartAsksTheServerHowToSettleAStoredArenaResult)
 {

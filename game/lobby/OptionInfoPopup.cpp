@@ -57,6 +57,15 @@ zunda::UICheckbox* FirstCheckbox(GameObject* entry)
     return boxes != nullptr && boxes->Length() > 0 ? (*boxes)[0].Get() : nullptr;
 }
 
+// Whether an entry's checkbox counts as checked. A checkbox that has not started yet (its page
+// was never shown, or the hidden "follow the device" entry, which never is) still holds the
+// checked state it was made with, not the one it will start in; the starts of the other entries
+// report while it waits, so it is read as it will start.
+bool Checked(zunda::UICheckbox* box)
+{
+    return box->get_isStarted() ? box->get_isChecked() : box->startsChecked;
+}
+
 void SetLabels(GameObject* entry, brask::String* text)
 {
     brask::Array<brask::Ref<zunda::UILabel>>* labels = entry->GetComponentsInChildren<zunda::UILabel>(true);
@@ -409,7 +418,7 @@ void OptionInfoPopup::OnActivateLang()
     {
         GameObject* entry = (*LangItemList)[i].Get();
         zunda::UICheckbox* box = Alive(entry) ? FirstCheckbox(entry) : nullptr;
-        if (box == nullptr || !box->get_isChecked())
+        if (box == nullptr || !Checked(box))
             continue;
         const eLanguage language = static_cast<eLanguage>((*langs)[i]);
         // The popup's own filling checks the language in force; that is no choice of the
@@ -432,7 +441,7 @@ void OptionInfoPopup::OnActivateServer()
     {
         GameObject* entry = (*ServerList)[j].Get();
         zunda::UICheckbox* box = Alive(entry) ? FirstCheckbox(entry) : nullptr;
-        if (box == nullptr || !box->get_isChecked() || j >= static_cast<int32_t>(offered->Length()))
+        if (box == nullptr || !Checked(box) || j >= static_cast<int32_t>(offered->Length()))
             continue;
         const eServer server = static_cast<eServer>((*offered)[j]);
         options->Server = server;

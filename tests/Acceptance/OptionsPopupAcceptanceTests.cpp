@@ -3,8 +3,10 @@
 // switch rows' titles; the music row's "off" control tapped stores "off" at once; the language tab
 // tapped and a language entry tapped store the language; the close button tapped closes the popup
 // and opens the restart box titled for the language, without its close button; its "yes" goes back
-// to the login scene. The player runs in a child process on the loopback world, which writes what
-// it saw to small files.
+// to the login scene. On a device whose language is followed, not chosen, the popup opened by its
+// button, its tabs only switched by taps and closed asks for no restart and stores no language.
+// The player runs in a child process on the loopback world, which writes what it saw to small
+// files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -142,7 +144,53 @@ TEST(OptionsPopupChild, DISABLED_Run)
     road::WriteLines(out, "login", {YesNo(login)});
 }
 
-// ---- The test.
+// The popup opened on the battle page, its tabs only switched by taps (language, server when it
+// shows, basic again) and closed by its close button. Writes the tabs' taps, whether the restart
+// box shows, and the language in force, stored and chosen before and after.
+TEST(OptionsPopupChild, DISABLED_TabsOnly)
+{
+    const std::string out = Env("OP_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("OP_HOME"), Env("OP_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    game::MenuMain* menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    game::OptionInfoPopup* popup = menu->OptionPopup.Get();
+    ASSERT_TRUE(brask::IsAlive(popup)) << "the lobby holds no options popup";
+    game::OptionManager* options = game::OptionManager::get_Instance();
+    // The language as the device's settings leave it: followed, not chosen.
+    const auto state = [options] {
+        return std::to_string(static_cast<int>(options->Language)) + " " +
+               std::to_string(KestoEngine::PlayerPrefs::GetInt(brask::String::New("OptionLang"), -1)) + " " +
+               std::to_string(static_cast<int>(options->get_KnownLanguage())) + " " +
+               std::to_string(static_cast<int>(options->Server));
+    };
+    const std::string before = state();
+    menu->movePage(game::eMAINPAGE::BATTLE, nullptr, false);
+    ASSERT_TRUE(accept::RunPasses(60));
+    ASSERT_TRUE(Tap(Child(menu->leftMenus.Get(), "BtnOption")));
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return PopupStands(popup); }, kStepSeconds))
+        << "the option button's tap opened no popup";
+    std::vector<std::string> taps;
+    for (zunda::UICheckbox* tab : {popup->m_LanguageBtn.Get(), popup->m_ServerBtn.Get(), popup->m_BasicOptBtn.Get()})
+    {
+        if (!brask::IsAlive(tab) || !brask::Ref<KGameObject>(tab->get_gameObject())->get_activeInHierarchy())
+            continue;
+        taps.push_back(YesNo(Tap(tab->get_transform())));
+        ASSERT_TRUE(accept::RunPasses(5));
+    }
+    ASSERT_TRUE(Tap(Child(popup, "BtnClose")));
+    game::MsgBoxYNBehaviour* box = game::MsgBoxManager::get_Instance()->MsgBoxNotice.Get();
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return !popup->m_Parent->get_activeSelf(); }, kStepSeconds))
+        << "the close button left the popup open";
+    ASSERT_TRUE(accept::RunPasses(30));
+    road::WriteLines(out, "taps", taps);
+    road::WriteLines(out, "tabsonly",
+                     {YesNo(box->IsShown()), box->IsShown() ? box->get_TitleID()->ToUTF8() : "", before, state()});
+}
+
+// ---- The tests.
 TEST(OptionsPopupAcceptance, TheOptionButtonOpensThePopupItsSwitchesStoreAtOnceAndALanguageChangeRestarts)
 {
     road::LoopbackWorld world("options-popup");
@@ -183,5 +231,31 @@ TEST(OptionsPopupAcceptance, TheOptionButtonOpensThePopupItsSwitchesStoreAtOnceA
     const std::vector<std::string> login = road::ReadLines(out, "login");
     ASSERT_EQ(login.size(), 1u) << log;
     EXPECT_EQ(login[0], "yes") << "the restart goes through the login scene";
+}
+} // namespace
+
+namespace
+{
+// Switching the tabs only chooses nothing: closing asks for no restart, and the language the
+// device's settings gave stays as it was, neither stored nor changed.
+TEST(OptionsPopupAcceptance, TabsOnlySwitchedAndClosedAskForNoRestartAndKeepTheLanguage)
+{
+    road::LoopbackWorld world("options-tabs");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    const std::string out = testfolders::NewFolder("options-tabs-child");
+    std::string log;
+    ASSERT_TRUE(world.RunChild("OptionsPopupChild.DISABLED_TabsOnly", "OP", out, kChildSeconds, log))
+        << "the child did not end in time:\n"
+        << log;
+    const std::vector<std::string> taps = road::ReadLines(out, "taps");
+    EXPECT_GE(taps.size(), 2u) << "the language and basic tabs show\n" << log;
+    for (size_t i = 0; i < taps.size(); ++i)
+        EXPECT_EQ(taps[i], "yes") << "tab " << i << " takes a tap";
+    const std::vector<std::string> lines = road::ReadLines(out, "tabsonly");
+    ASSERT_EQ(lines.size(), 4u) << log;
+    EXPECT_EQ(lines[0], "no") << "no restart notice after only switching tabs: " << lines[1];
+    EXPECT_EQ(lines[3], lines[2]) << "language, stored language, language in force and server stay as they were";
 }
 } // namespace

@@ -300,9 +300,12 @@ TEST_F(OptionPopup, TheLanguageTabChecksTheLanguageInForceAndHidesTheDeviceChoic
         EXPECT_EQ(FirstBox(entry)->get_isChecked(), language == device);
         EXPECT_EQ(Text(FirstLabel(entry)), std::string("option_lang_") + names[i]);
     }
-    // Opening stored no language of its own: the device is still followed, and closing asks nothing.
+    // Opening and showing the tab stored no language of their own (the entries' starts report
+    // while the hidden entry and those not yet started wait): the device is still followed, and
+    // closing asks nothing.
     Frame();
     EXPECT_EQ(options->Language, eLanguage::xu);
+    EXPECT_EQ(KestoEngine::PlayerPrefs::GetInt(Str("OptionLang"), -1), -1);
     Close(popup);
     EXPECT_FALSE(Notice()->IsShown());
 

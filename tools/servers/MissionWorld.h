@@ -6,8 +6,10 @@
 //     data's Missions row's: kMissionRewards) and marks it taken (SC_MissionReward),
 //     CS_MissionRewardAll every complete one of the match (SC_MissionRewardAll);
 //   - sponsor missions: CS_SponsorList lists the daily sponsor's (the season sponsor's place is
-//     empty); CS_SponsorMissionReward claims one (SC_SponsorMissionReward), CS_SponsorMissionRewardAll
-//     all complete ones (SC_SponsorMissionRewardAll);
+//     empty), the design data's entries (tools/content/SponsorMissionRows.h) counted as the account
+//     does what they ask (CountSponsorMissions, from the answers that do it); CS_SponsorMissionReward
+//     claims a complete one (SC_SponsorMissionReward), CS_SponsorMissionRewardAll all complete ones
+//     (SC_SponsorMissionRewardAll);
 //   - achievements: CS_ChainMissionList lists them, CS_ChainMissionReward claims one
 //     (SC_ChainMissionReward);
 //   - collections: CS_CollectionList lists the account's, CS_CollectionReward takes a complete
@@ -18,12 +20,14 @@
 // A claim's refusals (SC_MissionRewardFail, SC_SponsorMissionRewardFail, SC_ChainMissionRewardFail):
 // no such mission (0), not complete (kNotComplete), taken already (kTaken); a failure of the database
 // answers the first with nothing changed. A new account's records are made the first time one of
-// these answers reads them: the daily sponsor's missions (two complete), one achievement complete,
+// these answers reads them: the daily sponsor's missions (none begun), one achievement complete,
 // the first collection complete and the finished league's rewards, waiting.
 #include <cstdint>
 #include <vector>
 
-#include "game/messages/Records.gen.h" // BasicCollection
+#include "game/messages/Records.gen.h"   // BasicCollection
+#include "game/tables/MissionsRows.gen.h" // eMissionType
+#include "tools/servers/LoopbackGameServer.h" // FrameBytes
 
 namespace servers
 {
@@ -50,6 +54,13 @@ constexpr int32_t kLeagueRewardGoldPlus = 200;
 constexpr int32_t kLeagueRewardStoneItem = 901;
 
 void ServeTheMissions(LoopbackGameServer& server);
+
+// The account did `times` times what the daily sponsor's missions of `type` ask: each such mission
+// not yet complete counts them, complete at its target. The SC_UpdateSponsorMission that tells the
+// client (none when no mission counted), to go out behind the answer of what the account did; runs
+// in the transaction of that answer (or its own).
+std::vector<FrameBytes> CountSponsorMissions(WorldDatabase& db, int64_t account, game::eMissionType type,
+                                             int32_t times = 1);
 
 // The account's collection records, and replacing them (LoopbackGameServer::SetCollections): the
 // world's one copy, which the collection list shows. Each runs in its own transaction.

@@ -271,6 +271,14 @@ protected:
         held.iLv = 1;
         s_Server->SetHeldCards({held}, {});
         servers::SetWinsTowardLoveEvent(s_Server->World(), s_Server->AccountOf(0), servers::kWinsPerLoveEvent - 1);
+        // The match is a new one of the account (the code starts it without the start request the
+        // world counts): its report is not the same report as an earlier test's, answered again.
+        servers::WorldDatabase& world = s_Server->World();
+        world.Transact([&] {
+            world.Prepare("UPDATE accounts SET matches_started = matches_started + 1 WHERE id = ?1")
+                .BindAll(s_Server->AccountOf(0))
+                .Run();
+        });
         if (!refused)
             return;
         SC_LoveResult* reply = SC_LoveResult::New();

@@ -92,8 +92,10 @@ PlayRun PlayKilledAt(const std::string& options, const std::string& out, const s
     return playscript::PlayKilledWhen(
         [&] { return Play(options, out); },
         [&] { return !Starting(Lines(ReadText(out + "/player.log")), line).empty(); },
-        [&] { return std::vector<pid_t>{playscript::ContentServerOf(out), playscript::PlayerOf(out)}; }, kLooks,
-        killed);
+        [&] {
+            return std::vector<pid_t>{playscript::ContentServerOf(out), playscript::PlayerOf(out)};
+        },
+        kLooks, killed);
 }
 
 // The world's database of a run, read with SQLite as it lies on the disk.
@@ -196,6 +198,10 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
          "AND a.id = ?1",
          1},
         {"checked in", "SELECT count(*) FROM club_members WHERE account = ?1 AND checkin_day >= 0", 1},
+        // The daily sponsor's first mission, the day's check-in, complete by it and waiting for its claim.
+        {"the check-in's sponsor mission complete",
+         "SELECT status || value FROM sponsor_missions WHERE account_id = ?1 AND sponsor_id = 21 AND mission_index = 0",
+         11},
         {"the shop's gold paid in crystals", "SELECT crystals FROM accounts WHERE id = ?1",
          kFirstCrystals - kGoldOfferCrystals},
     };

@@ -506,9 +506,10 @@ PlayRun PlayKilledAt(const std::string& options, const std::string& out, const s
                      const std::vector<std::string>& lines, bool& killed)
 {
     constexpr int kLooks = 6000; // ten minutes, a tenth of a second apart
-    return playscript::PlayKilledWhen([&] { return Play(options, out); },
-                                      [&] { return static_cast<bool>(InOrder(Lines(ReadText(out + "/" + file)), lines)); },
-                                      [&] { return std::vector<pid_t>{playscript::PlayerOf(out)}; }, kLooks, killed);
+    return playscript::PlayKilledWhen(
+        [&] { return Play(options, out); },
+        [&] { return static_cast<bool>(InOrder(Lines(ReadText(out + "/" + file)), lines)); },
+        [&] { return std::vector<pid_t>{playscript::PlayerOf(out)}; }, kLooks, killed);
 }
 
 // The next start on the device of `out`, the server sound again: the kept report goes once, at

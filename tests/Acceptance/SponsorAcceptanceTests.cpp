@@ -236,8 +236,9 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     const std::vector<std::string> daily = road::ReadLines(out, "daily");
     ASSERT_EQ(daily.size(), 2u) << log;
     EXPECT_EQ(daily[0], std::to_string(kDailySponsor));
-    // The daily row's eighteen entries, the waiting first.
-    EXPECT_EQ(daily[1].substr(0, 4), "0 1 ");
+    // The daily row's two missions (the design data's, tools/content/SponsorMissionRows.h), the
+    // waiting first.
+    EXPECT_EQ(daily[1], "0 1");
     const std::vector<std::vector<uint8_t>> claims = road::ReceivedFrames(*server, kSponsorMissionRewardAll);
     ASSERT_EQ(claims.size(), 1u) << "one claim-all for the daily sponsor";
     ASSERT_GE(claims[0].size(), 10u);

@@ -370,8 +370,7 @@ FrameBytes CollectionList(const std::vector<game::BasicCollection>& records)
 }
 } // namespace
 
-std::vector<FrameBytes> CountSponsorMissions(WorldDatabase& db, int64_t account, game::eMissionType type,
-                                             int32_t times)
+std::vector<FrameBytes> CountSponsorMissions(WorldDatabase& db, int64_t account, game::eMissionType type, int32_t times)
 {
     return db.Transact([&]() -> std::vector<FrameBytes> {
         EnsureMissions(db);

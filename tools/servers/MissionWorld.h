@@ -25,8 +25,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/messages/Records.gen.h"   // BasicCollection
-#include "game/tables/MissionsRows.gen.h" // eMissionType
+#include "game/messages/Records.gen.h"        // BasicCollection
+#include "game/tables/MissionsRows.gen.h"     // eMissionType
 #include "tools/servers/LoopbackGameServer.h" // FrameBytes
 
 namespace servers

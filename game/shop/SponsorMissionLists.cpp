@@ -123,7 +123,7 @@ void UIScrollListMissionItem::UpdateScrollItem()
     CMissionListItem* row = GetComponent<CMissionListItem>();
     if (!brask::IsAlive(row))
         return;
-    if (auto* chain = brask::Cast<CMissionItemListData>(get_dataObject()))
+    if (auto* chain = MissionDataAs<CMissionItemListData>(get_dataObject()))
     {
         CMission* mission = DBManager::get_Instance()->GetCMission(chain->mission_id);
         if (mission == nullptr)
@@ -134,7 +134,7 @@ void UIScrollListMissionItem::UpdateScrollItem()
         row->SetMissionListStatus(chain->status, mission->get_cmission_id(), get_Index());
         return;
     }
-    if (auto* entry = brask::Cast<SMissionItemListData>(get_dataObject()))
+    if (auto* entry = MissionDataAs<SMissionItemListData>(get_dataObject()))
     {
         row->SetTitleDescInfo(static_cast<eMissionType>(entry->type), entry->target, entry->value, entry->mission_id,
                               entry->index, entry->status);

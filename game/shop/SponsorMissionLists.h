@@ -47,6 +47,15 @@ public:
     uint8_t index; // the entry's position 0..17 in the sponsor's set
 };
 
+// A list item's data as a T when it is one, else null: the panel holds the chain's and the
+// sponsor's kinds, and a row of one kind is no row of the other.
+template <class T> T* MissionDataAs(brask::Object* data)
+{
+    return data != nullptr && brask_class_is_subclass_of(data->GetClass(), brask::ClassOf<T>(), true)
+               ? static_cast<T*>(data)
+               : nullptr;
+}
+
 // The entries of `row`'s set that are missions (type not NONE), with `record`'s progress and
 // status, in the list's order: waiting rewards first, taken ones last, by position within.
 std::vector<SMissionItemListData*> SponsorListData(SMission* row, const BasicSponsorMission& record);

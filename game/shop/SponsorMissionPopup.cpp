@@ -300,7 +300,7 @@ void SponsorMissionPopup::UpdateMissionItemData(int32_t mission_id, uint8_t miss
         return;
     for (int32_t i = 0; i < panel->DataObjectList->get_Count(); ++i)
     {
-        auto* entry = brask::Cast<SMissionItemListData>(panel->DataObjectList->get_Item(i).Get());
+        auto* entry = MissionDataAs<SMissionItemListData>(panel->DataObjectList->get_Item(i).Get());
         if (entry == nullptr || entry->mission_id != mission_id || entry->index != mission_index)
             continue;
         entry->status = mission_status;

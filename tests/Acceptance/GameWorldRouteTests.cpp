@@ -7,19 +7,15 @@
 // a second player of it. The tutorial the route's first part walks is the main road's
 // acceptance's; here it would only take minutes.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/Support/PlayScriptRun.h"
@@ -88,47 +84,19 @@ PlayRun Play(const std::string& options, const std::string& out)
     return run;
 }
 
-// The process whose command line holds each of `parts`, -1 when none does.
-pid_t ProcessWith(const std::vector<std::string>& parts)
-{
-    for (const auto& entry : fs::directory_iterator("/proc"))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::string arguments = ReadText(entry.path().string() + "/cmdline");
-        std::replace(arguments.begin(), arguments.end(), '\0', ' ');
-        if (std::all_of(parts.begin(), parts.end(),
-                        [&](const std::string& part) { return arguments.find(part) != std::string::npos; }))
-            return static_cast<pid_t>(std::stol(name));
-    }
-    return -1;
-}
-
 // scripts/play with `options` into `out`; once the player's log holds a line starting with
 // `line`, the content server and the player are both killed (SIGKILL), as a machine that stops.
 // `killed` tells whether that came.
 PlayRun PlayKilledAt(const std::string& options, const std::string& out, const std::string& line, bool& killed)
 {
-    PlayRun run;
-    std::atomic<bool> ended = false;
-    std::thread play([&] {
-        run = Play(options, out);
-        ended = true;
-    });
-    bool seen = false;
     constexpr int kLooks = 2400; // four minutes, a tenth of a second apart
-    for (int i = 0; i < kLooks && !seen && !ended; ++i)
-    {
-        seen = !Starting(Lines(ReadText(out + "/player.log")), line).empty();
-        if (!seen)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    const pid_t server = seen ? ProcessWith({"kesto-content-server ", out + "/account.db"}) : -1;
-    const pid_t player = seen ? ProcessWith({"kesto-player ", out + "/frames "}) : -1;
-    killed = server > 0 && player > 0 && ::kill(server, SIGKILL) == 0 && ::kill(player, SIGKILL) == 0;
-    play.join();
-    return run;
+    return playscript::PlayKilledWhen(
+        [&] { return Play(options, out); },
+        [&] { return !Starting(Lines(ReadText(out + "/player.log")), line).empty(); },
+        [&] {
+            return std::vector<pid_t>{playscript::ContentServerOf(out), playscript::PlayerOf(out)};
+        },
+        kLooks, killed);
 }
 
 // The world's database of a run, read with SQLite as it lies on the disk.
@@ -264,6 +232,10 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
          "AND a.id = ?1",
          1},
         {"checked in", "SELECT count(*) FROM club_members WHERE account = ?1 AND checkin_day >= 0", 1},
+        // The daily sponsor's first mission, the day's check-in, complete by it and waiting for its claim.
+        {"the check-in's sponsor mission complete",
+         "SELECT status || value FROM sponsor_missions WHERE account_id = ?1 AND sponsor_id = 21 AND mission_index = 0",
+         11},
         {"the shop's gold paid in crystals", "SELECT crystals FROM accounts WHERE id = ?1",
          kFirstCrystals - kGoldOfferCrystals},
     };

@@ -78,10 +78,13 @@ constexpr int32_t kGoldGained = 500;
 constexpr int32_t kFirstReward = 4001;
 constexpr int32_t kNewReward = 4002;
 // The team-affection event the world's answer to the match leaves pending (its question), on the
-// character number of the player's third card, whose love stands at 5 before.
+// character of the player's third card, whose love stands at 5 before. The event names the card by
+// its character's number, the answer by its character id: as the content's characters, the card's
+// has its id for its number.
 constexpr int32_t kLoveEvent = servers::kLoveEventRow;
-constexpr int32_t kLoveNumber = 777;
 constexpr int32_t kLoveBefore = 5;
+// The points the world's answer gives for the third answer (its value 4).
+const int32_t kThirdAnswerPoints = servers::LovePoints(4);
 
 uint16_t Id(MSG_COMMAND command)
 {
@@ -235,9 +238,9 @@ protected:
     // The event's row and the own card of its character, the love before, and the world's account
     // past the tutorial with four won matches since its last event and one held card, of the
     // character; the world answers the match's report, and as this is the fifth win its love event
-    // on that card comes first. The server answers the event's answer with SC_LoveResult
-    // {earnPoint, errorCode}.
-    static void PendTheLoveEvent(int32_t earnPoint, uint8_t errorCode)
+    // on that card comes first. The world answers the event's answer (tools/servers/CharacterWorld.h);
+    // `refused` has it refused instead, a fault the world's own play never makes.
+    static void PendTheLoveEvent(bool refused)
     {
         DBManager* db = DBManager::get_Instance();
         TaEvent* row = TaEvent::New();
@@ -248,32 +251,44 @@ protected:
         row->set_Ta_A3_TextId(Str("a3"));
         db->m_TaEvents->set_Item(kLoveEvent, row);
         User* user = static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer());
-        CharInfoOf(user->m_CardList->get_Item(2)->data)->set_Ch_Number(kLoveNumber);
+        Character* character = CharInfoOf(user->m_CardList->get_Item(2)->data);
+        character->set_Ch_Number(character->get_Ch_ID());
+        s_LoveNumber = character->get_Ch_Number();
         PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
         assets.m_TeamAffectionList.clear();
         BasicTeamAffection before;
-        before.card_tid = kLoveNumber;
+        before.card_tid = s_LoveNumber;
         before.set_love(kLoveBefore);
-        assets.m_TeamAffectionList[kLoveNumber] = before;
+        assets.m_TeamAffectionList[s_LoveNumber] = before;
         assets.TeamAffectionCard = 0;
         assets.TeamAffectionId = 0;
         servers::ServeTheMatchRoad(*s_Server);
+        servers::ServeTheCharacters(*s_Server);
         s_Server->SetPlayerTutorial(servers::kTutorialFinished);
         game::BasicCard held{};
         held.iHandle = 1;
-        held.iId = kLoveNumber;
+        held.iId = s_LoveNumber;
         held.iLv = 1;
         s_Server->SetHeldCards({held}, {});
         servers::SetWinsTowardLoveEvent(s_Server->World(), s_Server->AccountOf(0), servers::kWinsPerLoveEvent - 1);
+        // The match is a new one of the account (the code starts it without the start request the
+        // world counts): its report is not the same report as an earlier test's, answered again.
+        servers::WorldDatabase& world = s_Server->World();
+        world.Transact([&] {
+            world.Prepare("UPDATE accounts SET matches_started = matches_started + 1 WHERE id = ?1")
+                .BindAll(s_Server->AccountOf(0))
+                .Run();
+        });
+        if (!refused)
+            return;
         SC_LoveResult* reply = SC_LoveResult::New();
-        reply->earn_point = earnPoint;
-        reply->error_code = errorCode;
+        reply->error_code = servers::kLoveRefused;
         s_Server->Respond(Id(MSG_COMMAND::CS_LOVE_RESULT),
                           std::vector<servers::FrameBytes>{servers::LoopbackGameServer::Frame(reply)});
     }
     static int32_t Love()
     {
-        BasicTeamAffection* record = PlayerAssetManager::get_Instance().GetBasicTeamAffection(kLoveNumber);
+        BasicTeamAffection* record = PlayerAssetManager::get_Instance().GetBasicTeamAffection(s_LoveNumber);
         return record != nullptr ? record->get_love() : -1;
     }
     // A tap on the clear screen opens the pending event's popup; it is returned once its answers
@@ -297,18 +312,18 @@ protected:
         return ready ? popup : nullptr;
     }
 
-    // A played match with the love event pending, the server answering its answer with
-    // SC_LoveResult {earnPoint, errorCode}: the clear screen and the popup its tap opened.
-    static void OpenAPendingLoveEvent(int32_t earnPoint, uint8_t errorCode, BattleClearPopup*& screen,
+    // A played match with the love event pending, its answer answered by the world (or refused):
+    // the clear screen and the popup its tap opened.
+    static void OpenAPendingLoveEvent(bool refused, BattleClearPopup*& screen,
                                       brask::Ref<BattleTeamAffectionPopup>& popup)
     {
         ASSERT_TRUE(StartTheMatch()) << "the battle scene never came";
-        ASSERT_NO_FATAL_FAILURE(PendTheLoveEvent(earnPoint, errorCode));
+        ASSERT_NO_FATAL_FAILURE(PendTheLoveEvent(refused));
         screen = ReachTheClearScreen(true);
         ASSERT_NE(screen, nullptr) << "the clear screen never came";
         PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
         ASSERT_EQ(assets.TeamAffectionId, kLoveEvent) << "the world's love event never reached the player";
-        EXPECT_EQ(assets.TeamAffectionCard, kLoveNumber) << "on the account's card";
+        EXPECT_EQ(assets.TeamAffectionCard, s_LoveNumber) << "on the account's card";
         popup = OpenTheLoveEvent(screen);
         ASSERT_NE(popup, nullptr) << "the tap never opened the event's answers";
     }
@@ -354,6 +369,8 @@ protected:
     static inline card_test::CardTestWorld* s_World = nullptr;
     static inline int32_t s_NextCharacter = 0;
     static inline std::unique_ptr<servers::LoopbackGameServer> s_Server;
+    // The character number (and id) of the card the pending love event asks about.
+    static inline int32_t s_LoveNumber = 0;
 };
 
 TEST_F(ClearScreenInThePlayer, AWonMatchsResultAndClearScreenWaitForTheLevelUpOpenTheBoxesAndLeaveForTheLobby)
@@ -495,7 +512,7 @@ TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOut
 {
     BattleClearPopup* screen = nullptr;
     brask::Ref<BattleTeamAffectionPopup> popup;
-    ASSERT_NO_FATAL_FAILURE(OpenAPendingLoveEvent(2, 0, screen, popup));
+    ASSERT_NO_FATAL_FAILURE(OpenAPendingLoveEvent(false, screen, popup));
     User* user = static_cast<User*>(BattleInfo::get_Instance()->get_UserPlayer());
     EXPECT_EQ(popup->TaEventCardInfo.Get(), user->m_CardList->get_Item(2)) << "the own card of the character";
 
@@ -532,7 +549,8 @@ TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOut
         }
     EXPECT_EQ(requests, 1) << "one answer";
 
-    // The triple success: its hearts, "+2", the love 2 higher, then the result's level out of 30.
+    // The triple success: its hearts, the world's points ("+3"), the love that much higher, then the
+    // result's level out of 30.
     bool triple = false, single = false, breaking = false;
     ASSERT_TRUE(accept::RunPassesUntil([&] {
         triple = triple || popup->m_TaEffect->m_Success3MainHtP->get_activeSelf();
@@ -544,12 +562,12 @@ TEST_F(ClearScreenInThePlayer, APendingLoveEventOpensOnATapItsThirdAnswerGoesOut
     EXPECT_TRUE(triple) << "the triple success's heart";
     EXPECT_FALSE(single);
     EXPECT_FALSE(breaking);
-    EXPECT_EQ(popup->m_nTeamAffectionPoint, 2);
+    EXPECT_EQ(popup->m_nTeamAffectionPoint, kThirdAnswerPoints);
     ASSERT_NE(popup->LabelSuccess, nullptr);
-    EXPECT_EQ(popup->LabelSuccess->get_text()->ToUTF8(), "+2");
-    EXPECT_EQ(Love(), kLoveBefore + 2);
+    EXPECT_EQ(popup->LabelSuccess->get_text()->ToUTF8(), "+" + std::to_string(kThirdAnswerPoints));
+    EXPECT_EQ(Love(), kLoveBefore + kThirdAnswerPoints);
     EXPECT_EQ(TextAt(popup->get_transform(), "Result/LabelResultPoint"),
-              "[FF3482]" + std::to_string(kLoveBefore + 2) + "[-] / 30");
+              "[FF3482]" + std::to_string(kLoveBefore + kThirdAnswerPoints) + "[-] / 30");
 
     // Gone 2 s after the result, the event no longer pending; the next tap reveals the boxes.
     ASSERT_TRUE(RunUntilTime(resultAt, BattleTeamAffectionPopup::c_fCloseDelay - 0.1f));
@@ -570,7 +588,7 @@ TEST_F(ClearScreenInThePlayer, AnErrorReplyToTheLoveAnswerHidesThePopupOpensTheN
 {
     BattleClearPopup* screen = nullptr;
     brask::Ref<BattleTeamAffectionPopup> popup;
-    ASSERT_NO_FATAL_FAILURE(OpenAPendingLoveEvent(2, 1, screen, popup));
+    ASSERT_NO_FATAL_FAILURE(OpenAPendingLoveEvent(true, screen, popup));
     ASSERT_TRUE(battleaccept::Press(popup->get_transform(), "Btn0"));
     ASSERT_TRUE(accept::RunPassesUntil([&] { return popup->m_LoveResult.Get() != nullptr; })) << "the reply never came";
     ASSERT_TRUE(accept::RunPasses(2));

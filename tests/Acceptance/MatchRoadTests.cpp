@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/Support/PlayScriptRun.h"
 #include "tests/Support/ReadPNG.h"
 #include "tests/Support/RouteFrames.h"
 #include "tests/Support/TestFolders.h"
@@ -439,49 +440,17 @@ std::string StoredResult(const std::string& out)
     return prefs.substr(start, prefs.find('"', start) - start);
 }
 
-// The player process of a scripts/play run into `out`: the one whose arguments name that run's
-// frame folder; -1 when there is none.
-pid_t PlayerOf(const std::string& out)
-{
-    const std::string frames = out + "/frames";
-    for (const auto& entry : fs::directory_iterator("/proc"))
-    {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos)
-            continue;
-        std::string arguments = ReadText(entry.path().string() + "/cmdline");
-        std::replace(arguments.begin(), arguments.end(), '\0', ' ');
-        if (arguments.find("kesto-player ") != std::string::npos && arguments.find(frames + " ") != std::string::npos)
-            return static_cast<pid_t>(std::stol(name));
-    }
-    return -1;
-}
-
 // scripts/play with `options` into `out`, its player killed (SIGKILL) once `file` of the run holds
 // lines with each of `lines` in order, or left to end by itself when that never comes. `killed`
 // tells whether it was killed.
 PlayRun PlayKilledAt(const std::string& options, const std::string& out, const std::string& file,
                      const std::vector<std::string>& lines, bool& killed)
 {
-    PlayRun run;
-    std::atomic<bool> ended = false;
-    std::thread play([&] {
-        run = Play(options, out);
-        ended = true;
-    });
-    bool seen = false;
     constexpr int kLooks = 6000; // ten minutes, a tenth of a second apart
-    // A run that ended by itself before the lines came is not waited on further.
-    for (int i = 0; i < kLooks && !seen && !ended; ++i)
-    {
-        seen = static_cast<bool>(InOrder(Lines(ReadText(out + "/" + file)), lines));
-        if (!seen)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    const pid_t player = seen ? PlayerOf(out) : -1;
-    killed = player > 0 && ::kill(player, SIGKILL) == 0;
-    play.join();
-    return run;
+    return playscript::PlayKilledWhen(
+        [&] { return Play(options, out); },
+        [&] { return static_cast<bool>(InOrder(Lines(ReadText(out + "/" + file)), lines)); },
+        [&] { return std::vector<pid_t>{playscript::PlayerOf(out)}; }, kLooks, killed);
 }
 
 // The next start on the device of `out`, the server sound again: the kept report goes once, at

@@ -31,6 +31,7 @@
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountRows.h" // kPlayerAccount
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MissionWorld.h" // the world's sponsors and season
 #include "zunda/TweenPosition.h"
@@ -182,9 +183,15 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     // The world's clock three quarters into a season: its sponsor list tells a quarter left. The
-    // world's new account has the daily sponsor's first two missions complete, achievement 31
-    // complete and waiting for its reward and 32 (no design row) open.
+    // world's new account has achievement 31 complete and waiting for its reward and 32 (no design
+    // row) open.
     server->SetClock([] { return static_cast<int64_t>(servers::kSponsorSeasonSeconds) * 3 / 4 * 1000; });
+    // The player has checked in at its club and won five matches today, as the world counts them:
+    // the daily sponsor's two missions are complete, waiting for the claim-all.
+    ASSERT_FALSE(
+        servers::CountSponsorMissions(server->World(), servers::kPlayerAccount, game::eMissionType::CCHECK).empty());
+    ASSERT_FALSE(
+        servers::CountSponsorMissions(server->World(), servers::kPlayerAccount, game::eMissionType::WIN, 5).empty());
     const std::string out = testfolders::NewFolder("sponsor-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("SponsorChild.DISABLED_Run", "SP", out, kChildSeconds, log))
@@ -205,8 +212,9 @@ TEST(SponsorAcceptance, TheSponsorButtonOpensTheScreenOnTheChainSponsorAndItsLog
     const std::vector<std::string> daily = road::ReadLines(out, "daily");
     ASSERT_EQ(daily.size(), 2u) << log;
     EXPECT_EQ(daily[0], std::to_string(kDailySponsor));
-    // The daily row's eighteen entries, the waiting first.
-    EXPECT_EQ(daily[1].substr(0, 4), "0 1 ");
+    // The daily row's two missions (the design data's, tools/content/SponsorMissionRows.h), the
+    // waiting first.
+    EXPECT_EQ(daily[1], "0 1");
     const std::vector<std::vector<uint8_t>> claims = road::ReceivedFrames(*server, kSponsorMissionRewardAll);
     ASSERT_EQ(claims.size(), 1u) << "one claim-all for the daily sponsor";
     ASSERT_GE(claims[0].size(), 10u);

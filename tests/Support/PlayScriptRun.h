@@ -1,12 +1,18 @@
 #pragma once
 // scripts/play as a person runs it, on the build the test program was made in (KESTO_BUILD_DIR and
 // KESTO_SOURCE_DIR, defined by the program): a run into an output folder, with what it wrote.
+#include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/Support/TestFolders.h"
@@ -65,6 +71,63 @@ inline PlayRun PlayIn(const std::string& out, const std::string& arguments)
     run.playerLog = ReadText(out + "/player.log");
     run.serverLog = ReadText(out + "/content-server.log");
     run.infoJson = ReadText(out + "/bundle/Info.json");
+    return run;
+}
+
+// The process whose command line holds each of `parts`, -1 when none does.
+inline pid_t ProcessWith(const std::vector<std::string>& parts)
+{
+    for (const auto& entry : std::filesystem::directory_iterator("/proc"))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::string arguments = ReadText(entry.path().string() + "/cmdline");
+        std::replace(arguments.begin(), arguments.end(), '\0', ' ');
+        if (std::all_of(parts.begin(), parts.end(),
+                        [&](const std::string& part) { return arguments.find(part) != std::string::npos; }))
+            return static_cast<pid_t>(std::stol(name));
+    }
+    return -1;
+}
+
+// The player of a run into `out` (its arguments name the run's frame folder) and its content
+// server (they name the run's database); -1 when there is none.
+inline pid_t PlayerOf(const std::string& out)
+{
+    return ProcessWith({"kesto-player ", out + "/frames "});
+}
+inline pid_t ContentServerOf(const std::string& out)
+{
+    return ProcessWith({"kesto-content-server ", out + "/account.db"});
+}
+
+// `play()` (a whole run of the script) on a thread of its own, while `seen()` is asked every tenth of
+// a second, at most `looks` times; once it holds, the processes `victims()` names are killed with
+// SIGKILL, all at once, as a machine that stops (none is killed unless each is found). A run that
+// ends by itself first is not waited on further. `killed` tells whether the kill came; the result
+// is play's.
+template <class Play, class Seen, class Victims>
+auto PlayKilledWhen(Play play, Seen seen, Victims victims, int looks, bool& killed) -> decltype(play())
+{
+    decltype(play()) run;
+    std::atomic<bool> ended = false;
+    std::thread playing([&] {
+        run = play();
+        ended = true;
+    });
+    bool came = false;
+    for (int i = 0; i < looks && !came && !ended; ++i)
+    {
+        came = seen();
+        if (!came)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    const std::vector<pid_t> processes = came ? victims() : std::vector<pid_t>{};
+    killed = !processes.empty() && std::all_of(processes.begin(), processes.end(), [](pid_t p) { return p > 0; });
+    for (pid_t process : processes)
+        killed = killed && ::kill(process, SIGKILL) == 0;
+    playing.join();
     return run;
 }
 

@@ -7,9 +7,27 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
 
 namespace content::boxtree
 {
+// An inner box's cover: each box stands `lift` in front of what it opens over, on a dark panel
+// of its own, when the maker paints.
+const KestoEngine::Color kCoverColour(0.08f, 0.07f, 0.14f, 0.96f);
+template <class Maker> void Cover(Maker& m, typename Maker::Node node, float lift, float width, float height)
+{
+    if constexpr (requires {
+                      m.InFront(node, lift);
+                      m.Paint(nullptr, node, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, kCoverColour);
+                  })
+    {
+        m.InFront(node, lift);
+        typename Maker::Node cover = m.Object("Cover", node, true);
+        m.Paint(m.template Behaviour<zunda::UISprite>(cover), cover, "white", 0.0f, 0.0f, width, height, 0,
+                kCoverColour);
+    }
+}
+
 // A button under `box` at (x, y) whose click sends `handler` to the box; its caption label, when
 // asked for, is its child "Label".
 template <class Maker>

@@ -12,6 +12,7 @@
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
 #include "tools/content/RankRows.h"
+#include "tools/content/SponsorMissionRows.h"
 #include "tools/content/StoneItemRows.h"
 
 namespace content
@@ -1086,12 +1087,44 @@ std::string SpecialChapterRow(int id, SpecialKind kind, int match, int scheduleK
 }
 
 // The mission rows' titles and descriptions of the missions the story matches have (the match
-// information's mission list): a win, no loss and goals.
+// information's mission list): a win, no loss and goals; and the daily sponsor's (its titles by
+// sponsor and entry, "ma_tt_" with the sponsor's id times 100 plus the entry's place from 1).
 const std::pair<const char*, const char*> kMissionTexts[] = {
-    {"mm_na_win", "Win"},         {"mm_sc_win", "Win the match"},
-    {"mm_na_nolose", "Unbeaten"}, {"mm_sc_nolose", "Do not lose the match"},
-    {"mm_na_goal2", "Goals"},     {"mm_sc_goal2", "Score {0} goals"},
+    {"mm_na_win", "Win"},
+    {"mm_sc_win", "Win the match"},
+    {"mm_na_nolose", "Unbeaten"},
+    {"mm_sc_nolose", "Do not lose the match"},
+    {"mm_na_goal2", "Goals"},
+    {"mm_sc_goal2", "Score {0} goals"},
+    {"mm_na_ccheck", "Check-in"},
+    {"mm_sc_ccheck", "Check in at your club"},
+    {"ma_tt_2101", "The club's day"},
+    {"ma_tt_2102", "Five wins"},
 };
+static_assert(std::size(kDailySponsorMissions) == 2 && kDailySponsorId == 21,
+              "the daily sponsor's titles above name its two entries");
+
+// The daily sponsor's row: its entries (tools/content/SponsorMissionRows.h), the others without a
+// mission.
+std::string DailySponsorRow()
+{
+    std::string row = "  <SMission mission_id=\"" + std::to_string(kDailySponsorId) + "\"";
+    constexpr size_t kSponsorEntries = 18;
+    for (size_t i = 0; i < kSponsorEntries; ++i)
+    {
+        const std::string n = std::to_string(i + 1);
+        if (i >= std::size(kDailySponsorMissions))
+        {
+            row += " mission_type" + n + "=\"NONE\"";
+            continue;
+        }
+        const SponsorMissionEntry& entry = kDailySponsorMissions[i];
+        row += " mission_type" + n + "=\"" + game::EnumName(entry.type) + "\" mission_target" + n + "=\"" +
+               std::to_string(entry.target) + "\" mission_reword" + n + "=\"" + game::EnumName(entry.reward) +
+               "\" mission_rewordrate" + n + "=\"" + std::to_string(entry.amount) + "\"";
+    }
+    return row + "/>\n";
+}
 
 // The weathers' names, by the text ids of their skill rows.
 const std::pair<const char*, const char*> kWeatherTexts[] = {
@@ -1825,7 +1858,7 @@ std::vector<DesignTable> MakeTables()
         // panel and no Battle button.
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow() +
                                              StoryMissionRows())},
-        {eDB::SMISSION, Table("SMissions", "  <SMission mission_id=\"21\"/>\n")},
+        {eDB::SMISSION, Table("SMissions", DailySponsorRow())},
         {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n")},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},

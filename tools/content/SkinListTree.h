@@ -43,6 +43,10 @@ constexpr float kEntriesY = 60.0f;
 constexpr float kEntryCardScale = 0.4f;
 constexpr float kEntryCardWidth = 320.0f;
 constexpr float kEntryCardHeight = 440.0f;
+// The purchase confirmation and the shortage notice over the entries.
+constexpr float kInnerBoxInFront = 10.0f;
+constexpr float kInnerBoxWidth = 700.0f;
+constexpr float kInnerBoxHeight = 460.0f;
 
 template <class Maker>
 game::UISpriteAnimationInstant* StarEff(Maker& m, typename Maker::Node parent, const char* name, float x)
@@ -202,13 +206,16 @@ game::MsgBoxSkinList* SkinListBoxTree(Maker& m, typename Maker::Node parent, typ
     for (int i = 0; i < kEntries; ++i)
         (*box->m_ContentList)[static_cast<uintptr_t>(i)] = SkinEntryTree(
             m, contents, "Content" + std::to_string(i), kEntryGap * (static_cast<float>(i) - (kEntries - 1) * 0.5f));
-    // The purchase confirmation with the skin's picture, and the shortage notice with the icon of
-    // the missing currency (its yes leads on to the crystal shop).
+    // The purchase confirmation with the skin's picture beside its title, and the shortage notice
+    // with the icon of the missing currency (its yes leads on to the crystal shop): each in front of
+    // the entries, on a cover of its own that hides them.
     typename Maker::Node buy = m.Object("MsgBoxYN_SkinStoreBuy", node, false);
+    boxtree::Cover(m, buy, kInnerBoxInFront, kInnerBoxWidth, kInnerBoxHeight);
     auto* confirm = boxtree::YesNoBoxOn<game::MsgBoxYN_SkinStoreBuy>(m, buy, true);
-    confirm->m_SkinImg = m.Sprite(buy, "SkinImg", -180.0f, 40.0f);
+    confirm->m_SkinImg = m.Sprite(buy, "SkinImg", -220.0f, 100.0f);
     box->m_MsgBoxBuy = confirm;
     typename Maker::Node notice = m.Object("MsgBoxSkinStoreNotice", node, false);
+    boxtree::Cover(m, notice, kInnerBoxInFront, kInnerBoxWidth, kInnerBoxHeight);
     auto* shortage = boxtree::YesNoBoxOn<game::MsgBoxSkinStoreNotice>(m, notice, true);
     shortage->m_CrystalIconObj = m.Handle(m.Object("CrystalIcon", notice, false));
     shortage->m_DimensionStoneObj = m.Handle(m.Object("DimensionStoneIcon", notice, false));

@@ -66,12 +66,14 @@ public:
         Tap(go, 200, 90, go, "SponsorLogoBtnClick");
         return logo;
     }
-    // The recycling list's row: the mission row with its parts, bound by its scroll item.
+    // The recycling list's row: the mission row with its parts, bound by its scroll item. The list
+    // copies it as it stands, so it stands shown itself, out of sight under a hidden holder.
     GameObject* RowTemplate(GameObject* parent)
     {
-        GameObject* row = Obj("MissionItem", parent, 0, 0, false);
+        GameObject* holder = Obj("RowTemplates", parent, 0, 0, false);
+        GameObject* row = Obj("MissionItem", holder, 0, 0, true);
         Panel(row, "Background", kRowWidth, kRowHeight - 8, kControlDepth, kControl);
-        BuildMissionRow(m_Scene, row);
+        BuildMissionRow(m_Scene, row, &m_Art);
         m_Scene.Behaviour<game::UIScrollListMissionItem>(row);
         return row;
     }

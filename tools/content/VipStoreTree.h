@@ -41,22 +41,8 @@ constexpr float kStoneSize = 70.0f;
 constexpr int kStoneDepth = 6;
 constexpr float kEntryGapY = 110.0f;
 
-// The inner boxes' covers: each box stands `lift` in front of what it opens over, on a dark panel
-// of its own, when the maker paints.
-const KestoEngine::Color kCoverColour(0.08f, 0.07f, 0.14f, 0.96f);
-template <class Maker> void Cover(Maker& m, typename Maker::Node node, float lift, float width, float height)
-{
-    if constexpr (requires {
-                      m.InFront(node, lift);
-                      m.Paint(nullptr, node, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, kCoverColour);
-                  })
-    {
-        m.InFront(node, lift);
-        typename Maker::Node cover = m.Object("Cover", node, true);
-        m.Paint(m.template Behaviour<zunda::UISprite>(cover), cover, "white", 0.0f, 0.0f, width, height, 0,
-                kCoverColour);
-    }
-}
+// The inner boxes' covers (tools/content/BoxButton.h).
+using boxtree::Cover;
 
 // A remaining-time bar "RemainTimeBar" under `parent` at (x, y): a slider over its fill.
 template <class Maker> zunda::UISlider* TimeBar(Maker& m, typename Maker::Node parent, float x, float y)

@@ -8,6 +8,7 @@
 #include "game/messages/ClubMasterMessages.gen.h"
 #include "game/messages/ClubsMessages.gen.h"
 #include "game/messages/Records.gen.h"
+#include "tools/servers/MissionWorld.h" // CountSponsorMissions
 #include "tools/servers/SocialPlayers.h"
 
 namespace servers
@@ -555,13 +556,14 @@ void ServeClubs(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
     AnswerOn<game::CS_Club_Mem_CheckIn>(
         server, db, MSG_COMMAND::CS_CLUB_MEM_CHECKIN,
         [d, clock](const game::CS_Club_Mem_CheckIn& ask, int64_t account) {
+            using Frames = std::vector<FrameBytes>;
             const std::optional<Membership> me = MembershipOf(*d, account);
             const std::optional<Club> club = me && me->club == ask.club_sid ? FindClub(*d, me->club) : std::nullopt;
             if (!club)
-                return Result<game::SC_Club_Mem_CheckIn>(kRefused);
+                return Frames{Result<game::SC_Club_Mem_CheckIn>(kRefused)};
             const int64_t today = clock() / kDaySeconds;
             if (me->checkinDay == today)
-                return Result<game::SC_Club_Mem_CheckIn>(kCheckedInToday);
+                return Frames{Result<game::SC_Club_Mem_CheckIn>(kCheckedInToday)};
             // The restaurant (the fifth building) sets what a check-in earns.
             const int points = kCheckInPointsPerLevel * club->buildings[4];
             d->Prepare("UPDATE club_members SET checkin_day = ?2, point_day = ?3, point_total = point_total + ?3 "
@@ -572,7 +574,11 @@ void ServeClubs(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
                        "/ 500) WHERE sid = ?1")
                 .BindAll(club->sid, points)
                 .Run();
-            return Result<game::SC_Club_Mem_CheckIn>(kOk);
+            // The day's check-in counts toward the sponsor's mission of it, told behind the answer.
+            Frames frames{Result<game::SC_Club_Mem_CheckIn>(kOk)};
+            for (FrameBytes& update : CountSponsorMissions(*d, account, game::eMissionType::CCHECK))
+                frames.push_back(std::move(update));
+            return frames;
         },
         [](const auto*) { return Result<game::SC_Club_Mem_CheckIn>(kDbError); });
     AnswerOn<game::CS_Club_Mem_Leave>(

@@ -1185,6 +1185,11 @@ void LoopbackGameServer::Respond(uint16_t requestId, Responder responder)
     m_Impl->responders[requestId] = std::move(responder);
 }
 
+std::vector<FrameBytes> LoopbackGameServer::Answer(const GameFrame& request)
+{
+    return m_Impl->Answer(request);
+}
+
 void LoopbackGameServer::Respond(uint16_t requestId, std::vector<FrameBytes> frames)
 {
     Respond(requestId, [frames](const GameFrame&) { return frames; });

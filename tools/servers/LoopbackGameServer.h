@@ -206,6 +206,9 @@ public:
     void Respond(uint16_t requestId, std::vector<FrameBytes> frames);
     // The answer Respond set for the id; null when none was (the server's own answers it).
     Responder Answering(uint16_t requestId) const;
+    // The frames the server answers `request` with, as a connection's request would be answered
+    // (nothing written anywhere): the whole work of one answer, for measuring it.
+    std::vector<FrameBytes> Answer(const GameFrame& request);
     void Drop(uint16_t requestId);
     void CloseOn(uint16_t requestId);
     void Hold(uint16_t replyId);

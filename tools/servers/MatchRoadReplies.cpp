@@ -20,6 +20,7 @@
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CharacterWorld.h" // love events
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MissionWorld.h" // the sponsor's missions of wins
 #include "tools/servers/SpecialMatchWorld.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -300,6 +301,10 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
                     reply.push_back(UpdateFrame(match));
             }
             recordsChanged = after != before;
+            // A won match counts toward the sponsor's missions of wins, told behind the answer.
+            if (report->point > report->lose_point)
+                for (FrameBytes& update : CountSponsorMissions(db, account, game::eMissionType::WIN))
+                    reply.push_back(std::move(update));
             // The level the gains reached is told at the next sign-in: an experience reply here would
             // raise the level inside the clear screen, whose rank-up effect then stands over its buttons.
             if (recordsChanged)

@@ -8,6 +8,7 @@
 
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/MissionsMessages.gen.h"
+#include "tools/content/SponsorMissionRows.h"
 #include "tools/servers/AccountGoods.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/WorldAnswers.h"
@@ -99,29 +100,34 @@ bool FirstTime(WorldDatabase& db, int64_t account, const char* area)
                .Run() == 1;
 }
 
-struct Reward
+// What a design row's reward is paid as.
+RewardKind PaidAs(game::eMissionRewardType reward)
 {
-    int64_t status;
-    int64_t value;
-    RewardKind kind;
-    int64_t amount;
-};
+    switch (reward)
+    {
+        case game::eMissionRewardType::GOLD: return RewardKind::Gold;
+        case game::eMissionRewardType::CRY: return RewardKind::Crystals;
+        case game::eMissionRewardType::GP: return RewardKind::Gp;
+        case game::eMissionRewardType::FP: return RewardKind::FriendPoints;
+        case game::eMissionRewardType::ST: return RewardKind::Stamina;
+        default: return RewardKind::None;
+    }
+}
 
-// A new account's records: the daily sponsor's missions (two complete), one achievement complete,
-// the first collection complete, and the finished league's rewards waiting.
+// A new account's records: the daily sponsor's missions as the design data has them, none begun;
+// one achievement complete, the first collection complete, and the finished league's rewards
+// waiting.
 void MakeFirstRecords(WorldDatabase& db, int64_t account)
 {
     if (FirstTime(db, account, "sponsor"))
-    {
-        const Reward missions[] = {{kComplete, 1, RewardKind::Gold, 200},
-                                   {kComplete, 5, RewardKind::FriendPoints, 10},
-                                   {kOpen, 1, RewardKind::Crystals, 3}};
-        for (size_t i = 0; i < std::size(missions); ++i)
-            db.Prepare("INSERT INTO sponsor_missions VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
-                .BindAll(account, kDailySponsor, static_cast<int64_t>(i), missions[i].status, missions[i].value,
-                         static_cast<int64_t>(missions[i].kind), missions[i].amount)
+        for (size_t i = 0; i < std::size(content::kDailySponsorMissions); ++i)
+        {
+            const content::SponsorMissionEntry& entry = content::kDailySponsorMissions[i];
+            db.Prepare("INSERT INTO sponsor_missions VALUES (?1, ?2, ?3, ?4, 0, ?5, ?6)")
+                .BindAll(account, kDailySponsor, static_cast<int64_t>(i), kOpen,
+                         static_cast<int64_t>(PaidAs(entry.reward)), static_cast<int64_t>(entry.amount))
                 .Run();
-    }
+        }
     if (FirstTime(db, account, "chain"))
     {
         db.Prepare("INSERT INTO chain_missions VALUES (?1, ?2, ?3, 1, ?4, 10)")
@@ -368,6 +374,43 @@ FrameBytes CollectionList(const std::vector<game::BasicCollection>& records)
     return LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(reply), records);
 }
 } // namespace
+
+std::vector<FrameBytes> CountSponsorMissions(WorldDatabase& db, int64_t account, game::eMissionType type, int32_t times)
+{
+    return db.Transact([&]() -> std::vector<FrameBytes> {
+        EnsureMissions(db);
+        MakeFirstRecords(db, account);
+        game::SC_UpdateSponsorMission* update = game::SC_UpdateSponsorMission::New();
+        update->sponsor_mission_id = kDailySponsor;
+        bool counted = false;
+        for (size_t i = 0; i < std::size(content::kDailySponsorMissions); ++i)
+        {
+            const content::SponsorMissionEntry& entry = content::kDailySponsorMissions[i];
+            Statement row = db.Prepare("SELECT status, value FROM sponsor_missions WHERE account_id = ?1 AND "
+                                       "sponsor_id = ?2 AND mission_index = ?3");
+            row.BindAll(account, kDailySponsor, static_cast<int64_t>(i));
+            if (!row.Step())
+                continue;
+            int64_t status = row.Int(0), value = row.Int(1);
+            if (entry.type == type && status == kOpen && times > 0)
+            {
+                value = std::min<int64_t>(entry.target, value + times);
+                status = value >= entry.target ? kComplete : kOpen;
+                db.Prepare("UPDATE sponsor_missions SET status = ?4, value = ?5 WHERE account_id = ?1 AND "
+                           "sponsor_id = ?2 AND mission_index = ?3")
+                    .BindAll(account, kDailySponsor, static_cast<int64_t>(i), status, value)
+                    .Run();
+                update->apply_index[i] = 1;
+                counted = true;
+            }
+            update->status[i] = static_cast<uint8_t>(status);
+            update->after_value[i] = static_cast<int32_t>(value);
+        }
+        if (!counted)
+            return {};
+        return world::One(update);
+    });
+}
 
 std::vector<game::BasicCollection> CollectionsOf(WorldDatabase& db, int64_t account)
 {

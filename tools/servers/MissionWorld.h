@@ -7,8 +7,10 @@
 //     CS_MissionRewardAll every complete one of the match (SC_MissionRewardAll);
 //   - sponsor missions: CS_SponsorList lists the daily sponsor's and the season sponsor's, with the
 //     time left of the running season (seasons of kSponsorSeasonSeconds one after the other on the
-//     server's clock, the first starting at its zero); CS_SponsorMissionReward claims one
-//     (SC_SponsorMissionReward), CS_SponsorMissionRewardAll all complete ones
+//     server's clock, the first starting at its zero); the daily one's are the design data's entries
+//     (tools/content/SponsorMissionRows.h) counted as the account does what they ask
+//     (CountSponsorMissions, from the answers that do it); CS_SponsorMissionReward claims a complete
+//     one (SC_SponsorMissionReward), CS_SponsorMissionRewardAll all complete ones
 //     (SC_SponsorMissionRewardAll);
 //   - achievements: CS_ChainMissionList lists them, CS_ChainMissionReward claims one
 //     (SC_ChainMissionReward);
@@ -20,13 +22,15 @@
 // A claim's refusals (SC_MissionRewardFail, SC_SponsorMissionRewardFail, SC_ChainMissionRewardFail):
 // no such mission (0), not complete (kNotComplete), taken already (kTaken); a failure of the database
 // answers the first with nothing changed. A new account's records are made the first time one of
-// these answers reads them: the daily sponsor's missions (two complete), none of the season
+// these answers reads them: the daily sponsor's missions (none begun), none of the season
 // sponsor's, one achievement complete and one open,
 // the first collection complete and the finished league's rewards, waiting.
 #include <cstdint>
 #include <vector>
 
-#include "game/messages/Records.gen.h" // BasicCollection
+#include "game/messages/Records.gen.h"        // BasicCollection
+#include "game/tables/MissionsRows.gen.h"     // eMissionType
+#include "tools/servers/LoopbackGameServer.h" // FrameBytes
 
 namespace servers
 {
@@ -57,6 +61,13 @@ constexpr int32_t kLeagueRewardGoldPlus = 200;
 constexpr int32_t kLeagueRewardStoneItem = 901;
 
 void ServeTheMissions(LoopbackGameServer& server);
+
+// The account did `times` times what the daily sponsor's missions of `type` ask: each such mission
+// not yet complete counts them, complete at its target. The SC_UpdateSponsorMission that tells the
+// client (none when no mission counted), to go out behind the answer of what the account did; runs
+// in the transaction of that answer (or its own).
+std::vector<FrameBytes> CountSponsorMissions(WorldDatabase& db, int64_t account, game::eMissionType type,
+                                             int32_t times = 1);
 
 // The account's collection records, and replacing them (LoopbackGameServer::SetCollections): the
 // world's one copy, which the collection list shows. Each runs in its own transaction.

@@ -69,8 +69,18 @@ template <class F> std::vector<FrameBytes> Answered(WorldDatabase& db, F&& chang
     }
 }
 
-// Installs the answer of a request read as Ask: `answer(ask, account)` (a frame) runs inside one
-// transaction; a broken request (null) and a failure of the database get `failed(ask)`.
+// An answer's frames: one frame, or several.
+inline std::vector<FrameBytes> FramesOf(FrameBytes frame)
+{
+    return {std::move(frame)};
+}
+inline std::vector<FrameBytes> FramesOf(std::vector<FrameBytes> frames)
+{
+    return frames;
+}
+
+// Installs the answer of a request read as Ask: `answer(ask, account)` (a frame, or its frames) runs
+// inside one transaction; a broken request (null) and a failure of the database get `failed(ask)`.
 template <class Ask, class F, class Failed>
 void AnswerOn(LoopbackGameServer& server, WorldDatabase& db, game::MSG_COMMAND command, F answer, Failed failed)
 {
@@ -81,7 +91,7 @@ void AnswerOn(LoopbackGameServer& server, WorldDatabase& db, game::MSG_COMMAND c
         if (ask == nullptr)
             return std::vector<FrameBytes>{failed(ask)};
         const int64_t account = s->AccountOf(request.connection);
-        return Answered(*d, [&] { return std::vector<FrameBytes>{answer(*ask, account)}; }, {failed(ask)});
+        return Answered(*d, [&] { return FramesOf(answer(*ask, account)); }, {failed(ask)});
     });
 }
 

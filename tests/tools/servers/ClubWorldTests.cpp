@@ -11,6 +11,7 @@
 #include "game/messages/ClubHistoryMessages.gen.h"
 #include "game/messages/ClubMasterMessages.gen.h"
 #include "game/messages/ClubsMessages.gen.h"
+#include "game/messages/MissionsMessages.gen.h" // SC_UpdateSponsorMission
 #include "game/messages/MsgCommand.gen.h"
 #include "tests/tools/servers/SocialWorldClient.h"
 #include "tools/servers/ClubWorld.h"
@@ -87,6 +88,17 @@ std::string Describe(const FrameBytes& frame)
                            return std::string(h.nickname.View()) + ":" + std::to_string(h.his_type);
                        });
         case MSG_COMMAND::SC_CLUB_MEM_CHECKIN: return result("check-in", Read<game::SC_Club_Mem_CheckIn>(frame));
+        case MSG_COMMAND::SC_UPDATE_SPONSOR_MISSION:
+        {
+            // The sponsor's missions the answer counted: place, progress and state.
+            const auto* r = Read<game::SC_UpdateSponsorMission>(frame);
+            std::string counted = "sponsor " + std::to_string(r->sponsor_mission_id);
+            for (size_t i = 0; i < std::size(r->status); ++i)
+                if (r->apply_index[i] > 0)
+                    counted += " " + std::to_string(i) + ":" + std::to_string(r->after_value[i]) + " state " +
+                               std::to_string(r->status[i]);
+            return counted;
+        }
         case MSG_COMMAND::SC_CLUB_MEM_LEAVE: return result("leave", Read<game::SC_Club_Mem_Leave>(frame));
         case MSG_COMMAND::SC_CLUB_MEM_INTRODUCE_UPDATE:
             return result("introduce", Read<game::SC_Club_Mem_Introduce_Update>(frame));
@@ -198,8 +210,9 @@ TEST(ClubWorld, AFounderPaysChecksInOnceADayInvestsAndLeadsTheClub)
         {"a founder has a club", Create("Pumas", 4002, 0), "create result 4", kGold, "350000"},
         {"the founder's club", Bare(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO),
          "club 94 Tigers 1/20 emblem 4002 '' master Kesto exp 0 buildings 11111 points 0 mine 0/0 wait 0"},
-        {"checked in", WithClub(MSG_COMMAND::CS_CLUB_MEM_CHECKIN, kNew), "check-in result 0",
-         "SELECT point_total || ' ' || checkin_day FROM club_members WHERE account = 1", "10 20822"},
+        // The day's check-in completes the daily sponsor's check-in mission, told behind the answer.
+        {"checked in", WithClub(MSG_COMMAND::CS_CLUB_MEM_CHECKIN, kNew), "check-in result 0 | sponsor 21 0:1 state 1",
+         "SELECT point_total || ' ' || checkin_day FROM club_members WHERE account = 1", "10 20822", 2},
         {"once a day", WithClub(MSG_COMMAND::CS_CLUB_MEM_CHECKIN, kNew), "check-in result 3",
          "SELECT point_total FROM club_members WHERE account = 1", "10"},
         {"another club's check-in", WithClub(MSG_COMMAND::CS_CLUB_MEM_CHECKIN, servers::kFreeClub),

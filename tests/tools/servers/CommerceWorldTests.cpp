@@ -30,6 +30,7 @@
 #include "tools/servers/CommerceWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MissionAnswers.h"
+#include "tools/servers/MissionWorld.h" // CountSponsorMissions
 #include "tools/servers/TransferMarketReplies.h"
 #include "tools/servers/WorldDatabase.h"
 
@@ -545,42 +546,61 @@ TEST_F(CommerceWorldTest, EachRewardIsPaidOnceAndOnlyForWhatIsComplete)
          "missions 10101 0x0 1x500 0x0", "2200 25 0 3000 0"},
         {"nothing left of it", Ask(MSG_COMMAND::CS_MISSION_REWARD_ALL).I32(10101).Finish(),
          "mission refused 10101 reason 2", "2200 25 0 3000 0"},
-        {"the sponsors", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(), "sponsors 21 [1 1 0 0] season 22 1209600/1209600",
+        // A new account's daily sponsor: its missions as the design data has them, none begun.
+        {"the sponsors", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(), "sponsors 21 [0 0 0 0] season 22 1209600/1209600",
          "2200 25 0 3000 0"},
-        {"a sponsor mission", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(0).Finish(), "sponsor 21/0 1x200",
-         "2400 25 0 3000 0"},
-        {"the rest of the sponsor", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL).I32(21).Finish(),
-         "sponsor all 21 1:7x10", "2400 25 10 3000 0"},
-        {"a sponsor mission not complete", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(2).Finish(),
-         "sponsor refused 21 reason 2", "2400 25 10 3000 0"},
-        {"a sponsor with nothing to take", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL).I32(77).Finish(),
-         "sponsor refused 77 reason 2", "2400 25 10 3000 0"},
-        {"the sponsor's states", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(),
-         "sponsors 21 [2 2 0 0] season 22 1209600/1209600", "2400 25 10 3000 0"},
-        {"the achievements", Ask(MSG_COMMAND::CS_CHAIN_MISSION_LIST).Finish(), "achievements 31:1 32:0",
-         "2400 25 10 3000 0"},
-        {"an achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(31).Finish(), "achievement 31 3x10",
-         "2400 35 10 3000 0"},
-        {"an achievement taken", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(31).Finish(),
-         "achievement refused 31 code 2", "2400 35 10 3000 0"},
-        {"no such achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(77).Finish(),
-         "achievement refused 77 code 0", "2400 35 10 3000 0"},
-        {"the collections", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 0",
-         "2400 35 10 3000 0"},
-        {"a collection's crystals", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(),
-         "collection 45 crystals 50", "2400 85 10 3000 0"},
-        {"a collection taken", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(), "collection refused 2",
-         "2400 85 10 3000 0"},
-        {"a collection not held", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(41).Finish(), "collection refused 1",
-         "2400 85 10 3000 0"},
-        {"the taken collection shows", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 1",
-         "2400 85 10 3000 0"},
-        {"the league's gold", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(1).Finish(),
-         "league reward 1 2000+200 error 0", "4600 85 10 3000 0"},
-        {"the league's reward once", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(0).Finish(),
-         "league reward 0 0+0 error 1", "4600 85 10 3000 0"},
+        {"a sponsor mission not begun", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(0).Finish(),
+         "sponsor refused 21 reason 2", "2200 25 0 3000 0"},
+        {"a sponsor with nothing complete", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL).I32(21).Finish(),
+         "sponsor refused 21 reason 2", "2200 25 0 3000 0"},
     };
     Walk(steps, kRewardRows);
+    // The account checks in at its club and wins its matches, as the answers of those count them (the
+    // club's and the match result's): the sponsor's two missions complete, and one more win counts
+    // nothing more.
+    servers::WorldDatabase& db = server.World();
+    EXPECT_FALSE(servers::CountSponsorMissions(db, 1, game::eMissionType::CCHECK).empty());
+    EXPECT_FALSE(servers::CountSponsorMissions(db, 1, game::eMissionType::WIN, 4).empty());
+    EXPECT_FALSE(servers::CountSponsorMissions(db, 1, game::eMissionType::WIN).empty());
+    EXPECT_TRUE(servers::CountSponsorMissions(db, 1, game::eMissionType::WIN).empty()) << "complete already";
+    EXPECT_TRUE(servers::CountSponsorMissions(db, 1, game::eMissionType::GOAL).empty()) << "no mission of goals";
+    const std::vector<Step> claims = {
+        {"the sponsor's complete missions", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(),
+         "sponsors 21 [1 1 0 0] season 22 1209600/1209600", "2200 25 0 3000 0"},
+        {"a sponsor mission", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(0).Finish(), "sponsor 21/0 1x500",
+         "2700 25 0 3000 0"},
+        {"the rest of the sponsor", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL).I32(21).Finish(),
+         "sponsor all 21 1:3x10", "2700 35 0 3000 0"},
+        {"a sponsor mission taken", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD).I32(21).I32(1).Finish(),
+         "sponsor refused 21 reason 3", "2700 35 0 3000 0"},
+        {"a sponsor with nothing to take", Ask(MSG_COMMAND::CS_SPONSOR_MISSION_REWARD_ALL).I32(77).Finish(),
+         "sponsor refused 77 reason 2", "2700 35 0 3000 0"},
+        {"the sponsor's states", Ask(MSG_COMMAND::CS_SPONSOR_LIST).Finish(),
+         "sponsors 21 [2 2 0 0] season 22 1209600/1209600", "2700 35 0 3000 0"},
+        {"the achievements", Ask(MSG_COMMAND::CS_CHAIN_MISSION_LIST).Finish(), "achievements 31:1 32:0",
+         "2700 35 0 3000 0"},
+        {"an achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(31).Finish(), "achievement 31 3x10",
+         "2700 45 0 3000 0"},
+        {"an achievement taken", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(31).Finish(),
+         "achievement refused 31 code 2", "2700 45 0 3000 0"},
+        {"no such achievement", Ask(MSG_COMMAND::CS_CHAIN_MISSION_REWARD).I32(77).Finish(),
+         "achievement refused 77 code 0", "2700 45 0 3000 0"},
+        {"the collections", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 0",
+         "2700 45 0 3000 0"},
+        {"a collection's crystals", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(),
+         "collection 45 crystals 50", "2700 95 0 3000 0"},
+        {"a collection taken", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(45).Finish(), "collection refused 2",
+         "2700 95 0 3000 0"},
+        {"a collection not held", Ask(MSG_COMMAND::CS_COLLECTION_REWARD).I32(41).Finish(), "collection refused 1",
+         "2700 95 0 3000 0"},
+        {"the taken collection shows", Ask(MSG_COMMAND::CS_COLLECTION_LIST).Finish(), "collections 45 [110] taken 1",
+         "2700 95 0 3000 0"},
+        {"the league's gold", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(1).Finish(),
+         "league reward 1 2000+200 error 0", "4900 95 0 3000 0"},
+        {"the league's reward once", Ask(MSG_COMMAND::CS_GALAXY_EARN_MATCH_REWARD).U8(0).Finish(),
+         "league reward 0 0+0 error 1", "4900 95 0 3000 0"},
+    };
+    Walk(claims, kRewardRows);
     // The next login's match record shows the two rewards taken.
     const game::BasicMission missions = server.NormalMatches().at(0).sMission;
     EXPECT_EQ(std::vector<int>(missions.MissionStatus, missions.MissionStatus + 3), (std::vector<int>{2, 2, 0}));

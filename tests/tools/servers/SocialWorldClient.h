@@ -131,8 +131,9 @@ private:
     std::unique_ptr<servers::LoopbackGameServer> m_Server;
 };
 
-// A step of a table: the request, the reply as its line, and (when not empty) what the database
-// holds after, by a query of the test's.
+// A step of a table: the request, the reply as its line (the lines of its frames, " | " between
+// them, when it has `replies` of them), and (when not empty) what the database holds after, by a
+// query of the test's.
 struct Step
 {
     const char* name;
@@ -140,18 +141,22 @@ struct Step
     std::string reply;
     const char* query = nullptr;
     std::string rows = {};
+    size_t replies = 1;
 };
 
-// Asks each step's request in turn: one reply, read by `describe` as the step's line, and the rows.
+// Asks each step's request in turn: its replies, read by `describe` as the step's line, and the rows.
 template <class Describe>
 void WalkSteps(World& world, Client& client, const std::vector<Step>& steps, Describe describe)
 {
     for (const Step& step : steps)
     {
         SCOPED_TRACE(step.name);
-        const std::vector<FrameBytes> frames = client.Ask(step.request);
-        ASSERT_EQ(frames.size(), 1u);
-        EXPECT_EQ(describe(frames[0]), step.reply);
+        const std::vector<FrameBytes> frames = client.Ask(step.request, step.replies);
+        ASSERT_EQ(frames.size(), step.replies);
+        std::string lines;
+        for (const FrameBytes& frame : frames)
+            lines += (lines.empty() ? "" : " | ") + describe(frame);
+        EXPECT_EQ(lines, step.reply);
         if (step.query != nullptr)
         {
             EXPECT_EQ(world.Rows(step.query), step.rows);

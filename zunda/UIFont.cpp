@@ -11,6 +11,7 @@
 #include "zunda/UILabel.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
+#include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::UIFont::Alignment)
 {
@@ -39,11 +40,6 @@ constexpr int kLongestChain = 64;
 std::string TextOf(brask::String* s)
 {
     return s != nullptr ? s->ToUTF8() : std::string();
-}
-
-bool IsEmpty(brask::String* s)
-{
-    return s == nullptr || s->Length() == 0;
 }
 
 bool SameText(brask::String* a, brask::String* b)

@@ -9,6 +9,7 @@
 #include "scripting-api/gameobjects/Attributes.h" // SerializeField
 #include "scripting-api/rendering/Material.h"
 #include "zunda/UIPanel.h"
+#include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::UILabel::Effect)
 {
@@ -25,11 +26,6 @@ namespace
 {
 // The wrap width of a label that limits lines but not their width, in font units.
 constexpr float kUnlimitedWidth = 100000.0f;
-
-bool IsEmpty(brask::String* s)
-{
-    return s == nullptr || s->Length() == 0;
-}
 
 bool SameText(brask::String* a, brask::String* b)
 {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zunda/ZundaTools.h"
+#include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::ZundaText::Alignment)
 {
@@ -56,11 +57,6 @@ namespace
 int32_t Round(float v)
 {
     return static_cast<int32_t>(std::lround(v));
-}
-
-bool IsEmpty(brask::String* s)
-{
-    return s == nullptr || s->Length() == 0;
 }
 
 brask::String* NewText(const std::u16string& s)

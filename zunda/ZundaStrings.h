@@ -34,8 +34,9 @@ inline std::string TextOf(brask::String* s)
 // The UTF-16 code units of a script string; empty for none.
 inline std::u16string Units(brask::String* s)
 {
-    return s != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(s->Chars()), static_cast<size_t>(s->Length()))
-                        : std::u16string();
+    return s != nullptr
+               ? std::u16string(reinterpret_cast<const char16_t*>(s->Chars()), static_cast<size_t>(s->Length()))
+               : std::u16string();
 }
 
 // Whether two script strings hold the same characters; none equals only none.

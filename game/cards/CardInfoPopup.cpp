@@ -320,8 +320,8 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
     // 10.
     SetPopupText(m_CurLvLabel.Get(), FormatValues(PopupKeyText("ui_ch_level"), int32_t{card->get_Lv()}));
     SetPopupText(m_MaxLvLabel.Get(), FormatValues(PopupKeyText("ui_ch_maxlevel"), int32_t{card->get_CurMaxLv()}));
-    SetPopupText(m_ReqExpLabel.Get(),
-            FormatValues(PopupKeyText("ui_ch_nextlevel"), card->get_IsMaxLv() ? 0 : card->get_ReqExp() - card->get_Exp()));
+    SetPopupText(m_ReqExpLabel.Get(), FormatValues(PopupKeyText("ui_ch_nextlevel"),
+                                                   card->get_IsMaxLv() ? 0 : card->get_ReqExp() - card->get_Exp()));
     if (m_ExpProgressBar != nullptr)
         m_ExpProgressBar->set_sliderValue(card->get_ExpRate());
     if (m_LimitBreak != nullptr)
@@ -413,7 +413,8 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
         const char* const* chosen = special ? keys : legendKeys;
         const char* labels[4] = {"TitleLabel", "DescLabel0", "DescLabel1", "DescLabel2"};
         for (int i = 0; i < 4; ++i)
-            SetPopupText(ComponentOf<zunda::UILabel>(Child(page, labels[i])), *chosen[i] != 0 ? PopupKeyText(chosen[i]) : "");
+            SetPopupText(ComponentOf<zunda::UILabel>(Child(page, labels[i])),
+                         *chosen[i] != 0 ? PopupKeyText(chosen[i]) : "");
         const char* pref = special ? c_ViewSpecialCharInfo : c_ViewLegendCharInfo;
         if (KestoEngine::PlayerPrefs::GetInt(S(pref), 0) == 0)
         {
@@ -691,12 +692,13 @@ void CardInfoPopup::SetGameStat()
     SetPopupText(m_DefenceLabel.Get(), FormatValues("{0}{1}", buff(def), s.defence));
     SetPopupText(m_HitPointLabel.Get(), FormatValues("{0}{1}", buff(hp), s.maxHP));
     SetPopupText(m_ReflexesLabel.Get(),
-            FormatValues("{0}{1}", buff(counter), static_cast<int32_t>(s.counterChance * 1000.0f)));
+                 FormatValues("{0}{1}", buff(counter), static_cast<int32_t>(s.counterChance * 1000.0f)));
     SetPopupText(m_RecoveryLabel.Get(), FormatValues("{0}{1:f2}", buff(mental), s.mental));
     SetPopupText(m_CounterResistLabel.Get(), FormatValues("{0:f1}%", s.counterResist * 100.0f));
     SetPopupText(m_CriticalResistLabel.Get(), FormatValues("{0:f1}%", s.criticalResist * 100.0f));
     SetPopupText(m_DecDamageLabel.Get(), FormatValues("{0:f1}%", s.rateDamage * 100.0f));
-    SetPopupText(m_PenetrationLabel.Get(), FormatValues("{0:f1}%", (s.penetration >= 1.0f ? 1.0f : s.penetration) * 100.0f));
+    SetPopupText(m_PenetrationLabel.Get(),
+                 FormatValues("{0:f1}%", (s.penetration >= 1.0f ? 1.0f : s.penetration) * 100.0f));
     CheckflickerGameStat(m_AttackLabel.Get(), atk);
     CheckflickerGameStat(m_StealLabel.Get(), steal);
     CheckflickerGameStat(m_PassLabel.Get(), pass);

@@ -597,8 +597,8 @@ void FormationTap::OnClickListContent(CardListUIContent* listContent)
         {
             popup->ResetPos(false);
             popup->Open(
-                card, FormationKeyText("ui_ch_button_unselect"), [this, listContent] { UnselectCard(listContent); }, true,
-                nullptr);
+                card, FormationKeyText("ui_ch_button_unselect"), [this, listContent] { UnselectCard(listContent); },
+                true, nullptr);
         }
         return;
     }
@@ -610,8 +610,8 @@ void FormationTap::OnClickListContent(CardListUIContent* listContent)
     {
         popup->ResetPos(true);
         popup->Open(
-            card, FormationKeyText("ui_ch_button_auto_deploy"), [this, listContent] { AutoDeployCard(listContent); }, free,
-            [this] { FormationFocusOff(); });
+            card, FormationKeyText("ui_ch_button_auto_deploy"), [this, listContent] { AutoDeployCard(listContent); },
+            free, [this] { FormationFocusOff(); });
     }
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kStepFormation8))
@@ -632,8 +632,8 @@ void FormationTap::OnClickContent(KestoEngine::GameObject* formContentObj)
         {
             popup->ResetPos(false);
             popup->Open(
-                place->get_CardInfo(), FormationKeyText("ui_ch_button_unselect"), [this, place] { UnselectCard(place, true); },
-                true, nullptr);
+                place->get_CardInfo(), FormationKeyText("ui_ch_button_unselect"),
+                [this, place] { UnselectCard(place, true); }, true, nullptr);
         }
         return;
     }

@@ -32,6 +32,13 @@ inline void SetActive(KestoEngine::GameObject* go, bool active)
         go->SetActive(active);
 }
 
+// The same for a component's object.
+inline void SetActive(KestoEngine::Component* c, bool active)
+{
+    if (brask::IsAlive(c))
+        game::SetActive(c->get_gameObject(), active);
+}
+
 inline void SetShown(KestoEngine::GameObject* go, bool shown)
 {
     game::SetActive(go, shown);

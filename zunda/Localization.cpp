@@ -6,15 +6,12 @@
 #include "scripting-api/text/TextAsset.h"
 #include "zunda/ByteReader.h"
 #include "zunda/UIRoot.h"
+#include "zunda/ZundaStrings.h"
 
 namespace zunda
 {
 namespace
 {
-brask::String* Text(const char* text)
-{
-    return brask::String::New(text);
-}
 // The preference that remembers the loaded language.
 brask::String* LanguageKey()
 {
@@ -22,10 +19,6 @@ brask::String* LanguageKey()
     if (key == nullptr)
         key = Text("Language");
     return key.Get();
-}
-bool IsEmpty(brask::String* s)
-{
-    return s == nullptr || s->Length() == 0;
 }
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "zunda/UISprite.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
+#include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::UIAtlas::Coordinates)
 {
@@ -28,10 +29,6 @@ std::string Lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     return s;
-}
-std::string TextOf(brask::String* s)
-{
-    return s != nullptr ? s->ToUTF8() : std::string();
 }
 } // namespace
 

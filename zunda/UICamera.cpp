@@ -10,6 +10,7 @@
 #include "zunda/UIInput.h"
 #include "zunda/UIPanel.h"
 #include "zunda/ZundaTools.h"
+#include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::UICamera::ClickNotification)
 {
@@ -51,15 +52,6 @@ brask::String* Name(Message m)
     if (g_Names[m] == nullptr)
         g_Names[m] = brask::String::New(kTexts[m]);
     return g_Names[m].Get();
-}
-
-template <class T> brask::Object* Boxed(T value)
-{
-    return brask_value_box(brask::ClassOf<T>(), &value);
-}
-brask::Object* Boxed(bool value)
-{
-    return brask_value_box(brask::ClassOf<bool>(), &value);
 }
 
 template <class T> bool Alive(const brask::Ref<T>& ref)

@@ -18,9 +18,9 @@ using KestoEngine::Mathf;
 namespace
 {
 // Below this momentum length the camera stops coasting.
-constexpr float kRestingMomentum = 0.01f;
-constexpr float kDampenStrength = 9.0f;
-constexpr float kScrollFade = 20.0f;
+constexpr float kCameraRestingMomentum = 0.01f;
+constexpr float kCameraDampenStrength = 9.0f;
+constexpr float kCameraScrollFade = 20.0f;
 // The spring that brings the view back inside the bounds.
 constexpr float kSpringStrength = 13.0f;
 } // namespace
@@ -151,10 +151,10 @@ void UIDraggableCamera::Update()
     else
     {
         mMomentum = mMomentum + scale * (mScroll * 20.0f);
-        mScroll = ZundaMath::SpringLerp(mScroll, 0.0f, kScrollFade, delta);
-        if (mMomentum.magnitude() > kRestingMomentum)
+        mScroll = ZundaMath::SpringLerp(mScroll, 0.0f, kCameraScrollFade, delta);
+        if (mMomentum.magnitude() > kCameraRestingMomentum)
         {
-            const Vector2 step = ZundaMath::SpringDampen(mMomentum, kDampenStrength, delta);
+            const Vector2 step = ZundaMath::SpringDampen(mMomentum, kCameraDampenStrength, delta);
             mTrans->set_localPosition(mTrans->get_localPosition() + Vector3(step.x, step.y, 0.0f));
             mBounds = ZundaMath::CalculateAbsoluteWidgetBounds(rootForBounds.Get());
             if (!ConstrainToBounds(dragEffect == UIDragObject::DragEffect::None))
@@ -164,7 +164,7 @@ void UIDraggableCamera::Update()
         mScroll = 0.0f;
     }
     // The momentum still decays while held or at rest.
-    ZundaMath::SpringDampen(mMomentum, kDampenStrength, delta);
+    ZundaMath::SpringDampen(mMomentum, kCameraDampenStrength, delta);
 }
 
 void UIDraggableCamera::Register(brask::ClassBuilder<UIDraggableCamera>& c)

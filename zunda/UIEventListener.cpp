@@ -1,5 +1,7 @@
 #include "zunda/UIEventListener.h"
 
+#include "zunda/ZundaStrings.h"
+
 namespace zunda
 {
 namespace
@@ -14,11 +16,6 @@ void CallLive(System::Delegate* entry, void** args)
     if (target != nullptr && !brask::IsAlive(target))
         return; // its object was destroyed
     brask::detail::InvokeOrThrow(entry->Method(), target, args);
-}
-
-template <class T> brask::Object* Boxed(T value)
-{
-    return brask_value_box(brask::ClassOf<T>(), &value);
 }
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "zunda/UILabel.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
+#include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::UIFont::Alignment)
 {
@@ -35,44 +36,6 @@ namespace
 {
 // A replacement chain longer than this is taken for a loop and ends here.
 constexpr int kLongestChain = 64;
-
-std::string TextOf(brask::String* s)
-{
-    return s != nullptr ? s->ToUTF8() : std::string();
-}
-
-bool IsEmpty(brask::String* s)
-{
-    return s == nullptr || s->Length() == 0;
-}
-
-bool SameText(brask::String* a, brask::String* b)
-{
-    if (a == nullptr || b == nullptr)
-        return a == b;
-    return a->Length() == b->Length() && std::equal(a->Chars(), a->Chars() + a->Length(), b->Chars());
-}
-
-// The `count` characters of text at offset equal `encoded` once upper-cased.
-bool SameUpperCase(brask::String* text, int32_t offset, int32_t count, brask::String* encoded)
-{
-    if (encoded == nullptr || encoded->Length() != count)
-        return false;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        char16_t c = text->Chars()[offset + i];
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        if (c != encoded->Chars()[i])
-            return false;
-    }
-    return true;
-}
-
-brask::String* NewText(const std::u16string& s)
-{
-    return brask::String::NewUTF16(reinterpret_cast<const uint16_t*>(s.data()), static_cast<int32_t>(s.size()));
-}
 
 void AddQuad(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<Color32>* cols, const Vector3* v,
              const Vector2* u, Color32 c)

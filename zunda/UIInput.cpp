@@ -10,6 +10,7 @@
 #include "zunda/UICamera.h"
 #include "zunda/UIFont.h"
 #include "zunda/UILabel.h"
+#include "zunda/ZundaStrings.h"
 
 namespace zunda
 {
@@ -20,14 +21,6 @@ using Pivot = UIWidget::Pivot;
 
 namespace
 {
-brask::String* Text(const char* text)
-{
-    return brask::String::New(text);
-}
-bool IsEmpty(brask::String* s)
-{
-    return s == nullptr || s->Length() == 0;
-}
 brask::String* OrEmpty(brask::String* s)
 {
     return s != nullptr ? s : brask::String::Empty();

@@ -1,4 +1,5 @@
 #include "zunda/UIInputSaved.h"
+#include "zunda/ZundaStrings.h"
 
 #include "scripting-api/application/TimeAndRandom.h"
 
@@ -6,10 +7,6 @@ namespace zunda
 {
 namespace
 {
-bool IsEmpty(brask::String* s)
-{
-    return s == nullptr || s->Length() == 0;
-}
 } // namespace
 
 void UIInputSaved::set_text(brask::String* value)

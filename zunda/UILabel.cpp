@@ -9,6 +9,7 @@
 #include "scripting-api/gameobjects/Attributes.h" // SerializeField
 #include "scripting-api/rendering/Material.h"
 #include "zunda/UIPanel.h"
+#include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::UILabel::Effect)
 {
@@ -26,33 +27,17 @@ namespace
 // The wrap width of a label that limits lines but not their width, in font units.
 constexpr float kUnlimitedWidth = 100000.0f;
 
-bool IsEmpty(brask::String* s)
-{
-    return s == nullptr || s->Length() == 0;
-}
-
-bool SameText(brask::String* a, brask::String* b)
+// Unlike SameText, no text and an empty one count as the same: a label shows both alike.
+bool SameShownText(brask::String* a, brask::String* b)
 {
     const int32_t la = a != nullptr ? a->Length() : 0;
     const int32_t lb = b != nullptr ? b->Length() : 0;
     return la == lb && (la == 0 || std::equal(a->Chars(), a->Chars() + la, b->Chars()));
 }
 
-std::u16string Units(brask::String* s)
-{
-    return s != nullptr
-               ? std::u16string(reinterpret_cast<const char16_t*>(s->Chars()), static_cast<size_t>(s->Length()))
-               : std::u16string();
-}
-
 bool SameColor(KestoEngine::Color a, KestoEngine::Color b)
 {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
-}
-
-brask::String* NewText(const std::u16string& s)
-{
-    return brask::String::NewUTF16(reinterpret_cast<const uint16_t*>(s.data()), static_cast<int32_t>(s.size()));
 }
 } // namespace
 
@@ -95,7 +80,7 @@ void UILabel::set_text(brask::String* value)
         set_hasChanged(true);
         return;
     }
-    if (SameText(mText.Get(), value))
+    if (SameShownText(mText.Get(), value))
         return;
     mText = value;
     set_hasChanged(true);
@@ -235,7 +220,7 @@ void UILabel::set_gradationColor(Color value)
 
 bool UILabel::get_hasChanged()
 {
-    return mShouldBeProcessed || !SameText(mLastText.Get(), mText.Get()) || mLastWidth != mMaxLineWidth ||
+    return mShouldBeProcessed || !SameShownText(mLastText.Get(), mText.Get()) || mLastWidth != mMaxLineWidth ||
            mLastEncoding != mEncoding || mLastCount != mMaxLineCount || mLastPass != mPassword ||
            mLastShow != mShowLastChar || mLastEffect != mEffectStyle;
 }

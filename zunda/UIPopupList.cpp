@@ -22,6 +22,7 @@
 #include "zunda/UISprite.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
+#include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::UIPopupList::Position)
 {
@@ -39,10 +40,6 @@ namespace
 // The highlight glides to a newly hovered item over this many seconds.
 constexpr float kHighlightSeconds = 0.1f;
 
-brask::String* Text(const char* text)
-{
-    return brask::String::New(text);
-}
 } // namespace
 
 brask::Ref<UIPopupList> UIPopupList::current;

@@ -10,6 +10,7 @@
 #include "zunda/UIPanel.h"
 #include "zunda/ZundaMath.h"
 #include "zunda/ZundaTools.h"
+#include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::UISprite::Type)
 {
@@ -40,11 +41,6 @@ constexpr float kQuarters[4][4] = {
     {0.0f, 0.5f, 0.5f, 1.0f},
     {0.0f, 0.5f, 0.0f, 0.5f},
 };
-
-bool IsEmpty(brask::String* s)
-{
-    return s == nullptr || s->Length() == 0;
-}
 
 void AddQuad(BetterList<Vector3>* verts, BetterList<Vector2>* uvs, BetterList<UIWidget::Color32>* cols,
              const Vector2* xy, const Vector2* uv, UIWidget::Color32 c)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "zunda/ZundaTools.h"
+#include "zunda/ZundaStrings.h"
 
 BRASK_ENUM_REGISTER(zunda::ZundaText::Alignment)
 {
@@ -56,37 +57,6 @@ namespace
 int32_t Round(float v)
 {
     return static_cast<int32_t>(std::lround(v));
-}
-
-bool IsEmpty(brask::String* s)
-{
-    return s == nullptr || s->Length() == 0;
-}
-
-brask::String* NewText(const std::u16string& s)
-{
-    return brask::String::NewUTF16(reinterpret_cast<const uint16_t*>(s.data()), static_cast<int32_t>(s.size()));
-}
-
-std::u16string Units(brask::String* s)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(s->Chars()), static_cast<size_t>(s->Length()));
-}
-
-// The `count` characters of text at offset equal `encoded` once upper-cased.
-bool SameUpperCase(brask::String* text, int32_t offset, int32_t count, brask::String* encoded)
-{
-    if (encoded == nullptr || encoded->Length() != count)
-        return false;
-    for (int32_t i = 0; i < count; ++i)
-    {
-        char16_t c = text->Chars()[offset + i];
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - u'a' + u'A');
-        if (c != encoded->Chars()[i])
-            return false;
-    }
-    return true;
 }
 
 // Whether the characters of text at index are exactly `tag`.

@@ -19,6 +19,7 @@
 #include "zunda/UISprite.h"
 #include "zunda/UIWidget.h"
 #include "zunda/ZundaMath.h"
+#include "zunda/ZundaStrings.h"
 
 namespace zunda
 {
@@ -437,25 +438,6 @@ ZundaTools::Color ZundaTools::ApplyPMA(Color c)
     }
     return c;
 }
-
-namespace
-{
-// Whether `length` characters at `index` upper-cased equal `encoded`.
-bool SameUpperCase(brask::String* text, int32_t index, int32_t length, brask::String* encoded)
-{
-    if (encoded->Length() != length)
-        return false;
-    const uint16_t* s = text->Chars() + index;
-    const uint16_t* e = encoded->Chars();
-    for (int32_t i = 0; i < length; ++i)
-    {
-        const uint16_t ch = s[i] >= u'a' && s[i] <= u'z' ? static_cast<uint16_t>(s[i] - 32) : s[i];
-        if (ch != e[i])
-            return false;
-    }
-    return true;
-}
-} // namespace
 
 int32_t ZundaTools::ParseSymbol(brask::String* text, int32_t index, ColorList* colors, bool premultiply)
 {

@@ -1,6 +1,7 @@
 #include "game/cards/CardDisassemblePopupBehaviour.h"
 
 #include "game/cards/CardListUIContentCopy.h"
+#include "game/core/ScreenBasics.h"
 #include "game/player/InvenCard.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
@@ -10,11 +11,6 @@ namespace game
 {
 namespace
 {
-brask::String* S(const char* text)
-{
-    return brask::String::New(text);
-}
-
 void ShowCard(CardListUIContentCopy* entry, InvenCard* card)
 {
     entry->set_CardInfo(card);

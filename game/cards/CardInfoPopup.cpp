@@ -15,6 +15,7 @@
 #include "game/cards/SpecializeSlotBehaviour.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/OptionManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/TutorialService.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CardGrowthReplies.h" // BuildCardLock
@@ -57,23 +58,12 @@ constexpr float kSpecialInfoShowSeconds = 3.0f;
 constexpr float kTypeDescCentreOffset = -2.5f;
 constexpr const char* kPointNames[] = {"FW0", "FW1", "FW2", "MF0", "MF1", "MF2", "DF0", "DF1", "DF2", "GK0"};
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-std::string KeyText(const std::string& key)
+std::string PopupKeyText(const std::string& key)
 {
     return brask::Ref<brask::String>(TableHolders::GetText(S(key)))->ToUTF8();
 }
 
-void SetActive(GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
-}
-
-void SetText(zunda::UILabel* label, const std::string& text)
+void SetPopupText(zunda::UILabel* label, const std::string& text)
 {
     if (brask::IsAlive(label))
         label->set_text(S(text));
@@ -328,10 +318,10 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
     if (m_FullSizeCard != nullptr && CardScreens().showFullSizeCard != nullptr)
         CardScreens().showFullSizeCard(m_FullSizeCard.Get(), card, bDoOpenPerform ? isNew : false);
     // 10.
-    SetText(m_CurLvLabel.Get(), FormatValues(KeyText("ui_ch_level"), int32_t{card->get_Lv()}));
-    SetText(m_MaxLvLabel.Get(), FormatValues(KeyText("ui_ch_maxlevel"), int32_t{card->get_CurMaxLv()}));
-    SetText(m_ReqExpLabel.Get(),
-            FormatValues(KeyText("ui_ch_nextlevel"), card->get_IsMaxLv() ? 0 : card->get_ReqExp() - card->get_Exp()));
+    SetPopupText(m_CurLvLabel.Get(), FormatValues(PopupKeyText("ui_ch_level"), int32_t{card->get_Lv()}));
+    SetPopupText(m_MaxLvLabel.Get(), FormatValues(PopupKeyText("ui_ch_maxlevel"), int32_t{card->get_CurMaxLv()}));
+    SetPopupText(m_ReqExpLabel.Get(), FormatValues(PopupKeyText("ui_ch_nextlevel"),
+                                                   card->get_IsMaxLv() ? 0 : card->get_ReqExp() - card->get_Exp()));
     if (m_ExpProgressBar != nullptr)
         m_ExpProgressBar->set_sliderValue(card->get_ExpRate());
     if (m_LimitBreak != nullptr)
@@ -391,8 +381,8 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
     {
         if (bHideIllustCv)
         {
-            SetText(m_FullScreenCardBackILLUSTLabel.Get(), KeyText("ui_ch_title_info_hidden"));
-            SetText(m_FullScreenCardBackCVLabel.Get(), KeyText("ui_ch_title_info_hidden"));
+            SetPopupText(m_FullScreenCardBackILLUSTLabel.Get(), PopupKeyText("ui_ch_title_info_hidden"));
+            SetPopupText(m_FullScreenCardBackCVLabel.Get(), PopupKeyText("ui_ch_title_info_hidden"));
         }
         else
         {
@@ -423,7 +413,8 @@ void CardInfoPopup::Open(InvenCard* card, bool isNew, bool bDoOpenPerform, CardL
         const char* const* chosen = special ? keys : legendKeys;
         const char* labels[4] = {"TitleLabel", "DescLabel0", "DescLabel1", "DescLabel2"};
         for (int i = 0; i < 4; ++i)
-            SetText(ComponentOf<zunda::UILabel>(Child(page, labels[i])), *chosen[i] != 0 ? KeyText(chosen[i]) : "");
+            SetPopupText(ComponentOf<zunda::UILabel>(Child(page, labels[i])),
+                         *chosen[i] != 0 ? PopupKeyText(chosen[i]) : "");
         const char* pref = special ? c_ViewSpecialCharInfo : c_ViewLegendCharInfo;
         if (KestoEngine::PlayerPrefs::GetInt(S(pref), 0) == 0)
         {
@@ -576,9 +567,9 @@ void CardInfoPopup::RenderStats()
     const std::string type = Lower(typeName);
     if (m_CharacterTypeIcon != nullptr && CardScreens().charTypeIcon != nullptr)
         m_CharacterTypeIcon->set_spriteName(CardScreens().charTypeIcon(row->get_Ch_Type()));
-    const std::string title = "[" + KeyText(FormatValues("ui_character_type_info_{0}", type)) + "] " +
-                              KeyText(FormatValues("ui_character_type_info_{0}_spec", type));
-    SetText(m_CharacterTypeTitleLabel.Get(), title);
+    const std::string title = "[" + PopupKeyText(FormatValues("ui_character_type_info_{0}", type)) + "] " +
+                              PopupKeyText(FormatValues("ui_character_type_info_{0}_spec", type));
+    SetPopupText(m_CharacterTypeTitleLabel.Get(), title);
     // 3., 6. (the game stats of the match card, below, list the job skills too)
     CardGameStats stats;
     (void)stats;
@@ -592,7 +583,7 @@ void CardInfoPopup::RenderStats()
             m_WeatherIcon->set_spriteName(S("weatherCon_" + std::to_string(w)));
     }
     if (w != 0)
-        SetText(m_WeatherImmuneLabel.Get(), KeyText("sk_na_110000" + std::to_string(w)));
+        SetPopupText(m_WeatherImmuneLabel.Get(), PopupKeyText("sk_na_110000" + std::to_string(w)));
     RenderBasicStats();
     // 7. Formation bonus.
     m_DefaultPositionBonused = nullptr;
@@ -623,7 +614,7 @@ void CardInfoPopup::RenderStats()
                     desc += "\n";
                 desc += brask::Ref<brask::String>(skill->GetDescStr(card->get_Lv(), 1))->ToUTF8();
             }
-        SetText(m_CharacterTypeDescLabel.Get(), desc);
+        SetPopupText(m_CharacterTypeDescLabel.Get(), desc);
         if (m_CharacterTypeDescLabel != nullptr)
             if (brask::Ref<Transform> parent =
                     brask::Ref<Transform>(m_CharacterTypeDescLabel->get_transform())->get_parent();
@@ -634,7 +625,7 @@ void CardInfoPopup::RenderStats()
     if (zunda::UISprite* icon = ComponentOf<zunda::UISprite>(Child(typePage, "Icon"));
         icon != nullptr && m_CharacterTypeIcon != nullptr)
         icon->set_spriteName(m_CharacterTypeIcon->get_spriteName());
-    SetText(ComponentOf<zunda::UILabel>(Child(typePage, "TitleLabel")), title);
+    SetPopupText(ComponentOf<zunda::UILabel>(Child(typePage, "TitleLabel")), title);
     if (m_CharacterTypeDescLabel != nullptr)
         if (zunda::UILabel* desc = ComponentOf<zunda::UILabel>(Child(typePage, "DescLabel")))
             desc->set_text(m_CharacterTypeDescLabel->get_text());
@@ -692,21 +683,22 @@ void CardInfoPopup::SetGameStat()
     const float counter = p(&Position::get_COUNTER) + c(&EffectDB::get_COUNTER);
     const float mental = p(&Position::get_MENTAL);
     auto buff = [](float bonus) { return std::string(bonus > 0.0f ? m_StatBuffColor : ""); };
-    SetText(m_AttackLabel.Get(), FormatValues("{0}{1}", buff(atk), s.attack));
-    SetText(m_StealLabel.Get(), FormatValues("{0}{1}", buff(steal), s.steal));
-    SetText(m_PassLabel.Get(), FormatValues("{0}{1}", buff(pass), s.pass));
-    SetText(m_ActionSpeedLabel.Get(), FormatValues("{0}{1}", buff(spd), s.actionSpeed));
-    SetText(m_CriticalChanceLabel.Get(), FormatValues("{0}{1:f1}%", buff(swift), s.criticalChance * 100.0f));
-    SetText(m_CriticalDamageLabel.Get(), FormatValues("{0:f1}%", (s.plusCritical + 0.5f) * 100.0f));
-    SetText(m_DefenceLabel.Get(), FormatValues("{0}{1}", buff(def), s.defence));
-    SetText(m_HitPointLabel.Get(), FormatValues("{0}{1}", buff(hp), s.maxHP));
-    SetText(m_ReflexesLabel.Get(),
-            FormatValues("{0}{1}", buff(counter), static_cast<int32_t>(s.counterChance * 1000.0f)));
-    SetText(m_RecoveryLabel.Get(), FormatValues("{0}{1:f2}", buff(mental), s.mental));
-    SetText(m_CounterResistLabel.Get(), FormatValues("{0:f1}%", s.counterResist * 100.0f));
-    SetText(m_CriticalResistLabel.Get(), FormatValues("{0:f1}%", s.criticalResist * 100.0f));
-    SetText(m_DecDamageLabel.Get(), FormatValues("{0:f1}%", s.rateDamage * 100.0f));
-    SetText(m_PenetrationLabel.Get(), FormatValues("{0:f1}%", (s.penetration >= 1.0f ? 1.0f : s.penetration) * 100.0f));
+    SetPopupText(m_AttackLabel.Get(), FormatValues("{0}{1}", buff(atk), s.attack));
+    SetPopupText(m_StealLabel.Get(), FormatValues("{0}{1}", buff(steal), s.steal));
+    SetPopupText(m_PassLabel.Get(), FormatValues("{0}{1}", buff(pass), s.pass));
+    SetPopupText(m_ActionSpeedLabel.Get(), FormatValues("{0}{1}", buff(spd), s.actionSpeed));
+    SetPopupText(m_CriticalChanceLabel.Get(), FormatValues("{0}{1:f1}%", buff(swift), s.criticalChance * 100.0f));
+    SetPopupText(m_CriticalDamageLabel.Get(), FormatValues("{0:f1}%", (s.plusCritical + 0.5f) * 100.0f));
+    SetPopupText(m_DefenceLabel.Get(), FormatValues("{0}{1}", buff(def), s.defence));
+    SetPopupText(m_HitPointLabel.Get(), FormatValues("{0}{1}", buff(hp), s.maxHP));
+    SetPopupText(m_ReflexesLabel.Get(),
+                 FormatValues("{0}{1}", buff(counter), static_cast<int32_t>(s.counterChance * 1000.0f)));
+    SetPopupText(m_RecoveryLabel.Get(), FormatValues("{0}{1:f2}", buff(mental), s.mental));
+    SetPopupText(m_CounterResistLabel.Get(), FormatValues("{0:f1}%", s.counterResist * 100.0f));
+    SetPopupText(m_CriticalResistLabel.Get(), FormatValues("{0:f1}%", s.criticalResist * 100.0f));
+    SetPopupText(m_DecDamageLabel.Get(), FormatValues("{0:f1}%", s.rateDamage * 100.0f));
+    SetPopupText(m_PenetrationLabel.Get(),
+                 FormatValues("{0:f1}%", (s.penetration >= 1.0f ? 1.0f : s.penetration) * 100.0f));
     CheckflickerGameStat(m_AttackLabel.Get(), atk);
     CheckflickerGameStat(m_StealLabel.Get(), steal);
     CheckflickerGameStat(m_PassLabel.Get(), pass);

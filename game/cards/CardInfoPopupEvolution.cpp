@@ -7,6 +7,7 @@
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardScreenServices.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/ThumbnailAtlasManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
@@ -25,12 +26,6 @@ namespace
 // Cards whose rows name an evolution that is never offered.
 constexpr int32_t kNeverEvolving[] = {11921, 11922, 21921, 21922, 31921, 31922};
 constexpr int32_t kShownCountCap = 99;
-
-void SetActive(KestoEngine::GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
-}
 
 int32_t At(IntList* list, int32_t i)
 {

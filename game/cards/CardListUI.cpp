@@ -10,6 +10,7 @@
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/CardListUIContent.h"
 #include "game/cards/CardScreenServices.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/TutorialService.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
@@ -36,11 +37,6 @@ namespace
 using KestoEngine::GameObject;
 using KestoEngine::Transform;
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
 constexpr const char* kCategoryNames[] = {"FAVORITE", "GET", "ELEMENT", "LV",     "POW",    "TEC",
                                           "PHY",      "SPD", "COST",    "RARITY", "CLOVER", "WEATHER"};
 constexpr const char* kCategoryKeys[] = {
@@ -66,7 +62,7 @@ Character* Row(InvenCard* card)
     return card != nullptr ? card->get_CharInfo() : nullptr;
 }
 
-bool IsManagerCard(InvenCard* card)
+bool IsManagerRow(InvenCard* card)
 {
     Character* row = Row(card);
     return row != nullptr && eChPositionExt::IsManager(row->get_Ch_Position());
@@ -84,13 +80,7 @@ int64_t EvolStepOf(InvenCard* card)
     return row != nullptr ? row->GetCurEvolStep(true) : 0;
 }
 
-void SetActive(GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
-}
-
-GameObject* ObjectOf(Transform* t)
+GameObject* ObjectOfTransform(Transform* t)
 {
     return t != nullptr ? static_cast<GameObject*>(t->get_gameObject()) : nullptr;
 }
@@ -276,7 +266,7 @@ std::optional<int64_t> CategoryValue(eSortCategory category, InvenCard* c)
         case eSortCategory::COST: return Row(c) != nullptr ? Row(c)->get_Ch_Cost() : 0;
         case eSortCategory::CLOVER: return c->get_CloverCntWithSkinInc();
         case eSortCategory::WEATHER:
-            return IsManagerCard(c) ? -1 : (Row(c) != nullptr ? Row(c)->get_Ch_Weather_immune1() : 0);
+            return IsManagerRow(c) ? -1 : (Row(c) != nullptr ? Row(c)->get_Ch_Weather_immune1() : 0);
         default: return std::nullopt;
     }
 }
@@ -397,10 +387,10 @@ void CardListUI::FilterChElement(std::optional<eChElement> element, bool bResetP
     if (element)
     {
         const int64_t wanted = static_cast<int64_t>(*element);
-        Filter([&](InvenCard* c) { return ElementOf(c) == wanted && !(exclude && IsManagerCard(c)); });
+        Filter([&](InvenCard* c) { return ElementOf(c) == wanted && !(exclude && IsManagerRow(c)); });
     }
     else
-        Filter([&](InvenCard* c) { return !(exclude && IsManagerCard(c)); });
+        Filter([&](InvenCard* c) { return !(exclude && IsManagerRow(c)); });
     SortList(true, bResetPage);
 }
 
@@ -409,7 +399,7 @@ void CardListUI::FilterManager(bool isChecked, bool bResetPage)
     if (!isChecked)
         return;
     m_CurFilterCategory = eFilterCategory::MN;
-    Filter([](InvenCard* c) { return IsManagerCard(c); });
+    Filter([](InvenCard* c) { return IsManagerRow(c); });
     SortList(true, bResetPage);
 }
 
@@ -426,7 +416,7 @@ void CardListUI::FilterChPosition(std::optional<eChPosition> pos)
         Filter([&](InvenCard* c) { return Row(c) != nullptr && Row(c)->get_Ch_Position() == wanted; });
     }
     else
-        Filter([&](InvenCard* c) { return !(exclude && IsManagerCard(c)); });
+        Filter([&](InvenCard* c) { return !(exclude && IsManagerRow(c)); });
     SortList(true, true);
 }
 
@@ -542,7 +532,7 @@ void CardListUI::RefreshSortCategoryBtn()
         label->set_text(m_SortCategoryStrDic->get_Item(index).Get());
     if (brask::Ref<Transform> stars = brask::Ref<Transform>(btnObj->get_transform())->Find(S("Stars"));
         stars != nullptr)
-        SetActive(ObjectOf(stars.Get()), m_SortCategory == eSortCategory::RARITY);
+        SetActive(ObjectOfTransform(stars.Get()), m_SortCategory == eSortCategory::RARITY);
 }
 
 void CardListUI::RefreshSortTypeBtn()

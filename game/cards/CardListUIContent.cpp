@@ -5,6 +5,7 @@
 #include "game/cards/CardScreenServices.h"
 #include "game/cards/RarityStarsBehaviour.h"
 #include "game/cards/RarityStarsHelper.h"
+#include "game/core/ScreenBasics.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PlayerState.h"
 #include "game/tables/CharacterTables.h" // eChPositionExt
@@ -22,20 +23,9 @@ namespace
 {
 constexpr float kUsedAlpha = 0.3f;
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-std::string KeyText(const char* key)
+std::string ListKeyText(const char* key)
 {
     return brask::Ref<brask::String>(TableHolders::GetText(S(key)))->ToUTF8();
-}
-
-void SetActive(KestoEngine::GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
 }
 
 // The label of the object's child "Label", or null.
@@ -230,7 +220,7 @@ void CardListUIContent::PrintCategory(eSortCategory category)
         case eSortCategory::GET:
         case eSortCategory::ELEMENT:
         case eSortCategory::LV:
-        case eSortCategory::RARITY: text = FormatValues(KeyText("ui_ch_level"), int32_t{card->get_Lv()}); break;
+        case eSortCategory::RARITY: text = FormatValues(ListKeyText("ui_ch_level"), int32_t{card->get_Lv()}); break;
     }
     PrintText(S(text));
 }

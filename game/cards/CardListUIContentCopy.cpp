@@ -5,6 +5,7 @@
 
 #include "game/cards/CardScreenServices.h"
 #include "game/cards/SkillViewParts.h" // ActionOf
+#include "game/core/ScreenBasics.h"
 #include "game/player/InvenCard.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
@@ -23,18 +24,7 @@ constexpr float kDisassembleRepeatDelay = 1.0f;
 constexpr float kFictionalAlpha = 0.3f;
 constexpr int32_t kMaxShownBonusRate = 100;
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-void SetActive(KestoEngine::GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
-}
-
-KestoEngine::GameObject* ObjectOf(KestoEngine::Component* component)
+KestoEngine::GameObject* GameObjectOf(KestoEngine::Component* component)
 {
     return component->get_gameObject();
 }
@@ -45,7 +35,7 @@ void SwitchDisassembleAni(CardListUIContentCopy* entry, UISpriteAnimationInstant
 {
     if (!brask::IsAlive(ani))
         return;
-    SetActive(ObjectOf(ani), on);
+    SetActive(GameObjectOf(ani), on);
     if (!on)
     {
         ani->set_enabled(false);
@@ -147,7 +137,7 @@ void CardListUIContentCopy::set_PlusBonusRate(int32_t value)
     m_PlusBonusRate = value;
     if (!brask::IsAlive(m_PlusBonusRateEff.Get()))
         return;
-    KestoEngine::GameObject* badge = ObjectOf(m_PlusBonusRateEff.Get());
+    KestoEngine::GameObject* badge = GameObjectOf(m_PlusBonusRateEff.Get());
     if (value <= 0)
     {
         m_PlusBonusRateEff->set_enabled(false);

@@ -4,6 +4,7 @@
 
 #include "game/cards/CardListUIContent.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/ui-widgets/controls/Tween360Rotation.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -22,11 +23,6 @@ using KestoEngine::Vector3;
 using OnFinished = zunda::UITweener::OnFinished;
 
 constexpr float kDefaultTxtFadeSeconds = 0.25f;
-
-GameObject* ObjectOf(KestoEngine::Component* component)
-{
-    return brask::IsAlive(component) ? static_cast<GameObject*>(component->get_gameObject()) : nullptr;
-}
 
 template <class T> T* On(KestoEngine::Component* component)
 {

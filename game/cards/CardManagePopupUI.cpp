@@ -11,6 +11,7 @@
 #include "game/cards/CardStatCtrls.h" // DisplayCardStats
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CardGrowthReplies.h" // BuildCardLock
 #include "game/player/InvenCard.h"
@@ -32,11 +33,6 @@ using KestoEngine::GameObject;
 using KestoEngine::Transform;
 using KestoEngine::Vector3;
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
 struct Actions
 {
     CardManagePopupUI::Action onClickMainBtn;
@@ -47,12 +43,6 @@ std::map<const CardManagePopupUI*, Actions>& ActionTable()
 {
     static auto* table = new std::map<const CardManagePopupUI*, Actions>();
     return *table;
-}
-
-void SetActive(GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
 }
 
 void PlayOnce(const char* sound)
@@ -66,7 +56,7 @@ template <class Tween> Tween* TweenOn(GameObject* obj)
     return brask::IsAlive(obj) ? obj->GetComponent<Tween>() : nullptr;
 }
 
-bool IsManagerCard(InvenCard* card)
+bool IsManagerInven(InvenCard* card)
 {
     return card->get_IsManager();
 }
@@ -154,7 +144,7 @@ void CardManagePopupUI::Open(InvenCard* card, brask::String* mainBtnStr, Action 
         m_CardContent->set_CardInfo(card);
         m_CardContent->PrintCategory(eSortCategory::LV);
     }
-    const bool isPlayer = !IsManagerCard(card);
+    const bool isPlayer = !IsManagerInven(card);
     if (isPlayer)
         DisplayCardStats(card, m_POWDisplayer.Get(), m_TECDisplayer.Get(), m_PHYDisplayer.Get(), m_SPDDisplayer.Get());
     if (m_POWDisplayer != nullptr)
@@ -277,7 +267,7 @@ void CardManagePopupUI::PrintRemainSpecializePoint()
 {
     if (m_NoticeSpecializePointObj == nullptr)
         return;
-    if (m_CardInfo != nullptr && m_CardInfo->get_Handle() != 0 && !IsManagerCard(m_CardInfo.Get()))
+    if (m_CardInfo != nullptr && m_CardInfo->get_Handle() != 0 && !IsManagerInven(m_CardInfo.Get()))
     {
         const int32_t n = m_CardInfo->get_CurRemainSpecializePoint();
         m_NoticeSpecializePointObj->SetActive(n > 0);

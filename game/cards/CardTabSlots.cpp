@@ -107,22 +107,11 @@ bool RefusedWithNotice(InvenCard* card, const char* stoneTitle, const char* ston
     return false;
 }
 
-KestoEngine::GameObject* ObjectOf(KestoEngine::Component* component)
-{
-    return brask::IsAlive(component) ? static_cast<KestoEngine::GameObject*>(component->get_gameObject()) : nullptr;
-}
-
 KestoEngine::GameObject* ParentOf(KestoEngine::Component* component)
 {
     KestoEngine::GameObject* obj = ObjectOf(component);
     KestoEngine::Transform* parent = obj != nullptr ? obj->get_transform()->get_parent() : nullptr;
     return parent != nullptr ? static_cast<KestoEngine::GameObject*>(parent->get_gameObject()) : nullptr;
-}
-
-void SetActive(KestoEngine::GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
 }
 
 bool WearsRefreshingStone(InvenCard* card)

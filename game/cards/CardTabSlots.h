@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "game/core/ScreenBasics.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h" // List
 
@@ -53,10 +54,10 @@ int32_t SelectNumOf(CardListUIContent* listContent);
 // (the stone's with the tab's title and text keys); true when refused.
 bool RefusedWithNotice(InvenCard* card, const char* stoneTitle, const char* stoneText);
 // The component's object, or null.
-KestoEngine::GameObject* ObjectOf(KestoEngine::Component* component);
+using game::ObjectOf;
 // The component's parent object, or null.
 KestoEngine::GameObject* ParentOf(KestoEngine::Component* component);
-void SetActive(KestoEngine::GameObject* obj, bool active);
+using game::SetActive;
 // Whether the stone whose options are being re-granted sits on the card.
 bool WearsRefreshingStone(InvenCard* card);
 // The notice box with the title and text keys.

@@ -35,11 +35,6 @@ const EffectColours kEffectColours[] = {
 
 } // namespace
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
 std::string KeyText(const std::string& key)
 {
     brask::Ref<brask::String> text = TableHolders::GetText(S(key));

@@ -3,6 +3,7 @@
 // effects, the effect's colours on a label, the effect icons and the tween start.
 #include <string>
 
+#include "game/core/ScreenBasics.h"
 #include "stand-ins/brask/Brask.h"
 #include "zunda/UITweener.h"
 
@@ -20,7 +21,7 @@ class InvenCard;
 
 namespace chainviews
 {
-brask::String* S(const std::string& text);
+using game::S;
 // The text of the key (the key itself when it has none).
 std::string KeyText(const std::string& key);
 // The first "{0}" of the format replaced by the value.

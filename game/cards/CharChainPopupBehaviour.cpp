@@ -7,6 +7,7 @@
 #include "game/cards/ChainViews.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/TutorialService.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CharChainManager.h"
@@ -42,18 +43,7 @@ constexpr float kStartBtnDimmedAlpha = 0.3f;
 constexpr float kMainSlotIdleScale = 0.8f;
 constexpr float kCompletionShake = 32.0f;
 
-void SetActive(GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
-}
-
-GameObject* ObjectOf(KestoEngine::Component* c)
-{
-    return brask::IsAlive(c) ? static_cast<GameObject*>(c->get_gameObject()) : nullptr;
-}
-
-GameObject* Child(GameObject* parent, const char* name)
+GameObject* ChainChild(GameObject* parent, const char* name)
 {
     if (!brask::IsAlive(parent))
         return nullptr;
@@ -61,9 +51,9 @@ GameObject* Child(GameObject* parent, const char* name)
     return t != nullptr ? static_cast<GameObject*>(t->get_gameObject()) : nullptr;
 }
 
-template <class C> C* ChildComponent(GameObject* parent, const char* name)
+template <class C> C* ChainChildComponent(GameObject* parent, const char* name)
 {
-    GameObject* child = Child(parent, name);
+    GameObject* child = ChainChild(parent, name);
     return child != nullptr ? child->GetComponent<C>() : nullptr;
 }
 
@@ -438,10 +428,10 @@ void CharChainPopupBehaviour::RenderChar(GameObject* obj, int32_t charID, bool b
 {
     if (!brask::IsAlive(obj))
         return;
-    SetActive(Child(obj, "Eff"), bOnEff);
-    Thumbnail(ChildComponent<zunda::UISprite>(obj, "CharImg"), TableHolders::GetCharacter(charID),
+    SetActive(ChainChild(obj, "Eff"), bOnEff);
+    Thumbnail(ChainChildComponent<zunda::UISprite>(obj, "CharImg"), TableHolders::GetCharacter(charID),
               bGet ? 1.0f : kSlotDimmedAlpha);
-    SetActive(Child(obj, "NotGetLabel"), !bGet);
+    SetActive(ChainChild(obj, "NotGetLabel"), !bGet);
 }
 
 void CharChainPopupBehaviour::StartLabelBlink()
@@ -478,7 +468,7 @@ void CharChainPopupBehaviour::OnTopIconScaledUp(zunda::UITweener* tween)
 
 void CharChainPopupBehaviour::StartCover(GameObject* slot)
 {
-    GameObject* cover = Child(slot, "Cover");
+    GameObject* cover = ChainChild(slot, "Cover");
     if (!brask::IsAlive(cover))
         return;
     cover->SetActive(true);
@@ -494,8 +484,8 @@ void CharChainPopupBehaviour::OnCoverFaded(zunda::UITweener* tween)
     cover->SetActive(false);
     Transform* parent = static_cast<Transform*>(cover->get_transform())->get_parent();
     GameObject* slot = parent != nullptr ? static_cast<GameObject*>(parent->get_gameObject()) : nullptr;
-    SetActive(Child(slot, "Eff"), true);
-    if (zunda::UISprite* img = ChildComponent<zunda::UISprite>(slot, "CharImg"))
+    SetActive(ChainChild(slot, "Eff"), true);
+    if (zunda::UISprite* img = ChainChildComponent<zunda::UISprite>(slot, "CharImg"))
         img->set_alpha(1.0f);
     SetScale(slot, 1.0f, 1.0f);
 }

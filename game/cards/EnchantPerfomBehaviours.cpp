@@ -2,6 +2,7 @@
 
 #include "game/core/AsClass.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
+#include "game/core/ScreenBasics.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -17,12 +18,7 @@ namespace
 using KestoEngine::GameObject;
 using OnFinishedTween = zunda::UITweener::OnFinished;
 
-GameObject* ObjectOf(KestoEngine::Component* component)
-{
-    return brask::IsAlive(component) ? static_cast<GameObject*>(component->get_gameObject()) : nullptr;
-}
-
-void PlayFromStart(zunda::UITweener* tween)
+void PlayEnchantTween(zunda::UITweener* tween)
 {
     tween->set_enabled(true);
     tween->Play(true);
@@ -71,7 +67,7 @@ void EnchantMatPerfomBehaviour::Play(float delay)
     tween->delay = delay;
     tween->duration = kToStopSeconds;
     tween->onFinished = OnFinishedTween::Create(this, "OnArriveStop");
-    PlayFromStart(tween);
+    PlayEnchantTween(tween);
 }
 
 void EnchantMatPerfomBehaviour::OnArriveStop(zunda::UITweener*)
@@ -83,7 +79,7 @@ void EnchantMatPerfomBehaviour::OnArriveStop(zunda::UITweener*)
         tween->delay = kOnDelaySeconds;
         tween->duration = kOnSeconds;
         tween->onFinished = OnFinishedTween::Create(this, "OnArriveDestination");
-        PlayFromStart(tween);
+        PlayEnchantTween(tween);
     }
     PlayEff();
 }
@@ -154,7 +150,7 @@ void EnchantBasePerfomBehaviour::Play(int32_t pingPongCnt)
         {
             ObjectOf(tween.Get())->SetActive(true);
             tween->pingPongCount = pingPongCnt;
-            PlayFromStart(tween.Get());
+            PlayEnchantTween(tween.Get());
         }
 }
 
@@ -234,7 +230,7 @@ void EnchantBasePerfomBehaviour::PlayLimitBreakFlickerEffect(IndexList* idxs)
             }
         }
     if (flicker != nullptr)
-        PlayFromStart(flicker);
+        PlayEnchantTween(flicker);
 }
 
 void EnchantBasePerfomBehaviour::Stop()

@@ -14,6 +14,7 @@
 #include "game/cards/CardTabSlots.h"
 #include "game/cards/EnchantPerfomBehaviours.h"
 #include "game/cards/ShowEffect.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/TutorialService.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CardGrowthReplies.h" // BuildEnchant, AfterEnchantSent
@@ -87,11 +88,6 @@ struct LiveTab : EnchantScreen
     }
 } s_LiveTab;
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
 std::string KeyText(const char* key)
 {
     return brask::Ref<brask::String>(TableHolders::GetText(S(key)))->ToUTF8();
@@ -150,7 +146,6 @@ MsgBoxManager* Boxes()
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     return brask::IsAlive(boxes) ? boxes : nullptr;
 }
-
 } // namespace
 
 EnchantTap* EnchantTap::get_Instance()

@@ -10,6 +10,7 @@
 #include "game/cards/FormationUIContent.h"
 #include "game/cards/TeamCapacityPopup.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/TutorialService.h"
 #include "game/lobby/MainArrowIcon.h"
 #include "game/messages/CardsMessages.gen.h" // CS_MainTeam
@@ -41,12 +42,7 @@ namespace
 constexpr int32_t kStepFormation8 = 35;
 constexpr int32_t kStepFormation14 = 41;
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-brask::String* KeyText(const char* key)
+brask::String* FormationKeyText(const char* key)
 {
     return TableHolders::GetText(S(key));
 }
@@ -118,13 +114,13 @@ public:
             tab->OnRecvSelectMainTeam();
     }
 };
-LiveFormation s_Live;
+LiveFormation s_LiveFormation;
 } // namespace
 
 void FormationTap::ResetForTests()
 {
     s_Instance = nullptr;
-    if (FormationScreen::get_Instance() == &s_Live)
+    if (FormationScreen::get_Instance() == &s_LiveFormation)
         FormationScreen::set_Instance(nullptr);
 }
 
@@ -138,7 +134,7 @@ void FormationTap::Ctor()
 void FormationTap::Start()
 {
     s_Instance = this;
-    FormationScreen::set_Instance(&s_Live);
+    FormationScreen::set_Instance(&s_LiveFormation);
     if (zunda::UIDraggablePanel* panel =
             brask::Ref<KestoEngine::GameObject>(get_gameObject())->GetComponentInChildren<zunda::UIDraggablePanel>())
         panel->onDragFinished = zunda::UIDraggablePanel::OnDragFinished::Create(this, "OnDragFinished");
@@ -601,8 +597,8 @@ void FormationTap::OnClickListContent(CardListUIContent* listContent)
         {
             popup->ResetPos(false);
             popup->Open(
-                card, KeyText("ui_ch_button_unselect"), [this, listContent] { UnselectCard(listContent); }, true,
-                nullptr);
+                card, FormationKeyText("ui_ch_button_unselect"), [this, listContent] { UnselectCard(listContent); },
+                true, nullptr);
         }
         return;
     }
@@ -614,8 +610,8 @@ void FormationTap::OnClickListContent(CardListUIContent* listContent)
     {
         popup->ResetPos(true);
         popup->Open(
-            card, KeyText("ui_ch_button_auto_deploy"), [this, listContent] { AutoDeployCard(listContent); }, free,
-            [this] { FormationFocusOff(); });
+            card, FormationKeyText("ui_ch_button_auto_deploy"), [this, listContent] { AutoDeployCard(listContent); },
+            free, [this] { FormationFocusOff(); });
     }
     TutorialService& tutorial = TutorialService::Current();
     if (tutorial.IsNormalState(kStepFormation8))
@@ -636,8 +632,8 @@ void FormationTap::OnClickContent(KestoEngine::GameObject* formContentObj)
         {
             popup->ResetPos(false);
             popup->Open(
-                place->get_CardInfo(), KeyText("ui_ch_button_unselect"), [this, place] { UnselectCard(place, true); },
-                true, nullptr);
+                place->get_CardInfo(), FormationKeyText("ui_ch_button_unselect"),
+                [this, place] { UnselectCard(place, true); }, true, nullptr);
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/cards/ChainViews.h"
+#include "game/core/ScreenBasics.h"
 #include "game/player/InvenCard.h"
 #include "game/player/TeamFormation.h"
 #include "game/tables/ChainsRows.gen.h" // eCnEffect, EffectDB
@@ -20,12 +21,7 @@ namespace game
 {
 namespace
 {
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-void Show(zunda::UIWidget* widget, bool shown)
+void ShowWidget(zunda::UIWidget* widget, bool shown)
 {
     if (brask::IsAlive(widget))
         brask::Ref<KestoEngine::GameObject>(widget->get_gameObject())->SetActive(shown);
@@ -50,7 +46,7 @@ TweenAlphaGroup* FlashOf(KestoEngine::GameObject* obj)
     return brask::IsAlive(obj) ? obj->GetComponent<TweenAlphaGroup>() : nullptr;
 }
 
-std::string Lower(const char* name)
+std::string LowerName(const char* name)
 {
     std::string out = name != nullptr ? name : "";
     for (char& c : out)
@@ -61,7 +57,7 @@ std::string Lower(const char* name)
 
 std::string FormationUIContent::BgSprName(eChPosition pos, bool dummy)
 {
-    return "CA_formation_" + Lower(EnumName(pos)) + (dummy ? "_dummy" : "");
+    return "CA_formation_" + LowerName(EnumName(pos)) + (dummy ? "_dummy" : "");
 }
 
 std::string FormationUIContent::BonusSprName(int32_t bonus)
@@ -89,8 +85,8 @@ void FormationUIContent::Start()
     }
     if (brask::IsAlive(m_FocusOnObj.Get()))
         m_FocusOnObj->SetActive(false);
-    Show(m_AceMark.Get(), false);
-    Show(m_LockIcon.Get(), false);
+    ShowWidget(m_AceMark.Get(), false);
+    ShowWidget(m_LockIcon.Get(), false);
     if (brask::IsAlive(m_ParentWeatherImmunity.Get()))
         brask::Ref<KestoEngine::GameObject>(m_ParentWeatherImmunity->get_gameObject())->SetActive(false);
 }
@@ -99,7 +95,7 @@ void FormationUIContent::set_CardInfo(InvenCard* value)
 {
     StartIfNeeded();
     CardListUIContent::set_CardInfo(value);
-    Show(m_AceMark.Get(), false);
+    ShowWidget(m_AceMark.Get(), false);
     if (value == nullptr && brask::IsAlive(m_ParentWeatherImmunity.Get()))
         brask::Ref<KestoEngine::GameObject>(m_ParentWeatherImmunity->get_gameObject())->SetActive(false);
     // Team 5's support place names itself while it is empty.
@@ -116,7 +112,7 @@ bool FormationUIContent::get_IsAce()
 void FormationUIContent::set_IsAce(bool value)
 {
     StartIfNeeded();
-    Show(m_AceMark.Get(), value && m_CardInfo != nullptr);
+    ShowWidget(m_AceMark.Get(), value && m_CardInfo != nullptr);
 }
 
 bool FormationUIContent::get_IsLock()
@@ -127,7 +123,7 @@ bool FormationUIContent::get_IsLock()
 void FormationUIContent::set_IsLock(bool value)
 {
     StartIfNeeded();
-    Show(m_LockIcon.Get(), value);
+    ShowWidget(m_LockIcon.Get(), value);
 }
 
 bool FormationUIContent::get_IsCostOver()
@@ -211,10 +207,10 @@ void FormationUIContent::CheckPositionBonus(Character* charInfo)
         return;
     if (bonus <= 0)
     {
-        Show(m_BonusOn.Get(), false);
+        ShowWidget(m_BonusOn.Get(), false);
         return;
     }
-    Show(m_BonusOn.Get(), true);
+    ShowWidget(m_BonusOn.Get(), true);
     m_BonusOn->set_spriteName(S(BonusSprName(bonus)));
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/core/CSoundManager.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // TextWith
+#include "game/core/ScreenBasics.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
 #include "scripting-api/gameobjects/GameObject.h"
@@ -20,11 +21,6 @@ using KestoEngine::GameObject;
 constexpr float kSkipAfterSeconds = 0.5f;
 constexpr float kCloseAfterSeconds = 2.0f;
 
-brask::String* S(const char* text)
-{
-    return brask::String::New(text);
-}
-
 // "+" and the reward text of the amount; empty for none.
 void WriteAmount(zunda::UILabel* label, const char* key, int32_t amount)
 {
@@ -34,12 +30,6 @@ void WriteAmount(zunda::UILabel* label, const char* key, int32_t amount)
     if (amount > 0)
         text = FormatValues("+{0}", boxes::TextWith(key, amount)->ToUTF8());
     label->set_text(S(text.c_str()));
-}
-
-void SetActive(GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
 }
 
 template <class Each> void ForEachChildTween(GameObject* obj, Each each)

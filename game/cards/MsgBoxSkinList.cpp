@@ -3,6 +3,7 @@
 #include "game/cards/CardInfoPopup.h"
 #include "game/cards/MsgBoxYN_SkinStoreBuy.h"
 #include "game/cards/SkinListContent.h"
+#include "game/core/ScreenBasics.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CharSkinManager.h"
 #include "game/player/ServerLink.h"
@@ -77,17 +78,6 @@ SkinListContent* EntryAt(brask::Array<brask::Ref<SkinListContent>>* list, int32_
         return nullptr;
     SkinListContent* entry = (*list)[static_cast<uintptr_t>(i)].Get();
     return brask::IsAlive(entry) ? entry : nullptr;
-}
-
-void SetShown(KestoEngine::GameObject* obj, bool shown)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(shown);
-}
-
-KestoEngine::GameObject* ObjectOf(KestoEngine::Component* c)
-{
-    return brask::IsAlive(c) ? static_cast<KestoEngine::GameObject*>(c->get_gameObject()) : nullptr;
 }
 
 // A tab button that does not react: no collider, no component, no check mark.

@@ -5,6 +5,7 @@
 #include "game/cards/CardScreenServices.h"
 #include "game/cards/MsgBoxSkinList.h"
 #include "game/core/NeighbourServices.h" // GetText
+#include "game/core/ScreenBasics.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CharSkinManager.h"
 #include "game/player/PlayerState.h"
@@ -18,14 +19,6 @@
 
 namespace game
 {
-namespace
-{
-void SetShown(KestoEngine::GameObject* obj, bool shown)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(shown);
-}
-} // namespace
 
 // ---- MsgBoxSkinStoreNotice ----------------------------------------------------------------------
 

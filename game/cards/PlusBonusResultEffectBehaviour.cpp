@@ -1,5 +1,6 @@
 #include "game/cards/PlusBonusResultEffectBehaviour.h"
 
+#include "game/core/ScreenBasics.h"
 #include "game/tables/TableHolders.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "scripting-api/bindings/ScriptingFormat.h" // FormatValues
@@ -14,19 +15,13 @@ namespace
 using KestoEngine::GameObject;
 using OnFinished = zunda::UITweener::OnFinished;
 
-void PlayFromStart(zunda::UITweener* tween)
+void PlayBonusTween(zunda::UITweener* tween)
 {
     if (!brask::IsAlive(tween))
         return;
     tween->set_enabled(true);
     tween->Play(true);
     tween->Reset();
-}
-
-void SetActive(GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
 }
 
 zunda::TweenAlpha* LabelTween(zunda::UILabel* label)
@@ -77,7 +72,7 @@ void PlusBonusResultEffectBehaviour::Open(const PlusBonusResultInfo& info, Syste
     SetValueLabel(info);
     if (brask::IsAlive(m_ValueLabel.Get()))
         SetActive(brask::Ref<GameObject>(m_ValueLabel->get_gameObject()).Get(), false);
-    PlayFromStart(m_BgTw.Get());
+    PlayBonusTween(m_BgTw.Get());
 }
 
 void PlusBonusResultEffectBehaviour::StartMainObjFadeIn()
@@ -88,7 +83,7 @@ void PlusBonusResultEffectBehaviour::StartMainObjFadeIn()
     main->SetActive(true);
     if (auto* tweens = main->GetComponentsInChildren<zunda::UITweener>(false))
         for (const brask::Ref<zunda::UITweener>& tween : *tweens)
-            PlayFromStart(tween.Get());
+            PlayBonusTween(tween.Get());
 }
 
 void PlusBonusResultEffectBehaviour::StartValueLabelFlicker()
@@ -96,13 +91,13 @@ void PlusBonusResultEffectBehaviour::StartValueLabelFlicker()
     if (!brask::IsAlive(m_ValueLabel.Get()))
         return;
     SetActive(brask::Ref<GameObject>(m_ValueLabel->get_gameObject()).Get(), true);
-    PlayFromStart(LabelTween(m_ValueLabel.Get()));
+    PlayBonusTween(LabelTween(m_ValueLabel.Get()));
 }
 
 void PlusBonusResultEffectBehaviour::Close()
 {
     if (zunda::UITweener* own = GetComponent<zunda::UITweener>())
-        PlayFromStart(own);
+        PlayBonusTween(own);
     if (m_OnCloseFunc != nullptr)
     {
         brask::Ref<System::Action> close = m_OnCloseFunc;

@@ -7,6 +7,7 @@
 #include "game/cards/CardListUIContentCopy.h"
 #include "game/cards/CardTabSlots.h"
 #include "game/cards/GetGoldGpDisplayBehaviour.h"
+#include "game/core/ScreenBasics.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CardGrowthReplies.h" // BuildSellCard
 #include "game/player/InvenCard.h"
@@ -20,6 +21,7 @@
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYNBehaviour.h"
 #include "game/ui-widgets/controls/UIButtonExt.h"
+#include "game/core/ScreenBasics.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
@@ -32,22 +34,17 @@ namespace
 // Cards above this value are valuable enough to ask before selling.
 constexpr int32_t kValuableValue = 3;
 
-brask::Ref<SellTap> s_Instance;
+brask::Ref<SellTap> s_SellTap;
 
 // The sell reply reaches the live tab through the replies' SellScreen.
-struct LiveTab : SellScreen
+struct LiveSellTab : SellScreen
 {
     void OnRecvSell() override
     {
         if (SellTap* tab = SellTap::get_Instance(); brask::IsAlive(tab))
             tab->OnRecvSell();
     }
-} s_LiveTab;
-
-brask::String* S(const char* text)
-{
-    return brask::String::New(text);
-}
+} s_LiveSellTab;
 
 void SetText(zunda::UILabel* label, brask::String* text)
 {
@@ -63,12 +60,12 @@ int32_t GoldOf(InvenCard* card)
 
 SellTap* SellTap::get_Instance()
 {
-    return s_Instance.Get();
+    return s_SellTap.Get();
 }
 
 void SellTap::ResetInstanceForTests()
 {
-    s_Instance = nullptr;
+    s_SellTap = nullptr;
     SellScreen::set_Instance(nullptr);
 }
 
@@ -81,8 +78,8 @@ void SellTap::Ctor()
 
 void SellTap::Start()
 {
-    s_Instance = this;
-    SellScreen::set_Instance(&s_LiveTab);
+    s_SellTap = this;
+    SellScreen::set_Instance(&s_LiveSellTab);
     SetText(m_NoticeBarLabel.Get(), TableHolders::GetText(S("ui_guide_sell")));
     SetText(m_SellBtnLabel.Get(), TableHolders::GetText(S("ui_ch_menu_sell")));
     SetText(m_ClearBtnLabel.Get(), TableHolders::GetText(S("ui_ch_sell_unselect")));
@@ -114,7 +111,7 @@ void SellTap::OnDisable()
 
 void SellTap::OnDestroy()
 {
-    if (s_Instance.Get() == this)
+    if (s_SellTap.Get() == this)
         ResetInstanceForTests();
 }
 

@@ -20,11 +20,6 @@ constexpr float kMaxVornWidth = 34.0f;
 constexpr float kVornHeight = 10.0f;
 } // namespace
 
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
 std::string KeyText(const char* key)
 {
     brask::String* text = services::GetText(brask::String::New(key));
@@ -43,12 +38,6 @@ void SetText(zunda::UILabel* label, const std::string& text)
 {
     if (brask::IsAlive(label))
         label->set_text(S(text));
-}
-
-void SetActive(KestoEngine::GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
 }
 
 System::Action* ActionOf(brask::Object* target, const char* method)

@@ -4,6 +4,7 @@
 // last pip is partly wide for a fractional cost.
 #include <string>
 
+#include "game/core/ScreenBasics.h"
 #include "stand-ins/brask/Brask.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
@@ -26,14 +27,14 @@ class Symbol;
 
 namespace game::skillviews
 {
-brask::String* S(const std::string& text);
+using game::S;
 // The text of a key (DBManager.GetText), as UTF-8.
 std::string KeyText(const char* key);
 // The text of a row's text id; none gives an empty text.
 std::string TextOf(Symbol* id);
 // Missing labels and objects are skipped.
 void SetText(zunda::UILabel* label, const std::string& text);
-void SetActive(KestoEngine::GameObject* obj, bool active);
+using game::SetActive;
 // An action calling the parameterless method `method` of `target`.
 System::Action* ActionOf(brask::Object* target, const char* method);
 // The icon named `iconName` from the skill icon atlas.

@@ -6,6 +6,7 @@
 #include "game/cards/MsgBoxSkinList.h"
 #include "game/cards/MsgBoxYN_SkinStoreBuy.h"
 #include "game/cards/SkillViewParts.h"
+#include "game/core/ScreenBasics.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CharSkinManager.h"
 #include "game/player/InvenCard.h"
@@ -33,18 +34,13 @@ namespace
 constexpr float kStarEffRepeatDelay = 0.75f;
 constexpr float kDimmedPurchaseAlpha = 0.3f;
 
-KestoEngine::GameObject* ObjectOf(KestoEngine::Component* c)
-{
-    return brask::IsAlive(c) ? brask::Ref<KestoEngine::GameObject>(c->get_gameObject()).Get() : nullptr;
-}
-
 void SetAlpha(zunda::UIPanel* panel, float alpha)
 {
     if (brask::IsAlive(panel))
         panel->set_alpha(alpha);
 }
 
-void SetEnabled(zunda::UIButton* btn, bool enabled)
+void EnableSkinButton(zunda::UIButton* btn, bool enabled)
 {
     if (brask::IsAlive(btn))
         btn->set_isEnabled(enabled);
@@ -123,7 +119,7 @@ void SkinListContent::Clear()
     for (KestoEngine::GameObject* obj : {m_SelectObj.Get(), m_NotOwnObj.Get(), m_OwnObj.Get(), m_NotExistObj.Get(),
                                          m_SpecialTextsObj.Get(), m_BasicTextsObj.Get(), m_PurchaseObj.Get()})
         SetActive(obj, false);
-    SetEnabled(m_PurchaseBtn.Get(), true);
+    EnableSkinButton(m_PurchaseBtn.Get(), true);
     SetAlpha(m_PurchasePanel.Get(), 1.0f);
     SetText(m_PurchaseBtnLabel.Get(), KeyText("ui_cashshop_buy_button"));
     SetLocalY(m_SpecialTextsObj.Get(), SpecialTextsDefaultY);
@@ -258,7 +254,7 @@ void SkinListContent::SetSpecialSkin(int32_t charBaseID, const BasicSkinDetailIn
 void SkinListContent::DisablePurchase(const char* labelKey)
 {
     SetAlpha(m_PurchasePanel.Get(), kDimmedPurchaseAlpha);
-    SetEnabled(m_PurchaseBtn.Get(), false);
+    EnableSkinButton(m_PurchaseBtn.Get(), false);
     SetText(m_PurchaseBtnLabel.Get(), KeyText(labelKey));
 }
 

@@ -15,6 +15,7 @@
 #include "game/cards/ShowEffect.h"
 #include "game/cards/UpgradeGuidePopup.h"
 #include "game/core/OptionManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/CardGrowthReplies.h" // BuildSpecialEnchant
 #include "game/player/InvenCard.h"
@@ -54,22 +55,17 @@ constexpr float kEmptySlotStarsAlpha = 0.7f;
 constexpr float kRevealDelayWithNotice = 2.8f;
 constexpr float kRevealDelay = 1.2f;
 
-brask::Ref<UpgradeTap> s_Instance;
+brask::Ref<UpgradeTap> s_UpgradeTap;
 
 // The upgrade reply reaches the live tab through the replies' UpgradeScreen.
-struct LiveTab : UpgradeScreen
+struct LiveUpgradeTab : UpgradeScreen
 {
     void OnRecvUpgrade(SC_SpecialEnchant* msg) override
     {
         if (UpgradeTap* tab = UpgradeTap::get_Instance(); brask::IsAlive(tab))
             tab->OnRecvUpgrade(msg);
     }
-} s_LiveTab;
-
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
+} s_LiveUpgradeTab;
 
 RarityStarsBehaviour* StarsOf(CardListUIContentCopy* slot)
 {
@@ -95,12 +91,12 @@ bool UpgradeTap::ShowedUpgradeGuide = false;
 
 UpgradeTap* UpgradeTap::get_Instance()
 {
-    return s_Instance.Get();
+    return s_UpgradeTap.Get();
 }
 
 void UpgradeTap::ResetStaticsForTests()
 {
-    s_Instance = nullptr;
+    s_UpgradeTap = nullptr;
     ShowedUpgradeGuide = false;
     UpgradeScreen::set_Instance(nullptr);
 }
@@ -114,8 +110,8 @@ void UpgradeTap::Ctor()
 
 void UpgradeTap::Start()
 {
-    s_Instance = this;
-    UpgradeScreen::set_Instance(&s_LiveTab);
+    s_UpgradeTap = this;
+    UpgradeScreen::set_Instance(&s_LiveUpgradeTab);
 }
 
 void UpgradeTap::OnEnable()
@@ -152,9 +148,9 @@ void UpgradeTap::OnDisable()
 
 void UpgradeTap::OnDestroy()
 {
-    if (s_Instance.Get() == this)
+    if (s_UpgradeTap.Get() == this)
     {
-        s_Instance = nullptr;
+        s_UpgradeTap = nullptr;
         UpgradeScreen::set_Instance(nullptr);
     }
 }

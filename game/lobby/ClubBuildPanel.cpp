@@ -6,6 +6,7 @@
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AssetBundleManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/ClubMainPanel.h"
 #include "game/lobby/ClubRankUpEffect.h"
@@ -58,18 +59,6 @@ void SetText(zunda::UILabel* label, const std::string& text)
 {
     if (brask::IsAlive(label))
         label->set_text(brask::String::New(text));
-}
-
-void SetActive(KestoEngine::Component* widget, bool active)
-{
-    if (brask::IsAlive(widget))
-        widget->get_gameObject()->SetActive(active);
-}
-
-void SetActive(KestoEngine::GameObject* go, bool active)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(active);
 }
 
 ClubSkill* SkillRow(eCLUBBUILD eBuild)

@@ -1,5 +1,6 @@
 #include "game/lobby/ClubListItem.h"
 
+#include "game/core/ScreenBasics.h"
 #include "game/social/ClubInfoBehaviour.h"
 #include "game/lobby/ClubMainPanel.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -9,12 +10,6 @@ namespace game
 {
 namespace
 {
-void SetActive(KestoEngine::GameObject* go, bool active)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(active);
-}
-
 // The club screen the row's button message targets.
 ClubMainPanel* PanelOf(ClubListItem* row)
 {

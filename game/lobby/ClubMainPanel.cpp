@@ -6,6 +6,7 @@
 
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/OptionManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/SubScenes.h"
 #include "game/lobby/ClubBuildPanel.h"
 #include "game/lobby/ClubCreate.h"
@@ -51,11 +52,6 @@ KestoEngine::Color Rgb(int r, int g, int b)
     return KestoEngine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
 }
 
-brask::String* S(const char* text)
-{
-    return brask::String::New(text);
-}
-
 void Send(NetMessage* msg)
 {
     ServerLink::ReqSendMsg(msg, false);
@@ -92,12 +88,6 @@ void NoticeBox(const char* title, const char* text, System::Action* onClose = nu
 System::Action* PanelAction(ClubMainPanel* panel, const char* method)
 {
     return boxes::ActionOf(panel, brask::ClassOf<ClubMainPanel>(), method);
-}
-
-void SetActive(KestoEngine::GameObject* go, bool active)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(active);
 }
 
 // The replies of the connection reach the screen while it lives.

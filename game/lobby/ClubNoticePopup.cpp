@@ -18,9 +18,9 @@ namespace game
 namespace
 {
 constexpr uint16_t kNoticeReply = static_cast<uint16_t>(MSG_COMMAND::SC_CLUB_MST_NOTICE_UPDATE);
-constexpr uint16_t kClubInfoReply = static_cast<uint16_t>(MSG_COMMAND::SC_CLUB_MEM_CLUBINFO);
+constexpr uint16_t kNoticeClubInfoReply = static_cast<uint16_t>(MSG_COMMAND::SC_CLUB_MEM_CLUBINFO);
 
-ClubInfo* MyClub()
+ClubInfo* NoticeMyClub()
 {
     ClubManager* clubs = ClubManager::get_Instance();
     return clubs->get_IsMyClubExist() ? clubs->get_MyClub() : nullptr;
@@ -35,7 +35,7 @@ void ClubNoticePopup::Awake()
 
 void ClubNoticePopup::Open(bool flag)
 {
-    ClubInfo* mine = MyClub();
+    ClubInfo* mine = NoticeMyClub();
     if (mine == nullptr)
         return;
     if (!flag)
@@ -80,7 +80,7 @@ void ClubNoticePopup::OnClickCloseBtn()
 
 void ClubNoticePopup::OnSubmitNotice(brask::String* text)
 {
-    ClubInfo* mine = MyClub();
+    ClubInfo* mine = NoticeMyClub();
     if (mine == nullptr || !brask::IsAlive(m_NoticeInput.Get()))
         return;
     const std::string shown = m_OrgNotice != nullptr ? m_OrgNotice->ToUTF8() : std::string();
@@ -111,14 +111,14 @@ void ClubNoticePopup::OnRecv_SC_Club_Mst_Notice_Update(SC_Club_Mst_Notice_Update
     ReplyOutcomes out;
     if (NetMessage* info = ApplyClubNoticeUpdate(*msg, out))
     {
-        ServerLink::RegMsgReceiver(kClubInfoReply, this);
+        ServerLink::RegMsgReceiver(kNoticeClubInfoReply, this);
         ServerLink::ReqSendMsg(info, false);
     }
 }
 
 void ClubNoticePopup::OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg)
 {
-    ServerLink::DeregMsgReceiver(kClubInfoReply, this);
+    ServerLink::DeregMsgReceiver(kNoticeClubInfoReply, this);
     if (KestoEngine::Transform* parent = get_transform()->get_parent())
         if (ClubInfoBehaviour* card = parent->get_gameObject()->GetComponent<ClubInfoBehaviour>())
             card->SetData(msg->club_info);

@@ -1,20 +1,13 @@
 #include "game/lobby/ClubRankUpEffect.h"
 
 #include "game/lobby/ClubBuildPanel.h" // GetPopupClubBuildSpriteName
+#include "game/core/ScreenBasics.h"
 #include "game/social/EmblemBehaviour.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UISprite.h"
 
 namespace game
 {
-namespace
-{
-void SetShown(KestoEngine::GameObject* go, bool shown)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(shown);
-}
-} // namespace
 
 void ClubRankUpEffect::Reset()
 {

@@ -2,6 +2,7 @@
 // The small steps the collection book's panel, rows and cells share: a tween replayed from the
 // start of a direction, an object (or a component's object) shown or hidden when it is there, and
 // one alpha for every widget under an object, inactive ones included.
+#include "game/core/ScreenBasics.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "zunda/UITweener.h"
 #include "zunda/UIWidget.h"
@@ -17,17 +18,7 @@ inline void Replay(zunda::UITweener* tween, bool forward)
     tween->Reset();
 }
 
-inline void SetActive(KestoEngine::GameObject* go, bool on)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(on);
-}
-
-inline void SetActive(KestoEngine::Component* component, bool on)
-{
-    if (brask::IsAlive(component))
-        brask::Ref<KestoEngine::GameObject>(component->get_gameObject())->SetActive(on);
-}
+using game::SetActive;
 
 inline void SetAlphaUnder(KestoEngine::GameObject* go, float alpha)
 {

@@ -31,7 +31,7 @@ using collectionbook::SetAlphaUnder;
 constexpr float kDisabledButtonAlpha = 0.3f;
 constexpr float kDimmedRewardAlpha = 0.3f;
 // The cells fade in this long after they were redrawn.
-constexpr float kFadeInDelay = 0.1f;
+constexpr float kItemFadeInDelay = 0.1f;
 // Cells past this index stand on the row's second line.
 constexpr int32_t kLastCellOfFirstLine = 6;
 constexpr size_t kStateSlots = sizeof(BasicCollection::card);
@@ -48,7 +48,7 @@ void SetAlpha(TweenAlphaGroup* group, float alpha)
         group->set_alpha(alpha);
 }
 
-brask::String* TextOf(const char* key)
+brask::String* CollectionText(const char* key)
 {
     return DBManager::get_Instance()->GetText(brask::String::New(key));
 }
@@ -88,7 +88,7 @@ void CollectionListItem::OnCharactersFaded(zunda::UITweener* tween)
     if (tween == nullptr || tween->get_direction() != AnimationOrTween::Direction::Forward)
         return;
     RenderCharacters();
-    Invoke(brask::String::New("FadeInCharacters"), kFadeInDelay);
+    Invoke(brask::String::New("FadeInCharacters"), kItemFadeInDelay);
 }
 
 void CollectionListItem::SetData(Collection* info, const BasicCollection* state)
@@ -149,12 +149,12 @@ void CollectionListItem::SetData(Collection* info, const BasicCollection* state)
         const std::string shown = brask::Ref<brask::String>(name)->ToUTF8();
         std::string text;
         if (complete && m_StateInfo.reward != 0)
-            text = brask::Ref<brask::String>(TextOf("ui_collection_reward_gain"))->ToUTF8();
+            text = brask::Ref<brask::String>(CollectionText("ui_collection_reward_gain"))->ToUTF8();
         else if (complete)
-            text = FormatValues(brask::Ref<brask::String>(TextOf("ui_collection_achieve"))->ToUTF8(), shown);
+            text = FormatValues(brask::Ref<brask::String>(CollectionText("ui_collection_achieve"))->ToUTF8(), shown);
         else
-            text = FormatValues(brask::Ref<brask::String>(TextOf("ui_collection_advertisement"))->ToUTF8(), shown,
-                                info->get_Col_Rewordrate());
+            text = FormatValues(brask::Ref<brask::String>(CollectionText("ui_collection_advertisement"))->ToUTF8(),
+                                shown, info->get_Col_Rewordrate());
         m_CompleteLabel->set_text(brask::String::New(text));
     }
     if (brask::IsAlive(m_RewardValueLabel.Get()))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/ScreenBasics.h"
 #include "game/core/TutorialService.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/player/PlayerAssetManager.h"
@@ -31,25 +32,19 @@ constexpr float kRewardPictureSize = 79.0f;
 // A card's thumbnail stands this far in front of the slot, once per drawing.
 constexpr float kThumbnailForward = 0.1f;
 
-brask::String* Str(const std::string& text)
+brask::String* DailyStr(const std::string& text)
 {
     return brask::String::New(text);
 }
 
 std::string TextOf(const char* key)
 {
-    return TableHolders::GetText(Str(key))->ToUTF8();
+    return TableHolders::GetText(DailyStr(key))->ToUTF8();
 }
 
 std::string Formatted(const char* key, int64_t value)
 {
     return FormatValues(TextOf(key), value);
-}
-
-void SetActive(KestoEngine::Component* c, bool active)
-{
-    if (brask::IsAlive(c))
-        brask::Ref<KestoEngine::GameObject>(c->get_gameObject())->SetActive(active);
 }
 
 void SetEnabled(KestoEngine::ZedaDurerurod* b, bool enabled)
@@ -61,7 +56,7 @@ void SetEnabled(KestoEngine::ZedaDurerurod* b, bool enabled)
 // The save key with the account's handle, so that every account on the device keeps its own day.
 brask::String* SaveKey(const char* pattern)
 {
-    return Str(FormatValues(pattern, PlayerAssetManager::get_Instance().AssetInfo().UserHandle));
+    return DailyStr(FormatValues(pattern, PlayerAssetManager::get_Instance().AssetInfo().UserHandle));
 }
 
 // Whether a calendar may open: never during a tutorial, never while the other calendar is the one
@@ -135,10 +130,10 @@ brask::String* DailyRewardDay::GetTypeValue(Dailyevent* row)
     const int32_t value = row->get_Value();
     switch (row->get_Content())
     {
-        case eMissionRewardType::GOLD: return Str(Formatted("dailyevent_reward_Gold", value));
-        case eMissionRewardType::CRY: return Str(Formatted("dailyevent_reward_CRY", value));
-        case eMissionRewardType::GP: return Str(Formatted("dailyevent_reward_GP", value));
-        case eMissionRewardType::FP: return Str(Formatted("dailyevent_reward_FP", value));
+        case eMissionRewardType::GOLD: return DailyStr(Formatted("dailyevent_reward_Gold", value));
+        case eMissionRewardType::CRY: return DailyStr(Formatted("dailyevent_reward_CRY", value));
+        case eMissionRewardType::GP: return DailyStr(Formatted("dailyevent_reward_GP", value));
+        case eMissionRewardType::FP: return DailyStr(Formatted("dailyevent_reward_FP", value));
         case eMissionRewardType::CARD:
         {
             Character* character = TableHolders::GetCharacter(value);
@@ -146,21 +141,21 @@ brask::String* DailyRewardDay::GetTypeValue(Dailyevent* row)
                 return brask::String::Empty();
             const std::string name =
                 brask::Ref<brask::String>(TableHolders::GetText(character->get_Ch_Name_ID_Symbol()))->ToUTF8();
-            return Str(FormatValues(TextOf("dailyevent_reward_CARD"), name));
+            return DailyStr(FormatValues(TextOf("dailyevent_reward_CARD"), name));
         }
         case eMissionRewardType::CARDBOX:
         {
             Box* box = TableHolders::GetBox(value);
             if (box == nullptr)
-                return Str(Formatted("ui_randombox_player_singular", 0));
-            return TableHolders::GetText(Str(FormatValues("box_name_character_{0}", box->get_Box_id())));
+                return DailyStr(Formatted("ui_randombox_player_singular", 0));
+            return TableHolders::GetText(DailyStr(FormatValues("box_name_character_{0}", box->get_Box_id())));
         }
         case eMissionRewardType::ITEMBOX:
         {
             Boxitem* box = TableHolders::GetBoxItem(value);
             if (box == nullptr)
-                return Str(Formatted("ui_randombox_vorn_singular", 0));
-            return TableHolders::GetText(Str(FormatValues("box_name_item_{0}", box->get_Box_id())));
+                return DailyStr(Formatted("ui_randombox_vorn_singular", 0));
+            return TableHolders::GetText(DailyStr(FormatValues("box_name_item_{0}", box->get_Box_id())));
         }
         default: return brask::String::Empty();
     }
@@ -172,12 +167,12 @@ brask::String* DailyRewardDay::GetTypeSpriteName(Dailyevent* row)
         return brask::String::Empty();
     switch (row->get_Content())
     {
-        case eMissionRewardType::GOLD: return Str("MissonReward_txt_gold");
-        case eMissionRewardType::CRY: return Str("crystal_icon_m2");
-        case eMissionRewardType::GP: return Str("honor_icon_s");
-        case eMissionRewardType::FP: return Str("friendShip_icon_s");
-        case eMissionRewardType::CARDBOX: return Str("randomBox_card");
-        case eMissionRewardType::ITEMBOX: return Str("randomBox_stone");
+        case eMissionRewardType::GOLD: return DailyStr("MissonReward_txt_gold");
+        case eMissionRewardType::CRY: return DailyStr("crystal_icon_m2");
+        case eMissionRewardType::GP: return DailyStr("honor_icon_s");
+        case eMissionRewardType::FP: return DailyStr("friendShip_icon_s");
+        case eMissionRewardType::CARDBOX: return DailyStr("randomBox_card");
+        case eMissionRewardType::ITEMBOX: return DailyStr("randomBox_stone");
         default: return brask::String::Empty();
     }
 }
@@ -192,7 +187,7 @@ void DailyRewardDay::DrawReward(Dailyevent* row)
     const eMissionRewardType kind = row->get_Content();
     ResourceManager* resources = ResourceManager::get_Instance();
     if (brask::IsAlive(LabelDay.Get()))
-        LabelDay->set_text(Str(std::to_string(row->get_Index())));
+        LabelDay->set_text(DailyStr(std::to_string(row->get_Index())));
     const bool box = kind == eMissionRewardType::CARDBOX || kind == eMissionRewardType::ITEMBOX;
     if (brask::IsAlive(LabelValue.Get()))
     {
@@ -301,7 +296,7 @@ void DailyEventPopup::OnEnable()
     for (int32_t i = 0; i < c_MaxEventCount && brask::IsAlive(m_ParentList.Get()); ++i)
     {
         Dailyevent* row = DailyRow(m_nType, i);
-        brask::Ref<KestoEngine::Transform> at = m_ParentList->Find(Str("DailyEventItem" + std::to_string(i)));
+        brask::Ref<KestoEngine::Transform> at = m_ParentList->Find(DailyStr("DailyEventItem" + std::to_string(i)));
         DailyEventItem* item =
             at != nullptr ? brask::Ref<KestoEngine::GameObject>(at->get_gameObject())->GetComponent<DailyEventItem>()
                           : nullptr;
@@ -322,7 +317,7 @@ void DailyEventPopup::EnableByButtonClick()
 {
     for (int32_t i = 0; i < c_MaxEventCount && brask::IsAlive(m_ParentList.Get()); ++i)
     {
-        brask::Ref<KestoEngine::Transform> at = m_ParentList->Find(Str("DailyEventItem" + std::to_string(i)));
+        brask::Ref<KestoEngine::Transform> at = m_ParentList->Find(DailyStr("DailyEventItem" + std::to_string(i)));
         if (at == nullptr)
             continue;
         if (DailyEventItem* item =
@@ -343,7 +338,7 @@ void DailyEventPopup::CloseBtnClick()
 void DailyEventPopup::SaveDailyEvent()
 {
     const int32_t day = PlayerAssetManager::get_Instance().AssetInfo().DailyLogin;
-    KestoEngine::PlayerPrefs::SetString(get_SaveUserDaily(), Str(c_strSaveDayData + std::to_string(day)));
+    KestoEngine::PlayerPrefs::SetString(get_SaveUserDaily(), DailyStr(c_strSaveDayData + std::to_string(day)));
 }
 
 void DailyEventPopup::SetStaticText()
@@ -351,9 +346,9 @@ void DailyEventPopup::SetStaticText()
     if (!brask::IsAlive(LabelInfo.Get()))
         return;
     if (m_nDay > c_MaxEventCount - 1)
-        LabelInfo->set_text(Str(TextOf("dailyevent_reward_29")));
+        LabelInfo->set_text(DailyStr(TextOf("dailyevent_reward_29")));
     else
-        LabelInfo->set_text(Str(Formatted("dailyevent_reward0", m_nDay + 1)));
+        LabelInfo->set_text(DailyStr(Formatted("dailyevent_reward0", m_nDay + 1)));
 }
 
 // ---- The returning-user popup ------------------------------------------------------------------
@@ -375,7 +370,7 @@ void QuietDailyEventPopup::OnEnable()
     m_nDay = PlayerAssetManager::get_Instance().AssetInfo().QuietDailyLogin - 1;
     m_QuietDailyEventData = QuietRow(m_nDay);
     if (brask::IsAlive(LabelBottomInfo.Get()))
-        LabelBottomInfo->set_text(Str(Formatted("ui_returnuser_reward_give", m_nDay + 1)));
+        LabelBottomInfo->set_text(DailyStr(Formatted("ui_returnuser_reward_give", m_nDay + 1)));
     SaveDailyEvent();
     if (arQuietDailyEventItems != nullptr)
         for (int32_t i = 0; i < c_MaxEventCount && i < static_cast<int32_t>(arQuietDailyEventItems->Length()); ++i)
@@ -412,7 +407,7 @@ void QuietDailyEventPopup::CloseBtnClick()
 void QuietDailyEventPopup::SaveDailyEvent()
 {
     const int32_t day = PlayerAssetManager::get_Instance().AssetInfo().QuietDailyLogin;
-    KestoEngine::PlayerPrefs::SetString(get_SaveUserDaily(), Str(c_strSaveDayData + std::to_string(day)));
+    KestoEngine::PlayerPrefs::SetString(get_SaveUserDaily(), DailyStr(c_strSaveDayData + std::to_string(day)));
 }
 
 // ---- Registration ------------------------------------------------------------------------------

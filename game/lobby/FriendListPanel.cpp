@@ -7,6 +7,7 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/SubScenes.h" // eSUBSCENE
+#include "game/core/ScreenBasics.h"
 #include "game/lobby/InvitePageBehaviour.h"
 #include "game/lobby/MenuMain.h"
 #include "game/player/PlayerAssetManager.h"
@@ -36,22 +37,6 @@ namespace game
 namespace
 {
 constexpr float kPageDragDistance = 50.0f;
-
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-void SetActive(KestoEngine::GameObject* go, bool active)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(active);
-}
-
-KestoEngine::GameObject* ObjectOf(KestoEngine::Component* c)
-{
-    return brask::IsAlive(c) ? c->get_gameObject() : nullptr;
-}
 
 // The label of an object's child (named `child`, or the first label under it).
 zunda::UILabel* ChildLabel(KestoEngine::GameObject* go, const char* child)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/ScreenBasics.h"
 #include "game/core/Util.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/login/QelDovraManager.h"
@@ -28,11 +29,6 @@ namespace game
 namespace
 {
 using KGameObject = KestoEngine::GameObject;
-
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
 
 KGameObject* Child(KGameObject* parent, const char* name)
 {

@@ -1,4 +1,5 @@
 #include "game/core/AsClass.h"
+#include "game/core/ScreenBasics.h"
 #include "game/lobby/MailListItem.h"
 
 #include <string>
@@ -30,11 +31,6 @@ namespace
 {
 using KestoEngine::GameObject;
 using KestoEngine::Transform;
-
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
 
 brask::String* TextOfKey(const std::string& key)
 {

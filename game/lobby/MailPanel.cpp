@@ -1,4 +1,5 @@
 #include "game/core/AsClass.h"
+#include "game/core/ScreenBasics.h"
 #include "game/lobby/MailPanel.h"
 
 #include <string>
@@ -56,11 +57,6 @@ constexpr uint16_t kReplies[] = {
     static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_ITEM_RECEIVE_ALL),
     static_cast<uint16_t>(MSG_COMMAND::SC_MAIL_DELETE_ALL),
 };
-
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
 
 MsgBoxYNBehaviour* ManagerBox(bool notice)
 {

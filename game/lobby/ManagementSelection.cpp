@@ -9,6 +9,7 @@
 #include "game/cards/SkillInfoBehaviour.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/CSoundManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/SubScenes.h"
 #include "game/core/TutorialService.h"
 #include "game/lobby/MainBackground.h"
@@ -40,12 +41,6 @@ namespace
 {
 // The trigger tutorial's step that closing the selection moves on.
 constexpr int32_t kTutorialCloseStep = 8;
-
-void SetActive(KestoEngine::GameObject* obj, bool active)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(active);
-}
 
 void SetLabel(zunda::UILabel* label, brask::String* text)
 {

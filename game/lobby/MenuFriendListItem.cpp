@@ -8,6 +8,7 @@
 #include "game/core/AsClass.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/OptionManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/TutorialService.h"
 #include "game/core/Util.h"
 #include "game/lobby/FriendListPanel.h"
@@ -49,22 +50,6 @@ namespace game
 {
 namespace
 {
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
-
-KestoEngine::GameObject* ObjectOf(KestoEngine::Component* c)
-{
-    return brask::IsAlive(c) ? c->get_gameObject() : nullptr;
-}
-
-void SetActive(KestoEngine::GameObject* go, bool active)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(active);
-}
-
 void SetLabel(zunda::UILabel* label, brask::String* text)
 {
     boxes::SetLabel(label, text);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/core/ScreenBasics.h"
 #include "game/core/TutorialService.h"
 #include "game/lobby/MenuFriendListItem.h"
 #include "game/messages/Messages.gen.h"
@@ -63,12 +64,6 @@ void ShowOnly(KestoEngine::GameObject* parent, const char* name)
 {
     if (brask::IsAlive(parent))
         UIUtil::ActivateChildWithName(parent->get_transform(), brask::String::New(name));
-}
-
-void SetActive(KestoEngine::GameObject* go, bool active)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(active);
 }
 
 void ShowNumber(zunda::UILabel* label, int32_t value)

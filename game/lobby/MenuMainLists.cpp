@@ -27,7 +27,7 @@ namespace game
 {
 namespace
 {
-template <class T> T* On(KestoEngine::GameObject* obj)
+template <class T> T* ComponentOn(KestoEngine::GameObject* obj)
 {
     if (!brask::IsAlive(obj))
         return nullptr;
@@ -49,19 +49,20 @@ KestoEngine::GameObject* MenuMain::GameListChild(eCONTENT content)
 
 GameList* MenuMain::get_CurGameList()
 {
-    return On<GameList>(GameListChild(eGameContent));
+    return ComponentOn<GameList>(GameListChild(eGameContent));
 }
 
 void MenuMain::SetGameList(eCONTENT type, Chapter* ChapterData, eCHAPTER eChapterType, bool bNewChapter)
 {
     eGameContent = type;
     if (brask::IsAlive(leftMenus.Get()) && leftMenus->get_activeSelf())
-        if (MainMenus* menus = On<MainMenus>(leftMenus.Get()))
+        if (MainMenus* menus = ComponentOn<MainMenus>(leftMenus.Get()))
             menus->setDown();
-    if (SimpleComeOutBehaviour* bg = On<SimpleComeOutBehaviour>(subContentsMenuBg.Get()); bg != nullptr && !bg->IsOpen)
+    if (SimpleComeOutBehaviour* bg = ComponentOn<SimpleComeOutBehaviour>(subContentsMenuBg.Get());
+        bg != nullptr && !bg->IsOpen)
         if (type != eCONTENT::PVP)
             bg->setOpen();
-    if (SimpleComeOutBehaviour* banner = On<SimpleComeOutBehaviour>(eventBanner.Get());
+    if (SimpleComeOutBehaviour* banner = ComponentOn<SimpleComeOutBehaviour>(eventBanner.Get());
         banner != nullptr && !banner->IsOpen)
         if (type != eCONTENT::COLOSSEUM && type != eCONTENT::PVP)
             banner->setOpen();
@@ -77,7 +78,7 @@ void MenuMain::SetGameList(eCONTENT type, Chapter* ChapterData, eCHAPTER eChapte
             continue;
         }
         child->SetActive(true);
-        if (GameList* list = On<GameList>(child.Get()))
+        if (GameList* list = ComponentOn<GameList>(child.Get()))
         {
             list->InitGameList();
             list->SetGameList(ChapterData, eChapterType, bNewChapter);
@@ -89,17 +90,17 @@ void MenuMain::SetGameList(eCONTENT type, Chapter* ChapterData, eCHAPTER eChapte
 void MenuMain::AllInitGameList()
 {
     for (int32_t content = 0; content <= kLastContent; ++content)
-        if (GameList* list = On<GameList>(GameListChild(static_cast<eCONTENT>(content))))
+        if (GameList* list = ComponentOn<GameList>(GameListChild(static_cast<eCONTENT>(content))))
             list->InitGameList();
 }
 
 void MenuMain::CloseBattleState()
 {
-    if (SimpleComeOutBehaviour* bg = On<SimpleComeOutBehaviour>(subContentsMenuBg.Get()))
+    if (SimpleComeOutBehaviour* bg = ComponentOn<SimpleComeOutBehaviour>(subContentsMenuBg.Get()))
         bg->setClose();
-    if (SimpleComeOutBehaviour* banner = On<SimpleComeOutBehaviour>(eventBanner.Get()))
+    if (SimpleComeOutBehaviour* banner = ComponentOn<SimpleComeOutBehaviour>(eventBanner.Get()))
         banner->setClose();
-    if (MenuGameList* panel = On<MenuGameList>(gameList.Get()))
+    if (MenuGameList* panel = ComponentOn<MenuGameList>(gameList.Get()))
         panel->open(false);
 }
 
@@ -122,9 +123,9 @@ void MenuMain::LeaguePageDirectGoBtnClick()
     const bool last = db->arLastChapterId != nullptr && modeIndex >= 0 &&
                       static_cast<uintptr_t>(modeIndex) < db->arLastChapterId->Length() &&
                       (*db->arLastChapterId)[static_cast<uintptr_t>(modeIndex)] == league;
-    // On the last chapter the league has no chapter after it: the one before is played freely.
+    // ComponentOn the last chapter the league has no chapter after it: the one before is played freely.
     brask::Ref<Chapter> chapter = db->GetGameChapter(last ? league - 1 : league, eCONTENT::NORMAL, mode);
-    MenuContents* contents = On<MenuContents>(gameContents.Get());
+    MenuContents* contents = ComponentOn<MenuContents>(gameContents.Get());
     if (contents != nullptr)
         contents->setClose();
     if (last)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/AppBackButtonManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/lobby/ClubBuildPanel.h"
 #include "game/lobby/ClubMainPanel.h"
 #include "game/player/ClubManager.h"
@@ -25,12 +26,7 @@ namespace
 {
 constexpr uint16_t kCheckInReply = static_cast<uint16_t>(MSG_COMMAND::SC_CLUB_MEM_CHECKIN);
 constexpr uint16_t kResetReply = static_cast<uint16_t>(MSG_COMMAND::SC_CLUB_MST_INVEST_RESET);
-constexpr uint16_t kClubInfoReply = static_cast<uint16_t>(MSG_COMMAND::SC_CLUB_MEM_CLUBINFO);
-
-brask::String* S(const char* text)
-{
-    return brask::String::New(text);
-}
+constexpr uint16_t kMyClubInfoReply = static_cast<uint16_t>(MSG_COMMAND::SC_CLUB_MEM_CLUBINFO);
 
 ClubInfo* MyClub()
 {
@@ -38,13 +34,7 @@ ClubInfo* MyClub()
     return clubs->get_IsMyClubExist() ? clubs->get_MyClub() : nullptr;
 }
 
-void SetActive(KestoEngine::GameObject* go, bool active)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(active);
-}
-
-zunda::UILabel* LabelUnder(KestoEngine::Transform* parent, const char* name)
+zunda::UILabel* ClubLabelUnder(KestoEngine::Transform* parent, const char* name)
 {
     if (!brask::IsAlive(parent))
         return nullptr;
@@ -93,7 +83,8 @@ void MyInClub::SetMyInClub()
 void MyInClub::SetInvestPoint()
 {
     ClubInfo* mine = MyClub();
-    if (zunda::UILabel* label = LabelUnder(ParentPointInfo.Get(), "LabelPoint"); mine != nullptr && label != nullptr)
+    if (zunda::UILabel* label = ClubLabelUnder(ParentPointInfo.Get(), "LabelPoint");
+        mine != nullptr && label != nullptr)
         label->set_text(S(std::to_string(mine->get_Club().invest_point).c_str()));
 }
 
@@ -105,7 +96,7 @@ void MyInClub::SetAttendReward()
     SetActive(ImpossibleBtnAttendRewardObject.Get(), !possible);
     if (possible || !brask::IsAlive(ImpossibleBtnAttendRewardObject.Get()))
         return;
-    if (zunda::UILabel* label = LabelUnder(ImpossibleBtnAttendRewardObject->get_transform(), "LabelRemainTime"))
+    if (zunda::UILabel* label = ClubLabelUnder(ImpossibleBtnAttendRewardObject->get_transform(), "LabelRemainTime"))
     {
         const int64_t ticks = static_cast<int64_t>(std::floor(remaining * System::DateTime::kTicksPerSecond));
         label->set_text(UIUtil::ConvertToCoolTimeStr2(System::TimeSpan::FromTicks(ticks)));
@@ -203,14 +194,14 @@ void MyInClub::OnRecv_SC_Club_Mst_Invest_Reset(SC_Club_Mst_Invest_Reset* msg)
     NetMessage* info = ApplyInvestReset(*msg, PlayerAssetManager::get_Instance(), out);
     if (info == nullptr)
         return;
-    ServerLink::RegMsgReceiver(kClubInfoReply, this);
+    ServerLink::RegMsgReceiver(kMyClubInfoReply, this);
     ServerLink::ReqSendMsg(info, false);
     boxes::PlaySound("snd_cashshop_st");
 }
 
 void MyInClub::OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg)
 {
-    ServerLink::DeregMsgReceiver(kClubInfoReply, this);
+    ServerLink::DeregMsgReceiver(kMyClubInfoReply, this);
     if (ClubInfo* mine = MyClub())
         mine->set_Club(msg->club_info);
     DrawBuildings(m_ClubBuildPanel.Get());

@@ -37,7 +37,7 @@ std::vector<std::string> Split(const std::string& text, bool keepEmpty)
     return parts;
 }
 
-brask::String* Text(const char* key, const char* eveKey)
+brask::String* BubbleText(const char* key, const char* eveKey)
 {
     return services::GetText(brask::String::New(services::IsHeroineEve() ? eveKey : key));
 }
@@ -111,10 +111,11 @@ void NoticeBubble::OnRecvDisplay(const std::string& strNotice, const std::string
     for (const std::string& part : notices)
         m_NoticeList->Add(Notice::New(brask::String::New(part), MainNoticeColor(), eNOTICE::MAIN));
     if (MailManager::Instance().get_NewMailCount() > 0)
-        m_NoticeList->Add(Notice::New(Text("ui_notice_mail", "ui_notice_mail_eve"), SubNoticeColor(), eNOTICE::MAIL));
+        m_NoticeList->Add(
+            Notice::New(BubbleText("ui_notice_mail", "ui_notice_mail_eve"), SubNoticeColor(), eNOTICE::MAIL));
     if (FriendListManager::Instance().get_FriendReqCnt() > 0)
         m_NoticeList->Add(
-            Notice::New(Text("ui_notice_friend", "ui_notice_friend_eve"), SubNoticeColor(), eNOTICE::FRIEND));
+            Notice::New(BubbleText("ui_notice_friend", "ui_notice_friend_eve"), SubNoticeColor(), eNOTICE::FRIEND));
     if (ChatNetworkManager* chat = ChatNetworkManager::get_Instance(); brask::IsAlive(chat))
         chat->AddNotice(news);
     if (m_NoticeList->get_Count() == 0)

@@ -6,6 +6,7 @@
 #include "game/core/CSoundManager.h"
 #include "game/core/UpdatePatchManager.h" // LocalSavePatchVersion, eCONNECTURL
 #include "game/core/OptionValueNames.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/Util.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/lobby/MenuMain.h"
@@ -34,11 +35,6 @@ namespace game
 namespace
 {
 using KestoEngine::GameObject;
-
-brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
 
 brask::String* TextOf(const std::string& key)
 {

@@ -1,6 +1,7 @@
 #include "game/lobby/PackageNoticeBehaviour.h"
 
 #include "game/core/OptionManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/lobby/PackageNoticeForReviewBehaviour.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/ServerLink.h"
@@ -25,17 +26,6 @@ bool ReviewServer()
 {
     OptionManager* options = OptionManager::get_Instance();
     return options != nullptr && options->get_IsReviewServer();
-}
-
-void SetShown(KestoEngine::GameObject* go, bool shown)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(shown);
-}
-
-KestoEngine::GameObject* ObjectOf(KestoEngine::Component* c)
-{
-    return brask::IsAlive(c) ? brask::Ref<KestoEngine::GameObject>(c->get_gameObject()).Get() : nullptr;
 }
 
 void SetScale(zunda::TweenScale* tween, const KestoEngine::Vector3& scale)

@@ -1,6 +1,7 @@
 #include "game/lobby/PackageNoticeForReviewBehaviour.h"
 
 #include "game/lobby/PackageNoticeBehaviour.h" // IsPackageOnOffer
+#include "game/core/ScreenBasics.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
@@ -13,12 +14,6 @@ namespace game
 {
 namespace
 {
-void SetShown(KestoEngine::GameObject* go, bool shown)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(shown);
-}
-
 // The monthly box of a review package, through the lobby.
 void OpenMonthly(int32_t id, double endTime)
 {

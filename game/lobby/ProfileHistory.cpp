@@ -18,14 +18,14 @@ namespace game
 {
 namespace
 {
-brask::String* Str(const std::string& text)
+brask::String* HistoryStr(const std::string& text)
 {
     return brask::String::New(text);
 }
 
-std::string TextOf(const char* key)
+std::string HistoryText(const char* key)
 {
-    return brask::Ref<brask::String>(TableHolders::GetText(Str(key)))->ToUTF8();
+    return brask::Ref<brask::String>(TableHolders::GetText(HistoryStr(key)))->ToUTF8();
 }
 
 std::string Utf8(brask::String* text)
@@ -57,7 +57,7 @@ void ShowEnabled(zunda::UIButtonMessage* button, bool enabled)
 {
     if (!brask::IsAlive(button))
         return;
-    brask::Ref<KestoEngine::Transform> look = button->get_transform()->Find(Str("Enable"));
+    brask::Ref<KestoEngine::Transform> look = button->get_transform()->Find(HistoryStr("Enable"));
     if (look != nullptr)
         brask::Ref<KestoEngine::GameObject>(look->get_gameObject())->SetActive(enabled);
 }
@@ -66,7 +66,7 @@ void ShowEnabled(zunda::UIButtonMessage* button, bool enabled)
 void ProfileHistoryItem::SetHistoryItem(uint16_t type, int64_t value, int32_t date)
 {
     SetText(LabelTitle.Get(), GetHistoryTitle(type, value));
-    SetText(LabelDate.Get(), Util::GetDateByInt(date, Str("/")));
+    SetText(LabelDate.Get(), Util::GetDateByInt(date, HistoryStr("/")));
 }
 
 void ProfileHistoryItem::SetNoHistoryItem()
@@ -89,7 +89,7 @@ brask::String* ProfileHistoryItem::GetHistoryTitle(uint16_t type, int64_t value)
             const std::string rarity = Utf8(GetCardValueName(row->get_Ch_Value()));
             const std::string name = Utf8(TableHolders::GetText(row->get_Ch_Name_ID_Symbol()));
             const std::string step = Utf8(GetEvolutionCardStepString(row->GetCurEvolStep(true)));
-            return Str(FormatValues(TextOf("history_card"), rarity, name, step));
+            return HistoryStr(FormatValues(HistoryText("history_card"), rarity, name, step));
         }
         case eHISTORY::RAID_LV50:
         case eHISTORY::RAID_LV100:
@@ -99,14 +99,14 @@ brask::String* ProfileHistoryItem::GetHistoryTitle(uint16_t type, int64_t value)
             if (!MatchName(value, name))
                 return brask::String::Empty();
             const int32_t level = type == 2 ? 50 : type == 4 ? 100 : 150;
-            return Str(FormatValues(TextOf("history_raid"), name, level));
+            return HistoryStr(FormatValues(HistoryText("history_raid"), name, level));
         }
         case eHISTORY::SMATCH:
         {
             std::string name;
             if (!MatchName(value, name))
                 return brask::String::Empty();
-            return Str(FormatValues(TextOf("history_smatch"), name));
+            return HistoryStr(FormatValues(HistoryText("history_smatch"), name));
         }
         default: return brask::String::Empty();
     }
@@ -116,7 +116,7 @@ brask::String* ProfileHistoryItem::GetCardValueName(int32_t CardValue)
 {
     if (CardValue < 5 || CardValue > 7)
         return brask::String::Empty();
-    return Str(TextOf(("card_rare" + std::to_string(CardValue)).c_str()));
+    return HistoryStr(HistoryText(("card_rare" + std::to_string(CardValue)).c_str()));
 }
 
 brask::String* ProfileHistoryItem::GetEvolutionCardStepString(int32_t nStep)
@@ -124,17 +124,17 @@ brask::String* ProfileHistoryItem::GetEvolutionCardStepString(int32_t nStep)
     static constexpr const char* kSteps[] = {"history_normal", "history_arousal", "history_finality_arousal"};
     if (nStep < 0 || nStep > 2)
         return brask::String::Empty();
-    return Str(TextOf(kSteps[nStep]));
+    return HistoryStr(HistoryText(kSteps[nStep]));
 }
 
 void ProfileHistory::Start()
 {
-    SetText(LabelTitle.Get(), Str(TextOf("history_main_title")));
+    SetText(LabelTitle.Get(), HistoryStr(HistoryText("history_main_title")));
 }
 
 void ProfileHistory::SetHistory(const BasicHistory* ProfileHistory, size_t count)
 {
-    brask::Ref<KestoEngine::Transform> page = get_transform()->Find(Str("LabelPage"));
+    brask::Ref<KestoEngine::Transform> page = get_transform()->Find(HistoryStr("LabelPage"));
     LabelPage = page != nullptr
                     ? brask::Ref<KestoEngine::GameObject>(page->get_gameObject())->GetComponent<zunda::UILabel>()
                     : nullptr;
@@ -174,7 +174,7 @@ void ProfileHistory::UpdateHistoryPage()
         else
             item->SetNoHistoryItem();
     }
-    SetText(LabelPage.Get(), Str(std::to_string(m_nCurPage + 1) + "/" + std::to_string(m_nTotalPage + 1)));
+    SetText(LabelPage.Get(), HistoryStr(std::to_string(m_nCurPage + 1) + "/" + std::to_string(m_nTotalPage + 1)));
     ShowEnabled(BtnLeft.Get(), m_nCurPage != 0);
     ShowEnabled(BtnRight.Get(), m_nCurPage != m_nTotalPage);
 }

@@ -39,20 +39,20 @@ namespace game
 {
 namespace
 {
-brask::String* Str(const std::string& text)
+brask::String* ProfileStr(const std::string& text)
 {
     return brask::String::New(text);
 }
 
-std::string TextOf(const char* key)
+std::string ProfileText(const char* key)
 {
-    return brask::Ref<brask::String>(TableHolders::GetText(Str(key)))->ToUTF8();
+    return brask::Ref<brask::String>(TableHolders::GetText(ProfileStr(key)))->ToUTF8();
 }
 
 void SetText(zunda::UILabel* label, const std::string& text)
 {
     if (brask::IsAlive(label))
-        label->set_text(Str(text));
+        label->set_text(ProfileStr(text));
 }
 
 void Show(KestoEngine::GameObject* go, bool show)
@@ -115,14 +115,15 @@ void ProfileNextRankup::SetAccountInfo(const BasicProfileAccount&)
     PlayerAssetManager& assets = PlayerAssetManager::get_Instance();
     const int32_t level = assets.AssetInfo().HomeLv;
     const int64_t exp = assets.AssetInfo().HomeExp;
-    SetText(LabelNameRank.Get(), "[" + FormatValues(TextOf("ui_friend_rank"), level) + "] " + assets.get_NickName());
+    SetText(LabelNameRank.Get(),
+            "[" + FormatValues(ProfileText("ui_friend_rank"), level) + "] " + assets.get_NickName());
     DBManager* db = DBManager::get_Instance();
     Rank* last = db != nullptr ? db->GetMaxRank() : nullptr;
     if (last == nullptr || level >= last->get_Pl_Rank())
     {
         if (brask::IsAlive(SliderExp.Get()))
             SliderExp->set_sliderValue(1.0f);
-        SetText(LabelNextRankup.Get(), TextOf("ui_profile_end_rank"));
+        SetText(LabelNextRankup.Get(), ProfileText("ui_profile_end_rank"));
         return;
     }
     const int64_t from = db->GetTotalReqExp(level);
@@ -132,15 +133,15 @@ void ProfileNextRankup::SetAccountInfo(const BasicProfileAccount&)
     if (brask::IsAlive(SliderExp.Get()))
         SliderExp->set_sliderValue(std::clamp(progress, 0.0f, 1.0f));
     brask::Ref<brask::String> left = UIUtil::ConvertToNumStrWithComma(to - exp);
-    SetText(LabelNextRankup.Get(), FormatValues(TextOf("ui_profile_next_rank"), left->ToUTF8()));
+    SetText(LabelNextRankup.Get(), FormatValues(ProfileText("ui_profile_next_rank"), left->ToUTF8()));
 }
 
 // ---- Memo
 void ProfileMemo::SetMemo(const uint8_t* szMemo, size_t length)
 {
-    SetText(LabelEdit.Get(), TextOf("ui_profile_modify"));
+    SetText(LabelEdit.Get(), ProfileText("ui_profile_modify"));
     const std::string memo = szMemo != nullptr ? TrimNull(szMemo, length) : std::string();
-    SetText(LabelMemo.Get(), memo.empty() ? TextOf("ui_profile_memo_basic") : memo);
+    SetText(LabelMemo.Get(), memo.empty() ? ProfileText("ui_profile_memo_basic") : memo);
 }
 
 void ProfileMemo::EnableEditMemoBtnObject(bool bEnable)
@@ -158,7 +159,7 @@ void ProfileMemo::MemoUpdate(brask::String* Memo)
 void ProfileClub::SetAccountInfo(const BasicProfileAccount& accountinfo)
 {
     const std::string name = TrimNull(accountinfo.club_name);
-    SetText(LabelClubName.Get(), name.empty() ? TextOf("ui_club_profile_none") : name);
+    SetText(LabelClubName.Get(), name.empty() ? ProfileText("ui_club_profile_none") : name);
     if (brask::IsAlive(Emblem.Get()))
         Emblem->SetData(accountinfo.emblem);
     Show(LinkObj.Get(), !name.empty());
@@ -169,7 +170,7 @@ void ProfileClub::SetAccountInfo(const BasicProfileAccount& accountinfo)
         return;
     int32_t id = accountinfo.club_sid;
     m_SearchClub->Add(static_cast<brask::Object*>(brask_value_box(brask::ClassOf<int32_t>(), &id)));
-    m_SearchClub->Add(Str(name));
+    m_SearchClub->Add(ProfileStr(name));
 }
 
 void ProfileClub::ClubBtnClick()
@@ -226,7 +227,7 @@ void ProfileInfoPopup::OnDisable()
 
 void ProfileInfoPopup::PlaySlide(bool forward, const char* onFinished)
 {
-    brask::Ref<KestoEngine::Transform> body = get_transform()->Find(Str("Popup"));
+    brask::Ref<KestoEngine::Transform> body = get_transform()->Find(ProfileStr("Popup"));
     if (body == nullptr)
         return;
     zunda::TweenPosition* slide =
@@ -242,9 +243,9 @@ void ProfileInfoPopup::SetProfileInfo(const BasicProfile& ProfileInfo, int64_t O
 {
     m_transform = get_transform();
     m_OrderSid = OrderSid;
-    if (brask::Ref<KestoEngine::Transform> title = m_transform->Find(Str("Popup/LabelTitle")); title != nullptr)
+    if (brask::Ref<KestoEngine::Transform> title = m_transform->Find(ProfileStr("Popup/LabelTitle")); title != nullptr)
         SetText(brask::Ref<KestoEngine::GameObject>(title->get_gameObject())->GetComponent<zunda::UILabel>(),
-                TextOf("ui_profile_main"));
+                ProfileText("ui_profile_main"));
     PlaySlide(true, nullptr);
     m_ProfileInfo = ProfileInfo;
     const BasicProfileAccount& account = m_ProfileInfo.accountinfo;
@@ -307,7 +308,8 @@ void ProfileInfoPopup::ChainGoBtnClick()
         return;
     MsgBoxManager* boxes = MsgBoxManager::get_Instance();
     if (brask::IsAlive(boxes) && brask::IsAlive(boxes->MsgBoxNotice.Get()))
-        boxes->MsgBoxNotice->Open(nullptr, Str("ui_chain_profile_fail_title"), Str("ui_chain_profile_fail"));
+        boxes->MsgBoxNotice->Open(nullptr, ProfileStr("ui_chain_profile_fail_title"),
+                                  ProfileStr("ui_chain_profile_fail"));
 }
 
 void ProfileInfoPopup::UpdateProfileChainInfo()

@@ -16,14 +16,14 @@ namespace game
 {
 namespace
 {
-brask::String* Str(const std::string& text)
+brask::String* PlayStr(const std::string& text)
 {
     return brask::String::New(text);
 }
 
-std::string TextOf(const char* key)
+std::string PlayText(const char* key)
 {
-    return brask::Ref<brask::String>(TableHolders::GetText(Str(key)))->ToUTF8();
+    return brask::Ref<brask::String>(TableHolders::GetText(PlayStr(key)))->ToUTF8();
 }
 
 // What each statistic shows: its child inside its group, its title key and its value key (null:
@@ -67,7 +67,7 @@ const StatRow* RowOf(ePROFILE eType)
     return i >= 0 && i < kStatCount ? &kStats[i] : nullptr;
 }
 
-void SetText(zunda::UILabel* label, brask::String* text)
+void SetPlayText(zunda::UILabel* label, brask::String* text)
 {
     if (brask::IsAlive(label))
         label->set_text(text);
@@ -77,7 +77,7 @@ zunda::UILabel* LabelUnder(KestoEngine::Transform* parent, const char* name)
 {
     if (parent == nullptr)
         return nullptr;
-    brask::Ref<KestoEngine::Transform> at = parent->Find(Str(name));
+    brask::Ref<KestoEngine::Transform> at = parent->Find(PlayStr(name));
     if (at == nullptr)
         return nullptr;
     return brask::Ref<KestoEngine::GameObject>(at->get_gameObject())->GetComponent<zunda::UILabel>();
@@ -108,8 +108,8 @@ void ProfilePlayBase::SetPlayItem(ePROFILE eType, uint64_t nValue)
     KestoEngine::Transform* parent = GetParent(eType);
     if (parent == nullptr)
         return;
-    SetText(LabelUnder(parent, "LabelType"), GetTitle(eType));
-    SetText(LabelUnder(parent, "LabelValue"), GetValue(eType, nValue));
+    SetPlayText(LabelUnder(parent, "LabelType"), GetTitle(eType));
+    SetPlayText(LabelUnder(parent, "LabelValue"), GetValue(eType, nValue));
 }
 
 KestoEngine::Transform* ProfilePlayBase::GetParent(ePROFILE eType)
@@ -117,13 +117,13 @@ KestoEngine::Transform* ProfilePlayBase::GetParent(ePROFILE eType)
     const StatRow* row = RowOf(eType);
     if (row == nullptr || row->child == nullptr || m_transform == nullptr)
         return nullptr;
-    return m_transform->Find(Str(row->child));
+    return m_transform->Find(PlayStr(row->child));
 }
 
 brask::String* ProfilePlayBase::GetTitle(ePROFILE eType)
 {
     const StatRow* row = RowOf(eType);
-    return row != nullptr && row->title != nullptr ? Str(TextOf(row->title)) : brask::String::Empty();
+    return row != nullptr && row->title != nullptr ? PlayStr(PlayText(row->title)) : brask::String::Empty();
 }
 
 brask::String* ProfilePlayBase::GetValue(ePROFILE eType, uint64_t nValue)
@@ -136,18 +136,18 @@ brask::String* ProfilePlayBase::GetValue(ePROFILE eType, uint64_t nValue)
         case ePROFILE::INTERATION_BESTLEAGUE:
             // League points beyond the integer range reach the top league all the same.
             return PVPManager::GetLeagueName(nValue > INT32_MAX ? INT32_MAX : static_cast<int32_t>(nValue));
-        case ePROFILE::COLLECTION_RATE: return Str(FormatValues(TextOf(row->value), static_cast<float>(nValue)));
+        case ePROFILE::COLLECTION_RATE: return PlayStr(FormatValues(PlayText(row->value), static_cast<float>(nValue)));
         default:
             if (row->value == nullptr)
                 return brask::String::Empty();
             // The whole unsigned range, written as it stands.
-            return Str(FormatValues(TextOf(row->value), std::to_string(nValue)));
+            return PlayStr(FormatValues(PlayText(row->value), std::to_string(nValue)));
     }
 }
 
 void ProfilePlayBase::ShowGroupTitle(const char* key)
 {
-    SetText(LabelUnder(get_transform(), "LabelTitle"), Str(TextOf(key)));
+    SetPlayText(LabelUnder(get_transform(), "LabelTitle"), PlayStr(PlayText(key)));
 }
 
 #define KESTO_PROFILE_PLAY_GROUP_RULES(Name, TitleKey, ...) \
@@ -190,7 +190,7 @@ void ProfilePlayInteraction::SetPlayItem(ePROFILE eType, uint64_t nValue)
 
 void ProfilePlay::Start()
 {
-    SetText(LabelTitle.Get(), Str(TextOf("ui_profile_play_main_title")));
+    SetPlayText(LabelTitle.Get(), PlayStr(PlayText("ui_profile_play_main_title")));
 }
 
 void ProfilePlay::SetPlayInfo(const uint64_t* ProfilePlayValue, size_t count, int32_t CollectionCount)

@@ -4,16 +4,14 @@
 // with a part that is gone.
 #include <string>
 
+#include "game/core/ScreenBasics.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/brask/ClassLibrary.h"
 
 namespace game::rowparts
 {
-inline brask::String* S(const std::string& text)
-{
-    return brask::String::New(text);
-}
+using game::S;
 
 inline KestoEngine::Transform* Find(KestoEngine::Transform* parent, const char* path)
 {

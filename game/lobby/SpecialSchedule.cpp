@@ -11,6 +11,7 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/NeighbourServices.h" // services::GetText
 #include "game/core/OptionManager.h"
+#include "game/core/ScreenBasics.h"
 #include "game/core/SubScenes.h"
 #include "game/core/Util.h"
 #include "game/dbmanager/DBManager.h"
@@ -48,7 +49,7 @@ brask::String* Str(const std::string& text)
     return brask::String::New(text);
 }
 
-std::string TextOf(const std::string& key)
+std::string ScheduleText(const std::string& key)
 {
     return brask::Ref<brask::String>(services::GetText(Str(key)))->ToUTF8();
 }
@@ -124,12 +125,6 @@ Character* AceOf(Match* match)
 {
     DBManager* db = Db();
     return db != nullptr && match != nullptr ? db->GetCharacter(match->get_match_player_ace()) : nullptr;
-}
-
-void SetActive(KestoEngine::Component* c, bool active)
-{
-    if (brask::IsAlive(c))
-        brask::Ref<KestoEngine::GameObject>(c->get_gameObject())->SetActive(active);
 }
 
 KestoEngine::Transform* ChildOf(KestoEngine::Transform* cell, const char* name)
@@ -223,7 +218,7 @@ void SpecialSchedule::UpdateLabelTime()
     if (LabelTime == nullptr)
         return;
     LabelTime->set_text(
-        Str(FormatValues(TextOf("ui_calendar_renewal_time"), RefreshTime.get_Hour(), RefreshTime.get_Minute())));
+        Str(FormatValues(ScheduleText("ui_calendar_renewal_time"), RefreshTime.get_Hour(), RefreshTime.get_Minute())));
 }
 
 bool SpecialSchedule::ValidSChapter(SChapter* chapter)
@@ -454,7 +449,7 @@ void SpecialScheduleItem::SetDday(DateTime CheckTime, SpecialScheduleData* sched
     Character* ace = AceOf(match);
     SChapter* chapter = scheduleData->get_SChapterData();
     if (LabelType != nullptr)
-        LabelType->set_text(Str(TextOf(FormatValues("ui_calendar_{0}", chapter->get_chapter_List_num()))));
+        LabelType->set_text(Str(ScheduleText(FormatValues("ui_calendar_{0}", chapter->get_chapter_List_num()))));
     m_bIngChapter = IsingChapter(MatchId, scheduleData, CheckTime);
     brask::Ref<brask::String> text =
         GetRemainText(scheduleData, m_bIngChapter, static_cast<eSCHEDULE>(chapter->get_chapter_List_num()));
@@ -542,12 +537,12 @@ brask::String* SpecialScheduleItem::GetRemainText(SpecialScheduleData* scheduleD
             // A chapter without end days ends at the latest representable time: it is simply open,
             // not open for the millions of days up to that time.
             if (end.get_Ticks() >= TableDates::Latest().get_Ticks())
-                return Str(TextOf("ui_calendar_appearance_now"));
+                return Str(ScheduleText("ui_calendar_appearance_now"));
             return GetRemainTimeText(end - now, true);
         }
         if (eSchedule == eSCHEDULE::DAYOFWEEK)
             return GetRemainTimeText(now.get_Date().AddDays(1) - now, true);
-        return Str(TextOf("ui_calendar_appearance_now"));
+        return Str(ScheduleText("ui_calendar_appearance_now"));
     }
     if (chapter->get_chapter_repeat() != 0 ||
         (chapter->get_chapter_start_day() == 0 && chapter->get_chapter_end_day() == 0))
@@ -568,9 +563,9 @@ brask::String* SpecialScheduleItem::GetRemainTimeText(TimeSpan RemainTimeSpan, b
         return brask::String::New("");
     const int64_t days = ticks / kTicksPerDay;
     if (days <= 0)
-        return Str(FormatValues(TextOf(ingChapter ? "ui_calendar_remain_time" : "ui_calendar_appearance_hour"),
+        return Str(FormatValues(ScheduleText(ingChapter ? "ui_calendar_remain_time" : "ui_calendar_appearance_hour"),
                                 ticks / DateTime::kTicksPerHour % 24, ticks / DateTime::kTicksPerMinute % 60));
-    return Str(FormatValues(TextOf(ingChapter ? "ui_calendar_remain_day" : "ui_calendar_appearance_day"), days));
+    return Str(FormatValues(ScheduleText(ingChapter ? "ui_calendar_remain_day" : "ui_calendar_appearance_day"), days));
 }
 
 brask::String* SpecialScheduleItem::GetWaitTimeText(SpecialScheduleData* scheduleData)

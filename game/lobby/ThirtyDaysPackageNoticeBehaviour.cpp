@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/core/ScreenBasics.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/messages/Messages.gen.h"
 #include "game/player/ServerLink.h"
@@ -20,12 +21,6 @@ namespace
 {
 constexpr double kTicksPerSecond = 10000000.0;
 constexpr double kDaySeconds = 86400.0;
-
-void SetShown(KestoEngine::GameObject* go, bool shown)
-{
-    if (brask::IsAlive(go))
-        go->SetActive(shown);
-}
 
 System::DateTime DateOf(double seconds)
 {

@@ -2,6 +2,7 @@
 // Small steps the stone popups take on their widgets, each skipping a widget the layout left out:
 // show or hide an object or a button's object, read whether a button shows, set an object's local
 // x, and find a tween on an object.
+#include "game/core/ScreenBasics.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "stand-ins/brask/Brask.h"
@@ -9,11 +10,7 @@
 
 namespace game::stonewidgets
 {
-inline void SetShown(KestoEngine::GameObject* obj, bool shown)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(shown);
-}
+using game::SetShown;
 
 inline bool IsShown(KestoEngine::GameObject* obj)
 {

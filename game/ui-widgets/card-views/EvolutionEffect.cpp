@@ -27,11 +27,6 @@ constexpr float kLightStep = 0.1f;
 using effectparts::Restart;
 using effectparts::TweenOf;
 
-void SetActive(GameObject* obj, bool active)
-{
-    effectparts::SetShown(obj, active);
-}
-
 template <class T> void ResetAndStop(GameObject* obj)
 {
     effectparts::Rewind<T>(obj);

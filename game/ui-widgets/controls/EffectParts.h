@@ -2,6 +2,7 @@
 // The small moves the effects (the acquisition reveal, the evolution) make on their prefab's parts:
 // show or hide an object, find a child, restart one of its tweens from the start (with the step its
 // end runs), put a tween back to its start, play or stop its particles. A missing part is skipped.
+#include "game/core/ScreenBasics.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/rendering/ParticleSystem.h"
@@ -9,11 +10,7 @@
 
 namespace game::effectparts
 {
-inline void SetShown(KestoEngine::GameObject* obj, bool shown)
-{
-    if (brask::IsAlive(obj))
-        obj->SetActive(shown);
-}
+using game::SetShown;
 
 // The child `name` of the object, or null.
 inline KestoEngine::GameObject* Child(KestoEngine::GameObject* parent, const char* name)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime> // mktime
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -33,6 +34,7 @@
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "stand-ins/brask/ClassLibrary.h"
 #include "stand-ins/uikit/Clock.h"
+#include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h" // qel::SetDeviceUnixTimeNow
 #include "platform/services/QelActiveUser/QelActiveUserPlugin.h"
 #include "platform/services/QelPellow.h"
 #include "platform/services/QelPellow/Pellow.h"
@@ -186,12 +188,30 @@ int64_t ShellDateTimeNowTicks()
     return gDateTimeTicksAtClockZero.load(std::memory_order_relaxed) + ClockTicks();
 }
 
+// The Unix time of a local date and time of the device, in the process's time zone.
+long long UnixTimeOfLocal(const System::DateTime& local)
+{
+    std::tm fields{};
+    fields.tm_year = local.get_Year() - 1900;
+    fields.tm_mon = local.get_Month() - 1;
+    fields.tm_mday = local.get_Day();
+    fields.tm_hour = local.get_Hour();
+    fields.tm_min = local.get_Minute();
+    fields.tm_sec = local.get_Second();
+    fields.tm_isdst = -1;
+    return static_cast<long long>(std::mktime(&fields));
+}
+
 void InstallDateTimeNowSource()
 {
     // The start is what DateTime.Now answers now: the local system time, or the date a source
     // installed earlier gives, so a second start carries on from the first.
-    gDateTimeTicksAtClockZero.store(System::DateTime::get_Now().get_Ticks() - ClockTicks(), std::memory_order_relaxed);
+    const System::DateTime now = System::DateTime::get_Now();
+    gDateTimeTicksAtClockZero.store(now.get_Ticks() - ClockTicks(), std::memory_order_relaxed);
     System::SetDateTimeNowSource(&ShellDateTimeNowTicks);
+    // The platform services' clock is the same device clock (their notices' once-a-day rule
+    // counts its days), moving on with the shell's clock as DateTime.Now does.
+    qel::SetDeviceUnixTimeNow(UnixTimeOfLocal(now));
 }
 } // namespace
 

@@ -4,6 +4,9 @@
 //                     and the player shuts down as its quit does
 //   --frame-dir DIR   write every presented frame as a PNG file into DIR
 //   --frame-every N   of those, only every N-th frame (the first, then every N after it)
+//   --draw-written-only  frames that are not written are not drawn on the screen (render
+//                     textures still are): the written ones come out the same, and a long run on
+//                     the software driver costs a fraction of the drawing
 //   --virtual-clock   run on the virtual clock instead of the real one
 //   --tap N:X,Y       a one-finger tap at point (X, Y) of the game view: down after tick N, up
 //                     after the next tick
@@ -325,6 +328,8 @@ int main(int argc, char* argv[])
             }
             uikit::SetFrameOutputEvery(static_cast<uint64_t>(every));
         }
+        else if (i > 0 && std::strcmp(argv[i], "--draw-written-only") == 0)
+            uikit::SetUnwrittenFramesDrawn(false);
         else if (i > 0 && std::strcmp(argv[i], "--audio-wav") == 0 && i + 1 < argc)
             audioWav = argv[++i];
         else if (i > 0 && std::strcmp(argv[i], "--seed") == 0)

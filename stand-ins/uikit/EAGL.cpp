@@ -472,6 +472,40 @@ void CAEAGLLayer::finishPresenting() const
     EAGLContext::setCurrentContext(previous);
 }
 
+namespace
+{
+// Whether the frame being drawn (the one the next present takes) is left undrawn on the layer's
+// renderbuffer bound for drawing: it will not be written, and the drawing thread's draw
+// framebuffer has a layer's storage as its colour.
+bool SkipsUnwrittenFrameDraw()
+{
+    const uint64_t number = gTotalFrames.load() + 1;
+    {
+        std::lock_guard<std::mutex> lock(gFrameMutex);
+        if (!gFrameFolder.empty() && (number - 1) % gFrameEvery == 0)
+            return false;
+    }
+    EAGLContext* context = tCurrent.context.get();
+    if (context == nullptr || context->sharegroup() == nullptr)
+        return false;
+    const GLFunctions& driver = GetDriverGLFunctions();
+    GLint framebuffer = 0;
+    driver.GetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
+    if (framebuffer == 0)
+        return false;
+    GLint type = GL_NONE, name = 0;
+    driver.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                               GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_RENDERBUFFER)
+        return false;
+    driver.GetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0,
+                                               GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    auto& s = context->sharegroup()->state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return s.layerStorage.count(static_cast<GLuint>(name)) != 0;
+}
+} // namespace
+
 namespace uikit
 {
 void SetFrameOutputEvery(uint64_t every)
@@ -487,6 +521,11 @@ void SetFrameOutputFolder(const std::string& folder)
         std::filesystem::create_directories(folder, ec);
     std::lock_guard<std::mutex> lock(gFrameMutex);
     gFrameFolder = folder;
+}
+
+void SetUnwrittenFramesDrawn(bool drawn)
+{
+    SetGLDrawSkip(drawn ? nullptr : &SkipsUnwrittenFrameDraw);
 }
 
 uint64_t TotalPresentedFrames()
@@ -543,5 +582,6 @@ void ResetEAGL()
     std::lock_guard<std::mutex> lock(gFrameMutex);
     gFrameFolder.clear();
     gFrameEvery = 1;
+    SetGLDrawSkip(nullptr);
 }
 } // namespace uikit

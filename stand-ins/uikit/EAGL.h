@@ -151,6 +151,13 @@ void SetFrameOutputFolder(const std::string& folder);
 // Only every `every`-th presented frame goes to that folder (the first, then every `every` after
 // it; 1, the default, writes them all): a long run keeps its frames' files few.
 void SetFrameOutputEvery(uint64_t every);
+// Off (the default: on): a frame that will not be written to the frame folder (every frame while
+// no folder is set) is not drawn on a layer's renderbuffer. Its draws and clears there reach no
+// driver; render textures and every other offscreen target are still drawn, and all GL state
+// still changes, so the frames that are written come out as they would. For long runs on a
+// software driver, where drawing every frame costs most of the run; nothing may read a layer's
+// unwritten frames meanwhile (their pixels are undefined).
+void SetUnwrittenFramesDrawn(bool drawn);
 // Frames presented by every layer since the last reset.
 uint64_t TotalPresentedFrames();
 // Counts a frame presented by another kind of layer (a Metal layer's drawable) in the total.
@@ -161,6 +168,7 @@ void SetUnavailableEAGLAPIs(unsigned mask);
 bool IsEGLAvailable();
 // Writes RGBA rows (first row at the top) as an 8-bit RGBA PNG file.
 bool WritePNG(const std::string& path, int width, int height, const uint8_t* rgba);
-// No context current on this thread, counters and the PNG folder cleared (tests).
+// No context current on this thread, counters and the PNG folder cleared, unwritten frames drawn
+// again (tests).
 void ResetEAGL();
 } // namespace uikit

@@ -12,7 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <ctime>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,7 +115,7 @@ struct Launch
     // "NAME:SECONDS" (the player's --background): the app goes to the background once the object
     // NAME has stood a second, and is opened again SECONDS later (empty: never).
     std::string background;
-    // Environment of the player ("TZ=..."; empty: the test's own).
+    // Environment of the player ("KESTO_DEVICE_CLOCK=..."; empty: the test's own).
     std::string environment;
 };
 
@@ -175,19 +175,17 @@ constexpr const char* kTapPoints[] = {"284,210", "209,210", "359,250", "284,135"
 // them running, 5 minutes still to go).
 constexpr long kStaminaFullSeconds = 40 * 300;
 
-// A fixed zone ("LOC-5" is five hours east) in which the time `seconds` from now falls near
-// midday: the game announces only a full moment between 08:00 and midnight.
-std::string ZoneWithMiddayAfter(long seconds)
+// The device's clock of a launch (the player's KESTO_DEVICE_CLOCK, the suite's day) set so that
+// the moment `seconds` after the launch is midday: the game announces only a full moment between
+// 08:00 and midnight, and the notices' once-a-day rule counts the device's days, so no day ends
+// between two launches at midday.
+std::string DeviceClockWithMiddayAfter(long seconds)
 {
-    const std::time_t then = std::time(nullptr) + seconds;
-    std::tm utc{};
-    gmtime_r(&then, &utc);
-    int east = 12 - utc.tm_hour;
-    if (east > 12)
-        east -= 24;
-    if (east < -11)
-        east += 24;
-    return std::string("LOC") + (east >= 0 ? "-" : "+") + std::to_string(east >= 0 ? east : -east);
+    const long start = 12 * 3600 - seconds;
+    char moment[64];
+    std::snprintf(moment, sizeof moment, "KESTO_DEVICE_CLOCK='2027-03-10 %02ld:%02ld:%02ld'", start / 3600,
+                  start / 60 % 60, start % 60);
+    return moment;
 }
 
 class MainRoad : public ::testing::Test
@@ -432,7 +430,7 @@ std::vector<Row> TheRows()
                                                  "Loading scene Login",
                                                  "Loading scene main",
                                                  kSeamReached};
-    const std::string middayZone = "TZ=" + ZoneWithMiddayAfter(0);
+    const std::string middayClock = DeviceClockWithMiddayAfter(0);
     const Row rows[] = {
         {"a first start checks the app-info file and asks before downloading the packs",
          {{}, 300, true, 0, false, true},
@@ -497,7 +495,7 @@ std::vector<Row> TheRows()
           "",
           {std::string("notice main:") + kFramedClose, std::string("notice event:") + kFullScreenClose},
           "",
-          middayZone},
+          middayClock},
          {"PellowCallback Result : -6", std::string("tapped ") + kFramedClose + " on \"notice main\"",
           std::string("tapped ") + kFullScreenClose + " on \"notice event\"", "PellowCallback Result : -7",
           "Loading scene main", kSeamReached},
@@ -511,9 +509,9 @@ std::vector<Row> TheRows()
           "notice: POST pellow/main mq_webview=descriptor, mq_uid, mq_did",
           "notice: POST pellow/event mq_webview=descriptor, mq_uid, mq_did"}},
         // The same answer at the next launch that day: the once-a-day rule ends the flow at once
-        // (both launches in a zone where it is midday, so no day ends between them).
+        // (both launches at midday on the device's clock, so no day ends between them).
         {"a second launch that day: the notices are not shown again, -7 at once",
-         {{}, kUntilTheSeam, false, 0, true, false, {"--notice-views"}, {}, false, "", "", "", {}, "", middayZone},
+         {{}, kUntilTheSeam, false, 0, true, false, {"--notice-views"}, {}, false, "", "", "", {}, "", middayClock},
          {"PellowCallback Result : -7", "Loading scene main", kSeamReached},
          {"PellowCallback Result : -6", "tapped"},
          0,
@@ -680,8 +678,8 @@ std::vector<Row> TheRows()
          {},
          {},
          {"notice: POST api/"}},
-        // The login's account holds 10 of 50 stamina with push on (a zone in which the moment it
-        // is full falls at midday): the stamina notice is scheduled. In the background its fire
+        // The login's account holds 10 of 50 stamina with push on (the device's clock set so that the
+        // moment it is full falls at midday): the stamina notice is scheduled. In the background its fire
         // time passes; opening the app from it reaches the shell's callback with its id and no
         // other notice pending.
         {"the stamina notice fires in the background and opening the app from it reaches the shell's callback",
@@ -699,7 +697,7 @@ std::vector<Row> TheRows()
           "",
           {},
           std::string("MainNavigation:") + std::to_string(kStaminaFullSeconds + 600),
-          "TZ=" + ZoneWithMiddayAfter(kStaminaFullSeconds)},
+          DeviceClockWithMiddayAfter(kStaminaFullSeconds)},
          {kSeamReached, "to the background at tick",
           "back from the background: the system shows 1 notification(s), badge 1", "opened from the notification",
           "Push ID : 1 , remainPushCallback : 0"},

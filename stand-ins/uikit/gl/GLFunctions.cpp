@@ -67,6 +67,53 @@ struct TimingThunk<Member, R(GL_APIENTRY*)(A...), MakesPixels>
     }
 };
 
+// The draw skip (SetGLDrawSkip) and its thunks, which forward to the driver itself.
+std::atomic<bool (*)()> gDrawSkip{nullptr};
+
+template <auto Member, class F> struct SkipThunk;
+
+template <auto Member, class... A> struct SkipThunk<Member, void(GL_APIENTRY*)(A...)>
+{
+    static void GL_APIENTRY Call(A... args)
+    {
+        bool (*skip)() = gDrawSkip.load(std::memory_order_acquire);
+        if (skip != nullptr && skip())
+            return;
+        (gDriver.*Member)(args...);
+    }
+};
+
+#define KESTO_GL_SKIPPED_ENTRIES(X) \
+    X(DrawArrays) \
+    X(DrawElements) \
+    X(DrawArraysInstanced) \
+    X(DrawElementsInstanced) \
+    X(DrawRangeElements) \
+    X(Clear) \
+    X(BlitFramebuffer)
+
+// In `table`, the skipped entries that reach the driver directly go through their thunks (on), or
+// the thunks back to the driver (off); entries another wrapper or a fake driver holds stay.
+void PlaceSkipThunks(GLFunctions& table, bool on)
+{
+#define KESTO_GL_PLACE_SKIP(Name) \
+    { \
+        auto thunk = &SkipThunk<&GLFunctions::Name, decltype(GLFunctions::Name)>::Call; \
+        if (on && table.Name == gDriver.Name && gDriver.Name != nullptr) \
+            table.Name = thunk; \
+        else if (!on && table.Name == thunk) \
+            table.Name = gDriver.Name; \
+    }
+    KESTO_GL_SKIPPED_ENTRIES(KESTO_GL_PLACE_SKIP)
+#undef KESTO_GL_PLACE_SKIP
+}
+
+void PlaceSkipThunksEverywhere(bool on)
+{
+    for (GLFunctions* table : {&gGL, &gWrapped, &gTimed})
+        PlaceSkipThunks(*table, on);
+}
+
 template <auto Member, size_t Index, class F> struct CountingThunk;
 
 template <auto Member, size_t Index, class R, class... A> struct CountingThunk<Member, Index, R(GL_APIENTRY*)(A...)>
@@ -428,4 +475,12 @@ void RestoreGLFunctions()
     gFake.active = false;
     gGL = gDriver;
     gWrapped = gDriver;
+    if (gDrawSkip.load(std::memory_order_acquire) != nullptr)
+        PlaceSkipThunksEverywhere(true);
+}
+
+void SetGLDrawSkip(bool (*skip)())
+{
+    gDrawSkip.store(skip, std::memory_order_release);
+    PlaceSkipThunksEverywhere(skip != nullptr);
 }

@@ -168,5 +168,13 @@ void InstallFakeGLDriver(const FakeGLDriver& driver);
 // The names GetGLProcAddress was asked for since the fake driver was installed, in order.
 const std::vector<std::string>& GetFakeGLDriverLookups();
 
-// Back to the plain driver table: no counting, no string overrides, no fake driver.
+// While set, each call that makes pixels (the draws, Clear and BlitFramebuffer) asks `skip` first
+// and does not reach the driver when it answers true; every other call, state included, still
+// does. The skip sits right above the driver, beneath counting and timing (which still see the
+// call), and stays through LoadGLFunctions and RestoreGLFunctions; null removes it. `skip` runs on
+// the drawing thread with that thread's context current.
+void SetGLDrawSkip(bool (*skip)());
+
+// Back to the plain driver table: no counting, no string overrides, no fake driver (a draw skip
+// of SetGLDrawSkip stays).
 void RestoreGLFunctions();

@@ -46,6 +46,26 @@ TEST_F(EncryptNetworkTest, RequestMatchesTheKnownEnvelopeByteForByte)
     EXPECT_TRUE(envelopes[0].verified);
 }
 
+// The device's clock set far from any real moment and moved on by a day of the shell's virtual
+// clock: the services' time follows it, while the envelope's timestamp stays on the system's wall
+// clock (a gateway may hold it against its own), so it neither takes the device's moment nor moves
+// with the virtual day.
+TEST_F(EncryptNetworkTest, TheEnvelopeIsSealedOnTheWallClockWhateverTheDevicesClockSays)
+{
+    uikit::SetClock(std::make_shared<uikit::VirtualClock>());
+    qel::ResetUnixTimeForTesting();
+    constexpr long long kDevice = 4102444800; // 2100-01-01 00:00 UTC
+    qel::SetDeviceUnixTimeNow(kDevice);
+    ActiveUserEncryptNetwork network;
+    const long long first = std::stoll(network.encrypt(qel::BytesOf(kRequestText)).intervalString);
+    uikit::GetVirtualClock()->advance(86400);
+    EXPECT_EQ(qel::UnixTime(), kDevice + 86400) << "the device's clock moves on with the shell's";
+    const long long second = std::stoll(network.encrypt(qel::BytesOf(kRequestText)).intervalString);
+    EXPECT_GT(kDevice - first, 86400) << "the envelope is not sealed on the device's clock";
+    EXPECT_LT(second - first, 3600) << "nor moved on by the virtual day";
+    qel::ResetUnixTimeForTesting();
+}
+
 TEST_F(EncryptNetworkTest, ReplyCheckAcceptsTheVectorAndRefusesAlteredHeaders)
 {
     ActiveUserEncryptNetwork network;

@@ -561,4 +561,63 @@ TEST_F(EAGLTest, DrawingLeftUndoneSkipsOnlyTheCallsThatMakePixels)
     SetGLDrawingLeftUndone(false);
     EXPECT_EQ(pixel(), (std::array<int, 3>{0, 0, 255})) << "untimed calls are never left undone";
 }
+// Frames that will not be written, not drawn: with every second frame written, the unwritten
+// one's clear of the layer's framebuffer never reaches the driver (the call is still counted, and
+// its state still set), while an offscreen texture target is drawn as ever; the written frames
+// and, once drawing is back on, every frame show their drawing.
+TEST_F(EAGLTest, UnwrittenFramesAreNotDrawnOnTheLayerWhileOffscreenTargetsAre)
+{
+    uikit::SetFrameOutputFolder(testfolders::TestPath("frames"));
+    uikit::SetFrameOutputEvery(2);
+    uikit::SetUnwrittenFramesDrawn(false);
+    auto context = EAGLContext::create(kEAGLRenderingAPIOpenGLES3);
+    ASSERT_TRUE(EAGLContext::setCurrentContext(context));
+    LoadGLFunctions(); // as the engine's device does once its context is current: the skip stays
+    SetGLCallCounting(true);
+    auto view = makeView();
+    SystemFramebuffer fb;
+    ASSERT_TRUE(fb.create(*context, view->eaglLayer()));
+    GLuint texture = 0, offscreen = 0;
+    gGL.GenTextures(1, &texture);
+    gGL.BindTexture(GL_TEXTURE_2D, texture);
+    gGL.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gGL.GenFramebuffers(1, &offscreen);
+    gGL.BindFramebuffer(GL_FRAMEBUFFER, offscreen);
+    gGL.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    ASSERT_EQ(gGL.CheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
+    auto pixelOf = [](GLuint framebuffer) {
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        uint8_t rgba[4] = {};
+        gGL.ReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+    };
+    // One frame: the offscreen target cleared to `offscreenColour`, the layer to `colour`, presented;
+    // the presented frame's pixel.
+    auto frame = [&](std::array<float, 3> offscreenColour, std::array<float, 3> colour) {
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, offscreen);
+        gGL.ClearColor(offscreenColour[0], offscreenColour[1], offscreenColour[2], 1);
+        gGL.Clear(GL_COLOR_BUFFER_BIT);
+        gGL.BindFramebuffer(GL_FRAMEBUFFER, fb.framebuffer);
+        gGL.ClearColor(colour[0], colour[1], colour[2], 1);
+        gGL.Clear(GL_COLOR_BUFFER_BIT);
+        gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
+        EXPECT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+        const uint8_t* p = view->eaglLayer()->lastPresentedFrame().pixel(3, 3);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const std::array<int, 3> red{255, 0, 0}, green{0, 255, 0}, blue{0, 0, 255};
+
+    ResetGLCallCounts();
+    EXPECT_EQ(frame({0, 0, 1}, {1, 0, 0}), red) << "frame 1 is written";
+    EXPECT_EQ(frame({0, 1, 0}, {0, 1, 0}), red) << "frame 2 is not: the layer keeps frame 1's pixels";
+    EXPECT_EQ(pixelOf(offscreen), green) << "the offscreen target is drawn in an unwritten frame too";
+    EXPECT_EQ(GetGLCallCount(kGL_Clear), 4u) << "the skipped clear is still counted";
+    EXPECT_EQ(frame({1, 0, 0}, {0, 0, 1}), blue) << "frame 3 is written";
+    uikit::SetUnwrittenFramesDrawn(true);
+    EXPECT_EQ(frame({0, 0, 1}, {0, 1, 0}), green) << "frame 4, unwritten, is drawn again";
+    SetGLCallCounting(false);
+    gGL.DeleteFramebuffers(1, &offscreen);
+    gGL.DeleteTextures(1, &texture);
+}
+
 } // namespace

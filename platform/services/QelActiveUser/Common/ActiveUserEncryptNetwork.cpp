@@ -19,7 +19,10 @@ struct TimeBase
 {
     std::mutex mutex;
     bool set = false;
-    double base = 0; // Unix time at the clock's 0
+    double base = 0; // the device's Unix time at the clock's 0
+    // A test's fixed gateway time (SetUnixTimeNow): the gateway's Unix time at the clock's 0.
+    bool gatewayFixed = false;
+    double gatewayBase = 0;
 };
 // Both records outlive static destruction: the global dispatch queue drains its last operations
 // while the process exits, and those may still read the clock or a setting.
@@ -83,12 +86,39 @@ long long UnixTime()
     return static_cast<long long>(std::floor(Base().base + now));
 }
 
-void SetUnixTimeNow(long long seconds)
+void SetDeviceUnixTimeNow(long long seconds)
 {
     const double now = uikit::GetClock().now();
     std::lock_guard<std::mutex> lock(Base().mutex);
     Base().base = static_cast<double>(seconds) - now;
     Base().set = true;
+}
+
+void SetUnixTimeNow(long long seconds)
+{
+    SetDeviceUnixTimeNow(seconds);
+    const double now = uikit::GetClock().now();
+    std::lock_guard<std::mutex> lock(Base().mutex);
+    Base().gatewayBase = static_cast<double>(seconds) - now;
+    Base().gatewayFixed = true;
+}
+
+void ResetUnixTimeForTesting()
+{
+    std::lock_guard<std::mutex> lock(Base().mutex);
+    Base().set = false;
+    Base().gatewayFixed = false;
+}
+
+long long GatewayUnixTime()
+{
+    const double now = uikit::GetClock().now();
+    {
+        std::lock_guard<std::mutex> lock(Base().mutex);
+        if (Base().gatewayFixed)
+            return static_cast<long long>(std::floor(Base().gatewayBase + now));
+    }
+    return static_cast<long long>(std::time(nullptr));
 }
 
 ActiveUserSettings ActiveUserSettings::FromSettings()
@@ -133,7 +163,7 @@ std::string KeyText(const std::string& timestamp)
 ActiveUserEncryptNetwork::Sealed ActiveUserEncryptNetwork::encrypt(const QelBytes& data) const
 {
     Sealed sealed;
-    sealed.intervalString = std::to_string(qel::UnixTime());
+    sealed.intervalString = std::to_string(qel::GatewayUnixTime());
     // The data's bytes are its UTF-8 text: the encryptor reads them where they are.
     NSDictionary result = QelEncryptor::encryptor().encryptionBytes(data, 1, KeyText(sealed.intervalString));
     auto it = result.find("encryptedBase64String");
@@ -144,7 +174,7 @@ ActiveUserEncryptNetwork::Sealed ActiveUserEncryptNetwork::encrypt(const QelByte
 
 std::string ActiveUserEncryptNetwork::getUnixTimeStamp() const
 {
-    return qel::md5Text(std::to_string(qel::UnixTime()));
+    return qel::md5Text(std::to_string(qel::GatewayUnixTime()));
 }
 
 std::optional<NSDictionary> ActiveUserEncryptNetwork::decrypt(const QelBytes& body, const NSHeaderFields& headers) const

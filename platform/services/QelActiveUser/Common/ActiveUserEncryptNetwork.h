@@ -16,11 +16,24 @@ class NSHeaderFields;
 
 namespace qel
 {
-// Whole seconds since 1970 UTC, read from the shell's injectable clock: the wall time when the
-// clock started plus the clock's time since.
+// The device's time in whole seconds since 1970 UTC, read from the shell's injectable clock: the
+// moment the player set from its device clock (SetDeviceUnixTimeNow), or else the wall time when
+// first asked, plus the clock's time since. The services' own rules (a notice once a day, session
+// lengths, the agreement's local time) go by it.
 long long UnixTime();
-// Tests: the Unix time at the clock's current instant (later readings advance with the clock).
+// The player: the device's Unix time at the clock's current instant (later readings advance with
+// the clock); the gateway's timestamps stay on the system's wall clock.
+void SetDeviceUnixTimeNow(long long seconds);
+// Tests: both the device's and the gateway's Unix time at the clock's current instant (later
+// readings of both advance with the clock).
 void SetUnixTimeNow(long long seconds);
+// The timestamp a gateway request is sealed under: whole seconds since 1970 UTC on the system's
+// wall clock, whatever the device's clock says (a gateway may hold it against its own clock), unless
+// a test fixed it with SetUnixTimeNow.
+long long GatewayUnixTime();
+// Tests: both clocks back to their defaults (the device's from the wall time at the next reading,
+// the gateway's on the system's wall clock).
+void ResetUnixTimeForTesting();
 
 // The active-user module's settings from the app's information dictionary (Info.json):
 // "QelActiveUserKey" (the device id's key, 32 printable ASCII characters), "QelActiveUserGateway"

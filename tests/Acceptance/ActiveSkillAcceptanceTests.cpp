@@ -245,7 +245,11 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     // The builders' prefab: its slot shows the skill the popup was opened with.
     ASSERT_NE(popup->m_Slot.Get(), nullptr) << "the popup has no slot: not the prefab";
     EXPECT_EQ(popup->m_Slot->get_SkillInfo(), skill);
-    popup->OnClickUseBtn();
+    // The popup's use button tapped through the screen once the popup stands.
+    brask::Ref<KestoEngine::Transform> use = popup->get_transform()->Find(brask::String::New("UseBtn"));
+    ASSERT_NE(use.Get(), nullptr) << "the popup has no use button";
+    RunFor(0.5f);
+    ASSERT_TRUE(battleaccept::TapOn(use.Get(), uikit::DeviceProfile{}.screen.scale));
 
     EXPECT_EQ(user->get_BattleVorns(), 50) << "1.5 × 100 paid at once";
     const std::vector<std::string> log = battlehud_test::Hud::LogLines();

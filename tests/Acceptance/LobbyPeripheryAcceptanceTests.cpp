@@ -154,7 +154,8 @@ TEST(LobbyPeripheryChild, DISABLED_Run)
     ASSERT_NE(camera, nullptr);
     const KestoEngine::Vector3 at = camera->WorldToScreenPoint(heroine->get_position());
     const int32_t linesBefore = menu->m_HeroineClickIdx;
-    accept::TapScreenPixel(at.x, at.y, static_cast<float>(camera->get_pixelHeight()), uikit::DeviceProfile{}.screen.scale);
+    accept::TapScreenPixel(at.x, at.y, static_cast<float>(camera->get_pixelHeight()),
+                           uikit::DeviceProfile{}.screen.scale);
     std::string tappedHoles;
     bool faceShown = false;
     ASSERT_TRUE(accept::RunPassesUntil(

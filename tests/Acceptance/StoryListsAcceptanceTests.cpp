@@ -276,11 +276,12 @@ void RunTheColosseumTile(const std::string& out)
     lines.push_back(std::string("matchinfo ") + (infoShown ? "loaded" : "not loaded"));
     // The match information's go button: the pre-match view with the hero as the partner.
     KestoEngine::Transform* go = nullptr;
-    const bool goShown = infoShown && accept::RunPassesUntil([&go] {
-        auto* card = battleaccept::Find<game::SubScene_MatchInfo>();
-        go = card != nullptr ? ShownGoButton(game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get())) : nullptr;
-        return go != nullptr;
-    });
+    const bool goShown =
+        infoShown && accept::RunPassesUntil([&go] {
+            auto* card = battleaccept::Find<game::SubScene_MatchInfo>();
+            go = card != nullptr ? ShownGoButton(game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get())) : nullptr;
+            return go != nullptr;
+        });
     ASSERT_TRUE(goShown) << "the match information shows no go button";
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
     ASSERT_TRUE(screenaccept::Tap(go)) << "the go button takes no tap";

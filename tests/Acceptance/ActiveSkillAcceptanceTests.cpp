@@ -21,6 +21,7 @@
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/CSoundManager.h"
 #include "game/battle-ui/BattleLogManager.h"
+#include "game/battle-ui/CBattleCommand.h"
 #include "game/battle-ui/CBattleSkill.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/battle-ui/SkillPanelManager.h"
@@ -30,6 +31,7 @@
 #include "game/match/BattleCard.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/CardPanelManager.h"
+#include "game/match/CommandPanelManager.h"
 #include "game/match/User.h"
 #include "game/player/InvenCard.h"
 #include "game/skills/BattleSkillManager.h"
@@ -237,7 +239,14 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     BattleAutoAIManager::get_Instance()->m_EnableAuto = false;
     testsupport::RegisterSoundBundle("snd_skill_fire");
     const std::vector<std::string> soundsBefore = testsupport::PlayedByTheSoundManager();
-    view->SkillBtnClick();
+    // The fight hands the card its turn with the command panel; the panel's skill command, tapped
+    // through the screen once it has slid in, opens the skill popup.
+    CommandPanelManager* commands = CommandPanelManager::get_Instance();
+    ASSERT_NE(commands, nullptr) << "the scene has no command panel";
+    commands->SetCommand(view);
+    RunFor(0.6f);
+    ASSERT_TRUE(brask::IsAlive(commands->CommandSkill.Get()));
+    ASSERT_TRUE(battleaccept::TapOn(commands->CommandSkill->get_transform(), uikit::DeviceProfile{}.screen.scale));
     PopupPanelManager* popups = PopupPanelManager::get_Instance();
     ASSERT_NE(popups->get_TransformSkillInfoUse(), nullptr);
     auto* popup = popups->get_TransformSkillInfoUse()->GetComponent<SkillInfoPopupBehaviour>();
@@ -245,7 +254,11 @@ TEST_F(ActiveSkillInThePlayer, ThePlayersCardConfirmsItsSkillPaysAtOnceAndActsNe
     // The builders' prefab: its slot shows the skill the popup was opened with.
     ASSERT_NE(popup->m_Slot.Get(), nullptr) << "the popup has no slot: not the prefab";
     EXPECT_EQ(popup->m_Slot->get_SkillInfo(), skill);
-    popup->OnClickUseBtn();
+    // The popup's use button tapped through the screen once the popup stands.
+    brask::Ref<KestoEngine::Transform> use = popup->get_transform()->Find(brask::String::New("UseBtn"));
+    ASSERT_NE(use.Get(), nullptr) << "the popup has no use button";
+    RunFor(0.5f);
+    ASSERT_TRUE(battleaccept::TapOn(use.Get(), uikit::DeviceProfile{}.screen.scale));
 
     EXPECT_EQ(user->get_BattleVorns(), 50) << "1.5 × 100 paid at once";
     const std::vector<std::string> log = battlehud_test::Hud::LogLines();

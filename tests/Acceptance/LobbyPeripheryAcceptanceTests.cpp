@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dbmanager/DBManager.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/TopUserInfo.h"
@@ -145,12 +146,35 @@ TEST(LobbyPeripheryChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(5));
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/lobby.png"));
     const std::string lobbyHoles = MissingPictures(menu);
-    // A tap on the heroine draws her voice line's face over her.
-    menu->OnClickHeroine();
-    const std::string tappedHoles = MissingPictures(menu);
+    // A tap on the heroine through the screen draws her voice line's face over her. The world's
+    // lines carry no sound, so the face returns within the pass the tap reaches her: what is read
+    // is that the line's face was drawn on the face's sprite.
+    KestoEngine::Transform* heroine = menu->MainHeroine->get_transform();
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(heroine->get_gameObject()->get_layer());
+    ASSERT_NE(camera, nullptr);
+    const KestoEngine::Vector3 at = camera->WorldToScreenPoint(heroine->get_position());
+    const int32_t linesBefore = menu->m_HeroineClickIdx;
+    accept::TapScreenPixel(at.x, at.y, static_cast<float>(camera->get_pixelHeight()),
+                           uikit::DeviceProfile{}.screen.scale);
+    std::string tappedHoles;
+    bool faceShown = false;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            if (menu->m_HeroineClickIdx == linesBefore)
+                return false;
+            tappedHoles = MissingPictures(menu);
+            int32_t line = linesBefore;
+            game::Heroin* said = game::DBManager::get_Instance()->GetHeroineByIdx(line);
+            brask::String* drawn = menu->MainHeroineFace->get_spriteName();
+            faceShown = said != nullptr && said->get_mc_illust_face() != nullptr && drawn != nullptr &&
+                        drawn->ToUTF8() == said->get_mc_illust_face()->ToUTF8();
+            return true;
+        },
+        kPopupSeconds))
+        << "the tap on the heroine did not reach her";
     road::WriteLines(out, "pictures",
                      {calendarHoles.empty() ? "none" : calendarHoles, lobbyHoles.empty() ? "none" : lobbyHoles,
-                      tappedHoles.empty() ? "none" : tappedHoles, YesNo(Active(menu->MainHeroineFace.Get()))});
+                      tappedHoles.empty() ? "none" : tappedHoles, YesNo(faceShown)});
     // The lobby asks again, as on a return to it the same day: the day was shown.
     menu->OpenDailyEventPopup();
     ASSERT_TRUE(accept::RunPasses(3));

@@ -218,6 +218,17 @@ bool TapOnceShown(KestoEngine::Component* under, const char* name)
            screenaccept::Tap(at);
 }
 
+// The go button of the match information's shown battle panel, or null while none shows.
+KestoEngine::Transform* ShownGoButton(game::MainMatchInfo* info)
+{
+    KestoEngine::Transform* panels = brask::IsAlive(info) ? info->ParentBattleInfo.Get() : nullptr;
+    for (int32_t i = 0; panels != nullptr && i < panels->get_childCount(); ++i)
+        if (KestoEngine::Transform* go = screenaccept::Child(panels->GetChild(i), "BtnGo");
+            go != nullptr && screenaccept::Shown(go->get_gameObject()))
+            return go;
+    return nullptr;
+}
+
 // The battle page's colosseum tile tapped through the screen; the panel opens on the server's
 // answer. Then a start with just the Vorn the match asks: the match information, its go with the
 // match's hero as the partner, the pre-match view's start; and back on the panel a reset.
@@ -255,18 +266,25 @@ void RunTheColosseumTile(const std::string& out)
     ASSERT_NE(match, nullptr);
     lines.push_back("vorn " + std::to_string(game::PlayerState::Instance().assets.AssetInfo().Vorn) + " asked " +
                     std::to_string(match->get_match_req_bp()));
-    // The start button's step as its button message sends it: a tap on the panel's start button
-    // reaches the lobby's background behind it (its grid cell takes the touch), a fault of the
-    // panel's layout still open.
-    list->StartBtnClick();
+    // The panel's start button tapped through the screen.
+    ASSERT_TRUE(TapOnceShown(panel, "BtnBattleStart")) << "no start button on the panel";
     game::SubScene_MatchInfo* info = nullptr;
     const bool infoShown = accept::RunPassesUntil([&info] {
         info = battleaccept::Find<game::SubScene_MatchInfo>();
         return info != nullptr;
     });
     lines.push_back(std::string("matchinfo ") + (infoShown ? "loaded" : "not loaded"));
-    // The go button's step: the pre-match view with the hero as the partner.
-    list->ItemClick(nullptr, brask::String::New(""));
+    // The match information's go button: the pre-match view with the hero as the partner.
+    KestoEngine::Transform* go = nullptr;
+    const bool goShown =
+        infoShown && accept::RunPassesUntil([&go] {
+            auto* card = battleaccept::Find<game::SubScene_MatchInfo>();
+            go = card != nullptr ? ShownGoButton(game::As<game::MainMatchInfo>(card->m_MainMatchInfo.Get())) : nullptr;
+            return go != nullptr;
+        });
+    ASSERT_TRUE(goShown) << "the match information shows no go button";
+    ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+    ASSERT_TRUE(screenaccept::Tap(go)) << "the go button takes no tap";
     game::MainBattleTeamFormationView* view = nullptr;
     const bool viewShown = accept::RunPassesUntil([&view] {
         game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
@@ -283,9 +301,11 @@ void RunTheColosseumTile(const std::string& out)
                         std::to_string(card != nullptr ? card->get_ID() : 0) + " " +
                         std::to_string(card != nullptr ? card->get_Lv() : 0));
         accept::RunPassesUntil([view] { return view->IsOpen; });
-        // The start's request goes out; the match it starts is not followed here.
-        view->StartBtnClick();
-        ASSERT_TRUE(accept::RunPasses(2));
+        // The view's start tapped once it has slid up: its request goes out; the match it starts is
+        // not followed here.
+        ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
+        ASSERT_TRUE(screenaccept::Tap(screenaccept::Child(view, "BtnStart"))) << "the view has no start button";
+        ASSERT_TRUE(accept::RunPasses(kFramesPerSecond / 2));
     }
     road::WriteLines(out, "colosseum", lines);
     road::WriteLines(out, "done", {"yes"});

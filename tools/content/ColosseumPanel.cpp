@@ -35,6 +35,11 @@ GameObject* At(SceneObjects& scene, const char* name, GameObject* parent, float 
 
 // The panel draws over the lobby's page; its labels over its backdrop.
 constexpr int kPanelDepth = 30;
+// The panel stands this far nearer the camera than the lobby's pages and their content buttons, so
+// a tap on its buttons reaches them and not the lobby's grid behind; its reward popup stands in
+// front of the panel.
+constexpr float kPanelInFront = -40;
+constexpr float kRewardPopupInFront = -60;
 constexpr int kPanelTextDepth = kPanelDepth + 2;
 
 // A label at (x, y) under `parent`, of the lobby's font when there is a screen.
@@ -156,6 +161,7 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
                          const PatchScreen* screen)
 {
     GameObject* panelObj = scene.Object("ColosseumInfo", false, listObj);
+    Place(panelObj, Vector3f(0, 0, kPanelInFront), Vector3f(1, 1, 1));
     auto* info = scene.Behaviour<game::GameListColosseumInfo>(panelObj);
     if (screen != nullptr)
         AddSprite(scene, *screen, scene.Object("Backdrop", true, panelObj), "panel", Vector3f(0, 0, 0),
@@ -197,6 +203,7 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     info->SprChampionBG = SceneObjects::Handle<KestoEngine::GameObject>(champion);
     list->GameListObject = SceneObjects::Handle<KestoEngine::GameObject>(panelObj);
     GameObject* rewards = scene.Object("SeasonRewardPopup", false, listObj);
+    Place(rewards, Vector3f(0, 0, kRewardPopupInFront), Vector3f(1, 1, 1));
     BuildColosseumRewardPopup(scene, screen, rewards);
     list->SeasonRewardPopup = SceneObjects::Handle<KestoEngine::GameObject>(rewards);
 }

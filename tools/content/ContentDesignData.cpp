@@ -2056,14 +2056,19 @@ std::vector<DesignTable> MakeTables()
                          std::to_string(points[grade - 1]) + "\"/>\n";
              return Table("ClubUsers", rows);
          }()},
+        // Each colosseum series: its first match opens the next (match_open), the last opens none,
+        // so the season's first match stands open on the panel.
         {eDB::CMATCH_A,
          Table("CMatchAs", MatchRow("CMatchA", 8101, 0,
                                     " match_number=\"1\" match_req_bp=\"2\" match_hero_lv=\"10\" match_hero=\"10102\" "
-                                    "match_player_exp=\"30\""))},
+                                    "match_player_exp=\"30\" match_open=\"8102\"") +
+                               MatchRow("CMatchA", 8102, 0,
+                                        " match_number=\"2\" match_req_bp=\"2\" match_hero_lv=\"11\" "
+                                        "match_hero=\"10102\" match_player_exp=\"35\""))},
         {eDB::CMATCH_B,
          Table("CMatchBs", MatchRow("CMatchB", 8201, 0,
                                     " match_number=\"1\" match_req_bp=\"3\" match_hero_lv=\"12\" match_hero=\"10101\" "
-                                    "match_player_exp=\"40\"") +
+                                    "match_player_exp=\"40\" match_open=\"8202\"") +
                                MatchRow("CMatchB", 8202, 0,
                                         " match_number=\"2\" match_req_bp=\"3\" match_hero_lv=\"14\" "
                                         "match_hero=\"10101\" match_player_exp=\"45\""))},

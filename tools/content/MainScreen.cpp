@@ -612,6 +612,8 @@ void BuildMainScene(builders::FileBuild& build)
     zunda::UISprite* heroineBody = AddSprite(scene, screen, heroine, "face_smile", Vector3f(0, 0, 0),
                                              Vector3f(kHeroineSize, kHeroineSize, 1), kPageDepth);
     TouchBox(scene, heroine, 1, 1);
+    // A tap on her says her voice line with its face.
+    ClickSends(scene, heroine, root, "OnClickHeroine");
     zunda::UISprite* heroineFace =
         AddSprite(scene, screen, scene.Object("MainHeroineFace", true, heroine), "face_smile",
                   Vector3f(0, 80 / kHeroineSize, 0), Vector3f(90 / kHeroineSize, 90 / kHeroineSize, 1), kPageDepth + 1);

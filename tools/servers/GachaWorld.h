@@ -31,8 +31,8 @@ class WorldDatabase;
 constexpr int32_t kGachaEvent = 12;
 constexpr int32_t kCrystalsPerDraw = 30;
 constexpr int32_t kFriendPointsPerDraw = 200;
-// Ten draws at once bring one card more.
-constexpr int32_t kCardsOfTen = 11;
+// Ten draws at once bring ten cards (the result reveal's ten places).
+constexpr int32_t kCardsOfTen = 10;
 // The free draws wait this long after one is taken.
 constexpr int32_t kFreeDrawSeconds = 3600;
 // The rare draws' counter: the draw after this many without a 5-star card brings one.

@@ -171,29 +171,29 @@ TEST_F(GachaWorld, EachDrawIsPaidAsItsKindSaysAndEachRefusalChangesNothing)
          {"free in 3600/0", "draw 1 counter 1"}, "crystals 400 points 2500 tickets 1 counter 1 cards 1"},
         {"then it costs crystals", Draw(kCrystals, 1), 1, {"draw 1 counter 2"},
          "crystals 370 points 2500 tickets 1 counter 2 cards 2"},
-        {"ten draws bring eleven cards for ten draws' crystals", Draw(kCrystals, 10), 2, {"draw 11 counter 13"},
-         "crystals 70 points 2500 tickets 1 counter 13 cards 13"},
-        {"too few crystals", Draw(kCrystals, 10), 3, {"fail 2"}, "crystals 70 points 2500 tickets 1 counter 13 cards 13"},
+        {"ten draws bring ten cards for ten draws' crystals", Draw(kCrystals, 10), 2, {"draw 10 counter 12"},
+         "crystals 70 points 2500 tickets 1 counter 12 cards 12"},
+        {"too few crystals", Draw(kCrystals, 10), 3, {"fail 2"}, "crystals 70 points 2500 tickets 1 counter 12 cards 12"},
         {"the free rare draw before its time", Draw(kFreeRare, 1), 3, {"fail 1"},
+         "crystals 70 points 2500 tickets 1 counter 12 cards 12"},
+        {"the free rare draw when it is due", Draw(kFreeRare, 1), kHour, {"free in 3600/0", "draw 1 counter 13"},
          "crystals 70 points 2500 tickets 1 counter 13 cards 13"},
-        {"the free rare draw when it is due", Draw(kFreeRare, 1), kHour, {"free in 3600/0", "draw 1 counter 14"},
-         "crystals 70 points 2500 tickets 1 counter 14 cards 14"},
-        {"a ticket", Draw(kTicket, 1), kHour, {"tickets 0", "draw 1 counter 15"},
-         "crystals 70 points 2500 tickets 0 counter 15 cards 15"},
-        {"no ticket left", Draw(kTicket, 1), kHour, {"fail 1"}, "crystals 70 points 2500 tickets 0 counter 15 cards 15"},
-        {"ten friend draws for friend points: no counter", Draw(kPoints, 10), kHour, {"draw 11 counter 15"},
-         "crystals 70 points 500 tickets 0 counter 15 cards 26"},
-        {"the free friend draw", Draw(kFreeFriend, 1), kHour, {"free in 3600/3600", "draw 1 counter 15"},
-         "crystals 70 points 500 tickets 0 counter 15 cards 27"},
+        {"a ticket", Draw(kTicket, 1), kHour, {"tickets 0", "draw 1 counter 14"},
+         "crystals 70 points 2500 tickets 0 counter 14 cards 14"},
+        {"no ticket left", Draw(kTicket, 1), kHour, {"fail 1"}, "crystals 70 points 2500 tickets 0 counter 14 cards 14"},
+        {"ten friend draws for friend points: no counter", Draw(kPoints, 10), kHour, {"draw 10 counter 14"},
+         "crystals 70 points 500 tickets 0 counter 14 cards 24"},
+        {"the free friend draw", Draw(kFreeFriend, 1), kHour, {"free in 3600/3600", "draw 1 counter 14"},
+         "crystals 70 points 500 tickets 0 counter 14 cards 25"},
         {"the free friend draw again", Draw(kFreeFriend, 1), kHour, {"fail 1"},
-         "crystals 70 points 500 tickets 0 counter 15 cards 27"},
+         "crystals 70 points 500 tickets 0 counter 14 cards 25"},
         {"too few friend points", Draw(kPoints, 10), kHour, {"fail 3"},
-         "crystals 70 points 500 tickets 0 counter 15 cards 27"},
+         "crystals 70 points 500 tickets 0 counter 14 cards 25"},
         {"a kind this world does not sell", Draw(kMileage, 1), kHour, {"fail 1"},
-         "crystals 70 points 500 tickets 0 counter 15 cards 27"},
+         "crystals 70 points 500 tickets 0 counter 14 cards 25"},
         {"a count other than one or ten", Draw(kCrystals, 2), kHour, {"fail 1"},
-         "crystals 70 points 500 tickets 0 counter 15 cards 27"},
-        {"a body too short to read", broken, kHour, {"fail 1"}, "crystals 70 points 500 tickets 0 counter 15 cards 27"},
+         "crystals 70 points 500 tickets 0 counter 14 cards 25"},
+        {"a body too short to read", broken, kHour, {"fail 1"}, "crystals 70 points 500 tickets 0 counter 14 cards 25"},
     };
     for (const Step& step : steps)
     {
@@ -202,12 +202,12 @@ TEST_F(GachaWorld, EachDrawIsPaidAsItsKindSaysAndEachRefusalChangesNothing)
     }
     // The page tells the waits on the server's clock and the counter.
     EXPECT_EQ(Describe(Page(kHour + 1000 * 600)),
-              (std::vector<std::string>{"tickets 0", "page 12 free in 3000/3000 counter 15 shares 2500/15000"}));
+              (std::vector<std::string>{"tickets 0", "page 12 free in 3000/3000 counter 14 shares 2500/15000"}));
     // Each drawn card held with a handle of its own.
     std::set<int64_t> handles;
     for (const game::BasicCard& card : Cards())
         handles.insert(card.iHandle);
-    EXPECT_EQ(handles.size(), 27u);
+    EXPECT_EQ(handles.size(), 25u);
 }
 
 TEST_F(GachaWorld, AFullInventoryIsRefusedBeforeAnythingIsPaid)
@@ -273,7 +273,7 @@ TEST_F(GachaWorld, TheDrawsComeFromThePoolByItsSharesTheSameForTheSameDraws)
     std::string note;
     std::unique_ptr<WorldDatabase> one = WorldDatabase::Open(WorldDatabase::kInMemory, note);
     const std::vector<int32_t> first = drawMany(*one, rich(*one));
-    ASSERT_EQ(first.size(), 660u);
+    ASSERT_EQ(first.size(), 600u);
     std::multiset<int32_t> bands(first.begin(), first.end());
     EXPECT_EQ(bands.count(105) + bands.count(106), 0u) << "no 5-star card from friend draws";
     EXPECT_GT(bands.count(104), 10u);

@@ -906,8 +906,8 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
     // The cards the world drew, read back from its database: the account's cards past the handles
     // it held, in the order drawn; a card is new when the account held none of its character.
     std::vector<game::BasicCard> drawn;
-    for (const game::BasicCard& card : server->World().Transact(
-             [&] { return servers::HeldCardsOf(server->World(), servers::kPlayerAccount); }))
+    for (const game::BasicCard& card :
+         server->World().Transact([&] { return servers::HeldCardsOf(server->World(), servers::kPlayerAccount); }))
         if (card.iHandle >= servers::kRoadFirstDrawnHandle)
             drawn.push_back(card);
     ASSERT_EQ(drawn.size(), static_cast<size_t>(kTenDraw)) << "the world drew ten cards\n" << log;

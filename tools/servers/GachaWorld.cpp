@@ -145,37 +145,36 @@ std::vector<FrameBytes> AnswerGachaDraw(WorldDatabase& db, const GameFrame& requ
         return Fail(kGachaInventoryFull);
     switch (asked->type)
     {
-    case kByCrystals:
-        if (single && rareFreeDue)
+        case kByCrystals:
+            if (single && rareFreeDue)
+                freeTaken = true;
+            else if (!world::Spend(db, account, Money::Crystals, static_cast<int64_t>(asked->count) * kCrystalsPerDraw))
+                return Fail(kGachaShortOfCrystals);
+            break;
+        case kByFriendPoints:
+            rare = false;
+            if (!world::Spend(db, account, Money::FriendPoints,
+                              static_cast<int64_t>(asked->count) * kFriendPointsPerDraw))
+                return Fail(kGachaShortOfFriendPoints);
+            break;
+        case kByTicket:
+            if (!single || state.tickets < 1)
+                return Fail(kGachaRefused);
+            --state.tickets;
+            ticketSpent = true;
+            break;
+        case kFreeRare:
+            if (!single || !rareFreeDue)
+                return Fail(kGachaRefused);
             freeTaken = true;
-        else if (!world::Spend(db, account, Money::Crystals, static_cast<int64_t>(asked->count) * kCrystalsPerDraw))
-            return Fail(kGachaShortOfCrystals);
-        break;
-    case kByFriendPoints:
-        rare = false;
-        if (!world::Spend(db, account, Money::FriendPoints,
-                          static_cast<int64_t>(asked->count) * kFriendPointsPerDraw))
-            return Fail(kGachaShortOfFriendPoints);
-        break;
-    case kByTicket:
-        if (!single || state.tickets < 1)
-            return Fail(kGachaRefused);
-        --state.tickets;
-        ticketSpent = true;
-        break;
-    case kFreeRare:
-        if (!single || !rareFreeDue)
-            return Fail(kGachaRefused);
-        freeTaken = true;
-        break;
-    case kFreeFriend:
-        if (!single || !friendFreeDue)
-            return Fail(kGachaRefused);
-        rare = false;
-        freeTaken = true;
-        break;
-    default:
-        return Fail(kGachaRefused);
+            break;
+        case kFreeFriend:
+            if (!single || !friendFreeDue)
+                return Fail(kGachaRefused);
+            rare = false;
+            freeTaken = true;
+            break;
+        default: return Fail(kGachaRefused);
     }
     if (freeTaken)
         (rare ? state.rareFreeAt : state.friendFreeAt) = now + kFreeDrawSeconds * kMsPerSecond;
@@ -209,7 +208,8 @@ std::vector<FrameBytes> AnswerGachaDraw(WorldDatabase& db, const GameFrame& requ
     if (ticketSpent)
         frames.push_back(GachaTicketAnswer(static_cast<int32_t>(state.tickets)));
     if (freeTaken)
-        frames.push_back(GachaCooltimeAnswer(SecondsUntil(state.rareFreeAt, now), SecondsUntil(state.friendFreeAt, now)));
+        frames.push_back(
+            GachaCooltimeAnswer(SecondsUntil(state.rareFreeAt, now), SecondsUntil(state.friendFreeAt, now)));
     frames.push_back(GachaDrawAnswer(kRarePresentation, drawn, static_cast<int32_t>(state.notLevel5)));
     return frames;
 }

@@ -68,6 +68,5 @@ std::vector<FrameBytes> AnswerGachaPage(WorldDatabase& db, int64_t account, int6
 std::vector<FrameBytes> AnswerGachaDraw(WorldDatabase& db, const GameFrame& request, int64_t account, int64_t now);
 
 // Installs both on the server's world; `drawn` hears the account's cards after each draw.
-void ServeTheGacha(LoopbackGameServer& server,
-                   std::function<void(const std::vector<game::BasicCard>&)> drawn = {});
+void ServeTheGacha(LoopbackGameServer& server, std::function<void(const std::vector<game::BasicCard>&)> drawn = {});
 } // namespace servers

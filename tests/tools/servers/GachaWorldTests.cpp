@@ -78,7 +78,8 @@ std::string Describe(const FrameBytes& frame)
             const auto* r = Read<game::SC_Gacha_Cooltime_Update>(frame);
             return "free in " + N(r->premium_free_remain_second) + "/" + N(r->buddypoint_free_remain_second);
         }
-        case MSG_COMMAND::SC_UPDATE_GACHA_TICKET: return "tickets " + N(Read<game::SC_UpdateGachaTicket>(frame)->ticket);
+        case MSG_COMMAND::SC_UPDATE_GACHA_TICKET:
+            return "tickets " + N(Read<game::SC_UpdateGachaTicket>(frame)->ticket);
         case MSG_COMMAND::SC_GACHA_PAGE:
         {
             const auto* r = Read<game::SC_Gacha_Page>(frame);
@@ -101,8 +102,7 @@ std::vector<std::string> Describe(const std::vector<FrameBytes>& frames)
 
 servers::GameFrame Draw(int32_t type, int32_t count)
 {
-    return {Id(MSG_COMMAND::CS_GACHA), FrameBuilder(Id(MSG_COMMAND::CS_GACHA)).I32(type).I32(0).I32(count).Finish(),
-            1};
+    return {Id(MSG_COMMAND::CS_GACHA), FrameBuilder(Id(MSG_COMMAND::CS_GACHA)).I32(type).I32(0).I32(count).Finish(), 1};
 }
 
 class GachaWorld : public ::testing::Test
@@ -163,35 +163,80 @@ struct Step
 
 TEST_F(GachaWorld, EachDrawIsPaidAsItsKindSaysAndEachRefusalChangesNothing)
 {
-    EXPECT_EQ(Describe(Page(0)), (std::vector<std::string>{"tickets 1", "page 12 free in 0/0 counter 0 shares 2500/15000"}));
+    EXPECT_EQ(Describe(Page(0)),
+              (std::vector<std::string>{"tickets 1", "page 12 free in 0/0 counter 0 shares 2500/15000"}));
     const servers::GameFrame broken{Id(MSG_COMMAND::CS_GACHA), FrameBuilder(Id(MSG_COMMAND::CS_GACHA)).I32(1).Finish(),
                                     1};
     const Step steps[] = {
-        {"a single rare draw while the free one is due is the free one", Draw(kCrystals, 1), 0,
-         {"free in 3600/0", "draw 1 counter 1"}, "crystals 400 points 2500 tickets 1 counter 1 cards 1"},
-        {"then it costs crystals", Draw(kCrystals, 1), 1, {"draw 1 counter 2"},
+        {"a single rare draw while the free one is due is the free one",
+         Draw(kCrystals, 1),
+         0,
+         {"free in 3600/0", "draw 1 counter 1"},
+         "crystals 400 points 2500 tickets 1 counter 1 cards 1"},
+        {"then it costs crystals",
+         Draw(kCrystals, 1),
+         1,
+         {"draw 1 counter 2"},
          "crystals 370 points 2500 tickets 1 counter 2 cards 2"},
-        {"ten draws bring ten cards for ten draws' crystals", Draw(kCrystals, 10), 2, {"draw 10 counter 12"},
+        {"ten draws bring ten cards for ten draws' crystals",
+         Draw(kCrystals, 10),
+         2,
+         {"draw 10 counter 12"},
          "crystals 70 points 2500 tickets 1 counter 12 cards 12"},
-        {"too few crystals", Draw(kCrystals, 10), 3, {"fail 2"}, "crystals 70 points 2500 tickets 1 counter 12 cards 12"},
-        {"the free rare draw before its time", Draw(kFreeRare, 1), 3, {"fail 1"},
+        {"too few crystals",
+         Draw(kCrystals, 10),
+         3,
+         {"fail 2"},
          "crystals 70 points 2500 tickets 1 counter 12 cards 12"},
-        {"the free rare draw when it is due", Draw(kFreeRare, 1), kHour, {"free in 3600/0", "draw 1 counter 13"},
+        {"the free rare draw before its time",
+         Draw(kFreeRare, 1),
+         3,
+         {"fail 1"},
+         "crystals 70 points 2500 tickets 1 counter 12 cards 12"},
+        {"the free rare draw when it is due",
+         Draw(kFreeRare, 1),
+         kHour,
+         {"free in 3600/0", "draw 1 counter 13"},
          "crystals 70 points 2500 tickets 1 counter 13 cards 13"},
-        {"a ticket", Draw(kTicket, 1), kHour, {"tickets 0", "draw 1 counter 14"},
+        {"a ticket",
+         Draw(kTicket, 1),
+         kHour,
+         {"tickets 0", "draw 1 counter 14"},
          "crystals 70 points 2500 tickets 0 counter 14 cards 14"},
-        {"no ticket left", Draw(kTicket, 1), kHour, {"fail 1"}, "crystals 70 points 2500 tickets 0 counter 14 cards 14"},
-        {"ten friend draws for friend points: no counter", Draw(kPoints, 10), kHour, {"draw 10 counter 14"},
+        {"no ticket left",
+         Draw(kTicket, 1),
+         kHour,
+         {"fail 1"},
+         "crystals 70 points 2500 tickets 0 counter 14 cards 14"},
+        {"ten friend draws for friend points: no counter",
+         Draw(kPoints, 10),
+         kHour,
+         {"draw 10 counter 14"},
          "crystals 70 points 500 tickets 0 counter 14 cards 24"},
-        {"the free friend draw", Draw(kFreeFriend, 1), kHour, {"free in 3600/3600", "draw 1 counter 14"},
+        {"the free friend draw",
+         Draw(kFreeFriend, 1),
+         kHour,
+         {"free in 3600/3600", "draw 1 counter 14"},
          "crystals 70 points 500 tickets 0 counter 14 cards 25"},
-        {"the free friend draw again", Draw(kFreeFriend, 1), kHour, {"fail 1"},
+        {"the free friend draw again",
+         Draw(kFreeFriend, 1),
+         kHour,
+         {"fail 1"},
          "crystals 70 points 500 tickets 0 counter 14 cards 25"},
-        {"too few friend points", Draw(kPoints, 10), kHour, {"fail 3"},
+        {"too few friend points",
+         Draw(kPoints, 10),
+         kHour,
+         {"fail 3"},
          "crystals 70 points 500 tickets 0 counter 14 cards 25"},
-        {"a kind this world does not sell", Draw(kMileage, 1), kHour, {"fail 1"},
+        {"a kind this world does not sell",
+         Draw(kMileage, 1),
+         kHour,
+         {"fail 1"},
          "crystals 70 points 500 tickets 0 counter 14 cards 25"},
-        {"a count other than one or ten", Draw(kCrystals, 2), kHour, {"fail 1"},
+        {"a count other than one or ten",
+         Draw(kCrystals, 2),
+         kHour,
+         {"fail 1"},
          "crystals 70 points 500 tickets 0 counter 14 cards 25"},
         {"a body too short to read", broken, kHour, {"fail 1"}, "crystals 70 points 500 tickets 0 counter 14 cards 25"},
     };

@@ -197,7 +197,8 @@ TEST(WorldDatabase, AWorldOfVersionTwoGetsTheGachasTableWithEachAccountsDrawsCou
     Statement rows = db->Prepare("SELECT account, tickets, drawn FROM gacha_state ORDER BY account");
     std::string text;
     while (rows.Step())
-        text += std::to_string(rows.Int(0)) + ":" + std::to_string(rows.Int(1)) + ":" + std::to_string(rows.Int(2)) + " ";
+        text +=
+            std::to_string(rows.Int(0)) + ":" + std::to_string(rows.Int(1)) + ":" + std::to_string(rows.Int(2)) + " ";
     EXPECT_EQ(text, "1:1:2 ") << "account 2 has no row yet: a new account's gacha";
 }
 

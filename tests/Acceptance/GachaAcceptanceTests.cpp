@@ -1,13 +1,14 @@
 // The gacha screen in the running player: the lobby's gacha button, tapped on the manage page,
-// asks for the gacha page; the page's reply (event 12, 33 draws without a 5-star card, 2.5 % and
-// 15 %) loads "Gacha" with the rare tab on, the 3-star share at 82.5 %, the pity gauge at 1 - 33/43
+// asks for the gacha page; the world's page (event 12, the account's 33 draws without a 5-star card,
+// 2.5 % and 15 %) loads "Gacha" with the rare tab on, the 3-star share at 82.5 %, the pity gauge at 1 - 33/43
 // and every lit mark but the second drawn in the frame. With the free draw due, the one-draw button
 // sends a free draw of the tab's colour at once, without a box; once the free draw is put off, it
 // draws with the held ticket. A draw answered with three cards, the last a new 5-star card, plays:
 // three taps launch three balls without making an object, the frame shows the first ball's star
 // burst before it takes off, the ball in flight and the landed balls after, the "TOUCH" prompt
 // fades out, the result popup opens 3.0 s after that and waits at the new card until its detail
-// popup is closed, and the closing tap shows the screen again.
+// popup is closed, and the closing tap shows the screen again. The friend tab's ten draws, drawn
+// by the world, open ten boxes of the drawn cards' rarities.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,9 +56,12 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/GameSounds.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/GachaAnswers.h"
+#include "tools/servers/GachaWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/TutorialScreenReplies.h"
+#include "tools/servers/WorldDatabase.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "zunda/UIButtonColor.h" // UIButton
 #include "zunda/UIButtonMessage.h"
@@ -108,11 +113,17 @@ constexpr int32_t kQuietRefusal = 1;
 // The free draws' cool-down after a draw: well past the test's end.
 constexpr int32_t kCoolDownSeconds = 3600;
 
-// The page: event 12, the free draws due in `freeInSeconds`, 33 draws without a 5-star card,
-// 2.5 % and 15 % (thousandths of a percent).
-servers::FrameBytes PageReply(int32_t freeInSeconds)
+// The rarity (Ch_Value) of the design data's gacha characters.
+int32_t CharacterRarity(int32_t character)
 {
-    return servers::GachaPageAnswer(12, freeInSeconds, 33, 2500, 15000);
+    switch (character)
+    {
+        case 10101: return 5;
+        case 10102: return 6;
+        case 10201: return 4;
+        case 10301: return 3;
+        default: return 0;
+    }
 }
 
 std::string Hex(const std::vector<uint8_t>& bytes)
@@ -714,9 +725,16 @@ TEST(GachaAcceptance, TheLobbysButtonLoadsTheRareTabAndItsOneDrawSendsTheFreeThe
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    // The player holds a ticket and the page has the free draw due.
-    server->Respond(kGachaPageRequest, std::vector<servers::FrameBytes>{servers::GachaTicketAnswer(1), PageReply(0)});
-    // The draws are refused quietly, so the screen stays; the refusal puts the free draw off.
+    // The world's page: the player holds a ticket, has made 33 rare draws without a 5-star card and
+    // has the free draw due.
+    servers::ServeTheTutorialScreens(*server);
+    server->World().Transact([&] {
+        servers::GachaState state = servers::ReadGachaState(server->World(), servers::kPlayerAccount);
+        state.tickets = 1;
+        state.notLevel5 = 33;
+        servers::WriteGachaState(server->World(), servers::kPlayerAccount, state);
+    });
+    // A fault: the draws are refused quietly, so the screen stays; the refusal puts the free draw off.
     server->Respond(kGachaRequest,
                     std::vector<servers::FrameBytes>{servers::GachaCooltimeAnswer(kCoolDownSeconds, kCoolDownSeconds),
                                                      servers::GachaFailAnswer(kQuietRefusal)});
@@ -856,23 +874,20 @@ TEST(GachaAcceptance, AThreeCardDrawLaunchesThreeBallsAndStopsAtTheNewCardsDetai
         EXPECT_NEAR(rgb[i], kBurstColour[i], 40) << "a burst star is drawn: " << draw[18];
     }
 }
-// The friend tab's ten-card draw: ten cards of rarity 3, 4, 5 and 6, the fourth and the ninth new.
+// The friend tab's ten-card draw, answered by the world: ten cards of the design data's gacha rows,
+// new where the account held none of their character.
 TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarksTogetherAfterTheLast)
 {
     road::LoopbackWorld world("gacha-ten");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    // Enough friend points for ten friend draws.
+    // Enough friend points for ten friend draws, which the world answers.
     server->SetPlayerFriendPoints(2000, 0, 0);
-    // The world's gacha page, as the content server program serves it; its draws bring one card
-    // each, so the ten-card reply below is the draw's own.
     servers::ServeTheTutorialScreens(*server);
-    const int ids[kTenDraw] = {10301, 10201, 10101, 10102, 10301, 10201, 10301, 10101, 10201, 10301};
-    std::vector<servers::DrawnCard> cards;
-    for (int i = 0; i < kTenDraw; ++i)
-        cards.push_back({ids[i], 8001 + i, i == 3 || i == 8});
-    server->Respond(kGachaRequest, std::vector<servers::FrameBytes>{servers::GachaDrawAnswer(0, cards, 0)});
+    std::set<int32_t> heldBefore;
+    for (const game::BasicCard& card : server->HeldCards())
+        heldBefore.insert(card.iId);
     const std::string out = testfolders::NewFolder("gacha-ten-child");
     std::string log;
     ASSERT_TRUE(RunTheChild("GachaTenChild.DISABLED_Run", world, out, log)) << "the child did not end in time:\n"
@@ -888,11 +903,32 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
     ASSERT_EQ(ten.size(), 2u + 11u + 3u * kTenDraw + 1u) << log;
     EXPECT_EQ(ten[0], "2 2") << "each new card revealed and its detail shown once";
     EXPECT_EQ(ten[1], std::to_string(kTenDraw)) << "one opening sound per box";
+    // The cards the world drew, read back from its database: the account's cards past the handles
+    // it held, in the order drawn; a card is new when the account held none of its character.
+    std::vector<game::BasicCard> drawn;
+    for (const game::BasicCard& card :
+         server->World().Transact([&] { return servers::HeldCardsOf(server->World(), servers::kPlayerAccount); }))
+        if (card.iHandle >= servers::kRoadFirstDrawnHandle)
+            drawn.push_back(card);
+    ASSERT_EQ(drawn.size(), static_cast<size_t>(kTenDraw)) << "the world drew ten cards\n" << log;
+    std::vector<size_t> fresh;
+    for (size_t i = 0; i < drawn.size(); ++i)
+        if (heldBefore.insert(drawn[i].iId).second)
+            fresh.push_back(i);
+    const auto isFresh = [&fresh](size_t i) { return std::find(fresh.begin(), fresh.end(), i) != fresh.end(); };
+    EXPECT_EQ(ten[0], std::to_string(fresh.size()) + " " + std::to_string(fresh.size()))
+        << "each new card revealed and its detail shown once";
+    EXPECT_EQ(ten[1], std::to_string(kTenDraw)) << "one opening sound per box";
     // Rarity 3 "gotchaBox_2", 4 "gotchaBox_3", 5 and 6 "gotchaBox_4"; the eleventh place unused.
+    std::vector<std::string> boxesDrawn;
+    for (const game::BasicCard& card : drawn)
+    {
+        const int32_t rarity = CharacterRarity(card.iId);
+        boxesDrawn.push_back(rarity >= 5 ? "gotchaBox_4" : rarity == 4 ? "gotchaBox_3" : "gotchaBox_2");
+    }
+    boxesDrawn.push_back("-");
     const std::vector<std::string> boxes(ten.begin() + 2, ten.begin() + 13);
-    EXPECT_EQ(boxes, (std::vector<std::string>{"gotchaBox_2", "gotchaBox_3", "gotchaBox_4", "gotchaBox_4",
-                                               "gotchaBox_2", "gotchaBox_3", "gotchaBox_2", "gotchaBox_4",
-                                               "gotchaBox_3", "gotchaBox_2", "-"}));
+    EXPECT_EQ(boxes, boxesDrawn);
     // The frame shows each box in its rarity's colour: silver, gold and violet.
     const std::map<std::string, std::string> boxColours = {
         {"gotchaBox_2", "191 191 204"}, {"gotchaBox_3", "255 204 51"}, {"gotchaBox_4", "204 77 230"}};
@@ -918,13 +954,13 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
         }
     }
     const double last = places.back()[0];
-    for (size_t i : {3u, 8u})
+    for (size_t i : fresh)
     {
         EXPECT_GE(places[i][2], last) << "the new mark of box " << i << " plays after the last box opened";
-        EXPECT_EQ(places[i][2], places[3][2]) << "the new marks play together";
+        EXPECT_EQ(places[i][2], places[fresh[0]][2]) << "the new marks play together";
     }
     for (size_t i = 0; i < places.size(); ++i)
-        if (i != 3 && i != 8)
+        if (!isFresh(i))
         {
             EXPECT_LT(places[i][2], 0.0) << "box " << i << " has no new mark";
         }
@@ -941,7 +977,7 @@ TEST(GachaAcceptance, ATenCardDrawOpensTenRarityBoxesOneByOneAndPlaysTheNewMarks
         EXPECT_TRUE(sprite.size() > 3 && sprite.substr(sprite.size() - 3) == "_CI")
             << "the card's thumbnail " << sprite;
         EXPECT_NE(road::Rgb(backdrop), thumb) << "the thumbnail is drawn over the backdrop " << backdrop;
-        const bool isNew = i == 3 || i == 8;
+        const bool isNew = isFresh(i);
         EXPECT_EQ(shown, isNew ? "yes" : "no") << "the new badge on the new cards only";
         if (isNew)
         {

@@ -5,13 +5,12 @@
 
 #include "game/messages/CNetConverter.h"
 #include "game/messages/CardGrowthMessages.gen.h"
-#include "game/messages/GachaMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/WorldAnswers.h" // Asked
 #include "tools/servers/WorldDatabase.h"
 #include "tools/servers/CardGrowthAnswers.h"
-#include "tools/servers/GachaAnswers.h"
+#include "tools/servers/GachaWorld.h"
 
 namespace servers
 {
@@ -118,23 +117,6 @@ std::vector<FrameBytes> TutorialScreenAnswers::Enchant(const GameFrame& request)
     return frames;
 }
 
-std::vector<FrameBytes> TutorialScreenAnswers::Draw(const GameFrame& request)
-{
-    const auto* asked = world::Asked<game::CS_Gacha>(request);
-    if (asked == nullptr || asked->count < 1)
-        return {GachaFailAnswer(1)};
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    const bool isNew = std::none_of(m_Cards.begin(), m_Cards.end(),
-                                    [](const game::BasicCard& c) { return c.iId == kRoadDrawnCardId; });
-    game::BasicCard card{};
-    card.iHandle = m_NextDrawn++;
-    card.iId = kRoadDrawnCardId;
-    card.iLv = 1;
-    m_Cards.push_back(card);
-    return {CardAnswer(kCardAdded, card), GachaCooltimeAnswer(kRoadGachaCoolDown, kRoadGachaCoolDown),
-            GachaDrawAnswer(kRoadDrawPresentation, {{card.iId, card.iHandle, isNew}}, 0)};
-}
-
 void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged changed)
 {
     auto answers = std::make_shared<TutorialScreenAnswers>(server.HeldCards());
@@ -159,8 +141,6 @@ void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged change
         };
     };
     server.Respond(Id(MSG_COMMAND::CS_ENCHANT), onHeldCards(&TutorialScreenAnswers::Enchant));
-    server.Respond(Id(MSG_COMMAND::CS_GACHA_PAGE),
-                   std::vector<FrameBytes>{GachaPageAnswer(kRoadGachaEvent, 0, 0, kRoadGachaPer5, kRoadGachaPer4)});
-    server.Respond(Id(MSG_COMMAND::CS_GACHA), onHeldCards(&TutorialScreenAnswers::Draw));
+    ServeTheGacha(server, changed);
 }
 } // namespace servers

@@ -1,10 +1,10 @@
 #pragma once
 // The game server's answers on the card and gacha screens the tutorial leads a new player through,
 // for the content server program: an enchant of a held card with held materials (the base card one
-// level up, the materials gone), the gacha page, and a draw, which brings one new card into the
-// account. The cards are the server's held cards (those the login carries): each answer starts from
-// them and leaves its change there, so a later login carries it, and `changed` hears the cards
-// after each enchant and draw (the program keeps them in its account file for the next run).
+// level up, the materials gone); the gacha page and its draws, the world's gacha's. The cards are the server's held
+// cards (those the login carries): each answer starts from them and leaves its change there, so a later login carries
+// it, and `changed` hears the cards after each enchant and draw (the program keeps them in its account file for the
+// next run).
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -15,20 +15,10 @@
 
 namespace servers
 {
-// The gacha event the page names, and its 5-star and 4-star shares in thousandths of a percent.
-constexpr int32_t kRoadGachaEvent = 12;
-constexpr int32_t kRoadGachaPer5 = 2500;
-constexpr int32_t kRoadGachaPer4 = 15000;
-// The page gives the free rare draw due (a new account's first draw is free); after a draw the
-// free draws wait this long.
-constexpr int32_t kRoadGachaCoolDown = 3600;
-// The card every draw brings (a character of the design data's gacha rows), and the handle of
-// the first drawn card (each later one the next).
+// The card a draw brings while the tutorial runs (a character of the design data's gacha rows), and
+// the handle of the first drawn card (each later one the next).
 constexpr int32_t kRoadDrawnCardId = 10101;
 constexpr int64_t kRoadFirstDrawnHandle = 900001;
-// SC_Gacha's presentation of the road's draws: the rare draw's (1 would be the skill draw's, which
-// the gacha screen leaves to another screen).
-constexpr uint8_t kRoadDrawPresentation = 0;
 // The character of the enchant's disassemble material, and the main characters it leaves alone.
 constexpr int32_t kDisassembleMedium = 43951;
 constexpr int32_t kFirstMainCharacter = 10101;
@@ -40,10 +30,8 @@ constexpr int32_t kSecondMainCharacter = 10201;
 // material (kDisassembleMedium) alone on a base with limit breaks (skill level above 1) that is no
 // main character takes them off instead: SC_Card adding one level-1 card of the base's character
 // for each limit break, the base at skill level 1 (SC_Card), SC_Enchant with new_card -1.
-// CS_GACHA_PAGE: the page of kRoadGachaEvent with the free draws due. CS_GACHA: SC_Card adding the
-// drawn card, the free draws put off by kRoadGachaCoolDown, then SC_Gacha in the rare draw's
-// presentation with that card (new unless the account holds its character); a draw of no card is
-// refused (SC_GachaFail).
+// The gacha page and its draws are the world's gacha's (tools/servers/GachaWorld.h), whose draws while
+// the tutorial runs bring kRoadDrawnCardId.
 using HeldCardsChanged = std::function<void(const std::vector<game::BasicCard>& cards)>;
 void ServeTheTutorialScreens(LoopbackGameServer& server, HeldCardsChanged changed = {});
 
@@ -56,7 +44,6 @@ public:
     // takes a handle past every held one.
     void SetHeld(std::vector<game::BasicCard> held);
     std::vector<FrameBytes> Enchant(const GameFrame& request);
-    std::vector<FrameBytes> Draw(const GameFrame& request);
     // The account's cards as the answers left them.
     std::vector<game::BasicCard> Held() const;
 

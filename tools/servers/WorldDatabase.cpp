@@ -92,6 +92,20 @@ CREATE TABLE IF NOT EXISTS applied_requests (
     reply BLOB NOT NULL
 );
 )sql";
+// The gacha's table (schema version 3).
+constexpr const char* kGachaTable = R"sql(
+-- Each account's gacha (tools/servers/GachaWorld.h): the tickets held (a new account's first ones),
+-- the rare draws since the last 5-star card, the server-clock ms the free draws are due, and the
+-- cards drawn, the account's place in its draw stream. No row: a new account's.
+CREATE TABLE IF NOT EXISTS gacha_state (
+    account INTEGER PRIMARY KEY REFERENCES accounts(id),
+    tickets INTEGER NOT NULL DEFAULT 1,
+    not_level5 INTEGER NOT NULL DEFAULT 0,
+    rare_free_at INTEGER NOT NULL DEFAULT 0,
+    friend_free_at INTEGER NOT NULL DEFAULT 0,
+    drawn INTEGER NOT NULL DEFAULT 0
+);
+)sql";
 
 // A held card's record starts with its handle (64-bit) and its character's id (32-bit), little-endian.
 constexpr size_t kCardCharacterAt = 8;
@@ -138,6 +152,21 @@ void MigrateFromVersion1(WorldDatabase& db)
     if (HasTable(db, "colosseum_state"))
         db.Exec("UPDATE accounts SET colosseum_best = coalesce((SELECT high_score FROM colosseum_state "
                 "WHERE colosseum_state.account = accounts.id), 0)");
+}
+
+// The first handle of a drawn card: the draws of a world of schema version 2 (every one the tutorial's
+// card) are each the account's place in its draw stream.
+constexpr int64_t kFirstDrawnHandle = 900001;
+
+// A world of schema version 2 brought to this one: the gacha's state in a table of its own (made by the
+// core tables after this), each account that drew before at the place in its stream its draws took.
+void MigrateFromVersion2(WorldDatabase& db)
+{
+    db.Exec(kGachaTable);
+    db.Prepare("INSERT INTO gacha_state (account, drawn) SELECT account, count(*) FROM cards WHERE key >= ?1 "
+               "GROUP BY account")
+        .BindAll(kFirstDrawnHandle)
+        .Run();
 }
 
 bool IsDatabaseFile(const std::string& path)
@@ -304,7 +333,7 @@ std::unique_ptr<WorldDatabase> WorldDatabase::Open(const std::string& path, std:
             if (tables.Step())
                 empty = tables.Int(0) == 0;
         }
-        if (version != kSchemaVersion && version != 1 && !(version == 0 && empty))
+        if (version != kSchemaVersion && version != 1 && version != 2 && !(version == 0 && empty))
         {
             why = "its schema version is " + std::to_string(version) + ", not " + std::to_string(kSchemaVersion);
             return nullptr;
@@ -312,7 +341,10 @@ std::unique_ptr<WorldDatabase> WorldDatabase::Open(const std::string& path, std:
         db->Transact([&] {
             if (version == 1)
                 MigrateFromVersion1(*db);
+            if (version == 1 || version == 2)
+                MigrateFromVersion2(*db);
             db->Exec(kCoreTables);
+            db->Exec(kGachaTable);
             db->Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
         });
         return db;

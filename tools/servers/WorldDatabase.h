@@ -4,7 +4,7 @@
 //
 // Pieces:
 //   - WorldDatabase: the connection. Open() makes a new file or opens one of this schema version (one
-//     of the version before is migrated in one transaction); a file that is no database, or one of
+//     of the versions before is migrated in one transaction); a file that is no database, or one of
 //     another version, is moved aside to PATH.unreadable and a new world starts (the note says why).
 //   - Statement: a prepared statement with bound parameters (never SQL text made from a request).
 //   - Transact(): one transaction (BEGIN IMMEDIATE ... COMMIT) around a request's whole change, committed
@@ -102,9 +102,9 @@ private:
 class WorldDatabase
 {
 public:
-    // The schema's version (PRAGMA user_version). A file of version 1 is brought to it when it opens;
+    // The schema's version (PRAGMA user_version). A file of version 1 or 2 is brought to it when it opens;
     // one of any other version is not read.
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     // The path of a database kept in memory only.
     static constexpr const char* kInMemory = ":memory:";
 

@@ -128,8 +128,11 @@ public:
             return -1;
         const auto* draw =
             game::CNetConverter::ByteArrayToObject<game::SC_Gacha>(reply.bytes.data(), reply.bytes.size(), 0);
+        drawnCharacter = draw->count == 1 ? draw->info[0].card_id : 0;
         return draw->count == 1 ? draw->info[0].card_sid : -1;
     }
+    // The character of the last drawn card, as the draw's reply named it.
+    int32_t drawnCharacter = 0;
 
 private:
     Frame Until(MSG_COMMAND id)
@@ -158,6 +161,7 @@ TEST_F(ContentServerAccount, TheEnchantedLevelAndTheDrawnCardAreHeldInTheNextRun
 {
     std::vector<game::BasicCard> starting;
     int64_t drawn = 0;
+    int32_t drawnCharacter = 0;
     {
         ServerRun first(m_Account, testfolders::TestPath("first.log"));
         ASSERT_TRUE(first.Says("game server account: a new account file")) << first.Log();
@@ -166,7 +170,9 @@ TEST_F(ContentServerAccount, TheEnchantedLevelAndTheDrawnCardAreHeldInTheNextRun
         ASSERT_TRUE(player.Card(kBase) && player.Card(kMaterial)) << starting.size() << " cards";
         EXPECT_EQ(player.Enchant(kBase, kMaterial), kBase);
         drawn = player.Draw();
+        drawnCharacter = player.drawnCharacter;
         EXPECT_EQ(drawn, servers::kRoadFirstDrawnHandle);
+        EXPECT_NE(drawnCharacter, 0);
     }
     ServerRun second(m_Account, testfolders::TestPath("second.log"));
     const std::string held = std::to_string(starting.size()) + " held cards"; // one used up, one drawn
@@ -180,7 +186,7 @@ TEST_F(ContentServerAccount, TheEnchantedLevelAndTheDrawnCardAreHeldInTheNextRun
     EXPECT_FALSE(player.Card(kMaterial).has_value()) << "the material is used up";
     const std::optional<game::BasicCard> card = player.Card(drawn);
     ASSERT_TRUE(card.has_value()) << "the drawn card";
-    EXPECT_EQ(card->iId, servers::kRoadDrawnCardId);
+    EXPECT_EQ(card->iId, drawnCharacter) << "the card the world drew";
     // Every other card as it was; the next draw takes a handle of its own.
     for (const game::BasicCard& before : starting)
         if (before.iHandle != kBase && before.iHandle != kMaterial)

@@ -1,8 +1,7 @@
-// The loopback game server's answers on the tutorial's card and gacha screens for one account of
-// three cards: an enchant takes its materials out of the account and raises the base card a level,
-// an enchant the account cannot make changes nothing, and each draw brings a card of its own into
-// the account, new only while the account holds none of its character, and puts the free draws off. The replies are
-// read as the client reads them.
+// The loopback game server's answers on the tutorial's card screen for one account of three cards:
+// an enchant takes its materials out of the account and raises the base card a level, and an enchant
+// the account cannot make changes nothing. The replies are read as the client reads them. (The gacha's
+// draws are the world's: GachaWorldTests.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +10,6 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/CardGrowthMessages.gen.h"
 #include "game/messages/CardsMessages.gen.h"
-#include "game/messages/GachaMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
@@ -54,18 +52,6 @@ std::string Describe(const FrameBytes& frame)
             return "enchant " + std::to_string(r->enchanted_card) +
                    (r->new_card != 0 ? " new " + std::to_string(r->new_card) : "");
         }
-        case MSG_COMMAND::SC_GACHA:
-        {
-            const auto* r = Read<game::SC_Gacha>(frame);
-            std::string text = "draw type " + std::to_string(r->gacha_type) + " count " + std::to_string(r->count);
-            for (int32_t i = 0; i < r->count; ++i)
-                text += " " + std::to_string(r->info[i].card_sid) + ":" + std::to_string(r->info[i].card_id) +
-                        (r->info[i].isnewcard ? " new" : "");
-            return text;
-        }
-        case MSG_COMMAND::SC_GACHA_COOLTIME_UPDATE:
-            return "free draws in " +
-                   std::to_string(Read<game::SC_Gacha_Cooltime_Update>(frame)->premium_free_remain_second);
         default: return "frame " + std::to_string(id);
     }
 }
@@ -95,11 +81,6 @@ servers::GameFrame Enchant(int64_t base, std::vector<int64_t> materials)
     for (int64_t m : materials)
         b.I64(m);
     return {Id(MSG_COMMAND::CS_ENCHANT), b.Finish(), 1};
-}
-
-servers::GameFrame Draw(int32_t type)
-{
-    return {Id(MSG_COMMAND::CS_GACHA), FrameBuilder(Id(MSG_COMMAND::CS_GACHA)).I32(type).I32(1).I32(1).Finish(), 1};
 }
 
 std::vector<int64_t> Handles(const std::vector<game::BasicCard>& cards)
@@ -188,26 +169,5 @@ TEST(TutorialScreenAnswers, TheDisassembleMaterialAloneTakesABasesLimitBreaksOff
          {60, 64, 65, 900001, 900002}},
     };
     WalkEnchants(answers, cases);
-}
-
-TEST(TutorialScreenAnswers, EachDrawBringsACardOfItsOwnNewOnlyTheFirstTime)
-{
-    StartGameCoreScripting();
-    servers::TutorialScreenAnswers answers({Card(kBase, 20001, 3)});
-    const std::string first = std::to_string(servers::kRoadFirstDrawnHandle);
-    const std::string second = std::to_string(servers::kRoadFirstDrawnHandle + 1);
-    const std::string id = std::to_string(servers::kRoadDrawnCardId);
-    EXPECT_EQ(Describe(answers.Draw(Draw(1))),
-              (std::vector<std::string>{"card 0 " + first + ":" + id + " lv1", "free draws in 3600",
-                                        "draw type 0 count 1 " + first + ":" + id + " new"}));
-    EXPECT_EQ(Describe(answers.Draw(Draw(3))),
-              (std::vector<std::string>{"card 0 " + second + ":" + id + " lv1", "free draws in 3600",
-                                        "draw type 0 count 1 " + second + ":" + id}));
-    EXPECT_EQ(answers.Held().size(), 3u);
-    // A request that holds no draw is refused; the account keeps what it has.
-    EXPECT_EQ(
-        Describe(answers.Draw({Id(MSG_COMMAND::CS_GACHA), FrameBuilder(Id(MSG_COMMAND::CS_GACHA)).I32(1).Finish(), 1})),
-        std::vector<std::string>{"frame " + std::to_string(Id(MSG_COMMAND::SC_GACHA_FAIL))});
-    EXPECT_EQ(answers.Held().size(), 3u);
 }
 } // namespace

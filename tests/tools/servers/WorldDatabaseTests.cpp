@@ -175,6 +175,33 @@ TEST(WorldDatabase, AWorldOfTheVersionBeforeIsBroughtToThisOneWhenItOpens)
     EXPECT_EQ(count.Int(0), 1);
 }
 
+TEST(WorldDatabase, AWorldOfVersionTwoGetsTheGachasTableWithEachAccountsDrawsCounted)
+{
+    Folder folder;
+    const std::string path = folder.File("account.db");
+    {
+        std::string note;
+        auto db = WorldDatabase::Open(path, note);
+        // Account 1 drew twice on the tutorial's road (handles from 900001), account 2 never.
+        db->Exec("INSERT INTO accounts (id) VALUES (1), (2);"
+                 "INSERT INTO cards (account, position, key, record) VALUES (1, 0, 40, x'00'), "
+                 "(1, 1, 900001, x'00'), (1, 2, 900002, x'00'), (2, 0, 41, x'00');"
+                 "DROP TABLE gacha_state; PRAGMA user_version=2;");
+    }
+    std::string note;
+    auto db = WorldDatabase::Open(path, note);
+    EXPECT_EQ(note, "") << "migrated, not moved aside";
+    Statement version = db->Prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.Step());
+    EXPECT_EQ(version.Int(0), WorldDatabase::kSchemaVersion);
+    Statement rows = db->Prepare("SELECT account, tickets, drawn FROM gacha_state ORDER BY account");
+    std::string text;
+    while (rows.Step())
+        text +=
+            std::to_string(rows.Int(0)) + ":" + std::to_string(rows.Int(1)) + ":" + std::to_string(rows.Int(2)) + " ";
+    EXPECT_EQ(text, "1:1:2 ") << "account 2 has no row yet: a new account's gacha";
+}
+
 TEST(WorldDatabase, AFailureInsideAChangeLeavesNothingOfIt)
 {
     std::string note;

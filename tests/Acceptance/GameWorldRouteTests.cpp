@@ -1,7 +1,7 @@
 // The game world in the running player, as scripts/play runs it on the virtual clock: a new world's
 // account, past the tutorial (a run without --fresh into an empty folder), follows the lobby's part
-// of scripts/world.route by its touch input (the mailbox, the shop, the friends, a club and the
-// transfer market, each opened from the lobby's controls), and the world's database
+// of scripts/world.route by its touch input (the mailbox, the shop, the friends, a club, the
+// transfer market and the sponsor, each opened from the lobby's controls), and the world's database
 // (out/account.db) is read back with SQLite: each answered change is held there, also through a
 // kill of the whole run right after a purchase's answer; a second device against the same world is
 // a second player of it. The tutorial the route's first part walks is the main road's
@@ -208,7 +208,7 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
     const PlayRun run = Play("--fast --seed 7 --route " + route, out);
     ExpectTheRunReachedItsEndWithEveryRequestAnswered(run);
     for (const char* request : {"CS_MAIL_ITEM_RECEIVE", "CS_BUY_GOLD", "CS_FRIEND_RESPONSE", "CS_CLUB_JOIN",
-                                "CS_CLUB_MEM_CHECKIN", "CS_TRANSFER_BUY"})
+                                "CS_CLUB_MEM_CHECKIN", "CS_TRANSFER_BUY", "CS_SPONSOR_MISSION_REWARD"})
         EXPECT_NE(Holding(run.server, std::string("game server: ") + request + " "), "") << request;
 
     World world(out + "/account.db");
@@ -232,10 +232,13 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
          "AND a.id = ?1",
          1},
         {"checked in", "SELECT count(*) FROM club_members WHERE account = ?1 AND checkin_day >= 0", 1},
-        // The daily sponsor's first mission, the day's check-in, complete by it and waiting for its claim.
-        {"the check-in's sponsor mission complete",
+        // The daily sponsor's first mission, the day's check-in, complete by it and its reward taken
+        // by the claim's tap (status 2); the second, five wins, still open.
+        {"the check-in's sponsor mission claimed",
          "SELECT status || value FROM sponsor_missions WHERE account_id = ?1 AND sponsor_id = 21 AND mission_index = 0",
-         11},
+         21},
+        {"the wins' sponsor mission open",
+         "SELECT status FROM sponsor_missions WHERE account_id = ?1 AND sponsor_id = 21 AND mission_index = 1", 0},
         {"the shop's gold paid in crystals", "SELECT crystals FROM accounts WHERE id = ?1",
          kFirstCrystals - kGoldOfferCrystals},
     };

@@ -33,8 +33,14 @@ constexpr float kScreenInFront = -50;
 constexpr int kBackDepth = 2;
 constexpr int kControlDepth = 3;
 constexpr int kTextDepth = 4;
-constexpr float kRowWidth = 560;
+// The list's rows as the mission row draws them: its frame reaches 340 right of the row's middle
+// and 260 left of it, its claim button 360 right. The list's clipped window takes the whole row,
+// claim included, between the logos and the card: a tap is taken only inside the window, so a
+// claim the window cut would take none.
+constexpr float kRowWidth = 720;
 constexpr float kRowHeight = 96;
+constexpr float kListX = -30;
+constexpr float kListHeight = 380;
 const Color kBackdrop(0.12f, 0.16f, 0.24f, 1);
 const Color kBody(0.2f, 0.26f, 0.38f, 1);
 const Color kControl(0.35f, 0.42f, 0.55f, 1);
@@ -72,7 +78,6 @@ public:
     {
         GameObject* holder = Obj("RowTemplates", parent, 0, 0, false);
         GameObject* row = Obj("MissionItem", holder, 0, 0, true);
-        Panel(row, "Background", kRowWidth, kRowHeight - 8, kControlDepth, kControl);
         BuildMissionRow(m_Scene, row, &m_Art);
         m_Scene.Behaviour<game::UIScrollListMissionItem>(row);
         return row;
@@ -100,7 +105,7 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     t.Label(title, "Label", "SPONSOR", 0, 0, 28);
     GameObject* body = t.Obj("Body", popupObj);
     t.Panel(body, "Background", 1100, 500, kBackDepth, kBody);
-    GameObject* cardObj = t.Obj("Card", popupObj, 430, 20);
+    GameObject* cardObj = t.Obj("Card", popupObj, 450, 20);
     t.Panel(cardObj, "Frame", 200, 280, kBackDepth + 1, kControl);
     auto* texture = scene.Behaviour<zunda::UITexture>(scene.Object("TexCard", true, cardObj), false);
     texture->mDepth = kControlDepth;
@@ -108,18 +113,20 @@ void BuildSponsorCard(SceneObjects& scene, GameObject* root)
     auto* popup = scene.Behaviour<game::SponsorMissionPopup>(popupObj);
     popup->TitleTwPos = t.Slide(title, Vector3f(0, 420, 0), Vector3f(0, 280, 0), 0.3f);
     popup->PopupTwPos = t.Slide(body, Vector3f(0, -720, 0), Vector3f(0, 0, 0), 0.3f);
-    popup->CardTwPos = t.Slide(cardObj, Vector3f(800, 20, 0), Vector3f(430, 20, 0), 0.3f);
+    popup->CardTwPos = t.Slide(cardObj, Vector3f(800, 20, 0), Vector3f(450, 20, 0), 0.3f);
     popup->m_TexCard = texture;
     popup->m_LogoList = game::SponsorMissionPopup::Logos::New();
     for (int i = 0; i < 3; ++i)
         popup->m_LogoList->Add(t.Logo(body, i));
 
     // The list: a clipped panel with both lists and the recycling list, its row template hidden.
-    GameObject* scroll = t.Obj("ScrollParent", body, 0, 20);
+    // The recycling list places its rows in the panel's own frame (its first row at the window's
+    // top), so their parent, the grid, stands at the panel's origin.
+    GameObject* scroll = t.Obj("ScrollParent", body, kListX, 20);
     auto* clip = scene.Behaviour<zunda::UIPanel>(scroll);
     clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
-    clip->mClipRange = KestoEngine::Vector4(0, 0, kRowWidth, 380);
-    GameObject* grid = t.Obj("Grid", scroll, 0, 140);
+    clip->mClipRange = KestoEngine::Vector4(0, 0, kRowWidth, kListHeight);
+    GameObject* grid = t.Obj("Grid", scroll);
     auto* drag = scene.Behaviour<game::UIDraggablePanel2>(scroll);
     drag->scale = KestoEngine::Vector3(0, 1, 0);
     drag->Arrangement = game::UIDraggablePanel2::EArrangement::Vertical;

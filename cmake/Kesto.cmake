@@ -302,9 +302,6 @@ else()
 endif()
 option(KESTO_SHARED_LIBRARIES "Programs link the libraries' code from shared objects (default: on in sanitizer builds)"
        ${KESTO_SHARED_LIBRARIES_DEFAULT})
-if(KESTO_SHARED_LIBRARIES)
-  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
-endif()
 
 # The libraries `target` links, directly or through others, that have a shared object, appended to
 # the list named by `result` (most dependent first, the order of a link line); `seen` names the list
@@ -388,6 +385,9 @@ function(kesto_shared_libraries)
   set(libraries)
   kesto_static_libraries(${CMAKE_SOURCE_DIR} libraries)
   foreach(library IN LISTS libraries)
+    # Only the libraries' code goes into shared objects; the programs' own objects keep their
+    # flags (and the compiler cache's copies of them).
+    set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON)
     set(shared kesto_shared_${library})
     add_library(${shared} SHARED ${source})
     set_target_properties(${shared} PROPERTIES OUTPUT_NAME ${library} LIBRARY_OUTPUT_DIRECTORY

@@ -49,7 +49,11 @@
 #   kesto_shared_libraries()
 #     Called once, after every folder. With KESTO_SHARED_LIBRARIES (on in the sanitizer builds) each
 #     library outside tests/, bench/ and fuzz/ gets a shared object beside it, and every program
-#     links the shared objects of the libraries it uses instead of their code.
+#     links the shared objects of the libraries it uses instead of their code. A program whose
+#     test depends on which members of the archives it pulls in (one that counts the start-up
+#     registrations of what it links) sets its target property KESTO_STATIC_LINK ON and keeps the
+#     archives; so does, by itself, a program linked with --wrap (which reaches only the code
+#     linked into the program).
 #
 # Test and benchmark code can be compiled more cheaply than the engine (cmake/BuildCost.cmake).
 
@@ -400,6 +404,11 @@ function(kesto_shared_libraries)
   kesto_collect_executables(${CMAKE_SOURCE_DIR} programs)
   list(REMOVE_ITEM programs whole-archive-link-check)
   foreach(program IN LISTS programs)
+    get_target_property(static ${program} KESTO_STATIC_LINK)
+    get_target_property(options ${program} LINK_OPTIONS)
+    if(static OR options MATCHES "--wrap=")
+      continue()
+    endif()
     set(shared)
     set(seen)
     kesto_shared_closure(${program} shared seen)

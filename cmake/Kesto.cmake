@@ -308,8 +308,11 @@ option(KESTO_SHARED_LIBRARIES "Programs link the libraries' code from shared obj
        ${KESTO_SHARED_LIBRARIES_DEFAULT})
 
 # The libraries `target` links, directly or through others, that have a shared object, appended to
-# the list named by `result` (most dependent first, the order of a link line); `seen` names the list
-# of the targets already walked.
+# the list named by `result`, each after the libraries it uses; `seen` names the list of the targets
+# already walked. The loader starts the shared objects a program needs from the last named to the
+# first and ends them the other way round, so the libraries' globals are made and destroyed in the
+# order of a static program, whose link line names a library before those it uses (a display
+# connection the device services end at the exit still reaches the shell's rendering contexts).
 function(kesto_shared_closure target result seen)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "INTERFACE_LIBRARY")
@@ -338,7 +341,7 @@ function(kesto_shared_closure target result seen)
     list(APPEND walked ${link})
     kesto_shared_closure(${link} found walked)
     if(TARGET kesto_shared_${link})
-      list(PREPEND found kesto_shared_${link})
+      list(APPEND found kesto_shared_${link})
     endif()
   endforeach()
   set(${result} ${found} PARENT_SCOPE)

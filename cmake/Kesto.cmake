@@ -46,6 +46,15 @@
 #   kesto_test_support(NAME SOURCES <files> LIBS <targets>)
 #     Helper sources shared by several test programs, compiled once; the programs name it in LIBS.
 #
+#   kesto_shared_libraries()
+#     Called once, after every folder. With KESTO_SHARED_LIBRARIES (on in the sanitizer builds) each
+#     library outside tests/, bench/ and fuzz/ gets a shared object beside it, and every program
+#     links the shared objects of the libraries it uses instead of their code. A program whose
+#     test depends on which members of the archives it pulls in (one that counts the start-up
+#     registrations of what it links) sets its target property KESTO_STATIC_LINK ON and keeps the
+#     archives; so does, by itself, a program linked with --wrap (which reaches only the code
+#     linked into the program).
+#
 # Test and benchmark code can be compiled more cheaply than the engine (cmake/BuildCost.cmake).
 
 include(${CMAKE_CURRENT_LIST_DIR}/BuildCost.cmake)
@@ -274,4 +283,141 @@ function(kesto_whole_archive_link_check)
   target_link_options(whole-archive-link-check PRIVATE LINKER:--whole-archive ${whole} LINKER:--no-whole-archive)
   target_link_libraries(whole-archive-link-check PRIVATE ${libraries} Threads::Threads)
   kesto_test_program_debug_info(whole-archive-link-check)
+endfunction()
+
+# Shared objects for the sanitizer and fuzz builds. There every program linked its own copy of the
+# instrumented engine and game (a few hundred MB each, more than 50 GB for the test programs of a
+# whole build). With this on, each static library made outside tests/, bench/ and fuzz/ (those of
+# kesto_library and the third-party ones) also gets a shared object that holds its archive whole,
+# lib<name>.so in shared-libraries/ of the build folder, and every program of the project links,
+# ahead of everything else, the shared objects of every such library it links directly or through
+# others: their definitions come first, so the archives behind them add nothing to the program,
+# which keeps only its own code. The static libraries and what depends on what stay as they are
+# (the layering and symbol checks read them); the shared objects do not link one another, so the
+# libraries' link cycles need nothing more, and a shared object's calls into another are resolved
+# when the program is loaded. A definition of the program's own (a test standing in for a library's
+# function, the callbacks a program defines) takes precedence, as it does over an archive's. The
+# programs find the shared objects through the build folder's run path, from the build folder
+# and from CTest alike. The normal build keeps its static programs (faster to load and to run).
+if(KESTO_SANITIZE OR KESTO_SANITIZE_THREAD)
+  set(KESTO_SHARED_LIBRARIES_DEFAULT ON)
+else()
+  set(KESTO_SHARED_LIBRARIES_DEFAULT OFF)
+endif()
+option(KESTO_SHARED_LIBRARIES "Programs link the libraries' code from shared objects (default: on in sanitizer builds)"
+       ${KESTO_SHARED_LIBRARIES_DEFAULT})
+
+# The libraries `target` links, directly or through others, that have a shared object, appended to
+# the list named by `result`, each after the libraries it uses; `seen` names the list of the targets
+# already walked. The loader starts the shared objects a program needs from the last named to the
+# first and ends them the other way round, so the libraries' globals are made and destroyed in the
+# order of a static program, whose link line names a library before those it uses (a display
+# connection the device services end at the exit still reaches the shell's rendering contexts).
+function(kesto_shared_closure target result seen)
+  get_target_property(type ${target} TYPE)
+  if(type STREQUAL "INTERFACE_LIBRARY")
+    get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
+  else()
+    get_target_property(links ${target} LINK_LIBRARIES)
+  endif()
+  if(NOT links)
+    set(links)
+  endif()
+  set(walked ${${seen}})
+  set(found ${${result}})
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+    if(NOT TARGET "${link}")
+      continue()
+    endif()
+    get_target_property(aliased ${link} ALIASED_TARGET)
+    if(aliased)
+      set(link ${aliased})
+    endif()
+    get_target_property(imported ${link} IMPORTED)
+    if(imported OR link IN_LIST walked)
+      continue()
+    endif()
+    list(APPEND walked ${link})
+    kesto_shared_closure(${link} found walked)
+    if(TARGET kesto_shared_${link})
+      list(APPEND found kesto_shared_${link})
+    endif()
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+  set(${seen} ${walked} PARENT_SCOPE)
+endfunction()
+
+function(kesto_collect_executables dir result)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(found ${${result}})
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    kesto_collect_executables(${subdir} found)
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+function(kesto_static_libraries dir result)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(found ${${result}})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
+  if(NOT folder MATCHES "^(tests|bench|fuzz)(/|$)")
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        list(APPEND found ${target})
+      endif()
+    endforeach()
+  endif()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    kesto_static_libraries(${subdir} found)
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+function(kesto_shared_libraries)
+  if(NOT KESTO_SHARED_LIBRARIES)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/shared-libraries/SharedLibrary.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// A library's archive, linked whole into its shared object.\n")
+  set(libraries)
+  kesto_static_libraries(${CMAKE_SOURCE_DIR} libraries)
+  foreach(library IN LISTS libraries)
+    # Only the libraries' code goes into shared objects; the programs' own objects keep their
+    # flags (and the compiler cache's copies of them).
+    set_target_properties(${library} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    set(shared kesto_shared_${library})
+    add_library(${shared} SHARED ${source})
+    set_target_properties(${shared} PROPERTIES OUTPUT_NAME ${library} LIBRARY_OUTPUT_DIRECTORY
+                          ${CMAKE_BINARY_DIR}/shared-libraries LINK_DEPENDS $<TARGET_FILE:${library}>)
+    add_dependencies(${shared} ${library})
+    target_link_options(${shared} PRIVATE LINKER:--whole-archive $<TARGET_FILE:${library}> LINKER:--no-whole-archive)
+  endforeach()
+  # The link check keeps its archives: linking each of them whole into one program is the check.
+  set(programs)
+  kesto_collect_executables(${CMAKE_SOURCE_DIR} programs)
+  list(REMOVE_ITEM programs whole-archive-link-check)
+  foreach(program IN LISTS programs)
+    get_target_property(static ${program} KESTO_STATIC_LINK)
+    get_target_property(options ${program} LINK_OPTIONS)
+    if(static OR options MATCHES "--wrap=")
+      continue()
+    endif()
+    set(shared)
+    set(seen)
+    kesto_shared_closure(${program} shared seen)
+    if(shared)
+      get_target_property(links ${program} LINK_LIBRARIES)
+      set_property(TARGET ${program} PROPERTY LINK_LIBRARIES ${shared} ${links})
+    endif()
+  endforeach()
 endfunction()

@@ -191,17 +191,22 @@ TEST(OptionsPopupChild, DISABLED_TabsOnly)
 }
 
 // ---- The tests.
-TEST(OptionsPopupAcceptance, TheOptionButtonOpensThePopupItsSwitchesStoreAtOnceAndALanguageChangeRestarts)
+// Runs the child case `child` in a world of its own named `name`, against the game server; its
+// lines go to `out`, its output to `log`.
+void RunOptionsChild(const std::string& name, const std::string& child, std::string& out, std::string& log)
 {
-    road::LoopbackWorld world("options-popup");
+    road::LoopbackWorld world(name);
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    const std::string out = testfolders::NewFolder("options-popup-child");
-    std::string log;
-    ASSERT_TRUE(world.RunChild("OptionsPopupChild.DISABLED_Run", "OP", out, kChildSeconds, log))
-        << "the child did not end in time:\n"
-        << log;
+    out = testfolders::NewFolder(name + "-child");
+    ASSERT_TRUE(world.RunChild(child, "OP", out, kChildSeconds, log)) << "the child did not end in time:\n" << log;
+}
+
+TEST(OptionsPopupAcceptance, TheOptionButtonOpensThePopupItsSwitchesStoreAtOnceAndALanguageChangeRestarts)
+{
+    std::string out, log;
+    ASSERT_NO_FATAL_FAILURE(RunOptionsChild("options-popup", "OptionsPopupChild.DISABLED_Run", out, log));
 
     const std::vector<std::string> opened = road::ReadLines(out, "opened");
     ASSERT_EQ(opened.size(), 4u) << log;
@@ -240,15 +245,8 @@ namespace
 // device's settings gave stays as it was, neither stored nor changed.
 TEST(OptionsPopupAcceptance, TabsOnlySwitchedAndClosedAskForNoRestartAndKeepTheLanguage)
 {
-    road::LoopbackWorld world("options-tabs");
-    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
-    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
-    ASSERT_NE(server, nullptr) << "the game port is held";
-    const std::string out = testfolders::NewFolder("options-tabs-child");
-    std::string log;
-    ASSERT_TRUE(world.RunChild("OptionsPopupChild.DISABLED_TabsOnly", "OP", out, kChildSeconds, log))
-        << "the child did not end in time:\n"
-        << log;
+    std::string out, log;
+    ASSERT_NO_FATAL_FAILURE(RunOptionsChild("options-tabs", "OptionsPopupChild.DISABLED_TabsOnly", out, log));
     const std::vector<std::string> taps = road::ReadLines(out, "taps");
     EXPECT_GE(taps.size(), 2u) << "the language and basic tabs show\n" << log;
     for (size_t i = 0; i < taps.size(); ++i)

@@ -342,6 +342,16 @@ std::string LandedBallPixels(game::GachaPerformPage* page)
 // may present the passes' frames later than they ran. The frame read is saved to `png`.
 std::string FirstDrawnPixel(const std::string& png, KestoEngine::Transform* at, const std::function<bool()>& shown)
 {
+    // A place beyond the frame's sides is never drawn: say so rather than read black.
+    KestoEngine::Camera* camera = zunda::ZundaTools::FindCameraForLayer(at->get_gameObject()->get_layer());
+    const CAEAGLLayer::Frame* frame = labelaccept::PresentedFrame();
+    if (camera != nullptr && frame != nullptr)
+    {
+        const KestoEngine::Vector3 p = camera->WorldToScreenPoint(at->get_position());
+        if (p.x < 0 || p.y < 0 || p.x >= static_cast<float>(frame->width) || p.y >= static_cast<float>(frame->height))
+            return "off the frame at " + std::to_string(static_cast<int>(p.x)) + "," +
+                   std::to_string(static_cast<int>(p.y));
+    }
     const std::string backdrop = OpenAreaPixel();
     std::string pixel = PixelUnder(at);
     while (shown() && (pixel == backdrop || pixel == "0 0 0") && accept::RunPasses(1))

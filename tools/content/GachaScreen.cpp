@@ -380,8 +380,10 @@ GameObject* PerformPage(Maker& m, GameObject* screen, brask::Ref<game::GachaPerf
     for (int i = 0; i < kBalls; ++i)
     {
         const float x = -500.0f + 100.0f * i;
-        // The balls start under the screen's top edge, where their star bursts show whole.
-        page->m_StartPointList->Add(TransformOf(m.Obj("StartPoint", points, true, x + 300, kBallStartY)));
+        // The balls start under the screen's top edge, where their star bursts show whole: spread
+        // over the middle of the narrowest screen (1136 wide), never beyond its sides.
+        const float startX = -450.0f + 90.0f * i;
+        page->m_StartPointList->Add(TransformOf(m.Obj("StartPoint", points, true, startX, kBallStartY)));
         page->m_LandingPointList->Add(TransformOf(m.Obj("LandingPoint", points, true, x, -160.0f - 15.0f * (i % 3))));
         page->m_ShipList->Add(Ball(m, balls, i));
     }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstdlib> // setenv
 #include <cstring> // memcpy
 #include <filesystem>
@@ -134,6 +135,8 @@ template <class Match> std::vector<std::shared_ptr<CAEAGLLayer>> UnreadLayers(Ma
     return found;
 }
 std::atomic<uint64_t> gTotalFrames{0};
+// Whether frames that are not written skip their draws on the layers' renderbuffers.
+std::atomic<bool> gUnwrittenFramesSkipped{false};
 std::atomic<unsigned> gUnavailableAPIs{0};
 
 // The context each thread has current; released from EGL when the thread ends.
@@ -320,6 +323,18 @@ bool EAGLContext::renderbufferStorage(GLenum target, CAEAGLLayer* drawable)
     return true;
 }
 
+const CAEAGLLayer::Frame& CAEAGLLayer::lastPresentedFrame() const
+{
+    finishPresenting();
+    if (!m_LastFrameDrawn)
+    {
+        std::fprintf(stderr, "a presented frame whose draws were skipped was read: a program that reads its frames "
+                             "must draw them (uikit::SetUnwrittenFramesDrawn)\n");
+        std::abort();
+    }
+    return m_LastFrame;
+}
+
 bool EAGLContext::presentRenderbuffer(GLenum target)
 {
     if (target != GL_RENDERBUFFER || tCurrent.context.get() != this)
@@ -349,6 +364,15 @@ bool EAGLContext::presentRenderbuffer(GLenum target)
             length = snprintf(path, sizeof(path), "%s/frame-%06llu.png", gFrameFolder.c_str(),
                               static_cast<unsigned long long>(number));
     }
+    if (gUnwrittenFramesSkipped.load() && length < 0)
+    {
+        // Nothing was drawn on the renderbuffer: there is no frame to read back.
+        layer->m_LastFrameDrawn = false;
+        layer->m_UnreadPresenter = nullptr;
+        gGL.Flush();
+        return true;
+    }
+    layer->m_LastFrameDrawn = true;
     if (layer->m_ReadsBackLate && length < 0)
     {
         // The driver draws the frame while the caller goes on; a frame presented before and
@@ -525,6 +549,7 @@ void SetFrameOutputFolder(const std::string& folder)
 
 void SetUnwrittenFramesDrawn(bool drawn)
 {
+    gUnwrittenFramesSkipped.store(!drawn);
     SetGLDrawSkip(drawn ? nullptr : &SkipsUnwrittenFrameDraw);
 }
 
@@ -582,6 +607,7 @@ void ResetEAGL()
     std::lock_guard<std::mutex> lock(gFrameMutex);
     gFrameFolder.clear();
     gFrameEvery = 1;
+    gUnwrittenFramesSkipped.store(false);
     SetGLDrawSkip(nullptr);
 }
 } // namespace uikit

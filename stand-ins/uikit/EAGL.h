@@ -47,12 +47,10 @@ public:
         // Pixel (x, y) counted from the top-left corner.
         const uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
     };
-    // Reads back a frame presented but not read yet first (see setReadsBackLate).
-    const Frame& lastPresentedFrame() const
-    {
-        finishPresenting();
-        return m_LastFrame;
-    }
+    // Reads back a frame presented but not read yet first (see setReadsBackLate). A frame whose
+    // draws were skipped (uikit::SetUnwrittenFramesDrawn(false)) was never drawn: reading it is a
+    // fault of the caller, which ends the program with a message rather than hand back stale pixels.
+    const Frame& lastPresentedFrame() const;
     uint64_t presentedFrameCount() const { return m_PresentedFrames; }
 
     // Off (the default): presenting reads the frame back at once, waiting for the driver to
@@ -81,6 +79,8 @@ private:
     mutable EAGLContext* m_UnreadPresenter = nullptr;
     mutable unsigned m_UnreadRenderbuffer = 0;
     bool m_ReadsBackLate = false;
+    // False once a frame whose draws were skipped is presented (it is not read back).
+    bool m_LastFrameDrawn = true;
     uint64_t m_PresentedFrames = 0;
     int m_StorageWidth = 0;
     int m_StorageHeight = 0;
@@ -155,8 +155,8 @@ void SetFrameOutputEvery(uint64_t every);
 // no folder is set) is not drawn on a layer's renderbuffer. Its draws and clears there reach no
 // driver; render textures and every other offscreen target are still drawn, and all GL state
 // still changes, so the frames that are written come out as they would. For long runs on a
-// software driver, where drawing every frame costs most of the run; nothing may read a layer's
-// unwritten frames meanwhile (their pixels are undefined).
+// software driver, where drawing every frame costs most of the run. Such a frame is not read back
+// either, and reading it (CAEAGLLayer::lastPresentedFrame) ends the program with a message.
 void SetUnwrittenFramesDrawn(bool drawn);
 // Frames presented by every layer since the last reset.
 uint64_t TotalPresentedFrames();

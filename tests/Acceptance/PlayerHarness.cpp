@@ -17,6 +17,7 @@
 #include "Runtime/Misc/Player.h"
 #include "stand-ins/uikit/MediaAssets.h"
 #include "stand-ins/uikit/DeviceProfile.h"
+#include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
 #include "tests/Support/TestFolders.h"
 #include "game/patch/StartupScenes.h"
@@ -101,6 +102,11 @@ bool LaunchPlayer(const DeviceOptions& device, bool passMarkers)
         profile.carrier["mcc"] = device.mobileCountryCode;
     uikit::ResetShell(profile);
     SetGfxDeviceThreadedRun(device.threadedDevice);
+    // A program that reads none of its frames (KESTO_SKIP_SCREEN_DRAWS=1, set by its CMake entry)
+    // skips the screen's draws: every other step of each frame is made. Reading a frame then ends
+    // the program with a message.
+    if (const char* skip = std::getenv("KESTO_SKIP_SCREEN_DRAWS"); skip != nullptr && std::string(skip) == "1")
+        uikit::SetUnwrittenFramesDrawn(false);
     uikit::SetMainBundlePath(bundle);
     // End events reach the listeners last in, first called: the clean-up runs before the test
     // main removes the suite's folder.

@@ -593,7 +593,7 @@ TEST_F(EAGLTest, UnwrittenFramesAreNotDrawnOnTheLayerWhileOffscreenTargetsAre)
     };
     // One frame: the offscreen target cleared to `offscreenColour`, the layer to `colour`, presented;
     // the presented frame's pixel.
-    auto frame = [&](std::array<float, 3> offscreenColour, std::array<float, 3> colour) {
+    auto present = [&](std::array<float, 3> offscreenColour, std::array<float, 3> colour) {
         gGL.BindFramebuffer(GL_FRAMEBUFFER, offscreen);
         gGL.ClearColor(offscreenColour[0], offscreenColour[1], offscreenColour[2], 1);
         gGL.Clear(GL_COLOR_BUFFER_BIT);
@@ -602,6 +602,9 @@ TEST_F(EAGLTest, UnwrittenFramesAreNotDrawnOnTheLayerWhileOffscreenTargetsAre)
         gGL.Clear(GL_COLOR_BUFFER_BIT);
         gGL.BindRenderbuffer(GL_RENDERBUFFER, fb.renderbuffer);
         EXPECT_TRUE(context->presentRenderbuffer(GL_RENDERBUFFER));
+    };
+    auto frame = [&](std::array<float, 3> offscreenColour, std::array<float, 3> colour) {
+        present(offscreenColour, colour);
         const uint8_t* p = view->eaglLayer()->lastPresentedFrame().pixel(3, 3);
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
@@ -609,8 +612,11 @@ TEST_F(EAGLTest, UnwrittenFramesAreNotDrawnOnTheLayerWhileOffscreenTargetsAre)
 
     ResetGLCallCounts();
     EXPECT_EQ(frame({0, 0, 1}, {1, 0, 0}), red) << "frame 1 is written";
-    EXPECT_EQ(frame({0, 1, 0}, {0, 1, 0}), red) << "frame 2 is not: the layer keeps frame 1's pixels";
+    present({0, 1, 0}, {0, 1, 0});
+    EXPECT_EQ(pixelOf(fb.framebuffer), red) << "frame 2 is not: the layer's renderbuffer keeps frame 1's pixels";
     EXPECT_EQ(pixelOf(offscreen), green) << "the offscreen target is drawn in an unwritten frame too";
+    EXPECT_DEATH(view->eaglLayer()->lastPresentedFrame(), "whose draws were skipped was read")
+        << "frame 2 was never drawn: reading it is the caller's fault";
     EXPECT_EQ(GetGLCallCount(kGL_Clear), 4u) << "the skipped clear is still counted";
     EXPECT_EQ(frame({1, 0, 0}, {0, 0, 1}), blue) << "frame 3 is written";
     uikit::SetUnwrittenFramesDrawn(true);

@@ -23,6 +23,7 @@
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/RectTransform.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/NoOpDeviceGLES30.h"
 #include "bench/Support/Smoke.h"
@@ -100,8 +101,7 @@ void BM_CanvasRebuild(benchmark::State& state)
     }
     state.counters["ns_per_quad_100"] = small * 1e9;
     state.counters["ns_per_quad_1000"] = large * 1e9;
-    state.counters["ratio"] = large / small;
-    state.counters["ratio_goal"] = 1.5;
+    ReportGoal(state, "ratio", large / small, Goal::AtMost, 1.5);
     state.counters["memcpy_ratio"] = copy > 0 ? large / copy : 0;
     state.counters["slots_100"] = slotsSmall;
     state.counters["slots_1000"] = slotsLarge;

@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/dbmanager/DBManager.h"
@@ -171,7 +172,7 @@ void ReuseAgainstMake(benchmark::State& state)
     }
     state.counters["ns_per_change_reuse"] = reuseNs / static_cast<double>(changes);
     state.counters["ns_per_change_make"] = makeNs / static_cast<double>(changes);
-    state.counters["ratio"] = reuseNs / makeNs; // goal: at most 0.5
+    ReportGoal(state, "ratio", reuseNs / makeNs, Goal::AtMost, 0.5);
     state.counters["made_reusing"] = static_cast<double>(madeReusing);
     state.counters["made_making"] = static_cast<double>(madeMaking);
     if (madeReusing != 0)

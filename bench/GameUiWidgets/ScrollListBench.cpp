@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Runtime/GameCode/CloneObjectBindings.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
@@ -108,7 +109,7 @@ void MoveRelativeOverSmallAndLargeLists(benchmark::State& state)
     state.counters["pool_10000"] = large.list->mList->get_Count();
     state.counters["ns_per_call_100"] = small.ns / static_cast<double>(calls);
     state.counters["ns_per_call_10000"] = large.ns / static_cast<double>(calls);
-    state.counters["ratio"] = large.ns / small.ns; // goal: within 2
+    ReportGoal(state, "ratio", large.ns / small.ns, Goal::AtMost, 2);
     if (small.list->mList->get_Count() != made || large.list->mList->get_Count() != made ||
         large.list->get_MakeItemCount() != made)
         state.SkipWithError("a list's pool grew beyond the items Init made");

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Containers/ConstantString.h"
 #include "Runtime/Containers/ConstantStringManager.h"
+#include "bench/Support/GoalCounter.h"
 
 namespace
 {
@@ -113,7 +114,7 @@ void BM_ConstantNameCopy(benchmark::State& state)
         ConstantString copy(name);
         benchmark::DoNotOptimize(copy.GetWord());
     }
-    state.counters["allocations"] = double(allocator->GetNumberOfAllocations() - before);
+    ReportGoal(state, "allocations", double(allocator->GetNumberOfAllocations() - before), Goal::AtMost, 0);
     name.cleanup();
     ConstantStringManager::StaticCleanup();
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "platform/services/QelPellow/PellowURLCache.h"
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -52,7 +53,7 @@ void BM_LookupOfNoImageAgainstItsTextTests(benchmark::State& state)
         });
     }
     const double ratio = tests > 0 ? lookup / tests : 0;
-    state.counters["lookup_over_text_tests"] = ratio;
+    ReportGoal(state, "lookup_over_text_tests", ratio, Goal::AtMost, 2.0);
     state.counters["lookup_ns"] = lookup * 1e9 / rounds;
     state.counters["tests_ns"] = tests * 1e9 / rounds;
     if (!IsBenchmarkSmokeRun() && ratio > 2.0)
@@ -75,7 +76,7 @@ void BM_StoredImageAgainstReadingItsFile(benchmark::State& state)
         read = Seconds(rounds, [&] { benchmark::DoNotOptimize(uikit::ReadWholeFile(path)); });
     }
     const double ratio = read > 0 ? served / read : 0;
-    state.counters["served_over_file_read"] = ratio;
+    ReportGoal(state, "served_over_file_read", ratio, Goal::AtMost, 1.5);
     if (!IsBenchmarkSmokeRun() && ratio > 1.5)
         state.SkipWithError("serving a stored image is more than 1.5 times reading its file");
 }

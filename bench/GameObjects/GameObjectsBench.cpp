@@ -81,6 +81,33 @@ Transform* MakeChain(int depth)
     return parent;
 }
 
+Transform* RootOf(Transform* t)
+{
+    while (t->GetParent() != nullptr)
+        t = t->GetParent();
+    return t;
+}
+
+// A game object with 16 components, none of which handles the messages sent to it.
+GameObject* GameObjectWith16Colliders()
+{
+    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    go->Reset();
+    for (int i = 0; i < 16; ++i)
+        go->AddComponentInternal(static_cast<Component*>(Object::Produce(ClassID(BoxCollider))));
+    return go;
+}
+
+// The baseline of a broadcast: a loop over 16 entries.
+void SumEntries(const std::vector<std::pair<int, void*>>& entries)
+{
+    int sum = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+        sum += entries[i].first;
+    benchmark::DoNotOptimize(sum);
+    benchmark::ClobberMemory();
+}
+
 void CachedMatrix(benchmark::State& state)
 {
     SetUpEngine();
@@ -99,9 +126,7 @@ void DirtyMatrix(benchmark::State& state)
 {
     SetUpEngine();
     Transform* leaf = MakeChain(10);
-    Transform* root = leaf;
-    while (root->GetParent() != nullptr)
-        root = root->GetParent();
+    Transform* root = RootOf(leaf);
     Matrix4x4f m;
     for (auto _ : state)
     {
@@ -115,10 +140,7 @@ BENCHMARK(DirtyMatrix);
 void Broadcast(benchmark::State& state)
 {
     SetUpEngine();
-    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    go->Reset();
-    for (int i = 0; i < 16; ++i)
-        go->AddComponentInternal(static_cast<Component*>(Object::Produce(ClassID(BoxCollider))));
+    GameObject* go = GameObjectWith16Colliders();
     g_HandlerCalls = 0;
     MessageData data;
     for (auto _ : state)
@@ -135,13 +157,7 @@ void EmptyLoop16(benchmark::State& state)
     SetUpEngine();
     std::vector<std::pair<int, void*>> entries(16, std::make_pair(65, nullptr));
     for (auto _ : state)
-    {
-        int sum = 0;
-        for (size_t i = 0; i < entries.size(); ++i)
-            sum += entries[i].first;
-        benchmark::DoNotOptimize(sum);
-        benchmark::ClobberMemory();
-    }
+        SumEntries(entries);
 }
 BENCHMARK(EmptyLoop16);
 
@@ -167,8 +183,6 @@ void UpdatePass1000(benchmark::State& state)
 BENCHMARK(UpdatePass1000);
 
 double s_Now = 0.0;
-// Calls of each side per turn in the paired benchmarks below (a hundred in the smoke run).
-const int kPairCalls = IsBenchmarkSmokeRun() ? 100 : 100000;
 const DelayedCallTimeSource kClock = {[](void*) { return s_Now; }, [](void*) { return 1; }, nullptr};
 
 void DelayedPass(benchmark::State& state)
@@ -188,13 +202,14 @@ void DelayedPass(benchmark::State& state)
 BENCHMARK(DelayedPass)->Arg(10)->Arg(10000);
 
 // The pairs above, each timed in one run against its baseline, with the goals.
+// Calls of each side per turn (a hundred in the smoke run).
+const int kPairCalls = IsBenchmarkSmokeRun() ? 100 : 100000;
+
 void DirtyOverCachedMatrix(benchmark::State& state)
 {
     SetUpEngine();
     Transform* leaf = MakeChain(10);
-    Transform* root = leaf;
-    while (root->GetParent() != nullptr)
-        root = root->GetParent();
+    Transform* root = RootOf(leaf);
     Matrix4x4f m;
     leaf->CalculateTransformMatrix(m);
     double ratio = 0;
@@ -221,10 +236,7 @@ BENCHMARK(DirtyOverCachedMatrix)->Iterations(1);
 void BroadcastOverEmptyLoop16(benchmark::State& state)
 {
     SetUpEngine();
-    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    go->Reset();
-    for (int i = 0; i < 16; ++i)
-        go->AddComponentInternal(static_cast<Component*>(Object::Produce(ClassID(BoxCollider))));
+    GameObject* go = GameObjectWith16Colliders();
     std::vector<std::pair<int, void*>> entries(16, std::make_pair(65, nullptr));
     MessageData data;
     double ratio = 0;
@@ -237,15 +249,7 @@ void BroadcastOverEmptyLoop16(benchmark::State& state)
                     benchmark::ClobberMemory();
                 });
             },
-            [&] {
-                return SecondsOf(kPairCalls, [&] {
-                    int sum = 0;
-                    for (size_t i = 0; i < entries.size(); ++i)
-                        sum += entries[i].first;
-                    benchmark::DoNotOptimize(sum);
-                    benchmark::ClobberMemory();
-                });
-            });
+            [&] { return SecondsOf(kPairCalls, [&] { SumEntries(entries); }); });
     ReportGoal(state, "broadcast_over_loop", ratio, Goal::AtMost, 2);
 }
 BENCHMARK(BroadcastOverEmptyLoop16)->Iterations(1);

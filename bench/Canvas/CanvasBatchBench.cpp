@@ -157,16 +157,18 @@ void BM_CanvasUnchangedFrame(benchmark::State& state)
         ++frames;
     }
     const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
-    state.counters["rebuilds"] = static_cast<double>(UI::BatchOutputBuilds() - builds);
-    state.counters["heap_calls_per_frame"] = static_cast<double>(gProcessHeapCalls.load() - heapBefore) / n;
-    state.counters["outside_temp_allocations_per_frame"] =
-        static_cast<double>((memory.GetAllocationCallCount() - calls) -
-                            (memory.GetTempAllocationCallCount() - tempCalls)) /
-        n;
-    state.counters["draw_calls_per_frame"] = drawCalls;
+    ReportGoal(state, "rebuilds", static_cast<double>(UI::BatchOutputBuilds() - builds), Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls_per_frame", static_cast<double>(gProcessHeapCalls.load() - heapBefore) / n,
+               Goal::AtMost, 0);
+    ReportGoal(state, "outside_temp_allocations_per_frame",
+               static_cast<double>((memory.GetAllocationCallCount() - calls) -
+                                   (memory.GetTempAllocationCallCount() - tempCalls)) /
+                   n,
+               Goal::AtMost, 0);
+    ReportGoal(state, "draw_calls_per_frame", drawCalls, Goal::Exactly, 1);
     go->GetTransformPtr()->SetLocalPosition(Vector3f(30, 0, 0));
     frame();
-    state.counters["rebuilds_after_move"] = static_cast<double>(UI::BatchOutputBuilds() - builds);
+    ReportGoal(state, "rebuilds_after_move", static_cast<double>(UI::BatchOutputBuilds() - builds), Goal::AtMost, 0);
     DestroyAllGameObjectsAndComponents();
     DestroySingleObject(material);
     DestroySingleObject(shader);

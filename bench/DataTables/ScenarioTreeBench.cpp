@@ -93,7 +93,7 @@ void ScenarioTreeLinear(benchmark::State& state)
         largeSeconds += Parse(large, 10 * events, maps);
     }
     ReportGoal(state, "ratio10x", smallSeconds > 0.0 ? largeSeconds / smallSeconds : 0.0, Goal::AtMost, 12);
-    state.counters["mapsPerParse"] = static_cast<double>(maps);
+    ReportGoal(state, "mapsPerParse", static_cast<double>(maps), Goal::Exactly, 9);
 }
 BENCHMARK(ScenarioTreeLinear)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -214,8 +214,8 @@ void BM_HeapCallsOver100RunningClothSteps(benchmark::State& state)
         }
     }
     DestroySingleObject(mesh);
-    state.counters["heap_calls_100_steps"] = static_cast<double>(heapCalls);
-    state.counters["engine_live_allocations_growth_100_steps"] = static_cast<double>(liveGrowth);
+    ReportGoal(state, "heap_calls_100_steps", static_cast<double>(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "engine_live_allocations_growth_100_steps", static_cast<double>(liveGrowth), Goal::AtMost, 0);
 }
 BENCHMARK(BM_HeapCallsOver100RunningClothSteps)->Iterations(3);
 

@@ -135,7 +135,7 @@ void BM_RevealsInARow(benchmark::State& state)
     state.counters["ns_one"] = oneNs / runs;
     state.counters["ns_per_reveal_of_100"] = rowNs / (static_cast<double>(runs) * inARow);
     ReportGoal(state, "ratio", (rowNs / (static_cast<double>(runs) * inARow)) / (oneNs / runs), Goal::AtMost, 1.2);
-    state.counters["objects_made"] = made;
+    ReportGoal(state, "objects_made", made, Goal::AtMost, 0);
     if (made != 0)
         state.SkipWithError("the reveals made engine objects");
 }

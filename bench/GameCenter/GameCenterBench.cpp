@@ -65,7 +65,7 @@ void EmptyQueueStep(benchmark::State& state)
         }
     }
     ReportGoal(state, "ratio", bridge / locks, Goal::AtMost, 1.5);
-    state.counters["heap_calls"] = static_cast<double>(heapCalls);
+    ReportGoal(state, "heap_calls", static_cast<double>(heapCalls), Goal::AtMost, 0);
     if (heapCalls != 0)
         state.SkipWithError("the empty queue's step allocated");
 }

@@ -181,7 +181,7 @@ void LineUpAgainstElevenInstantiations(benchmark::State& state)
     state.counters["ns_lineup"] = lineupNs / static_cast<double>(runs);
     state.counters["ns_baseline"] = baselineNs / static_cast<double>(runs);
     ReportGoal(state, "ratio", lineupNs / baselineNs, Goal::AtMost, 1.5);
-    state.counters["thumbnails"] = world.view->m_UserCardObjectList->get_Count();
+    ReportGoal(state, "thumbnails", world.view->m_UserCardObjectList->get_Count(), Goal::Exactly, 11);
     if (world.view->m_UserCardObjectList->get_Count() != game::MainBattleTeamFormationView::c_nMaxCardCount)
         state.SkipWithError("the line-up did not make eleven thumbnails");
 

@@ -64,7 +64,7 @@ void OpenWithOneAndTenRewards(benchmark::State& state)
     state.counters["ns_per_open_1"] = oneNs / static_cast<double>(opens);
     state.counters["ns_per_open_10"] = tenNs / static_cast<double>(opens);
     ReportGoal(state, "ratio", oneNs > 0 ? tenNs / oneNs : 0.0, Goal::AtMost, 10);
-    state.counters["objects_made"] = made;
+    ReportGoal(state, "objects_made", made, Goal::AtMost, 0);
     if (made != 0)
         state.SkipWithError("opening the reward box made engine objects; its slots should be reused");
     DestroyAllGameObjectsAndComponents();

@@ -105,8 +105,8 @@ void MoveRelativeOverSmallAndLargeLists(benchmark::State& state)
     }
     const int32_t made = small.list->get_MakeItemCount();
     state.counters["make_item_count"] = made;
-    state.counters["pool_100"] = small.list->mList->get_Count();
-    state.counters["pool_10000"] = large.list->mList->get_Count();
+    ReportGoal(state, "pool_100", small.list->mList->get_Count(), Goal::Exactly, made);
+    ReportGoal(state, "pool_10000", large.list->mList->get_Count(), Goal::Exactly, made);
     state.counters["ns_per_call_100"] = small.ns / static_cast<double>(calls);
     state.counters["ns_per_call_10000"] = large.ns / static_cast<double>(calls);
     ReportGoal(state, "ratio", large.ns / small.ns, Goal::AtMost, 2);

@@ -99,7 +99,7 @@ void BM_ProbeVersusNameLookupRatio(benchmark::State& state)
         probeNs += std::chrono::duration<double, std::nano>(middle - start).count();
         lookupNs += std::chrono::duration<double, std::nano>(end - middle).count();
     }
-    state.counters["lookup_over_probe"] = lookupNs / probeNs;
+    ReportGoal(state, "lookup_over_probe", lookupNs / probeNs, Goal::AtLeast, 20);
 }
 BENCHMARK(BM_ProbeVersusNameLookupRatio);
 

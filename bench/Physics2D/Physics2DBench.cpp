@@ -222,8 +222,9 @@ void BM_Rebuild248PointPolygon(benchmark::State& state)
     b2PolygonShape* block = polygon->ExtractConvexShapes(shapes, identity);
     const uint64_t extractCalls = memory.GetAllocationCallCount() - beforeExtract;
     state.counters["tessellation_allocations"] = static_cast<double>(extractCalls);
-    state.counters["tessellation_non_temp_allocations"] =
-        static_cast<double>(extractCalls - (memory.GetTempAllocationCallCount() - tempBeforeExtract));
+    ReportGoal(state, "tessellation_non_temp_allocations",
+               static_cast<double>(extractCalls - (memory.GetTempAllocationCallCount() - tempBeforeExtract)),
+               Goal::AtMost, 0);
     KESTO_FREE(kMemTempAlloc, block);
     state.counters["non_temp_allocations_per_rebuild"] =
         static_cast<double>(calls - temp) / static_cast<double>(rebuilds);

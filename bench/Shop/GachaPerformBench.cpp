@@ -165,7 +165,7 @@ void PerformAndRevealTenCardsAgainstOne(benchmark::State& state)
     ReportGoal(state, "ratio", perFrameOne > 0 ? perFrameTen / perFrameOne : 0.0, Goal::AtMost, 3);
     state.counters["frames_1"] = one.frames;
     state.counters["frames_10"] = ten.frames;
-    state.counters["objects_made"] = made;
+    ReportGoal(state, "objects_made", made, Goal::AtMost, 0);
     if (made != 0)
         state.SkipWithError("a draw made engine objects; the balls and places should be reused");
     game::GachaScenePanel::ResetStateForTests();

@@ -83,7 +83,7 @@ void BM_UILayoutRebuild(benchmark::State& state)
     state.counters["ns_1000"] = small.seconds * 1e9;
     state.counters["ns_2000"] = large.seconds * 1e9;
     ReportGoal(state, "ratio", large.seconds / small.seconds, Goal::AtMost, 2.5);
-    state.counters["pool_lists_made"] = small.listsMade + large.listsMade;
+    ReportGoal(state, "pool_lists_made", small.listsMade + large.listsMade, Goal::AtMost, 0);
     ReportGoal(state, "heap_calls", small.heapCalls, Goal::AtMost, 0);
     ReportGoal(state, "gc_bytes", small.gcBytes, Goal::AtMost, 0);
 }

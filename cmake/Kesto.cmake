@@ -172,6 +172,10 @@ function(kesto_benchmark name)
                        ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "KESTO_BENCHMARK_SMOKE=1;LIBGL_ALWAYS_SOFTWARE=1;EGL_PLATFORM=surfaceless"
                        FAIL_REGULAR_EXPRESSION "ERROR OCCURRED")
   kesto_thread_sanitizer_suppressions(${name}.smoke)
+  # Every benchmark prints its goals and goal_met: its smoke run is one of the engine-speed runs.
+  # Appended when the folder's CMakeLists.txt has been read, after any LABELS it sets.
+  # (The deferred call's arguments would be read when it runs: the name is written in now.)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL set_property TEST [[${name}.smoke]] APPEND PROPERTY LABELS enginespeed)")
 endfunction()
 
 function(kesto_program_callbacks library provider)

@@ -3,12 +3,13 @@
 //                   (goal: at least 5)
 //   TlsfLive/N      "vs_100_live": TLSF alloc+free with N live blocks / with 100 live blocks (goal: <= 1.5)
 //   ContainsLive/N  "vs_100_live": Contains with N live blocks / with 100 live blocks (goal: <= 1.5)
-//   PoolLive/N      "vs_100_live": MemoryPool alloc+free with N live blocks / with 100 (goal: about 1)
+//   PoolLive/N      "vs_100_live": MemoryPool alloc+free with N live blocks / with 100 (goal: about 1, at most 1.2)
 #include "Runtime/Allocator/KestoDefaultAllocator.h"
 #include "Runtime/Allocator/LowLevelDefaultAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Allocator/MemoryPool.h"
 #include "Runtime/Allocator/tlsf/tlsf.h"
+#include "bench/Support/GoalCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +61,7 @@ void TempVsDefault(benchmark::State& state)
         temp += Seconds(t0, t1);
         def += Seconds(t1, t2);
     }
-    state.counters["default_over_temp"] = def / temp;
+    ReportGoal(state, "default_over_temp", def / temp, Goal::AtLeast, 5);
 }
 BENCHMARK(TempVsDefault)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +110,7 @@ void TlsfLive(benchmark::State& state)
         base += baseline.Time(rng);
         live += measured.Time(rng);
     }
-    state.counters["vs_100_live"] = live / base;
+    ReportGoal(state, "vs_100_live", live / base, Goal::AtMost, 1.5);
 }
 BENCHMARK(TlsfLive)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -153,7 +154,7 @@ void ContainsLive(benchmark::State& state)
         base += baseline.Time();
         live += measured.Time();
     }
-    state.counters["vs_100_live"] = live / base;
+    ReportGoal(state, "vs_100_live", live / base, Goal::AtMost, 1.5);
 }
 BENCHMARK(ContainsLive)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -191,7 +192,7 @@ void PoolLive(benchmark::State& state)
         base += baseline.Time();
         live += measured.Time();
     }
-    state.counters["vs_100_live"] = live / base;
+    ReportGoal(state, "vs_100_live", live / base, Goal::AtMost, 1.2); // about 1
 }
 BENCHMARK(PoolLive)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 } // namespace

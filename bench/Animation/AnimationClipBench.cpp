@@ -22,6 +22,7 @@
 #include "Runtime/Filters/Mesh/CompressedMesh.h"
 #include "Runtime/torvel/animation/clipmuscle.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/AnimationClipFixtures.h"
 #include "tests/Support/TransferBytes.h"
@@ -132,7 +133,7 @@ void BM_ReadClipAgainstCopyAndDecompression(benchmark::State& state)
         state.SkipWithError("the read blob takes more than its one block");
     state.counters["blob_read_allocations"] = double(blobReadCalls);
     state.counters["empty_read_allocations"] = double(emptyReadCalls);
-    state.counters["read_over_copy_and_decompression"] = baseline > 0 ? read / baseline : 0.0;
+    ReportGoal(state, "read_over_copy_and_decompression", baseline > 0 ? read / baseline : 0.0, Goal::AtMost, 2);
     state.counters["blob_blocks"] = double(blocks);
     state.counters["stored_bytes"] = double(stored.size);
 }
@@ -161,7 +162,7 @@ void BM_CachedRangeAgainstFirstCall(benchmark::State& state)
                   kCachedCalls;
     }
     DestroySingleObject(clip);
-    state.counters["first_over_cached"] = cached > 0 ? first / cached : 0.0;
+    ReportGoal(state, "first_over_cached", cached > 0 ? first / cached : 0.0, Goal::AtLeast, 100);
 }
 BENCHMARK(BM_CachedRangeAgainstFirstCall);
 
@@ -207,7 +208,9 @@ void BM_SampleLoadedAgainstBuiltRotationCurves(benchmark::State& state)
     const double builtRate = builtSeconds > 0 ? count / (builtSeconds * 1e6) : 0.0;
     state.counters["loaded_samples_per_us"] = loadedRate;
     state.counters["built_samples_per_us"] = builtRate;
-    state.counters["loaded_over_built"] = builtRate > 0 ? loadedRate / builtRate : 0.0;
+    const double loadedOverBuilt = builtRate > 0 ? loadedRate / builtRate : 0.0;
+    ReportGoal(state, "loaded_over_built", loadedOverBuilt, Goal::AtLeast, 0.9);
+    ReportGoal(state, "loaded_over_built", loadedOverBuilt, Goal::AtMost, 1.1);
     DestroySingleObject(loaded);
     DestroySingleObject(source);
 }

@@ -23,6 +23,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/torvel/animation/avatar.h"
 #include "Runtime/torvel/crc32.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
@@ -146,7 +147,7 @@ void BM_UpdateAgainstPlainLoop(benchmark::State& state)
             });
         }
     }
-    state.counters["update_over_plain_loop"] = plain > 0 ? update / plain : 0.0;
+    ReportGoal(state, "update_over_plain_loop", plain > 0 ? update / plain : 0.0, Goal::AtMost, 1.5);
     state.counters["update_us_per_frame"] = update * 1e6 / (frames + 2);
 }
 BENCHMARK(BM_UpdateAgainstPlainLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -183,7 +184,7 @@ void BM_Animators1024Against256(benchmark::State& state)
             fastest(firstPlain, [&] { first.PlainLoop(); });
             fastest(secondPlain, [&] { second.PlainLoop(); });
         }
-    state.counters["animators1024_over_256"] = largeTime / smallTime;
+    ReportGoal(state, "animators1024_over_256", largeTime / smallTime, Goal::AtMost, 4.5);
     // The same growth of the plain stage loop, printed for comparison.
     state.counters["plain_loop_1024_over_256"] = largePlain / smallPlain;
 }
@@ -215,8 +216,8 @@ void BM_FrameAllocatesNothing(benchmark::State& state)
         state.SkipWithError("an animator frame called the heap");
     else if (engineCalls != 0)
         state.SkipWithError("an animator frame allocated outside the temporary allocator");
-    state.counters["frame_heap_calls"] = double(heapCalls) / frames;
-    state.counters["engine_allocations"] = double(engineCalls) / frames;
+    ReportGoal(state, "frame_heap_calls", double(heapCalls) / frames, Goal::AtMost, 0);
+    ReportGoal(state, "engine_allocations", double(engineCalls) / frames, Goal::AtMost, 0);
 }
 BENCHMARK(BM_FrameAllocatesNothing)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -137,8 +137,8 @@ void BM_FloatWritesAgainstPlainLoop(benchmark::State& state)
     (void)changedSink;
     if (heapCalls != 0)
         state.SkipWithError("writing bound floats called the heap");
-    state.counters["writes_over_plain_loop"] = plain > 0 ? writes / plain : 0.0;
-    state.counters["write_heap_calls"] = double(heapCalls);
+    ReportGoal(state, "writes_over_plain_loop", plain > 0 ? writes / plain : 0.0, Goal::AtMost, 2);
+    ReportGoal(state, "write_heap_calls", double(heapCalls), Goal::AtMost, 0);
     DestroyAnimatorGenericBindings(bindings, allocator);
     DestroyAnimationSetBindings(set, allocator);
     DestroyObjectHighLevel(root);

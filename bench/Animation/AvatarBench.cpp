@@ -3,7 +3,7 @@
 //   animator's update, after a warm-up: no heap call and no engine allocation outside the
 //   temporary allocator (humanoid_frame_heap_calls == 0 and engine_allocations == 0, checked);
 // - 64 such humanoids on 4 job workers against the same 64 on none (goal: none_over_four_workers
-//   >= 2 where four cores are free; printed, not checked, since the machine is shared);
+//   >= 2 where four cores are free; printed with goal_met, not checked, since the machine is shared);
 // - the skin matrices of one animator-driven mesh of 256 bones against one of 64 bones
 //   (DoCalculateAnimatorSkinMatrices over the same kind of pose; goal:
 //   bones256_over_bones64 <= 4.5, the work growing no faster than the bone count).
@@ -20,6 +20,7 @@
 #include "Runtime/Math/Matrix4x4.h"
 #include "Runtime/torvel/memory.h"
 #include "Runtime/torvel/skeleton/skeleton.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/EngineMessages.h"
@@ -90,7 +91,7 @@ void BM_SkinMatrices256Against64Bones(benchmark::State& state)
             largeTime += large.Run(rounds / 2);
         }
     }
-    state.counters["bones256_over_bones64"] = smallTime > 0 ? largeTime / smallTime : 0.0;
+    ReportGoal(state, "bones256_over_bones64", smallTime > 0 ? largeTime / smallTime : 0.0, Goal::AtMost, 4.5);
 }
 BENCHMARK(BM_SkinMatrices256Against64Bones)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -133,8 +134,8 @@ void BM_HumanoidFrameAllocatesNothing(benchmark::State& state)
         state.SkipWithError("a humanoid frame called the heap");
     else if (engineCalls != 0)
         state.SkipWithError("a humanoid frame allocated outside the temporary allocator");
-    state.counters["humanoid_frame_heap_calls"] = double(heapCalls) / frames;
-    state.counters["engine_allocations"] = double(engineCalls) / frames;
+    ReportGoal(state, "humanoid_frame_heap_calls", double(heapCalls) / frames, Goal::AtMost, 0);
+    ReportGoal(state, "engine_allocations", double(engineCalls) / frames, Goal::AtMost, 0);
     state.counters["frame_us"] = seconds * 1e6 / frames;
 }
 BENCHMARK(BM_HumanoidFrameAllocatesNothing)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -159,7 +160,7 @@ void BM_SixtyFourHumanoidsOnFourWorkersAgainstNone(benchmark::State& state)
         none = run(0);
         four = run(4);
     }
-    state.counters["none_over_four_workers"] = four > 0 ? none / four : 0.0;
+    ReportGoal(state, "none_over_four_workers", four > 0 ? none / four : 0.0, Goal::AtLeast, 2);
     state.counters["none_ms_per_frame"] = none * 1e3 / frames;
     state.counters["four_workers_ms_per_frame"] = four * 1e3 / frames;
 }

@@ -14,6 +14,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/ThreadTime.h"
 #include "tests/Support/AnimationClipFixtures.h"
@@ -149,10 +150,10 @@ void BM_LegacyAnimationUpdate(benchmark::State& state)
         state.counters["plain_curves_per_us"] = curvesSampled / (plain * 1e6);
     }
     benchmark::DoNotOptimize(sink);
-    state.counters["update_over_plain"] = Median(ratios);
-    state.counters["optimized_over_generic"] = Median(blends);
-    state.counters["steady_frame_heap_calls"] = double(heapCalls);
-    state.counters["steady_frame_binds"] = double(binds);
+    ReportGoal(state, "update_over_plain", Median(ratios), Goal::AtMost, 2.5);
+    ReportGoal(state, "optimized_over_generic", Median(blends), Goal::AtLeast, 1.5);
+    ReportGoal(state, "steady_frame_heap_calls", double(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "steady_frame_binds", double(binds), Goal::AtMost, 0);
 }
 BENCHMARK(BM_LegacyAnimationUpdate)->Iterations(5)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -3,6 +3,7 @@
 // The miss benchmark reports hit-speed-up = miss time / hit time measured in the same run;
 // the goal is at least 3.
 #include "Runtime/Math/AnimationCurve.h"
+#include "bench/Support/GoalCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ void BM_CurveEvaluateMiss(benchmark::State& state)
         benchmark::DoNotOptimize(c.Evaluate((i & 1) ? 3.5F : 50.5F));
         ++i;
     }
-    state.counters["hit_speedup"] = TimePerCall(false) / TimePerCall(true);
+    ReportGoal(state, "hit_speedup", TimePerCall(false) / TimePerCall(true), Goal::AtLeast, 3);
 }
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "Runtime/Audio/AudioSource.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/audio-kit/AudioKit.h"
@@ -97,7 +98,7 @@ void BM_Mix32ResampledStereoChannels(benchmark::State& state)
         mixing += Seconds(start, middle);
     }
     state.counters["ratio"] = summing > 0.0 ? mixing / summing : 0.0;
-    state.counters["heapCallsPerBlock"] = double(heapCalls) / double(blocks * state.iterations());
+    ReportGoal(state, "heapCallsPerBlock", double(heapCalls) / double(blocks * state.iterations()), Goal::AtMost, 0);
     system->release();
     audiokit::ResetForTests();
 }
@@ -212,9 +213,9 @@ void BM_SourceListsAndFramesAllocateNothing(benchmark::State& state)
         world.manager->Update();
         frameCalls += HeapCallsNow() - before;
     }
-    state.counters["heapCallsLists"] = double(listCalls);
-    state.counters["heapCallsPause"] = double(pauseCalls);
-    state.counters["heapCallsPerFrameOf100"] = double(frameCalls) / double(state.iterations());
+    ReportGoal(state, "heapCallsLists", double(listCalls), Goal::AtMost, 0);
+    ReportGoal(state, "heapCallsPause", double(pauseCalls), Goal::AtMost, 0);
+    ReportGoal(state, "heapCallsPerFrameOf100", double(frameCalls) / double(state.iterations()), Goal::AtMost, 0);
 }
 BENCHMARK(BM_SourceListsAndFramesAllocateNothing)->Unit(benchmark::kMicrosecond);
 
@@ -242,7 +243,7 @@ void BM_UpdateTenRegisteredAmongAThousand(benchmark::State& state)
             alone += TimeUpdates(world.manager, frames);
         }
     }
-    state.counters["ratio"] = alone > 0.0 ? sparse / alone : 0.0;
+    ReportGoal(state, "ratio", alone > 0.0 ? sparse / alone : 0.0, Goal::AtMost, 1.5);
 }
 BENCHMARK(BM_UpdateTenRegisteredAmongAThousand)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

@@ -22,6 +22,7 @@
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Interfaces/IAudio.h"
 #include "Runtime/Mono/ZedaDurerurod.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
@@ -134,8 +135,7 @@ void BM_LowPassOn32ThreeDSourcesAgainstUnfiltered(benchmark::State& state)
     }
     state.counters["us_per_block"] = 1e6 * withFilters / blocks;
     state.counters["baseline_us_per_block"] = 1e6 * without / blocks;
-    state.counters["ratio"] = withFilters / without;
-    state.counters["goal_ratio_at_most"] = 2.0;
+    ReportGoal(state, "ratio", withFilters / without, Goal::AtMost, 2.0);
     state.counters["heap_calls_per_block"] = double(heapCalls) / double(blocks * state.iterations());
     filtered.system->release();
     plain.system->release();
@@ -208,10 +208,8 @@ void BM_ScriptFilterBlockAtTheCachedLength(benchmark::State& state)
     }
     const double measured = double(blocks) * double(state.iterations());
     state.counters["us_per_block"] = 1e6 * best / blocks;
-    state.counters["heap_calls_per_block"] = double(heapCalls) / measured;
-    state.counters["collected_bytes_per_block"] = double(collected) / measured;
-    state.counters["goal_heap_calls_per_block"] = 0.0;
-    state.counters["goal_collected_bytes_per_block"] = 0.0;
+    ReportGoal(state, "heap_calls_per_block", double(heapCalls) / measured, Goal::AtMost, 0.0);
+    ReportGoal(state, "collected_bytes_per_block", double(collected) / measured, Goal::AtMost, 0.0);
     DestroyAllGameObjectsAndComponents();
     testsupport::StopAudioManager(manager);
     audiokit::ResetForTests();
@@ -282,10 +280,8 @@ void BM_VideoAndCameraFrameUploads(benchmark::State& state)
                 ++counted;
             }
         }
-        state.counters["video_uploads_per_frame"] = double(videoUploads) / double(counted);
-        state.counters["camera_uploads_per_frame"] = double(cameraUploads) / double(counted);
-        state.counters["goal_video_uploads_per_frame"] = 1.0;
-        state.counters["goal_camera_uploads_per_frame"] = 0.0;
+        ReportGoal(state, "video_uploads_per_frame", double(videoUploads) / double(counted), Goal::Exactly, 1.0);
+        ReportGoal(state, "camera_uploads_per_frame", double(cameraUploads) / double(counted), Goal::AtMost, 0.0);
         if (webcam->GetDataWidth() != 64)
             state.SkipWithError("the camera texture took no frame");
         DestroySingleObject(webcam);

@@ -14,6 +14,7 @@
 
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
+#include "bench/Support/GoalCounter.h"
 
 namespace
 {
@@ -93,8 +94,8 @@ void BM_ClassTest(benchmark::State& state)
     }
     state.counters["bit_ns"] = bitNs / state.iterations();
     state.counters["walk_ns"] = walkNs / state.iterations();
-    state.counters["walk_over_bit"] = walkNs / bitNs;
-    state.counters["lookup_walk_over_bit"] = lookupWalkNs / bitNs;
+    ReportGoal(state, "walk_over_bit", walkNs / bitNs, Goal::AtLeast, 5);
+    ReportGoal(state, "lookup_walk_over_bit", lookupWalkNs / bitNs, Goal::AtLeast, 5);
 }
 BENCHMARK(BM_ClassTest)->Unit(benchmark::kMillisecond);
 
@@ -139,7 +140,7 @@ void BM_IDMapLookup(benchmark::State& state)
     }
     state.counters["ns_1k"] = small / state.iterations();
     state.counters["ns_60k"] = large / state.iterations();
-    state.counters["large_over_small"] = large / small;
+    ReportGoal(state, "large_over_small", large / small, Goal::AtMost, 1.5);
 }
 BENCHMARK(BM_IDMapLookup)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

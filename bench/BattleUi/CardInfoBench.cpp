@@ -10,6 +10,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/ThreadTime.h"
 #include "game/battle-ui/BattleCardInfoPopup.h"
 #include "game/battle-ui/PopupPanelManager.h"
@@ -105,8 +106,8 @@ void CardInfoRefresh(benchmark::State& state)
     }
     state.counters["refresh5_us"] = few * 1e6;
     state.counters["refresh40_us"] = many * 1e6;
-    state.counters["ratio"] = many / few;                              // goal: within 8
-    state.counters["objects_made"] = static_cast<double>(objectsMade); // goal: 0
+    ReportGoal(state, "ratio", many / few, Goal::AtMost, 8);
+    ReportGoal(state, "objects_made", static_cast<double>(objectsMade), Goal::AtMost, 0);
 }
 BENCHMARK(CardInfoRefresh)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/ThreadTime.h"
 #include "game/battle-ui/BattleClearPopup.h"
 #include "game/dbmanager/DBManager.h"
@@ -164,8 +165,8 @@ void ClearScreenInfoStep(benchmark::State& state)
     state.counters["screens"] = kScreens;
     state.counters["info_us"] = infoUs;
     state.counters["idle_us"] = idleUs;
-    state.counters["ratio"] = infoUs / idleUs;                         // goal: within 1.5
-    state.counters["objects_made"] = static_cast<double>(objectsMade); // goal: 0
+    ReportGoal(state, "ratio", infoUs / idleUs, Goal::AtMost, 1.5);
+    ReportGoal(state, "objects_made", static_cast<double>(objectsMade), Goal::AtMost, 0);
 }
 BENCHMARK(ClearScreenInfoStep)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/ThreadTime.h"
 #include "tests/game/battle-ui/ActionWorld.h"
 
@@ -105,8 +106,8 @@ void Duels(benchmark::State& state)
     state.counters["duels"] = kDuels;
     state.counters["first_ms"] = first / 1e6;
     state.counters["last_ms"] = last / 1e6;
-    state.counters["ratio"] = last / first;                          // goal: within 1.2
-    state.counters["tweens_left"] = static_cast<double>(tweensLeft); // goal: 0
+    ReportGoal(state, "ratio", last / first, Goal::AtMost, 1.2);
+    ReportGoal(state, "tweens_left", static_cast<double>(tweensLeft), Goal::AtMost, 0);
 }
 BENCHMARK(Duels)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Runtime/Input/TimeManager.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
@@ -149,9 +150,9 @@ void GaugeStep(benchmark::State& state)
     state.counters["gauges"] = static_cast<double>(gauges.size());
     state.counters["components_ns"] = componentsNs / static_cast<double>(steps);
     state.counters["direct_ns"] = directNs / static_cast<double>(steps);
-    state.counters["ratio"] = componentsNs / directNs;             // goal: within 1.5
-    state.counters["heap_calls"] = static_cast<double>(heapCalls); // goal: 0
-    state.counters["gc_bytes"] = static_cast<double>(gcBytes);     // goal: 0
+    ReportGoal(state, "ratio", componentsNs / directNs, Goal::AtMost, 1.5);
+    ReportGoal(state, "heap_calls", static_cast<double>(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes", static_cast<double>(gcBytes), Goal::AtMost, 0);
     keep.clear();
     DestroyAllGameObjectsAndComponents();
     BattleInfo::ResetForTests();

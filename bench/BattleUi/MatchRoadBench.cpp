@@ -216,10 +216,10 @@ void BM_SteadyMatchFrame(benchmark::State& state)
     }
     const double temp = double(last.temp - first.temp);
     const double driver = double(last.driver - first.driver);
-    // Goal: 0 for each of these two.
-    state.counters["engine_heap_allocations_per_frame"] = (double(last.engine - first.engine) - temp) / frames;
-    state.counters["heap_calls_outside_gl_driver_per_frame"] = (double(last.process - first.process) - driver) / frames;
-    state.counters["per_frame_goal"] = 0; // each of the two above
+    ReportGoal(state, "engine_heap_allocations_per_frame", (double(last.engine - first.engine) - temp) / frames,
+               Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls_outside_gl_driver_per_frame",
+               (double(last.process - first.process) - driver) / frames, Goal::AtMost, 0);
     // The script objects the match's code makes (see the head comment): watched, not a goal.
     state.counters["collected_heap_bytes_per_frame"] = double(last.collected - first.collected) / frames;
     state.counters["gl_driver_heap_calls_per_frame"] = driver / frames;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ManagerContext.h"
@@ -129,8 +130,8 @@ void BM_UpdateTenThousandOfWhichOneThousandUpdate(benchmark::State& state)
     }
     state.counters["scene_1000_ns"] = small;
     state.counters["scene_10000_ns"] = large;
-    state.counters["ratio"] = large / small;
-    state.counters["allocations_during_passes"] = static_cast<double>(allocations);
+    ReportGoal(state, "ratio", large / small, Goal::AtMost, 1.2);
+    ReportGoal(state, "allocations_during_passes", static_cast<double>(allocations), Goal::AtMost, 0);
     state.counters["engine_heap_growth_during_passes"] = static_cast<double>(engineGrowth);
 }
 BENCHMARK(BM_UpdateTenThousandOfWhichOneThousandUpdate)->Iterations(10);

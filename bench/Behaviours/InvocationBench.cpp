@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "Runtime/Scripting/ScriptingInvocation.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
@@ -54,8 +55,9 @@ template <class Measured, class Baseline> void Compare(benchmark::State& state, 
     state.counters["ns_per_call"] = best / kBatch;
     state.counters["baseline_ns"] = bestBase / kBatch;
     state.counters["ratio"] = best / bestBase;
-    state.counters["heap_calls_per_call"] = static_cast<double>(heapCalls) / static_cast<double>(calls);
-    state.counters["engine_heap_growth"] = static_cast<double>(engineGrowth);
+    ReportGoal(state, "heap_calls_per_call", static_cast<double>(heapCalls) / static_cast<double>(calls), Goal::AtMost,
+               0);
+    ReportGoal(state, "engine_heap_growth", static_cast<double>(engineGrowth), Goal::AtMost, 0);
 }
 
 void BM_InvocationVsBareRuntimeInvoke(benchmark::State& state)

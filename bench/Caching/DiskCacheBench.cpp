@@ -16,6 +16,7 @@
 #include "Runtime/File/PathNameUtility.h"
 #include "Runtime/Misc/CachingManager.h"
 #include "bench/Support/BenchFolder.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "tools/webstream/WebStreamWriter.h"
 
@@ -87,8 +88,9 @@ void BM_DiskCacheStoredContainer(benchmark::State& state)
         memoryHeld = memory.GetBlocks().GetAllocatedBlockCount() * kFileStreamBlockSize;
     }
     state.counters["held_bytes"] = double(held);
-    state.counters["held_ratio"] = double(held) / double(data.size());
-    state.counters["held_ratio_goal"] = double(256 * 1024) / double(data.size()); // one staging buffer
+    // At most one staging buffer.
+    ReportGoal(state, "held_ratio", double(held) / double(data.size()), Goal::AtMost,
+               double(256 * 1024) / double(data.size()));
     state.counters["memory_ratio"] = double(memoryHeld) / double(data.size());
     state.counters["time_ratio"] = baselineSeconds > 0 ? streamSeconds / baselineSeconds : 0;
     ReleaseCachingManager();

@@ -1,7 +1,7 @@
 // Cameras projecting world points, and the temporary render-texture pool.
 // - worldtoscreen_vs_cameraproject: Camera::WorldToScreenPoint with clean matrices against
 //   CameraProject with the matrices and viewport fetched once; the ratio is what the getters' dirty
-//   checks and the pixel rectangle add (expected close to 1).
+//   checks and the pixel rectangle add (expected close to 1: at most 1.2).
 // - rebuilds_per_1000_clean_calls: matrix rebuilds over 1000 projections of an unmoved camera
 //   (expected 0).
 // - textures_created_after_first_frame: render textures the pool makes over 100 frames of a fixed
@@ -15,6 +15,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Support/BaselineRatio.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "tests/Support/TestGameObjects.h"
 
 namespace
@@ -61,8 +62,8 @@ void BM_WorldToScreenPoint(benchmark::State& state)
             100, 1000);
         rebuilds = camera->GetMatrixRebuildCount() - before;
     }
-    state.counters["worldtoscreen_vs_cameraproject"] = measured.ratio;
-    state.counters["rebuilds_per_1000_clean_calls"] = double(rebuilds);
+    ReportGoal(state, "worldtoscreen_vs_cameraproject", measured.ratio, Goal::AtMost, 1.2);
+    ReportGoal(state, "rebuilds_per_1000_clean_calls", double(rebuilds), Goal::AtMost, 0);
     DestroyAllGameObjectsAndComponents();
 }
 BENCHMARK(BM_WorldToScreenPoint)->Iterations(5);
@@ -92,7 +93,7 @@ void BM_TempBufferSteadyFrames(benchmark::State& state)
         createdAfterFirst = pool.GetCreatedCount() - afterFirstFrame;
         pool.Cleanup();
     }
-    state.counters["textures_created_after_first_frame"] = double(createdAfterFirst);
+    ReportGoal(state, "textures_created_after_first_frame", double(createdAfterFirst), Goal::AtMost, 0);
     RenderBufferManager::CleanupRenderBufferManager();
     DestroyAllGameObjectsAndComponents();
 }

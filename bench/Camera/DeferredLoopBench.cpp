@@ -43,6 +43,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -326,18 +327,12 @@ void BM_DeferredFrame16Versus4Lights(benchmark::State& state)
         staticBatches = double(batched.staticBatches) / (2.0 * frames);
         staticMembers = double(batched.staticMembers) / (2.0 * frames);
     }
-    state.counters["lighting_16_vs_4"] = ratio;
-    state.counters["lighting_16_vs_4_goal"] = 4.5; // at most
-    state.counters["draws_per_light"] = perLight;
-    state.counters["draws_per_light_goal"] = 2; // at most
-    state.counters["base_stencil_sets"] = baseStencil;
-    state.counters["base_stencil_sets_goal"] = 1;
-    state.counters["heap_calls_per_frame"] = heapCalls;
-    state.counters["heap_calls_per_frame_goal"] = 0;
-    state.counters["static_batches_per_pass"] = staticBatches;
-    state.counters["static_batches_per_pass_goal"] = 1;
-    state.counters["static_members_per_pass"] = staticMembers;
-    state.counters["static_members_per_pass_goal"] = kObjects;
+    ReportGoal(state, "lighting_16_vs_4", ratio, Goal::AtMost, 4.5);
+    ReportGoal(state, "draws_per_light", perLight, Goal::AtMost, 2);
+    ReportGoal(state, "base_stencil_sets", baseStencil, Goal::Exactly, 1);
+    ReportGoal(state, "heap_calls_per_frame", heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "static_batches_per_pass", staticBatches, Goal::Exactly, 1);
+    ReportGoal(state, "static_members_per_pass", staticMembers, Goal::Exactly, kObjects);
 
     paths.prePass = s_Loop;
     SetRenderLoopPaths(paths);

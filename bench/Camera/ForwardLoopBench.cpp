@@ -6,7 +6,7 @@
 // material for the base passes, then one per additive light of every additive pass (an additive
 // pass never repeats the state before it).
 // - forward_loop_4000_vs_1000: the loop's time for 4,000 objects against 1,000 (expected near 4:
-//   the loop is linear in the objects but for the sort).
+//   the loop is linear in the objects but for the sort; goal at most 4.4, linear growth).
 //   The median of 5 rounds of each size, each the loop's processor time per frame.
 // - outside_temp_allocations_per_frame: engine allocation calls of the loop outside the
 //   temporary allocator per frame after warm-up (expected 0).
@@ -45,6 +45,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -279,13 +280,10 @@ void BM_ForwardLoop4000Versus1000(benchmark::State& state)
         smallHeapCalls = double(smallHeap) / (rounds * frames * 4);
         largeHeapCalls = double(largeHeap) / (rounds * frames);
     }
-    state.counters["forward_loop_4000_vs_1000"] = ratio;
-    state.counters["forward_loop_4000_vs_1000_goal"] = 4; // near
-    state.counters["outside_temp_allocations_per_frame"] = outsideTemp;
-    state.counters["outside_temp_allocations_per_frame_goal"] = 0;
-    state.counters["heap_calls_per_frame_1000"] = smallHeapCalls;
-    state.counters["heap_calls_per_frame_4000"] = largeHeapCalls;
-    state.counters["heap_calls_per_frame_goal"] = 0;
+    ReportGoal(state, "forward_loop_4000_vs_1000", ratio, Goal::AtMost, 4.4);
+    ReportGoal(state, "outside_temp_allocations_per_frame", outsideTemp, Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls_per_frame_1000", smallHeapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls_per_frame_4000", largeHeapCalls, Goal::AtMost, 0);
     state.counters["pass_setups"] = double(setups);
     state.counters["distinct_states"] = double(distinct);
 

@@ -30,6 +30,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -177,17 +178,12 @@ void BM_Halos(benchmark::State& state)
         flareManager.RenderFlares();
         flareChunks = double(stats.GetDrawStats().calls);
     }
-    state.counters["halo_chunks"] = chunks;
-    state.counters["halo_draws"] = draws;
-    state.counters["halo_draws_goal"] = 1;
-    state.counters["halo_fill_vs_memcpy"] = fillRatio;
-    state.counters["halo_fill_vs_memcpy_goal"] = 4; // at most
-    state.counters["halo_3000_vs_300"] = scaleRatio;
-    state.counters["halo_3000_vs_300_goal"] = 11; // at most
-    state.counters["halo_heap_calls_per_frame"] = heapCalls;
-    state.counters["halo_heap_calls_per_frame_goal"] = 0;
-    state.counters["flare_chunks"] = flareChunks;
-    state.counters["flare_chunks_goal"] = 100;
+    ReportGoal(state, "halo_chunks", chunks, Goal::Exactly, 1);
+    ReportGoal(state, "halo_draws", draws, Goal::Exactly, 1);
+    ReportGoal(state, "halo_fill_vs_memcpy", fillRatio, Goal::AtMost, 4);
+    ReportGoal(state, "halo_3000_vs_300", scaleRatio, Goal::AtMost, 11);
+    ReportGoal(state, "halo_heap_calls_per_frame", heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "flare_chunks", flareChunks, Goal::Exactly, 100);
 
     FlareManager::ResetForTests();
     ResetHaloMaterialForTests();

@@ -1,7 +1,7 @@
 // Per-object light choice of the forward loop: every object's light block from its light list.
 // - select_4000_vs_1000_objects: the time of choosing the lights of 4,000 objects under 4 point
 //   lights against 1,000 objects of the same spread (expected close to 4: the choice is linear
-//   in the objects).
+//   in the objects; goal at most 4.4).
 // - allocations_outside_temp_per_object: allocation calls per object of allocators other than
 //   the temporary one, after the first pass (expected 0: the sort array is temporary and the
 //   block buffer is reserved once).
@@ -14,6 +14,7 @@
 #include "Runtime/Camera/Light.h"
 #include "Runtime/Camera/LightManager.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
 
@@ -116,8 +117,8 @@ void BM_Select4000Versus1000(benchmark::State& state)
         outside = std::max(outsideSmall, outsideLarge);
         DestroyAllGameObjectsAndComponents();
     }
-    state.counters["select_4000_vs_1000_objects"] = ratio;
-    state.counters["allocations_outside_temp_per_object"] = outside;
+    ReportGoal(state, "select_4000_vs_1000_objects", ratio, Goal::AtMost, 4.4);
+    ReportGoal(state, "allocations_outside_temp_per_object", outside, Goal::AtMost, 0);
 }
 BENCHMARK(BM_Select4000Versus1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

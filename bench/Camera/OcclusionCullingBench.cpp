@@ -19,6 +19,7 @@
 #include "Runtime/Math/Quaternion.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
 #include "tests/Support/TestGameObjects.h"
@@ -168,8 +169,7 @@ void BM_OcclusionVersusFrustum16Rooms(benchmark::State& state)
         DestroyAllGameObjectsAndComponents();
         Kesto::Scene::ResetForTests();
     }
-    state.counters["occlusion_vs_frustum_16_rooms"] = ratio;
-    state.counters["occlusion_vs_frustum_16_rooms_goal"] = 0.5; // at most
+    ReportGoal(state, "occlusion_vs_frustum_16_rooms", ratio, Goal::AtMost, 0.5);
     state.counters["visible_with_occlusion"] = double(visibleOcclusion);
     state.counters["visible_frustum_only"] = double(visibleFrustum);
 }

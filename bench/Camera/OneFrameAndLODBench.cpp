@@ -31,6 +31,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -110,9 +111,7 @@ void BM_OneFrameRenderers(benchmark::State& state)
         OneFrame(*camera, *mesh, count);
         heapCalls = gProcessHeapCalls.load() - before;
     }
-    state.counters["one_frame_heap_calls_per_frame"] = double(heapCalls);
-    state.counters["one_frame_heap_calls_per_frame_goal"] = 0;
-    state.counters["goal_met"] = heapCalls == 0 ? 1 : 0;
+    ReportGoal(state, "one_frame_heap_calls_per_frame", double(heapCalls), Goal::AtMost, 0);
     if (heapCalls != 0)
         state.SkipWithError("one-frame renderers made heap calls after the first frame");
 
@@ -192,9 +191,7 @@ void BM_LODSelection(benchmark::State& state)
         ratio = Median(largeTimes) / Median(smallTimes);
         DestroyAllGameObjectsAndComponents();
     }
-    state.counters["lod_masks_10000_vs_1000"] = ratio;
-    state.counters["lod_masks_10000_vs_1000_goal"] = 11; // at most
-    state.counters["goal_met"] = ratio <= 11 ? 1 : 0;
+    ReportGoal(state, "lod_masks_10000_vs_1000", ratio, Goal::AtMost, 11);
     ReleaseLODGroupManager();
 }
 BENCHMARK(BM_LODSelection)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -277,9 +274,7 @@ void BM_ProbeWalk(benchmark::State& state)
                 lost = true;
         }
     }
-    state.counters["probe_walk_steps_per_frame"] = most;
-    state.counters["probe_walk_steps_per_frame_goal"] = 2; // at most
-    state.counters["goal_met"] = most <= 2 ? 1 : 0;
+    ReportGoal(state, "probe_walk_steps_per_frame", most, Goal::AtMost, 2);
     if (lost)
         state.SkipWithError("the walk ended outside the cell holding the point");
 }

@@ -18,6 +18,7 @@
 #include "bench/Support/BaselineRatio.h"
 #include "bench/Support/EngineClasses.h"
 #include "bench/Support/CameraFrame.h"
+#include "bench/Support/GoalCounter.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestRenderer.h"
 
@@ -85,7 +86,7 @@ void BM_RenderLoopFrames(benchmark::State& state)
                                           },
                                           10, 100);
     }
-    state.counters["list_allocations_after_frame_2"] = double(listAllocations);
+    ReportGoal(state, "list_allocations_after_frame_2", double(listAllocations), Goal::AtMost, 0);
     state.counters["loop_frame_vs_cull"] = measured.ratio;
     state.counters["entries_per_frame"] = double(loop.opaqueObjects.size() + loop.transparentObjects.size());
     SetRenderLoopPaths(RenderLoopPaths());

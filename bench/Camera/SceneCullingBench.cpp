@@ -16,6 +16,7 @@
 #include "Runtime/Camera/Scene.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
 #include "tests/Support/TestRenderer.h"
@@ -117,10 +118,8 @@ void BM_Cull10000Versus1000(benchmark::State& state)
         DestroyAllGameObjectsAndComponents();
         Kesto::Scene::ResetForTests();
     }
-    state.counters["cull_10000_vs_1000_renderers"] = ratio;
-    state.counters["cull_10000_vs_1000_renderers_goal"] = 11; // at most
-    state.counters["allocations_outside_temp_per_cull"] = double(outside);
-    state.counters["allocations_outside_temp_per_cull_goal"] = 0;
+    ReportGoal(state, "cull_10000_vs_1000_renderers", ratio, Goal::AtMost, 11);
+    ReportGoal(state, "allocations_outside_temp_per_cull", double(outside), Goal::AtMost, 0);
 }
 BENCHMARK(BM_Cull10000Versus1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

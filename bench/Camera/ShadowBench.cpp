@@ -39,6 +39,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -247,12 +248,10 @@ void BM_ShadowFrame1000Versus100(benchmark::State& state)
         ratio = Median(large) / Median(small);
         heapCalls = double(heap) / (rounds * frames * 2);
     }
-    state.counters["shadow_frame_1000_vs_100"] = ratio;
-    state.counters["shadow_frame_1000_vs_100_goal"] = 12; // at most
+    ReportGoal(state, "shadow_frame_1000_vs_100", ratio, Goal::AtMost, 12);
     state.counters["caster_setups"] = setups;
     state.counters["distinct_caster_keys"] = kDistinctCasterKeys;
-    state.counters["heap_calls_per_frame"] = heapCalls;
-    state.counters["heap_calls_per_frame_goal"] = 0;
+    ReportGoal(state, "heap_calls_per_frame", heapCalls, Goal::AtMost, 0);
 
     SetLightingServices(LightingServices());
     GetRenderBufferManager().Cleanup();

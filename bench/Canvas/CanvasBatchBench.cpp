@@ -23,6 +23,7 @@
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/RectTransform.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/NoOpDeviceGLES30.h"
 #include "bench/Support/Smoke.h"
@@ -100,8 +101,7 @@ void BM_CanvasRebuild(benchmark::State& state)
     }
     state.counters["ns_per_quad_100"] = small * 1e9;
     state.counters["ns_per_quad_1000"] = large * 1e9;
-    state.counters["ratio"] = large / small;
-    state.counters["ratio_goal"] = 1.5;
+    ReportGoal(state, "ratio", large / small, Goal::AtMost, 1.5);
     state.counters["memcpy_ratio"] = copy > 0 ? large / copy : 0;
     state.counters["slots_100"] = slotsSmall;
     state.counters["slots_1000"] = slotsLarge;
@@ -157,16 +157,18 @@ void BM_CanvasUnchangedFrame(benchmark::State& state)
         ++frames;
     }
     const double n = frames > 0 ? static_cast<double>(frames) : 1.0;
-    state.counters["rebuilds"] = static_cast<double>(UI::BatchOutputBuilds() - builds);
-    state.counters["heap_calls_per_frame"] = static_cast<double>(gProcessHeapCalls.load() - heapBefore) / n;
-    state.counters["outside_temp_allocations_per_frame"] =
-        static_cast<double>((memory.GetAllocationCallCount() - calls) -
-                            (memory.GetTempAllocationCallCount() - tempCalls)) /
-        n;
-    state.counters["draw_calls_per_frame"] = drawCalls;
+    ReportGoal(state, "rebuilds", static_cast<double>(UI::BatchOutputBuilds() - builds), Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls_per_frame", static_cast<double>(gProcessHeapCalls.load() - heapBefore) / n,
+               Goal::AtMost, 0);
+    ReportGoal(state, "outside_temp_allocations_per_frame",
+               static_cast<double>((memory.GetAllocationCallCount() - calls) -
+                                   (memory.GetTempAllocationCallCount() - tempCalls)) /
+                   n,
+               Goal::AtMost, 0);
+    ReportGoal(state, "draw_calls_per_frame", drawCalls, Goal::Exactly, 1);
     go->GetTransformPtr()->SetLocalPosition(Vector3f(30, 0, 0));
     frame();
-    state.counters["rebuilds_after_move"] = static_cast<double>(UI::BatchOutputBuilds() - builds);
+    ReportGoal(state, "rebuilds_after_move", static_cast<double>(UI::BatchOutputBuilds() - builds), Goal::AtMost, 0);
     DestroyAllGameObjectsAndComponents();
     DestroySingleObject(material);
     DestroySingleObject(shader);

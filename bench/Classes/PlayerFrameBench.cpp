@@ -13,6 +13,7 @@
 
 #include "Classes/KestoAppController.h"
 #include "Runtime/Allocator/MemoryManager.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/StartedPlayer.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/Scenario.h"
@@ -76,7 +77,7 @@ void BM_SteadyFrame(benchmark::State& state)
             baseline = std::min(baseline, Seconds(start));
         }
     }
-    state.counters["engine_allocator_calls_per_frame"] = allocationsPerFrame;
+    ReportGoal(state, "engine_allocator_calls_per_frame", allocationsPerFrame, Goal::AtMost, 0);
     state.counters["presents_per_frame"] = presentsPerFrame;
     state.counters["frame_ms"] = tick * 1e3;
     state.counters["frame_vs_pixel_memcpy"] = tick / baseline;

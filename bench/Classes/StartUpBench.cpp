@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/Support/BenchFolder.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/StartedPlayer.h"
 #include "stand-ins/uikit/EAGL.h"
@@ -101,8 +102,7 @@ void BM_DriverThenEngineStartUp(benchmark::State& state)
     {
     }
     state.counters["driver_load_ms"] = driverSeconds * 1e3;
-    state.counters["engine_start_up_ms"] = player.startUpSeconds * 1e3;
-    state.counters["engine_start_up_ms_goal"] = 40; // at most
+    ReportGoal(state, "engine_start_up_ms", player.startUpSeconds * 1e3, Goal::AtMost, 40);
 }
 BENCHMARK(BM_DriverThenEngineStartUp)->Iterations(1)->Unit(benchmark::kMillisecond);
 

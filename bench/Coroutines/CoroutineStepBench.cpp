@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -125,8 +126,8 @@ void BM_CoroutineStepYieldingNullAgainstABareDelayedCall(benchmark::State& state
     state.counters["bare_delayed_call_ns"] = bare;
     state.counters["coroutine_step_ns"] = step;
     state.counters["ratio"] = step / bare;
-    state.counters["heap_calls_during_steps"] = static_cast<double>(heapCalls);
-    state.counters["engine_heap_growth_during_steps"] = static_cast<double>(engineGrowth);
+    ReportGoal(state, "heap_calls_during_steps", static_cast<double>(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "engine_heap_growth_during_steps", static_cast<double>(engineGrowth), Goal::AtMost, 0);
 }
 BENCHMARK(BM_CoroutineStepYieldingNullAgainstABareDelayedCall)->Iterations(3);
 } // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/DataTables/TableBenchSupport.h"
+#include "bench/Support/GoalCounter.h"
 #include "game/data/RowLoader.h"
 #include "game/tables/BoxesRows.gen.h"
 
@@ -62,7 +63,7 @@ void DropRowsLinear(benchmark::State& state)
         smallSeconds += Read(small, rows);
         largeSeconds += Read(large, 10 * rows);
     }
-    state.counters["ratio10x"] = smallSeconds > 0.0 ? largeSeconds / smallSeconds : 0.0;
+    ReportGoal(state, "ratio10x", smallSeconds > 0.0 ? largeSeconds / smallSeconds : 0.0, Goal::AtMost, 12);
 }
 BENCHMARK(DropRowsLinear)->Unit(benchmark::kMillisecond);
 } // namespace

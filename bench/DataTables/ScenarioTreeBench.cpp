@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/DataTables/TableBenchSupport.h"
+#include "bench/Support/GoalCounter.h"
 #include "game/dbmanager/ExtXmlDBHandler.h"
 #include "game/tables/ScenarioTables.h"
 #include "bench/Support/ThreadTime.h"
@@ -91,8 +92,8 @@ void ScenarioTreeLinear(benchmark::State& state)
         smallSeconds += Parse(small, events, maps);
         largeSeconds += Parse(large, 10 * events, maps);
     }
-    state.counters["ratio10x"] = smallSeconds > 0.0 ? largeSeconds / smallSeconds : 0.0;
-    state.counters["mapsPerParse"] = static_cast<double>(maps);
+    ReportGoal(state, "ratio10x", smallSeconds > 0.0 ? largeSeconds / smallSeconds : 0.0, Goal::AtMost, 12);
+    ReportGoal(state, "mapsPerParse", static_cast<double>(maps), Goal::Exactly, 9);
 }
 BENCHMARK(ScenarioTreeLinear)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "bench/Support/BenchFolder.h"
 #include "bench/DataTables/TableBenchSupport.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/network/Cipher.h"
@@ -77,7 +78,7 @@ void TextTableLinear(benchmark::State& state)
         smallSeconds += Load(small, rows);
         largeSeconds += Load(large, 2 * rows);
     }
-    state.counters["ratio2x"] = smallSeconds > 0.0 ? largeSeconds / smallSeconds : 0.0;
+    ReportGoal(state, "ratio2x", smallSeconds > 0.0 ? largeSeconds / smallSeconds : 0.0, Goal::AtMost, 2.2);
 }
 BENCHMARK(TextTableLinear)->Unit(benchmark::kMillisecond);
 } // namespace

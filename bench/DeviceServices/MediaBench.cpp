@@ -13,6 +13,7 @@
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CMVideoSampling.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CVTextureCache.h"
 #include "PlatformDependent/iPhonePlayer/DeviceServices/CameraCapture.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "stand-ins/uikit/Camera.h"
 #include "stand-ins/uikit/CoreVideo.h"
@@ -117,7 +118,7 @@ void BM_CameraReadToMemory(benchmark::State& state)
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.counters["read_over_memcpy"] = baseline > 0 ? read / baseline : 0.0;
+    ReportGoal(state, "read_over_memcpy", baseline > 0 ? read / baseline : 0.0, Goal::AtMost, 2);
     KestoStopCameraCapture(capture);
 }
 BENCHMARK(BM_CameraReadToMemory)->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -143,8 +144,8 @@ void BM_SampledFrameCost(benchmark::State& state)
     const long driver = gGLDriverHeapCalls.load() - driverBefore;
     const long heap = gProcessHeapCalls.load() - heapBefore - driver;
     gSortHeapCallers = false;
-    state.counters["uploads_per_frame"] = double(gUploads - uploadsBefore) / double(frames);
-    state.counters["heap_calls_per_frame"] = double(heap) / double(frames);
+    ReportGoal(state, "uploads_per_frame", double(gUploads - uploadsBefore) / double(frames), Goal::Exactly, 1);
+    ReportGoal(state, "heap_calls_per_frame", double(heap) / double(frames), Goal::AtMost, 0);
     state.counters["driver_heap_calls_per_frame"] = double(driver) / double(frames);
     CMVideoSampling_Uninitialize(&sampling);
     CFRelease(sample);
@@ -174,7 +175,7 @@ void BM_SamplingTimePerPixel(benchmark::State& state)
     }
     const double perLarge = largeSeconds / (1280.0 * 720.0);
     const double perSmall = smallSeconds / (640.0 * 480.0);
-    state.counters["per_pixel_720_over_480"] = perSmall > 0 ? perLarge / perSmall : 0.0;
+    ReportGoal(state, "per_pixel_720_over_480", perSmall > 0 ? perLarge / perSmall : 0.0, Goal::AtMost, 1.5);
     CMVideoSampling_Uninitialize(&sampling);
     CFRelease(large);
     CFRelease(small);

@@ -22,6 +22,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "bench/DeviceServices/TouchCapture.h"
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 
 namespace
@@ -96,7 +97,7 @@ void BM_TouchFrameVersusTableCopy(benchmark::State& state)
                                           });
     }
     state.counters["frame_vs_table_memcpy"] = measured.ratio;
-    state.counters["heap_bytes_growth_1000_frames"] = measured.heapGrowth;
+    ReportGoal(state, "heap_bytes_growth_1000_frames", measured.heapGrowth, Goal::AtMost, 0);
 }
 BENCHMARK(BM_TouchFrameVersusTableCopy)->Iterations(5);
 
@@ -130,7 +131,8 @@ void BM_TouchFrameThroughTheEntryPoint(benchmark::State& state)
         heapCalls += gProcessHeapCalls.load() - before;
         ++frames;
     }
-    state.counters["heap_calls_per_frame"] = frames > 0 ? static_cast<double>(heapCalls) / frames : 0.0;
+    ReportGoal(state, "heap_calls_per_frame", frames > 0 ? static_cast<double>(heapCalls) / frames : 0.0, Goal::AtMost,
+               0);
 }
 BENCHMARK(BM_TouchFrameThroughTheEntryPoint);
 
@@ -166,8 +168,10 @@ void BM_ControllerPoll(benchmark::State& state)
         allocatorCalls += GetMemoryManager().GetAllocationCallCount() - allocatorBefore;
         ++frames;
     }
-    state.counters["heap_calls_per_frame"] = frames > 0 ? static_cast<double>(heapCalls) / frames : 0.0;
-    state.counters["allocator_calls_per_frame"] = frames > 0 ? static_cast<double>(allocatorCalls) / frames : 0.0;
+    ReportGoal(state, "heap_calls_per_frame", frames > 0 ? static_cast<double>(heapCalls) / frames : 0.0, Goal::AtMost,
+               0);
+    ReportGoal(state, "allocator_calls_per_frame", frames > 0 ? static_cast<double>(allocatorCalls) / frames : 0.0,
+               Goal::AtMost, 0);
 }
 BENCHMARK(BM_ControllerPoll);
 } // namespace

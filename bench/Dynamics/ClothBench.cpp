@@ -5,14 +5,14 @@
 // runs alternate, the best of each counts, and the lowest particle of both must agree.
 //
 // Counters of BM_ClothKitAgainstBareBullet:
-//   kit_vs_bullet, goal_kit_vs_bullet   kit time / Bullet time, and its goal 1.3
+//   kit_vs_bullet, kit_vs_bullet_goal_max   kit time / Bullet time, and its goal 1.3
 //   kit_ms, bullet_ms                   the best run of each
 //   kit_lowest, bullet_lowest           the lowest particle's height at the end
 //
 // BM_ClothOnLargeMesh: the same kit sheet falls onto a flat triangle mesh 2 m below its corners,
 // once a 40 m square of two triangles and once the same square of 0.2 m cells (80,000 triangles),
 // so that the mesh's tree, not its size, sets the cost (goal: large / small <= 1.5). Counters:
-//   large_vs_small, goal_large_vs_small, large_ms, small_ms; large_lowest, small_lowest (both
+//   large_vs_small, large_vs_small_goal_max, large_ms, small_ms; large_lowest, small_lowest (both
 //   must rest on the mesh).
 #include <benchmark/benchmark.h>
 
@@ -23,6 +23,7 @@
 
 #include "bench/Dynamics/ClothBenchSupport.h"
 #include "bench/Dynamics/KitBenchSupport.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -199,8 +200,7 @@ void BM_ClothOnLargeMesh(benchmark::State& state)
         state, onLarge, onSmall, [&] { return RunKit(sheet, steps, &large); },
         [&] { return RunKit(sheet, steps, &small); });
     const double ratio = onLarge.seconds / onSmall.seconds;
-    state.counters["large_vs_small"] = ratio;
-    state.counters["goal_large_vs_small"] = kFloorGoal;
+    ReportGoal(state, "large_vs_small", ratio, Goal::AtMost, kFloorGoal);
     state.counters["large_ms"] = onLarge.seconds * 1e3;
     state.counters["small_ms"] = onSmall.seconds * 1e3;
     state.counters["large_lowest"] = onLarge.lowest;

@@ -11,9 +11,9 @@
 //   cloths in four scenes, against the same frame with one of them alone (goal: <= 1.5).
 //
 // Counters:
-//   engine_vs_bullet, goal_engine_vs_bullet, engine_ms, bullet_ms
+//   engine_vs_bullet, engine_vs_bullet_goal_max, engine_ms, bullet_ms
 //   heap_calls_100_steps, engine_live_allocations_growth_100_steps (goal 0 each)
-//   four_scenes_vs_one, goal_four_scenes_vs_one, one_scene_frame_us, four_scenes_frame_us
+//   four_scenes_vs_one, four_scenes_vs_one_goal_max, one_scene_frame_us, four_scenes_frame_us
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,6 +38,7 @@
 #include "Runtime/Threads/ProcessorCount.h"
 #include "bench/Dynamics/ClothBenchSupport.h"
 #include "bench/Dynamics/PhysicsBenchWorld.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
@@ -175,8 +176,7 @@ void BM_InteractiveClothAndRendererAgainstBareBullet(benchmark::State& state)
     }
     DestroySingleObject(mesh);
     const double ratio = engine.seconds / bullet.seconds;
-    state.counters["engine_vs_bullet"] = ratio;
-    state.counters["goal_engine_vs_bullet"] = 1.3;
+    ReportGoal(state, "engine_vs_bullet", ratio, Goal::AtMost, 1.3);
     state.counters["engine_ms"] = engine.seconds * 1e3;
     state.counters["bullet_ms"] = bullet.seconds * 1e3;
     state.counters["engine_lowest"] = engine.lowest;
@@ -214,8 +214,8 @@ void BM_HeapCallsOver100RunningClothSteps(benchmark::State& state)
         }
     }
     DestroySingleObject(mesh);
-    state.counters["heap_calls_100_steps"] = static_cast<double>(heapCalls);
-    state.counters["engine_live_allocations_growth_100_steps"] = static_cast<double>(liveGrowth);
+    ReportGoal(state, "heap_calls_100_steps", static_cast<double>(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "engine_live_allocations_growth_100_steps", static_cast<double>(liveGrowth), Goal::AtMost, 0);
 }
 BENCHMARK(BM_HeapCallsOver100RunningClothSteps)->Iterations(3);
 
@@ -275,8 +275,7 @@ void BM_FourSkinnedScenesOnFourWorkers(benchmark::State& state)
     DestroyJobScheduler();
     systeminfo::SetProcessorCountOverride(0);
     const double ratio = four / one;
-    state.counters["four_scenes_vs_one"] = ratio;
-    state.counters["goal_four_scenes_vs_one"] = 1.5;
+    ReportGoal(state, "four_scenes_vs_one", ratio, Goal::AtMost, 1.5);
     state.counters["one_scene_frame_us"] = one * 1e6;
     state.counters["four_scenes_frame_us"] = four * 1e6;
     state.SetLabel(ratio <= 1.5 ? "four scenes within 1.5 x one" : "four scenes ABOVE 1.5 x one");

@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Dynamics/PhysicsBenchWorld.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
@@ -68,7 +69,7 @@ void BM_ClosestRaycastOver8000VsOver2000WidgetBoxes(benchmark::State& state)
         for (BoxCollider* box : more)
             DestroyObjectHighLevel(&box->GetGameObject());
     }
-    state.counters["ray_over_8000_vs_2000_boxes"] = ratio;
+    ReportGoal(state, "ray_over_8000_vs_2000_boxes", ratio, Goal::AtMost, 2);
     state.counters["ray_over_2000_boxes_ns"] = fewSeconds * 1e9;
     DestroyAllGameObjectsAndComponents();
 }
@@ -95,7 +96,7 @@ void BM_HeapCallsOfFittingAStaticWidgetBox(benchmark::State& state)
         heapCalls = gProcessHeapCalls.load() - callsBefore;
         liveGrowth = EngineAllocatorState().first - liveBefore;
     }
-    state.counters["heap_calls_1000_fits"] = static_cast<double>(heapCalls);
+    ReportGoal(state, "heap_calls_1000_fits", static_cast<double>(heapCalls), Goal::AtMost, 0);
     state.counters["engine_live_allocations_growth_1000_fits"] = static_cast<double>(liveGrowth);
     DestroyAllGameObjectsAndComponents();
 }

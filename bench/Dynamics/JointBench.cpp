@@ -11,7 +11,7 @@
 //
 // Counters of BM_HingeChainKitAgainstBareBullet:
 //   kit_vs_bullet          kit time / Bullet time                          (goal: <= 1.3)
-//   goal_kit_vs_bullet     the goal, 1.3
+//   kit_vs_bullet_goal_max the goal, 1.3
 //   kit_ms, bullet_ms      the best run of each
 //   kit_end_y, bullet_end_y the chain's mean height at the end
 //   kit_heap_calls_per_step the kit's allocator calls per step                (goal: 0)
@@ -34,6 +34,7 @@
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "bench/Dynamics/KitBenchSupport.h"
 #include "bench/Physics2D/Physics2DBenchWorld.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -209,10 +210,7 @@ void BM_HingeChainKitAgainstBareBullet(benchmark::State& state)
     ReportKitAgainstBullet(state, kit.seconds, bullet.seconds, kGoal);
     state.counters["kit_end_y"] = kit.endY;
     state.counters["bullet_end_y"] = bullet.endY;
-    state.counters["kit_heap_calls_per_step"] = kit.heapCallsPerStep;
-    state.counters["kit_heap_calls_per_step_goal"] = 0;
-    if (kit.heapCallsPerStep > 0)
-        state.counters["goal_met"] = 0;
+    ReportGoal(state, "kit_heap_calls_per_step", kit.heapCallsPerStep, Goal::AtMost, 0);
     if (std::fabs(kit.endY - bullet.endY) > 0.01 * std::fabs(bullet.endY))
         state.SkipWithError("the kit's and Bullet's chains ended apart");
 }
@@ -300,7 +298,7 @@ EndState RunBox2D(int links, int steps)
 
 // Counters of BM_HingeChain2DEngineAgainstBareBox2D:
 //   engine_vs_box2d        engine time / Box2D time                     (goal: <= 1.3)
-//   goal_engine_vs_box2d   the goal, 1.3
+//   engine_vs_box2d_goal_max the goal, 1.3 (goal_met 1 when met)
 //   engine_ms, box2d_ms    the best run of each
 //   engine_end_y, box2d_end_y the chain's mean height at the end
 void BM_HingeChain2DEngineAgainstBareBox2D(benchmark::State& state)
@@ -313,8 +311,7 @@ void BM_HingeChain2DEngineAgainstBareBox2D(benchmark::State& state)
     KeepFastestInTurn(
         state, engine, box2d, [&] { return RunEngine2D(links, steps); }, [&] { return RunBox2D(links, steps); });
     const double ratio = engine.seconds / box2d.seconds;
-    state.counters["engine_vs_box2d"] = ratio;
-    state.counters["goal_engine_vs_box2d"] = kGoal;
+    ReportGoal(state, "engine_vs_box2d", ratio, Goal::AtMost, kGoal);
     state.counters["engine_ms"] = engine.seconds * 1e3;
     state.counters["box2d_ms"] = box2d.seconds * 1e3;
     state.counters["engine_end_y"] = engine.endY;

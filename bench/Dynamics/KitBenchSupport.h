@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "bench/Support/GoalCounter.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 
 class MallocAllocator final : public NxUserAllocator
@@ -50,10 +51,8 @@ void KeepFastestInTurn(benchmark::State& state, R& kit, R& bare, Kit runKit, Bar
 inline void ReportKitAgainstBullet(benchmark::State& state, double kitSeconds, double bulletSeconds, double goal)
 {
     const double ratio = kitSeconds / bulletSeconds;
-    state.counters["kit_vs_bullet"] = ratio;
-    state.counters["goal_kit_vs_bullet"] = goal;
+    ReportGoal(state, "kit_vs_bullet", ratio, Goal::AtMost, goal);
     state.counters["kit_ms"] = kitSeconds * 1e3;
     state.counters["bullet_ms"] = bulletSeconds * 1e3;
-    state.counters["goal_met"] = ratio <= goal ? 1 : 0;
-    state.SetLabel(ratio <= goal ? "kit/Bullet within its goal of 1.3" : "kit/Bullet ABOVE its goal of 1.3");
+    state.SetLabel(ratio <= goal ? "kit/Bullet within its goal" : "kit/Bullet ABOVE its goal");
 }

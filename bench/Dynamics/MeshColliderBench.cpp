@@ -26,6 +26,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/Dynamics/KitBenchSupport.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
@@ -146,8 +147,7 @@ template <class F> void Alternate(benchmark::State& state, F&& kitRun, F&& bulle
         ++round;
     }
     const double ratio = kit.seconds / bullet.seconds;
-    state.counters["kit_vs_bullet"] = ratio;
-    state.counters["goal_kit_vs_bullet"] = kGoal;
+    ReportGoal(state, "kit_vs_bullet", ratio, Goal::AtMost, kGoal);
     state.counters["kit_ms"] = kit.seconds * 1e3;
     state.counters["bullet_ms"] = bullet.seconds * 1e3;
     state.SetLabel(ratio <= kGoal ? "kit/Bullet within its goal of 1.3" : "kit/Bullet ABOVE its goal of 1.3");

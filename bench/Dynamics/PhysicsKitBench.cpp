@@ -11,7 +11,7 @@
 //
 // Counters of BM_KitAgainstBareBullet:
 //   kit_vs_bullet          kit time / Bullet time                          (goal: <= 1.3)
-//   goal_kit_vs_bullet     the goal, 1.3
+//   kit_vs_bullet_goal_max the goal, 1.3
 //   goal_met               1 when this run's ratio met the goal
 //   kit_ms, bullet_ms      the best run of each
 //   kit_mean_height, bullet_mean_height, kit_awake, bullet_awake: the end states

@@ -2,7 +2,7 @@
 // made per call (arrays_per_call, goal 1: the hits go straight from the physics manager's kept list
 // into the one script array returned; counted at the runtime's array allocation, which the program
 // wraps), the collected heap bytes per call against that array's size (gc_bytes_vs_array, 1 or a
-// little above: the collector rounds to its size classes and counts small objects in batches), the
+// little above, at most 1.5: the collector rounds to its size classes and counts small objects in batches), the
 // process heap calls per call (goal 0 once the list has grown), and the time per call against the
 // engine query alone (script_vs_engine_time).
 #include <benchmark/benchmark.h>
@@ -16,6 +16,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Scripting/BraskLoader.h"
 #include "bench/Dynamics/PhysicsBenchWorld.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "scripting-api/physics/Physics.h"
@@ -87,9 +88,9 @@ void BM_ScriptRaycastAllMakesOneArrayPerCall(benchmark::State& state)
     }
     if (hits == nullptr || static_cast<int>(hits->Length()) != boxes)
         state.SkipWithError("the ray did not pass every box");
-    state.counters["arrays_per_call"] = arraysPerCall;
-    state.counters["gc_bytes_vs_array"] = bytesVsArray;
-    state.counters["heap_calls_per_call"] = heapCallsPerCall;
+    ReportGoal(state, "arrays_per_call", arraysPerCall, Goal::Exactly, 1);
+    ReportGoal(state, "gc_bytes_vs_array", bytesVsArray, Goal::AtMost, 1.5);
+    ReportGoal(state, "heap_calls_per_call", heapCallsPerCall, Goal::AtMost, 0);
     state.counters["script_vs_engine_time"] = ratio;
     DestroyAllGameObjectsAndComponents();
 }

@@ -1,6 +1,6 @@
 // The parse of a shader description grows linearly with its length: a generated text of about 2,000
-// lines and the same body twice are parsed in one run, and the ratio of their times (about 2) is
-// the figure. Token texts come from the parse's own 32 KB stack allocator: the counters show how
+// lines and the same body twice are parsed in one run, and the ratio of their times (about 2; goal at most
+// 2.2) is the figure. Token texts come from the parse's own 32 KB stack allocator: the counters show how
 // many a parse takes and that none overflow to the heap.
 #include <chrono>
 #include <string>
@@ -12,6 +12,7 @@
 #include "External/fennic/Library/SLParserData.h"
 #include "External/fennic/Library/ShaderParserInterm.h"
 #include "External/fennic/Library/fennic.h"
+#include "bench/Support/GoalCounter.h"
 
 namespace
 {
@@ -97,7 +98,8 @@ void BM_ParseGeneratedShader(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(text.size());
     state.counters["tokenTexts"] = Fennic::g_LastParseTokenTexts.texts;
-    state.counters["overflowBytes"] = static_cast<double>(Fennic::g_LastParseTokenTexts.overflowBytes);
+    ReportGoal(state, "overflowBytes", static_cast<double>(Fennic::g_LastParseTokenTexts.overflowBytes), Goal::AtMost,
+               0);
 }
 BENCHMARK(BM_ParseGeneratedShader)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
@@ -120,7 +122,7 @@ void BM_DoubledTextTimeRatio(benchmark::State& state)
         singleSeconds += singlePair;
         doubledSeconds += doubledOne;
     }
-    state.counters["ratio"] = doubledSeconds / (singleSeconds / 2);
+    ReportGoal(state, "ratio", doubledSeconds / (singleSeconds / 2), Goal::AtMost, 2.2);
 }
 BENCHMARK(BM_DoubledTextTimeRatio)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -21,6 +21,7 @@
 #include "Runtime/BaseClasses/BaseObject.h" // PPtr
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 
 namespace
@@ -140,7 +141,7 @@ void BM_PassValuesHashAllocatesNothing(benchmark::State& state)
         heapCalls += gProcessHeapCalls.load() - before;
     }
     state.counters["hash_ns"] = hashNs;
-    state.counters["heap_calls_while_hashing"] = static_cast<double>(heapCalls);
+    ReportGoal(state, "heap_calls_while_hashing", static_cast<double>(heapCalls), Goal::AtMost, 0);
     sheet->Release();
     delete shader;
 }
@@ -160,7 +161,7 @@ void BM_EqualStatesShareDeviceObjects(benchmark::State& state)
             delete Parse(text);
         added = static_cast<double>(device.GetStateObjectCount() - before);
     }
-    state.counters["state_objects_added_by_100_equal_shaders"] = added;
+    ReportGoal(state, "state_objects_added_by_100_equal_shaders", added, Goal::AtMost, 0);
 }
 BENCHMARK(BM_EqualStatesShareDeviceObjects)->Iterations(3);
 } // namespace

@@ -16,6 +16,7 @@
 #include "Runtime/Filters/Misc/Font.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "bench/Support/GoalCounter.h"
 
 namespace
 {
@@ -69,7 +70,7 @@ void BM_CacheSearchVersusDirectIndex(benchmark::State& state)
             });
     }
     state.counters["cache_entries"] = static_cast<double>(font.GetCharacterCache().size());
-    state.counters["search_vs_direct_index"] = measured.ratio;
+    ReportGoal(state, "search_vs_direct_index", measured.ratio, Goal::AtLeast, 1);
 }
 BENCHMARK(BM_CacheSearchVersusDirectIndex)->Iterations(3);
 
@@ -84,7 +85,7 @@ void BM_RecacheLoadsNoGlyphs(benchmark::State& state)
         benchmark::DoNotOptimize(font.RequestCharactersInTexture(text, kSearchSize, 0));
         loads = GetGlyphLoadCount() - before;
     }
-    state.counters["glyph_loads_on_recache"] = loads;
+    ReportGoal(state, "glyph_loads_on_recache", loads, Goal::AtMost, 0);
     if (loads != 0)
         state.SkipWithError("re-caching a cached text loaded glyphs");
 }

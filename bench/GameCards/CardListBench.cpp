@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/cards/CardListUI.h"
@@ -79,14 +80,14 @@ void LoadAndSortFiveHundredAndFiveThousand(benchmark::State& state)
         }
     state.counters["ns_500"] = small;
     state.counters["ns_5000"] = large;
-    state.counters["ratio"] = large / small; // goal: within 16
+    ReportGoal(state, "ratio", large / small, Goal::AtMost, 16);
 
     HoldCards(rows, 1000);
     list->LoadFromInven(true);
     list->CheckUsingAtFormationAndFavorite(true, nullptr, false);
     int pushed = 0;
     list->ForEach([&](game::CardListUIContentData* d) { pushed += d->get_TargetContent() != nullptr ? 1 : 0; });
-    state.counters["pushed"] = pushed; // goal: at most one page
+    ReportGoal(state, "pushed", pushed, Goal::AtMost, list->get_CardCntPerPage());
     if (pushed > list->get_CardCntPerPage())
         state.SkipWithError("a marking pass reached more entries than one page");
     game::PlayerState::ResetForTests();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/cards/CardListUI.h"
@@ -115,8 +116,8 @@ void PutInAndTakeOutWithAHundredAndAThousandCards(benchmark::State& state)
     }
     state.counters["ns_100"] = small / static_cast<double>(rounds * times);
     state.counters["ns_1000"] = large / static_cast<double>(rounds * times);
-    state.counters["ratio"] = small > 0 ? large / small : 0.0; // goal: within 12
-    state.counters["objects_made"] = made;
+    ReportGoal(state, "ratio", small > 0 ? large / small : 0.0, Goal::AtMost, 12);
+    ReportGoal(state, "objects_made", made, Goal::AtMost, 0);
     if (made != 0)
         state.SkipWithError("a material cycle made engine objects; the slots should be reused");
     game::EnchantTap::ResetInstanceForTests();

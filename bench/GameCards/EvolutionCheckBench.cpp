@@ -4,6 +4,7 @@
 // since the check passes over the inventory once per material row).
 #include <benchmark/benchmark.h>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/cards/CardInfoPopup.h"
@@ -88,9 +89,7 @@ void EvolutionCheckOverHundredAndThousandCards(benchmark::State& state)
     state.counters["ns_100"] = perSmall;
     state.counters["ns_1000"] = perLarge;
     const double ratio = perLarge / perSmall;
-    state.counters["ratio"] = ratio; // goal: within 12
-    if (!IsBenchmarkSmokeRun() && ratio > 12.0)
-        state.SkipWithError("the evolution check grows faster than the held cards");
+    ReportGoal(state, "ratio", ratio, Goal::AtMost, 12);
     game::PlayerState::ResetForTests();
     DestroyAllGameObjectsAndComponents();
 }

@@ -5,6 +5,7 @@
 // not the list), and "listtap_100", "listtap_2000" (the list tap's share).
 #include <benchmark/benchmark.h>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/cards/CardListUI.h"
@@ -122,7 +123,7 @@ void PlaceWithAHundredAndTwoThousandCards(benchmark::State& state)
     }
     state.counters["ns_100"] = small / static_cast<double>(rounds * times);
     state.counters["ns_2000"] = large / static_cast<double>(rounds * times);
-    state.counters["ratio"] = large / small; // goal: within 1.5
+    ReportGoal(state, "ratio", large / small, Goal::AtMost, 1.5);
     game::FormationTap::ResetForTests();
     game::CardManageMain::ResetForTests();
     game::PlayerState::ResetForTests();

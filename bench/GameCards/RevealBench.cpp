@@ -10,6 +10,7 @@
 
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/cards/ShowEffect.h"
@@ -133,8 +134,8 @@ void BM_RevealsInARow(benchmark::State& state)
     }
     state.counters["ns_one"] = oneNs / runs;
     state.counters["ns_per_reveal_of_100"] = rowNs / (static_cast<double>(runs) * inARow);
-    state.counters["ratio"] = (rowNs / (static_cast<double>(runs) * inARow)) / (oneNs / runs); // goal: within 1.2
-    state.counters["objects_made"] = made;
+    ReportGoal(state, "ratio", (rowNs / (static_cast<double>(runs) * inARow)) / (oneNs / runs), Goal::AtMost, 1.2);
+    ReportGoal(state, "objects_made", made, Goal::AtMost, 0);
     if (made != 0)
         state.SkipWithError("the reveals made engine objects");
 }

@@ -15,6 +15,7 @@
 #include "External/GameKit/GameCenter.h"
 #include "Runtime/Scripting/ScriptingThreadAttach.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "scripting-api/social/GameCenterPlatform.h"
@@ -63,8 +64,8 @@ void EmptyQueueStep(benchmark::State& state)
             bridge += Seconds(start, middle);
         }
     }
-    state.counters["ratio"] = bridge / locks; // goal: within 1.5
-    state.counters["heap_calls"] = static_cast<double>(heapCalls);
+    ReportGoal(state, "ratio", bridge / locks, Goal::AtMost, 1.5);
+    ReportGoal(state, "heap_calls", static_cast<double>(heapCalls), Goal::AtMost, 0);
     if (heapCalls != 0)
         state.SkipWithError("the empty queue's step allocated");
 }
@@ -99,7 +100,7 @@ void NestedAttach(benchmark::State& state)
         });
         worker.join();
     }
-    state.counters["ratio"] = nested / locks; // goal: within 2
+    ReportGoal(state, "ratio", nested / locks, Goal::AtMost, 2);
 }
 BENCHMARK(NestedAttach)->Iterations(1)->UseRealTime();
 
@@ -151,7 +152,7 @@ void FriendsPerPlayer(benchmark::State& state)
         }
     state.counters["us_per_player_100"] = small * 1e6;
     state.counters["us_per_player_1000"] = large * 1e6;
-    state.counters["ratio"] = large / small; // goal: within 1.5
+    ReportGoal(state, "ratio", large / small, Goal::AtMost, 1.5);
     gamekit::ResetForTests();
     GameCenter::ResetForTests();
 }

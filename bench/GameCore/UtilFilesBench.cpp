@@ -7,8 +7,9 @@
 //    buffer. "heapCallsPerChunk" counts the process's heap calls of one Save over its 16 chunk
 //    reads minus those of a one-chunk Save (goal: 0, nothing is taken per chunk);
 //    "collectedBytesPerSave" counts what one such Save takes from the script runtime's collected
-//    heap, where a script array lives (goal: well under "collectedBytesPerBuffer", what making one
-//    65,536-byte array takes there: the buffer is reused, not made per call or per chunk).
+//    heap, where a script array lives, against "collectedBytesPerBuffer", what making one 65,536-byte
+//    array takes there ("saveOverBuffer", goal: at most 0.5: the buffer is reused, not made per
+//    call or per chunk).
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "bench/Support/BenchFolder.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "game/core/Util.h"
@@ -127,7 +129,7 @@ void MD5Linear(benchmark::State& state)
         largeSeconds += std::chrono::duration<double>(c - b).count();
     }
     state.counters["bytes"] = static_cast<double>(LinearSize());
-    state.counters["ratio2x"] = largeSeconds / smallSeconds;
+    ReportGoal(state, "ratio2x", largeSeconds / smallSeconds, Goal::AtMost, 2.2);
 }
 BENCHMARK(MD5Linear)->Unit(benchmark::kMillisecond);
 
@@ -144,7 +146,7 @@ void SaveLinear(benchmark::State& state)
         largeSeconds += SaveEntry(large.Get());
     }
     state.counters["bytes"] = static_cast<double>(LinearSize());
-    state.counters["ratio2x"] = largeSeconds / smallSeconds;
+    ReportGoal(state, "ratio2x", largeSeconds / smallSeconds, Goal::AtMost, 2.2);
 }
 BENCHMARK(SaveLinear)->Unit(benchmark::kMillisecond);
 
@@ -170,9 +172,14 @@ void SaveHeap(benchmark::State& state)
     const long beforeBuffer = CollectedHeapBytes();
     brask::Ref<ByteArray> buffer = ByteArray::New(kChunk);
     benchmark::DoNotOptimize(buffer.Get());
-    state.counters["heapCallsPerChunk"] = static_cast<double>(perChunk) / (15.0 * static_cast<double>(runs));
-    state.counters["collectedBytesPerSave"] = static_cast<double>(collected) / static_cast<double>(runs);
-    state.counters["collectedBytesPerBuffer"] = static_cast<double>(CollectedHeapBytes() - beforeBuffer);
+    const double perSave = static_cast<double>(collected) / static_cast<double>(runs);
+    const double perBuffer = static_cast<double>(CollectedHeapBytes() - beforeBuffer);
+    ReportGoal(state, "heapCallsPerChunk", static_cast<double>(perChunk) / (15.0 * static_cast<double>(runs)),
+               Goal::AtMost, 0);
+    state.counters["collectedBytesPerSave"] = perSave;
+    state.counters["collectedBytesPerBuffer"] = perBuffer;
+    // A buffer made per call would take at least one buffer's bytes each Save.
+    ReportGoal(state, "saveOverBuffer", perBuffer > 0 ? perSave / perBuffer : 0.0, Goal::AtMost, 0.5);
 }
 BENCHMARK(SaveHeap)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -14,6 +14,7 @@
 
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/dbmanager/DBManager.h"
@@ -215,7 +216,7 @@ void ChapterListOf30And300(benchmark::State& state)
     const double perLarge = largeNs / static_cast<double>(builds) / 300.0;
     state.counters["ns_per_chapter_30"] = perSmall;
     state.counters["ns_per_chapter_300"] = perLarge;
-    state.counters["ratio"] = perLarge / perSmall; // goal: within 2
+    ReportGoal(state, "ratio", perLarge / perSmall, Goal::AtMost, 2);
     state.counters["records_30"] = smallRows;
     state.counters["records_300"] = largeRows;
     state.counters["items_30"] = smallItems;

@@ -13,6 +13,7 @@
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
@@ -179,8 +180,8 @@ void LineUpAgainstElevenInstantiations(benchmark::State& state)
     }
     state.counters["ns_lineup"] = lineupNs / static_cast<double>(runs);
     state.counters["ns_baseline"] = baselineNs / static_cast<double>(runs);
-    state.counters["ratio"] = lineupNs / baselineNs; // goal: within 1.5
-    state.counters["thumbnails"] = world.view->m_UserCardObjectList->get_Count();
+    ReportGoal(state, "ratio", lineupNs / baselineNs, Goal::AtMost, 1.5);
+    ReportGoal(state, "thumbnails", world.view->m_UserCardObjectList->get_Count(), Goal::Exactly, 11);
     if (world.view->m_UserCardObjectList->get_Count() != game::MainBattleTeamFormationView::c_nMaxCardCount)
         state.SkipWithError("the line-up did not make eleven thumbnails");
 
@@ -199,7 +200,7 @@ void LineUpAgainstElevenInstantiations(benchmark::State& state)
     for (int i = 0; i < kFrames; ++i)
         world.view->Update();
     const double perFrame = static_cast<double>(gProcessHeapCalls.load() - before) / kFrames;
-    state.counters["heap_calls_per_drag_frame"] = perFrame; // goal: 0
+    ReportGoal(state, "heap_calls_per_drag_frame", perFrame, Goal::AtMost, 0);
     if (perFrame > 0)
         state.SkipWithError("a dragging frame called the heap");
     DestroyAllGameObjectsAndComponents();

@@ -9,6 +9,8 @@
 //   stack, so nothing is allocated and freed either);
 // - DelayedPass/10000 vs DelayedPass/10: a delayed-call pass with many not-yet-due entries against
 //   one with few (goal: within 1.5x).
+// Each pair is also timed in one run, in turns, with its goal and goal_met: DirtyOverCachedMatrix,
+// BroadcastOverEmptyLoop16 and DelayedPass10000Over10.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -21,6 +23,9 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Graphics/Transform/Transform.h"
+#include "bench/Support/GoalCounter.h"
+#include "bench/Support/InTurns.h"
+#include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
 
 namespace
@@ -76,6 +81,33 @@ Transform* MakeChain(int depth)
     return parent;
 }
 
+Transform* RootOf(Transform* t)
+{
+    while (t->GetParent() != nullptr)
+        t = t->GetParent();
+    return t;
+}
+
+// A game object with 16 components, none of which handles the messages sent to it.
+GameObject* GameObjectWith16Colliders()
+{
+    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
+    go->Reset();
+    for (int i = 0; i < 16; ++i)
+        go->AddComponentInternal(static_cast<Component*>(Object::Produce(ClassID(BoxCollider))));
+    return go;
+}
+
+// The baseline of a broadcast: a loop over 16 entries.
+void SumEntries(const std::vector<std::pair<int, void*>>& entries)
+{
+    int sum = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+        sum += entries[i].first;
+    benchmark::DoNotOptimize(sum);
+    benchmark::ClobberMemory();
+}
+
 void CachedMatrix(benchmark::State& state)
 {
     SetUpEngine();
@@ -94,9 +126,7 @@ void DirtyMatrix(benchmark::State& state)
 {
     SetUpEngine();
     Transform* leaf = MakeChain(10);
-    Transform* root = leaf;
-    while (root->GetParent() != nullptr)
-        root = root->GetParent();
+    Transform* root = RootOf(leaf);
     Matrix4x4f m;
     for (auto _ : state)
     {
@@ -110,10 +140,7 @@ BENCHMARK(DirtyMatrix);
 void Broadcast(benchmark::State& state)
 {
     SetUpEngine();
-    GameObject* go = static_cast<GameObject*>(Object::Produce(ClassID(GameObject)));
-    go->Reset();
-    for (int i = 0; i < 16; ++i)
-        go->AddComponentInternal(static_cast<Component*>(Object::Produce(ClassID(BoxCollider))));
+    GameObject* go = GameObjectWith16Colliders();
     g_HandlerCalls = 0;
     MessageData data;
     for (auto _ : state)
@@ -121,7 +148,7 @@ void Broadcast(benchmark::State& state)
         go->SendMessageAny(kTransformChildrenChanged, data);
         benchmark::ClobberMemory();
     }
-    state.counters["virtualCalls"] = g_HandlerCalls;
+    ReportGoal(state, "virtualCalls", g_HandlerCalls, Goal::AtMost, 0);
 }
 BENCHMARK(Broadcast);
 
@@ -130,13 +157,7 @@ void EmptyLoop16(benchmark::State& state)
     SetUpEngine();
     std::vector<std::pair<int, void*>> entries(16, std::make_pair(65, nullptr));
     for (auto _ : state)
-    {
-        int sum = 0;
-        for (size_t i = 0; i < entries.size(); ++i)
-            sum += entries[i].first;
-        benchmark::DoNotOptimize(sum);
-        benchmark::ClobberMemory();
-    }
+        SumEntries(entries);
 }
 BENCHMARK(EmptyLoop16);
 
@@ -157,7 +178,7 @@ void UpdatePass1000(benchmark::State& state)
     const double before = count();
     for (auto _ : state)
         GetBehaviourManager().Update();
-    state.counters["allocations"] = count() - before;
+    ReportGoal(state, "allocations", count() - before, Goal::AtMost, 0);
 }
 BENCHMARK(UpdatePass1000);
 
@@ -179,4 +200,82 @@ void DelayedPass(benchmark::State& state)
     delete_object_internal(manager);
 }
 BENCHMARK(DelayedPass)->Arg(10)->Arg(10000);
+
+// The pairs above, each timed in one run against its baseline, with the goals.
+// Calls of each side per turn (a hundred in the smoke run).
+const int kPairCalls = IsBenchmarkSmokeRun() ? 100 : 100000;
+
+void DirtyOverCachedMatrix(benchmark::State& state)
+{
+    SetUpEngine();
+    Transform* leaf = MakeChain(10);
+    Transform* root = RootOf(leaf);
+    Matrix4x4f m;
+    leaf->CalculateTransformMatrix(m);
+    double ratio = 0;
+    for (auto _ : state)
+        ratio = FastestInTurnsRatio(
+            5,
+            [&] {
+                return SecondsOf(kPairCalls, [&] {
+                    root->SetCacheDirty();
+                    leaf->CalculateTransformMatrix(m);
+                    benchmark::DoNotOptimize(m);
+                });
+            },
+            [&] {
+                return SecondsOf(kPairCalls, [&] {
+                    leaf->CalculateTransformMatrix(m);
+                    benchmark::DoNotOptimize(m);
+                });
+            });
+    ReportGoal(state, "dirty_over_cached", ratio, Goal::AtLeast, 10);
+}
+BENCHMARK(DirtyOverCachedMatrix)->Iterations(1);
+
+void BroadcastOverEmptyLoop16(benchmark::State& state)
+{
+    SetUpEngine();
+    GameObject* go = GameObjectWith16Colliders();
+    std::vector<std::pair<int, void*>> entries(16, std::make_pair(65, nullptr));
+    MessageData data;
+    double ratio = 0;
+    for (auto _ : state)
+        ratio = FastestInTurnsRatio(
+            5,
+            [&] {
+                return SecondsOf(kPairCalls, [&] {
+                    go->SendMessageAny(kTransformChildrenChanged, data);
+                    benchmark::ClobberMemory();
+                });
+            },
+            [&] { return SecondsOf(kPairCalls, [&] { SumEntries(entries); }); });
+    ReportGoal(state, "broadcast_over_loop", ratio, Goal::AtMost, 2);
+}
+BENCHMARK(BroadcastOverEmptyLoop16)->Iterations(1);
+
+void DelayedPass10000Over10(benchmark::State& state)
+{
+    SetUpEngine();
+    SetDelayedCallTimeSource(&kClock);
+    DelayedCallManager* many = static_cast<DelayedCallManager*>(Object::Produce(ClassID(DelayedCallManager)));
+    DelayedCallManager* few = static_cast<DelayedCallManager*>(Object::Produce(ClassID(DelayedCallManager)));
+    GameObject* target = NewGameObjectWithTransform();
+    for (DelayedCallManager* manager : {many, few})
+    {
+        SetManagerPtrInContext(ManagerContext::kDelayedCallManager, manager);
+        for (int i = 0; i < (manager == many ? 10000 : 10); ++i)
+            CallDelayed([](Object*, void*) {}, target, 1000.0F + i, nullptr, 0.0F, nullptr, 2);
+    }
+    SetManagerPtrInContext(ManagerContext::kDelayedCallManager, nullptr);
+    double ratio = 0;
+    for (auto _ : state)
+        ratio = FastestInTurnsRatio(
+            5, [&] { return SecondsOf(kPairCalls, [&] { many->Update(2); }); },
+            [&] { return SecondsOf(kPairCalls, [&] { few->Update(2); }); });
+    ReportGoal(state, "pass_10000_over_10", ratio, Goal::AtMost, 1.5);
+    delete_object_internal(many);
+    delete_object_internal(few);
+}
+BENCHMARK(DelayedPass10000Over10)->Iterations(1);
 } // namespace

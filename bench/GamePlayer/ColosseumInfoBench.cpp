@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "game/player/PVPManager.h"
 #include "tests/game/core/GameCoreTestSupport.h"
@@ -62,7 +63,7 @@ void BM_ColosseumInfoOf500AgainstInfoOf10(benchmark::State& state)
         const double perLarge = Best(large, rounds) / (500.0 * rounds);
         ratio = perSmall > 0 ? perLarge / perSmall : 0;
     }
-    state.counters["per_record_500_vs_10"] = ratio; // goal: at most 3
+    ReportGoal(state, "per_record_500_vs_10", ratio, Goal::AtMost, 3);
     ColosseumManager::ResetForTests();
 }
 BENCHMARK(BM_ColosseumInfoOf500AgainstInfoOf10)->Iterations(1);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "game/messages/CNetConverter.h"
 #include "game/player/MatchTables.h"
 #include "game/player/PvpModeReplies.h"
@@ -83,7 +84,7 @@ void BM_GalaxyInfoReadAndRounds(benchmark::State& state)
         readBest = std::min(readBest, Seconds(b - a));
         applyBest = std::min(applyBest, Seconds(c - b));
     }
-    state.counters["apply_vs_read"] = applyBest / readBest; // goal: at most 3
+    ReportGoal(state, "apply_vs_read", applyBest / readBest, Goal::AtMost, 3);
     state.counters["round8"] = static_cast<double>(league.List8.size());
     MatchTables::Install(nullptr);
 }

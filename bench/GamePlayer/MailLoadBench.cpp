@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/TenfoldRatio.h"
 #include "game/messages/CNetConverter.h"
@@ -52,10 +53,10 @@ void BM_MailLoadOf1000AgainstLoadOf100(benchmark::State& state)
     const int large = IsBenchmarkSmokeRun() ? 20 : 1000;
     const int rounds = IsBenchmarkSmokeRun() ? 1 : 10;
     const std::vector<uint8_t> smallList = MailList(large / 10), largeList = MailList(large);
-    state.counters["mail_1000_vs_100"] = TenfoldRatio(
+    const double ratio = TenfoldRatio(
         state, rounds, [&] { return Apply(smallList); }, [&] { return Apply(largeList); });
+    ReportGoal(state, "mail_1000_vs_100", ratio, Goal::AtMost, 15);
     MailManager::Instance().ResetForTests();
 }
-// goal: mail_1000_vs_100 at most 15
 BENCHMARK(BM_MailLoadOf1000AgainstLoadOf100)->Iterations(5);
 } // namespace

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "game/player/TeamFormation.h"
 #include "tests/Support/PlayerCardWorld.h"
@@ -69,7 +70,7 @@ void BM_AutoDeployGrowsLinearly(benchmark::State& state)
         HoldCards(kLargest);
         bestLarge = std::min(bestLarge, SecondsToDeploy(team, rounds));
     }
-    state.counters["time_510_vs_100"] = bestLarge / bestSmall; // goal: at most 8
+    ReportGoal(state, "time_510_vs_100", bestLarge / bestSmall, Goal::AtMost, 8);
     state.counters["us_per_deploy_510"] = bestLarge / rounds * 1e6;
 }
 // Ten alternations of both sizes (one in the smoke run, which only checks that the program runs).

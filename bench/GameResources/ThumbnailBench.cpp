@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/cards/RarityStarsHelper.h"
@@ -117,7 +118,7 @@ void ThumbnailsFromTwoAndTwentySeasons(benchmark::State& state)
     }
     state.counters["ns_per_card_2"] = two.ns / static_cast<double>(calls);
     state.counters["ns_per_card_20"] = twenty.ns / static_cast<double>(calls);
-    state.counters["ratio"] = twenty.ns / two.ns; // goal: within 1.3
+    ReportGoal(state, "ratio", twenty.ns / two.ns, Goal::AtMost, 1.3);
     if (two.sprite->get_atlas() == nullptr || twenty.sprite->get_atlas() == nullptr)
         state.SkipWithError("a thumbnail was drawn without its season's atlas");
     DestroyAllGameObjectsAndComponents();

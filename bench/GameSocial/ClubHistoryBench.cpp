@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/ScriptWorld.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/TenfoldRatio.h"
@@ -50,10 +51,10 @@ void BM_ClubHistoryOf300AgainstHistoryOf30(benchmark::State& state)
     const int large = IsBenchmarkSmokeRun() ? 30 : 300;
     const int rounds = IsBenchmarkSmokeRun() ? 1 : 10;
     const std::vector<uint8_t> smallPage = HistoryPage(large / 10), largePage = HistoryPage(large);
-    state.counters["history_300_vs_30"] = TenfoldRatio(
+    const double ratio = TenfoldRatio(
         state, rounds, [&] { return Apply(smallPage); }, [&] { return Apply(largePage); });
+    ReportGoal(state, "history_300_vs_30", ratio, Goal::AtMost, 12);
     game::DBManager::ResetForTests();
 }
-// goal: history_300_vs_30 at most 12
 BENCHMARK(BM_ClubHistoryOf300AgainstHistoryOf30)->Iterations(5);
 } // namespace

@@ -12,6 +12,7 @@
 #include "Runtime/BaseClasses/ManagerContext.h"
 #include "Runtime/GameCode/CloneObjectBindings.h"
 #include "Runtime/Misc/ResourceManager.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/dbmanager/DBManager.h"
@@ -171,12 +172,13 @@ void ReuseAgainstMake(benchmark::State& state)
     }
     state.counters["ns_per_change_reuse"] = reuseNs / static_cast<double>(changes);
     state.counters["ns_per_change_make"] = makeNs / static_cast<double>(changes);
-    state.counters["ratio"] = reuseNs / makeNs; // goal: at most 0.5
-    state.counters["made_reusing"] = static_cast<double>(madeReusing);
+    ReportGoal(state, "ratio", reuseNs / makeNs, Goal::AtMost, 0.5);
+    ReportGoal(state, "made_reusing", static_cast<double>(madeReusing), Goal::AtMost, 0);
     state.counters["made_making"] = static_cast<double>(madeMaking);
     if (madeReusing != 0)
         state.SkipWithError("a step change whose pieces exist made pieces");
-    state.counters["pieces"] = static_cast<double>(m->get_CurObjects()->get_transform()->get_childCount());
+    ReportGoal(state, "pieces", static_cast<double>(m->get_CurObjects()->get_transform()->get_childCount()),
+               Goal::Exactly, 2);
     game::TutorialManager::ResetForTests();
     game::TutorialService::ResetForTests();
     SetManagerPtrInContext(ManagerContext::kResourceManager, nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Runtime/GameCode/CloneObjectBindings.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/LetterFont.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
@@ -92,7 +93,7 @@ void PrintFiftyAndFiveHundredCards(benchmark::State& state)
     const double perFiveHundred = fiveHundredNs / static_cast<double>(prints * 500);
     state.counters["ns_per_card_50"] = perFifty;
     state.counters["ns_per_card_500"] = perFiveHundred;
-    state.counters["ratio"] = perFifty > 0 ? perFiveHundred / perFifty : 0.0; // goal: within 2
+    ReportGoal(state, "ratio", perFifty > 0 ? perFiveHundred / perFifty : 0.0, Goal::AtMost, 2);
     game::services::SetTextLookup(nullptr);
     DestroyAllGameObjectsAndComponents();
 }

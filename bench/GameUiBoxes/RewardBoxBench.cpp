@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/core/Util.h"
@@ -62,8 +63,8 @@ void OpenWithOneAndTenRewards(benchmark::State& state)
     const int made = Object::GetLoadedObjectCount() - objectsBefore;
     state.counters["ns_per_open_1"] = oneNs / static_cast<double>(opens);
     state.counters["ns_per_open_10"] = tenNs / static_cast<double>(opens);
-    state.counters["ratio"] = oneNs > 0 ? tenNs / oneNs : 0.0; // goal: within 10
-    state.counters["objects_made"] = made;
+    ReportGoal(state, "ratio", oneNs > 0 ? tenNs / oneNs : 0.0, Goal::AtMost, 10);
+    ReportGoal(state, "objects_made", made, Goal::AtMost, 0);
     if (made != 0)
         state.SkipWithError("opening the reward box made engine objects; its slots should be reused");
     DestroyAllGameObjectsAndComponents();

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
@@ -143,9 +144,9 @@ void EffectsStep(benchmark::State& state)
     state.counters["effects"] = 4.0 * perFamily;
     state.counters["effects_ns"] = effectsNs / static_cast<double>(steps);
     state.counters["direct_ns"] = directNs / static_cast<double>(steps);
-    state.counters["ratio"] = effectsNs / directNs;                // goal: within 2
-    state.counters["heap_calls"] = static_cast<double>(heapCalls); // goal: 0
-    state.counters["gc_bytes"] = static_cast<double>(gcBytes);     // goal: 0
+    ReportGoal(state, "ratio", effectsNs / directNs, Goal::AtMost, 2);
+    ReportGoal(state, "heap_calls", static_cast<double>(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes", static_cast<double>(gcBytes), Goal::AtMost, 0);
     keep.clear();
     DestroyAllGameObjectsAndComponents();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Runtime/GameCode/CloneObjectBindings.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/ui-widgets/card-views/EndlessScroller.h"
@@ -162,11 +163,13 @@ void FrameOverSmallAndLargeLists(benchmark::State& state)
     const int64_t smallMoveBinds = small.SmallMoves(20) + large.SmallMoves(20);
     state.counters["ns_per_frame_100"] = small.ns / static_cast<double>(frames);
     state.counters["ns_per_frame_10000"] = large.ns / static_cast<double>(frames);
-    state.counters["ratio"] = large.ns / small.ns; // goal: within 2
-    state.counters["binds_small_moves"] = static_cast<double>(smallMoveBinds);
-    state.counters["indices_per_update"] = indicesPerUpdate;
-    state.counters["pool_100"] = static_cast<double>(small.manager->EndlessItemList->get_Count());
-    state.counters["pool_10000"] = static_cast<double>(large.manager->EndlessItemList->get_Count());
+    ReportGoal(state, "ratio", large.ns / small.ns, Goal::AtMost, 2);
+    ReportGoal(state, "binds_small_moves", static_cast<double>(smallMoveBinds), Goal::AtMost, 0);
+    ReportGoal(state, "indices_per_update", indicesPerUpdate, Goal::AtMost, 9);
+    const double pool100 = static_cast<double>(small.manager->EndlessItemList->get_Count());
+    state.counters["pool_100"] = pool100;
+    ReportGoal(state, "pool_10000", static_cast<double>(large.manager->EndlessItemList->get_Count()), Goal::Exactly,
+               pool100);
     if (smallMoveBinds != 0)
         state.SkipWithError("a frame that moved under half a unit bound rows");
     else if (indicesPerUpdate > 9.0)

@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Runtime/GameCode/CloneObjectBindings.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/ui-widgets/controls/UIDraggablePanel2.h"
@@ -104,11 +105,11 @@ void MoveRelativeOverSmallAndLargeLists(benchmark::State& state)
     }
     const int32_t made = small.list->get_MakeItemCount();
     state.counters["make_item_count"] = made;
-    state.counters["pool_100"] = small.list->mList->get_Count();
-    state.counters["pool_10000"] = large.list->mList->get_Count();
+    ReportGoal(state, "pool_100", small.list->mList->get_Count(), Goal::Exactly, made);
+    ReportGoal(state, "pool_10000", large.list->mList->get_Count(), Goal::Exactly, made);
     state.counters["ns_per_call_100"] = small.ns / static_cast<double>(calls);
     state.counters["ns_per_call_10000"] = large.ns / static_cast<double>(calls);
-    state.counters["ratio"] = large.ns / small.ns; // goal: within 2
+    ReportGoal(state, "ratio", large.ns / small.ns, Goal::AtMost, 2);
     if (small.list->mList->get_Count() != made || large.list->mList->get_Count() != made ||
         large.list->get_MakeItemCount() != made)
         state.SkipWithError("a list's pool grew beyond the items Init made");

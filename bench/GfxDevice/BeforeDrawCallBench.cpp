@@ -5,13 +5,14 @@
 //   every draw.
 // - With n generated programs cached, the cost grows with the logarithm of n: the complexity fit
 //   over 8 to 512 programs (expected lgN), and 200 programs against 8 in the same run
-//   (draw_200_vs_8_programs: close to 1 for a logarithmic lookup beside the draw's fixed work, far
+//   (draw_200_vs_8_programs: close to 1, at most 1.5, for a logarithmic lookup beside the draw's fixed work, far
 //   above it for a linear search).
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles20/GfxDeviceGLES20.h"
@@ -90,7 +91,7 @@ template <class Device> void BM_BeforeDrawCall(benchmark::State& state)
         ++draws;
         i = (i + 1) % scene.count;
     }
-    state.counters["heap_calls_per_draw"] = draws > 0 ? static_cast<double>(heapCalls) / draws : 0.0;
+    ReportGoal(state, "heap_calls_per_draw", draws > 0 ? static_cast<double>(heapCalls) / draws : 0.0, Goal::AtMost, 0);
     state.counters["programs"] = static_cast<double>(scene.device->GetFixedFunctionPrograms().GetProgramCount());
     state.SetComplexityN(state.range(0));
 }
@@ -115,7 +116,7 @@ void BM_BeforeDrawCall200Versus8Programs(benchmark::State& state)
                     small.Draw(n % small.count);
             });
     }
-    state.counters["draw_200_vs_8_programs"] = measured.ratio;
+    ReportGoal(state, "draw_200_vs_8_programs", measured.ratio, Goal::AtMost, 1.5);
 }
 BENCHMARK(BM_BeforeDrawCall200Versus8Programs)->Iterations(5);
 } // namespace

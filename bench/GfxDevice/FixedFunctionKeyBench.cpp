@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "External/fennic/Library/texenv.h"
 #include "Runtime/GfxDevice/GfxDevice.h" // GfxFogParams
@@ -83,7 +84,8 @@ void BM_SeenStateLookup(benchmark::State& state)
         ++lookups;
         i = (i + 1) % scene.count;
     }
-    state.counters["heap_calls_per_lookup"] = lookups > 0 ? static_cast<double>(heapCalls) / lookups : 0.0;
+    ReportGoal(state, "heap_calls_per_lookup", lookups > 0 ? static_cast<double>(heapCalls) / lookups : 0.0,
+               Goal::AtMost, 0);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SeenStateLookup)->RangeMultiplier(4)->Range(8, 512)->Complexity(benchmark::oLogN);
@@ -106,7 +108,7 @@ void BM_SeenStateLookup200Versus8Keys(benchmark::State& state)
                     benchmark::DoNotOptimize(small.Lookup(n % small.count));
             });
     }
-    state.counters["lookup_200_vs_8_keys"] = measured.ratio;
+    ReportGoal(state, "lookup_200_vs_8_keys", measured.ratio, Goal::AtMost, 3);
 }
 BENCHMARK(BM_SeenStateLookup200Versus8Keys)->Iterations(5);
 } // namespace

@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
 #include "Runtime/GfxDevice/opengles30/TransformFeedbackSkinningGLES30.h"
 #include "bench/Support/CompilingNoOpGL.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
@@ -71,8 +72,9 @@ void BM_SkinningFlushUsesEachProgramOnce(benchmark::State& state)
         ++flushes;
     }
     SetGLCallCounting(false);
-    state.counters["use_program_per_flush"] = flushes > 0 ? double(useProgramCalls) / double(flushes) : 0.0;
     state.counters["distinct_programs"] = 4;
+    ReportGoal(state, "use_program_per_flush", flushes > 0 ? double(useProgramCalls) / double(flushes) : 0.0,
+               Goal::Exactly, 4);
 
     for (GPUSkinningInfo* info : infos)
         device->DeleteGPUSkinningInfo(info);

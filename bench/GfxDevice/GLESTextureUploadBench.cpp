@@ -1,6 +1,6 @@
 // OpenGL ES texture uploads on the no-op GL table: what the upload adds to the pixel work.
 // - upload_vs_blit: an ARGB32 1,024² mip chain uploaded (converted into RGBA32 on the way) against
-//   BlitImage of the same levels into RGBA32 in the same run; close to 1, as the upload adds only
+//   BlitImage of the same levels into RGBA32 in the same run; close to 1 (at most 1.2), as the upload adds only
 //   bookkeeping to the conversion.
 // - conversion_buffers_per_upload: heap calls of a converting (ARGB32) upload minus those of the
 //   same upload in a native format (RGBA32), so the bookkeeping both share drops out, divided by
@@ -10,7 +10,7 @@
 //   textures count nothing.
 // - pvrtc_upload_vs_decompress: a 2.0 PVRTC_RGB4 upload of a 512² mip chain on a GPU without
 //   PVRTC (decoded on the CPU) against DecompressNativeTextureFormat of the same levels; close to
-//   1, as the upload adds only bookkeeping to the decoding.
+//   1 (at most 1.2), as the upload adds only bookkeeping to the decoding.
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -23,6 +23,7 @@
 #include "Runtime/Graphics/S3Decompression.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -163,8 +164,9 @@ void BM_ARGB32ChainUploadAgainstBlit(benchmark::State& state)
                 to.BlitImage(from, ImageReference::kBlitCopy);
                 benchmark::DoNotOptimize(converted.data());
             });
-    state.counters["upload_vs_blit"] = ratio;
-    state.counters["conversion_buffers_per_upload"] = ConversionBuffersPerUpload(upload, chain.side, repeats);
+    ReportGoal(state, "upload_vs_blit", ratio, Goal::AtMost, 1.2);
+    ReportGoal(state, "conversion_buffers_per_upload", ConversionBuffersPerUpload(upload, chain.side, repeats),
+               Goal::Exactly, 1);
     TextureIdMap::RemoveTexture(texture);
 }
 BENCHMARK(BM_ARGB32ChainUploadAgainstBlit)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -183,7 +185,7 @@ void BM_ARGB32CubeUploadTakesOneBuffer(benchmark::State& state)
     double buffers = 0.0;
     for (auto _ : state)
         buffers = ConversionBuffersPerUpload(upload, side, 3);
-    state.counters["conversion_buffers_per_upload"] = buffers;
+    ReportGoal(state, "conversion_buffers_per_upload", buffers, Goal::Exactly, 1);
     TextureIdMap::RemoveTexture(texture);
 }
 BENCHMARK(BM_ARGB32CubeUploadTakesOneBuffer)->Iterations(2)->Unit(benchmark::kMillisecond);
@@ -209,7 +211,7 @@ void BM_PVRTCUploadGLES20AgainstDecompress(benchmark::State& state)
                 DecompressNativeTextureFormat(kTexFormatPVRTC_RGB4, s, s, level, b, b, decoded.data());
                 benchmark::DoNotOptimize(decoded.data());
             });
-    state.counters["pvrtc_upload_vs_decompress"] = ratio;
+    ReportGoal(state, "pvrtc_upload_vs_decompress", ratio, Goal::AtMost, 1.2);
     TextureIdMap::RemoveTexture(texture);
 }
 BENCHMARK(BM_PVRTCUploadGLES20AgainstDecompress)->Iterations(3)->Unit(benchmark::kMillisecond);

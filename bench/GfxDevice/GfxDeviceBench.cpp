@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "External/fennic/Library/fennic.h"
 #include "External/fennic/Library/properties.h"
@@ -70,7 +71,7 @@ void BM_PrepareValues(benchmark::State& state)
             benchmark::DoNotOptimize(params.PrepareValues(sheet, block.data()));
         heapCalls = gProcessHeapCalls.load() - before;
     }
-    state.counters["heap_calls_1000_prepares"] = static_cast<double>(heapCalls);
+    ReportGoal(state, "heap_calls_1000_prepares", static_cast<double>(heapCalls), Goal::AtMost, 0);
     if (heapCalls != 0)
         state.SkipWithError("preparing values without a patch list allocated");
     state.SetComplexityN(state.range(0) * 24);
@@ -104,7 +105,7 @@ void BM_TransformIndicesAgainstCopy(benchmark::State& state)
                 }
             });
     }
-    state.counters["rebase_vs_copy"] = measured.ratio;
+    ReportGoal(state, "rebase_vs_copy", measured.ratio, Goal::AtMost, 2);
 }
 BENCHMARK(BM_TransformIndicesAgainstCopy)->Iterations(3);
 

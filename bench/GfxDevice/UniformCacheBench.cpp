@@ -3,12 +3,13 @@
 // - BM_UnchangedUniform/N: the check on a cache of N locations (complexity fit over 8 to 4096
 //   locations, expected O(1)).
 // - unchanged_4096_vs_8_locations: the check on a cache of 4096 locations against one of 8 in the
-//   same run (expected about 1; a search over the locations would grow with them).
+//   same run (expected about 1, at most 1.2; a search over the locations would grow with them).
 // The GL table is the no-op filling: only the cache's own work is measured.
 #include <benchmark/benchmark.h>
 
 #include "bench/Support/BaselineRatio.h"
 #include "Runtime/GfxDevice/opengles/UniformCacheGLES.h"
+#include "bench/Support/GoalCounter.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
 
 namespace
@@ -67,7 +68,7 @@ void BM_UnchangedUniform4096Versus8Locations(benchmark::State& state)
                 }
             });
     }
-    state.counters["unchanged_4096_vs_8_locations"] = measured.ratio;
+    ReportGoal(state, "unchanged_4096_vs_8_locations", measured.ratio, Goal::AtMost, 1.2);
 }
 BENCHMARK(BM_UnchangedUniform4096Versus8Locations)->Iterations(5);
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
@@ -252,12 +253,12 @@ void BM_MetalDrawFrames(benchmark::State& state)
     state.counters["metal_ns_per_draw"] = ffpPerDraw * 1e9;
     state.counters["metal_programs_ns_per_draw"] = programPerDraw * 1e9;
     state.counters["gles_ns_per_draw"] = glesPerDraw * 1e9;
-    state.counters["metal_vs_gles_per_draw"] = glesPerDraw > 0 ? ffpPerDraw / glesPerDraw : 0;
+    ReportGoal(state, "metal_vs_gles_per_draw", glesPerDraw > 0 ? ffpPerDraw / glesPerDraw : 0, Goal::AtMost, 2);
     state.counters["metal_programs_vs_gles_per_draw"] = glesPerDraw > 0 ? programPerDraw / glesPerDraw : 0;
     const double frameCount = countedFrames > 0 ? static_cast<double>(countedFrames) : 1.0;
-    state.counters["heap_calls_per_frame"] = static_cast<double>(heapCalls) / frameCount;
-    state.counters["heap_calls_per_frame_ffp"] = static_cast<double>(ffpHeapCalls) / frameCount;
-    state.counters["pipelines_after_frame_1"] = static_cast<double>(pipelinesAfterFirst);
+    ReportGoal(state, "heap_calls_per_frame", static_cast<double>(heapCalls) / frameCount, Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls_per_frame_ffp", static_cast<double>(ffpHeapCalls) / frameCount, Goal::AtMost, 0);
+    ReportGoal(state, "pipelines_after_frame_1", static_cast<double>(pipelinesAfterFirst), Goal::AtMost, 0);
 }
 BENCHMARK(BM_MetalDrawFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -283,7 +284,7 @@ void BM_MetalHeldBackCompletion(benchmark::State& state)
         metal::SetCompletionHeld(false);
     }
     state.counters["held_back_new_buffers"] = static_cast<double>(newBuffers);
-    state.counters["held_back_waits"] = static_cast<double>(waits);
+    ReportGoal(state, "held_back_waits", static_cast<double>(waits), Goal::AtMost, 0);
     if (newBuffers == 0)
         state.SkipWithError("frames still in use reused their buffers");
 }

@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "Runtime/GfxDevice/ChannelAssigns.h"
 #include "Runtime/GfxDevice/GfxDeviceSetup.h"
@@ -178,10 +179,12 @@ void BM_ThreadedFrameOf1000Draws(benchmark::State& state)
         endToEnd += Seconds(t0, t2);
         ++frames;
     }
-    state.counters["client_per_draw_vs_direct"] = direct > 0.0 ? clientSide / direct : 0.0;
-    state.counters["end_to_end_vs_direct"] = direct > 0.0 ? endToEnd / direct : 0.0;
-    state.counters["direct_heap_calls_per_frame"] = frames > 0 ? static_cast<double>(directHeap) / frames : 0.0;
-    state.counters["threaded_heap_calls_per_frame"] = frames > 0 ? static_cast<double>(threadedHeap) / frames : 0.0;
+    ReportGoal(state, "client_per_draw_vs_direct", direct > 0.0 ? clientSide / direct : 0.0, Goal::AtMost, 1);
+    ReportGoal(state, "end_to_end_vs_direct", direct > 0.0 ? endToEnd / direct : 0.0, Goal::AtMost, 1.5);
+    ReportGoal(state, "direct_heap_calls_per_frame", frames > 0 ? static_cast<double>(directHeap) / frames : 0.0,
+               Goal::AtMost, 0);
+    ReportGoal(state, "threaded_heap_calls_per_frame", frames > 0 ? static_cast<double>(threadedHeap) / frames : 0.0,
+               Goal::AtMost, 0);
 }
 BENCHMARK(BM_ThreadedFrameOf1000Draws)->Unit(benchmark::kMillisecond);
 
@@ -208,7 +211,7 @@ void BM_StateCommandsWrittenAndReplayed(benchmark::State& state)
     }
     state.counters["ns_per_command_1e5"] = small;
     state.counters["ns_per_command_1e6"] = large;
-    state.counters["commands_1e6_vs_1e5"] = small > 0.0 ? large / small : 0.0;
+    ReportGoal(state, "commands_1e6_vs_1e5", small > 0.0 ? large / small : 0.0, Goal::AtMost, 1.2);
 }
 BENCHMARK(BM_StateCommandsWrittenAndReplayed)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/GoalCounter.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles30/GfxDeviceGLES30.h"
@@ -132,10 +133,8 @@ void BM_RenderTextureSetActive(benchmark::State& state)
                               GetGLCallCount(kGL_FramebufferRenderbuffer) + GetGLCallCount(kGL_BindRenderbuffer);
     SetGLCallCounting(false);
     state.counters["setactive_vs_device_targets"] = measured.ratio;
-    state.counters["device_calls_for_current_target"] = double(bindings);
-    state.counters["device_calls_for_current_target_goal"] = 0;
-    state.counters["surfaces_per_texture"] = double(scene.device->surfaces) / 2.0;
-    state.counters["surfaces_per_texture_goal"] = 2;
+    ReportGoal(state, "device_calls_for_current_target", double(bindings), Goal::AtMost, 0);
+    ReportGoal(state, "surfaces_per_texture", double(scene.device->surfaces) / 2.0, Goal::Exactly, 2);
 }
 BENCHMARK(BM_RenderTextureSetActive)->Iterations(5);
 } // namespace

@@ -3,7 +3,7 @@
 // - decode_vs_memcpy_1024, decode_vs_memcpy_2048: decoding time over the time of copying the
 //   32-bit output once. The baseline's 16 MB copy at 2048 no longer runs from the cache, so the
 //   two ratios differ even for a linear decoder.
-// - growth: time of the large image over four times the time of the small one (1 is linear).
+// - growth: time of the large image over four times the time of the small one (1 is linear; goal at most 1.1).
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/S3Decompression.h"
 #include "Runtime/Graphics/TextureFormat.h"
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 
 namespace
@@ -77,7 +78,7 @@ void BM_DecodeAgainstMemcpy(benchmark::State& state)
     }
     state.counters["decode_vs_memcpy_1024"] = atSmall.ratio;
     state.counters["decode_vs_memcpy_2048"] = atLarge.ratio;
-    state.counters["growth"] = atLarge.seconds / (4.0 * atSmall.seconds);
+    ReportGoal(state, "growth", atLarge.seconds / (4.0 * atSmall.seconds), Goal::AtMost, 1.1);
 }
 BENCHMARK(BM_DecodeAgainstMemcpy)
     ->ArgName("format")

@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/GfxDevice/Recording/RecordingGfxDevice.h"
 #include "Runtime/Graphics/PlaceholderClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 
@@ -82,8 +83,8 @@ void BM_PowerOfTwoUploadAllocatesNothing(benchmark::State& state)
     }
     const long heapCalls = gProcessHeapCalls.load() - heapBefore;
     const long engineAllocations = gEngineAllocationCalls.load() - engineBefore;
-    state.counters["heap_calls_per_upload"] = double(heapCalls) / double(uploads);
-    state.counters["engine_allocations_per_upload"] = double(engineAllocations) / double(uploads);
+    ReportGoal(state, "heap_calls_per_upload", double(heapCalls) / double(uploads), Goal::AtMost, 0);
+    ReportGoal(state, "engine_allocations_per_upload", double(engineAllocations) / double(uploads), Goal::AtMost, 0);
 
     DestroySingleObject(texture);
     Texture::SetDeviceSource(nullptr);

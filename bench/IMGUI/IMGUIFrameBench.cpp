@@ -36,6 +36,7 @@
 #include "bench/Support/DejaVuFont.h"
 #include "bench/Support/GUIBenchDevice.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
@@ -195,13 +196,10 @@ void BM_IMGUIFrame1000Versus100(benchmark::State& state)
         heapCalls = double(heap) / (rounds * frames);
         outsideTemp = double(outside) / (rounds * frames * 6);
     }
-    state.counters["frame_1000_vs_100"] = ratio;
-    state.counters["frame_1000_vs_100_goal"] = 12;           // at most
+    ReportGoal(state, "frame_1000_vs_100", ratio, Goal::AtMost, 12);
     state.counters["draw_calls_per_frame_1000"] = drawCalls; // 3 per button and label
-    state.counters["heap_calls_per_frame"] = heapCalls;
-    state.counters["heap_calls_per_frame_goal"] = 0;
-    state.counters["outside_temp_allocations_per_frame"] = outsideTemp;
-    state.counters["outside_temp_allocations_per_frame_goal"] = 0;
+    ReportGoal(state, "heap_calls_per_frame", heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "outside_temp_allocations_per_frame", outsideTemp, Goal::AtMost, 0);
 
     guiState.reset();
     GUIStyle::SetDefaultFont(nullptr);

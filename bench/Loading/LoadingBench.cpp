@@ -1,14 +1,16 @@
 // Destroying a hierarchy of about 1,000 objects (333 game objects, each with a transform and one
 // more component: 999 objects) in one batch (one object-creation lock, one array allocation) against deleting the same
 // objects one by one, each under its own lock. The figure to read: DestroyHierarchy / DeleteOneByOne, which should stay
-// at or below 1. DestroyHierarchy also counts, per hierarchy, the object-creation lock acquisitions made outside the
-// object registry itself (locks, expected 1), the batches created (batches, expected 1: one array allocation, sized by
-// the counting pass) and the process heap calls and operator new calls made while destroying (heap_calls and new_calls,
-// expected 0: nothing but the batch array is allocated). The program is linked with LockObjectCreation,
-// CreateBatchDelete and operator new wrapped (-Wl,--wrap) to count them.
+// at or below 1 (DestroyHierarchyOverOneByOne times the two in one run, in turns). DestroyHierarchy also counts, per
+// hierarchy, the object-creation lock acquisitions made outside the object registry itself (locks, expected 1), the
+// batches created (batches, expected 1: one array allocation, sized by the counting pass) and the process heap calls
+// and operator new calls made while destroying (heap_calls and new_calls, expected 0: nothing but the batch array is
+// allocated). The program is linked with LockObjectCreation, CreateBatchDelete and operator new wrapped (-Wl,--wrap) to
+// count them.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
 #include "Runtime/BaseClasses/ClassRegistration.h"
@@ -17,6 +19,9 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/BatchDeleteObjects.h"
 #include "Runtime/Misc/GameObjectUtility.h"
+#include "bench/Support/GoalCounter.h"
+#include "bench/Support/InTurns.h"
+#include "bench/Support/Smoke.h"
 #include "bench/Support/HeapCounting.h"
 
 std::atomic<long> gLockCalls{0};
@@ -100,10 +105,10 @@ static void DestroyHierarchy(benchmark::State& state)
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["objects"] = kGameObjects * 3;
-    state.counters["locks"] = locks / iterations;
-    state.counters["batches"] = batches / iterations;
-    state.counters["heap_calls"] = heapCalls / iterations;
-    state.counters["new_calls"] = newCalls / iterations;
+    ReportGoal(state, "locks", locks / iterations, Goal::Exactly, 1);
+    ReportGoal(state, "batches", batches / iterations, Goal::Exactly, 1);
+    ReportGoal(state, "heap_calls", heapCalls / iterations, Goal::AtMost, 0);
+    ReportGoal(state, "new_calls", newCalls / iterations, Goal::AtMost, 0);
 }
 BENCHMARK(DestroyHierarchy);
 
@@ -123,3 +128,29 @@ static void DeleteOneByOne(benchmark::State& state)
     state.counters["objects"] = kGameObjects * 3;
 }
 BENCHMARK(DeleteOneByOne);
+
+// The two in one run, in turns: the batch destruction's time over the one-by-one deletion's.
+static void DestroyHierarchyOverOneByOne(benchmark::State& state)
+{
+    SetUpEngine();
+    auto batch = [] {
+        GameObject* root = BuildHierarchy(nullptr);
+        const auto start = std::chrono::steady_clock::now();
+        DestroyObjectHighLevel(root, false);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<Object*> objects;
+    auto oneByOne = [&] {
+        objects.clear();
+        BuildHierarchy(&objects);
+        const auto start = std::chrono::steady_clock::now();
+        for (Object* object : objects)
+            DestroySingleObject(object);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    double ratio = 0;
+    for (auto _ : state)
+        ratio = FastestInTurnsRatio(IsBenchmarkSmokeRun() ? 1 : 20, batch, oneByOne);
+    ReportGoal(state, "hierarchy_over_one_by_one", ratio, Goal::AtMost, 1);
+}
+BENCHMARK(DestroyHierarchyOverOneByOne)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,7 @@
 // file of 60,000 small assets, far more than one step integrates.
 // The figures to read: step_over_budget = the slowest step / (10 ms + the time to awake one object,
 // measured in the same run), which should stay close to 1 (the step's own bookkeeping and a busy
-// machine add a few percent); objects_per_step says how much a step did.
+// machine add a few percent; goal at most 1.2); objects_per_step says how much a step did.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -21,6 +21,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "bench/Support/BenchFolder.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
 namespace
@@ -111,7 +112,7 @@ static void PreloadSingleStepAtNormalPriority(benchmark::State& state)
         loader.join();
         DestroyAllAtPath(path);
     }
-    state.counters["step_over_budget"] = worstRatio;
+    ReportGoal(state, "step_over_budget", worstRatio, Goal::AtMost, 1.2);
     state.counters["objects_per_step"] = integratedInStep;
     state.counters["one_awake_us"] = oneAwake * 1e6;
 }

@@ -115,6 +115,7 @@
 #include "bench/MainRoad/BareDownload.h"
 #include "bench/Support/BenchFolder.h"
 #include "tests/Support/ContentServerProcess.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/StartedPlayer.h"
@@ -466,8 +467,7 @@ void BM_RoadAgainstBareDownloadAndUnzip(benchmark::State& state)
     state.counters["bare_bytes"] = static_cast<double>(bytes);
     state.counters["bare_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / bare;
     state.counters["packs_MiB_per_s"] = static_cast<double>(bytes) / (1 << 20) / packs;
-    state.counters["ratio_packs"] = packs / bare;
-    state.counters["ratio_packs_goal"] = 1.5; // at most
+    ReportGoal(state, "ratio_packs", packs / bare, Goal::AtMost, 1.5);
     state.counters["tables_ms"] = road.tablesSeconds * 1e3;
     state.counters["tables_ticks"] = static_cast<double>(road.tablesTicks);
     state.SetLabel(road.tablesLine.substr(0, road.tablesLine.find(" at ")));
@@ -730,11 +730,9 @@ IdleFrames MeasureIdleFrames(int frames)
 
 void ReportIdleFrames(benchmark::State& state, const IdleFrames& idle)
 {
-    // Goal: 0 for each of these three.
-    state.counters["engine_heap_allocations_per_frame"] = idle.engineHeap;
-    state.counters["heap_calls_outside_gl_driver_per_frame"] = idle.heapCalls;
-    state.counters["collected_heap_bytes_per_frame"] = idle.collectedBytes;
-    state.counters["per_frame_goal"] = 0; // each of the three above
+    ReportGoal(state, "engine_heap_allocations_per_frame", idle.engineHeap, Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls_outside_gl_driver_per_frame", idle.heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "collected_heap_bytes_per_frame", idle.collectedBytes, Goal::AtMost, 0);
     // Apart: the software GL driver's own heap calls (it stands in for the device's driver), and
     // the frame's stack of temporary memory (culling and render lists), emptied every frame.
     state.counters["gl_driver_heap_calls_per_frame"] = idle.driverCalls;
@@ -807,8 +805,8 @@ void ReportAgainstThePatchScreen(benchmark::State& state, const IdleFrames& idle
     state.counters["drawn_frame_vs_patch_drawn_frame"] = idle.drawnFrameSeconds / gPatchDrawnFrameSeconds;
     state.counters["main_cpu_frame_vs_patch_main_cpu_frame"] = idle.mainCpuSeconds / gPatchMainCpuSeconds;
     state.counters["main_cpu_least_frame_vs_patch_least"] = idle.mainCpuLeastSeconds / gPatchMainCpuLeastSeconds;
-    state.counters["engine_alone_frame_vs_patch"] = idle.engineAloneSeconds / gPatchEngineAloneSeconds;
-    state.counters["engine_alone_frame_vs_patch_goal"] = goal; // at most
+    ReportGoal(state, "engine_alone_frame_vs_patch", idle.engineAloneSeconds / gPatchEngineAloneSeconds, Goal::AtMost,
+               goal);
     state.counters["engine_main_cpu_frame_vs_patch"] = idle.engineCpuSeconds / gPatchEngineCpuSeconds;
     state.counters["engine_main_cpu_frame_with_mix_vs_patch"] = idle.engineWithMixSeconds / gPatchEngineWithMixSeconds;
     if (gPatchEngineUnmovedSeconds > 0)
@@ -886,9 +884,8 @@ void BM_SceneLoadCollections(benchmark::State& state)
         state.SkipWithError("a scene load made no collection");
         return;
     }
-    state.counters["patch_scene_collection_ms"] = patch;
-    state.counters["login_road_collection_ms"] = login;
-    state.counters["collection_ms_goal"] = 2; // at most
+    ReportGoal(state, "patch_scene_collection_ms", patch, Goal::AtMost, 2);
+    ReportGoal(state, "login_road_collection_ms", login, Goal::AtMost, 2);
     state.counters["collections_before_prompt"] = double(gCollectionsBeforePrompt);
 }
 BENCHMARK(BM_SceneLoadCollections)->Iterations(1);
@@ -1048,10 +1045,9 @@ void BM_LobbyLongStay(benchmark::State& state)
     const long collected = CollectedHeapBytes() - collectedBefore;
     state.counters["stay_seconds"] = uikit::Now() - startedAt;
     state.counters["stay_frames"] = double(uikit::TicksFired() - ticksBefore);
-    state.counters["stay_engine_heap_allocations"] = double(engine);
-    state.counters["stay_heap_calls_outside_gl_driver"] = double(outsideDriver);
-    state.counters["stay_collected_heap_bytes"] = double(collected);
-    state.counters["stay_goal"] = 0; // each of the three above
+    ReportGoal(state, "stay_engine_heap_allocations", double(engine), Goal::AtMost, 0);
+    ReportGoal(state, "stay_heap_calls_outside_gl_driver", double(outsideDriver), Goal::AtMost, 0);
+    ReportGoal(state, "stay_collected_heap_bytes", double(collected), Goal::AtMost, 0);
     state.counters["stay_gl_driver_heap_calls"] = double(driver);
     state.SetLabel("the lobby, a long stay");
 }

@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/MessageHandler.h"
 #include "Runtime/Containers/ConstantString.h"
 #include "Runtime/Containers/ConstantStringManager.h"
+#include "bench/Support/GoalCounter.h"
 
 namespace
 {
@@ -98,7 +99,7 @@ void BM_ProbeVersusNameLookupRatio(benchmark::State& state)
         probeNs += std::chrono::duration<double, std::nano>(middle - start).count();
         lookupNs += std::chrono::duration<double, std::nano>(end - middle).count();
     }
-    state.counters["lookup_over_probe"] = lookupNs / probeNs;
+    ReportGoal(state, "lookup_over_probe", lookupNs / probeNs, Goal::AtLeast, 20);
 }
 BENCHMARK(BM_ProbeVersusNameLookupRatio);
 
@@ -113,7 +114,7 @@ void BM_ConstantNameCopy(benchmark::State& state)
         ConstantString copy(name);
         benchmark::DoNotOptimize(copy.GetWord());
     }
-    state.counters["allocations"] = double(allocator->GetNumberOfAllocations() - before);
+    ReportGoal(state, "allocations", double(allocator->GetNumberOfAllocations() - before), Goal::AtMost, 0);
     name.cleanup();
     ConstantStringManager::StaticCleanup();
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "game/match/CardPanelManager.h"
@@ -71,8 +72,8 @@ void BM_NowActionOrderOver6And12Cards(benchmark::State& state)
         const double large = BestTime(twelve.Get(), rounds, 3);
         ratio = small > 0 ? large / small : 0;
     }
-    state.counters["time_12_vs_6_cards"] = ratio;                           // goal: at most 2.5
-    state.counters["heap_calls_per_call"] = static_cast<double>(heapCalls); // goal: 0
+    ReportGoal(state, "time_12_vs_6_cards", ratio, Goal::AtMost, 2.5);
+    ReportGoal(state, "heap_calls_per_call", static_cast<double>(heapCalls), Goal::AtMost, 0);
 }
 BENCHMARK(BM_NowActionOrderOver6And12Cards)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/Support/BenchFolder.h"
+#include "bench/Support/GoalCounter.h"
 #include "tests/Acceptance/BattleAtlasEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tools/content/ContentBuilder.h"
@@ -106,10 +107,10 @@ void BM_MakeBattleAtlasOf6And24Illustrations(benchmark::State& state)
     const double n = std::max(builds, 1);
     state.counters["ms_6"] = 1000.0 * six.seconds / n;
     state.counters["ms_24"] = 1000.0 * all.seconds / n;
-    state.counters["ratio_24_to_6"] = six.seconds > 0 ? all.seconds / six.seconds : 0; // goal: at most 5
+    ReportGoal(state, "ratio_24_to_6", six.seconds > 0 ? all.seconds / six.seconds : 0, Goal::AtMost, 5);
     state.counters["passes_6"] = six.passes / n;
     state.counters["passes_24"] = all.passes / n;
-    state.counters["max_alive"] = maxAlive; // goal: at most 6
+    ReportGoal(state, "max_alive", maxAlive, Goal::AtMost, 6);
     if (accept::LevelIndex() != 1)
         state.SkipWithError("the level changed while the atlases were made");
     else if (maxAlive > 6)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
@@ -106,9 +107,9 @@ void BM_CardChoicesOver3And5Views(benchmark::State& state)
         atbRatio = a3 > 0 ? a5 / a3 : 0;
         hpRatio = h3 > 0 ? h5 / h3 : 0;
     }
-    state.counters["highest_atb_5_vs_3_views"] = atbRatio;                  // goal: within 2
-    state.counters["low_hp_target_5_vs_3_views"] = hpRatio;                 // goal: within 2
-    state.counters["heap_calls_per_call"] = static_cast<double>(heapCalls); // goal: 0
+    ReportGoal(state, "highest_atb_5_vs_3_views", atbRatio, Goal::AtMost, 2);
+    ReportGoal(state, "low_hp_target_5_vs_3_views", hpRatio, Goal::AtMost, 2);
+    ReportGoal(state, "heap_calls_per_call", static_cast<double>(heapCalls), Goal::AtMost, 0);
 }
 BENCHMARK(BM_CardChoicesOver3And5Views)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -3,6 +3,7 @@
 // (ratio counter, goal: at most 12); the reads make no heap call (goal: 0).
 #include <benchmark/benchmark.h>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/TenfoldRatio.h"
@@ -85,9 +86,9 @@ void BM_EveryPropertyOver10And100Entries(benchmark::State& state)
 
     const double ratio = TenfoldRatio(
         state, rounds, [&] { return ReadEveryProperty(small.Get()); }, [&] { return ReadEveryProperty(large.Get()); });
-    state.counters["time_100_vs_10_entries"] = ratio;                       // goal: at most 12
-    state.counters["heap_calls_per_read"] = static_cast<double>(heapCalls); // goal: 0
-    state.counters["gc_bytes_per_read"] = static_cast<double>(gcBytes);     // goal: 0
+    ReportGoal(state, "time_100_vs_10_entries", ratio, Goal::AtMost, 12);
+    ReportGoal(state, "heap_calls_per_read", static_cast<double>(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes_per_read", static_cast<double>(gcBytes), Goal::AtMost, 0);
 }
 BENCHMARK(BM_EveryPropertyOver10And100Entries)
     ->Iterations(IsBenchmarkSmokeRun() ? 1 : 10)

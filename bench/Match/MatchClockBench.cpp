@@ -6,6 +6,7 @@
 // creates no skills, whose recorders are not the clock's work.
 #include <benchmark/benchmark.h>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/TenfoldRatio.h"
@@ -113,8 +114,8 @@ void BM_ClockTickOver5And50EntriesACard(benchmark::State& state)
 
     const double ratio = TenfoldRatio(
         state, rounds, [&] { return Tick(engine.Get(), small); }, [&] { return Tick(engine.Get(), large); });
-    state.counters["time_50_vs_5_entries"] = ratio;                         // goal: at most 12
-    state.counters["heap_calls_per_tick"] = static_cast<double>(heapCalls); // goal: 0
+    ReportGoal(state, "time_50_vs_5_entries", ratio, Goal::AtMost, 12);
+    ReportGoal(state, "heap_calls_per_tick", static_cast<double>(heapCalls), Goal::AtMost, 0);
     state.counters["gc_bytes_per_tick"] = static_cast<double>(gcBytes);
     // The entries last: each tick walked all 50 of every card.
     state.counters["entries_a_card_after"] = large.rival->GetCard(10)->ListSKEffect->get_Count();

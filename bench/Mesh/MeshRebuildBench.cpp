@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -104,9 +105,9 @@ void BM_ToolkitRebuildAgainstMemcpy(benchmark::State& state)
         }
         copySeconds += std::chrono::duration<double>(Clock::now() - t2).count();
     }
-    state.counters["ratio"] = copySeconds > 0 ? rebuildSeconds / copySeconds : 0;
-    state.counters["reallocations"] = static_cast<double>(reallocations);
-    state.counters["heap_calls"] = static_cast<double>(heapCalls);
+    ReportGoal(state, "ratio", copySeconds > 0 ? rebuildSeconds / copySeconds : 0, Goal::AtMost, 3);
+    ReportGoal(state, "reallocations", static_cast<double>(reallocations), Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls", static_cast<double>(heapCalls), Goal::AtMost, 0);
     state.counters["engine_allocations_per_rebuild"] =
         static_cast<double>(engineAllocations) / static_cast<double>(state.iterations() * rounds);
     if (reallocations != 0)

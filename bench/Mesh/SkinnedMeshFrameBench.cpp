@@ -1,6 +1,6 @@
 // One frame of skinned-mesh deformation (UpdateAllSkinnedMeshes) on the OpenGL ES 3.0 device over
 // the no-op GL table: a renderer with 1,000 bones against one with 100, ten vertices a bone.
-// - ratio: time of the large frame over the small one (linear work gives about 10).
+// - ratio: time of the large frame over the small one (linear work gives about 10; goal at most 11).
 // - heap_calls_per_frame: process heap calls of one frame after the first.
 #include <algorithm>
 #include <chrono>
@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -103,7 +104,7 @@ void BM_SkinnedMeshFrame(benchmark::State& state)
         const double largeSeconds = FrameSeconds(*large, frames, heapCalls);
         ratio = smallSeconds > 0 ? largeSeconds / smallSeconds : 0;
     }
-    state.counters["ratio"] = ratio;
+    ReportGoal(state, "ratio", ratio, Goal::AtMost, 11);
     state.counters["heap_calls_per_frame"] = static_cast<double>(heapCalls);
 
     DestroyObjectHighLevel(&small->GetGameObject());

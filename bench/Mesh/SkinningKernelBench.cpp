@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/Filters/Mesh/MeshSkinning.h"
+#include "bench/Support/GoalCounter.h"
 
 namespace
 {
@@ -64,7 +65,7 @@ void BM_PackedAgainstGenericSkinning(benchmark::State& state)
         generic += Seconds([&] { SkinMesh(info); });
         benchmark::DoNotOptimize(world.dest.data());
     }
-    state.counters["packed_over_generic"] = generic > 0 ? packed / generic : 0.0;
+    ReportGoal(state, "packed_over_generic", generic > 0 ? packed / generic : 0.0, Goal::AtMost, 1);
 }
 BENCHMARK(BM_PackedAgainstGenericSkinning);
 
@@ -81,7 +82,7 @@ void BM_NoBoneDeformationAgainstMemcpy(benchmark::State& state)
         copy += Seconds([&] { std::memcpy(world.dest.data(), world.source.data(), world.source.size() * 4); });
         benchmark::DoNotOptimize(world.dest.data());
     }
-    state.counters["over_memcpy"] = copy > 0 ? deform / copy : 0.0;
+    ReportGoal(state, "over_memcpy", copy > 0 ? deform / copy : 0.0, Goal::AtMost, 1.2);
 }
 BENCHMARK(BM_NoBoneDeformationAgainstMemcpy);
 } // namespace

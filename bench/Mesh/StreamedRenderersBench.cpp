@@ -25,6 +25,7 @@
 #include "Runtime/Graphics/Transform/Transform.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/uikit/gl/GLFunctions.h"
@@ -109,8 +110,8 @@ void BM_SpriteBatches(benchmark::State& state)
             direct = f == 0 ? d : std::min(direct, d);
         }
     }
-    state.counters["ratio"] = direct > 0 ? batches / direct : 0;
-    state.counters["heap_calls_per_frame"] = static_cast<double>(heapCalls);
+    ReportGoal(state, "ratio", direct > 0 ? batches / direct : 0, Goal::AtMost, 3);
+    ReportGoal(state, "heap_calls_per_frame", static_cast<double>(heapCalls), Goal::AtMost, 0);
     for (GameObject* go : objects)
         DestroyObjectHighLevel(go);
     DestroySingleObject(sprite);
@@ -166,8 +167,8 @@ void BM_TrailDraw(benchmark::State& state)
         const double largeSeconds = DrawSeconds(*large, channels, frames, heapCalls);
         ratio = smallSeconds > 0 ? largeSeconds / smallSeconds : 0;
     }
-    state.counters["ratio"] = ratio;
-    state.counters["heap_calls_per_frame"] = static_cast<double>(heapCalls);
+    ReportGoal(state, "ratio", ratio, Goal::AtMost, 11);
+    ReportGoal(state, "heap_calls_per_frame", static_cast<double>(heapCalls), Goal::AtMost, 0);
     GetRenderManager().SetCurrentCamera(nullptr);
     DestroyObjectHighLevel(&small->GetGameObject());
     DestroyObjectHighLevel(&large->GetGameObject());

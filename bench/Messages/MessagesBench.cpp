@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "game/data/Symbol.h"
 #include "game/messages/CNetConverter.h"
@@ -55,8 +56,8 @@ void BM_RequestWriteAllocation(benchmark::State& state)
         benchmark::DoNotOptimize(ByteArray::New(CS_Login::kPackedSize));
     const double oneArray = static_cast<double>(GC_get_total_bytes() - arraysBefore) / arrays;
     const double perWrite = writes ? static_cast<double>(after - before) / static_cast<double>(writes) : 0;
-    state.counters["bytes_per_write"] = perWrite;
-    state.counters["one_array_bytes"] = oneArray; // goal: bytes_per_write equals this
+    ReportGoal(state, "bytes_per_write", perWrite, Goal::Exactly, oneArray);
+    state.counters["one_array_bytes"] = oneArray;
 
     // Baseline: a copy of the packed size.
     std::vector<uint8_t> from(CS_Login::kPackedSize, 1), to(CS_Login::kPackedSize);
@@ -116,7 +117,7 @@ void BM_TailOf300AgainstTailOf30(benchmark::State& state)
         const auto c = std::chrono::steady_clock::now();
         ratio = Seconds(c - b) / Seconds(b - a);
     }
-    state.counters["time_300_vs_30"] = ratio; // goal: at most 12
+    ReportGoal(state, "time_300_vs_30", ratio, Goal::AtMost, 12);
 }
 BENCHMARK(BM_TailOf300AgainstTailOf30)->Iterations(5);
 

@@ -8,6 +8,7 @@
 #include <gc.h>
 
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "bench/Support/GoalCounter.h"
 #include "tests/Runtime/Mono/Serialization/ScriptFieldStreams.h"
 #include "tests/Runtime/Mono/Serialization/ScriptFieldTestClasses.h"
 
@@ -74,7 +75,8 @@ void BM_SecondTransferMakesNoReflectionCalls(benchmark::State& state)
     const uint64_t before = GetSerializationReflectionCallCount();
     for (auto _ : state)
         benchmark::DoNotOptimize(WriteFields(object, Wide::StaticClass(), &cache.cache));
-    state.counters["reflection_calls_after_first"] = (double)(GetSerializationReflectionCallCount() - before);
+    ReportGoal(state, "reflection_calls_after_first", (double)(GetSerializationReflectionCallCount() - before),
+               Goal::AtMost, 0);
 }
 BENCHMARK(BM_SecondTransferMakesNoReflectionCalls)->Iterations(1000);
 

@@ -1,5 +1,6 @@
 // Crowd steps on open fields at equal density: 100 and 1,000 agents on the calling thread (ns per
-// agent and heap calls per step; the per-agent cost at 1,000 is read against 100 in one run),
+// agent and heap calls per step, goal 0 once warm; the per-agent cost at 1,000 is read against 100
+// in one run, goal at most 1.1: ten times the agents in at most eleven times the time),
 // 1,000 agents split over all hardware threads against the calling thread alone (speed-up), and
 // ground heights through a terrain-backed height query against geometry-only heights (ratio).
 #include <benchmark/benchmark.h>
@@ -17,6 +18,7 @@
 #include "Runtime/Threads/JobScheduler.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "tools/navmesh/NavMeshTileBuilder.h"
@@ -130,7 +132,7 @@ void CrowdStep(benchmark::State& state)
     const double engineCalls = static_cast<double>(GetMemoryManager().GetAllocationCallCount() - engineBefore);
     const double processCalls = static_cast<double>(gProcessHeapCalls.load() - processBefore);
     state.counters["ns_per_agent"] = steps > 0 ? seconds * 1e9 / (static_cast<double>(steps) * n) : 0.0;
-    state.counters["heap_calls_per_step"] = steps > 0 ? (engineCalls + processCalls) / steps : 0.0;
+    ReportGoal(state, "heap_calls_per_step", steps > 0 ? (engineCalls + processCalls) / steps : 0.0, Goal::AtMost, 0);
 }
 BENCHMARK(CrowdStep)->Arg(100)->Arg(1000)->Iterations(60)->Unit(benchmark::kMicrosecond);
 
@@ -148,7 +150,7 @@ void CrowdLinearity(benchmark::State& state)
         const double perAgentLarge = SecondsPerStep(large, steps) / 1000.0;
         state.counters["ns_per_agent_100"] = perAgentSmall * 1e9;
         state.counters["ns_per_agent_1000"] = perAgentLarge * 1e9;
-        state.counters["ratio_1000_to_100"] = perAgentLarge / perAgentSmall;
+        ReportGoal(state, "ratio_1000_to_100", perAgentLarge / perAgentSmall, Goal::AtMost, 1.1);
     }
 }
 BENCHMARK(CrowdLinearity)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 // Only the collected heap is counted here: the process's heap calls are not wrapped.
 #define KESTO_HEAP_COUNTING_SHARED
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "game/messages/CNetConverter.h"
@@ -114,9 +115,8 @@ void BM_ChatReceiveSixtyFramesInOneReadAgainstOnePerRead(benchmark::State& state
     }
     if (world.chat->UnShowedMsg()->get_Count() != ChatNetworkManager::c_MAX_CHATLOG)
         state.SkipWithError("the kept lines left their cap");
-    state.counters["per_frame_60_vs_1"] = bestSingle > 0 ? bestBatch / bestSingle : 0.0;
+    ReportGoal(state, "per_frame_60_vs_1", bestSingle > 0 ? bestBatch / bestSingle : 0.0, Goal::AtMost, 1.2);
 }
-// goal: per_frame_60_vs_1 at most 1.2
 BENCHMARK(BM_ChatReceiveSixtyFramesInOneReadAgainstOnePerRead)->Iterations(5);
 
 void BM_ChatPingReply(benchmark::State& state)
@@ -137,8 +137,7 @@ void BM_ChatPingReply(benchmark::State& state)
             world.Receive(frame);
         collected = CollectedHeapBytes() - before;
     }
-    state.counters["collected_heap_bytes_per_ping_reply"] = double(collected) / kReplies;
-    state.counters["per_reply_goal"] = 0;
+    ReportGoal(state, "collected_heap_bytes_per_ping_reply", double(collected) / kReplies, Goal::AtMost, 0);
 }
 BENCHMARK(BM_ChatPingReply)->Iterations(1);
 } // namespace

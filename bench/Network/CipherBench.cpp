@@ -9,6 +9,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "game/network/Cipher.h"
 #include "stand-ins/brask/Brask.h"
@@ -57,9 +58,9 @@ void BM_EncryptSelf64KiB(benchmark::State& state)
     for (int i = 0; i < rounds; ++i)
         benchmark::DoNotOptimize(ByteArray::New(Cipher::kScratchSize));
     const double oneScratch = static_cast<double>(GC_get_total_bytes() - arraysBefore) / rounds;
-    state.counters["in_place_vs_one_pass"] = Seconds(c - b) / Seconds(b - a); // goal <= 1.15
-    state.counters["heap_bytes_per_call"] = perCall;
-    state.counters["one_scratch_bytes"] = oneScratch; // goal: heap_bytes_per_call equals this
+    ReportGoal(state, "in_place_vs_one_pass", Seconds(c - b) / Seconds(b - a), Goal::AtMost, 1.15);
+    ReportGoal(state, "heap_bytes_per_call", perCall, Goal::Exactly, oneScratch);
+    state.counters["one_scratch_bytes"] = oneScratch;
 }
 BENCHMARK(BM_EncryptSelf64KiB);
 } // namespace

@@ -1,7 +1,7 @@
 // The receive side's costs, each against a baseline in the same run:
 //  - a pass of the frame splitter over a full 64 KiB buffer of complete frames and a 5-byte
-//    incomplete tail, against one copy of the whole buffer (goal: far below 1, since only the
-//    tail moves to the front);
+//    incomplete tail, against one copy of the whole buffer (goal: far below 1, at most 0.5,
+//    since only the tail moves to the front);
 //  - the delivery of one message to a receiver whose class has 400 methods, against the same to a
 //    receiver with 10 (the handler is found by name at every delivery; goal: at most 1.5).
 #include <benchmark/benchmark.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/network/FrameSplitter.h"
@@ -103,7 +104,7 @@ void BM_ProcMsgsMovesOnlyTheTail(benchmark::State& state)
         FillWithFrames(splitter);
         pass += Time(1, [&] { splitter.ProcMsgs(total, onFrame); });
     }
-    state.counters["pass_vs_buffer_copy"] = pass / copy; // goal: far below 1
+    ReportGoal(state, "pass_vs_buffer_copy", pass / copy, Goal::AtMost, 0.5);
     state.counters["kept_bytes"] = splitter.CurRecvBufOffset();
 }
 BENCHMARK(BM_ProcMsgsMovesOnlyTheTail);
@@ -126,7 +127,7 @@ void BM_DispatchByHandlerName(benchmark::State& state)
         tenNames = std::min(tenNames, Time(rounds, [&] { game::MsgReceivers::ProcMsg(msg, few); }));
         manyNames = std::min(manyNames, Time(rounds, [&] { game::MsgReceivers::ProcMsg(msg, many); }));
     }
-    state.counters["400_vs_10_names"] = manyNames / tenNames; // goal <= 1.5
+    ReportGoal(state, "400_vs_10_names", manyNames / tenNames, Goal::AtMost, 1.5);
     state.counters["delivered"] = static_cast<double>(few->m_Sum + many->m_Sum);
 }
 BENCHMARK(BM_DispatchByHandlerName);

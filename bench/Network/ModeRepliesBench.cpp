@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/TenfoldRatio.h"
 #include "game/network/NetworkManager.h"
@@ -92,8 +93,9 @@ template <std::vector<uint8_t> (*List)(int)> void Ratio(benchmark::State& state,
     const int large = IsBenchmarkSmokeRun() ? 20 : 1000;
     const int rounds = IsBenchmarkSmokeRun() ? 1 : 20;
     const std::vector<uint8_t> smallList = List(large / 10), largeList = List(large);
-    state.counters[counter] = TenfoldRatio(
+    const double ratio = TenfoldRatio(
         state, rounds, [&] { return world.Deliver(smallList); }, [&] { return world.Deliver(largeList); });
+    ReportGoal(state, counter, ratio, Goal::AtMost, 12);
 }
 
 void BM_SpecialMatchListOf1000AgainstListOf100(benchmark::State& state)
@@ -104,7 +106,6 @@ void BM_AllStarListOf1000AgainstListOf100(benchmark::State& state)
 {
     Ratio<AllStarList>(state, "allstar_1000_vs_100");
 }
-// goal: special_1000_vs_100 and allstar_1000_vs_100 at most 12
 BENCHMARK(BM_SpecialMatchListOf1000AgainstListOf100)->Iterations(5);
 BENCHMARK(BM_AllStarListOf1000AgainstListOf100)->Iterations(5);
 } // namespace

@@ -20,6 +20,7 @@
 #include "Runtime/Input/TimeManager.h"
 #include "bench/ParticleSystem/ParticleBenchSupport.h"
 #include "bench/ParticleSystem/ParticleDrawWorld.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/FrameManagers.h"
@@ -162,14 +163,11 @@ void BM_FullEmitterFrame(benchmark::State& state)
     state.counters["full_frame_us"] = full * 1e6;
     state.counters["tenth_frame_us"] = tenth * 1e6;
     state.counters["plain_loop_us"] = plain * 1e6;
-    state.counters["full_over_tenth"] = tenth > 0.0 ? full / tenth : 0.0;
-    state.counters["full_over_tenth_goal"] = 11; // at most
-    state.counters["full_over_plain_loop"] = plain > 0.0 ? full / plain : 0.0;
-    state.counters["full_over_plain_loop_goal"] = 3; // at most
+    ReportGoal(state, "full_over_tenth", tenth > 0.0 ? full / tenth : 0.0, Goal::AtMost, 11);
+    ReportGoal(state, "full_over_plain_loop", plain > 0.0 ? full / plain : 0.0, Goal::AtMost, 3);
     // The whole frame, the device's frame end included, and the emitters' update and the draw alone.
-    state.counters["heap_calls_per_frame"] = heapPerFrame;
+    ReportGoal(state, "heap_calls_per_frame", heapPerFrame, Goal::AtMost, 0);
     state.counters["update_and_draw_heap_calls_per_frame"] = ownHeapPerFrame;
-    state.counters["heap_calls_goal"] = 0;
 }
 BENCHMARK(BM_FullEmitterFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -205,8 +203,7 @@ void BM_SortedInputCostsOnePass(benchmark::State& state)
         }
     }
     ParticleRenderer::ReleaseDepthScratch();
-    state.counters["sorted_over_one_pass"] = passSeconds > 0.0 ? sortSeconds / passSeconds : 0.0;
-    state.counters["sorted_over_one_pass_goal"] = 2; // at most
+    ReportGoal(state, "sorted_over_one_pass", passSeconds > 0.0 ? sortSeconds / passSeconds : 0.0, Goal::AtMost, 2);
 }
 BENCHMARK(BM_SortedInputCostsOnePass)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -8,15 +8,16 @@
 //   over the fastest at 10,000 particles (goal: at most 2).
 // - over_memcpy: the 100,000-particle draw's time against memcpy of the same 208 bytes per
 //   particle (printed).
-// - particles_per_draw: particles per GL draw call at 100,000 (goal: 5,333 for every full chunk;
-//   the figure is the count over the draws); heap_calls_per_frame: process heap calls of a draw
-//   after warm-up (goal: 0).
+// - particles_per_draw: particles per GL draw call at 100,000 (5,333 for every full chunk:
+//   the count over the draws); draws_per_frame (goal: the full chunks and one for the rest); heap_calls_per_frame:
+//   process heap calls of a draw after warm-up (goal: 0).
 // - geometry_over_bare_loop: the billboard geometry of 100,000 particles written into memory
 //   against the bare vertex loop writing the same bytes from the same particles without turning the
 //   corners (goal: at most 1.5).
 // - sort_over_baseline: Sort of 10,000 particles by depth against std::sort of (key, index) pairs
 //   plus one permutation pass over the same arrays (goal: at most 3).
-// Each goal is printed beside its figure ("_goal"), and goal_met is 1 when the run met them all.
+// Each goal is printed beside its figure ("_goal_max", "_goal_min", or "_goal" for an exact count),
+// and goal_met is 1 when the run met them all.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -191,9 +192,10 @@ void BM_DrawsAndHeapCallsPerFrame(benchmark::State& state)
     SetGLCallCounting(false);
     const long heapCalls = gProcessHeapCalls.load() - heapBefore;
     const double draws = double(GetGLCallCount(kGL_DrawArrays) + GetGLCallCount(kGL_DrawElements)) / double(frames);
-    state.counters["draws_per_frame"] = draws;
+    // Every chunk full but the last: as many draws as full chunks, and one for the rest.
+    goals.Exactly("draws_per_frame", draws,
+                  double((count + kMaxParticlesPerQuadChunk - 1) / kMaxParticlesPerQuadChunk));
     state.counters["particles_per_draw"] = draws > 0.0 ? double(count) / draws : 0.0;
-    state.counters["full_chunk_goal"] = double(kMaxParticlesPerQuadChunk);
     goals.AtMost("heap_calls_per_frame", double(heapCalls) / double(frames), 0);
     const uint64_t temp = memory.GetTempAllocationCallCount() - tempBefore;
     state.counters["engine_allocations_outside_temp_per_frame"] =

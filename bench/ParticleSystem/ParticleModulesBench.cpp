@@ -30,6 +30,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/ParticleSystem/ParticleBenchSupport.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Runtime/Graphics/ParticleSystem/Modules/ModuleTestParticles.h"
@@ -111,13 +112,12 @@ void BM_VelocityFormsAt10kAnd100k(benchmark::State& state)
             const std::string name = std::string("velocity_") + names[form];
             state.counters[name + "_per_ms_10k"] = perMs[0];
             state.counters[name + "_per_ms_100k"] = perMs[1];
-            state.counters[std::string("ratio_") + names[form]] = perMs[0] > 0.0 ? perMs[1] / perMs[0] : 0.0;
+            ReportGoal(state, std::string("ratio_") + names[form], perMs[0] > 0.0 ? perMs[1] / perMs[0] : 0.0,
+                       Goal::AtLeast, 0.8);
         }
     }
-    state.counters["ratio_goal"] = 0.8; // at least, each form
-    state.counters["keyed_over_polynomial"] =
-        perMsLarge[kEMSlow] > 0.0 ? perMsLarge[kEMOptimized] / perMsLarge[kEMSlow] : 0.0;
-    state.counters["keyed_over_polynomial_goal"] = 3; // at least
+    ReportGoal(state, "keyed_over_polynomial",
+               perMsLarge[kEMSlow] > 0.0 ? perMsLarge[kEMOptimized] / perMsLarge[kEMSlow] : 0.0, Goal::AtLeast, 3);
 }
 BENCHMARK(BM_VelocityFormsAt10kAnd100k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -180,8 +180,7 @@ void BM_TrianglePlacement64kAgainst1k(benchmark::State& state)
     state.counters["triangles_large"] = triangles[1];
     state.counters["placements_per_ms_1k"] = perMs[0];
     state.counters["placements_per_ms_64k"] = perMs[1];
-    state.counters["triangle_placement_64k_over_1k"] = perMs[1] > 0.0 ? perMs[0] / perMs[1] : 0.0;
-    state.counters["triangle_placement_goal"] = 2; // at most
+    ReportGoal(state, "triangle_placement_64k_over_1k", perMs[1] > 0.0 ? perMs[0] / perMs[1] : 0.0, Goal::AtMost, 2);
 }
 BENCHMARK(BM_TrianglePlacement64kAgainst1k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -227,8 +226,7 @@ void BM_FrameWithEveryModuleAllocatesNothing(benchmark::State& state)
     }
     const long heapCalls = gProcessHeapCalls.load() - heapBefore;
     state.counters["particles"] = double(system->GetParticleCount());
-    state.counters["heap_calls_per_frame"] = double(heapCalls) / double(frames);
-    state.counters["heap_calls_goal"] = 0;
+    ReportGoal(state, "heap_calls_per_frame", double(heapCalls) / double(frames), Goal::AtMost, 0);
     DestroyObjectHighLevel(system->GetGameObjectPtr());
 }
 BENCHMARK(BM_FrameWithEveryModuleAllocatesNothing)->Unit(benchmark::kMicrosecond);

@@ -20,6 +20,7 @@
 #include "Runtime/Graphics/ParticleSystem/ParticleSystem.h"
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/ParticleSystem/ParticleBenchSupport.h"
 #include "bench/Support/Smoke.h"
@@ -149,11 +150,9 @@ void BM_SteadySystem100kAgainst10k(benchmark::State& state)
     }
     state.counters["particles_per_ms_10k"] = perMsSmall;
     state.counters["particles_per_ms_100k"] = perMsLarge;
-    state.counters["ratio_100k_over_10k"] = perMsSmall > 0.0 ? perMsLarge / perMsSmall : 0.0;
-    state.counters["ratio_100k_over_10k_goal"] = 0.8; // at least
+    ReportGoal(state, "ratio_100k_over_10k", perMsSmall > 0.0 ? perMsLarge / perMsSmall : 0.0, Goal::AtLeast, 0.8);
     state.counters["plain_soa_integrate_per_ms"] = plain;
-    state.counters["over_plain_soa_integrate"] = perMsLarge > 0.0 ? plain / perMsLarge : 0.0;
-    state.counters["over_plain_soa_integrate_goal"] = 2; // at most
+    ReportGoal(state, "over_plain_soa_integrate", perMsLarge > 0.0 ? plain / perMsLarge : 0.0, Goal::AtMost, 2);
 }
 BENCHMARK(BM_SteadySystem100kAgainst10k)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -182,9 +181,9 @@ void BM_FrameWithFourWorkersAllocatesNothing(benchmark::State& state)
     const uint64_t calls = memory.GetAllocationCallCount() - callsBefore;
     const uint64_t temp = memory.GetTempAllocationCallCount() - tempBefore;
     state.counters["particles"] = double(system.GetParticleCount());
-    state.counters["heap_calls_per_frame"] = double(heapCalls) / double(frames);
-    state.counters["engine_allocations_outside_temp_per_frame"] = double(calls - temp) / double(frames);
-    state.counters["per_frame_goal"] = 0; // each of the two above
+    ReportGoal(state, "heap_calls_per_frame", double(heapCalls) / double(frames), Goal::AtMost, 0);
+    ReportGoal(state, "engine_allocations_outside_temp_per_frame", double(calls - temp) / double(frames), Goal::AtMost,
+               0);
     DestroySystem(system);
 }
 BENCHMARK(BM_FrameWithFourWorkersAllocatesNothing)->Unit(benchmark::kMicrosecond);

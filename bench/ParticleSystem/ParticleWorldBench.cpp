@@ -17,6 +17,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "bench/Dynamics/PhysicsBenchWorld.h"
 #include "bench/ParticleSystem/ParticleBenchSupport.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "tests/Support/TestGameObjects.h"
 
@@ -68,8 +69,7 @@ void BM_SimulateProceduralAgainstIncremental(benchmark::State& state)
     state.counters["particles"] = double(procedural.GetParticleCount());
     state.counters["procedural_ms"] = fast * 1e3;
     state.counters["incremental_ms"] = slow * 1e3;
-    state.counters["procedural_over_incremental"] = fast > 0.0 ? slow / fast : 0.0;
-    state.counters["procedural_over_incremental_goal"] = 10; // at least
+    ReportGoal(state, "procedural_over_incremental", fast > 0.0 ? slow / fast : 0.0, Goal::AtLeast, 10);
     DestroyObjectHighLevel(&procedural.GetGameObject());
     DestroyObjectHighLevel(&stepped.GetGameObject());
 }

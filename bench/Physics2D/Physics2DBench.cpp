@@ -20,7 +20,8 @@
 //
 // Counters of BM_EngineAgainstBareBox2D:
 //   engine_vs_box2d        engine time / Box2D time                 (goal: <= 1.3)
-//   goal_engine_vs_box2d   the goal, 1.3
+//   engine_vs_box2d_goal_max the goal, 1.3
+//   goal_met               1 when this run met the goal
 //   engine_ms, box2d_ms    the best run of each
 //   engine_mean_height, box2d_mean_height, engine_awake, box2d_awake: the end states
 #include <benchmark/benchmark.h>
@@ -41,6 +42,7 @@
 #include "Runtime/Physics2D/PolygonCollider2D.h"
 #include "Runtime/Physics2D/Rigidbody2D.h"
 #include "bench/Physics2D/Physics2DBenchWorld.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
 #include "tests/Support/TestGameObjects.h"
@@ -170,8 +172,7 @@ void BM_EngineAgainstBareBox2D(benchmark::State& state)
     if (std::fabs(engine.meanHeight - box2d.meanHeight) > 0.05 * std::max(1.0, std::fabs(box2d.meanHeight)) ||
         std::abs(engine.awake - box2d.awake) > boxes / 20)
         state.SkipWithError("the engine's world and the bare Box2D world ended in different states");
-    state.counters["engine_vs_box2d"] = engine.seconds / box2d.seconds;
-    state.counters["goal_engine_vs_box2d"] = kGoal;
+    ReportGoal(state, "engine_vs_box2d", engine.seconds / box2d.seconds, Goal::AtMost, kGoal);
     state.counters["engine_ms"] = engine.seconds * 1e3;
     state.counters["box2d_ms"] = box2d.seconds * 1e3;
     state.counters["engine_mean_height"] = engine.meanHeight;
@@ -221,8 +222,9 @@ void BM_Rebuild248PointPolygon(benchmark::State& state)
     b2PolygonShape* block = polygon->ExtractConvexShapes(shapes, identity);
     const uint64_t extractCalls = memory.GetAllocationCallCount() - beforeExtract;
     state.counters["tessellation_allocations"] = static_cast<double>(extractCalls);
-    state.counters["tessellation_non_temp_allocations"] =
-        static_cast<double>(extractCalls - (memory.GetTempAllocationCallCount() - tempBeforeExtract));
+    ReportGoal(state, "tessellation_non_temp_allocations",
+               static_cast<double>(extractCalls - (memory.GetTempAllocationCallCount() - tempBeforeExtract)),
+               Goal::AtMost, 0);
     KESTO_FREE(kMemTempAlloc, block);
     state.counters["non_temp_allocations_per_rebuild"] =
         static_cast<double>(calls - temp) / static_cast<double>(rebuilds);

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "platform/services/QelActiveUser/UserAgree/UIImageEffects.h"
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -66,8 +67,7 @@ void BM_BlurRadius40(benchmark::State& state)
         wide += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double narrow = Time(*image, 5, static_cast<int>(state.iterations()));
-    state.counters["ratio"] = narrow > 0 ? wide / narrow : 0;
-    state.counters["goal"] = kGoal;
+    ReportGoal(state, "ratio", narrow > 0 ? wide / narrow : 0, Goal::AtMost, kGoal);
 }
 BENCHMARK(BM_BlurRadius40)->Unit(benchmark::kMillisecond);
 
@@ -88,8 +88,7 @@ void BM_BlurPerPixelSmall(benchmark::State& state)
     const double largeSeconds = Time(*large, 20, rounds);
     const double smallPerPixel = smallSeconds / (static_cast<double>(state.iterations()) * 512 * 384);
     const double largePerPixel = largeSeconds / (static_cast<double>(rounds) * 2048 * 1536);
-    state.counters["ratio"] = largePerPixel > 0 ? smallPerPixel / largePerPixel : 0;
-    state.counters["goal"] = kGoal;
+    ReportGoal(state, "ratio", largePerPixel > 0 ? smallPerPixel / largePerPixel : 0, Goal::AtMost, kGoal);
 }
 BENCHMARK(BM_BlurPerPixelSmall)->Unit(benchmark::kMillisecond);
 } // namespace

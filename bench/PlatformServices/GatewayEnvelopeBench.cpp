@@ -4,7 +4,8 @@
 // decoding, AES-128-CBC decryption, MD5 of the deciphered text). The baseline: the same two MD5
 // key digests, the encryption, the MD5 of the plain text, the decryption and the MD5 of its
 // result. Goal: the envelope within 3x of the baseline; BM_Envelope prints the ratio it measured
-// against the baseline in the same run ("ratio") beside the goal ("goal").
+// against the baseline in the same run ("ratio") beside the goal ("ratio_goal_max") and
+// "goal_met".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include <openssl/evp.h>
 
+#include "bench/Support/GoalCounter.h"
 #include "platform/services/QelActiveUser/Common/ActiveUserEncryptNetwork.h"
 #include "stand-ins/uikit/URLLoading.h"
 
@@ -122,8 +124,7 @@ void BM_Envelope(benchmark::State& state)
     for (benchmark::IterationCount i = 0; i < state.iterations(); ++i)
         baseline.Run();
     const double reference = SecondsSince(baselineStart);
-    state.counters["ratio"] = reference > 0 ? envelope / reference : 0;
-    state.counters["goal"] = kGoal;
+    ReportGoal(state, "ratio", reference > 0 ? envelope / reference : 0, Goal::AtMost, kGoal);
 }
 BENCHMARK(BM_Envelope);
 

@@ -1,12 +1,13 @@
 // The notice image cache's costs: a lookup of a URL that is no notice image against its two text
 // tests alone (goal: within 2x), and serving a stored 64 KiB image against reading its file
-// (goal: within 1.5x). Outside the smoke run a goal missed ends the benchmark with an error.
+// (goal: within 1.5x). Each ratio prints beside its goal, with goal_met.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "platform/services/QelPellow/PellowURLCache.h"
 #include "stand-ins/uikit/DeviceProfile.h"
@@ -52,11 +53,9 @@ void BM_LookupOfNoImageAgainstItsTextTests(benchmark::State& state)
         });
     }
     const double ratio = tests > 0 ? lookup / tests : 0;
-    state.counters["lookup_over_text_tests"] = ratio;
+    ReportGoal(state, "lookup_over_text_tests", ratio, Goal::AtMost, 2.0);
     state.counters["lookup_ns"] = lookup * 1e9 / rounds;
     state.counters["tests_ns"] = tests * 1e9 / rounds;
-    if (!IsBenchmarkSmokeRun() && ratio > 2.0)
-        state.SkipWithError("a lookup of a page is more than twice its text tests");
 }
 BENCHMARK(BM_LookupOfNoImageAgainstItsTextTests)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -75,9 +74,7 @@ void BM_StoredImageAgainstReadingItsFile(benchmark::State& state)
         read = Seconds(rounds, [&] { benchmark::DoNotOptimize(uikit::ReadWholeFile(path)); });
     }
     const double ratio = read > 0 ? served / read : 0;
-    state.counters["served_over_file_read"] = ratio;
-    if (!IsBenchmarkSmokeRun() && ratio > 1.5)
-        state.SkipWithError("serving a stored image is more than 1.5 times reading its file");
+    ReportGoal(state, "served_over_file_read", ratio, Goal::AtMost, 1.5);
 }
 BENCHMARK(BM_StoredImageAgainstReadingItsFile)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/TenfoldRatio.h"
 #include "game/messages/CNetConverter.h"
@@ -43,9 +44,9 @@ void BM_AccountTailOf1000AgainstTailOf100(benchmark::State& state)
     const int large = IsBenchmarkSmokeRun() ? 20 : 1000;
     const std::vector<uint8_t> smallFrame = AccountFrame(large / 10), largeFrame = AccountFrame(large);
     const int rounds = IsBenchmarkSmokeRun() ? 1 : 50;
-    state.counters["time_1000_vs_100"] = TenfoldRatio(
+    const double ratio = TenfoldRatio(
         state, rounds, [&] { return ReadAndApply(smallFrame); }, [&] { return ReadAndApply(largeFrame); });
+    ReportGoal(state, "time_1000_vs_100", ratio, Goal::AtMost, 12);
 }
-// goal: time_1000_vs_100 at most 12
 BENCHMARK(BM_AccountTailOf1000AgainstTailOf100)->Iterations(5);
 } // namespace

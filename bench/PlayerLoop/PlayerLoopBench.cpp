@@ -18,6 +18,7 @@
 #include "Runtime/Misc/BuildSettings.h"
 #include "Runtime/Misc/PlayerLoop.h"
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 
 namespace
@@ -79,7 +80,7 @@ void BM_PassVersusDirectCalls(benchmark::State& state)
             });
     }
     state.counters["pass_vs_39_direct_calls"] = measured.ratio;
-    state.counters["heap_bytes_growth_1000_passes"] = measured.heapGrowth;
+    ReportGoal(state, "heap_bytes_growth_1000_passes", measured.heapGrowth, Goal::AtMost, 0);
 }
 BENCHMARK(BM_PassVersusDirectCalls)->Iterations(5);
 
@@ -102,8 +103,8 @@ void BM_AllocationsOver1000Passes(benchmark::State& state)
         heapCalls = gProcessHeapCalls.load() - callsBefore;
         liveGrowth = EngineAllocatorState().first - liveBefore;
     }
-    state.counters["heap_calls_1000_passes"] = static_cast<double>(heapCalls);
-    state.counters["engine_live_allocations_growth_1000_passes"] = static_cast<double>(liveGrowth);
+    ReportGoal(state, "heap_calls_1000_passes", static_cast<double>(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "engine_live_allocations_growth_1000_passes", static_cast<double>(liveGrowth), Goal::AtMost, 0);
 }
 BENCHMARK(BM_AllocationsOver1000Passes)->Iterations(3);
 } // namespace

@@ -12,6 +12,7 @@
 
 #include "External/Quillon/src/qlcore/surface.h"
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 
 namespace
@@ -47,7 +48,7 @@ void BM_EqualLayoutBlitAgainstMemcpy(benchmark::State& state)
             },
             10, 1000);
     }
-    state.counters["blit_vs_memcpy"] = measured.ratio;
+    ReportGoal(state, "blit_vs_memcpy", measured.ratio, Goal::AtMost, 1.25);
 }
 BENCHMARK(BM_EqualLayoutBlitAgainstMemcpy)->Iterations(3);
 
@@ -80,7 +81,7 @@ void BM_SpecialisedAgainstGeneric(benchmark::State& state)
             },
             10, 100);
     }
-    state.counters["specialised_vs_generic"] = measured.ratio;
+    ReportGoal(state, "specialised_vs_generic", measured.ratio, Goal::AtMost, 1);
 }
 BENCHMARK(BM_SpecialisedAgainstGeneric)->Iterations(3);
 } // namespace

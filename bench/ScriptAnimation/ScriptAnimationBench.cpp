@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/ScriptWorld.h"
 #include "Runtime/Animation/Animation.h"
@@ -91,7 +92,8 @@ void BM_StringToHashVsZlibCrc32(benchmark::State& state)
     state.counters["ns_per_hash"] = best / kBatch;
     state.counters["zlib_ns"] = bestBase / kBatch;
     state.counters["ratio"] = best / bestBase;
-    state.counters["collected_bytes_per_call"] = static_cast<double>(collectedBytes) / static_cast<double>(calls);
+    ReportGoal(state, "collected_bytes_per_call", static_cast<double>(collectedBytes) / static_cast<double>(calls),
+               Goal::AtMost, 0);
     if (collectedBytes != 0)
         state.SkipWithError("Animator.StringToHash allocated from the collected heap");
 }
@@ -126,8 +128,10 @@ void BM_GetStateAtIndexRepeated(benchmark::State& state)
         best = std::min(best, std::chrono::duration<double, std::nano>(t1 - t0).count());
     }
     state.counters["ns_per_call"] = best / kBatch;
-    state.counters["heap_calls_per_call"] = static_cast<double>(heapCalls) / static_cast<double>(calls);
-    state.counters["collected_bytes_per_call"] = static_cast<double>(collectedBytes) / static_cast<double>(calls);
+    ReportGoal(state, "heap_calls_per_call", static_cast<double>(heapCalls) / static_cast<double>(calls), Goal::AtMost,
+               0);
+    ReportGoal(state, "collected_bytes_per_call", static_cast<double>(collectedBytes) / static_cast<double>(calls),
+               Goal::AtMost, 0);
     if (heapCalls != 0 || collectedBytes != 0)
         state.SkipWithError("Animation.GetStateAtIndex allocated after the first call");
 }

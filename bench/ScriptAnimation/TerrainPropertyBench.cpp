@@ -15,6 +15,7 @@
 #include "Runtime/Terrain/TerrainData.h"
 // The program's animation benchmark defines the counting heap calls.
 #define KESTO_HEAP_COUNTING_SHARED
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/ScriptWorld.h"
 #include "bench/Support/Smoke.h"
@@ -106,9 +107,9 @@ void BM_TerrainSettingReads(benchmark::State& state)
     state.counters["ns_per_read"] = best / perRound;
     state.counters["field_ns"] = bestBase / perRound;
     state.counters["ratio"] = best / std::max(bestBase, 1.0);
-    state.counters["heap_calls_per_read"] = double(heapCalls) / double(reads);
-    state.counters["engine_allocations_per_read"] = double(engineAllocations) / double(reads);
-    state.counters["gc_bytes_per_read"] = double(gcBytes) / double(reads);
+    ReportGoal(state, "heap_calls_per_read", double(heapCalls) / double(reads), Goal::AtMost, 0);
+    ReportGoal(state, "engine_allocations_per_read", double(engineAllocations) / double(reads), Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes_per_read", double(gcBytes) / double(reads), Goal::AtMost, 0);
     if (heapCalls != 0 || engineAllocations != 0 || gcBytes != 0)
         state.SkipWithError("terrain setting reads allocated");
 }

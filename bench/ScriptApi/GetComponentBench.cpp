@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -113,8 +114,8 @@ void GetComponentGeneric(benchmark::State& state)
     state.counters["script_ns"] = scriptNs / static_cast<double>(calls);
     state.counters["engine_walk_ns"] = engineNs / static_cast<double>(calls);
     state.counters["ratio"] = scriptNs / engineNs;
-    state.counters["gc_bytes"] = gcBytes;        // goal: 0
-    state.counters["allocations"] = allocations; // goal: 0
+    ReportGoal(state, "gc_bytes", gcBytes, Goal::AtMost, 0);
+    ReportGoal(state, "allocations", allocations, Goal::AtMost, 0);
 }
 BENCHMARK(GetComponentGeneric)->Arg(2)->Arg(8)->Arg(32);
 } // namespace

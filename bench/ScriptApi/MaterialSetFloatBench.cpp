@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "External/fennic/Library/FastPropertyName.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
@@ -84,9 +85,12 @@ void BM_ScriptSetFloatByIdVsEngineSetFloat(benchmark::State& state)
     state.counters["ns_per_call"] = best / kBatch;
     state.counters["engine_ns"] = bestBase / kBatch;
     state.counters["ratio"] = best / bestBase;
-    state.counters["heap_calls_per_call"] = static_cast<double>(heapCalls) / static_cast<double>(calls);
-    state.counters["engine_allocations_per_call"] = static_cast<double>(engineAllocations) / static_cast<double>(calls);
-    state.counters["collected_bytes_per_call"] = static_cast<double>(collectedBytes) / static_cast<double>(calls);
+    ReportGoal(state, "heap_calls_per_call", static_cast<double>(heapCalls) / static_cast<double>(calls), Goal::AtMost,
+               0);
+    ReportGoal(state, "engine_allocations_per_call",
+               static_cast<double>(engineAllocations) / static_cast<double>(calls), Goal::AtMost, 0);
+    ReportGoal(state, "collected_bytes_per_call", static_cast<double>(collectedBytes) / static_cast<double>(calls),
+               Goal::AtMost, 0);
     if (heapCalls != 0 || engineAllocations != 0 || collectedBytes != 0)
         state.SkipWithError("Material.SetFloat(int, float) allocated");
 }

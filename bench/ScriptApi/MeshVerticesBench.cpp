@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/Filters/Mesh/Mesh.h"
@@ -61,7 +62,7 @@ void BM_ScriptMeshVerticesVsMemcpy(benchmark::State& state)
         bestBase = std::min(bestBase, std::chrono::duration<double>(t2 - t1).count());
     }
     state.counters["ratio"] = bestBase > 0 ? best / bestBase : 0;
-    state.counters["collected_bytes"] = sets > 0 ? static_cast<double>(collectedBytes) / sets : 0;
+    ReportGoal(state, "collected_bytes", sets > 0 ? static_cast<double>(collectedBytes) / sets : 0, Goal::AtMost, 0);
     state.counters["vertex_count"] = mesh->get_vertexCount();
     DestroySingleObject(Scripting::GetCachedPtrFromScriptingWrapper(mesh));
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -144,8 +145,8 @@ void SendMessageToOneReceiver(benchmark::State& state)
     state.counters["invoke_ns"] = invokeNs / static_cast<double>(calls);
     state.counters["ratio"] = sendNs / invokeNs;
     state.counters["miss_ns"] = missNs / static_cast<double>(calls);
-    state.counters["heap_calls"] = heapCalls; // goal: 0
-    state.counters["gc_bytes"] = gcBytes;     // goal: 0
+    ReportGoal(state, "heap_calls", heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes", gcBytes, Goal::AtMost, 0);
     DestroyAllGameObjectsAndComponents();
 }
 BENCHMARK(SendMessageToOneReceiver)->Arg(0)->Arg(1);

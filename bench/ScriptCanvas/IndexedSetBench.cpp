@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "scripting-api/canvas/IndexedSet.h"
 
@@ -70,8 +71,7 @@ void BM_IndexedSetScaling(benchmark::State& state)
     }
     state.counters["ns_per_op_1000"] = small * 1e9;
     state.counters["ns_per_op_100000"] = large * 1e9;
-    state.counters["ratio"] = ratio;
-    state.counters["ratio_goal"] = 1.5;
+    ReportGoal(state, "ratio", ratio, Goal::AtMost, 1.5);
 }
 BENCHMARK(BM_IndexedSetScaling)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

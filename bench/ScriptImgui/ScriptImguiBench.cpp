@@ -40,6 +40,7 @@
 #include "bench/Support/CompilingNoOpGL.h"
 #include "bench/Support/DejaVuFont.h"
 #include "bench/Support/GUIBenchDevice.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
@@ -252,13 +253,10 @@ void BM_ScriptIMGUIFrame1000Versus100(benchmark::State& state)
         otherBytes = double(other) / (rounds * frames * 6);
         layoutRatio = smallLayout > 0 ? double(largeLayout) / double(smallLayout) : 0.0;
     }
-    state.counters["frame_1000_vs_100"] = ratio;
-    state.counters["frame_1000_vs_100_goal"] = 12; // at most
-    state.counters["heap_calls_per_frame"] = heapCalls;
-    state.counters["heap_calls_per_frame_goal"] = 0;
+    ReportGoal(state, "frame_1000_vs_100", ratio, Goal::AtMost, 12);
+    ReportGoal(state, "heap_calls_per_frame", heapCalls, Goal::AtMost, 0);
     state.counters["heap_calls_per_frame_100"] = smallHeapCalls;
-    state.counters["collected_bytes_outside_layout"] = otherBytes;
-    state.counters["collected_bytes_outside_layout_goal"] = 0;
+    ReportGoal(state, "collected_bytes_outside_layout", otherBytes, Goal::AtMost, 0);
     state.counters["layout_bytes_1000_vs_100"] = layoutRatio; // about 10
 
     K::ResetImguiStaticsForTests();

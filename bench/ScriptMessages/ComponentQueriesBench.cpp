@@ -1,6 +1,6 @@
 // A component query by the script type of an engine class walks the hierarchy comparing class
 // ids only: over a 1,000-object hierarchy it should cost about what the engine's own walk for
-// the same class costs (no script calls, no per-object allocation).
+// the same class costs (no script calls, no per-object allocation): "ratio", goal at most 1.2.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Mono/ScriptComponentQueries.h"
 #include "Runtime/Scripting/Scripting_Brask.h"
+#include "bench/Support/GoalCounter.h"
 #include "tests/Runtime/Mono/ScriptDoubles.h"
 #include "tests/Support/TestGameObjects.h"
 
@@ -75,7 +76,7 @@ void BM_TransformsInChildrenByScriptTypeVsEngineWalk(benchmark::State& state)
     state.counters["components"] = static_cast<double>(found.size());
     state.counters["query_us"] = best / 1000.0;
     state.counters["engine_walk_us"] = bestBase / 1000.0;
-    state.counters["ratio"] = best / bestBase;
+    ReportGoal(state, "ratio", best / bestBase, Goal::AtMost, 1.2);
 }
 BENCHMARK(BM_TransformsInChildrenByScriptTypeVsEngineWalk)->Iterations(300);
 } // namespace

@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/BraskLoader.h"
 #include "bench/Support/DejaVuFont.h"
+#include "bench/Support/GoalCounter.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/text/TextGenerator.h"
 
@@ -83,7 +84,7 @@ void BM_TextGeneratorPopulateHitVsGeneration(benchmark::State& state)
             benchmark::DoNotOptimize(generator->Populate(text, s));
         bestHit = std::min(bestHit, std::chrono::duration<double>(Clock::now() - start).count());
     }
-    state.counters["ratio"] = bestHit / bestGeneration;
+    ReportGoal(state, "ratio", bestHit / bestGeneration, Goal::AtMost, 0.05);
     state.counters["hit_ns"] = bestHit / kBatch * 1e9;
     state.counters["generation_ns"] = bestGeneration / kBatch * 1e9;
     generator->Dispose();

@@ -19,6 +19,7 @@
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/TransferFunctions/StreamedBinaryRead.h"
 #include "bench/Support/BenchFolder.h"
+#include "bench/Support/GoalCounter.h"
 #include "tools/serialize/SerializeTestClasses.h"
 #include "tools/serialize/SerializedFileWriter.h"
 
@@ -266,8 +267,7 @@ void BM_Ratios(benchmark::State& state)
         fast += Seconds([&] { benchmark::DoNotOptimize(SumIntsFastPath(intSource, ints.size())); });
         slow += Seconds([&] { benchmark::DoNotOptimize(SumIntsSlowPath(intSource, ints.size())); });
     }
-    // Goal: >= 5.
-    state.counters["fast_path_speedup"] = slow / fast;
+    ReportGoal(state, "fast_path_speedup", slow / fast, Goal::AtLeast, 5);
 }
 BENCHMARK(BM_Ratios)->Iterations(50);
 } // namespace

@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Support/BaselineRatio.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "External/fennic/Library/fennic.h"
@@ -128,8 +129,7 @@ void BM_SheetLookup1000Versus125(benchmark::State& state)
         }
     state.counters["lookup_125_ns"] = smallNs;
     state.counters["lookup_1000_ns"] = largeNs;
-    state.counters["lookup_1000_vs_125_names"] = largeNs / smallNs;
-    state.counters["lookup_1000_vs_125_names_goal"] = std::log(1000.0) / std::log(125.0); // at most
+    ReportGoal(state, "lookup_1000_vs_125_names", largeNs / smallNs, Goal::AtMost, std::log(1000.0) / std::log(125.0));
     smallSheet->Release();
     largeSheet->Release();
 }
@@ -165,8 +165,7 @@ void BM_PropertyBlockInExternalStorage(benchmark::State& state)
         }
         heapCalls = gProcessHeapCalls.load() - before;
     }
-    state.counters["heap_calls_1000_rounds"] = static_cast<double>(heapCalls);
-    state.counters["heap_calls_1000_rounds_goal"] = 0;
+    ReportGoal(state, "heap_calls_1000_rounds", static_cast<double>(heapCalls), Goal::AtMost, 0);
     if (heapCalls != 0)
         state.SkipWithError("a block within its external storage allocated");
 }

@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/BaseObject.h"
 #include "Runtime/GameCode/CallDelayed.h"
 #include "Runtime/Input/TimeManager.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "game/dbmanager/DBManager.h"
@@ -161,10 +162,10 @@ void PerformAndRevealTenCardsAgainstOne(benchmark::State& state)
     const double perFrameTen = ten.frames > 0 ? ten.ns / ten.frames : 0.0;
     state.counters["ns_per_frame_1"] = perFrameOne;
     state.counters["ns_per_frame_10"] = perFrameTen;
-    state.counters["ratio"] = perFrameOne > 0 ? perFrameTen / perFrameOne : 0.0; // goal: within 3
+    ReportGoal(state, "ratio", perFrameOne > 0 ? perFrameTen / perFrameOne : 0.0, Goal::AtMost, 3);
     state.counters["frames_1"] = one.frames;
     state.counters["frames_10"] = ten.frames;
-    state.counters["objects_made"] = made;
+    ReportGoal(state, "objects_made", made, Goal::AtMost, 0);
     if (made != 0)
         state.SkipWithError("a draw made engine objects; the balls and places should be reused");
     game::GachaScenePanel::ResetStateForTests();

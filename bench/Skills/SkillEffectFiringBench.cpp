@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Runtime/Utilities/LogAssert.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/match/Card.h"
@@ -147,9 +148,9 @@ void BM_FiringOfFiveRateMembersOverFourTimesTheTargets(benchmark::State& state)
         ratio = small > 0 ? large / small : 0;
     }
     SetLogEntryHandler(previous);
-    state.counters["time_20_vs_5_targets"] = ratio;        // goal: at most 4.4
-    state.counters["log_lines_per_firing_5"] = linesFew;   // goal: 5
-    state.counters["log_lines_per_firing_20"] = linesMany; // goal: 5
+    ReportGoal(state, "time_20_vs_5_targets", ratio, Goal::AtMost, 4.4);
+    ReportGoal(state, "log_lines_per_firing_5", linesFew, Goal::Exactly, 5);
+    ReportGoal(state, "log_lines_per_firing_20", linesMany, Goal::Exactly, 5);
 }
 BENCHMARK(BM_FiringOfFiveRateMembersOverFourTimesTheTargets)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

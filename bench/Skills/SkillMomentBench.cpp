@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "game/battle-ui/BattleInfo.h"
@@ -154,8 +155,8 @@ void BM_MomentWithoutMatchingSkillsOverTwiceTheSkills(benchmark::State& state)
         const double large = BestTime(skills, twice, rounds, 5);
         ratio = small > 0 ? large / small : 0;
     }
-    state.counters["time_twice_vs_once_the_skills"] = ratio;                            // goal: at most 2.5
-    state.counters["collected_bytes_per_100_moments"] = static_cast<double>(collected); // goal: 0
+    ReportGoal(state, "time_twice_vs_once_the_skills", ratio, Goal::AtMost, 2.5);
+    ReportGoal(state, "collected_bytes_per_100_moments", static_cast<double>(collected), Goal::AtMost, 0);
 }
 BENCHMARK(BM_MomentWithoutMatchingSkillsOverTwiceTheSkills)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

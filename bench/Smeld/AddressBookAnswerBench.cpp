@@ -1,7 +1,7 @@
 // The option-0 answer of the address book: N current entries against an N-entry cache of which
 // half is still in the book, so half the entries are new. BM_OptionZeroPerEntry times N = 20,000
 // and N = 2,000 in the same run and prints the time per entry of each ("large_ns", "small_ns"),
-// their ratio ("ratio") and the goal ("goal", 2): a cost that grew with the cache per entry (a
+// their ratio ("ratio") and the goal ("ratio_goal_max", 2): a cost that grew with the cache per entry (a
 // list searched for every entry) would give a ratio near 10.
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "platform/smeld/SmeldAddressBookManager.h"
 
 namespace
@@ -68,8 +69,7 @@ void BM_OptionZeroPerEntry(benchmark::State& state)
     }
     state.counters["large_ns"] = largeSeconds * 1e9;
     state.counters["small_ns"] = smallSeconds * 1e9;
-    state.counters["ratio"] = smallSeconds > 0 ? largeSeconds / smallSeconds : 0;
-    state.counters["goal"] = kGoal;
+    ReportGoal(state, "ratio", smallSeconds > 0 ? largeSeconds / smallSeconds : 0, Goal::AtMost, kGoal);
 }
 BENCHMARK(BM_OptionZeroPerEntry)->Iterations(3)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "platform/smeld/SmeldFacebookService.h"
 #include "stand-ins/uikit/JSONSerialization.h"
@@ -87,10 +88,8 @@ void BM_UsersFromGraphReply(benchmark::State& state)
     }
     state.counters["parse_ms"] = parse * 1e3;
     state.counters["build_ms"] = build * 1e3;
-    state.counters["build_vs_parse"] = parse > 0 ? build / parse : 0;
-    state.counters["per_entry_ratio"] = buildSmall > 0 ? (build / 5000) / (buildSmall / 500) : 0;
-    state.counters["goal_build_vs_parse"] = 1.5;
-    state.counters["goal_per_entry"] = 1.2;
+    ReportGoal(state, "build_vs_parse", parse > 0 ? build / parse : 0, Goal::AtMost, 1.5);
+    ReportGoal(state, "per_entry_ratio", buildSmall > 0 ? (build / 5000) / (buildSmall / 500) : 0, Goal::AtMost, 1.2);
 }
 BENCHMARK(BM_UsersFromGraphReply)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

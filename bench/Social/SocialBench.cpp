@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "scripting-api/rendering/Texture.h"
@@ -117,7 +118,7 @@ void FriendsAnswerPerPlayer(benchmark::State& state)
         }
     state.counters["us_per_player_100"] = smallSeconds * 1e6;
     state.counters["us_per_player_1000"] = largeSeconds * 1e6;
-    state.counters["ratio"] = largeSeconds / smallSeconds; // goal: within 1.5
+    ReportGoal(state, "ratio", largeSeconds / smallSeconds, Goal::AtMost, 1.5);
 }
 BENCHMARK(FriendsAnswerPerPlayer)->Iterations(1)->UseRealTime();
 

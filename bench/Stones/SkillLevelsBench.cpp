@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "game/data/RowLoader.h"
@@ -83,11 +84,11 @@ void BM_CachedSkillLevelsAgainstTheFirstRead(benchmark::State& state)
         bestFirst = bestFirst == 0 ? first : std::min(bestFirst, first);
         bestCached = bestCached == 0 ? cached : std::min(bestCached, cached);
     }
-    state.counters["cached_vs_first"] = bestCached / bestFirst;                            // goal: at most 0.1
-    state.counters["cached_lookups"] = static_cast<double>(cachedLookups);                 // goal: 0
-    state.counters["cached_heap_calls"] = static_cast<double>(cachedHeapCalls);            // goal: 0
-    state.counters["cached_engine_allocations"] = static_cast<double>(cachedEngineGrowth); // goal: 0
-    state.counters["cached_gc_bytes"] = static_cast<double>(cachedGcBytes);                // goal: 0
+    ReportGoal(state, "cached_vs_first", bestCached / bestFirst, Goal::AtMost, 0.1);
+    ReportGoal(state, "cached_lookups", static_cast<double>(cachedLookups), Goal::AtMost, 0);
+    ReportGoal(state, "cached_heap_calls", static_cast<double>(cachedHeapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "cached_engine_allocations", static_cast<double>(cachedEngineGrowth), Goal::AtMost, 0);
+    ReportGoal(state, "cached_gc_bytes", static_cast<double>(cachedGcBytes), Goal::AtMost, 0);
 }
 BENCHMARK(BM_CachedSkillLevelsAgainstTheFirstRead)->Iterations(5);
 } // namespace

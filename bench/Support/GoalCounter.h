@@ -8,14 +8,15 @@
 enum class Goal
 {
     AtMost,
-    AtLeast
+    AtLeast,
+    Exactly // a count that must come out as it is (one draw, one upload a frame): fewer is a fault too
 };
 
 inline void ReportGoal(benchmark::State& state, const std::string& name, double figure, Goal kind, double goal)
 {
-    const bool met = kind == Goal::AtMost ? figure <= goal : figure >= goal;
+    const bool met = kind == Goal::AtMost ? figure <= goal : kind == Goal::AtLeast ? figure >= goal : figure == goal;
     state.counters[name] = figure;
-    state.counters[name + (kind == Goal::AtMost ? "_goal_max" : "_goal_min")] = goal;
+    state.counters[name + (kind == Goal::AtMost ? "_goal_max" : kind == Goal::AtLeast ? "_goal_min" : "_goal")] = goal;
     const auto previous = state.counters.find("goal_met");
     const bool allMet = met && (previous == state.counters.end() || previous->second.value != 0);
     state.counters["goal_met"] = allMet ? 1 : 0;
@@ -49,6 +50,10 @@ public:
     void AtLeast(const std::string& name, double figure, double goal)
     {
         ReportGoal(m_State, name, figure, Goal::AtLeast, goal);
+    }
+    void Exactly(const std::string& name, double figure, double goal)
+    {
+        ReportGoal(m_State, name, figure, Goal::Exactly, goal);
     }
 
 private:

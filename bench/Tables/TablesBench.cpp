@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "game/data/RowLoader.h"
 #include "game/tables/CharactersRows.gen.h"
@@ -101,7 +102,7 @@ void ReadTenfold(benchmark::State& state, const RowClass& rowClass, std::vector<
         bestSmall = std::min(bestSmall, SecondsToRead(rowClass, smallRows, 10));
         bestWhole = std::min(bestWhole, SecondsToRead(rowClass, largeRows, 1));
     }
-    state.counters[counter] = bestWhole / bestSmall * 10.0; // goal: at most 12
+    ReportGoal(state, counter, bestWhole / bestSmall * 10.0, Goal::AtMost, 12);
 }
 
 void BM_TextRowsReadLinearly(benchmark::State& state)

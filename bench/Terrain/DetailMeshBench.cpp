@@ -18,6 +18,7 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 
 namespace
@@ -129,7 +130,7 @@ void BM_DetailPatchLinear(benchmark::State& state)
         const double b = large.SecondsPerBuild(builds / 4 + 1) / large.objects;
         ratio = std::min(ratio, b / a);
     }
-    state.counters["per_object_1024_over_64"] = ratio;
+    ReportGoal(state, "per_object_1024_over_64", ratio, Goal::AtMost, 1.5);
 }
 BENCHMARK(BM_DetailPatchLinear)->Iterations(3);
 } // namespace

@@ -26,6 +26,7 @@
 #include "Runtime/Terrain/DetailRenderer.h"
 #include "Runtime/Terrain/TerrainData.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/NoOpDeviceGLES30.h"
 #include "tools/builders/BuiltinShaders.h"
@@ -133,10 +134,9 @@ void BM_DetailsStillCamera(benchmark::State& state)
             built = renderer.GetMeshesBuilt() - before;
         }
     }
-    state.counters["still_meshes_built_per_frame"] = built;
-    state.counters["still_heap_calls_per_frame"] = double(heapCalls);
+    ReportGoal(state, "still_meshes_built_per_frame", built, Goal::AtMost, 0);
+    ReportGoal(state, "still_heap_calls_per_frame", double(heapCalls), Goal::AtMost, 0);
     state.counters["still_patches_drawn"] = double(drawn);
-    state.counters["still_goal"] = 0; // the first two
     if (built != 0 || heapCalls != 0)
         state.SkipWithError("a still camera built patch meshes or called the heap");
     if (drawn == 0)

@@ -29,6 +29,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "bench/Support/CompilingNoOpGL.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
@@ -115,10 +116,8 @@ void BM_TerrainQuadTree(benchmark::State& state)
     }
     state.counters["patches_129"] = patchesSmall;
     state.counters["patches_513"] = patchesLarge;
-    state.counters["patches_513_vs_129"] = double(patchesLarge) / std::max(patchesSmall, 1);
-    state.counters["patches_513_vs_129_goal"] = 2; // at most
-    state.counters["select_per_node_513_vs_129"] = perNodeRatio;
-    state.counters["select_per_node_513_vs_129_goal"] = 1.5; // at most
+    ReportGoal(state, "patches_513_vs_129", double(patchesLarge) / std::max(patchesSmall, 1), Goal::AtMost, 2);
+    ReportGoal(state, "select_per_node_513_vs_129", perNodeRatio, Goal::AtMost, 1.5);
     DestroySingleObject(small);
     DestroySingleObject(large);
 }
@@ -177,10 +176,8 @@ void BM_TerrainStillCameraFrame(benchmark::State& state)
             heapCalls = gProcessHeapCalls.load() - before;
         }
     }
-    state.counters["still_patch_writes_per_frame"] = writes;
-    state.counters["still_patch_writes_per_frame_goal"] = 0;
-    state.counters["still_heap_calls_per_frame"] = double(heapCalls);
-    state.counters["still_heap_calls_per_frame_goal"] = 0;
+    ReportGoal(state, "still_patch_writes_per_frame", writes, Goal::AtMost, 0);
+    ReportGoal(state, "still_heap_calls_per_frame", double(heapCalls), Goal::AtMost, 0);
     if (writes != 0 || heapCalls != 0)
         state.SkipWithError("a still camera wrote patches or made heap calls after the first frames");
     DestroySingleObject(terrain);

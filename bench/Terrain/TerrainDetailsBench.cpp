@@ -17,6 +17,7 @@
 #include "Runtime/Allocator/BaseAllocator.h"
 #include "Runtime/Allocator/MemoryManager.h"
 #include "Runtime/Terrain/Heightmap.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "stand-ins/physics-kit/PhysicsKit.h"
 
@@ -120,7 +121,7 @@ void BM_DownRayRatio(benchmark::State& state)
         const double b = std::min(large.SecondsPerRay(rays), large.SecondsPerRay(rays));
         best = std::min(best, b / a);
     }
-    state.counters["ray_513_over_17"] = best;
+    ReportGoal(state, "ray_513_over_17", best, Goal::AtMost, 2);
 }
 BENCHMARK(BM_DownRayRatio)->Iterations(3);
 
@@ -144,7 +145,7 @@ void BM_FieldBuild(benchmark::State& state)
         world.sdk->releaseHeightField(*field);
     }
     state.counters["samples_peak_bytes"] = peak;
-    state.counters["samples_left_bytes"] = left;
+    ReportGoal(state, "samples_left_bytes", left, Goal::AtMost, 0);
 }
 BENCHMARK(BM_FieldBuild)->Iterations(3);
 } // namespace

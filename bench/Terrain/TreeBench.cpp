@@ -38,6 +38,7 @@
 #include "Runtime/Terrain/TreeRenderer.h"
 #include "bench/Support/CompilingNoOpGL.h"
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ThreadTime.h"
@@ -211,8 +212,7 @@ void BM_TreesMovingCamera(benchmark::State& state)
             ratio = Median(ratios);
         }
     }
-    state.counters["moving_per_node_40k_vs_10k"] = ratio;
-    state.counters["moving_per_node_40k_vs_10k_goal"] = 1.5; // at most
+    ReportGoal(state, "moving_per_node_40k_vs_10k", ratio, Goal::AtMost, 1.5);
     DestroySingleObject(small);
     DestroySingleObject(large);
 }
@@ -246,12 +246,11 @@ void BM_TreesStillCamera(benchmark::State& state)
             blockChange = long(renderer.GetAllocatorBlockCount()) - long(blocks);
         }
     }
-    state.counters["still_reorders_per_frame"] = reorders;
-    state.counters["still_batch_meshes_made_per_frame"] = batchMeshes;
-    state.counters["still_tree_renderers_created_per_frame"] = double(renderersCreated);
-    state.counters["still_heap_calls_per_frame"] = double(heapCalls);
-    state.counters["still_allocator_block_change"] = double(blockChange);
-    state.counters["still_goal"] = 0; // each of the above
+    ReportGoal(state, "still_reorders_per_frame", reorders, Goal::AtMost, 0);
+    ReportGoal(state, "still_batch_meshes_made_per_frame", batchMeshes, Goal::AtMost, 0);
+    ReportGoal(state, "still_tree_renderers_created_per_frame", double(renderersCreated), Goal::AtMost, 0);
+    ReportGoal(state, "still_heap_calls_per_frame", double(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "still_allocator_block_change", double(blockChange), Goal::AtMost, 0);
     if (reorders != 0 || batchMeshes != 0 || renderersCreated != 0 || heapCalls != 0 || blockChange != 0)
         state.SkipWithError("a still camera reordered, made meshes or renderers, called the heap or grew storage");
     DestroySingleObject(data);

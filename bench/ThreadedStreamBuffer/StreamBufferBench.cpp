@@ -1,7 +1,8 @@
 // Single producer, single consumer through the threaded ring: 64 KiB chunks copied in by the
 // writer thread and out by the reader thread. Reports bytes per second and the ratio against a
-// one-thread memcpy in and out of the same sizes measured in the same run (goal: GB/s order).
+// one-thread memcpy in and out of the same sizes measured in the same run (goal: GB/s order, at least 1).
 #include "Runtime/Threads/ThreadedStreamBuffer.h"
+#include "bench/Support/GoalCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,7 +72,7 @@ void BM_RingSingleProducerConsumer(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * kChunk * kChunksPerIteration);
     const double perPass = ringSeconds / double(state.iterations());
-    state.counters["GB_per_s"] = double(kChunk) * kChunksPerIteration / perPass / 1e9;
+    ReportGoal(state, "GB_per_s", double(kChunk) * kChunksPerIteration / perPass / 1e9, Goal::AtLeast, 1);
     state.counters["time_vs_memcpy"] = perPass / MemcpyPassSeconds();
 }
 

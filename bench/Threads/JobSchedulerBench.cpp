@@ -9,6 +9,7 @@
 //                   "speedup": inline time / time (goal with 4 workers on free cores: >= 2; the
 //                   workers must not fall asleep between groups that follow each other at once)
 #include "Runtime/Threads/JobScheduler.h"
+#include "bench/Support/GoalCounter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -111,7 +112,10 @@ void FrameOfSmallGroups(benchmark::State& state)
         inlined += frame(inlineScheduler);
         pooled += frame(scheduler);
     }
-    state.counters["speedup"] = inlined / pooled;
+    if (state.range(0) == 4)
+        ReportGoal(state, "speedup", inlined / pooled, Goal::AtLeast, 2);
+    else
+        state.counters["speedup"] = inlined / pooled;
 }
 
 void WorkerCounts(benchmark::internal::Benchmark* b)

@@ -13,6 +13,7 @@
 #endif
 
 #include "External/Tristripper/Striper.h"
+#include "bench/Support/GoalCounter.h"
 #include "tests/External/Tristripper/StriperTestSupport.h"
 
 namespace
@@ -77,7 +78,7 @@ void BM_StripLinearity(benchmark::State& state)
         smallSeconds += StripSeconds(small);
         largeSeconds += StripSeconds(large);
     }
-    state.counters["time_ratio_10x"] = largeSeconds / smallSeconds;
+    ReportGoal(state, "time_ratio_10x", largeSeconds / smallSeconds, Goal::AtMost, 15);
 }
 BENCHMARK(BM_StripLinearity);
 } // namespace

@@ -16,6 +16,7 @@
 
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/UI/Canvas.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/ScriptWorld.h"
 #include "bench/Support/Smoke.h"
@@ -157,13 +158,11 @@ void BM_UIControlsIdleFrames(benchmark::State& state)
     const double perRect10 = small.seconds / 10, perRect100 = large.seconds / 100;
     state.counters["ns_per_rect_10"] = perRect10 * 1e9;
     state.counters["ns_per_rect_100"] = perRect100 * 1e9;
-    state.counters["ratio"] = std::max(perRect10, perRect100) / std::min(perRect10, perRect100);
-    state.counters["ratio_goal"] = 1.5;
-    state.counters["heap_calls"] = std::max(small.heapCalls, large.heapCalls);
-    state.counters["gc_bytes"] = std::max(small.gcBytes, large.gcBytes);
-    state.counters["value_events"] = small.valueEvents + large.valueEvents;
-    state.counters["scale_writes"] = small.scaleWrites + large.scaleWrites;
-    state.counters["zero_goal"] = 0;
+    ReportGoal(state, "ratio", std::max(perRect10, perRect100) / std::min(perRect10, perRect100), Goal::AtMost, 1.5);
+    ReportGoal(state, "heap_calls", std::max(small.heapCalls, large.heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes", std::max(small.gcBytes, large.gcBytes), Goal::AtMost, 0);
+    ReportGoal(state, "value_events", small.valueEvents + large.valueEvents, Goal::AtMost, 0);
+    ReportGoal(state, "scale_writes", small.scaleWrites + large.scaleWrites, Goal::AtMost, 0);
 }
 BENCHMARK(BM_UIControlsIdleFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -15,6 +15,7 @@
 #include "Runtime/Mono/ScriptMessages.h"
 #include "Runtime/Scripting/BraskLoader.h"
 #include "Runtime/Scripting/MonoManager_Brask.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "scripting-api/gameobjects/GameObject.h"
@@ -128,15 +129,11 @@ void BM_UIEventDispatch(benchmark::State& state)
     benchmark::DoNotOptimize(BenchUIEvents::gClicks);
     state.counters["ns_chain_1"] = one.seconds * 1e9;
     state.counters["ns_chain_16"] = sixteen.seconds * 1e9;
-    state.counters["ratio"] = sixteen.seconds / one.seconds;
-    state.counters["ratio_goal"] = 20;
-    state.counters["heap_calls"] = sixteen.heapCalls + one.heapCalls;
-    state.counters["heap_calls_goal"] = 0;
-    state.counters["gc_bytes"] = sixteen.gcBytes + one.gcBytes;
-    state.counters["gc_bytes_goal"] = 0;
-    state.counters["frame_heap_calls"] = frame.heapCalls;
-    state.counters["frame_gc_bytes"] = frame.gcBytes;
-    state.counters["frame_goal"] = 0;
+    ReportGoal(state, "ratio", sixteen.seconds / one.seconds, Goal::AtMost, 20);
+    ReportGoal(state, "heap_calls", sixteen.heapCalls + one.heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes", sixteen.gcBytes + one.gcBytes, Goal::AtMost, 0);
+    ReportGoal(state, "frame_heap_calls", frame.heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "frame_gc_bytes", frame.gcBytes, Goal::AtMost, 0);
 }
 BENCHMARK(BM_UIEventDispatch)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

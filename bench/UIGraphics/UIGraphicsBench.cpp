@@ -13,6 +13,7 @@
 
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/ScriptWorld.h"
 #include "bench/Support/Smoke.h"
@@ -108,15 +109,12 @@ void BM_UIRebuildPass(benchmark::State& state)
     }
     state.counters["ns_100"] = small.seconds * 1e9;
     state.counters["ns_1000"] = large.seconds * 1e9;
-    state.counters["ratio"] = large.seconds / small.seconds;
-    state.counters["ratio_goal"] = 12;
-    state.counters["heap_calls"] = large.heapCalls + small.heapCalls;
-    state.counters["gc_bytes"] = large.gcBytes + small.gcBytes;
-    state.counters["heap_goal"] = 0;
-    state.counters["idle_heap_calls"] = idle.heapCalls;
-    state.counters["idle_gc_bytes"] = idle.gcBytes;
-    state.counters["idle_rebuilds"] = idleRebuilds;
-    state.counters["idle_goal"] = 0;
+    ReportGoal(state, "ratio", large.seconds / small.seconds, Goal::AtMost, 12);
+    ReportGoal(state, "heap_calls", large.heapCalls + small.heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes", large.gcBytes + small.gcBytes, Goal::AtMost, 0);
+    ReportGoal(state, "idle_heap_calls", idle.heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "idle_gc_bytes", idle.gcBytes, Goal::AtMost, 0);
+    ReportGoal(state, "idle_rebuilds", idleRebuilds, Goal::AtMost, 0);
 }
 BENCHMARK(BM_UIRebuildPass)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -34,6 +34,7 @@
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/UIVertex.h"
 #include "bench/Support/DejaVuFont.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/NoOpDeviceGLES30.h"
 #include "bench/Support/ScriptWorld.h"
 #include "bench/Support/Smoke.h"
@@ -249,14 +250,12 @@ void BM_InputFieldIdleFrames(benchmark::State& state)
     state.counters["draw_calls"] = drawCalls;
     state.counters["ns_unfocused"] = leastUnfocused * 1e9;
     state.counters["ns_focused"] = leastFocused * 1e9;
-    state.counters["ratio"] = leastFocused / leastUnfocused;
-    state.counters["ratio_goal"] = 2;
-    state.counters["label_layouts"] = focused.layouts;
+    ReportGoal(state, "ratio", leastFocused / leastUnfocused, Goal::AtMost, 2);
+    ReportGoal(state, "label_layouts", focused.layouts, Goal::AtMost, 0);
     state.counters["caret_rebuilds"] = focused.caretRebuilds;
     state.counters["blink_toggles"] = focused.toggles;
-    state.counters["extra_rebuilds"] = focused.caretRebuilds - focused.toggles;
-    state.counters["canvas_rebuilds"] = focused.canvasRebuilds;
-    state.counters["zero_goal"] = 0;
+    ReportGoal(state, "extra_rebuilds", focused.caretRebuilds - focused.toggles, Goal::AtMost, 0);
+    ReportGoal(state, "canvas_rebuilds", focused.canvasRebuilds, Goal::AtMost, 0);
 }
 BENCHMARK(BM_InputFieldIdleFrames)->Iterations(5)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -7,6 +7,7 @@
 //   warm-up (goal: 0 for both).
 #include <benchmark/benchmark.h>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/ScriptWorld.h"
 #include "bench/Support/Smoke.h"
@@ -81,12 +82,10 @@ void BM_UILayoutRebuild(benchmark::State& state)
     }
     state.counters["ns_1000"] = small.seconds * 1e9;
     state.counters["ns_2000"] = large.seconds * 1e9;
-    state.counters["ratio"] = large.seconds / small.seconds;
-    state.counters["ratio_goal"] = 2.5;
-    state.counters["pool_lists_made"] = small.listsMade + large.listsMade;
-    state.counters["heap_calls"] = small.heapCalls;
-    state.counters["gc_bytes"] = small.gcBytes;
-    state.counters["heap_goal"] = 0;
+    ReportGoal(state, "ratio", large.seconds / small.seconds, Goal::AtMost, 2.5);
+    ReportGoal(state, "pool_lists_made", small.listsMade + large.listsMade, Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls", small.heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes", small.gcBytes, Goal::AtMost, 0);
 }
 BENCHMARK(BM_UILayoutRebuild)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -2,7 +2,7 @@
 // per frame, in the after-Update pass, and the wait allocates nothing per frame (heap calls of the
 // process and live allocations of the engine's allocators are counted over the frames). Reading:
 // `bytes` makes one copy of the body: measured against the same copy made by hand into a new
-// script byte array (ratio, where a second copy would show as about 2), and, for scale, against
+// script byte array (ratio, where a second copy would show as about 2: goal at most 1.5), and, for scale, against
 // a plain copy into a new native buffer (the collector's allocation costs more than malloc's).
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/Support/EngineClasses.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -161,10 +162,10 @@ void BM_CoroutineWaitingOnARunningRequest(benchmark::State& state)
     }
     if (!resumed)
         state.SkipWithError("the coroutine did not let go of the finished request");
-    state.counters["polls_per_frame"] = pollsPerFrame;
+    ReportGoal(state, "polls_per_frame", pollsPerFrame, Goal::Exactly, 1);
     state.counters["wait_ns_per_frame"] = nsPerFrame;
-    state.counters["heap_calls_during_wait"] = static_cast<double>(heapCalls);
-    state.counters["engine_heap_growth_during_wait"] = static_cast<double>(engineGrowth);
+    ReportGoal(state, "heap_calls_during_wait", static_cast<double>(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "engine_heap_growth_during_wait", static_cast<double>(engineGrowth), Goal::AtMost, 0);
 }
 BENCHMARK(BM_CoroutineWaitingOnARunningRequest)->Iterations(3);
 
@@ -207,7 +208,7 @@ void BM_BytesAgainstAPlainCopy(benchmark::State& state)
     download->Release();
     state.counters["bytes_ns"] = bytesNs;
     state.counters["script_array_copy_ns"] = scriptCopyNs;
-    state.counters["ratio"] = bytesNs / scriptCopyNs;
+    ReportGoal(state, "ratio", bytesNs / scriptCopyNs, Goal::AtMost, 1.5);
     state.counters["plain_native_copy_ns"] = copyNs;
     state.counters["ratio_to_native_copy"] = bytesNs / copyNs;
 }

@@ -14,6 +14,7 @@
 #include "LzmaDec.h"
 #include "PlatformDependent/CommonWebPlugin/CompressedFileStreamMemory.h"
 #include "PlatformDependent/CommonWebPlugin/KestoWebStream.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "tools/webstream/WebStreamWriter.h"
 
@@ -95,7 +96,7 @@ void BM_LzmaThroughFileStreamVsDirect(benchmark::State& state)
         stream += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
-    state.counters["ratio_vs_direct_lzma"] = stream / direct;
+    ReportGoal(state, "ratio_vs_direct_lzma", stream / direct, Goal::AtMost, 2);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SectionBytes()));
 }
 BENCHMARK(BM_LzmaThroughFileStreamVsDirect)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -129,8 +130,8 @@ void BM_FeedTwentyMegabytesAtOnce(benchmark::State& state)
         fed += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
-    state.counters["peak_buffers"] = peak;
-    state.counters["pooled_after"] = CacheDownloadBuffers::GetFreeBufferCount();
+    ReportGoal(state, "peak_buffers", peak, Goal::AtMost, 9);
+    ReportGoal(state, "pooled_after", CacheDownloadBuffers::GetFreeBufferCount(), Goal::AtMost, 4);
     state.counters["ratio_vs_memcpy"] = fed / baseline;
     CleanupKestoWebStreams();
 }

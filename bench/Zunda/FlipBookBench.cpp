@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Runtime/Input/TimeManager.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/Support/ToolkitWorld.h"
@@ -96,9 +97,9 @@ void PlayingFlipBooks(benchmark::State& state)
     state.counters["animations"] = count;
     state.counters["anim_ns"] = animNs / static_cast<double>(frames);
     state.counters["direct_ns"] = directNs / static_cast<double>(frames);
-    state.counters["ratio"] = animNs / directNs;                                                // goal: <= 1.5
-    state.counters["heap_calls"] = static_cast<double>(heapCalls);                              // goal: 0
-    state.counters["rebuilds"] = static_cast<double>(zunda::UISpriteAnimation::RebuildCount()); // goal: 0
+    ReportGoal(state, "ratio", animNs / directNs, Goal::AtMost, 1.5);
+    ReportGoal(state, "heap_calls", static_cast<double>(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "rebuilds", static_cast<double>(zunda::UISpriteAnimation::RebuildCount()), Goal::AtMost, 0);
     DestroyAllGameObjectsAndComponents();
 }
 BENCHMARK(PlayingFlipBooks);

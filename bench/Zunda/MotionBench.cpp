@@ -12,6 +12,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
@@ -111,8 +112,8 @@ void RunningTweens(benchmark::State& state)
     state.counters["tween_ns"] = tweenNs / static_cast<double>(frames);
     state.counters["direct_ns"] = directNs / static_cast<double>(frames);
     state.counters["ratio"] = tweenNs / directNs;
-    state.counters["heap_calls"] = static_cast<double>(heapCalls); // goal: 0
-    state.counters["gc_bytes"] = static_cast<double>(gcBytes);     // goal: 0
+    ReportGoal(state, "heap_calls", static_cast<double>(heapCalls), Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes", static_cast<double>(gcBytes), Goal::AtMost, 0);
     DestroyAllGameObjectsAndComponents();
 }
 BENCHMARK(RunningTweens);
@@ -170,9 +171,9 @@ void IdleList(benchmark::State& state)
     }
     state.counters["items"] = spec.count;
     state.counters["frame_ns"] = frameNs / static_cast<double>(frames);
-    state.counters["bounds"] = static_cast<double>(BenchMotion::gBoundsComputed); // goal: 0
-    state.counters["bar_alpha_changes"] = static_cast<double>(alphaChanges);      // goal: 0
-    state.counters["heap_calls"] = static_cast<double>(heapCalls);                // goal: 0
+    ReportGoal(state, "bounds", static_cast<double>(BenchMotion::gBoundsComputed), Goal::AtMost, 0);
+    ReportGoal(state, "bar_alpha_changes", static_cast<double>(alphaChanges), Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls", static_cast<double>(heapCalls), Goal::AtMost, 0);
     DestroyAllGameObjectsAndComponents();
 }
 BENCHMARK(IdleList);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "bench/Support/Smoke.h"
 #include "Runtime/Input/TimeHelper.h"
@@ -84,7 +85,7 @@ void TableReposition(benchmark::State& state)
     }
     state.counters["small_ns_per_child"] = smallNs / small;
     state.counters["large_ns_per_child"] = largeNs / large;
-    state.counters["ratio"] = (largeNs / large) / (smallNs / small); // goal: <= 1.5
+    ReportGoal(state, "ratio", (largeNs / large) / (smallNs / small), Goal::AtMost, 1.5);
     DestroyAllGameObjectsAndComponents();
 }
 BENCHMARK(TableReposition)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -132,7 +133,7 @@ void ReadDictionary(benchmark::State& state)
     }
     state.counters["small_ns_per_line"] = smallNs / small;
     state.counters["large_ns_per_line"] = largeNs / large;
-    state.counters["ratio"] = (largeNs / large) / (smallNs / small); // goal: <= 1.5
+    ReportGoal(state, "ratio", (largeNs / large) / (smallNs / small), Goal::AtMost, 1.5);
 }
 BENCHMARK(ReadDictionary)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

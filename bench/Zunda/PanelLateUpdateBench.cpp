@@ -29,6 +29,7 @@
 #include <ctime>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/ToolkitWorld.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
@@ -197,10 +198,10 @@ void UnchangedFrame(benchmark::State& state)
     state.counters["frame_ns"] = frameNs / static_cast<double>(frames);
     state.counters["baseline_ns"] = baselineNs / static_cast<double>(frames);
     state.counters["ratio"] = frameNs / baselineNs;
-    state.counters["fills"] = static_cast<double>(gFills);    // goal: 0
-    state.counters["uploads"] = static_cast<double>(uploads); // goal: 0
-    state.counters["heap_calls"] = heapCalls;                 // goal: 0
-    state.counters["gc_bytes"] = gcBytes;                     // goal: 0
+    ReportGoal(state, "fills", static_cast<double>(gFills), Goal::AtMost, 0);
+    ReportGoal(state, "uploads", static_cast<double>(uploads), Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls", heapCalls, Goal::AtMost, 0);
+    ReportGoal(state, "gc_bytes", gcBytes, Goal::AtMost, 0);
 }
 BENCHMARK(UnchangedFrame);
 
@@ -242,8 +243,8 @@ void OneWidgetChanged(benchmark::State& state)
     SetGfxDevice(nullptr);
     state.counters["widgets"] = static_cast<double>(world.widgets.size());
     state.counters["frame_ns"] = frameNs / static_cast<double>(frames);
-    state.counters["fills"] = static_cast<double>(gFills) / static_cast<double>(frames); // goal: 1
-    state.counters["index_rebuilds"] = static_cast<double>(indexRebuilds);               // goal: 0
+    ReportGoal(state, "fills", static_cast<double>(gFills) / static_cast<double>(frames), Goal::Exactly, 1);
+    ReportGoal(state, "index_rebuilds", static_cast<double>(indexRebuilds), Goal::AtMost, 0);
 }
 BENCHMARK(OneWidgetChanged);
 } // namespace
@@ -345,8 +346,8 @@ void UnchangedSpriteFrame(benchmark::State& state)
     state.counters["frame_ns"] = frameNs / static_cast<double>(frames);
     state.counters["baseline_ns"] = baselineNs / static_cast<double>(frames);
     state.counters["ratio"] = frameNs / baselineNs;
-    state.counters["fills"] = static_cast<double>(gSpriteFills); // goal: 0
-    state.counters["uploads"] = static_cast<double>(uploads);    // goal: 0
+    ReportGoal(state, "fills", static_cast<double>(gSpriteFills), Goal::AtMost, 0);
+    ReportGoal(state, "uploads", static_cast<double>(uploads), Goal::AtMost, 0);
 }
 BENCHMARK(UnchangedSpriteFrame);
 
@@ -372,8 +373,8 @@ void OneSpriteChanged(benchmark::State& state)
     const double n = static_cast<double>(frames);
     state.counters["sprites"] = static_cast<double>(world.sprites.size());
     state.counters["frame_ns"] = frameNs / n;
-    state.counters["fills"] = static_cast<double>(gSpriteFills) / n; // goal: 1
-    state.counters["uploads"] = static_cast<double>(uploads) / n;    // goal: 1
+    ReportGoal(state, "fills", static_cast<double>(gSpriteFills) / n, Goal::Exactly, 1);
+    ReportGoal(state, "uploads", static_cast<double>(uploads) / n, Goal::Exactly, 1);
 }
 BENCHMARK(OneSpriteChanged);
 
@@ -438,8 +439,7 @@ void AddWidgets10000Versus1000(benchmark::State& state)
         state.SkipWithError("the panel did not list every widget once");
     state.counters["add_1000_ms"] = bestSmall * 1e3;
     state.counters["add_10000_ms"] = bestLarge * 1e3;
-    state.counters["add_10000_vs_1000"] = bestLarge / bestSmall;
-    state.counters["add_10000_vs_1000_goal"] = 12; // at most
+    ReportGoal(state, "add_10000_vs_1000", bestLarge / bestSmall, Goal::AtMost, 12);
 }
 BENCHMARK(AddWidgets10000Versus1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -482,7 +482,8 @@ void TinyTiles(benchmark::State& state)
         baselineNs += Nanoseconds(t2, t3);
         ++fills;
     }
-    state.counters["quads"] = static_cast<double>(quads); // goal: about 100 x 100 at most
+    // About 100 x 100 at most: the tiles of a hundredth, and a partial one at each edge.
+    ReportGoal(state, "quads", static_cast<double>(quads), Goal::AtMost, 101 * 101);
     state.counters["fill_ns"] = fillNs / static_cast<double>(fills);
     state.counters["baseline_ns"] = baselineNs / static_cast<double>(fills);
     state.counters["ratio"] = fillNs / baselineNs;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/LetterFont.h"
 #include "bench/Support/Smoke.h"
@@ -112,9 +113,9 @@ void WrapAndPrint(benchmark::State& state)
     state.counters["wrap_ns_per_char_large"] = wrapLarge / large;
     state.counters["print_ns_per_char_small"] = printSmall / small;
     state.counters["print_ns_per_char_large"] = printLarge / large;
-    state.counters["wrap_ratio"] = (wrapLarge / large) / (wrapSmall / small);    // goal: <= 1.5
-    state.counters["print_ratio"] = (printLarge / large) / (printSmall / small); // goal: <= 1.5
-    state.counters["print_heap_calls"] = static_cast<double>(heapCalls);         // goal: 0
+    ReportGoal(state, "wrap_ratio", (wrapLarge / large) / (wrapSmall / small), Goal::AtMost, 1.5);
+    ReportGoal(state, "print_ratio", (printLarge / large) / (printSmall / small), Goal::AtMost, 1.5);
+    ReportGoal(state, "print_heap_calls", static_cast<double>(heapCalls), Goal::AtMost, 0);
     ZundaText::ResetForTests();
     DestroyAllGameObjectsAndComponents();
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 
 namespace Bench
@@ -102,8 +103,7 @@ void BM_InvokeParameterlessVsVirtualCall(benchmark::State& state)
     state.counters["direct_ns"] = directNs / calls;
     state.counters["invoke_ns"] = invokeNs / calls;
     state.counters["mean_ratio"] = invokeNs / directNs;
-    state.counters["ratio"] = bestInvoke / bestDirect;
-    state.counters["ratio_goal"] = 3; // at most
+    ReportGoal(state, "ratio", bestInvoke / bestDirect, Goal::AtMost, 3);
 }
 BENCHMARK(BM_InvokeParameterlessVsVirtualCall);
 
@@ -132,8 +132,7 @@ void BM_CoroutineStepAllocation(benchmark::State& state)
         ++steps;
     }
     const size_t after = GC_get_total_bytes();
-    state.counters["bytes_per_step"] = steps ? (double)(after - before) / (double)steps : 0;
-    state.counters["bytes_per_step_goal"] = 0;
+    ReportGoal(state, "bytes_per_step", steps ? (double)(after - before) / (double)steps : 0, Goal::AtMost, 0);
     state.counters["bytes_total"] = (double)(after - before);
 }
 BENCHMARK(BM_CoroutineStepAllocation);
@@ -214,8 +213,7 @@ void BM_CollectorPauseChain(benchmark::State& state)
         pause = std::min(pause, BestCollectionMs(IsBenchmarkSmokeRun() ? 1 : 10));
     state.counters["links"] = kChainLinks;
     state.counters["roots_ms"] = roots;
-    state.counters["pause_ms"] = pause;
-    state.counters["pause_ms_goal"] = 2; // at most
+    ReportGoal(state, "pause_ms", pause, Goal::AtMost, 2);
     state.counters["parallel_marking"] = GC_get_parallel() != 0 ? 1 : 0;
 }
 BENCHMARK(BM_CollectorPauseChain)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -301,10 +299,13 @@ void BM_CollectorSettings(benchmark::State& state)
         state.SkipWithError("a child run did not report its pauses");
     for (size_t i = 0; i < kCount; ++i)
     {
-        state.counters[std::string("chain_") + kSettings[i].name + "_ms"] = chain[i];
+        // The goal is the runtime's own settings': the others are there to compare.
+        if (i == 0)
+            ReportGoal(state, std::string("chain_") + kSettings[i].name + "_ms", chain[i], Goal::AtMost, 2);
+        else
+            state.counters[std::string("chain_") + kSettings[i].name + "_ms"] = chain[i];
         state.counters[std::string("heap64_") + kSettings[i].name + "_ms"] = heap64[i];
     }
-    state.counters["chain_ms_goal"] = 2; // at most
 }
 BENCHMARK(BM_CollectorSettings)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -10,6 +10,7 @@
 
 #include "Runtime/torvel/human/human.h"
 #include "Runtime/torvel/memory.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/torvel/TorvelBenchSupport.h"
@@ -64,8 +65,8 @@ void BM_SkeletonPoseComputeGlobal(benchmark::State& state)
         });
         benchmark::DoNotOptimize(large.global->m_X[999]);
     }
-    state.counters["whole_ratio"] = wholeSmall > 0 ? wholeLarge / wholeSmall : 0.0;
-    state.counters["chain_ratio"] = chainSmall > 0 ? chainLarge / chainSmall : 0.0;
+    ReportGoal(state, "whole_ratio", wholeSmall > 0 ? wholeLarge / wholeSmall : 0.0, Goal::AtMost, 11);
+    ReportGoal(state, "chain_ratio", chainSmall > 0 ? chainLarge / chainSmall : 0.0, Goal::AtMost, 1.3);
 }
 BENCHMARK(BM_SkeletonPoseComputeGlobal)->Unit(benchmark::kMillisecond);
 
@@ -112,8 +113,8 @@ void BM_FullBodySolveAllocates(benchmark::State& state)
         state.SkipWithError("FullBodySolve called its allocator");
     if (heapCalls != 0)
         state.SkipWithError("FullBodySolve called the process heap");
-    state.counters["allocator_calls"] = double(allocatorCalls);
-    state.counters["heap_calls"] = double(heapCalls);
+    ReportGoal(state, "allocator_calls", double(allocatorCalls), Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls", double(heapCalls), Goal::AtMost, 0);
 }
 BENCHMARK(BM_FullBodySolveAllocates)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -18,6 +18,7 @@
 #include "Runtime/torvel/animation/avatar.h"
 #include "Runtime/torvel/animation/curvedata.h"
 #include "Runtime/torvel/memory.h"
+#include "bench/Support/GoalCounter.h"
 #include "bench/Support/HeapCounting.h"
 #include "bench/Support/Smoke.h"
 #include "bench/torvel/TorvelBenchSupport.h"
@@ -126,8 +127,8 @@ void BM_StreamedClipPlayedForward(benchmark::State& state)
     const double perCallForward = streamed / double(steps), perCallSeek = seeking / double(seekSteps);
     state.counters["streamed_curves_per_us"] = streamed > 0 ? double(samples) / (streamed * 1e6) : 0.0;
     state.counters["plain_curves_per_us"] = baseline > 0 ? double(samples) / (baseline * 1e6) : 0.0;
-    state.counters["forward_ratio"] = baseline > 0 ? streamed / baseline : 0.0;
-    state.counters["seek_ratio"] = perCallForward > 0 ? perCallSeek / perCallForward : 0.0;
+    ReportGoal(state, "forward_ratio", baseline > 0 ? streamed / baseline : 0.0, Goal::AtMost, 2);
+    ReportGoal(state, "seek_ratio", perCallForward > 0 ? perCallSeek / perCallForward : 0.0, Goal::AtLeast, 10);
 }
 BENCHMARK(BM_StreamedClipPlayedForward)->Unit(benchmark::kMillisecond);
 
@@ -169,7 +170,7 @@ void BM_DenseClipAgainstPlainLerp(benchmark::State& state)
             }
         });
     }
-    state.counters["dense_ratio"] = baseline > 0 ? sampled / baseline : 0.0;
+    ReportGoal(state, "dense_ratio", baseline > 0 ? sampled / baseline : 0.0, Goal::AtMost, 1.5);
 }
 BENCHMARK(BM_DenseClipAgainstPlainLerp)->Unit(benchmark::kMillisecond);
 
@@ -247,8 +248,8 @@ void BM_EvaluateAvatarSMAllocates(benchmark::State& state)
         state.SkipWithError("EvaluateAvatarSM called its allocator");
     if (heapCalls != 0)
         state.SkipWithError("EvaluateAvatarSM called the process heap");
-    state.counters["allocator_calls"] = double(allocatorCalls);
-    state.counters["heap_calls"] = double(heapCalls);
+    ReportGoal(state, "allocator_calls", double(allocatorCalls), Goal::AtMost, 0);
+    ReportGoal(state, "heap_calls", double(heapCalls), Goal::AtMost, 0);
     state.counters["frames_in_transition"] = double(transitions);
 }
 BENCHMARK(BM_EvaluateAvatarSMAllocates)->Unit(benchmark::kMillisecond);

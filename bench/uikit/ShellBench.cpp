@@ -1,13 +1,15 @@
 // An empty scene driven by the shell for 600 display-link ticks at 160 x 120 pixels on the
 // virtual clock: each tick clears the layer-backed system framebuffer and presents it (read back).
 // The baseline does the same GL work in a plain loop without the shell, so the ratio shows what
-// the run loop, display link and EAGL layer add. The goal is well under 5 s per run on llvmpipe.
+// the run loop, display link and EAGL layer add. The goal is well under 5 s per run on llvmpipe
+// ("seconds_per_run", at most 5).
 // Run with LIBGL_ALWAYS_SOFTWARE=1 EGL_PLATFORM=surfaceless.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
+#include "bench/Support/GoalCounter.h"
 #include "stand-ins/uikit/DeviceProfile.h"
 #include "stand-ins/uikit/EAGL.h"
 #include "stand-ins/uikit/RunLoop.h"
@@ -143,7 +145,7 @@ void BM_ShellEmptyScene600Ticks(benchmark::State& state)
         state.ResumeTiming();
     }
     const double perRun = shellSeconds / static_cast<double>(state.iterations());
-    state.counters["seconds_per_run"] = perRun;
+    ReportGoal(state, "seconds_per_run", perRun, Goal::AtMost, 5);
     state.counters["ratio_to_plain_gl"] = perRun / baseline;
 }
 BENCHMARK(BM_ShellEmptyScene600Ticks)->Unit(benchmark::kMillisecond)->Iterations(3);

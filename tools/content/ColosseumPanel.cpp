@@ -41,16 +41,36 @@ constexpr int kPanelDepth = 30;
 constexpr float kPanelInFront = -40;
 constexpr float kRewardPopupInFront = -60;
 constexpr int kPanelTextDepth = kPanelDepth + 2;
+// The ranking's rows, across the middle column between the next battle and the season: where
+// each part of a row stands (the rank's label at its middle, the name and club from their left
+// ends, the matches and points from their right ends), and their two lines.
+constexpr float kRankRowPitch = 50;
+constexpr float kRankX = -150;
+constexpr float kRankCardX = -105;
+constexpr float kRankFlagX = -70;
+constexpr float kRankNameX = -50;
+constexpr float kRankRightX = 170;
+constexpr float kRankUpperY = 10;
+constexpr float kRankLowerY = -12;
 
-// A label at (x, y) under `parent`, of the lobby's font when there is a screen.
+// A label at (x, y) under `parent`, `size` high, of the lobby's font when there is a screen.
 zunda::UILabel* LabelAt(SceneObjects& scene, const PatchScreen* screen, const char* name, GameObject* parent, float x,
-                        float y)
+                        float y, int size = 20)
 {
     GameObject* go = At(scene, name, parent, x, y);
     if (screen != nullptr)
-        return AddLabel(scene, *screen, go, "", Vector3f(x, y, 0), 20, 0, kPanelTextDepth,
+        return AddLabel(scene, *screen, go, "", Vector3f(x, y, 0), size, 0, kPanelTextDepth,
                         KestoEngine::Color(0.95f, 0.95f, 0.95f, 1));
     return scene.Behaviour<zunda::UILabel>(go);
+}
+
+// The same, its text growing from its left or right end (`pivot`) rather than from its middle.
+zunda::UILabel* EdgeLabelAt(SceneObjects& scene, const PatchScreen* screen, const char* name, GameObject* parent,
+                            float x, float y, int size, zunda::UIWidget::Pivot pivot)
+{
+    zunda::UILabel* label = LabelAt(scene, screen, name, parent, x, y, size);
+    label->mPivot = pivot;
+    return label;
 }
 
 void Labels(SceneObjects& scene, const PatchScreen* screen, GameObject* parent,
@@ -87,24 +107,34 @@ void RankingArea(SceneObjects& scene, const PatchScreen* screen, GameObject* ran
     GameObject* kr = At(scene, "KrBtnsRank", ranking, 0, 120);
     Tab(scene, kr, "BtnHighRank", -80, panel, "HighRankBtnClick");
     Tab(scene, kr, "BtnFriendRank", 80, panel, "FriendRankBtnClick");
+    // A global server's three tabs, on the same line as the two others.
     GameObject* global = scene.Object("GlobalBtnsRank", false, ranking);
+    Place(global, Vector3f(0, 120, 0), Vector3f(1, 1, 1));
     Tab(scene, global, "BtnHighRank", -160, panel, "HighRankBtnClick");
     Tab(scene, global, "BtnFriendRank", 0, panel, "FriendRankBtnClick");
     Tab(scene, global, "BtnGlobalRank", 160, panel, "GlobalRankBtnClick");
+    // A row is one line of the ranking's column, kRankRowPitch high: the rank (a medal's or a
+    // plain one) on the left, the card and the flag, the name over the club, and on the right the
+    // matches over the points.
     GameObject* items = At(scene, "RankingItems", ranking, 0, 60);
     for (int i = 0; i < 5; ++i)
     {
-        GameObject* row = At(scene, ("Item" + std::to_string(i)).c_str(), items, 0, -50.0f * i);
+        GameObject* row = At(scene, ("Item" + std::to_string(i)).c_str(), items, 0, -kRankRowPitch * i);
         GameObject* item = scene.Object("ColosseumRankItem", true, row);
         GameObject* high = scene.Object("High", false, item);
         for (int r = 0; r < 3; ++r)
-            Labels(scene, screen, scene.Object(("Rank" + std::to_string(r)).c_str(), false, high), {"LabelRank"});
-        Labels(scene, screen, scene.Object("Normal", false, item), {"LabelRank"});
+            LabelAt(scene, screen, "LabelRank", scene.Object(("Rank" + std::to_string(r)).c_str(), false, high),
+                    kRankX, 0);
+        LabelAt(scene, screen, "LabelRank", scene.Object("Normal", false, item), kRankX, 0);
         scene.Object("Mine", false, item);
-        scene.Behaviour<zunda::UISprite>(scene.Object("SprCard", true, item));
+        scene.Behaviour<zunda::UISprite>(At(scene, "SprCard", item, kRankCardX, 0));
         scene.Behaviour<zunda::UISprite>(
-            scene.Object("CountryIcon", false, scene.Object("CountryIconParent", true, item)));
-        Labels(scene, screen, item, {"LabelBattle", "LabelName", "ClubName", "LabelPoint"});
+            scene.Object("CountryIcon", false, At(scene, "CountryIconParent", item, kRankFlagX, 0)));
+        using Pivot = zunda::UIWidget::Pivot;
+        EdgeLabelAt(scene, screen, "LabelName", item, kRankNameX, kRankUpperY, 18, Pivot::Left);
+        EdgeLabelAt(scene, screen, "ClubName", item, kRankNameX, kRankLowerY, 14, Pivot::Left);
+        EdgeLabelAt(scene, screen, "LabelBattle", item, kRankRightX, kRankUpperY, 14, Pivot::Right);
+        EdgeLabelAt(scene, screen, "LabelPoint", item, kRankRightX, kRankLowerY, 16, Pivot::Right);
     }
     LabelAt(scene, screen, "LabelPageCur", ranking, -40, -200);
     LabelAt(scene, screen, "LabelPageTotal", ranking, 40, -200);

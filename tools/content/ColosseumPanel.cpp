@@ -123,8 +123,8 @@ void RankingArea(SceneObjects& scene, const PatchScreen* screen, GameObject* ran
         GameObject* item = scene.Object("ColosseumRankItem", true, row);
         GameObject* high = scene.Object("High", false, item);
         for (int r = 0; r < 3; ++r)
-            LabelAt(scene, screen, "LabelRank", scene.Object(("Rank" + std::to_string(r)).c_str(), false, high),
-                    kRankX, 0);
+            LabelAt(scene, screen, "LabelRank", scene.Object(("Rank" + std::to_string(r)).c_str(), false, high), kRankX,
+                    0);
         LabelAt(scene, screen, "LabelRank", scene.Object("Normal", false, item), kRankX, 0);
         scene.Object("Mine", false, item);
         scene.Behaviour<zunda::UISprite>(At(scene, "SprCard", item, kRankCardX, 0));

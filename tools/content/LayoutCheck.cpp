@@ -46,7 +46,7 @@ float ShareBefore(Pivot pivot, bool across)
 }
 
 void PlaceNode(const Node& node, float x, float y, float sx, float sy, const std::string& path, std::vector<int> way,
-           std::vector<bool> on, std::vector<Placed>& out)
+               std::vector<bool> on, std::vector<Placed>& out)
 {
     const float wx = x + node.x * sx;
     const float wy = y + node.y * sy;
@@ -177,6 +177,31 @@ std::vector<GameObject*> GameObjectsOf(const builders::FileBuild& build)
 constexpr int kCaptionSize = 22;
 constexpr int kCaptionAbove = 2;
 
+// A caption of another button beside `button` (a label "Label" under its parent), whose look a
+// standard caption takes; null when there is none.
+zunda::UILabel* NeighbourCaption(GameObject& button)
+{
+    Transform* parent = button.GetTransformPtr()->GetParent();
+    if (parent == nullptr)
+        return nullptr;
+    for (int i = 0; i < parent->GetChildrenCount(); ++i)
+    {
+        Transform& sibling = parent->GetChild(i);
+        if (&sibling.GetGameObject() == &button)
+            continue;
+        for (int j = 0; j < sibling.GetChildrenCount(); ++j)
+        {
+            GameObject& child = sibling.GetChild(j).GetGameObject();
+            if (std::string(child.GetName()) != "Label")
+                continue;
+            for (int k = 0; k < child.GetComponentCount(); ++k)
+                if (auto* label = As<zunda::UILabel>(dynamic_cast<::ZedaDurerurod*>(child.GetComponentPtrAtIndex(k))))
+                    return label;
+        }
+    }
+    return nullptr;
+}
+
 int HighestDepth(GameObject& go)
 {
     int depth = 0;
@@ -193,9 +218,12 @@ int HighestDepth(GameObject& go)
 const char* StandardCaptionKey(const std::string& buttonName)
 {
     static const std::pair<const char*, const char*> kKeys[] = {
-        {"BtnClose", "ms_ui_close"},           {"CloseBtn", "ms_ui_close"},
-        {"BtnOk", "ui_ch_button_confirm"},     {"BtnConfirm", "ui_ch_button_confirm"},
-        {"ConfirmBtn", "ui_ch_button_confirm"}, {"BtnCancel", "ui_ch_button_cancel"},
+        {"BtnClose", "ms_ui_close"},
+        {"CloseBtn", "ms_ui_close"},
+        {"BtnOk", "ui_ch_button_confirm"},
+        {"BtnConfirm", "ui_ch_button_confirm"},
+        {"ConfirmBtn", "ui_ch_button_confirm"},
+        {"BtnCancel", "ui_ch_button_cancel"},
         {"CancelBtn", "ui_ch_button_cancel"},
     };
     for (const auto& [name, key] : kKeys)
@@ -226,10 +254,12 @@ int CaptionStandardButtons(builders::FileBuild& build)
         if (!node.tappable || node.touchBehind || ShowsSomething(node))
             continue;
         const int depth = HighestDepth(*go) + kCaptionAbove;
+        // In the colour of the box's other captions where it has some, else white.
+        const zunda::UILabel* neighbour = NeighbourCaption(*go);
         GameObject* caption = scene.Object("Label", true, go);
         auto* label = scene.Behaviour<game::UIStaticLabel>(caption);
         PaintLabel(label, art, caption, (std::string("<@") + key + ">").c_str(), Vector3f(0, 0, 0), kCaptionSize, 0,
-                   depth, KestoEngine::Color(1, 1, 1, 1));
+                   depth, neighbour != nullptr ? neighbour->mColor : KestoEngine::Color(1, 1, 1, 1));
         // The caption keeps its size on a button whose own object is scaled.
         const Vector3f scale = go->GetTransformPtr()->GetLocalScale();
         if (scale.x != 0 && scale.y != 0)
@@ -288,7 +318,8 @@ void FindOverlapsIn(const Node& node, const std::string& parent, const std::stri
 
 const std::vector<std::string>& LaidOutPanels()
 {
-    static const std::vector<std::string> panels = {"Grid/FriendItem_*", "Prefabs/MailListItem", "ColosseumInfo/Ranking"};
+    static const std::vector<std::string> panels = {"Grid/FriendItem_*", "Prefabs/MailListItem",
+                                                    "ColosseumInfo/Ranking"};
     return panels;
 }
 
@@ -321,9 +352,8 @@ std::vector<Fault> Overlaps(const Node& root)
                 if (button->node->tappable && !button->node->touchBehind &&
                     (other->node->draws == Draws::Picture || other->node->draws == Draws::Label))
                     out.push_back({button->path, "a button over " +
-                                                     std::string(other->node->draws == Draws::Picture
-                                                                     ? "the picture "
-                                                                     : "the text ") +
+                                                     std::string(other->node->draws == Draws::Picture ? "the picture "
+                                                                                                      : "the text ") +
                                                      other->path});
         }
     return out;
@@ -336,7 +366,8 @@ std::set<const void*> HeldInstances(const std::vector<GameObject*>& objects)
         for (int i = 0; i < go->GetComponentCount(); ++i)
         {
             auto* behaviour = dynamic_cast<::ZedaDurerurod*>(go->GetComponentPtrAtIndex(i));
-            auto* instance = behaviour != nullptr ? reinterpret_cast<brask::Object*>(behaviour->GetInstance()) : nullptr;
+            auto* instance =
+                behaviour != nullptr ? reinterpret_cast<brask::Object*>(behaviour->GetInstance()) : nullptr;
             if (instance == nullptr)
                 continue;
             for (const BraskClass* klass : instance->GetClass()->supertypes)
@@ -344,8 +375,8 @@ std::set<const void*> HeldInstances(const std::vector<GameObject*>& objects)
                     if ((field->flags & BRASK_FIELD_STATIC) == 0 && field->type != nullptr &&
                         field->type->typeCode == BRASK_TYPE_CLASS)
                     {
-                        const void* value = *reinterpret_cast<void* const*>(
-                            reinterpret_cast<const char*>(instance) + field->offset);
+                        const void* value =
+                            *reinterpret_cast<void* const*>(reinterpret_cast<const char*>(instance) + field->offset);
                         if (value != nullptr)
                             held.insert(value);
                     }

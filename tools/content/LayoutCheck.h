@@ -64,10 +64,10 @@ struct Node
     float scaleX = 1, scaleY = 1; // local scale
     Draws draws = Draws::Nothing;
     Pivot pivot = Pivot::Center;
-    std::string text;       // a label's text as built
+    std::string text;          // a label's text as built
     bool filledByGame = false; // a label a behaviour's field holds: the game writes its text
-    std::string sprite;     // a sprite's atlas entry
-    bool tappable = false;  // a touch box with a click behaviour on the object
+    std::string sprite;        // a sprite's atlas entry
+    bool tappable = false;     // a touch box with a click behaviour on the object
     float touchW = 0, touchH = 0;
     bool touchBehind = false; // the touch box lies behind the object (a row's tap under its buttons)
     std::vector<Node> children;

@@ -101,8 +101,9 @@ void NoteLayoutFaults(const builders::FileBuild& build)
     for (GameObject* root : content::layout::RootsOf(objects))
     {
         const content::layout::Node tree = content::layout::NodeOf(*root, held);
-        for (const auto& faults : {content::layout::BlankButtons(tree),
-                                   content::layout::OverlapsIn(tree, content::layout::LaidOutPanels(), &s_PanelsChecked)})
+        for (const auto& faults :
+             {content::layout::BlankButtons(tree),
+              content::layout::OverlapsIn(tree, content::layout::LaidOutPanels(), &s_PanelsChecked)})
             for (const content::layout::Fault& fault : faults)
                 LayoutFaults().push_back(build.Path() + ": " + fault.path + ": " + fault.rule);
     }

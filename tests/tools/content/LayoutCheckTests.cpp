@@ -82,7 +82,9 @@ TEST(LayoutCheck, AButtonShowsACaptionAnIconOrALabelTheGameFills)
     const Case cases[] = {
         {"nothing at all", {}, true},
         {"its background alone", {Drawn("Background", Draws::Sprite, "panel", 0, 0, 80, 40)}, true},
-        {"an empty caption", {Drawn("Background", Draws::Sprite, "panel", 0, 0, 80, 40), Text("Label", "", 0, 0)}, true},
+        {"an empty caption",
+         {Drawn("Background", Draws::Sprite, "panel", 0, 0, 80, 40), Text("Label", "", 0, 0)},
+         true},
         {"a caption", {Text("Label", "OK", 0, 0)}, false},
         {"a caption a behaviour fills", {held}, false},
         {"a label the game finds by its name", {Text("LabelBP", "", 0, 0)}, false},
@@ -125,7 +127,8 @@ TEST(LayoutCheck, TextsOverTextsAndButtonsOverPicturesAreFoundWhereTheyMayShowTo
                  Object("Normal", 0, 0, {Text("LabelRank", "", 0, 0)}, false)}),
          0},
         {"a hidden block's text over a shown one's",
-         Object("Item", 0, 0, {Object("High", 0, 0, {Text("LabelRank", "", 0, 0)}, false), Text("LabelBattle", "", 0, 0)}),
+         Object("Item", 0, 0,
+                {Object("High", 0, 0, {Text("LabelRank", "", 0, 0)}, false), Text("LabelBattle", "", 0, 0)}),
          1},
         {"a button over the card's picture",
          Object("Row", 0, 0,
@@ -137,8 +140,8 @@ TEST(LayoutCheck, TextsOverTextsAndButtonsOverPicturesAreFoundWhereTheyMayShowTo
                 {Button("RejectBtn", 0, -20, {Text("Label", "REJECT", 0, 0, 18)}, 70, 34),
                  Drawn("CardImg", Draws::Picture, "", 70, 0, 48, 64)}),
          0},
-        {"a button's own caption and icon", Button("Btn", 0, 0, {Text("Label", "OK", 0, 0), Drawn("Icon", Draws::Picture, "", 0, 0, 20, 20)}),
-         0},
+        {"a button's own caption and icon",
+         Button("Btn", 0, 0, {Text("Label", "OK", 0, 0), Drawn("Icon", Draws::Picture, "", 0, 0, 20, 20)}), 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Overlaps(c.panel).size(), c.faults) << c.what << "\n" << Paths(Overlaps(c.panel));
@@ -167,10 +170,9 @@ TEST(LayoutCheck, ALabelsWidthGrowsFromItsPivot)
 TEST(LayoutCheck, OnlyTheNamedPanelsAreHeldToTheOverlapRule)
 {
     const Node overlapping = Object("Row", 0, 0, {Text("A", "", 0, 0), Text("B", "", 0, 0)});
-    const Node root =
-        Object("Root", 0, 0,
-               {Object("Grid", 0, 0, {Object("FriendItem_0", 0, 0, overlapping.children), overlapping}),
-                Object("Other", 0, 0, {Object("FriendItem_1", 0, 0, overlapping.children)})});
+    const Node root = Object("Root", 0, 0,
+                             {Object("Grid", 0, 0, {Object("FriendItem_0", 0, 0, overlapping.children), overlapping}),
+                              Object("Other", 0, 0, {Object("FriendItem_1", 0, 0, overlapping.children)})});
     int found = 0;
     const std::vector<Fault> faults = OverlapsIn(root, {"Grid/FriendItem_*"}, &found);
     EXPECT_EQ(found, 1);

@@ -173,12 +173,14 @@ std::vector<GameObject*> GameObjectsOf(const builders::FileBuild& build)
     return objects;
 }
 
-// The standard captions' size, and how far in front of the button's own widgets they draw.
+// The standard captions' size at most and at least, and how far in front of the button's own
+// widgets they draw.
 constexpr int kCaptionSize = 22;
+constexpr int kSmallestCaption = 12;
 constexpr int kCaptionAbove = 2;
 
-// A caption of another button beside `button` (a label "Label" under its parent), whose look a
-// standard caption takes; null when there is none.
+// A caption of another button beside `button` (a label "Label" on a button among its siblings),
+// whose look a standard caption takes; null when there is none.
 zunda::UILabel* NeighbourCaption(GameObject& button)
 {
     Transform* parent = button.GetTransformPtr()->GetParent();
@@ -187,7 +189,7 @@ zunda::UILabel* NeighbourCaption(GameObject& button)
     for (int i = 0; i < parent->GetChildrenCount(); ++i)
     {
         Transform& sibling = parent->GetChild(i);
-        if (&sibling.GetGameObject() == &button)
+        if (&sibling.GetGameObject() == &button || sibling.GetGameObject().QueryComponent<BoxCollider>() == nullptr)
             continue;
         for (int j = 0; j < sibling.GetChildrenCount(); ++j)
         {
@@ -202,6 +204,17 @@ zunda::UILabel* NeighbourCaption(GameObject& button)
     return nullptr;
 }
 
+// How wide the button is drawn, in its own units: its widest sprite (its own or a child's), else
+// its touch box.
+float DrawnWidth(const Node& button)
+{
+    float width = button.draws == Draws::Sprite ? 1.0f : 0.0f;
+    for (const Node& child : button.children)
+        if (child.draws == Draws::Sprite)
+            width = std::max(width, std::fabs(child.scaleX));
+    return width > 1.0f ? width : button.touchW;
+}
+
 int HighestDepth(GameObject& go)
 {
     int depth = 0;
@@ -214,6 +227,13 @@ int HighestDepth(GameObject& go)
     return depth;
 }
 } // namespace
+
+const std::string& StandardCaptionText(const std::string& key)
+{
+    // The English texts of the keys (the built-in texts'), which size the captions.
+    static const std::string kClose = "Close", kConfirm = "OK", kCancel = "Cancel";
+    return key == "ms_ui_close" ? kClose : key == "ui_ch_button_confirm" ? kConfirm : kCancel;
+}
 
 const char* StandardCaptionKey(const std::string& buttonName)
 {
@@ -254,16 +274,22 @@ int CaptionStandardButtons(builders::FileBuild& build)
         if (!node.tappable || node.touchBehind || ShowsSomething(node))
             continue;
         const int depth = HighestDepth(*go) + kCaptionAbove;
-        // In the colour of the box's other captions where it has some, else white.
+        // In the colour of the box's other captions where it has some, else white; as large as
+        // fits across the button (a corner's small close button takes a smaller one).
         const zunda::UILabel* neighbour = NeighbourCaption(*go);
+        const Vector3f scale = go->GetTransformPtr()->GetLocalScale();
+        const float across = DrawnWidth(node) * std::fabs(scale.x);
+        const float fits = across / (kGlyphWidth * static_cast<float>(StandardCaptionText(key).size() + 1));
+        const float size =
+            std::clamp(std::floor(fits), static_cast<float>(kSmallestCaption), static_cast<float>(kCaptionSize));
         GameObject* caption = scene.Object("Label", true, go);
         auto* label = scene.Behaviour<game::UIStaticLabel>(caption);
-        PaintLabel(label, art, caption, (std::string("<@") + key + ">").c_str(), Vector3f(0, 0, 0), kCaptionSize, 0,
-                   depth, neighbour != nullptr ? neighbour->mColor : KestoEngine::Color(1, 1, 1, 1));
+        PaintLabel(label, art, caption, (std::string("<@") + key + ">").c_str(), Vector3f(0, 0, 0),
+                   static_cast<int>(size), 0, depth,
+                   neighbour != nullptr ? neighbour->mColor : KestoEngine::Color(1, 1, 1, 1));
         // The caption keeps its size on a button whose own object is scaled.
-        const Vector3f scale = go->GetTransformPtr()->GetLocalScale();
         if (scale.x != 0 && scale.y != 0)
-            caption->GetTransformPtr()->SetLocalScale(Vector3f(kCaptionSize / scale.x, kCaptionSize / scale.y, 1));
+            caption->GetTransformPtr()->SetLocalScale(Vector3f(size / scale.x, size / scale.y, 1));
         ++captioned;
     }
     return captioned;

@@ -101,6 +101,8 @@ std::vector<Fault> OverlapsIn(const Node& root, const std::vector<std::string>& 
 // "BtnClose", "CloseBtn", "BtnOk", "BtnConfirm", "ConfirmBtn", "BtnCancel", "CancelBtn"); null for
 // any other.
 const char* StandardCaptionKey(const std::string& buttonName);
+// The English text of a standard caption's key, by which its caption is sized.
+const std::string& StandardCaptionText(const std::string& key);
 // Gives every button of a standard role in `build` that shows nothing (BlankButtons) its caption: a
 // label "Label" at its middle whose text is its key's text in the player's language (a text-id
 // label), in the font of the build's other labels. A tree's close, confirm and cancel buttons are

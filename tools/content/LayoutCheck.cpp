@@ -133,7 +133,7 @@ bool IsIcon(const Node& node)
 
 bool ShowsSomething(const Node& node)
 {
-    if (node.draws == Draws::Label && (!node.text.empty() || node.filledByGame || node.name != "Label"))
+    if (node.draws == Draws::Label)
         return true;
     if (IsIcon(node))
         return true;
@@ -262,7 +262,6 @@ int CaptionStandardButtons(builders::FileBuild& build)
                 art.font = label->mFont.Get();
     if (art.font == nullptr)
         return 0;
-    const std::set<const void*> held = HeldInstances(objects);
     SceneObjects scene(build);
     int captioned = 0;
     for (GameObject* go : objects)
@@ -270,7 +269,7 @@ int CaptionStandardButtons(builders::FileBuild& build)
         const char* key = StandardCaptionKey(go->GetName());
         if (key == nullptr)
             continue;
-        const Node node = NodeOf(*go, held);
+        const Node node = NodeOf(*go);
         if (!node.tappable || node.touchBehind || ShowsSomething(node))
             continue;
         const int depth = HighestDepth(*go) + kCaptionAbove;
@@ -385,32 +384,7 @@ std::vector<Fault> Overlaps(const Node& root)
     return out;
 }
 
-std::set<const void*> HeldInstances(const std::vector<GameObject*>& objects)
-{
-    std::set<const void*> held;
-    for (GameObject* go : objects)
-        for (int i = 0; i < go->GetComponentCount(); ++i)
-        {
-            auto* behaviour = dynamic_cast<::ZedaDurerurod*>(go->GetComponentPtrAtIndex(i));
-            auto* instance =
-                behaviour != nullptr ? reinterpret_cast<brask::Object*>(behaviour->GetInstance()) : nullptr;
-            if (instance == nullptr)
-                continue;
-            for (const BraskClass* klass : instance->GetClass()->supertypes)
-                for (const BraskClassField* field : klass->fields)
-                    if ((field->flags & BRASK_FIELD_STATIC) == 0 && field->type != nullptr &&
-                        field->type->typeCode == BRASK_TYPE_CLASS)
-                    {
-                        const void* value =
-                            *reinterpret_cast<void* const*>(reinterpret_cast<const char*>(instance) + field->offset);
-                        if (value != nullptr)
-                            held.insert(value);
-                    }
-        }
-    return held;
-}
-
-Node NodeOf(GameObject& go, const std::set<const void*>& held)
+Node NodeOf(GameObject& go)
 {
     Node node;
     node.name = go.GetName();
@@ -441,7 +415,6 @@ Node NodeOf(GameObject& go, const std::set<const void*>& held)
         {
             node.draws = Draws::Label;
             node.text = Utf8(label->mText.Get());
-            node.filledByGame = held.count(label) > 0;
             node.pivot = static_cast<Pivot>(label->mPivot);
         }
         else if (auto* sprite = As<zunda::UISprite>(behaviour))
@@ -464,7 +437,7 @@ Node NodeOf(GameObject& go, const std::set<const void*>& held)
         node.touchBehind = box->GetCenter().z > 0;
     }
     for (int i = 0; i < transform->GetChildrenCount(); ++i)
-        node.children.push_back(NodeOf(transform->GetChild(i).GetGameObject(), held));
+        node.children.push_back(NodeOf(transform->GetChild(i).GetGameObject()));
     return node;
 }
 

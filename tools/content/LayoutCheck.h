@@ -15,7 +15,6 @@
 // their branches begin with an object built switched off: the game shows one of such siblings at
 // a time (a row's relation blocks, a medal or a plain rank). A branch built switched on shows
 // whenever its parent does, so it is compared with everything else that may show there.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -64,10 +63,9 @@ struct Node
     float scaleX = 1, scaleY = 1; // local scale
     Draws draws = Draws::Nothing;
     Pivot pivot = Pivot::Center;
-    std::string text;          // a label's text as built
-    bool filledByGame = false; // a label a behaviour's field holds: the game writes its text
-    std::string sprite;        // a sprite's atlas entry
-    bool tappable = false;     // a touch box with a click behaviour on the object
+    std::string text;      // a label's text as built
+    std::string sprite;    // a sprite's atlas entry
+    bool tappable = false; // a touch box with a click behaviour on the object
     float touchW = 0, touchH = 0;
     bool touchBehind = false; // the touch box lies behind the object (a row's tap under its buttons)
     std::vector<Node> children;
@@ -79,17 +77,16 @@ struct Fault
     std::string rule;
 };
 
-// Every button under `root` that shows neither a caption (a label with a text, or one the game
-// fills: a label a behaviour holds, or one named otherwise than a button's plain "Label", which
-// the game finds by its name) nor an icon (a picture, or a sprite other than the plain panel
-// shapes). A row's touch area behind its buttons is no button.
+// Every button under `root` that shows neither a caption nor an icon (a picture, or a sprite other
+// than the plain panel shapes). Any label counts as a caption, an empty one too: the game fills
+// many a caption as it shows its button, through a behaviour's field or by finding the button's
+// child label, which a look at the build cannot tell from one that stays empty. A row's touch area
+// behind its buttons is no button.
 std::vector<Fault> BlankButtons(const Node& root);
 // Every pair of texts under `root` that may show together and lie over each other, and every
 // button under it lying over a picture or a text that is not its own.
 std::vector<Fault> Overlaps(const Node& root);
 
-// The script instances that a field of a behaviour among `objects`' components holds.
-std::set<const void*> HeldInstances(const std::vector<GameObject*>& objects);
 // The panels laid out as they show, held to Overlaps in every build: each names an object by its
 // name, or by its parent's and its own ("Parent/Name"); a trailing "*" stands for any end of the
 // name (the friend screen's ten rows).
@@ -110,8 +107,8 @@ const std::string& StandardCaptionText(const std::string& key);
 // everywhere. Answers how many were captioned.
 int CaptionStandardButtons(builders::FileBuild& build);
 
-// The tree of a built object and everything under it; `held` tells which labels the game fills.
-Node NodeOf(GameObject& go, const std::set<const void*>& held = {});
+// The tree of a built object and everything under it.
+Node NodeOf(GameObject& go);
 // The roots of every object a build made (objects without a parent).
 std::vector<GameObject*> RootsOf(const std::vector<GameObject*>& objects);
 } // namespace layout

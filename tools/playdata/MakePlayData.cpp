@@ -97,10 +97,9 @@ void NoteLayoutFaults(const builders::FileBuild& build)
     for (const auto& [pathID, object] : build.Objects())
         if (auto* go = dynamic_cast<GameObject*>(object))
             objects.push_back(go);
-    const std::set<const void*> held = content::layout::HeldInstances(objects);
     for (GameObject* root : content::layout::RootsOf(objects))
     {
-        const content::layout::Node tree = content::layout::NodeOf(*root, held);
+        const content::layout::Node tree = content::layout::NodeOf(*root);
         for (const auto& faults :
              {content::layout::BlankButtons(tree),
               content::layout::OverlapsIn(tree, content::layout::LaidOutPanels(), &s_PanelsChecked)})

@@ -69,10 +69,8 @@ std::string Paths(const std::vector<Fault>& faults)
     return text;
 }
 
-TEST(LayoutCheck, AButtonShowsACaptionAnIconOrALabelTheGameFills)
+TEST(LayoutCheck, AButtonShowsACaptionOrAnIcon)
 {
-    Node held = Text("Label", "", 0, 0);
-    held.filledByGame = true;
     struct Case
     {
         const char* what;
@@ -82,12 +80,11 @@ TEST(LayoutCheck, AButtonShowsACaptionAnIconOrALabelTheGameFills)
     const Case cases[] = {
         {"nothing at all", {}, true},
         {"its background alone", {Drawn("Background", Draws::Sprite, "panel", 0, 0, 80, 40)}, true},
+        {"a caption", {Text("Label", "OK", 0, 0)}, false},
+        // The game fills it as it shows the button.
         {"an empty caption",
          {Drawn("Background", Draws::Sprite, "panel", 0, 0, 80, 40), Text("Label", "", 0, 0)},
-         true},
-        {"a caption", {Text("Label", "OK", 0, 0)}, false},
-        {"a caption a behaviour fills", {held}, false},
-        {"a label the game finds by its name", {Text("LabelBP", "", 0, 0)}, false},
+         false},
         {"an icon", {Drawn("Icon", Draws::Sprite, "icon_gold", 0, 0, 32, 32)}, false},
         {"a picture", {Drawn("Card", Draws::Picture, "", 0, 0, 32, 32)}, false},
         {"a caption deeper down", {Object("Inner", 0, 0, {Text("Label", "GO", 0, 0)})}, false},

@@ -344,7 +344,7 @@ void FindOverlapsIn(const Node& node, const std::string& parent, const std::stri
 const std::vector<std::string>& LaidOutPanels()
 {
     static const std::vector<std::string> panels = {"Grid/FriendItem_*", "Prefabs/MailListItem",
-                                                    "ColosseumInfo/Ranking"};
+                                                    "ColosseumInfo/Ranking", "ColosseumInfo/SeasonInfo"};
     return panels;
 }
 

@@ -219,8 +219,8 @@ TEST(LayoutCheck, TheGamesBuildHasNoBareCloseOrConfirmButtonAndNoOverlapInItsLai
     int faults = -1;
     int panels = -1;
     ASSERT_EQ(std::sscanf(summary.c_str(), "layout: %d faults, %d laid-out panels", &faults, &panels), 2) << summary;
-    // The friend screen's ten rows, the mail row and the colosseum's ranking.
-    EXPECT_EQ(panels, 12) << summary;
+    // The friend screen's ten rows, the mail row and the colosseum's ranking and season.
+    EXPECT_EQ(panels, 13) << summary;
     std::string wrong;
     for (const std::string& line : report.lines)
     {

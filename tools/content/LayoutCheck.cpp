@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Dynamics/BoxCollider.h"
@@ -228,27 +229,24 @@ int HighestDepth(GameObject& go)
 }
 } // namespace
 
-const std::string& StandardCaptionText(const std::string& key)
+const StandardCaption* StandardCaptionOf(const std::string& buttonName)
 {
-    // The English texts of the keys (the built-in texts'), which size the captions.
-    static const std::string kClose = "Close", kConfirm = "OK", kCancel = "Cancel";
-    return key == "ms_ui_close" ? kClose : key == "ui_ch_button_confirm" ? kConfirm : kCancel;
-}
-
-const char* StandardCaptionKey(const std::string& buttonName)
-{
-    static const std::pair<const char*, const char*> kKeys[] = {
-        {"BtnClose", "ms_ui_close"},
-        {"CloseBtn", "ms_ui_close"},
-        {"BtnOk", "ui_ch_button_confirm"},
-        {"BtnConfirm", "ui_ch_button_confirm"},
-        {"ConfirmBtn", "ui_ch_button_confirm"},
-        {"BtnCancel", "ui_ch_button_cancel"},
-        {"CancelBtn", "ui_ch_button_cancel"},
+    static const StandardCaption kCaptions[] = {
+        {"BtnClose", "ms_ui_close", "Close"},
+        {"CloseBtn", "ms_ui_close", "Close"},
+        {"BtnOk", "ui_ch_button_confirm", "OK"},
+        {"BtnConfirm", "ui_ch_button_confirm", "OK"},
+        {"ConfirmBtn", "ui_ch_button_confirm", "OK"},
+        {"BtnCancel", "ui_ch_button_cancel", "Cancel"},
+        {"CancelBtn", "ui_ch_button_cancel", "Cancel"},
+        {"PrevBtn", nullptr, "<"},
+        {"LeftArrow", nullptr, "<"},
+        {"NextBtn", nullptr, ">"},
+        {"RightArrow", nullptr, ">"},
     };
-    for (const auto& [name, key] : kKeys)
-        if (buttonName == name)
-            return key;
+    for (const StandardCaption& caption : kCaptions)
+        if (buttonName == caption.button)
+            return &caption;
     return nullptr;
 }
 
@@ -266,8 +264,8 @@ int CaptionStandardButtons(builders::FileBuild& build)
     int captioned = 0;
     for (GameObject* go : objects)
     {
-        const char* key = StandardCaptionKey(go->GetName());
-        if (key == nullptr)
+        const StandardCaption* standard = StandardCaptionOf(go->GetName());
+        if (standard == nullptr)
             continue;
         const Node node = NodeOf(*go);
         if (!node.tappable || node.touchBehind || ShowsSomething(node))
@@ -278,13 +276,15 @@ int CaptionStandardButtons(builders::FileBuild& build)
         const zunda::UILabel* neighbour = NeighbourCaption(*go);
         const Vector3f scale = go->GetTransformPtr()->GetLocalScale();
         const float across = DrawnWidth(node) * std::fabs(scale.x);
-        const float fits = across / (kGlyphWidth * static_cast<float>(StandardCaptionText(key).size() + 1));
+        const float fits = across / (kGlyphWidth * static_cast<float>(std::strlen(standard->text) + 1));
         const float size =
             std::clamp(std::floor(fits), static_cast<float>(kSmallestCaption), static_cast<float>(kCaptionSize));
+        // A worded caption is its key's text in the player's language; an arrow is itself.
         GameObject* caption = scene.Object("Label", true, go);
-        auto* label = scene.Behaviour<game::UIStaticLabel>(caption);
-        PaintLabel(label, art, caption, (std::string("<@") + key + ">").c_str(), Vector3f(0, 0, 0),
-                   static_cast<int>(size), 0, depth,
+        zunda::UILabel* label = standard->key != nullptr ? scene.Behaviour<game::UIStaticLabel>(caption)
+                                                         : scene.Behaviour<zunda::UILabel>(caption);
+        const std::string text = standard->key != nullptr ? std::string("<@") + standard->key + ">" : standard->text;
+        PaintLabel(label, art, caption, text.c_str(), Vector3f(0, 0, 0), static_cast<int>(size), 0, depth,
                    neighbour != nullptr ? neighbour->mColor : KestoEngine::Color(1, 1, 1, 1));
         // The caption keeps its size on a button whose own object is scaled.
         if (scale.x != 0 && scale.y != 0)

@@ -94,16 +94,23 @@ const std::vector<std::string>& LaidOutPanels();
 // Overlaps under every object of `root` that `panels` names; `found` (when given) counts them.
 std::vector<Fault> OverlapsIn(const Node& root, const std::vector<std::string>& panels, int* found = nullptr);
 
-// The caption key of a button of a standard role by its name (a close, confirm or cancel button:
-// "BtnClose", "CloseBtn", "BtnOk", "BtnConfirm", "ConfirmBtn", "BtnCancel", "CancelBtn"); null for
-// any other.
-const char* StandardCaptionKey(const std::string& buttonName);
-// The English text of a standard caption's key, by which its caption is sized.
-const std::string& StandardCaptionText(const std::string& key);
+// The caption of a button of a standard role, by the button's name: a close, confirm or cancel
+// button ("BtnClose", "CloseBtn", "BtnOk", "BtnConfirm", "ConfirmBtn", "BtnCancel", "CancelBtn")
+// is worded by a text key ("ms_ui_close", "ui_ch_button_confirm", "ui_ch_button_cancel"), whose
+// English text sizes it; a page's or list's arrow ("PrevBtn", "LeftArrow", "NextBtn",
+// "RightArrow") is "<" or ">" itself.
+struct StandardCaption
+{
+    const char* button;
+    const char* key; // null for an arrow
+    const char* text;
+};
+// Null for a button of any other name.
+const StandardCaption* StandardCaptionOf(const std::string& buttonName);
 // Gives every button of a standard role in `build` that shows nothing (BlankButtons) its caption: a
-// label "Label" at its middle whose text is its key's text in the player's language (a text-id
-// label), in the font of the build's other labels. A tree's close, confirm and cancel buttons are
-// many and mostly left bare by the trees that place them; their captions are the same words
+// label "Label" at its middle (a worded one a text-id label, its key's text in the player's
+// language), in the font of the build's other labels. A tree's close, confirm, cancel and arrow
+// buttons are many and mostly left bare by the trees that place them; their captions are the same
 // everywhere. Answers how many were captioned.
 int CaptionStandardButtons(builders::FileBuild& build);
 

@@ -1,7 +1,7 @@
 // The look at a built interface (tools/content/LayoutCheck.h): its rules on small trees (a blank
 // button, two texts over each other, a button over a picture, alternatives that never show
-// together, a clean row), and the game's build as make-play-data writes it: no close, confirm or
-// cancel button without its caption, and no overlap in the panels laid out as they show.
+// together, a clean row), and the game's build as make-play-data writes it: no close, confirm,
+// cancel or arrow button without its caption, and no overlap in the panels laid out as they show.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -208,7 +208,7 @@ Report CheckTheGamesBuild()
     return report;
 }
 
-TEST(LayoutCheck, TheGamesBuildHasNoBareCloseOrConfirmButtonAndNoOverlapInItsLaidOutPanels)
+TEST(LayoutCheck, TheGamesBuildHasNoBareCloseConfirmOrArrowButtonAndNoOverlapInItsLaidOutPanels)
 {
     const Report report = CheckTheGamesBuild();
     // 3: faults found (the buttons not yet captioned); anything else is a failed build.
@@ -228,7 +228,7 @@ TEST(LayoutCheck, TheGamesBuildHasNoBareCloseOrConfirmButtonAndNoOverlapInItsLai
         if (end != std::string::npos)
         {
             const std::string path = line.substr(0, end);
-            if (content::layout::StandardCaptionKey(path.substr(path.rfind('/') + 1)) != nullptr)
+            if (content::layout::StandardCaptionOf(path.substr(path.rfind('/') + 1)) != nullptr)
                 wrong += line + "\n";
         }
         else if (line.find(": its text lies over the text of ") != std::string::npos ||

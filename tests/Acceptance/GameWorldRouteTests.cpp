@@ -69,6 +69,18 @@ std::string LobbyRoute(const std::string& out)
     return file ? path : "";
 }
 
+// A route that ends the run as soon as the lobby stands, written into `out`: a run that only signs
+// a device's player in (its account made, its nickname set) follows it instead of --route none,
+// whose road run writes and so draws every frame up to two seconds after the lobby (some 700
+// software-drawn frames), while a route's run draws every 15th.
+std::string LobbyQuitRoute(const std::string& out)
+{
+    const std::string path = out + "/lobby-quit.route";
+    std::ofstream file(path, std::ios::binary);
+    file << "MainNavigation quit\n";
+    return file ? path : "";
+}
+
 // scripts/play with `options` on this build, its output in `out`.
 PlayRun Play(const std::string& options, const std::string& out)
 {
@@ -270,7 +282,7 @@ TEST(GameWorldRoute, ARunKilledAfterAPurchasesAnswerKeepsItOnceAtTheNextStart)
         EXPECT_EQ(world.Number("SELECT gp FROM account_goods WHERE account_id = ?1", me), kGpAfterTheMarket)
             << world.Error();
     }
-    const PlayRun next = Play("--fast --seed 7 --route none", out);
+    const PlayRun next = Play("--fast --seed 7 --route " + LobbyQuitRoute(out), out);
     EXPECT_EQ(next.exitCode, 0) << next.summary;
     EXPECT_EQ(Holding(next.server, "not answered"), "");
     World world(out + "/account.db");
@@ -287,9 +299,11 @@ TEST(GameWorldRoute, ARunKilledAfterAPurchasesAnswerKeepsItOnceAtTheNextStart)
 TEST(GameWorldRoute, TwoDevicesAgainstOneWorldAreTwoPlayersOfIt)
 {
     const std::string out = testfolders::NewFolder("devices");
-    const PlayRun first = Play("--fast --seed 7 --route none", out);
+    const std::string signIn = LobbyQuitRoute(out);
+    ASSERT_NE(signIn, "");
+    const PlayRun first = Play("--fast --seed 7 --route " + signIn, out);
     ASSERT_EQ(first.exitCode, 0) << first.summary;
-    const PlayRun second = Play("--fast --seed 7 --device second --route none", out);
+    const PlayRun second = Play("--fast --seed 7 --device second --route " + signIn, out);
     ASSERT_EQ(second.exitCode, 0) << second.summary;
     for (const PlayRun* run : {&first, &second})
         EXPECT_EQ(Holding(run->server, "not answered"), "");
@@ -334,8 +348,10 @@ TEST(GameWorldRoute, TwoPlayersMeetByAFriendRequestAndAMailThroughTheirDevicesTo
 {
     const std::string out = testfolders::NewFolder("meeting");
     const std::string second = std::string(" --device ") + kSecondDevice;
-    ASSERT_EQ(Play("--fast --seed 7 --route none", out).exitCode, 0);
-    ASSERT_EQ(Play("--fast --seed 7 --route none" + second, out).exitCode, 0);
+    const std::string signIn = LobbyQuitRoute(out);
+    ASSERT_NE(signIn, "");
+    ASSERT_EQ(Play("--fast --seed 7 --route " + signIn, out).exitCode, 0);
+    ASSERT_EQ(Play("--fast --seed 7 --route " + signIn + second, out).exitCode, 0);
     int64_t first = 0;
     int64_t rookie = 0;
     {

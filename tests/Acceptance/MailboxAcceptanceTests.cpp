@@ -66,7 +66,7 @@ constexpr const char* kPointsMail = "Friend points";
 constexpr const char* kTextMail = "See you on the pitch";
 constexpr int64_t kWelcomeGold = 5000;
 // A new row's background as the level paints it.
-constexpr std::array<uint8_t, 3> kRowColour{217, 224, 235};
+constexpr std::array<uint8_t, 3> kRowColour{82, 102, 143};
 
 game::Mail_ReadTab* ReadTab()
 {

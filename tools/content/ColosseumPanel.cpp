@@ -41,16 +41,44 @@ constexpr int kPanelDepth = 30;
 constexpr float kPanelInFront = -40;
 constexpr float kRewardPopupInFront = -60;
 constexpr int kPanelTextDepth = kPanelDepth + 2;
+// The buttons' plates (over the backdrop, under the texts) and captions.
+constexpr float kPlateHeight = 40;
+constexpr float kTabWidth = 150;
+constexpr float kButtonWidth = 160;
+constexpr float kSmallWidth = 50;
+constexpr float kPageButtonX = 110;
+constexpr int kCaptionSize = 18;
+const KestoEngine::Color kPlateColour(0.32f, 0.4f, 0.54f, 1);
+// The ranking's rows, across the middle column between the next battle and the season: where
+// each part of a row stands (the rank's label at its middle, the name and club from their left
+// ends, the matches and points from their right ends), and their two lines.
+constexpr float kRankRowPitch = 50;
+constexpr float kRankX = -150;
+constexpr float kRankCardX = -105;
+constexpr float kRankFlagX = -70;
+constexpr float kRankNameX = -50;
+constexpr float kRankRightX = 170;
+constexpr float kRankUpperY = 10;
+constexpr float kRankLowerY = -12;
 
-// A label at (x, y) under `parent`, of the lobby's font when there is a screen.
+// A label at (x, y) under `parent`, `size` high, of the lobby's font when there is a screen.
 zunda::UILabel* LabelAt(SceneObjects& scene, const PatchScreen* screen, const char* name, GameObject* parent, float x,
-                        float y)
+                        float y, int size = 20)
 {
     GameObject* go = At(scene, name, parent, x, y);
     if (screen != nullptr)
-        return AddLabel(scene, *screen, go, "", Vector3f(x, y, 0), 20, 0, kPanelTextDepth,
+        return AddLabel(scene, *screen, go, "", Vector3f(x, y, 0), size, 0, kPanelTextDepth,
                         KestoEngine::Color(0.95f, 0.95f, 0.95f, 1));
     return scene.Behaviour<zunda::UILabel>(go);
+}
+
+// The same, its text growing from its left or right end (`pivot`) rather than from its middle.
+zunda::UILabel* EdgeLabelAt(SceneObjects& scene, const PatchScreen* screen, const char* name, GameObject* parent,
+                            float x, float y, int size, zunda::UIWidget::Pivot pivot)
+{
+    zunda::UILabel* label = LabelAt(scene, screen, name, parent, x, y, size);
+    label->mPivot = pivot;
+    return label;
 }
 
 void Labels(SceneObjects& scene, const PatchScreen* screen, GameObject* parent,
@@ -73,43 +101,84 @@ void SlideIn(SceneObjects& scene, GameObject* go, float x, float y)
     tween->duration = 0.25f;
 }
 
-GameObject* Tab(SceneObjects& scene, GameObject* parent, const char* name, float x, GameObject* panel,
-                const char* function)
+// A button's plate and caption, `w` by kPlateHeight, when there is a screen to draw them with.
+void Face(SceneObjects& scene, const PatchScreen* screen, GameObject* button, const char* caption, float w)
 {
-    GameObject* button = At(scene, name, parent, x, 0);
-    Button(scene, button, panel, function);
-    scene.Behaviour<zunda::UISprite>(scene.Object("Background", false, button));
+    if (screen == nullptr)
+        return;
+    AddSprite(scene, *screen, scene.Object("Plate", true, button), "panel", Vector3f(0, 0, 0),
+              Vector3f(w, kPlateHeight, 1), kPanelDepth + 1, kPlateColour);
+    AddLabel(scene, *screen, scene.Object("Label", true, button), caption, Vector3f(0, 0, 0), kCaptionSize, 0,
+             kPanelTextDepth, KestoEngine::Color(1, 1, 1, 1));
+}
+
+// A button at (x, y) under `parent` sending `function` to `receiver`, with its plate and caption.
+GameObject* FacedButton(SceneObjects& scene, const PatchScreen* screen, const char* name, GameObject* parent, float x,
+                        float y, GameObject* receiver, const char* function, const char* caption, float w)
+{
+    GameObject* button = At(scene, name, parent, x, y);
+    Button(scene, button, receiver, function, w, kPlateHeight);
+    Face(scene, screen, button, caption, w);
+    return button;
+}
+
+GameObject* Tab(SceneObjects& scene, const PatchScreen* screen, GameObject* parent, const char* name,
+                const char* caption, float x, GameObject* panel, const char* function)
+{
+    GameObject* button = FacedButton(scene, screen, name, parent, x, 0, panel, function, caption, kTabWidth);
+    // The selected tab's mark, which the panel shows on one tab at a time.
+    GameObject* mark = scene.Object("Background", false, button);
+    if (screen != nullptr)
+        AddSprite(scene, *screen, mark, "white", Vector3f(0, -kPlateHeight / 2, 0), Vector3f(kTabWidth - 10, 4, 1),
+                  kPanelDepth + 2, KestoEngine::Color(0.95f, 0.75f, 0.25f, 1));
+    else
+        scene.Behaviour<zunda::UISprite>(mark);
     return button;
 }
 
 void RankingArea(SceneObjects& scene, const PatchScreen* screen, GameObject* ranking, GameObject* panel)
 {
-    GameObject* kr = At(scene, "KrBtnsRank", ranking, 0, 120);
-    Tab(scene, kr, "BtnHighRank", -80, panel, "HighRankBtnClick");
-    Tab(scene, kr, "BtnFriendRank", 80, panel, "FriendRankBtnClick");
+    // The two tab sets, of which the panel shows one (the global server's or the other): built
+    // hidden, each an alternative to the other.
+    GameObject* kr = scene.Object("KrBtnsRank", false, ranking);
+    Place(kr, Vector3f(0, 120, 0), Vector3f(1, 1, 1));
+    Tab(scene, screen, kr, "BtnHighRank", "TOP", -80, panel, "HighRankBtnClick");
+    Tab(scene, screen, kr, "BtnFriendRank", "FRIENDS", 80, panel, "FriendRankBtnClick");
     GameObject* global = scene.Object("GlobalBtnsRank", false, ranking);
-    Tab(scene, global, "BtnHighRank", -160, panel, "HighRankBtnClick");
-    Tab(scene, global, "BtnFriendRank", 0, panel, "FriendRankBtnClick");
-    Tab(scene, global, "BtnGlobalRank", 160, panel, "GlobalRankBtnClick");
+    Place(global, Vector3f(0, 120, 0), Vector3f(1, 1, 1));
+    Tab(scene, screen, global, "BtnHighRank", "TOP", -160, panel, "HighRankBtnClick");
+    Tab(scene, screen, global, "BtnFriendRank", "FRIENDS", 0, panel, "FriendRankBtnClick");
+    Tab(scene, screen, global, "BtnGlobalRank", "GLOBAL", 160, panel, "GlobalRankBtnClick");
+    // A row is one line of the ranking's column, kRankRowPitch high: the rank (a medal's or a
+    // plain one) on the left, the card and the flag, the name over the club, and on the right the
+    // matches over the points.
     GameObject* items = At(scene, "RankingItems", ranking, 0, 60);
     for (int i = 0; i < 5; ++i)
     {
-        GameObject* row = At(scene, ("Item" + std::to_string(i)).c_str(), items, 0, -50.0f * i);
+        GameObject* row = At(scene, ("Item" + std::to_string(i)).c_str(), items, 0, -kRankRowPitch * i);
         GameObject* item = scene.Object("ColosseumRankItem", true, row);
         GameObject* high = scene.Object("High", false, item);
         for (int r = 0; r < 3; ++r)
-            Labels(scene, screen, scene.Object(("Rank" + std::to_string(r)).c_str(), false, high), {"LabelRank"});
-        Labels(scene, screen, scene.Object("Normal", false, item), {"LabelRank"});
+            LabelAt(scene, screen, "LabelRank", scene.Object(("Rank" + std::to_string(r)).c_str(), false, high), kRankX,
+                    0);
+        LabelAt(scene, screen, "LabelRank", scene.Object("Normal", false, item), kRankX, 0);
         scene.Object("Mine", false, item);
-        scene.Behaviour<zunda::UISprite>(scene.Object("SprCard", true, item));
+        scene.Behaviour<zunda::UISprite>(At(scene, "SprCard", item, kRankCardX, 0));
         scene.Behaviour<zunda::UISprite>(
-            scene.Object("CountryIcon", false, scene.Object("CountryIconParent", true, item)));
-        Labels(scene, screen, item, {"LabelBattle", "LabelName", "ClubName", "LabelPoint"});
+            scene.Object("CountryIcon", false, At(scene, "CountryIconParent", item, kRankFlagX, 0)));
+        using Pivot = zunda::UIWidget::Pivot;
+        EdgeLabelAt(scene, screen, "LabelName", item, kRankNameX, kRankUpperY, 18, Pivot::Left);
+        EdgeLabelAt(scene, screen, "ClubName", item, kRankNameX, kRankLowerY, 14, Pivot::Left);
+        EdgeLabelAt(scene, screen, "LabelBattle", item, kRankRightX, kRankUpperY, 14, Pivot::Right);
+        EdgeLabelAt(scene, screen, "LabelPoint", item, kRankRightX, kRankLowerY, 16, Pivot::Right);
     }
     LabelAt(scene, screen, "LabelPageCur", ranking, -40, -200);
     LabelAt(scene, screen, "LabelPageTotal", ranking, 40, -200);
-    Button(scene, At(scene, "BtnLeftPage", ranking, -200, -200), panel, "LeftPageBtnClick");
-    Button(scene, At(scene, "BtnRightPage", ranking, 200, -200), panel, "RightPageBtnClick");
+    // Beside the page's numbers, clear of the season's time on the right.
+    FacedButton(scene, screen, "BtnLeftPage", ranking, -kPageButtonX, -200, panel, "LeftPageBtnClick", "<",
+                kSmallWidth);
+    FacedButton(scene, screen, "BtnRightPage", ranking, kPageButtonX, -200, panel, "RightPageBtnClick", ">",
+                kSmallWidth);
 }
 
 void BattleArea(SceneObjects& scene, const PatchScreen* screen, GameObject* battle, GameObject* listObj)
@@ -149,11 +218,14 @@ void SeasonArea(SceneObjects& scene, const PatchScreen* screen, GameObject* seas
     GameObject* slider = At(scene, "SliderTime", season, 0, -300);
     scene.Behaviour<zunda::UISlider>(slider);
     Labels(scene, screen, slider, {"LabelTime"});
-    Button(scene, At(scene, "BtnReset", season, -100, -360), panel, "ResetBtnClick");
-    GameObject* prev = At(scene, "BtnPrevSeasonReward", season, 100, -360);
-    Button(scene, prev, panel, "PrevSeasonRewardBtnClick");
+    // Under the season's time, inside the panel: the reset and the last season's rewards on one
+    // line, the season's rewards below them.
+    FacedButton(scene, screen, "BtnReset", season, -90, -340, panel, "ResetBtnClick", "RESET", kButtonWidth);
+    GameObject* prev = FacedButton(scene, screen, "BtnPrevSeasonReward", season, 90, -340, panel,
+                                   "PrevSeasonRewardBtnClick", "LAST SEASON", kButtonWidth);
     info->BtnPrevSeasonRewardTw = scene.Behaviour<game::TweenAlphaGroup>(prev, false);
-    Button(scene, At(scene, "BtnSeasonReward", season, 0, -420), listObj, "SeasonRewardBtnClick");
+    FacedButton(scene, screen, "BtnSeasonReward", season, 0, -395, listObj, "SeasonRewardBtnClick", "REWARDS",
+                kButtonWidth);
 }
 } // namespace
 
@@ -171,7 +243,7 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     SlideIn(scene, title, 0, 300);
     GameObject* bp = At(scene, "BP", title, -300, 0);
     Labels(scene, screen, bp, {"Label", "LabelTotal"});
-    Button(scene, At(scene, "BtnRestore", bp, 80, 0), panelObj, "RestoreLPBtnClick");
+    FacedButton(scene, screen, "BtnRestore", bp, 80, 0, panelObj, "RestoreLPBtnClick", "+", kSmallWidth);
     Labels(scene, screen, At(scene, "CRY", title, 0, 0), {"Label"});
     Labels(scene, screen, At(scene, "GP", title, 300, 0), {"Label"});
 
@@ -192,7 +264,7 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     glow->from = 0;
     glow->to = 1;
     glow->duration = 0.5f;
-    Button(scene, At(scene, "BtnBack", panelObj, -420, 300), listObj, "BackBtnClick");
+    FacedButton(scene, screen, "BtnBack", panelObj, -420, 270, listObj, "BackBtnClick", "BACK", kSmallWidth * 2);
 
     info->ParentBattleInfo = TransformOf(battle);
     info->ParentRanking = TransformOf(ranking);
@@ -207,10 +279,10 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     BuildColosseumRewardPopup(scene, screen, rewards);
     list->SeasonRewardPopup = SceneObjects::Handle<KestoEngine::GameObject>(rewards);
 }
-void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function)
+void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function, float w, float h)
 {
     auto* box = static_cast<BoxCollider*>(scene.Component(go, ClassID(BoxCollider)));
-    box->SetSize(Vector3f(160, 60, 0));
+    box->SetSize(Vector3f(w, h, 0));
     box->SetIsTrigger(true);
     auto* message = scene.Behaviour<zunda::UIButtonMessage>(go);
     message->target = SceneObjects::Handle<KestoEngine::GameObject>(receiver);

@@ -17,6 +17,7 @@ struct PatchScreen;
 // The season reward table's labels take the screen's font when one is given.
 void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameListCOLOSSEUM* list,
                          const PatchScreen* screen = nullptr);
-// A tap area of 160 × 60 units on `go` that sends `function` to `receiver`.
-void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function);
+// A tap area of `w` × `h` units on `go` that sends `function` to `receiver`.
+void Button(SceneObjects& scene, GameObject* go, GameObject* receiver, const char* function, float w = 160,
+            float h = 60);
 } // namespace content

@@ -69,6 +69,7 @@
 #include "game/cards/RarityStarsHelper.h"
 #include "game/stones/VornStoneListUI.h"
 #include "tools/content/CardListTree.h"
+#include "tools/content/LayoutCheck.h"
 #include "tools/content/LevelMaker.h"
 
 namespace content
@@ -92,6 +93,8 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"error_network_4", "The game data file could not be downloaded. Try again?"},
     {"option_setup_server", "Server"},
     {"ui_ch_button_cancel", "Cancel"},
+    // The caption of the boxes' and panels' close buttons.
+    {"ms_ui_close", "Close"},
     {"error_network_1_title", "Network"},
     {"error_network_1", "The server could not be reached. Try again?"},
     {"error_network_5", "A download failed. Try again?"},
@@ -615,6 +618,7 @@ std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)
     InstallZedaDurerurodTransfer();
     builders::FileBuild build(path, builders::BuildOptions());
     buildScene(build);
+    layout::CaptionStandardButtons(build);
     std::vector<UInt8> bytes = SerializedFileWriter::BuildFromObjects(path, build.Objects());
     builders::DestroyBuiltObjects(build);
     return bytes;

@@ -36,6 +36,10 @@ constexpr int kColumns = 2;
 constexpr float kRowWidth = 440;
 constexpr float kRowHeight = 84;
 constexpr float kRowTouchBehind = 1;
+// The relation buttons' column, clear of the player's texts on its left and the card's picture
+// (its frame from 40 on) on its right.
+constexpr float kRowButtonWidth = 70;
+constexpr float kRowButtonHeight = 34;
 constexpr int kStars = 5;
 constexpr float kStarCell = 14;
 // The title bar's strip: across the screen's top, down to the body's top edge, so the lobby's own
@@ -81,12 +85,12 @@ public:
         return AddSprite(m_Scene, m_Art, go, "panel", Vector3f(x, y, 0), Vector3f(w, h, 1), kControlDepth, colour);
     }
     zunda::UIButton* Button(GameObject* parent, const char* name, const char* caption, float x, float y, float w,
-                            GameObject* receiver, const char* handler)
+                            GameObject* receiver, const char* handler, float h = 40)
     {
         GameObject* go = Obj(name, parent, x, y);
-        Panel(go, "Background", w, 40, kControlDepth, kControl);
+        Panel(go, "Background", w, h, kControlDepth, kControl);
         Label(go, "Label", caption, 0, 0, 18);
-        Tap(go, w, 40, receiver, handler);
+        Tap(go, w, h, receiver, handler);
         return On<zunda::UIButton>(go);
     }
     // A label whose own object fades in and out (ping-pong), stopped until its owner plays it.
@@ -121,6 +125,14 @@ public:
         return On<game::SimpleComeOutBehaviour>(go);
     }
 
+    // A button of a row's relation, in the column between the player's block and the card's: a
+    // request's two stacked, any other one alone at the row's middle height.
+    void RowButton(GameObject* parent, const char* name, const char* caption, float y, GameObject* row,
+                   const char* handler)
+    {
+        Button(parent, name, caption, 0, y, kRowButtonWidth, row, handler, kRowButtonHeight);
+    }
+
     // One row view: the player block on the left, the card block on the right, the league badge,
     // and one state block per screen use (the management block with one child per relation).
     game::MenuFriendListItem* Row(GameObject* grid, int index)
@@ -143,7 +155,7 @@ public:
         item->m_RankLabel = Label(player, "Rank", "", -40, 26, 16);
         item->m_PlayerNameLabel = Label(player, "Name", "", 0, 4, 20);
         item->m_ClubNameLabel = Label(player, "Club", "", 0, -18, 16);
-        item->m_SprTeamCapacity = Mark(player, "TeamCapacity", 80, 26, 28, 20, kControl);
+        item->m_SprTeamCapacity = Mark(player, "TeamCapacity", 50, 26, 28, 20, kControl);
         GameObject* pvp = Obj("Pvp", player, -80, -26, false);
         item->m_PvpObj = Handle<KestoEngine::GameObject>(pvp);
         item->m_PvpIcon = Mark(pvp, "Icon", 0, 0, 22, 22, kMark);
@@ -183,20 +195,20 @@ public:
         GameObject* manage = Obj("MANAGEMENT", info, 0, 0, false);
         GameObject* friendBlock = Obj("ALREADY_FRIEND", manage, 0, 0, false);
         item->m_LastPlayTimeLabel = Label(friendBlock, "LastPlayTime", "", -120, -34, 14);
-        Button(friendBlock, "DeleteBtn", "DELETE", 20, -34, 80, row, "OnClickDeleteBtn");
+        RowButton(friendBlock, "DeleteBtn", "DELETE", 0, row, "OnClickDeleteBtn");
         GameObject* request = Obj("REQUEST", manage, 0, 0, false);
-        Button(request, "AcceptBtn", "ACCEPT", -40, -34, 80, row, "OnClickAcceptBtn");
-        Button(request, "RejectBtn", "REJECT", 50, -34, 80, row, "OnClickRejectBtn");
+        RowButton(request, "AcceptBtn", "ACCEPT", kRowButtonHeight / 2 + 2, row, "OnClickAcceptBtn");
+        RowButton(request, "RejectBtn", "REJECT", -kRowButtonHeight / 2 - 2, row, "OnClickRejectBtn");
         for (const char* relation : {"ADVENTURER", "FIND_TARGET"})
-            Button(Obj(relation, manage, 0, 0, false), "ReqFriendBtn", "ADD", 20, -34, 80, row, "OnClickReqFriendBtn");
-        Label(Obj("ALREADY_REQUEST", manage, 0, 0, false), "Label", "SENT", 20, -34, 14);
+            RowButton(Obj(relation, manage, 0, 0, false), "ReqFriendBtn", "ADD", 0, row, "OnClickReqFriendBtn");
+        Label(Obj("ALREADY_REQUEST", manage, 0, 0, false), "Label", "SENT", 0, 0, 14);
         GameObject* select = Obj("SELECTION", info, 0, 0, false);
         GameObject* partner = Obj("Partner", select, -120, -34);
         auto* badge = On<game::PartnerInfoBehaviour>(partner);
         badge->m_Icon = Mark(partner, "Icon", -30, 0, 18, 18, kMark);
         badge->m_Label = BlinkingLabel(partner, 20, 0, 14);
         GameObject* mail = Obj("WRITE_MAIL", info, 0, 0, false);
-        Button(mail, "SelectBtn", "SELECT", 20, -34, 80, row, "OnClickWriteMailSelectBtn");
+        RowButton(mail, "SelectBtn", "SELECT", 0, row, "OnClickWriteMailSelectBtn");
         return item;
     }
 };

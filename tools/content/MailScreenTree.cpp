@@ -41,7 +41,10 @@ constexpr float kRowHeight = 92;
 const Color kBackdrop(0.1f, 0.14f, 0.2f, 1);
 const Color kBody(0.18f, 0.24f, 0.34f, 1);
 const Color kControl(0.32f, 0.4f, 0.54f, 1);
-const Color kRow(0.85f, 0.88f, 0.92f, 1);
+// A row: dark enough under its white texts, light enough over the body that a read row's dimmed
+// background tells from a new one's; its receive button darker than the row.
+const Color kRow(0.32f, 0.4f, 0.56f, 1);
+const Color kRowButton(0.12f, 0.17f, 0.26f, 1);
 const Color kMark(0.95f, 0.75f, 0.25f, 1);
 const Color kChain(0.55f, 0.55f, 0.6f, 1);
 
@@ -136,7 +139,7 @@ public:
         item->m_ExpireTimeIcon = Panel(clock, "Icon", 20, 20, kControlDepth, kControl);
         item->m_ExpireTimeLabel = Label(clock, "Label", "", 50, 0, 18);
         GameObject* receive = Obj("ReceiveBtn", row, 340, 0);
-        Panel(receive, "Background", 110, 48, kControlDepth, kControl);
+        Panel(receive, "Background", 110, 48, kControlDepth, kRowButton);
         Label(receive, "Label", "GET", 0, 0, 20);
         Tap(receive, 110, 48, row, "OnClickReceiveBtn");
         item->m_ReceiveBtnObj = SceneObjects::Handle<KestoEngine::GameObject>(receive);

@@ -5,7 +5,7 @@
 // engine's own resource file. Beside "Data" go the terms agreement's bundles (TermsBundles.h) and the
 // social libraries' files (SocialFiles.h).
 //   make-play-data [--sound] [--spatial] [--game | --zunda-examples | --plugin-scene NAME | --sample NAME]
-//                  [--script-list FILE] <bundle folder>
+//                  [--script-list FILE] [--check-layout] <bundle folder>
 //   make-play-data --sample list      prints every sample's name, area and frames to run
 // With --sound the first scene also has a "Speaker" whose audio source plays a short stereo clip
 // on awake (tools/playdata/SpeakerSound.h). With --spatial it also has the listener "Ear" at the
@@ -24,6 +24,10 @@
 // Their behaviours are script classes, so the script runtime starts first, as the player starts it.
 // With --script-list FILE the script assets of the scenes and resources written go into FILE, one class a line as
 // "assembly:namespace:name" (the player's --check-script-classes reads it).
+// With --check-layout the interface of every scene and resource file written is looked at as built
+// (tools/content/LayoutCheck.h): its blank buttons, and the overlaps in the panels laid out as they
+// show; each fault goes to the standard output as "file: object path: rule", then a last line
+// "layout: N faults, M laid-out panels", and the program exits 3 when there is a fault.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -34,6 +38,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/ClassRegistration.h"
 #include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -48,6 +53,7 @@
 #include "tools/content/BattleScene.h"
 #include "tools/content/ContentScenes.h"
 #include "tools/content/ExamplesScene.h"
+#include "tools/content/LayoutCheck.h"
 #include "tools/content/LoginScreen.h"
 #include "tools/content/PluginScenes.h"
 #include "tools/content/SampleScenes.h"
@@ -77,6 +83,42 @@ void NoteScriptAssets(const builders::FileBuild& build)
                                           script->GetScriptClassName());
 }
 
+// The faults --check-layout found, "file: object path: rule", and the laid-out panels it saw.
+std::vector<std::string>& LayoutFaults()
+{
+    static std::vector<std::string> faults;
+    return faults;
+}
+int s_PanelsChecked = 0;
+
+void NoteLayoutFaults(const builders::FileBuild& build)
+{
+    std::vector<GameObject*> objects;
+    for (const auto& [pathID, object] : build.Objects())
+        if (auto* go = dynamic_cast<GameObject*>(object))
+            objects.push_back(go);
+    for (GameObject* root : content::layout::RootsOf(objects))
+    {
+        const content::layout::Node tree = content::layout::NodeOf(*root);
+        for (const auto& faults :
+             {content::layout::BlankButtons(tree),
+              content::layout::OverlapsIn(tree, content::layout::LaidOutPanels(), &s_PanelsChecked)})
+            for (const content::layout::Fault& fault : faults)
+                LayoutFaults().push_back(build.Path() + ": " + fault.path + ": " + fault.rule);
+    }
+}
+
+// Both witnesses a run asked for.
+bool s_ListScripts = false;
+bool s_CheckLayout = false;
+void Witness(const builders::FileBuild& build)
+{
+    if (s_ListScripts)
+        NoteScriptAssets(build);
+    if (s_CheckLayout)
+        NoteLayoutFaults(build);
+}
+
 // Writes one scene file of the game's start-up under its path in the data folder.
 bool WriteScene(const std::function<void(builders::FileBuild&)>& buildScene, const std::string& path)
 {
@@ -93,6 +135,7 @@ bool WriteGameResources(std::vector<builders::ResourcePath>& paths)
     InstallZedaDurerurodTransfer();
     builders::FileBuild build(builders::kResourcesFile, builders::BuildOptions());
     paths = content::BuildGameResources(build);
+    content::layout::CaptionStandardButtons(build);
     const bool written = SerializedFileWriter::WriteObjectsToFile(builders::kResourcesFile, build.Objects());
     builders::DestroyBuiltObjects(build);
     if (!written)
@@ -140,6 +183,8 @@ int main(int argc, char* argv[])
             sample = argv[++arg];
         else if (option == "--script-list" && arg + 1 < argc - 1)
             scriptList = std::filesystem::absolute(argv[++arg]).string();
+        else if (option == "--check-layout")
+            s_CheckLayout = true;
         else
             break;
     }
@@ -171,7 +216,7 @@ int main(int argc, char* argv[])
         (game ? 1 : 0) + (examples ? 1 : 0) + (pluginScene.empty() ? 0 : 1) + (sample.empty() ? 0 : 1) > 1)
     {
         std::fprintf(stderr, "usage: make-play-data [--sound] [--spatial] [--game | --zunda-examples | --plugin-scene "
-                             "NAME | --sample NAME] [--script-list FILE] <bundle folder>\n"
+                             "NAME | --sample NAME] [--script-list FILE] [--check-layout] <bundle folder>\n"
                              "       make-play-data --sample list\n");
         return 2;
     }
@@ -195,8 +240,9 @@ int main(int argc, char* argv[])
         return 1;
     RegisterAllClasses();
     Object::InitializeAllClasses();
-    if (!scriptList.empty())
-        builders::SetDestroyWitness(&NoteScriptAssets);
+    s_ListScripts = !scriptList.empty();
+    if (s_ListScripts || s_CheckLayout)
+        builders::SetDestroyWitness(&Witness);
     InitPathNamePersistentManager();
 
     // The default GUI skin among the engine's resources and the game's prefabs of script behaviours
@@ -273,5 +319,9 @@ int main(int argc, char* argv[])
     // their finalizers, run here before the process ends.
     CleanupBraskAtQuit();
     std::printf("wrote %s\n", (data / "mainData").c_str());
-    return 0;
+    for (const std::string& fault : LayoutFaults())
+        std::printf("%s\n", fault.c_str());
+    if (s_CheckLayout)
+        std::printf("layout: %zu faults, %d laid-out panels\n", LayoutFaults().size(), s_PanelsChecked);
+    return LayoutFaults().empty() ? 0 : 3;
 }

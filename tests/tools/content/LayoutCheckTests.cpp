@@ -1,0 +1,240 @@
+// The look at a built interface (tools/content/LayoutCheck.h): its rules on small trees (a blank
+// button, two texts over each other, a button over a picture, alternatives that never show
+// together, a clean row), and the game's build as make-play-data writes it: no close, confirm,
+// cancel or arrow button without its caption, and no overlap in the panels laid out as they show.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+#include "tests/Support/TestFolders.h"
+#include "tools/content/LayoutCheck.h"
+
+namespace
+{
+using content::layout::BlankButtons;
+using content::layout::Draws;
+using content::layout::Fault;
+using content::layout::Node;
+using content::layout::Overlaps;
+using content::layout::OverlapsIn;
+
+Node Object(const char* name, float x, float y, std::vector<Node> children = {}, bool active = true)
+{
+    Node node;
+    node.name = name;
+    node.x = x;
+    node.y = y;
+    node.active = active;
+    node.children = std::move(children);
+    return node;
+}
+
+Node Text(const char* name, const char* text, float x, float y, float size = 20)
+{
+    Node node = Object(name, x, y);
+    node.draws = Draws::Label;
+    node.text = text;
+    node.scaleX = node.scaleY = size;
+    return node;
+}
+
+Node Drawn(const char* name, Draws draws, const char* sprite, float x, float y, float w, float h)
+{
+    Node node = Object(name, x, y);
+    node.draws = draws;
+    node.sprite = sprite;
+    node.scaleX = w;
+    node.scaleY = h;
+    return node;
+}
+
+Node Button(const char* name, float x, float y, std::vector<Node> children, float w = 80, float h = 40)
+{
+    Node node = Object(name, x, y, std::move(children));
+    node.tappable = true;
+    node.touchW = w;
+    node.touchH = h;
+    return node;
+}
+
+std::string Paths(const std::vector<Fault>& faults)
+{
+    std::string text;
+    for (const Fault& fault : faults)
+        text += fault.path + ": " + fault.rule + "\n";
+    return text;
+}
+
+TEST(LayoutCheck, AButtonShowsACaptionOrAnIcon)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<Node> parts;
+        bool blank;
+    };
+    const Case cases[] = {
+        {"nothing at all", {}, true},
+        {"its background alone", {Drawn("Background", Draws::Sprite, "panel", 0, 0, 80, 40)}, true},
+        {"a caption", {Text("Label", "OK", 0, 0)}, false},
+        // The game fills it as it shows the button.
+        {"an empty caption",
+         {Drawn("Background", Draws::Sprite, "panel", 0, 0, 80, 40), Text("Label", "", 0, 0)},
+         false},
+        {"an icon", {Drawn("Icon", Draws::Sprite, "icon_gold", 0, 0, 32, 32)}, false},
+        {"a picture", {Drawn("Card", Draws::Picture, "", 0, 0, 32, 32)}, false},
+        {"a caption deeper down", {Object("Inner", 0, 0, {Text("Label", "GO", 0, 0)})}, false},
+    };
+    for (const Case& c : cases)
+    {
+        const Node root = Object("Panel", 0, 0, {Button("Btn", 0, 0, c.parts)});
+        EXPECT_EQ(BlankButtons(root).size(), c.blank ? 1u : 0u) << c.what << "\n" << Paths(BlankButtons(root));
+    }
+    // A row's touch area behind its buttons is no button, whatever it shows.
+    Node row = Button("Row", 0, 0, {});
+    row.touchBehind = true;
+    EXPECT_TRUE(BlankButtons(Object("Grid", 0, 0, {row})).empty());
+}
+
+TEST(LayoutCheck, TextsOverTextsAndButtonsOverPicturesAreFoundWhereTheyMayShowTogether)
+{
+    struct Case
+    {
+        const char* what;
+        Node panel;
+        size_t faults;
+    };
+    const Case cases[] = {
+        {"two lines apart", Object("Row", 0, 0, {Text("Name", "Player", 0, 10, 16), Text("Club", "Club", 0, -12, 14)}),
+         0},
+        {"two texts at one place", Object("Row", 0, 0, {Text("Rank", "", 0, 0), Text("Battle", "", 0, 0)}), 1},
+        // Rows 45 apart whose texts stand 30 apart: the first row's second text on the second's first.
+        {"rows whose texts run into the next row",
+         Object("Items", 0, 0,
+                {Object("Item0", 0, 0, {Text("A", "", 0, 0), Text("B", "", 0, -30)}),
+                 Object("Item1", 0, -45, {Text("A", "", 0, 0), Text("B", "", 0, -30)})}),
+         1},
+        {"a medal's rank and a plain one, never shown together",
+         Object("Item", 0, 0,
+                {Object("High", 0, 0, {Text("LabelRank", "", 0, 0)}, false),
+                 Object("Normal", 0, 0, {Text("LabelRank", "", 0, 0)}, false)}),
+         0},
+        {"a hidden block's text over a shown one's",
+         Object("Item", 0, 0,
+                {Object("High", 0, 0, {Text("LabelRank", "", 0, 0)}, false), Text("LabelBattle", "", 0, 0)}),
+         1},
+        {"a button over the card's picture",
+         Object("Row", 0, 0,
+                {Object("Buttons", 0, 0, {Button("RejectBtn", 50, -20, {Text("Label", "REJECT", 0, 0, 18)})}),
+                 Object("Card", 0, 0, {Drawn("CardImg", Draws::Picture, "", 70, 0, 48, 64)}, false)}),
+         1},
+        {"a button beside the card's picture",
+         Object("Row", 0, 0,
+                {Button("RejectBtn", 0, -20, {Text("Label", "REJECT", 0, 0, 18)}, 70, 34),
+                 Drawn("CardImg", Draws::Picture, "", 70, 0, 48, 64)}),
+         0},
+        {"a button's own caption and icon",
+         Button("Btn", 0, 0, {Text("Label", "OK", 0, 0), Drawn("Icon", Draws::Picture, "", 0, 0, 20, 20)}), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Overlaps(c.panel).size(), c.faults) << c.what << "\n" << Paths(Overlaps(c.panel));
+}
+
+TEST(LayoutCheck, ALabelsWidthGrowsFromItsPivot)
+{
+    // "#100" growing right from -150 ends near -106; a name growing right from -50 starts clear.
+    Node rank = Text("LabelRank", "#100", -150, 0);
+    rank.pivot = content::layout::Pivot::Left;
+    Node name = Text("LabelName", "Somebody", -50, 0);
+    name.pivot = content::layout::Pivot::Left;
+    EXPECT_TRUE(Overlaps(Object("Row", 0, 0, {rank, name})).empty());
+    // Centred at -60 instead, the rank runs into the name's first letters.
+    rank.x = -60;
+    rank.pivot = content::layout::Pivot::Center;
+    EXPECT_EQ(Overlaps(Object("Row", 0, 0, {rank, name})).size(), 1u);
+    // Scaled parents scale their children's places and sizes.
+    Node scaled = Object("Scaled", 0, 0, {Text("A", "", 0, 0, 1), Text("B", "", 0, -1, 1)});
+    scaled.scaleX = scaled.scaleY = 20;
+    EXPECT_TRUE(Overlaps(scaled).empty());
+    scaled.children[1].y = -0.5f;
+    EXPECT_EQ(Overlaps(scaled).size(), 1u);
+}
+
+TEST(LayoutCheck, OnlyTheNamedPanelsAreHeldToTheOverlapRule)
+{
+    const Node overlapping = Object("Row", 0, 0, {Text("A", "", 0, 0), Text("B", "", 0, 0)});
+    const Node root = Object("Root", 0, 0,
+                             {Object("Grid", 0, 0, {Object("FriendItem_0", 0, 0, overlapping.children), overlapping}),
+                              Object("Other", 0, 0, {Object("FriendItem_1", 0, 0, overlapping.children)})});
+    int found = 0;
+    const std::vector<Fault> faults = OverlapsIn(root, {"Grid/FriendItem_*"}, &found);
+    EXPECT_EQ(found, 1);
+    ASSERT_EQ(faults.size(), 1u) << Paths(faults);
+    EXPECT_EQ(faults[0].path, "Root/Grid/FriendItem_0/A");
+    EXPECT_EQ(faults[0].rule, "its text lies over the text of Root/Grid/FriendItem_0/B");
+}
+
+// The game's build: make-play-data --game --check-layout's report.
+struct Report
+{
+    int exitCode = -1;
+    std::vector<std::string> lines;
+};
+
+Report CheckTheGamesBuild()
+{
+    const std::string out = testfolders::NewFolder("layout");
+    const std::string command =
+        std::string(KESTO_MAKE_PLAY_DATA) + " --game --check-layout " + out + "/bundle > " + out + "/report.txt 2>&1";
+    const int status = std::system(command.c_str());
+    Report report;
+    report.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (FILE* file = std::fopen((out + "/report.txt").c_str(), "r"))
+    {
+        char line[4096];
+        while (std::fgets(line, sizeof line, file) != nullptr)
+        {
+            std::string text = line;
+            if (!text.empty() && text.back() == '\n')
+                text.pop_back();
+            report.lines.push_back(text);
+        }
+        std::fclose(file);
+    }
+    return report;
+}
+
+TEST(LayoutCheck, TheGamesBuildHasNoBareCloseConfirmOrArrowButtonAndNoOverlapInItsLaidOutPanels)
+{
+    const Report report = CheckTheGamesBuild();
+    // 3: faults found (the buttons not yet captioned); anything else is a failed build.
+    EXPECT_TRUE(report.exitCode == 0 || report.exitCode == 3) << report.exitCode;
+    ASSERT_FALSE(report.lines.empty());
+    const std::string& summary = report.lines.back();
+    ASSERT_EQ(summary.rfind("layout: ", 0), 0u) << summary;
+    int faults = -1;
+    int panels = -1;
+    ASSERT_EQ(std::sscanf(summary.c_str(), "layout: %d faults, %d laid-out panels", &faults, &panels), 2) << summary;
+    // The friend screen's ten rows, the mail row and the colosseum's ranking and season.
+    EXPECT_EQ(panels, 13) << summary;
+    std::string wrong;
+    for (const std::string& line : report.lines)
+    {
+        const size_t end = line.find(": a button without a caption or an icon");
+        if (end != std::string::npos)
+        {
+            const std::string path = line.substr(0, end);
+            if (content::layout::StandardCaptionOf(path.substr(path.rfind('/') + 1)) != nullptr)
+                wrong += line + "\n";
+        }
+        else if (line.find(": its text lies over the text of ") != std::string::npos ||
+                 line.find(": a button over ") != std::string::npos)
+            wrong += line + "\n";
+    }
+    EXPECT_EQ(wrong, "");
+}
+} // namespace

@@ -1,0 +1,453 @@
+#include "tools/content/LayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Dynamics/BoxCollider.h"
+#include "Runtime/Graphics/Transform/Transform.h"
+#include "Runtime/Mono/ZedaDurerurod.h"
+#include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
+#include "game/ui-widgets/controls/UIStaticLabel.h"
+#include "tools/builders/BuilderRegistry.h"
+#include "tools/content/PatchScreen.h"
+#include "tools/content/SceneObjects.h"
+#include "zunda/UIButtonColor.h" // UIButton
+#include "zunda/UIButtonMessage.h"
+#include "zunda/UICheckbox.h"
+#include "zunda/UILabel.h"
+#include "zunda/UISprite.h"
+#include "zunda/UITexture.h"
+
+namespace content
+{
+namespace layout
+{
+namespace
+{
+// A node placed in the root's units: its rectangle and the way down to it.
+struct Placed
+{
+    const Node* node;
+    std::string path;
+    std::vector<int> way; // child indices from the root
+    std::vector<bool> on; // whether each object along the way was built switched on
+    float left, right, bottom, top;
+};
+
+// The share of a widget left of its pivot's point (`across`), or below it.
+float ShareBefore(Pivot pivot, bool across)
+{
+    const int column = static_cast<int>(pivot) % 3;
+    const int row = static_cast<int>(pivot) / 3;
+    if (across)
+        return column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f;
+    return row == 0 ? 1.0f : row == 1 ? 0.5f : 0.0f;
+}
+
+void PlaceNode(const Node& node, float x, float y, float sx, float sy, const std::string& path, std::vector<int> way,
+               std::vector<bool> on, std::vector<Placed>& out)
+{
+    const float wx = x + node.x * sx;
+    const float wy = y + node.y * sy;
+    const float nsx = sx * node.scaleX;
+    const float nsy = sy * node.scaleY;
+    on.push_back(node.active);
+    float w = 0, h = 0;
+    if (node.draws == Draws::Label)
+    {
+        h = std::fabs(nsy);
+        const size_t glyphs = node.text.empty() ? kEmptyLabelGlyphs : node.text.size();
+        w = std::fabs(nsx) * kGlyphWidth * static_cast<float>(glyphs);
+    }
+    else if (node.draws != Draws::Nothing)
+    {
+        w = std::fabs(nsx);
+        h = std::fabs(nsy);
+    }
+    if (node.draws != Draws::Nothing || node.tappable)
+    {
+        Placed placed{&node, path, way, on, 0, 0, 0, 0};
+        // A button is where a touch reaches it.
+        if (node.tappable)
+        {
+            w = std::fabs(nsx * node.touchW);
+            h = std::fabs(nsy * node.touchH);
+        }
+        const bool label = node.draws == Draws::Label && !node.tappable;
+        const float before = label ? ShareBefore(node.pivot, true) : 0.5f;
+        const float below = label ? ShareBefore(node.pivot, false) : 0.5f;
+        placed.left = wx - w * before;
+        placed.right = placed.left + w;
+        placed.bottom = wy - h * below;
+        placed.top = placed.bottom + h;
+        out.push_back(placed);
+    }
+    for (size_t i = 0; i < node.children.size(); ++i)
+    {
+        std::vector<int> down = way;
+        down.push_back(static_cast<int>(i));
+        PlaceNode(node.children[i], wx, wy, nsx, nsy, path + "/" + node.children[i].name, down, on, out);
+    }
+}
+
+std::vector<Placed> PlaceAll(const Node& root)
+{
+    std::vector<Placed> out;
+    PlaceNode(root, 0, 0, 1, 1, root.name, {}, {}, out);
+    return out;
+}
+
+// Whether `a` is `b` or lies under it.
+bool Within(const Placed& a, const Placed& b)
+{
+    return a.way.size() >= b.way.size() && std::equal(b.way.begin(), b.way.end(), a.way.begin());
+}
+
+// Whether the two may show at the same time (see the header: alternatives are not compared).
+bool MayShowTogether(const Placed& a, const Placed& b)
+{
+    size_t common = 0;
+    while (common < a.way.size() && common < b.way.size() && a.way[common] == b.way[common])
+        ++common;
+    if (common == a.way.size() || common == b.way.size())
+        return true;
+    // on[k] tells about the object reached by way[k - 1]; the branches begin at way[common].
+    return a.on[common + 1] || b.on[common + 1];
+}
+
+bool Overlap(const Placed& a, const Placed& b)
+{
+    const float across = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const float up = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+    return across > kTouching && up > kTouching;
+}
+
+bool IsIcon(const Node& node)
+{
+    if (node.draws == Draws::Picture)
+        return true;
+    return node.draws == Draws::Sprite && !node.sprite.empty() && node.sprite != "panel" && node.sprite != "white" &&
+           node.sprite != "bar";
+}
+
+bool ShowsSomething(const Node& node)
+{
+    if (node.draws == Draws::Label)
+        return true;
+    if (IsIcon(node))
+        return true;
+    for (const Node& child : node.children)
+        if (ShowsSomething(child))
+            return true;
+    return false;
+}
+
+void FindBlankButtons(const Node& node, const std::string& path, std::vector<Fault>& out)
+{
+    if (node.tappable && !node.touchBehind && !ShowsSomething(node))
+        out.push_back({path, "a button without a caption or an icon"});
+    for (const Node& child : node.children)
+        FindBlankButtons(child, path + "/" + child.name, out);
+}
+
+template <class T> T* As(::ZedaDurerurod* behaviour)
+{
+    auto* instance = behaviour != nullptr ? reinterpret_cast<brask::Object*>(behaviour->GetInstance()) : nullptr;
+    if (instance == nullptr || !brask_class_is_subclass_of(instance->GetClass(), T::StaticClass(), true))
+        return nullptr;
+    return static_cast<T*>(instance);
+}
+
+std::string Utf8(brask::String* text)
+{
+    return text != nullptr ? text->ToUTF8() : std::string();
+}
+
+std::vector<GameObject*> GameObjectsOf(const builders::FileBuild& build)
+{
+    std::vector<GameObject*> objects;
+    for (const auto& [pathID, object] : build.Objects())
+        if (auto* go = dynamic_cast<GameObject*>(object))
+            objects.push_back(go);
+    return objects;
+}
+
+// The standard captions' size at most and at least, and how far in front of the button's own
+// widgets they draw.
+constexpr int kCaptionSize = 22;
+constexpr int kSmallestCaption = 12;
+constexpr int kCaptionAbove = 2;
+
+// A caption of another button beside `button` (a label "Label" on a button among its siblings),
+// whose look a standard caption takes; null when there is none.
+zunda::UILabel* NeighbourCaption(GameObject& button)
+{
+    Transform* parent = button.GetTransformPtr()->GetParent();
+    if (parent == nullptr)
+        return nullptr;
+    for (int i = 0; i < parent->GetChildrenCount(); ++i)
+    {
+        Transform& sibling = parent->GetChild(i);
+        if (&sibling.GetGameObject() == &button || sibling.GetGameObject().QueryComponent<BoxCollider>() == nullptr)
+            continue;
+        for (int j = 0; j < sibling.GetChildrenCount(); ++j)
+        {
+            GameObject& child = sibling.GetChild(j).GetGameObject();
+            if (std::string(child.GetName()) != "Label")
+                continue;
+            for (int k = 0; k < child.GetComponentCount(); ++k)
+                if (auto* label = As<zunda::UILabel>(dynamic_cast<::ZedaDurerurod*>(child.GetComponentPtrAtIndex(k))))
+                    return label;
+        }
+    }
+    return nullptr;
+}
+
+// How wide the button is drawn, in its own units: its widest sprite (its own or a child's), else
+// its touch box.
+float DrawnWidth(const Node& button)
+{
+    float width = button.draws == Draws::Sprite ? 1.0f : 0.0f;
+    for (const Node& child : button.children)
+        if (child.draws == Draws::Sprite)
+            width = std::max(width, std::fabs(child.scaleX));
+    return width > 1.0f ? width : button.touchW;
+}
+
+int HighestDepth(GameObject& go)
+{
+    int depth = 0;
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+        if (auto* widget = As<zunda::UIWidget>(dynamic_cast<::ZedaDurerurod*>(go.GetComponentPtrAtIndex(i))))
+            depth = std::max(depth, static_cast<int>(widget->mDepth));
+    Transform* transform = go.GetTransformPtr();
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        depth = std::max(depth, HighestDepth(transform->GetChild(i).GetGameObject()));
+    return depth;
+}
+} // namespace
+
+const StandardCaption* StandardCaptionOf(const std::string& buttonName)
+{
+    static const StandardCaption kCaptions[] = {
+        {"BtnClose", "ms_ui_close", "Close"},
+        {"CloseBtn", "ms_ui_close", "Close"},
+        {"BtnOk", "ui_ch_button_confirm", "OK"},
+        {"BtnConfirm", "ui_ch_button_confirm", "OK"},
+        {"ConfirmBtn", "ui_ch_button_confirm", "OK"},
+        {"BtnCancel", "ui_ch_button_cancel", "Cancel"},
+        {"CancelBtn", "ui_ch_button_cancel", "Cancel"},
+        {"PrevBtn", nullptr, "<"},
+        {"LeftArrow", nullptr, "<"},
+        {"NextBtn", nullptr, ">"},
+        {"RightArrow", nullptr, ">"},
+    };
+    for (const StandardCaption& caption : kCaptions)
+        if (buttonName == caption.button)
+            return &caption;
+    return nullptr;
+}
+
+int CaptionStandardButtons(builders::FileBuild& build)
+{
+    const std::vector<GameObject*> objects = GameObjectsOf(build);
+    PatchScreen art;
+    for (GameObject* go : objects)
+        for (int i = 0; art.font == nullptr && i < go->GetComponentCount(); ++i)
+            if (auto* label = As<zunda::UILabel>(dynamic_cast<::ZedaDurerurod*>(go->GetComponentPtrAtIndex(i))))
+                art.font = label->mFont.Get();
+    if (art.font == nullptr)
+        return 0;
+    SceneObjects scene(build);
+    int captioned = 0;
+    for (GameObject* go : objects)
+    {
+        const StandardCaption* standard = StandardCaptionOf(go->GetName());
+        if (standard == nullptr)
+            continue;
+        const Node node = NodeOf(*go);
+        if (!node.tappable || node.touchBehind || ShowsSomething(node))
+            continue;
+        const int depth = HighestDepth(*go) + kCaptionAbove;
+        // In the colour of the box's other captions where it has some, else white; as large as
+        // fits across the button (a corner's small close button takes a smaller one).
+        const zunda::UILabel* neighbour = NeighbourCaption(*go);
+        const Vector3f scale = go->GetTransformPtr()->GetLocalScale();
+        const float across = DrawnWidth(node) * std::fabs(scale.x);
+        const float fits = across / (kGlyphWidth * static_cast<float>(std::strlen(standard->text) + 1));
+        const float size =
+            std::clamp(std::floor(fits), static_cast<float>(kSmallestCaption), static_cast<float>(kCaptionSize));
+        // A worded caption is its key's text in the player's language; an arrow is itself.
+        GameObject* caption = scene.Object("Label", true, go);
+        zunda::UILabel* label = standard->key != nullptr ? scene.Behaviour<game::UIStaticLabel>(caption)
+                                                         : scene.Behaviour<zunda::UILabel>(caption);
+        const std::string text = standard->key != nullptr ? std::string("<@") + standard->key + ">" : standard->text;
+        PaintLabel(label, art, caption, text.c_str(), Vector3f(0, 0, 0), static_cast<int>(size), 0, depth,
+                   neighbour != nullptr ? neighbour->mColor : KestoEngine::Color(1, 1, 1, 1));
+        // The caption keeps its size on a button whose own object is scaled.
+        if (scale.x != 0 && scale.y != 0)
+            caption->GetTransformPtr()->SetLocalScale(Vector3f(size / scale.x, size / scale.y, 1));
+        ++captioned;
+    }
+    return captioned;
+}
+
+std::vector<Fault> BlankButtons(const Node& root)
+{
+    std::vector<Fault> out;
+    FindBlankButtons(root, root.name, out);
+    return out;
+}
+
+namespace
+{
+bool NameMatches(const std::string& pattern, const std::string& name)
+{
+    if (!pattern.empty() && pattern.back() == '*')
+        return name.compare(0, pattern.size() - 1, pattern, 0, pattern.size() - 1) == 0;
+    return pattern == name;
+}
+
+bool Names(const std::string& entry, const std::string& parent, const std::string& name)
+{
+    const size_t slash = entry.find('/');
+    if (slash == std::string::npos)
+        return NameMatches(entry, name);
+    return entry.compare(0, slash, parent) == 0 && slash == parent.size() && NameMatches(entry.substr(slash + 1), name);
+}
+
+void FindOverlapsIn(const Node& node, const std::string& parent, const std::string& path,
+                    const std::vector<std::string>& panels, std::vector<Fault>& out, int& found)
+{
+    for (const std::string& entry : panels)
+        if (Names(entry, parent, node.name))
+        {
+            ++found;
+            const std::string above = path.substr(0, path.size() - node.name.size());
+            for (Fault fault : Overlaps(node))
+            {
+                fault.path = above + fault.path;
+                const size_t of = fault.rule.rfind(' ');
+                if (of != std::string::npos)
+                    fault.rule = fault.rule.substr(0, of + 1) + above + fault.rule.substr(of + 1);
+                out.push_back(fault);
+            }
+            return;
+        }
+    for (const Node& child : node.children)
+        FindOverlapsIn(child, node.name, path + "/" + child.name, panels, out, found);
+}
+} // namespace
+
+const std::vector<std::string>& LaidOutPanels()
+{
+    static const std::vector<std::string> panels = {"Grid/FriendItem_*", "Prefabs/MailListItem",
+                                                    "ColosseumInfo/Ranking", "ColosseumInfo/SeasonInfo"};
+    return panels;
+}
+
+std::vector<Fault> OverlapsIn(const Node& root, const std::vector<std::string>& panels, int* found)
+{
+    std::vector<Fault> out;
+    int count = 0;
+    FindOverlapsIn(root, "", root.name, panels, out, count);
+    if (found != nullptr)
+        *found += count;
+    return out;
+}
+
+std::vector<Fault> Overlaps(const Node& root)
+{
+    const std::vector<Placed> placed = PlaceAll(root);
+    std::vector<Fault> out;
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j)
+        {
+            const Placed& a = placed[i];
+            const Placed& b = placed[j];
+            if (Within(a, b) || Within(b, a) || !MayShowTogether(a, b) || !Overlap(a, b))
+                continue;
+            const Draws da = a.node->draws;
+            const Draws db = b.node->draws;
+            if (da == Draws::Label && db == Draws::Label)
+                out.push_back({a.path, "its text lies over the text of " + b.path});
+            for (const auto& [button, other] : {std::pair{&a, &b}, std::pair{&b, &a}})
+                if (button->node->tappable && !button->node->touchBehind &&
+                    (other->node->draws == Draws::Picture || other->node->draws == Draws::Label))
+                    out.push_back({button->path, "a button over " +
+                                                     std::string(other->node->draws == Draws::Picture ? "the picture "
+                                                                                                      : "the text ") +
+                                                     other->path});
+        }
+    return out;
+}
+
+Node NodeOf(GameObject& go)
+{
+    Node node;
+    node.name = go.GetName();
+    node.active = go.IsSelfActive();
+    Transform* transform = go.GetTransformPtr();
+    const Vector3f position = transform->GetLocalPosition();
+    const Vector3f scale = transform->GetLocalScale();
+    node.x = position.x;
+    node.y = position.y;
+    node.scaleX = scale.x;
+    node.scaleY = scale.y;
+    bool clicks = false;
+    const BoxCollider* box = nullptr;
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+    {
+        ::Component* component = go.GetComponentPtrAtIndex(i);
+        if (component == nullptr)
+            continue;
+        if (const auto* collider = dynamic_cast<const BoxCollider*>(component))
+        {
+            box = collider;
+            continue;
+        }
+        auto* behaviour = dynamic_cast<::ZedaDurerurod*>(component);
+        if (behaviour == nullptr)
+            continue;
+        if (auto* label = As<zunda::UILabel>(behaviour))
+        {
+            node.draws = Draws::Label;
+            node.text = Utf8(label->mText.Get());
+            node.pivot = static_cast<Pivot>(label->mPivot);
+        }
+        else if (auto* sprite = As<zunda::UISprite>(behaviour))
+        {
+            node.draws = Draws::Sprite;
+            node.sprite = Utf8(sprite->mSpriteName.Get());
+        }
+        else if (As<zunda::UITexture>(behaviour) != nullptr)
+            node.draws = Draws::Picture;
+        else if (As<zunda::UIButtonMessage>(behaviour) != nullptr || As<zunda::UIButtonColor>(behaviour) != nullptr ||
+                 As<zunda::UICheckbox>(behaviour) != nullptr ||
+                 As<game::UIButtonMessageForLongPress>(behaviour) != nullptr)
+            clicks = true;
+    }
+    if (clicks && box != nullptr)
+    {
+        node.tappable = true;
+        node.touchW = box->GetSize().x;
+        node.touchH = box->GetSize().y;
+        node.touchBehind = box->GetCenter().z > 0;
+    }
+    for (int i = 0; i < transform->GetChildrenCount(); ++i)
+        node.children.push_back(NodeOf(transform->GetChild(i).GetGameObject()));
+    return node;
+}
+
+std::vector<GameObject*> RootsOf(const std::vector<GameObject*>& objects)
+{
+    std::vector<GameObject*> roots;
+    for (GameObject* go : objects)
+        if (Transform* transform = go->GetTransformPtr(); transform != nullptr && transform->GetParent() == nullptr)
+            roots.push_back(go);
+    return roots;
+}
+} // namespace layout
+} // namespace content

@@ -1,0 +1,122 @@
+#pragma once
+// A look at a built scene's interface before anything runs it: the tree of its objects with what
+// each draws (a label and its text, a sprite, a picture) and whether a touch reaches it, and the
+// faults a person would see on the screen: a button that shows no caption and no icon, two texts of
+// one panel over each other, a button lying over a picture of its panel.
+//
+// Geometry is in the units of the tree's root: an object stands at its local position in its
+// parent's scaled frame, and a widget is as large as its object's scale (the toolkit sizes a
+// sprite or picture by its scale and a label's line height by it). A label's width is estimated
+// from its text (kGlyphWidth of its height per character); an empty label, which the game fills,
+// is taken as kEmptyLabelGlyphs characters wide.
+//
+// Objects that can show at the same time are compared; two that cannot are not. Two objects are
+// taken as alternatives (never shown together) when, below their nearest common ancestor, both
+// their branches begin with an object built switched off: the game shows one of such siblings at
+// a time (a row's relation blocks, a medal or a plain rank). A branch built switched on shows
+// whenever its parent does, so it is compared with everything else that may show there.
+#include <string>
+#include <vector>
+
+class GameObject;
+namespace builders
+{
+class FileBuild;
+}
+
+namespace content
+{
+namespace layout
+{
+constexpr float kGlyphWidth = 0.55f;
+constexpr int kEmptyLabelGlyphs = 4;
+// Overlaps smaller than this (in the root's units, each way) are a touching of edges, not a fault.
+constexpr float kTouching = 2.0f;
+
+enum class Draws
+{
+    Nothing,
+    Label,
+    Sprite,
+    Picture,
+};
+
+// Where a label's or widget's position sits on it (the toolkit's pivots, in their order).
+enum class Pivot
+{
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight,
+};
+
+struct Node
+{
+    std::string name;
+    bool active = true;
+    float x = 0, y = 0;           // local position
+    float scaleX = 1, scaleY = 1; // local scale
+    Draws draws = Draws::Nothing;
+    Pivot pivot = Pivot::Center;
+    std::string text;      // a label's text as built
+    std::string sprite;    // a sprite's atlas entry
+    bool tappable = false; // a touch box with a click behaviour on the object
+    float touchW = 0, touchH = 0;
+    bool touchBehind = false; // the touch box lies behind the object (a row's tap under its buttons)
+    std::vector<Node> children;
+};
+
+struct Fault
+{
+    std::string path; // the object's names from the root, "/"-separated
+    std::string rule;
+};
+
+// Every button under `root` that shows neither a caption nor an icon (a picture, or a sprite other
+// than the plain panel shapes). Any label counts as a caption, an empty one too: the game fills
+// many a caption as it shows its button, through a behaviour's field or by finding the button's
+// child label, which a look at the build cannot tell from one that stays empty. A row's touch area
+// behind its buttons is no button.
+std::vector<Fault> BlankButtons(const Node& root);
+// Every pair of texts under `root` that may show together and lie over each other, and every
+// button under it lying over a picture or a text that is not its own.
+std::vector<Fault> Overlaps(const Node& root);
+
+// The panels laid out as they show, held to Overlaps in every build: each names an object by its
+// name, or by its parent's and its own ("Parent/Name"); a trailing "*" stands for any end of the
+// name (the friend screen's ten rows).
+const std::vector<std::string>& LaidOutPanels();
+// Overlaps under every object of `root` that `panels` names; `found` (when given) counts them.
+std::vector<Fault> OverlapsIn(const Node& root, const std::vector<std::string>& panels, int* found = nullptr);
+
+// The caption of a button of a standard role, by the button's name: a close, confirm or cancel
+// button ("BtnClose", "CloseBtn", "BtnOk", "BtnConfirm", "ConfirmBtn", "BtnCancel", "CancelBtn")
+// is worded by a text key ("ms_ui_close", "ui_ch_button_confirm", "ui_ch_button_cancel"), whose
+// English text sizes it; a page's or list's arrow ("PrevBtn", "LeftArrow", "NextBtn",
+// "RightArrow") is "<" or ">" itself.
+struct StandardCaption
+{
+    const char* button;
+    const char* key; // null for an arrow
+    const char* text;
+};
+// Null for a button of any other name.
+const StandardCaption* StandardCaptionOf(const std::string& buttonName);
+// Gives every button of a standard role in `build` that shows nothing (BlankButtons) its caption: a
+// label "Label" at its middle (a worded one a text-id label, its key's text in the player's
+// language), in the font of the build's other labels. A tree's close, confirm, cancel and arrow
+// buttons are many and mostly left bare by the trees that place them; their captions are the same
+// everywhere. Answers how many were captioned.
+int CaptionStandardButtons(builders::FileBuild& build);
+
+// The tree of a built object and everything under it.
+Node NodeOf(GameObject& go);
+// The roots of every object a build made (objects without a parent).
+std::vector<GameObject*> RootsOf(const std::vector<GameObject*>& objects);
+} // namespace layout
+} // namespace content

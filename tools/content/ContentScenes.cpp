@@ -614,7 +614,17 @@ std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)
     // one the player installs at start-up.
     InstallZedaDurerurodTransfer();
     builders::FileBuild build(path, builders::BuildOptions());
-    buildScene(build);
+    try
+    {
+        buildScene(build);
+    }
+    catch (...)
+    {
+        // A scene that cannot be built (a script class refused at registration) leaves nothing
+        // of what it made so far behind.
+        builders::DestroyBuiltObjects(build);
+        throw;
+    }
     std::vector<UInt8> bytes = SerializedFileWriter::BuildFromObjects(path, build.Objects());
     builders::DestroyBuiltObjects(build);
     return bytes;

@@ -75,10 +75,12 @@ struct Table
     }
 };
 
+// Never destroyed: surfaces the shell keeps until exit (a display connection's back buffer) give
+// their ids back from exit-time destructors, which may run after this file's statics are gone.
 Table& Textures()
 {
-    static Table table;
-    return table;
+    static Table* table = new Table();
+    return *table;
 }
 
 bool gInited = false;

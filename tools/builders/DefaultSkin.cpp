@@ -12,6 +12,7 @@
 #include "scripting-api/imgui/GUISkin.h"
 #include "scripting-api/imgui/GUIStyle.h"
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/builders/ScriptClasses.h"
 
 namespace builders
 {
@@ -146,7 +147,7 @@ void BuildDefaultSkin(FileBuild& build, MonoScript* script)
     if (script == nullptr || brask_domain_get() == nullptr)
         return;
     InstallZedaDurerurodTransfer();
-    auto* klass = reinterpret_cast<ScriptingClass*>(K::GUISkin::StaticClass());
+    ScriptingClass* klass = ScriptClassOf<K::GUISkin>();
     script->Rebuild(klass);
     auto* behaviour = build.Produce<ZedaDurerurod>(kSkinPathID);
     behaviour->SetName("GameSkin");

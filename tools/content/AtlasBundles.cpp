@@ -22,6 +22,7 @@
 #include "tools/builders/BuilderRegistry.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/builders/BuiltinShaders.h"
+#include "tools/builders/ScriptClasses.h"
 #include "tools/webstream/AssetBundleWriter.h"
 #include "tools/webstream/WebStreamWriter.h"
 #include "zunda/UIAtlas.h"
@@ -100,7 +101,7 @@ Bytes WriteAtlasBundle(const std::string& name,
         auto* transform = objects.Produce<Transform>(prefix + "/transform");
         GameObject::AddComponentInternal(*go, *transform);
 
-        ScriptingClass* klass = reinterpret_cast<ScriptingClass*>(zunda::UIAtlas::StaticClass());
+        ScriptingClass* klass = builders::ScriptClassOf<zunda::UIAtlas>();
         auto* script = objects.Produce<MonoScript>("Assets/Atlas/UIAtlas.cs");
         script->Init(klass);
         script->Rebuild(klass);

@@ -23,6 +23,7 @@
 #include "scripting-api/text/Font.h"
 #include "scripting-api/ui/graphics/Image.h"
 #include "tools/builders/FontFaceMetrics.h"
+#include "tools/builders/ScriptClasses.h"
 
 namespace content
 {
@@ -70,7 +71,7 @@ template <class Scene> struct CanvasSceneWriter
     template <class T> T* Graphic(GameObject& go)
     {
         auto* script = Make<MonoScript>(ClassID(MonoScript));
-        auto* klass = reinterpret_cast<ScriptingClass*>(T::StaticClass());
+        ScriptingClass* klass = builders::ScriptClassOf<T>();
         script->Init(klass);
         script->Rebuild(klass);
         auto* behaviour = Make<ZedaDurerurod>(ClassID(ZedaDurerurod));

@@ -617,8 +617,18 @@ std::vector<UInt8> SceneFileBytes(const std::function<void(builders::FileBuild&)
     // one the player installs at start-up.
     InstallZedaDurerurodTransfer();
     builders::FileBuild build(path, builders::BuildOptions());
-    buildScene(build);
-    layout::CaptionStandardButtons(build);
+    try
+    {
+        buildScene(build);
+        layout::CaptionStandardButtons(build);
+    }
+    catch (...)
+    {
+        // A scene that cannot be built (a script class refused at registration) leaves nothing
+        // of what it made so far behind.
+        builders::DestroyBuiltObjects(build);
+        throw;
+    }
     std::vector<UInt8> bytes = SerializedFileWriter::BuildFromObjects(path, build.Objects());
     builders::DestroyBuiltObjects(build);
     return bytes;

@@ -13,6 +13,7 @@
 #include "scripting-api/bindings/ScriptingObjects.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/builders/ScriptClasses.h"
 
 namespace content
 {
@@ -54,7 +55,7 @@ public:
     // file); its script instance, whose fields the scene sets.
     template <class T> T* Behaviour(GameObject* go, bool enabled = true)
     {
-        ScriptingClass* klass = reinterpret_cast<ScriptingClass*>(T::StaticClass());
+        ScriptingClass* klass = builders::ScriptClassOf<T>();
         MonoScript*& script = m_Scripts[klass];
         if (script == nullptr)
         {

@@ -34,6 +34,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -154,9 +155,7 @@ bool WritePluginResources(std::vector<builders::ResourcePath>& paths)
         std::fprintf(stderr, "cannot write %s\n", builders::kResourcesFile);
     return written;
 }
-} // namespace
-
-int main(int argc, char* argv[])
+int MakePlayData(int argc, char* argv[])
 {
     builders::BuildOptions options;
     std::vector<builders::ResourcePath> resources;
@@ -324,4 +323,20 @@ int main(int argc, char* argv[])
     if (s_CheckLayout)
         std::printf("layout: %zu faults, %d laid-out panels\n", LayoutFaults().size(), s_PanelsChecked);
     return LayoutFaults().empty() ? 0 : 3;
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // A build that cannot be made (a scene needing a script class the runtime refused) ends the
+    // tool with its reason and an error status, not with an uncaught exception.
+    try
+    {
+        return MakePlayData(argc, argv);
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "make-play-data: %s\n", error.what());
+        return 1;
+    }
 }

@@ -25,22 +25,11 @@ std::shared_ptr<MTLTexture> gDummyTexture2D;
 
 // The entries' pool: fixed-size blocks in 4,096-byte chunks with a free list, so registering and
 // removing ids does not reach the general allocator once a chunk exists. The pool lives for the
-// process; entries still registered when it ends (the shell's surfaces, which it keeps until exit)
-// are destroyed with it.
+// process and is never destroyed: the shell keeps its surfaces until exit, and their exit-time
+// destructors give their entries back here (through the texture id map, which outlives them too).
 class EntryPool
 {
 public:
-    ~EntryPool()
-    {
-        for (Chunk* chunk : m_Chunks)
-        {
-            for (Block& block : chunk->blocks)
-                if (block.live)
-                    block.entry.~Entry();
-            delete chunk;
-        }
-    }
-
     TexturesMetal::Entry* Make()
     {
         if (m_Free == nullptr)
@@ -92,8 +81,8 @@ private:
 
 EntryPool& Pool()
 {
-    static EntryPool pool;
-    return pool;
+    static EntryPool* pool = new EntryPool();
+    return *pool;
 }
 
 TexturesMetal::Entry* EntryOf(TextureID id)

@@ -1,6 +1,7 @@
 #include "tests/game/patch/PatchSceneWorld.h"
 
 #include "Runtime/File/PlatformFolders.h"
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Utilities/PlayerPrefs.h"
 #include "tests/Support/ReadyLevelLoads.h"
 #include "tests/Support/TestFolders.h"
@@ -135,8 +136,19 @@ void PatchSceneTest::SetUp()
 
 void PatchSceneTest::TearDown()
 {
+    // The scene goes as a level change takes it, before the world's objects are deleted (which
+    // sends them no message): its OnDestroy lets go of the storage notice's action that the
+    // download manager's singleton holds, which otherwise keeps the scene's script object, and
+    // the coroutine record its downloader field points at, alive to the end of the process.
     if (scene != nullptr)
-        scene->StopAllCoroutines();
+    {
+        if (auto* behaviour = static_cast<::Component*>(EngineObject(scene)))
+        {
+            scene->StopAllCoroutines();
+            DestroyObjectHighLevel(behaviour->GetGameObjectPtr());
+        }
+        scene = nullptr;
+    }
     testsupport::PollTransfersUntil([] { return testsupport::ActiveTransferCount() == 0; }, kGenerousSeconds);
     content.reset();
     testsupport::SetAppInfoText("UpdateURL", "");

@@ -277,8 +277,8 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
     };
     const std::string founded = std::string("SELECT count(*) FROM clubs WHERE master = ?1 AND name = '") + kClubName +
                                 "' AND introduce = '" + kClubIntro + "' AND join_type = 0";
-    const std::string skinOwned = "SELECT count(*) FROM owned_skins WHERE account_id = ?1 AND skin_id = " +
-                                  std::to_string(servers::kSpecialSkin);
+    const std::string skinOwned =
+        "SELECT count(*) FROM owned_skins WHERE account_id = ?1 AND skin_id = " + std::to_string(servers::kSpecialSkin);
     const std::string skinWorn = "SELECT special_skin FROM worn_skins WHERE account_id = ?1 AND card_base_id = " +
                                  std::to_string(servers::kSkinCharacter);
     const Row rows[] = {
@@ -305,7 +305,8 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
          "SELECT status FROM sponsor_missions WHERE account_id = ?1 AND sponsor_id = 21 AND mission_index = 1", 0},
         {"the skin owned", skinOwned.c_str(), 1},
         {"the skin worn (its place + 1)", skinWorn.c_str(), 1},
-        {"the crystals: the mail's in, the shop's gold and the skin paid", "SELECT crystals FROM accounts WHERE id = ?1",
+        {"the crystals: the mail's in, the shop's gold and the skin paid",
+         "SELECT crystals FROM accounts WHERE id = ?1",
          kFirstCrystals + kWelcomeCrystals - kGoldOfferCrystals - servers::kSpecialSkinCrystals},
         {"the dimension stones: the mail's in, the skin paid", "SELECT dimension_stones FROM accounts WHERE id = ?1",
          kWelcomeDimensionStones - servers::kSpecialSkinDimensionStones},

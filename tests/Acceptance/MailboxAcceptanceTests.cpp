@@ -1,12 +1,13 @@
 // The mailbox in the running player: the battle page's mail button, tapped through the player's
 // input, loads the mail level, whose panel slides in with its read tab, which asks the world for the
 // mails; the five mails the world's players sent a new account are listed newest first, the first
-// four (those the list shows whole or nearly) each drawn at full strength while it is new (read from the presented frame, written as a PNG file). The
-// greeting's row, tapped, opens the open-mail box with the world's text, and the mail is read from
-// then on: listed anew it is dimmed. The write tab opens the friend screen to choose a recipient.
-// The receive button of the gold mail, tapped, sends the take request; the world's answer marks the
-// mail taken, hides its button and opens the reward box, and the account holds the gold.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// four (those the list shows whole or nearly) each drawn at full strength while it is new (read from
+// the presented frame, written as a PNG file). The greeting's row, tapped, opens the open-mail box
+// with the world's text, and the mail is read from then on: listed anew it is dimmed. The write tab
+// opens the friend screen to choose a recipient. The receive button of the gold mail, tapped, sends
+// the take request; the world's answer marks the mail taken, hides its button and opens the reward
+// box, and the account holds the gold. The player runs in a child process on the loopback world,
+// which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <array>

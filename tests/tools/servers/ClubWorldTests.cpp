@@ -366,8 +366,9 @@ TEST(ClubWorld, ARequestOfNothingOrAFailingDatabaseChangesNothing)
            FrameBuilder(Id(MSG_COMMAND::CS_CLUB_CREATE)).Zeros(60).I32(1001).U8(0).Zeros(600).Finish(),
            "create result 6", kGold, N(servers::kClubCreateGold + 10000)}});
     world.Db().FailNextWrite();
-    Walk(world, *client,
-         {{"the disk is full", Create("Tigers", 1001, 0), "create result 1", kGold, N(servers::kClubCreateGold + 10000)},
-          {"then it is not", Create("Tigers", 1001, 0), "create result 0 club 94 gold 10000", kGold, "10000"}});
+    Walk(
+        world, *client,
+        {{"the disk is full", Create("Tigers", 1001, 0), "create result 1", kGold, N(servers::kClubCreateGold + 10000)},
+         {"then it is not", Create("Tigers", 1001, 0), "create result 0 club 94 gold 10000", kGold, "10000"}});
 }
 } // namespace clubworld

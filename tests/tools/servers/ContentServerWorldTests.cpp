@@ -43,8 +43,8 @@
 #include "tests/tools/servers/RawGameClient.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
-#include "tools/servers/MailWorld.h" // kRewardDimensionStones, kWelcomeDimensionStones
-#include "tools/servers/SkinWorld.h" // kSpecialSkinDimensionStones
+#include "tools/servers/MailWorld.h"    // kRewardDimensionStones, kWelcomeDimensionStones
+#include "tools/servers/SkinWorld.h"    // kSpecialSkinDimensionStones
 #include "tools/servers/StoneAnswers.h" // kFirstStoneHandle
 #include "tools/servers/WorldDatabase.h"
 

@@ -118,8 +118,7 @@ TEST(MailWorld, TheWorldsMailsAreOpenedTakenAndDeletedAndTheRewardsGoToTheAccoun
         {"a mail without a reward is read and done", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 4),
          "open 4 'Our club trains on Sunday. Come along!' 38", kSeals, "1:0 2:0 3:0 4:2 5:0"},
         {"a rewarded mail is read", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 1),
-         "open 1 'Good luck in your first season. Here is some gold to start with.' 64", kSeals,
-         "1:1 2:0 3:0 4:2 5:0"},
+         "open 1 'Good luck in your first season. Here is some gold to start with.' 64", kSeals, "1:1 2:0 3:0 4:2 5:0"},
         {"no such mail", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 99), "open 0 '' 0"},
         {"the gold goes to the account", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1),
          "money 5000/0 | stones 0 | take result 0 1x5000 mail 1:2", kHoldings, "5000 0 0 0", 3},
@@ -129,8 +128,7 @@ TEST(MailWorld, TheWorldsMailsAreOpenedTakenAndDeletedAndTheRewardsGoToTheAccoun
          "5000 0 0 30"},
         {"nothing to take", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 4), "take result 2 0x0 mail 4:2"},
         {"no mail to take from", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 99), "take result 2 0x0 mail 99:3"},
-        {"deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 0 mail 4:3", kSeals,
-         "1:2 2:0 3:0 4:3 5:2"},
+        {"deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 0 mail 4:3", kSeals, "1:2 2:0 3:0 4:3 5:2"},
         {"deleted twice", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 2 mail 4:3"},
         {"a deleted mail is not listed", Bare(MSG_COMMAND::CS_MAIL_LOAD),
          "mails [3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:2:-1 5:Rival:21x30:2:-1]"},
@@ -147,8 +145,7 @@ TEST(MailWorld, TheWorldsMailsAreOpenedTakenAndDeletedAndTheRewardsGoToTheAccoun
           {"all that is left", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL),
            "money 5000/10 | stones 30 | took all result 0 [2:2]", kHoldings, "5000 10 0 30", 3},
           {"nothing left to take", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 []"},
-          {"all deleted, the expired one too", Bare(MSG_COMMAND::CS_MAIL_DELETE_ALL),
-           "deleted all [3:3 2:3 1:3 5:3]"},
+          {"all deleted, the expired one too", Bare(MSG_COMMAND::CS_MAIL_DELETE_ALL), "deleted all [3:3 2:3 1:3 5:3]"},
           {"an empty box", Bare(MSG_COMMAND::CS_MAIL_LOAD), "mails []"}});
 }
 
@@ -181,8 +178,7 @@ TEST(MailWorld, AMailOfAnotherAccountAndAFailingDatabaseChangeNothing)
     const auto client = world.Connect();
     const auto other = world.Connect();
     ASSERT_TRUE(world.SignIn(*other, servers::SocialPlayers()[3].account));
-    Walk(world, *client,
-         {{"the account's mails", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails}});
+    Walk(world, *client, {{"the account's mails", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails}});
     Walk(world, *other,
          {{"another's mail is not opened", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 1), "open 0 '' 0"},
           {"nor taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 2 0x0 mail 1:3"},

@@ -381,8 +381,9 @@ game::ClubCreate* Creation(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* scr
     auto* complete = m.Behaviour<game::ClubCreate_Complete>(completePage);
     complete->m_ClubCreate = wizard;
     complete->m_Emblem = ClubEmblem(m, completePage, "Emblem");
-    complete->m_ClubName = m.Label(completePage, "ClubName", 0.0f, 60.0f);
-    complete->m_ClubIntro = m.Label(completePage, "ClubIntro", 0.0f, 20.0f);
+    // The name and the introduction above the emblem.
+    complete->m_ClubName = m.Label(completePage, "ClubName", 0.0f, 100.0f);
+    complete->m_ClubIntro = m.Label(completePage, "ClubIntro", 0.0f, 60.0f);
     for (const char* type : {"Free", "Invite"})
         complete->m_JoinType->Add(H(m.Object(type, completePage, false)));
     CaptionButton(m, completePage, H(completePage), "NextBtn", "OnClickNext", 0.0f, -240.0f, kNextKey);

@@ -206,10 +206,13 @@ TEST(LobbyWorld, TheGiftBoxOpensThreeTimesADayAnHourApartAndTheNoticesShow)
     // The display's answer tells the level the account's matches reached ahead of the texts.
     world.Run("UPDATE accounts SET home_level = 6, exp = 30 WHERE id = 1");
     Walk(world, *client,
-         {{"the notice bubble", FrameBuilder(Id(MSG_COMMAND::CS_DISPLAY)).U8(7).Finish(),
+         {{"the notice bubble",
+           FrameBuilder(Id(MSG_COMMAND::CS_DISPLAY)).U8(7).Finish(),
            "level 6 exp 30/" + std::to_string(servers::ExpToNextLevel(6)) + " | notice '" + servers::kWorldNotice +
                "' news '" + servers::kWorldNews + "'",
-           nullptr, {}, 2}});
+           nullptr,
+           {},
+           2}});
 }
 } // namespace boardworld
 

@@ -301,6 +301,8 @@ GameObject* FlagPage(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* wizardNod
     // The strip the flags scroll along: a clipped panel that drags sideways, in which the centring
     // finds its panel and brings the flag nearest its middle there.
     GameObject* strip = m.Object("Strip", page, true);
+    // A panel of its own, drawn in front of the wizard's backdrop.
+    Place(strip, Vector3f(0.0f, 0.0f, -1.0f), Vector3f(1.0f, 1.0f, 1.0f));
     auto* clip = m.Behaviour<zunda::UIPanel>(strip);
     clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
     clip->mClipRange = KestoEngine::Vector4(0.0f, 0.0f, kFlagStripWidth, kFlagStripHeight);

@@ -210,7 +210,7 @@ constexpr int64_t kWelcomeDimensionStones = 30;
 constexpr int64_t kCheckInMissionGold = 500;
 // The home level of an account that has played the tutorial and the story's first match, as the
 // fresh road leaves it: founding a club asks less.
-constexpr int64_t kPlayedLevel = 7;
+constexpr int64_t kPlayedLevel = 6;
 static_assert(kPlayedLevel >= content::kClubFoundingLevel);
 // The mail boxes' and the skin list's button face, and a check box's check, as the content's trees
 // draw them (tools/content/ScreenBoxMaker.h, SkinListTree.h).

@@ -5,7 +5,7 @@
 // loopback game world refuses a founding below them, so the screen and the world agree.
 //
 // The figures are the game's own choice: a new player who has played the tutorial and the story's
-// first match stands at level 7 or so, with the 20,000 gold a new account starts with less the
+// first match stands at level 6 or so, with the 20,000 gold a new account starts with less the
 // tutorial's enchantments, plus the matches' and the mails' gold. Level 5 (where the special
 // matches open) and 10,000 gold let such a player found a club in the first session, once past the
 // first matches, and still spend the rest of the gold on the way.

@@ -1,7 +1,8 @@
 // The game world in the running player, as scripts/play runs it on the virtual clock: a new world's
-// account, past the tutorial (a run without --fresh into an empty folder), follows the lobby's part
-// of scripts/world.route by its touch input (the mailbox, the shop, the friends, a club, the
-// transfer market and the sponsor, each opened from the lobby's controls), and the world's database
+// account, past the tutorial (a run without --fresh into an empty folder) and at the level its
+// matches gave it, follows the lobby's part of scripts/world.route by its touch input (the mailbox,
+// the shop, the friends, a club founded, the transfer market, the sponsor and the skin store, each
+// opened from the lobby's controls), and the world's database
 // (out/account.db) is read back with SQLite: each answered change is held there, also through a
 // kill of the whole run right after a purchase's answer; a second device against the same world is
 // a second player of it. The tutorial the route's first part walks is the main road's
@@ -21,7 +22,9 @@
 #include "tests/Support/PlayScriptRun.h"
 #include "tests/Support/RouteFrames.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/content/ClubFounding.h"          // kClubFoundingLevel, kClubFoundingGold
 #include "tools/servers/AccountGoods.h"          // kFirstGp
+#include "tools/servers/SkinWorld.h"             // kSkinCharacter, kSpecialSkin and its prices
 #include "tools/servers/TransferMarketReplies.h" // kMarketOfferAPrice
 
 namespace fs = std::filesystem;
@@ -205,23 +208,75 @@ void ExpectTheRunReachedItsEndWithEveryRequestAnswered(const PlayRun& run)
 // The friend requests of the world's players waiting for a new account at its first look
 // (tools/servers/FriendWorld.cpp).
 constexpr int64_t kFirstWaitingRequests = 2;
-// A new account's crystals, and the shop's first gold offer's price in them (the design tables'):
-// the only crystals the road spends.
+// A new account's crystals, and the shop's first gold offer's price in them and its gold (the
+// design tables').
 constexpr int64_t kFirstCrystals = 1000;
 constexpr int64_t kGoldOfferCrystals = 10;
+constexpr int64_t kGoldOfferGold = 1000;
+// What the world's mails bring a new account (tools/servers/MailWorld.h): gold, crystals and the
+// dimension stones of a skin.
+constexpr int64_t kWelcomeGold = 5000;
+constexpr int64_t kWelcomeCrystals = 10;
+constexpr int64_t kWelcomeDimensionStones = 30;
+// The daily sponsor's check-in mission's gold (tools/content/SponsorMissionRows.h).
+constexpr int64_t kCheckInMissionGold = 500;
+// The home level of an account that has played the tutorial and the story's first match, as the
+// fresh road leaves it: founding a club asks less.
+constexpr int64_t kPlayedLevel = 6;
+static_assert(kPlayedLevel >= content::kClubFoundingLevel);
+// The mail boxes' and the skin list's button face, and a check box's check, as the content's trees
+// draw them (tools/content/ScreenBoxMaker.h, SkinListTree.h).
+constexpr routeframes::Rgb kBoxButton{77, 217, 115};
+constexpr routeframes::Rgb kCheck{255, 255, 255};
+// The club the route founds (its typed name and introduction).
+constexpr const char* kClubName = "Kestonians";
+constexpr const char* kClubIntro = "We play every evening.";
 // A new account's GP once the market's first card is bought (the only GP the road spends).
 constexpr int64_t kGpAfterTheMarket = servers::kFirstGp - servers::kMarketOfferAPrice;
+
+// A new world in `out` whose account is one who played the tutorial and the story's first match in
+// an earlier session (the fresh road's account at the lobby, whose level founding a club asks): the
+// world is made by a first run, and the account's level set as those matches left it between the
+// runs, while no server holds the database. `gold` is what the account then holds.
+void MakeAPlayedAccount(const std::string& out, int64_t& gold)
+{
+    const PlayRun made = Play("--fast --seed 7 --route none", out);
+    ASSERT_EQ(made.exitCode, 0) << made.summary;
+    World world(out + "/account.db", SQLITE_OPEN_READWRITE);
+    const int64_t me = world.Player();
+    ASSERT_GT(me, 0) << world.Error();
+    ASSERT_TRUE(world.Run("UPDATE accounts SET home_level = " + std::to_string(kPlayedLevel) + " WHERE id = ?1", me))
+        << world.Error();
+    gold = world.Number("SELECT gold FROM accounts WHERE id = ?1", me);
+    ASSERT_GE(gold, 0) << world.Error();
+}
 
 TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHoldsEachChange)
 {
     const std::string out = testfolders::NewFolder("world");
     const std::string route = LobbyRoute(out);
     ASSERT_NE(route, "") << kRoute << " has no step " << kLobbyStart;
+    int64_t firstGold = -1;
+    ASSERT_NO_FATAL_FAILURE(MakeAPlayedAccount(out, firstGold));
     const PlayRun run = Play("--fast --seed 7 --route " + route, out);
     ExpectTheRunReachedItsEndWithEveryRequestAnswered(run);
-    for (const char* request : {"CS_MAIL_ITEM_RECEIVE", "CS_BUY_GOLD", "CS_FRIEND_RESPONSE", "CS_CLUB_JOIN",
-                                "CS_CLUB_MEM_CHECKIN", "CS_TRANSFER_BUY", "CS_SPONSOR_MISSION_REWARD"})
+    for (const char* request :
+         {"CS_MAIL_ITEM_RECEIVE", "CS_MAIL_ITEM_RECEIVE_ALL", "CS_BUY_GOLD", "CS_FRIEND_RESPONSE", "CS_CLUB_CREATE",
+          "CS_CLUB_MEM_CHECKIN", "CS_TRANSFER_BUY", "CS_SPONSOR_MISSION_REWARD", "CS_BUY_SKIN", "CS_EQUIP_SKIN"})
         EXPECT_NE(Holding(run.server, std::string("game server: ") + request + " "), "") << request;
+    EXPECT_NE(Holding(run.player, std::string("Road route: typed \"") + kClubName + "\""), "")
+        << Starting(run.player, "Road ");
+
+    // The skin worn shows: the check box the route tapped in the bought card's skin list is drawn
+    // with its check after the tap (the frame before the list's close), without it before.
+    const routeframes::RouteTap wear = routeframes::TapOf(run.player, "SelectCheckbox", "Content0");
+    const routeframes::RouteTap close = routeframes::TapOf(run.player, "CloseBtn", "MsgBoxSkinList(Clone)");
+    ASSERT_GT(wear.tick, 0) << Starting(run.player, "Road ");
+    ASSERT_GT(close.tick, wear.tick) << Starting(run.player, "Road ");
+    EXPECT_GT(routeframes::ShareOf(routeframes::FrameAt(out, wear.tick), wear.x, wear.y, 6, kBoxButton), 0.5)
+        << "the check box before the tap";
+    EXPECT_GT(routeframes::ShareOf(routeframes::FrameAt(out, close.tick), wear.x, wear.y, 6, kCheck), 0.5)
+        << "the check of the skin worn";
 
     World world(out + "/account.db");
     const int64_t me = world.Player();
@@ -232,16 +287,25 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
         const char* sql;
         int64_t expected;
     };
+    const std::string founded = std::string("SELECT count(*) FROM clubs WHERE master = ?1 AND name = '") + kClubName +
+                                "' AND introduce = '" + kClubIntro + "' AND join_type = 0";
+    const std::string skinOwned =
+        "SELECT count(*) FROM owned_skins WHERE account_id = ?1 AND skin_id = " + std::to_string(servers::kSpecialSkin);
+    const std::string skinWorn = "SELECT special_skin FROM worn_skins WHERE account_id = ?1 AND card_base_id = " +
+                                 std::to_string(servers::kSkinCharacter);
     const Row rows[] = {
-        {"a mail's item taken", "SELECT count(*) FROM mails WHERE account = ?1 AND seal = 2 AND reward_type != 0", 1},
+        // The four mails with an item: one taken by its button, the rest at once.
+        {"the mails' items taken", "SELECT count(*) FROM mails WHERE account = ?1 AND seal = 2 AND reward_type != 0",
+         4},
         {"a request answered: one waits", "SELECT count(*) FROM friend_links WHERE answerer = ?1 AND agreed = 0",
          kFirstWaitingRequests - 1},
         {"the market's card bought once",
          "SELECT count(*) FROM bought_goods WHERE account_id = ?1 AND source = 'market'", 1},
         {"its slot sold", "SELECT count(*) FROM market_sold WHERE account_id = ?1", 1},
-        {"a club's member",
-         "SELECT count(*) FROM club_members m JOIN accounts a ON a.club_sid = m.club WHERE m.account = ?1 "
-         "AND a.id = ?1",
+        {"the club founded, its master", founded.c_str(), 1},
+        {"the founder its member",
+         "SELECT count(*) FROM club_members m JOIN clubs c ON c.sid = m.club JOIN accounts a ON a.club_sid = c.sid "
+         "WHERE m.account = ?1 AND a.id = ?1 AND c.master = ?1",
          1},
         {"checked in", "SELECT count(*) FROM club_members WHERE account = ?1 AND checkin_day >= 0", 1},
         // The daily sponsor's first mission, the day's check-in, complete by it and its reward taken
@@ -251,8 +315,16 @@ TEST(GameWorldRoute, ANewAccountUsesTheWorldByTheLobbysControlsAndTheDatabaseHol
          21},
         {"the wins' sponsor mission open",
          "SELECT status FROM sponsor_missions WHERE account_id = ?1 AND sponsor_id = 21 AND mission_index = 1", 0},
-        {"the shop's gold paid in crystals", "SELECT crystals FROM accounts WHERE id = ?1",
-         kFirstCrystals - kGoldOfferCrystals},
+        {"the skin owned", skinOwned.c_str(), 1},
+        {"the skin worn (its place + 1)", skinWorn.c_str(), 1},
+        {"the crystals: the mail's in, the shop's gold and the skin paid",
+         "SELECT crystals FROM accounts WHERE id = ?1",
+         kFirstCrystals + kWelcomeCrystals - kGoldOfferCrystals - servers::kSpecialSkinCrystals},
+        {"the dimension stones: the mail's in, the skin paid", "SELECT dimension_stones FROM accounts WHERE id = ?1",
+         kWelcomeDimensionStones - servers::kSpecialSkinDimensionStones},
+        {"the gold: the mail's, the shop's and the mission's in, the club's founding paid once",
+         "SELECT gold FROM accounts WHERE id = ?1",
+         firstGold + kWelcomeGold + kGoldOfferGold + kCheckInMissionGold - content::kClubFoundingGold},
     };
     for (const Row& row : rows)
         EXPECT_EQ(world.Number(row.sql, me), row.expected) << row.what << " " << world.Error();
@@ -269,6 +341,8 @@ TEST(GameWorldRoute, ARunKilledAfterAPurchasesAnswerKeepsItOnceAtTheNextStart)
     bool killed = false;
     const std::string route = LobbyRoute(out);
     ASSERT_NE(route, "") << kRoute << " has no step " << kLobbyStart;
+    int64_t firstGold = -1;
+    ASSERT_NO_FATAL_FAILURE(MakeAPlayedAccount(out, firstGold));
     const PlayRun first = PlayKilledAt("--fast --seed 7 --route " + route, out,
                                        "Road route: BtnBack on TransferMarketPanel tapped", killed);
     ASSERT_TRUE(killed) << Starting(first.player, "Road ") << first.summary;
@@ -329,10 +403,8 @@ constexpr const char* kSecondDevice = "Rookie";
 constexpr int kTutorialFinished = 10000;
 // The mail the second player writes (scripts/meet-answer.route's typed text).
 constexpr const char* kMailText = "Good game! Rematch tomorrow?";
-// The friend screen's buttons and the mail boxes' face, as the content's trees draw them
-// (tools/content/FriendScreenTree.cpp, ScreenBoxMaker.h).
+// The friend screen's buttons, as the content's tree draws them (tools/content/FriendScreenTree.cpp).
 constexpr routeframes::Rgb kFriendButton{82, 102, 138};
-constexpr routeframes::Rgb kBoxButton{77, 217, 115};
 
 // Two players against one world, each on its own device, by their devices' touches: the first
 // device's player (the world's first account) and a second device's, a new player who names

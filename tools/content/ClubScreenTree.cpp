@@ -34,8 +34,10 @@
 #include "zunda/UICenterOnChild.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UICheckbox.h"
+#include "zunda/UIDraggablePanel.h"
 #include "zunda/UIInput.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITable.h"
 
@@ -263,6 +265,9 @@ GameObject* EmblemGrid(LevelMaker& m, GameObject* page, int cells, zunda::UIGrid
     return node;
 }
 
+// The caption of the wizard's pages' next buttons.
+constexpr const char* kNextKey = "ui_result_exp_next";
+
 // The wizard's mark page: the mark cells with their frame.
 GameObject* MarkPage(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* wizardNode, game::ClubCreate* wizard)
 {
@@ -276,7 +281,7 @@ GameObject* MarkPage(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* wizardNod
     zunda::UIGrid* grid = nullptr;
     EmblemGrid(m, page, kMarkCells, &grid);
     marks->m_Grid = grid;
-    cardtree::MessageButton(m, page, H(page), "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    CaptionButton(m, page, H(page), "NextBtn", "OnClickNext", 0.0f, -240.0f, kNextKey);
     return page;
 }
 
@@ -284,13 +289,28 @@ GameObject* MarkPage(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* wizardNod
 GameObject* FlagPage(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* wizardNode, game::ClubCreate* wizard)
 {
     constexpr int kFlagCells = 12;
+    // Five flags show in the strip at a time.
+    constexpr float kFlagGap = 120.0f;
+    constexpr float kFlagStripWidth = 5.0f * kFlagGap;
+    constexpr float kFlagStripHeight = 120.0f;
     GameObject* page = m.Object("EmblemFlagPage", wizardNode, false);
     m.Behaviour<game::SelectedObj>(page);
     auto* flags = m.Behaviour<game::ClubCreate_EmblemFlag>(page);
     flags->m_ClubCreate = wizard;
     flags->m_MarkAtlas = atlas;
+    // The strip the flags scroll along: a clipped panel that drags sideways, in which the centring
+    // finds its panel and brings the flag nearest its middle there.
+    GameObject* strip = m.Object("Strip", page, true);
+    // A panel of its own, drawn in front of the wizard's backdrop.
+    Place(strip, Vector3f(0.0f, 0.0f, -1.0f), Vector3f(1.0f, 1.0f, 1.0f));
+    auto* clip = m.Behaviour<zunda::UIPanel>(strip);
+    clip->mClipping = zunda::UIDrawCall::Clipping::SoftClip;
+    clip->mClipRange = KestoEngine::Vector4(0.0f, 0.0f, kFlagStripWidth, kFlagStripHeight);
+    auto* drag = m.Behaviour<zunda::UIDraggablePanel>(strip);
+    drag->scale = KestoEngine::Vector3(1.0f, 0.0f, 0.0f);
     zunda::UIGrid* grid = nullptr;
-    m.Behaviour<zunda::UICenterOnChild>(EmblemGrid(m, page, kFlagCells, &grid));
+    m.Behaviour<zunda::UICenterOnChild>(EmblemGrid(m, strip, kFlagCells, &grid));
+    grid->cellWidth = kFlagGap;
     flags->m_Grid = grid;
     KestoEngine::GameObject* self = H(page);
     GameObject* left = cardtree::MessageButton(m, page, self, "LeftArrow", "OnLeftArrowClick", -300.0f, 0.0f);
@@ -298,7 +318,7 @@ GameObject* FlagPage(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* wizardNod
     GameObject* right = cardtree::MessageButton(m, page, self, "RightArrow", "OnRightArrowClick", 300.0f, 0.0f);
     flags->m_NextBtn = m.Behaviour<zunda::UIButton>(right);
     flags->m_Mark = m.Sprite(page, "Mark", 0.0f, 0.0f);
-    cardtree::MessageButton(m, page, self, "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    CaptionButton(m, page, self, "NextBtn", "OnClickNext", 0.0f, -240.0f, kNextKey);
     return page;
 }
 
@@ -319,11 +339,18 @@ game::ClubCreate* Creation(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* scr
     // The name's weighted limit and the introduction's characters keep both inside their fields.
     constexpr int32_t kNameChars = 12;
     constexpr int32_t kIntroChars = 150;
+    // The wizard stands in front of the club screen on a backdrop of its own, which hides the screen
+    // and keeps its buttons from the touches; the join type's box likewise in front of its page.
+    constexpr float kWizardLift = 4.0f;
+    constexpr float kBoxLift = 2.0f;
     GameObject* node = m.Object("ClubCreate", screen, false);
+    InFrontOnBackdrop(m, node, kWizardLift);
     auto* wizard = m.Behaviour<game::ClubCreate>(node);
     KestoEngine::GameObject* self = H(node);
-    wizard->m_PrevBtn = H(cardtree::MessageButton(m, node, self, "PrevBtn", "OnClickPrevBtn", -280.0f, 260.0f));
-    cardtree::MessageButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 280.0f, 260.0f);
+    wizard->m_PrevBtn =
+        H(CaptionButton(m, node, self, "PrevBtn", "OnClickPrevBtn", -280.0f, 260.0f, "ui_management_select_back"));
+    CaptionButton(m, node, self, "CloseBtn", "OnClickCloseBtn", 280.0f, 260.0f, "ui_mail_close");
+    Caption(m, node, "ui_club_creation_popup_title", 0.0f, 260.0f, "Title");
     wizard->m_ClubCreateOrder->Add(H(MarkPage(m, atlas, node, wizard)));
     wizard->m_ClubCreateOrder->Add(H(FlagPage(m, atlas, node, wizard)));
 
@@ -334,29 +361,34 @@ game::ClubCreate* Creation(LevelMaker& m, zunda::UIAtlas* atlas, GameObject* scr
     name->m_ClubName = TextInput(m, namePage, "ClubName", 60.0f, kNameChars);
     name->m_ClubIntro = TextInput(m, namePage, "ClubIntro", -40.0f, kIntroChars);
     KestoEngine::GameObject* nameSelf = H(namePage);
-    cardtree::MessageButton(m, namePage, nameSelf, "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    CaptionButton(m, namePage, nameSelf, "NextBtn", "OnClickNext", 0.0f, -240.0f, kNextKey);
     GameObject* box = m.Object("JoinTypeMsgBox", namePage, false);
+    InFrontOnBackdrop(m, box, kBoxLift);
     m.Behaviour<game::MsgBoxYNClubCreate>(box);
+    name->m_JoinTypeMsgBox = H(box);
     name->m_EmblemMsg = ClubEmblem(m, box, "Emblem");
     for (const char* type : {"JoinFree", "JoinInvite"})
     {
         GameObject* check = m.Object(type, box, true);
-        m.Button(check, type[4] == 'F' ? -100.0f : 100.0f, 0.0f);
-        (type[4] == 'F' ? name->m_JoinFree : name->m_JoinInvite) = m.Behaviour<zunda::UICheckbox>(check);
+        const bool free = type[4] == 'F';
+        m.Button(check, free ? -150.0f : 150.0f, 0.0f);
+        (free ? name->m_JoinFree : name->m_JoinInvite) = m.Behaviour<zunda::UICheckbox>(check);
+        Caption(m, check, free ? "ui_club_jointype_free" : "ui_club_jointype_invite", 0.0f, -40.0f);
     }
-    cardtree::MessageButton(m, box, nameSelf, "YesBtn", "OnClickYesBtn", -80.0f, -100.0f);
-    cardtree::MessageButton(m, box, nameSelf, "CloseBtn", "OnClickCloseBtn", 80.0f, -100.0f);
+    CaptionButton(m, box, nameSelf, "YesBtn", "OnClickYesBtn", -100.0f, -100.0f, "ui_ch_array_confirm");
+    CaptionButton(m, box, nameSelf, "CloseBtn", "OnClickCloseBtn", 100.0f, -100.0f, "ui_mail_close");
     wizard->m_ClubCreateOrder->Add(H(namePage));
 
     GameObject* completePage = m.Object("CompletePage", node, false);
     auto* complete = m.Behaviour<game::ClubCreate_Complete>(completePage);
     complete->m_ClubCreate = wizard;
     complete->m_Emblem = ClubEmblem(m, completePage, "Emblem");
-    complete->m_ClubName = m.Label(completePage, "ClubName", 0.0f, 60.0f);
-    complete->m_ClubIntro = m.Label(completePage, "ClubIntro", 0.0f, 20.0f);
+    // The name and the introduction above the emblem.
+    complete->m_ClubName = m.Label(completePage, "ClubName", 0.0f, 100.0f);
+    complete->m_ClubIntro = m.Label(completePage, "ClubIntro", 0.0f, 60.0f);
     for (const char* type : {"Free", "Invite"})
         complete->m_JoinType->Add(H(m.Object(type, completePage, false)));
-    cardtree::MessageButton(m, completePage, H(completePage), "NextBtn", "OnClickNext", 0.0f, -240.0f);
+    CaptionButton(m, completePage, H(completePage), "NextBtn", "OnClickNext", 0.0f, -240.0f, kNextKey);
     wizard->m_ClubCreateOrder->Add(H(completePage));
     return wizard;
 }

@@ -12,6 +12,7 @@
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
 #include "tools/content/RankRows.h"
+#include "tools/content/ClubFounding.h"
 #include "tools/content/SponsorMissionRows.h"
 #include "tools/content/StoneItemRows.h"
 
@@ -1314,7 +1315,7 @@ const std::pair<const char*, const char*> kClubMemberTexts[] = {
     {"ui_club_info_member_title", "Members"},
     {"ui_club_update_popup_title", "Club"},
     {"ui_club_update_popup_content", "Your club has changed."},
-    {"ui_club_create_rank", "10"},
+    {"ui_club_create_rank", kClubFoundingLevelText},
     {"ui_club_grade1", "Rookie"},
     {"ui_club_grade2", "Regular"},
     {"ui_club_grade3", "Veteran"},
@@ -1378,7 +1379,7 @@ const std::pair<const char*, const char*> kClubScreenTexts[] = {
     {"ui_club_join_cancel_button", "Cancel"},
     {"ui_club_join_cancel_error", "The application could not be cancelled: "},
     {"ui_club_creation_popup_title", "Found a club"},
-    {"ui_club_creation_popup_gold", "50000"},
+    {"ui_club_creation_popup_gold", kClubFoundingGoldText},
     {"ui_club_creation_popup_error2", "Not enough gold."},
     {"ui_club_creation_popup_error5", "Your level is too low to found a club."},
     {"ui_club_creation_popup_error3", "A club of this name exists already."},
@@ -1401,6 +1402,8 @@ const std::pair<const char*, const char*> kClubScreenTexts[] = {
 // The club screen's tab and button captions, the building popup's captions and skills, and the
 // boxes of the check-in, the investment and the buildings' reset.
 const std::pair<const char*, const char*> kClubScreenCaptionTexts[] = {
+    {"ui_club_jointype_free", "Anyone may join"},
+    {"ui_club_jointype_invite", "By approval"},
     {"ui_club_myclub_title", "My club"},
     {"ui_club_chat_button", "Chat"},
     {"ui_club_list_refresh", "Refresh"},

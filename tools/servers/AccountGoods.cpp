@@ -1,5 +1,7 @@
 #include "tools/servers/AccountGoods.h"
 
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateMoney
+#include "game/messages/GachaMessages.gen.h"   // SC_UpdateGachaSavedPoint: the dimension stones
 #include "game/messages/Records.gen.h"
 #include "tools/servers/CardGrowthAnswers.h"
 #include "tools/servers/WorldAnswers.h"
@@ -93,6 +95,17 @@ int64_t CardsHeld(LoopbackGameServer& server)
 {
     return static_cast<int64_t>(server.HeldCards().size());
 }
+std::vector<FrameBytes> MoneyLeft(WorldDatabase& db, int64_t account)
+{
+    using world::Money;
+    game::SC_UpdateMoney* money = game::SC_UpdateMoney::New();
+    money->gold = world::Held(db, account, Money::Gold);
+    money->stone = world::Held(db, account, Money::Crystals);
+    game::SC_UpdateGachaSavedPoint* stones = game::SC_UpdateGachaSavedPoint::New();
+    stones->point = static_cast<int32_t>(world::Held(db, account, Money::DimensionStones));
+    return {LoopbackGameServer::Frame(money), LoopbackGameServer::Frame(stones)};
+}
+
 void PayReward(WorldDatabase& db, int64_t account, RewardKind kind, int64_t value, const char* source)
 {
     using world::Money;

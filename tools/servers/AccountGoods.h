@@ -76,6 +76,10 @@ enum class RewardKind : uint8_t
     Globes = 13,
     Stone = 16,
 };
+// The account's money as the client's counts take it, for an answer that changed it to send ahead of
+// its reply: its gold and crystals (SC_UpdateMoney) and its dimension stones (SC_UpdateGachaSavedPoint).
+std::vector<FrameBytes> MoneyLeft(WorldDatabase& db, int64_t account);
+
 // Pays a reward into the account: money, holdings or a card (`value` its character) or a stone (its
 // item). A kind the world keeps nothing of is paid as nothing.
 void PayReward(WorldDatabase& db, int64_t account, RewardKind kind, int64_t value, const char* source);

@@ -21,6 +21,7 @@
 // The world starts with three clubs of its players (kFreeClub, kApprovalClub, kFullClub).
 #include <cstdint>
 
+#include "tools/content/ClubFounding.h"
 #include "tools/servers/SocialAnswers.h" // WorldClock
 
 namespace servers
@@ -35,9 +36,9 @@ constexpr int32_t kApprovalClub = 92;
 constexpr int32_t kFullClub = 93;
 // The members a new club may hold.
 constexpr int kClubMembers = 20;
-// What founding a club needs (the client's own checks use the same figures).
-constexpr int kClubCreateLevel = 10;
-constexpr int64_t kClubCreateGold = 50000;
+// What founding a club needs: the design data's figures, which the client's own checks read.
+constexpr int kClubCreateLevel = content::kClubFoundingLevel;
+constexpr int64_t kClubCreateGold = content::kClubFoundingGold;
 constexpr int64_t kClubResetGold = 300000;
 // A building's top level.
 constexpr int kBuildingTopLevel = 6;

@@ -6,6 +6,8 @@
 
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
+#include "tools/servers/AccountGrowth.h" // ExpToNextLevel
+#include "tools/servers/AccountRows.h"
 
 namespace servers
 {
@@ -110,6 +112,18 @@ FrameBytes DisplayFrame(const std::string& notice, const std::string& news, uint
     reply->locale_code = locale;
     return WithText(LoopbackGameServer::Frame(reply), notice + news);
 }
+// The account's level and experience as the lobby shows them (SC_UpdateUserExp, nothing earned):
+// a match's result raises them in the world, but its answer leaves them to the lobby's next look,
+// so that the clear screen's rank-up, measured from the level at the match's start, stays out.
+FrameBytes LevelFrame(WorldDatabase& db, int64_t account)
+{
+    const AccountBasics a = ReadAccount(db, account).value_or(AccountBasics{});
+    game::SC_UpdateUserExp* exp = game::SC_UpdateUserExp::New();
+    exp->current_level = a.homeLevel;
+    exp->current_exp = static_cast<int32_t>(a.exp);
+    exp->max_exp = static_cast<int32_t>(ExpToNextLevel(a.homeLevel));
+    return LoopbackGameServer::Frame(exp);
+}
 } // namespace
 
 void ServeTheLobbyBoxes(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
@@ -146,12 +160,14 @@ void ServeTheLobbyBoxes(LoopbackGameServer& server, WorldDatabase& db, WorldCloc
         },
         // Both replies, so that the client's wait for the box's state ends too.
         {Reply<game::SC_UpdateGiftBox>([](game::SC_UpdateGiftBox&) {}), UseFrame(kServerError)});
-    server.Respond(Id(MSG_COMMAND::CS_DISPLAY), [d](const GameFrame& request) {
+    server.Respond(Id(MSG_COMMAND::CS_DISPLAY), [d, s = &server](const GameFrame& request) {
         const auto* ask = Asked<game::CS_Display>(request);
         const uint8_t locale = ask != nullptr ? ask->locale_code : 0;
+        const int64_t account = s->AccountOf(request.connection);
         return Answered(*d,
                         [&] {
                             return std::vector<FrameBytes>{
+                                LevelFrame(*d, account),
                                 DisplayFrame(NoticeText(*d, "notice"), NoticeText(*d, "news"), locale)};
                         },
                         {DisplayFrame("", "", locale)});

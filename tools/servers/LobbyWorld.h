@@ -4,7 +4,9 @@
 //     clock, kGiftBoxWaitSeconds apart; CS_UseGiftBox hands out the next of kGiftBoxRewards to the
 //     account and answers SC_UpdateGiftBox (openings left, the wait, the last ten rewards) and
 //     SC_UseGiftBox (result 0 and the reward; 1 when none is due);
-//   - the notice bubble's texts (`notices`): CS_Display answers the world's notice and news.
+//   - the notice bubble's texts (`notices`): CS_Display answers the world's notice and news, and
+//     ahead of them the account's level and experience (SC_UpdateUserExp), which its matches raised
+//     since the lobby last looked.
 #include <cstdint>
 
 #include "tools/servers/SocialAnswers.h" // WorldClock

@@ -6,6 +6,7 @@
 
 #include "game/messages/MailMessages.gen.h"
 #include "game/messages/Records.gen.h"
+#include "tools/servers/AccountGoods.h" // MoneyLeft
 #include "tools/servers/SocialPlayers.h"
 
 namespace servers
@@ -121,6 +122,8 @@ const char* RewardColumnUpdate(uint8_t type)
         case kRewardCrystals: return "UPDATE accounts SET crystals = crystals + ?2 WHERE id = ?1";
         case kRewardFriendPoints: return "UPDATE accounts SET friend_points = friend_points + ?2 WHERE id = ?1";
         case kRewardStamina: return "UPDATE accounts SET stamina = stamina + ?2 WHERE id = ?1";
+        case kRewardDimensionStones:
+            return "UPDATE accounts SET dimension_stones = dimension_stones + ?2 WHERE id = ?1";
         default: return nullptr;
     }
 }
@@ -165,6 +168,10 @@ void WelcomeMails(WorldDatabase& db, int64_t account, int64_t firstLook)
             kRewardFriendPoints, kWelcomeFriendPoints, now - 2, now + kWelcomePointsSeconds);
     Deliver(db, account, players[2].account, players[2].nickname, "See you on the pitch",
             "Our club trains on Sunday. Come along!", 0, 0, now - 1, -1);
+    // The oldest of them, listed last.
+    Deliver(db, account, players[0].account, players[0].nickname, "Dimension stones",
+            "A new kit for your first character? These stones and some crystals buy one in the shop.",
+            kRewardDimensionStones, kWelcomeDimensionStones, now - 5, -1);
 }
 
 game::BasicMailListNode Node(const Mail& m, int64_t now)
@@ -277,12 +284,15 @@ void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
             const int64_t id = ask.mail_sid;
             std::optional<Mail> mail = FindMail(*d, account, id);
             if (!mail || !mail->Untaken())
-                return ReceiveReply(kReceiveRefused, id, mail ? mail->seal : kDeleted);
+                return Frames{ReceiveReply(kReceiveRefused, id, mail ? mail->seal : kDeleted)};
             if (mail->Expired(clock()))
-                return ReceiveReply(kReceiveExpired, id, mail->seal);
+                return Frames{ReceiveReply(kReceiveExpired, id, mail->seal)};
             if (!Take(*d, *mail))
-                return ReceiveReply(kReceiveRefused, id, mail->seal);
-            return ReceiveReply(0, id, kTaken, mail->rewardType, mail->amount);
+                return Frames{ReceiveReply(kReceiveRefused, id, mail->seal)};
+            // The client's counts of the money the mail paid, ahead of the answer.
+            Frames frames = MoneyLeft(*d, account);
+            frames.push_back(ReceiveReply(0, id, kTaken, mail->rewardType, mail->amount));
+            return frames;
         },
         [](const game::CS_MailItemReceive* ask) {
             return ReceiveReply(ask != nullptr ? kServerError : kReceiveRefused, ask != nullptr ? ask->mail_sid : 0,
@@ -302,7 +312,9 @@ void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
                        else
                            someLeft = true;
                    }
-                   return Frames{UpdatesReply<game::SC_MailItemReceiveAll>(someLeft ? kReceiveExpired : 0, taken)};
+                   Frames frames = taken.empty() ? Frames{} : MoneyLeft(*d, account);
+                   frames.push_back(UpdatesReply<game::SC_MailItemReceiveAll>(someLeft ? kReceiveExpired : 0, taken));
+                   return frames;
                },
                {UpdatesReply<game::SC_MailItemReceiveAll>(kServerError, {})});
     AnswerOn<game::CS_MailDelete>(

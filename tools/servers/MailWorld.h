@@ -4,10 +4,12 @@
 //   CS_MailLoad             the account's mails that are neither deleted nor expired, newest first;
 //   CS_MailOpen             the mail's text; a new mail becomes read (read and taken when it holds no
 //                           reward); a mail that is not the account's: an answer of handle 0;
-//   CS_MailItemReceive      the reward goes to the account (gold, crystals, friend points, stamina) and
-//                           the mail is taken; result 1 for an expired mail, 2 for a mail that does not
-//                           exist or holds nothing to take;
-//   CS_MailItemReceiveAll   every reward that can be taken, result 1 when some could not;
+//   CS_MailItemReceive      the reward goes to the account (gold, crystals, friend points, stamina,
+//                           dimension stones) and the mail is taken, the account's money (MoneyLeft)
+//                           ahead of the answer; result 1 for an expired mail, 2 for a mail that does
+//                           not exist or holds nothing to take;
+//   CS_MailItemReceiveAll   every reward that can be taken (the money ahead when any), result 1 when
+//                           some could not;
 //   CS_MailDelete           result 0 (the mail is gone), 3 for a paid reward not yet taken, 2 for a
 //                           mail that does not exist; CS_MailDeleteAll every mail that may go;
 //   CS_MailWrite            a mail to another account: result 1 for no such account or an empty or
@@ -25,8 +27,11 @@ class WorldDatabase;
 // The mails a mailbox holds at most; a mail written to a full one is refused.
 constexpr int kMailboxLimit = 100;
 // What a new account's first mails hold: gold from Rival, crystals from Keeper (for a week),
-// friend points from Captain (for three days) and a greeting from Winger.
+// friend points from Captain (for three days), dimension stones from Rival and a greeting from
+// Winger. The dimension stones are what the shop's special skin asks besides its crystals
+// (SkinWorld.h's kSpecialSkinDimensionStones), which a new account has none of otherwise.
 constexpr int32_t kWelcomeGold = 5000;
+constexpr int32_t kWelcomeDimensionStones = 30;
 constexpr int32_t kWelcomeCrystals = 10;
 constexpr int32_t kWelcomeFriendPoints = 200;
 constexpr int64_t kWelcomeCrystalsSeconds = 7 * kDaySeconds;
@@ -37,6 +42,7 @@ constexpr uint8_t kRewardGold = 1;
 constexpr uint8_t kRewardCrystals = 2;
 constexpr uint8_t kRewardFriendPoints = 4;
 constexpr uint8_t kRewardStamina = 5;
+constexpr uint8_t kRewardDimensionStones = 21;
 
 void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock = SystemClock());
 } // namespace servers

@@ -305,8 +305,9 @@ void ServeTheMatchRoad(LoopbackGameServer& server, MatchRoadAccount account)
             if (report->point > report->lose_point)
                 for (FrameBytes& update : CountSponsorMissions(db, account, game::eMissionType::WIN))
                     reply.push_back(std::move(update));
-            // The level the gains reached is told at the next sign-in: an experience reply here would
-            // raise the level inside the clear screen, whose rank-up effect then stands over its buttons.
+            // The level the gains reached is told at the lobby's next look (LobbyWorld's display
+            // answer): an experience reply here would raise the level inside the clear screen, whose
+            // rank-up effect then stands over its buttons.
             if (recordsChanged)
                 SetStoryMatchesOf(db, account, after);
             FrameBytes whole;

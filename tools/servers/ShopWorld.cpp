@@ -371,10 +371,7 @@ void ServeTheVipStore(LoopbackGameServer& server)
             if (cost == 0 || !held.Step() || held.Int(0) <= 0)
                 return refused(asked->vip_category_id);
             // The price in dimension stones, taken when the account holds them (none taken otherwise).
-            if (db.Prepare("UPDATE accounts SET dimension_stones = dimension_stones - ?2 WHERE id = ?1 AND "
-                           "dimension_stones >= ?2")
-                    .BindAll(account, cost)
-                    .Run() != 1)
+            if (!world::Spend(db, account, Money::DimensionStones, cost))
             {
                 game::SC_BuyVipStore* shortage = game::SC_BuyVipStore::New();
                 shortage->vip_category_id = asked->vip_category_id;
@@ -398,10 +395,8 @@ void ServeTheVipStore(LoopbackGameServer& server)
             reply->selection_goods_id = good.goods;
             reply->remain_buyable_count = static_cast<int32_t>(left.Int(0));
             // The dimension stones left, which the client's count takes.
-            Statement stones = db.Prepare("SELECT dimension_stones FROM accounts WHERE id = ?1");
-            stones.BindAll(account);
             game::SC_UpdateGachaSavedPoint* left_stones = game::SC_UpdateGachaSavedPoint::New();
-            left_stones->point = stones.Step() ? static_cast<int32_t>(stones.Int(0)) : 0;
+            left_stones->point = static_cast<int32_t>(world::Held(db, account, Money::DimensionStones));
             std::vector<FrameBytes> frames{LoopbackGameServer::Frame(left_stones), LoopbackGameServer::Frame(reply)};
             if (good.type == 0 && good.goods != 0)
                 frames.push_back(HandOverCard(server, sid, good.goods));

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "game/messages/CardCollectionMessages.gen.h"
+#include "tools/servers/AccountGoods.h" // MoneyLeft
 #include "tools/servers/WorldAnswers.h"
 
 namespace servers
@@ -128,7 +129,11 @@ void ServeTheSkins(LoopbackGameServer& server)
             for (size_t i = 0; i < it->second.size(); ++i)
                 if (it->second[i] == asked->skin_id)
                 {
-                    if (!world::Spend(db, account, world::Money::Crystals, kSpecialSkinCrystals))
+                    // Both prices in one statement: taken together, or neither when one falls short.
+                    if (db.Prepare("UPDATE accounts SET crystals = crystals - ?2, dimension_stones = "
+                                   "dimension_stones - ?3 WHERE id = ?1 AND crystals >= ?2 AND dimension_stones >= ?3")
+                            .BindAll(account, kSpecialSkinCrystals, kSpecialSkinDimensionStones)
+                            .Run() != 1)
                         return Bought(asked->card_base_id, kSkinRefused);
                     db.Prepare("INSERT INTO owned_skins (account_id, skin_id) VALUES (?1, ?2)")
                         .BindAll(account, asked->skin_id)
@@ -137,7 +142,10 @@ void ServeTheSkins(LoopbackGameServer& server)
                     reply->card_base_id = asked->card_base_id;
                     reply->new_skin_index = static_cast<uint8_t>(i);
                     reply->cur_skin_info = SkinRecord(asked->skin_id, true, false);
-                    return world::One(reply);
+                    // The client's counts take what is left ahead of the purchase's answer.
+                    std::vector<FrameBytes> frames = MoneyLeft(db, account);
+                    frames.push_back(LoopbackGameServer::Frame(reply));
+                    return frames;
                 }
             return Bought(asked->card_base_id, kSkinRefused);
         },

@@ -99,6 +99,7 @@ enum class Money
     Gold,
     Crystals,
     FriendPoints,
+    DimensionStones,
 };
 
 // Takes `amount` of the account's money when it holds that much: false (nothing taken) otherwise.
@@ -108,6 +109,7 @@ inline bool Spend(WorldDatabase& db, int64_t account, Money money, int64_t amoun
         "UPDATE accounts SET gold = gold - ?2 WHERE id = ?1 AND gold >= ?2",
         "UPDATE accounts SET crystals = crystals - ?2 WHERE id = ?1 AND crystals >= ?2",
         "UPDATE accounts SET friend_points = friend_points - ?2 WHERE id = ?1 AND friend_points >= ?2",
+        "UPDATE accounts SET dimension_stones = dimension_stones - ?2 WHERE id = ?1 AND dimension_stones >= ?2",
     };
     return db.Prepare(kSpend[static_cast<int>(money)]).BindAll(account, amount).Run() == 1;
 }
@@ -118,6 +120,7 @@ inline void Pay(WorldDatabase& db, int64_t account, Money money, int64_t amount)
         "UPDATE accounts SET gold = gold + ?2 WHERE id = ?1",
         "UPDATE accounts SET crystals = crystals + ?2 WHERE id = ?1",
         "UPDATE accounts SET friend_points = friend_points + ?2 WHERE id = ?1",
+        "UPDATE accounts SET dimension_stones = dimension_stones + ?2 WHERE id = ?1",
     };
     db.Prepare(kPay[static_cast<int>(money)]).BindAll(account, amount).Run();
 }
@@ -128,6 +131,7 @@ inline int64_t Held(WorldDatabase& db, int64_t account, Money money)
         "SELECT gold FROM accounts WHERE id = ?1",
         "SELECT crystals FROM accounts WHERE id = ?1",
         "SELECT friend_points FROM accounts WHERE id = ?1",
+        "SELECT dimension_stones FROM accounts WHERE id = ?1",
     };
     Statement s = db.Prepare(kHeld[static_cast<int>(money)]);
     s.BindAll(account);

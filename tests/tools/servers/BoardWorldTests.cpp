@@ -14,6 +14,7 @@
 #include "game/messages/ProfileMessages.gen.h"
 #include "game/messages/VipStoreMessages.gen.h"
 #include "tests/tools/servers/SocialWorldClient.h"
+#include "tools/servers/AccountGrowth.h" // ExpToNextLevel
 #include "tools/servers/BoardWorld.h"
 #include "tools/servers/ClubWorld.h"
 #include "tools/servers/LobbyWorld.h"
@@ -57,6 +58,12 @@ std::string Describe(const FrameBytes& frame)
             return "board add result " + std::to_string(Read<game::SC_Club_BBS_Add>(frame)->result);
         case MSG_COMMAND::SC_CLUB_BBS_DEL:
             return "board delete result " + std::to_string(Read<game::SC_Club_BBS_Del>(frame)->result);
+        case MSG_COMMAND::SC_UPDATE_USER_EXP:
+        {
+            const auto* r = Read<game::SC_UpdateUserExp>(frame);
+            return "level " + std::to_string(r->current_level) + " exp " + std::to_string(r->current_exp) + "/" +
+                   std::to_string(r->max_exp);
+        }
         case MSG_COMMAND::SC_DISPLAY:
         {
             const auto* r = Read<game::SC_Display>(frame);
@@ -196,9 +203,16 @@ TEST(LobbyWorld, TheGiftBoxOpensThreeTimesADayAnHourApartAndTheNoticesShow)
                   o.box);
         EXPECT_EQ(world.Rows(kHoldings), o.holdings);
     }
+    // The display's answer tells the level the account's matches reached ahead of the texts.
+    world.Run("UPDATE accounts SET home_level = 6, exp = 30 WHERE id = 1");
     Walk(world, *client,
-         {{"the notice bubble", FrameBuilder(Id(MSG_COMMAND::CS_DISPLAY)).U8(7).Finish(),
-           std::string("notice '") + servers::kWorldNotice + "' news '" + servers::kWorldNews + "'"}});
+         {{"the notice bubble",
+           FrameBuilder(Id(MSG_COMMAND::CS_DISPLAY)).U8(7).Finish(),
+           "level 6 exp 30/" + std::to_string(servers::ExpToNextLevel(6)) + " | notice '" + servers::kWorldNotice +
+               "' news '" + servers::kWorldNews + "'",
+           nullptr,
+           {},
+           2}});
 }
 } // namespace boardworld
 

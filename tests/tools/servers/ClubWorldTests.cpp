@@ -157,6 +157,11 @@ const int64_t kKeeper = servers::SocialPlayers()[1].account;
 constexpr const char* kMyClub = "SELECT club FROM club_members WHERE account = 1";
 constexpr const char* kGold = "SELECT gold FROM accounts WHERE id = 1";
 
+std::string N(int64_t number)
+{
+    return std::to_string(number);
+}
+
 TEST(ClubWorld, OneAccountAppliesCancelsJoinsAndThenStaysInItsClub)
 {
     World world;
@@ -196,6 +201,38 @@ TEST(ClubWorld, OneAccountAppliesCancelsJoinsAndThenStaysInItsClub)
     Walk(world, *client, steps);
 }
 
+// Founding asks the design data's level and gold: one short of either is refused with the client's
+// reason and takes nothing; both held, the gold is paid and the club is the founder's.
+TEST(ClubWorld, FoundingAsksTheLevelAndTheGoldAndTakesNothingWhenOneIsShort)
+{
+    // The account's gold and club (0: none) after the request.
+    constexpr const char* kGoldAndClub =
+        "SELECT gold || '/' || COALESCE((SELECT club FROM club_members WHERE account = 1), 0) FROM accounts "
+        "WHERE id = 1";
+    const struct
+    {
+        const char* name;
+        int64_t level;
+        int64_t gold;
+        std::string reply;
+        std::string after;
+    } cases[] = {
+        {"one level short", servers::kClubCreateLevel - 1, servers::kClubCreateGold, "create result 5",
+         N(servers::kClubCreateGold) + "/0"},
+        {"one gold short", servers::kClubCreateLevel, servers::kClubCreateGold - 1, "create result 2",
+         N(servers::kClubCreateGold - 1) + "/0"},
+        {"both held", servers::kClubCreateLevel, servers::kClubCreateGold, "create result 0 club 94 gold 0", "0/94"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        World world;
+        world.Run("UPDATE accounts SET nickname = 'Kesto', home_level = ?1, gold = ?2 WHERE id = 1", c.level, c.gold);
+        const auto client = world.Connect();
+        Walk(world, *client, {{"founding", Create("Tigers", 4002, 0), c.reply, kGoldAndClub, c.after}});
+    }
+}
+
 TEST(ClubWorld, AFounderPaysChecksInOnceADayInvestsAndLeadsTheClub)
 {
     World world;
@@ -203,11 +240,12 @@ TEST(ClubWorld, AFounderPaysChecksInOnceADayInvestsAndLeadsTheClub)
     const auto client = world.Connect();
     // The new club is the world's fourth.
     constexpr int32_t kNew = 94;
+    constexpr int64_t kFounded = 400000 - servers::kClubCreateGold;
     const std::vector<Step> steps = {
         {"an empty name", Create("  ", 3001, 0), "create result 6"},
         {"a name taken, in other letters", Create("lions", 3001, 0), "create result 3", kGold, "400000"},
-        {"founded", Create("Tigers", 4002, 1), "create result 0 club 94 gold 350000", kGold, "350000"},
-        {"a founder has a club", Create("Pumas", 4002, 0), "create result 4", kGold, "350000"},
+        {"founded", Create("Tigers", 4002, 1), "create result 0 club 94 gold " + N(kFounded), kGold, N(kFounded)},
+        {"a founder has a club", Create("Pumas", 4002, 0), "create result 4", kGold, N(kFounded)},
         {"the founder's club", Bare(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO),
          "club 94 Tigers 1/20 emblem 4002 '' master Kesto exp 0 buildings 11111 points 0 mine 0/0 wait 0"},
         // The day's check-in completes the daily sponsor's check-in mission, told behind the answer.
@@ -245,7 +283,8 @@ TEST(ClubWorld, AFounderPaysChecksInOnceADayInvestsAndLeadsTheClub)
         {"Keeper is in another club", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_JOIN_ACCEPT, kNew, kKeeper),
          "accept result 3", "SELECT COUNT(*) FROM club_applications WHERE club = 94", "0"},
         {"reset: every level back and its points", WithClub(MSG_COMMAND::CS_CLUB_MST_INVEST_RESET, kNew),
-         "reset result 0 points 3 gold 50000", "SELECT b1 || ' ' || invest_point FROM clubs WHERE sid = 94", "1 3"},
+         "reset result 0 points 3 gold " + N(kFounded - servers::kClubResetGold),
+         "SELECT b1 || ' ' || invest_point FROM clubs WHERE sid = 94", "1 3"},
         {"nothing left to reset", WithClub(MSG_COMMAND::CS_CLUB_MST_INVEST_RESET, kNew),
          "reset result 3 points 0 gold 0"},
         {"another's master rights", ClubAndAccount(MSG_COMMAND::CS_CLUB_MST_MEMBER_DEPORT, servers::kFreeClub, kKeeper),
@@ -289,7 +328,8 @@ TEST(ClubWorld, AMemberIntroducesHimselfAndLeavesAndANewMasterTakesOver)
 TEST(ClubWorld, AClubByApprovalTakesAnApplicantTheMasterAccepts)
 {
     World world;
-    world.Run("UPDATE accounts SET nickname = 'Kesto', home_level = 12, gold = 50000 WHERE id = 1");
+    world.Run("UPDATE accounts SET nickname = 'Kesto', home_level = 12, gold = ?1 WHERE id = 1",
+              servers::kClubCreateGold);
     world.Run("INSERT INTO accounts (id, nickname, home_level) VALUES (9001, 'Fan', 3)");
     const int64_t playmaker = servers::SocialPlayers()[7].account;
     const auto master = world.Connect();
@@ -318,16 +358,17 @@ TEST(ClubWorld, AClubByApprovalTakesAnApplicantTheMasterAccepts)
 TEST(ClubWorld, ARequestOfNothingOrAFailingDatabaseChangesNothing)
 {
     World world;
-    world.Run("UPDATE accounts SET home_level = 12, gold = 60000 WHERE id = 1");
+    world.Run("UPDATE accounts SET home_level = 12, gold = ?1 WHERE id = 1", servers::kClubCreateGold + 10000);
     const auto client = world.Connect();
     Walk(world, *client,
          {{"a join of no club", WithClub(MSG_COMMAND::CS_CLUB_JOIN, 0), "join 0 result 3", kMyClub, ""},
           {"a name of no text but zeros",
            FrameBuilder(Id(MSG_COMMAND::CS_CLUB_CREATE)).Zeros(60).I32(1001).U8(0).Zeros(600).Finish(),
-           "create result 6", kGold, "60000"}});
+           "create result 6", kGold, N(servers::kClubCreateGold + 10000)}});
     world.Db().FailNextWrite();
-    Walk(world, *client,
-         {{"the disk is full", Create("Tigers", 1001, 0), "create result 1", kGold, "60000"},
-          {"then it is not", Create("Tigers", 1001, 0), "create result 0 club 94 gold 10000", kGold, "10000"}});
+    Walk(
+        world, *client,
+        {{"the disk is full", Create("Tigers", 1001, 0), "create result 1", kGold, N(servers::kClubCreateGold + 10000)},
+         {"then it is not", Create("Tigers", 1001, 0), "create result 0 club 94 gold 10000", kGold, "10000"}});
 }
 } // namespace clubworld

@@ -103,6 +103,11 @@ std::string Describe(const FrameBytes& f)
             return "vip bought " + N(r->error_code) + " " + N(r->selection_type) + ":" + N(r->selection_goods_id) +
                    " left " + N(r->remain_buyable_count);
         }
+        case MSG_COMMAND::SC_UPDATE_MONEY:
+        {
+            const auto* r = Read<game::SC_UpdateMoney>(f);
+            return "money " + N(r->gold) + "/" + N(r->stone);
+        }
         case MSG_COMMAND::SC_UPDATE_GACHA_SAVED_POINT:
             return "dimension stones " + N(Read<game::SC_UpdateGachaSavedPoint>(f)->point);
         case MSG_COMMAND::SC_SHOP_MATCH_LIST:
@@ -613,33 +618,41 @@ TEST_F(CommerceWorldTest, TheLeaguesStoneBoxIsAVornStoneHeld)
          kRewardRows);
 }
 
-// The skins' rows: crystals, skins owned, the worn special skin of 10101.
+// The skins' rows: crystals, dimension stones, skins owned, the worn special skin of 10101.
 constexpr const char* kSkinRows =
-    "SELECT a.crystals, (SELECT COUNT(*) FROM owned_skins), "
+    "SELECT a.crystals, a.dimension_stones, (SELECT COUNT(*) FROM owned_skins), "
     "COALESCE((SELECT special_skin FROM worn_skins WHERE card_base_id = 10101), 0) FROM accounts a WHERE a.id = 1";
 
-TEST_F(CommerceWorldTest, ASkinIsBoughtForCrystalsAndOnlyAnOwnedOneIsWorn)
+// The skin costs its 300 crystals and 30 dimension stones together: one of them short, nothing is
+// taken; both held, both are, and the client's counts hear what is left ahead of the answer.
+TEST_F(CommerceWorldTest, ASkinIsBoughtForCrystalsAndDimensionStonesAndOnlyAnOwnedOneIsWorn)
 {
+    const FrameBytes buy = Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish();
     const std::vector<Step> steps = {
         {"a character's skins", Ask(MSG_COMMAND::CS_SKIN_INFO).I32(10101).Finish(),
-         "skins 10101 basic worn 1 501 open 1 worn 0", "25 0 0"},
+         "skins 10101 basic worn 1 501 open 1 worn 0", "25 0 0 0"},
         {"a skin not owned", Ask(MSG_COMMAND::CS_EQUIP_SKIN).I32(10101).U8(0).U8(2).U8(1).Finish(),
-         "skin worn 1 type 0 at 0 equip 0", "25 0 0"},
-        {"too few crystals", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 1 at 0",
-         "25 0 0"},
-        {"bought", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 0 at 0", "10 1 0",
+         "skin worn 1 type 0 at 0 equip 0", "25 0 0 0"},
+        {"neither price held", buy, "skin bought 1 at 0", "25 0 0 0"},
+        {"the crystals without dimension stones", buy, "skin bought 1 at 0", "310 0 0 0",
          "UPDATE accounts SET crystals = 310"},
-        {"owned already", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10101).I32(501).Finish(), "skin bought 1 at 0", "10 1 0"},
+        {"one dimension stone short", buy, "skin bought 1 at 0", "310 29 0 0",
+         "UPDATE accounts SET dimension_stones = 29"},
+        {"the dimension stones, one crystal short", buy, "skin bought 1 at 0", "299 30 0 0",
+         "UPDATE accounts SET crystals = 299, dimension_stones = 30"},
+        {"both held: bought", buy, "money 1500/10 | dimension stones 10 | skin bought 0 at 0", "10 10 1 0",
+         "UPDATE accounts SET crystals = 310, dimension_stones = 40"},
+        {"owned already", buy, "skin bought 1 at 0", "10 10 1 0"},
         {"a skin not on offer", Ask(MSG_COMMAND::CS_BUY_SKIN).I32(10102).I32(501).Finish(), "skin bought 1 at 0",
-         "10 1 0"},
+         "10 10 1 0"},
         {"worn", Ask(MSG_COMMAND::CS_EQUIP_SKIN).I32(10101).U8(0).U8(2).U8(1).Finish(),
-         "skin worn 0 type 2 at 0 equip 1", "10 1 1"},
+         "skin worn 0 type 2 at 0 equip 1", "10 10 1 1"},
         {"the skins show it", Ask(MSG_COMMAND::CS_SKIN_INFO).I32(10101).Finish(),
-         "skins 10101 basic worn 1 501 open 2 worn 1", "10 1 1"},
+         "skins 10101 basic worn 1 501 open 2 worn 1", "10 10 1 1"},
         {"taken off", Ask(MSG_COMMAND::CS_EQUIP_SKIN).I32(10101).U8(0).U8(2).U8(2).Finish(),
-         "skin worn 0 type 2 at 0 equip 2", "10 1 0"},
+         "skin worn 0 type 2 at 0 equip 2", "10 10 1 0"},
         {"a basic skin that is not there", Ask(MSG_COMMAND::CS_EQUIP_SKIN).I32(10101).U8(1).U8(1).U8(1).Finish(),
-         "skin worn 1 type 0 at 0 equip 0", "10 1 0"},
+         "skin worn 1 type 0 at 0 equip 0", "10 10 1 0"},
     };
     Walk(steps, kSkinRows);
 }

@@ -30,6 +30,7 @@
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginMessages.gen.h"
+#include "game/messages/MailMessages.gen.h"
 #include "game/messages/MessageRegistry.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/StonesMessages.gen.h"
@@ -37,10 +38,13 @@
 #include "tests/Support/WorldAddress.h"
 #include "tests/Support/ContentServerProcess.h"
 #include "tests/Support/TestFolders.h"
+#include "game/player/TailRecords.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/tools/servers/RawGameClient.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MailWorld.h"    // kRewardDimensionStones, kWelcomeDimensionStones
+#include "tools/servers/SkinWorld.h"    // kSpecialSkinDimensionStones
 #include "tools/servers/StoneAnswers.h" // kFirstStoneHandle
 #include "tools/servers/WorldDatabase.h"
 
@@ -146,6 +150,22 @@ TEST_F(ContentServerWorld, KilledAfterAPurchaseItStartsAgainWithItHeldOnceAndIts
         goldAfter = Read<game::SC_UpdateMoney>(f)->gold;
         ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_ITEM_ENCHANT), f));
         ASSERT_EQ(Read<game::SC_Item_Enchant>(f)->result, 0);
+        // The skin's dimension stones, from the mail of them that waits in a new account's box.
+        player.Send(game::CS_MailLoad::New());
+        ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_MAIL_LOAD), f));
+        const auto* box = Read<game::SC_MailLoad>(f);
+        int64_t stonesMail = 0;
+        game::ForEachTailRecord<game::BasicMailListNode>(*box, f.bytes.data(), f.bytes.size(), box->count,
+                                                         [&](const game::BasicMailListNode& mail) {
+                                                             if (mail.type == servers::kRewardDimensionStones)
+                                                                 stonesMail = mail.handle;
+                                                         });
+        ASSERT_NE(stonesMail, 0) << "no mail of dimension stones";
+        game::CS_MailItemReceive* take = game::CS_MailItemReceive::New();
+        take->mail_sid = stonesMail;
+        player.Send(take);
+        ASSERT_TRUE(player.Until(Id(MSG_COMMAND::SC_MAIL_ITEM_RECEIVE), f));
+        ASSERT_EQ(Read<game::SC_MailItemReceive>(f)->result, 0);
         game::CS_BuySkin* buy = game::CS_BuySkin::New();
         buy->card_base_id = 10101;
         buy->skin_id = 501;
@@ -177,6 +197,9 @@ TEST_F(ContentServerWorld, KilledAfterAPurchaseItStartsAgainWithItHeldOnceAndIts
     EXPECT_EQ(note, "");
     EXPECT_EQ(servers::SkinsOwnedOf(*db, servers::kPlayerAccount), (std::set<int32_t>{501}));
     EXPECT_EQ(servers::ReadAccount(*db, servers::kPlayerAccount).value().gold, goldAfter);
+    EXPECT_EQ(servers::ReadAccount(*db, servers::kPlayerAccount).value().dimensionStones,
+              servers::kWelcomeDimensionStones - servers::kSpecialSkinDimensionStones)
+        << "the skin's dimension stones spent once";
     int stonesAtLevelTwo = 0;
     for (const game::BasicItem& stone : servers::StonesOf(*db, servers::kPlayerAccount))
         stonesAtLevelTwo += stone.sid == servers::kFirstStoneHandle && stone.level == 2 ? 1 : 0;

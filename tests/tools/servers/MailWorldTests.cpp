@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/messages/AccountMessages.gen.h" // SC_UpdateMoney
+#include "game/messages/GachaMessages.gen.h"   // SC_UpdateGachaSavedPoint
 #include "game/messages/MailMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "tests/tools/servers/SocialWorldClient.h"
@@ -63,6 +65,13 @@ std::string Describe(const FrameBytes& frame)
             return "delete result " + std::to_string(r->result) + " mail " + std::to_string(r->info.handle) + ":" +
                    std::to_string(r->info.seal);
         }
+        case MSG_COMMAND::SC_UPDATE_MONEY:
+        {
+            const auto* r = Read<game::SC_UpdateMoney>(frame);
+            return "money " + std::to_string(r->gold) + "/" + std::to_string(r->stone);
+        }
+        case MSG_COMMAND::SC_UPDATE_GACHA_SAVED_POINT:
+            return "stones " + std::to_string(Read<game::SC_UpdateGachaSavedPoint>(frame)->point);
         case MSG_COMMAND::SC_MAIL_WRITE:
             return "write result " + std::to_string(Read<game::SC_MailWrite>(frame)->result);
         default: return "reply " + std::to_string(static_cast<int>(id));
@@ -88,52 +97,56 @@ void Walk(World& world, Client& client, const std::vector<Step>& steps)
     WalkSteps(world, client, steps, Describe);
 }
 
-constexpr const char* kHoldings = "SELECT gold || ' ' || crystals || ' ' || friend_points FROM accounts WHERE id = 1";
+constexpr const char* kHoldings =
+    "SELECT gold || ' ' || crystals || ' ' || friend_points || ' ' || dimension_stones FROM accounts WHERE id = 1";
 constexpr const char* kSeals =
     "SELECT group_concat(mail, ' ') FROM (SELECT id || ':' || seal AS mail FROM mails WHERE account = 1 ORDER BY id)";
+// A new account's mailbox, newest first.
+constexpr const char* kWelcomeMails = "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 "
+                                      "1:Rival:1x5000:0:-1 5:Rival:21x30:0:-1]";
 
 TEST(MailWorld, TheWorldsMailsAreOpenedTakenAndDeletedAndTheRewardsGoToTheAccount)
 {
     World world;
     const auto client = world.Connect();
-    // Mails 1-4: Rival's gold, Keeper's crystals (a week), Captain's friend points (three days), Winger's
-    // greeting; newest first.
+    // Mails 1-5: Rival's gold, Keeper's crystals (a week), Captain's friend points (three days),
+    // Winger's greeting, and Rival's dimension stones, sent first; newest first. A reward taken is
+    // told by the account's money ahead of the answer.
     const std::vector<Step> steps = {
-        {"the world's mails wait", Bare(MSG_COMMAND::CS_MAIL_LOAD),
-         "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:0:-1]", kHoldings,
-         "0 0 0"},
-        {"loaded again, the same", Bare(MSG_COMMAND::CS_MAIL_LOAD),
-         "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:0:-1]"},
+        {"the world's mails wait", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails, kHoldings, "0 0 0 0"},
+        {"loaded again, the same", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails},
         {"a mail without a reward is read and done", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 4),
-         "open 4 'Our club trains on Sunday. Come along!' 38", kSeals, "1:0 2:0 3:0 4:2"},
+         "open 4 'Our club trains on Sunday. Come along!' 38", kSeals, "1:0 2:0 3:0 4:2 5:0"},
         {"a rewarded mail is read", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 1),
-         "open 1 'Good luck in your first season. Here is some gold to start with.' 64", kSeals, "1:1 2:0 3:0 4:2"},
+         "open 1 'Good luck in your first season. Here is some gold to start with.' 64", kSeals, "1:1 2:0 3:0 4:2 5:0"},
         {"no such mail", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 99), "open 0 '' 0"},
-        {"the gold goes to the account", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 0 1x5000 mail 1:2",
-         kHoldings, "5000 0 0"},
+        {"the gold goes to the account", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1),
+         "money 5000/0 | stones 0 | take result 0 1x5000 mail 1:2", kHoldings, "5000 0 0 0", 3},
+        {"the dimension stones too", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 5),
+         "money 5000/0 | stones 30 | take result 0 21x30 mail 5:2", kHoldings, "5000 0 0 30", 3},
         {"taken once", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 2 0x0 mail 1:2", kHoldings,
-         "5000 0 0"},
+         "5000 0 0 30"},
         {"nothing to take", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 4), "take result 2 0x0 mail 4:2"},
         {"no mail to take from", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 99), "take result 2 0x0 mail 99:3"},
-        {"deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 0 mail 4:3", kSeals, "1:2 2:0 3:0 4:3"},
+        {"deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 0 mail 4:3", kSeals, "1:2 2:0 3:0 4:3 5:2"},
         {"deleted twice", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 4), "delete result 2 mail 4:3"},
         {"a deleted mail is not listed", Bare(MSG_COMMAND::CS_MAIL_LOAD),
-         "mails [3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:2:-1]"},
+         "mails [3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:2:-1 5:Rival:21x30:2:-1]"},
     };
     Walk(world, *client, steps);
     // Four days on, Captain's mail has expired: it is not listed and its points cannot be taken; all
     // the rest is taken at once.
     world.Advance(4 * servers::kDaySeconds);
-    Walk(
-        world, *client,
-        {{"expired, not listed", Bare(MSG_COMMAND::CS_MAIL_LOAD), "mails [2:Keeper:2x10:0:259200 1:Rival:1x5000:2:-1]"},
-         {"expired, not taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 3), "take result 1 0x0 mail 3:0", kHoldings,
-          "5000 0 0"},
-         {"all that is left", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 [2:2]", kHoldings,
-          "5000 10 0"},
-         {"nothing left to take", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 []"},
-         {"all deleted, the expired one too", Bare(MSG_COMMAND::CS_MAIL_DELETE_ALL), "deleted all [3:3 2:3 1:3]"},
-         {"an empty box", Bare(MSG_COMMAND::CS_MAIL_LOAD), "mails []"}});
+    Walk(world, *client,
+         {{"expired, not listed", Bare(MSG_COMMAND::CS_MAIL_LOAD),
+           "mails [2:Keeper:2x10:0:259200 1:Rival:1x5000:2:-1 5:Rival:21x30:2:-1]"},
+          {"expired, not taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 3), "take result 1 0x0 mail 3:0", kHoldings,
+           "5000 0 0 30"},
+          {"all that is left", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL),
+           "money 5000/10 | stones 30 | took all result 0 [2:2]", kHoldings, "5000 10 0 30", 3},
+          {"nothing left to take", Bare(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE_ALL), "took all result 0 []"},
+          {"all deleted, the expired one too", Bare(MSG_COMMAND::CS_MAIL_DELETE_ALL), "deleted all [3:3 2:3 1:3 5:3]"},
+          {"an empty box", Bare(MSG_COMMAND::CS_MAIL_LOAD), "mails []"}});
 }
 
 TEST(MailWorld, AMailWrittenToAnotherAccountWaitsInItsBox)
@@ -165,19 +178,17 @@ TEST(MailWorld, AMailOfAnotherAccountAndAFailingDatabaseChangeNothing)
     const auto client = world.Connect();
     const auto other = world.Connect();
     ASSERT_TRUE(world.SignIn(*other, servers::SocialPlayers()[3].account));
-    Walk(world, *client,
-         {{"the account's mails", Bare(MSG_COMMAND::CS_MAIL_LOAD),
-           "mails [4:Winger:0x0:0:-1 3:Captain:4x200:0:259200 2:Keeper:2x10:0:604800 1:Rival:1x5000:0:-1]"}});
+    Walk(world, *client, {{"the account's mails", Bare(MSG_COMMAND::CS_MAIL_LOAD), kWelcomeMails}});
     Walk(world, *other,
          {{"another's mail is not opened", OfMail(MSG_COMMAND::CS_MAIL_OPEN, 1), "open 0 '' 0"},
           {"nor taken", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 2 0x0 mail 1:3"},
           {"nor deleted", OfMail(MSG_COMMAND::CS_MAIL_DELETE, 1), "delete result 2 mail 1:3", kSeals,
-           "1:0 2:0 3:0 4:0"}});
+           "1:0 2:0 3:0 4:0 5:0"}});
     world.Db().FailNextWrite();
     Walk(world, *client,
          {{"the disk is full", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 1 0x0 mail 1:0", kHoldings,
-           "0 0 0"},
-          {"then it is not", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1), "take result 0 1x5000 mail 1:2", kHoldings,
-           "5000 0 0"}});
+           "0 0 0 0"},
+          {"then it is not", OfMail(MSG_COMMAND::CS_MAIL_ITEM_RECEIVE, 1),
+           "money 5000/0 | stones 0 | take result 0 1x5000 mail 1:2", kHoldings, "5000 0 0 0", 3}});
 }
 } // namespace mailworld

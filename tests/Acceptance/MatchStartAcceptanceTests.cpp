@@ -82,6 +82,7 @@
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MatchRoadReplies.h"
+#include "tools/servers/PvpLeagueReplies.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
@@ -106,8 +107,9 @@ constexpr int32_t kFramesPerSecond = 30;
 // The held team the view opens on (team 3, "iTeamId" 2 on the wire).
 constexpr int8_t kTeamNumber = 3;
 constexpr uint16_t kCostLimit = 1000;
-// The arena's target and the held spare defender (handle 10, beside the line-up) as the support card.
-constexpr int32_t kTargetSid = 4242;
+// The arena's target (the world's first arena opponent) and the held spare defender (handle 10,
+// beside the line-up) as the support card.
+constexpr int32_t kTargetSid = servers::kFirstArenaOpponent;
 constexpr int64_t kSpareHandle = 10;
 // The held reply is let go two seconds after the press, by a ping of this timestamp.
 constexpr double kReleaseAfter = 2.0;
@@ -1010,18 +1012,8 @@ TEST_F(MatchStartAcceptance, TheArenaStartsWithTheTargetAndKeepsTheSupportPlaceF
     const std::vector<std::string> start = RunTheChild(
         "arena",
         [](servers::LoopbackGameServer& server) {
-            server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_ARENA_TARGET_INFO), [](const servers::GameFrame&) {
-                game::SC_ArenaTargetInfo* target = game::SC_ArenaTargetInfo::New();
-                target->target_sid = kTargetSid;
-                target->target_ace_index = 0;
-                for (int i = 0; i < 11; ++i)
-                {
-                    target->target_team[i].basic_card.iHandle = 5000 + i;
-                    target->target_team[i].basic_card.iId = fixture::kRivalFirstId + i;
-                    target->target_team[i].basic_card.iLv = 8;
-                }
-                return std::vector<Bytes>{servers::LoopbackGameServer::Frame(target)};
-            });
+            // The world's arena and its opponents' line-ups, as the content server program serves them.
+            servers::ServeThePvpArena(server);
             // The acceptance stays back: the view is opened again before the battle would load.
             server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_ARENA_MATCH_START));
         },

@@ -16,19 +16,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "game/battle-ui/BattleInfo.h"
 #include "game/core/AsClass.h"
-#include "game/data/ByteStream.h"
 #include "game/lobby/FriendListPanel.h"
 #include "game/lobby/MenuMatchListItem.h"
-#include "game/messages/FriendsMessages.gen.h"
 #include "game/messages/Records.gen.h"
 #include "game/lobby/MenuChapterListItem.h"
 #include "game/modes/GameList.h"
@@ -81,6 +81,8 @@
 #include "tools/content/AtlasBundles.h" // AtlasCellColour
 #include "tools/content/MatchFixture.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
+#include "tools/servers/PvpLeagueReplies.h"
 #include "zunda/UILabel.h"
 #include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
@@ -102,12 +104,12 @@ constexpr double kRoadSeconds = 240.0;
 constexpr double kLoginSeconds = 60.0;
 constexpr double kChildSeconds = 150.0;
 constexpr int32_t kFramesPerSecond = 30;
-// The held team the view opens on (team 3, "iTeamId" 2 on the wire) and the partner's sid.
+// The held team the view opens on (team 3, "iTeamId" 2 on the wire).
 constexpr int8_t kTeamNumber = 3;
-constexpr int32_t kPartnerSid = 777;
 constexpr uint16_t kCostLimit = 1000;
-// The arena's target and the held spare defender (handle 10, beside the line-up) as the support card.
-constexpr int32_t kTargetSid = 4242;
+// The arena's target (the world's first arena opponent) and the held spare defender (handle 10,
+// beside the line-up) as the support card.
+constexpr int32_t kTargetSid = servers::kFirstArenaOpponent;
 constexpr int64_t kSpareHandle = 10;
 // The held reply is let go two seconds after the press, by a ping of this timestamp.
 constexpr double kReleaseAfter = 2.0;
@@ -406,19 +408,21 @@ void WalkToTheView(const std::string& out, std::vector<std::string>& lines, game
         [&] {
             panel = brask::Cast<game::FriendListPanel>(menu->Slot("FriendListPanel"));
             return panel != nullptr && panel->get_gameObject()->get_activeSelf() &&
-                   (*panel->m_FriendListItems)[0]->get_gameObject()->get_activeSelf() &&
-                   !(*panel->m_FriendListItems)[1]->get_gameObject()->get_activeSelf();
+                   (*panel->m_FriendListItems)[0]->get_gameObject()->get_activeSelf();
         },
         10.0))
-        << "the friend row never came";
+        << "the friend rows never came";
     // The screen's parts slide in for a quarter of a second.
     ASSERT_TRUE(accept::RunPasses(kFramesPerSecond / 2));
     for (const std::string& seen : SelectionSeen(out, panel))
         lines.push_back(seen);
-    // The friend row is chosen as its button does.
+    // The first of the world's partners is chosen by a tap on its row; its sid is kept for the test.
     KestoEngine::Transform* friendRow = Child(panel->m_Grid->get_transform(), "FriendItem_0");
     ASSERT_NE(friendRow, nullptr);
-    friendRow->GetComponent<game::MenuFriendListItem>()->FriendClick();
+    game::MenuFriendListItem* first = friendRow->GetComponent<game::MenuFriendListItem>();
+    ASSERT_TRUE(first != nullptr && first->FriendInfo != nullptr);
+    road::WriteLines(out, "row", {std::to_string(first->FriendInfo->SID)});
+    ASSERT_TRUE(Tap(out, friendRow));
     ASSERT_TRUE(PassUntil(
         [&] {
             game::LobbyScreen* lobby = game::LobbyScreen::get_Instance();
@@ -696,7 +700,11 @@ TEST(MatchStartChild, DISABLED_Run)
         lines.push_back("unlocked after " +
                         std::to_string(static_cast<int>((KestoEngine::Time::get_time() - pressed) * 10.0 + 0.5)));
         lines.push_back(std::string("view ") + (view->IsOpen ? "open" : "closed"));
-        game::MsgBoxManager::get_Instance()->MsgBoxNotice->OnClickCloseBtn();
+        // The notice's close button, tapped.
+        ASSERT_TRUE(Tap(out, Child(brask::Ref<KestoEngine::Transform>(
+                                       game::MsgBoxManager::get_Instance()->MsgBoxNotice->get_transform())
+                                       .Get(),
+                                   "BtnClose")));
         ASSERT_TRUE(PassUntil([] { return NoticeShown() == "none"; }, 2.0));
         ASSERT_TRUE(Tap(out, StartButton(view)));
     }
@@ -732,27 +740,6 @@ TEST(MatchStartChild, DISABLED_Run)
     road::WriteLines(out, "done", {"yes"});
 }
 
-// SC_FriendAndRecommend with the partner: one recommended player with a held forward's card.
-Bytes OnePartner()
-{
-    game::SC_FriendAndRecommend* reply = game::SC_FriendAndRecommend::New();
-    reply->count = 1;
-    Bytes frame = servers::LoopbackGameServer::Frame(reply);
-    const size_t fixed = frame.size();
-    frame.resize(fixed + game::BasicFriendInfo::kPackedSize);
-    game::ByteWriter tail(frame.data() + fixed, frame.size() - fixed);
-    game::BasicFriendInfo f{};
-    f.friend_info.friend_nickname.SetBytes("Ana");
-    f.friend_info.friend_lv = 7;
-    f.friend_info.friend_sid = kPartnerSid;
-    f.friend_info.card_id = fixture::kHeldFirstId;
-    f.friend_info.card_lv = 5;
-    f.Write(tail);
-    game::ByteWriter size(frame.data() + 2, 4);
-    size.Write<int32_t>(static_cast<int32_t>(frame.size()));
-    return frame;
-}
-
 class MatchStartAcceptance : public ::testing::Test
 {
 protected:
@@ -762,9 +749,11 @@ protected:
         delete s_World;
         s_World = nullptr;
     }
-    // The game server with the held team as team 3; the child run with `testCase` to its end; its
-    // "start" lines.
-    std::vector<std::string> RunTheChild(const std::string& testCase, servers::LoopbackGameServer::Responder start,
+    // The game server with the held team as team 3, its partners the world's recommended players and
+    // the match start the world's (the stamina spent on the server's clock), as the content server
+    // program installs them; `more` puts a test's fault in front. The child run with `testCase` to
+    // its end; its "start" lines, the chosen partner's sid in `partnerSid`.
+    std::vector<std::string> RunTheChild(const std::string& testCase,
                                          const std::function<void(servers::LoopbackGameServer&)>& more = nullptr,
                                          int8_t teamNumber = kTeamNumber)
     {
@@ -774,13 +763,15 @@ protected:
         game::Team team = fixture::HeldTeamRecord();
         team.iTeamId = static_cast<int8_t>(teamNumber - 1);
         server->SetHeldCards(fixture::HeldRecords(), {team}, teamNumber - 1);
-        server->SetPlayerStamina(50);
-        // The fixture's match played before (its chapter is listed), one partner to choose.
+        // The fixture's match played before (its chapter is listed).
         game::BasicMatch played{};
         played.MatchId = fixture::kMatchId;
+        const servers::LoopbackGameServer::Responder partners =
+            server->Answering(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND));
+        servers::ServeTheMatchRoad(*server, servers::MatchRoadAccount{{played}, nullptr, {}, false});
+        server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), partners);
         server->SetNormalMatches({played});
-        server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_FRIEND_AND_RECOMMEND), {OnePartner()});
-        server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START), std::move(start));
+        server->SetPlayerStamina(50);
         if (more)
             more(*server);
         const std::string out = testfolders::NewFolder("matchstart-" + testCase);
@@ -793,6 +784,8 @@ protected:
                                     out, kChildSeconds, log) ||
             road::ReadLines(out, "done") != std::vector<std::string>{"yes"})
             return {"the child did not end: " + log};
+        const std::vector<std::string> row = road::ReadLines(out, "row");
+        partnerSid = row.size() == 1 ? std::stoi(row[0]) : 0;
         return road::ReadLines(out, "start");
     }
     std::vector<Bytes> Starts() const
@@ -801,13 +794,14 @@ protected:
     }
     static inline road::LoopbackWorld* s_World = nullptr;
     std::unique_ptr<servers::LoopbackGameServer> server;
+    int32_t partnerSid = 0;
 };
 
-// The Part's bytes of CS_MatchStart for the fixture's match, the partner and team 3.
-Bytes MatchStartBytes()
+// The Part's bytes of CS_MatchStart for the fixture's match, the partner `partnerSid` and team 3.
+Bytes MatchStartBytes(int32_t partnerSid)
 {
     const uint32_t match = static_cast<uint32_t>(fixture::kMatchId);
-    const uint32_t sid = static_cast<uint32_t>(kPartnerSid);
+    const uint32_t sid = static_cast<uint32_t>(partnerSid);
     return Bytes{0x11,
                  0x00,
                  0x0F,
@@ -827,10 +821,12 @@ Bytes MatchStartBytes()
 
 // The road's lines (the child walked from the lobby to the view): "matchinfo" for the fixture's
 // match with the title and battle panel of one mode, the view on team 3 with the partner and the
-// eleven thumbnails drawn at their lines (forwards with the partner, midfield, defence, keeper).
+// eleven thumbnails drawn at their lines (forwards with the partner, a forward's card of the
+// world's first recommended player `partnerSid`, midfield, defence, keeper).
 constexpr size_t kRoadLines = 14;
-void ExpectTheRoad(const std::vector<std::string>& start)
+void ExpectTheRoad(const std::vector<std::string>& start, int32_t partnerSid)
 {
+    EXPECT_GT(partnerSid, 0) << "the world's first partner row carries a player of the world";
     std::string shown;
     for (const std::string& line : start)
         shown += line + "; ";
@@ -846,30 +842,24 @@ void ExpectTheRoad(const std::vector<std::string>& start)
     EXPECT_EQ(std::vector<std::string>(start.begin() + 1, start.begin() + kRoadLines),
               (std::vector<std::string>{
                   "titles apart", "under the partner title the strip", "row background back frame level", "team 3 lit",
-                  "thumbnails 11", "partner " + std::to_string(kPartnerSid), "POS_0 4 of 4 drawn", "POS_1 3 of 3 drawn",
+                  "thumbnails 11", "partner " + std::to_string(partnerSid), "POS_0 4 of 4 drawn", "POS_1 3 of 3 drawn",
                   "POS_2 3 of 3 drawn", "POS_3 1 of 1 drawn", "pictures 11 of 11", "caption txtimg_friend lettered",
                   "widgets pitch ace support start mine rival top dot left right"}))
         << shown;
 }
 
-// The server accepts the start at once.
-std::vector<Bytes> AcceptTheStart(const servers::GameFrame&)
-{
-    return {servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
-}
-
 TEST_F(MatchStartAcceptance, TheViewsStartSendsOneMatchStartAndTheAcceptanceLoadsTheBattle)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    const std::vector<std::string> start = RunTheChild("accepted", AcceptTheStart);
-    ExpectTheRoad(start);
+    const std::vector<std::string> start = RunTheChild("accepted");
+    ExpectTheRoad(start, partnerSid);
     ASSERT_EQ(start.size(), kRoadLines + 4);
     const std::vector<std::string> after(start.begin() + kRoadLines, start.end());
     EXPECT_EQ(after, (std::vector<std::string>{"locked yes", "user cards 11", after[2], "battle yes"}));
     EXPECT_NE(after[2], "rival cards 0") << "the match's rival handed to the battle";
     const std::vector<Bytes> starts = Starts();
     ASSERT_EQ(starts.size(), 1u) << "one start, the second press inside the lock sent nothing";
-    EXPECT_EQ(starts[0], MatchStartBytes());
+    EXPECT_EQ(starts[0], MatchStartBytes(partnerSid));
 }
 
 // Whether "r g b" lies within 40 of `want` in each channel.
@@ -928,8 +918,8 @@ void ExpectTheBadgesAndChains(const std::vector<std::string>& seen)
 TEST_F(MatchStartAcceptance, ARainMatchsViewShowsTheRainAndOnlyTheLastTappedThumbnailMovesRaised)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    const std::vector<std::string> start = RunTheChild("rain", AcceptTheStart);
-    ExpectTheRoad(start);
+    const std::vector<std::string> start = RunTheChild("rain");
+    ExpectTheRoad(start, partnerSid);
     // The forwards' and the midfielders' thumbnails, then the rain and the two taps.
     ASSERT_GE(start.size(), kRoadLines + 4 + 6);
     const size_t thumbs = start.size() - kRoadLines - 4;
@@ -951,21 +941,26 @@ TEST_F(MatchStartAcceptance, ARainMatchsViewShowsTheRainAndOnlyTheLastTappedThum
 TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAfterTheSecondSendsAgain)
 {
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
-    int answered = 0;
-    const std::vector<std::string> start = RunTheChild("refusal", [&answered](const servers::GameFrame&) {
-        if (answered++ == 0)
-        {
-            game::SC_MatchStartFail* fail = game::SC_MatchStartFail::New();
-            fail->match_id = fixture::kMatchId;
-            fail->reason = 0;
-            return std::vector<Bytes>{servers::LoopbackGameServer::Frame(fail)};
-        }
-        return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
+    // The first start meets a refusal of reason 0, a fault the world's state does not give (it
+    // refuses only for want of stamina): only that answer is scripted, in front of the world's.
+    auto answered = std::make_shared<std::atomic<int>>(0);
+    const std::vector<std::string> start = RunTheChild("refusal", [answered](servers::LoopbackGameServer& server) {
+        const servers::LoopbackGameServer::Responder worlds =
+            server.Answering(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START));
+        server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MATCH_START),
+                       [answered, worlds](const servers::GameFrame& request) {
+                           if (answered->fetch_add(1) > 0)
+                               return worlds(request);
+                           game::SC_MatchStartFail* fail = game::SC_MatchStartFail::New();
+                           fail->match_id = fixture::kMatchId;
+                           fail->reason = 0;
+                           return std::vector<Bytes>{servers::LoopbackGameServer::Frame(fail)};
+                       });
     });
     std::string shown;
     for (const std::string& line : start)
         shown += line + "; ";
-    ExpectTheRoad(start);
+    ExpectTheRoad(start, partnerSid);
     ASSERT_EQ(start.size(), kRoadLines + 7) << shown;
     const std::vector<std::string> after(start.begin() + kRoadLines, start.end());
     EXPECT_EQ(after[0], "locked yes");
@@ -976,8 +971,8 @@ TEST_F(MatchStartAcceptance, ARefusedStartShowsItsNoticeKeepsTheViewAndAPressAft
     EXPECT_EQ(after[6], "battle yes");
     const std::vector<Bytes> starts = Starts();
     ASSERT_EQ(starts.size(), 2u);
-    EXPECT_EQ(starts[0], MatchStartBytes());
-    EXPECT_EQ(starts[1], MatchStartBytes());
+    EXPECT_EQ(starts[0], MatchStartBytes(partnerSid));
+    EXPECT_EQ(starts[1], MatchStartBytes(partnerSid));
 }
 TEST_F(MatchStartAcceptance, AReplyHeldPastTheViewsCloseLoadsTheViewAgainAndStartsFromIt)
 {
@@ -985,9 +980,7 @@ TEST_F(MatchStartAcceptance, AReplyHeldPastTheViewsCloseLoadsTheViewAgainAndStar
     servers::LoopbackGameServer* held = nullptr;
     const std::vector<std::string> start = RunTheChild(
         "held",
-        [](const servers::GameFrame&) {
-            return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
-        },
+        // The world's acceptance is held back (a slow answer), let go by the child's marked ping.
         [&held](servers::LoopbackGameServer& server) {
             held = &server;
             server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_MATCH_START));
@@ -1004,7 +997,7 @@ TEST_F(MatchStartAcceptance, AReplyHeldPastTheViewsCloseLoadsTheViewAgainAndStar
     std::string shown;
     for (const std::string& line : start)
         shown += line + "; ";
-    ExpectTheRoad(start);
+    ExpectTheRoad(start, partnerSid);
     ASSERT_EQ(start.size(), kRoadLines + 6) << shown;
     const std::vector<std::string> after(start.begin() + kRoadLines, start.end());
     EXPECT_EQ(after[0], "locked yes");
@@ -1018,22 +1011,9 @@ TEST_F(MatchStartAcceptance, TheArenaStartsWithTheTargetAndKeepsTheSupportPlaceF
     ASSERT_TRUE(s_World->Ready()) << "the content server did not start: " << s_World->Log();
     const std::vector<std::string> start = RunTheChild(
         "arena",
-        [](const servers::GameFrame&) {
-            return std::vector<Bytes>{servers::LoopbackGameServer::Frame(game::SC_MatchStart::New())};
-        },
         [](servers::LoopbackGameServer& server) {
-            server.Respond(static_cast<uint16_t>(MSG_COMMAND::CS_ARENA_TARGET_INFO), [](const servers::GameFrame&) {
-                game::SC_ArenaTargetInfo* target = game::SC_ArenaTargetInfo::New();
-                target->target_sid = kTargetSid;
-                target->target_ace_index = 0;
-                for (int i = 0; i < 11; ++i)
-                {
-                    target->target_team[i].basic_card.iHandle = 5000 + i;
-                    target->target_team[i].basic_card.iId = fixture::kRivalFirstId + i;
-                    target->target_team[i].basic_card.iLv = 8;
-                }
-                return std::vector<Bytes>{servers::LoopbackGameServer::Frame(target)};
-            });
+            // The world's arena and its opponents' line-ups, as the content server program serves them.
+            servers::ServeThePvpArena(server);
             // The acceptance stays back: the view is opened again before the battle would load.
             server.Hold(static_cast<uint16_t>(MSG_COMMAND::SC_ARENA_MATCH_START));
         },

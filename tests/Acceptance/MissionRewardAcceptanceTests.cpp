@@ -2,8 +2,8 @@
 // process, as the lobby's): the road by taps from the lobby to the information of the fixture's
 // match, won before, whose goals mission (10 goals, 3 scored) reads "[d4fe1e]3/[-]10" with no claim
 // while it is not complete. Once it is complete, its claim button sends CS_MissionReward with the
-// match and the mission's place; the server's answer completes three achievements (their notices
-// queue behind the reward) and gives the mission's gold, which the reward box shows. Once the box
+// match and the mission's place; the world's answer gives the mission's gold, which the reward box
+// shows, and three achievements complete with it (their notices queue behind the reward). Once the box
 // is closed the three notices show one after another, each starting to close 3.0 s after it came.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/MissionAnswers.h"
 #include "zunda/UIGrid.h"
@@ -199,11 +201,21 @@ protected:
         states[fixture::kMissionGoalsIndex] = status;
         values[fixture::kMissionGoalsIndex] = kGoalsScored;
         server->SetNormalMatches({servers::WonMatchWithMissions(fixture::kMatchId, kMissionId, states, values)});
-        std::vector<servers::FrameBytes> answer = servers::AchievementsCompletedAnswers(kAchievements, 1);
-        answer.push_back(servers::MissionRewardAnswer(fixture::kMatchId, kMissionId, fixture::kMissionGoalsIndex,
-                                                      static_cast<int32_t>(game::eMissionRewardType::GOLD),
-                                                      fixture::kMissionGoalsGold));
-        server->Respond(static_cast<uint16_t>(MSG_COMMAND::CS_MISSION_REWARD), std::move(answer));
+        // The claim is the world's: the mission's reward taken from the account's record and its gold
+        // paid. The three achievements that complete with it are told in front of the world's answer:
+        // the world counts no achievement toward a claim, and two of the three notice kinds (an id
+        // the sponsor rows hold, one no row holds) are no achievement the world's accounts hold.
+        const uint16_t claim = static_cast<uint16_t>(MSG_COMMAND::CS_MISSION_REWARD);
+        const servers::LoopbackGameServer::Responder worlds = server->Answering(claim);
+        if (!worlds)
+            return {"the world answers no mission claim"};
+        server->Respond(claim, [worlds](const servers::GameFrame& request) {
+            std::vector<servers::FrameBytes> answer = servers::AchievementsCompletedAnswers(kAchievements, 1);
+            for (servers::FrameBytes& frame : worlds(request))
+                answer.push_back(std::move(frame));
+            return answer;
+        });
+        goldBefore = Gold();
         const std::string out = testfolders::NewFolder("missionreward-" + testCase);
         const std::string home = s_World->Folder() + "/home";
         std::filesystem::create_directories(home);
@@ -216,12 +228,20 @@ protected:
             return {"the child did not end: " + log};
         return road::ReadLines(out, "missions");
     }
+    // The account's gold in the world.
+    int64_t Gold() const
+    {
+        const std::optional<servers::AccountBasics> account =
+            servers::ReadAccount(server->World(), servers::kPlayerAccount);
+        return account ? account->gold : -1;
+    }
     std::vector<std::vector<uint8_t>> Claims() const
     {
         return road::ReceivedFrames(*server, static_cast<uint16_t>(MSG_COMMAND::CS_MISSION_REWARD));
     }
     static inline road::LoopbackWorld* s_World = nullptr;
     std::unique_ptr<servers::LoopbackGameServer> server;
+    int64_t goldBefore = 0;
 };
 
 std::string Joined(const std::vector<std::string>& lines)
@@ -238,6 +258,7 @@ TEST_F(MissionRewardAcceptance, AnIncompleteGoalsMissionShowsItsProgressAndNoCla
     const std::vector<std::string> lines = RunTheChild("progress", 0);
     EXPECT_EQ(lines, (std::vector<std::string>{"panel yes", "progress [d4fe1e]3/[-]10", "claim no"})) << Joined(lines);
     EXPECT_TRUE(Claims().empty());
+    EXPECT_EQ(Gold(), goldBefore) << "no claim, no gold";
 }
 
 TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedNoticesFollowOneByOne)
@@ -258,6 +279,7 @@ TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedN
         << "a complete mission shows its target reached and its claim";
     EXPECT_NE(lines[3].find("500"), std::string::npos) << "the reward box shows the mission's gold: " << lines[3];
     EXPECT_EQ(lines[4], "queued 3 shown no") << "the notices wait behind the reward box";
+    EXPECT_EQ(Gold(), goldBefore + fixture::kMissionGoalsGold) << "the world paid the mission's gold once";
     // Each notice closes 3.0 s after it came, in the order queued, with its kind's texts: the
     // achievement row's name and goal, the sponsor row's title, nothing for the unknown one.
     const std::vector<std::string> texts = {"ui_sp_match_information|[ACFA00]hello [-]mm_sc_cwin",

@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/core/AsClass.h"
@@ -55,6 +57,7 @@
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/LobbyTaps.h"
+#include "tests/Acceptance/NavigationBar.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
 #include "tools/content/MatchFixture.h"
@@ -402,11 +405,11 @@ void RunTheNewLeague(const std::string& out)
         if (league.size() == 1)
         {
             labelaccept::SavePresentedFrame(out + "/ranking.png");
-            if (auto* popup = game::As<game::MatchRankingPopup>(menu->m_MatchRankingPopup.Get()))
-                popup->OkBtnClick();
+            // The ranking's OK, then the lobby's back button, tapped.
+            ASSERT_TRUE(lobbytaps::TapNamed(menu->m_MatchRankingPopup.Get(), "BtnOk"));
             ASSERT_TRUE(accept::RunPasses(kFramesPerSecond));
             labelaccept::SavePresentedFrame(out + "/league.png");
-            menu->onGotoBack();
+            ASSERT_TRUE(navigationbar::TapBack()) << "no back button to tap";
             ASSERT_TRUE(accept::RunPassesUntil([list] { return list->ChapterInfo == nullptr; }));
             ASSERT_TRUE(road::RunUntilTime(KestoEngine::Time::get_time() + 0.5));
         }
@@ -415,8 +418,8 @@ void RunTheNewLeague(const std::string& out)
     road::WriteLines(out, "done", {"yes"});
 }
 
-// ---- The child: logs in, queues a popup of its own behind, asks the boss mileage (whose answer
-// brings the result) and reads the popup, then presses OK.
+// ---- The child: logs in, queues a popup of its own behind, waits for the result the server sends
+// and reads the popup, then taps its OK.
 TEST(StoryListsChild, DISABLED_Run)
 {
     const std::string out = road::Env("STORYLISTS_OUT");
@@ -452,7 +455,8 @@ TEST(StoryListsChild, DISABLED_Run)
     queue->AddObject(next.Get(), kNextPriority);
     queue->PlayShowPopup();
 
-    game::NetworkManager::get_Instance()->ReqSendMsg(game::CS_RequestBossMileage::New(), false);
+    // The test sends the result once it reads that the popup behind is queued.
+    road::WriteLines(out, "queued", {"yes"});
     ASSERT_TRUE(accept::RunPassesUntil([] { return ShownResultPopup() != nullptr; })) << "no result popup showed";
     brask::Ref<KestoEngine::GameObject> popupObj = ShownResultPopup();
     game::PopupObjectData* entry = queue->GetPopupObjectData(popupObj.Get());
@@ -469,7 +473,7 @@ TEST(StoryListsChild, DISABLED_Run)
                                     ? popup->LabelMatchName->get_text()->ToUTF8()
                                     : std::string()));
 
-    popup->OKBtnClick();
+    ASSERT_TRUE(lobbytaps::TapNamed(popup, "BtnOk"));
     ASSERT_TRUE(accept::RunPasses(2));
     lines.push_back(std::string("popup ") + (brask::IsAlive(popupObj.Get()) ? "kept" : "gone"));
     lines.push_back(std::string("next ") + (next->get_activeSelf() ? "shown" : "waits"));
@@ -520,30 +524,28 @@ TEST_F(StoryListsAcceptance, AResultReachingTheLobbyQueuesThePopupBossPointsFirs
         result->get_card_id[i] = cards[i];
         result->reward_type[i] = kinds[i];
     }
-    // The result comes once, with the first boss-mileage answer (the lobby asks for the mileage
-    // itself too).
+    // The lobby's own boss-mileage asks get the world's answer. The result reaches the lobby unasked
+    // (as the answer to a report the player kept from a match it left), once the child has queued
+    // its popup behind: scripted, since the world's results carry no boss points and no cards.
     const servers::FrameBytes resultFrame = servers::LoopbackGameServer::Frame(result);
-    auto sent = std::make_shared<std::atomic<bool>>(false);
-    server->Respond(
-        static_cast<uint16_t>(MSG_COMMAND::CS_REQUEST_BOSSMILEAGE), [resultFrame, sent](const servers::GameFrame&) {
-            std::vector<servers::FrameBytes> frames;
-            if (!sent->exchange(true))
-                frames.push_back(resultFrame);
-            frames.push_back(
-                servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(MSG_COMMAND::SC_UPDATE_BOSSMILEAGE)));
-            return frames;
-        });
-
     const std::string out = testfolders::NewFolder("storylists-popup");
     const std::string home = s_World->Folder() + "/home";
     std::filesystem::create_directories(home);
+    std::atomic<bool> childDone{false};
+    std::thread push([&] {
+        while (!childDone && !std::filesystem::exists(out + "/queued"))
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (!childDone)
+            server->Push({resultFrame});
+    });
     std::string log;
-    ASSERT_TRUE(road::RunChildToItsEnd(
-                    "StoryListsChild.DISABLED_Run",
-                    {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + s_World->InfoPath(), "STORYLISTS_OUT=" + out}, out,
-                    kChildSeconds, log) &&
-                road::ReadLines(out, "done") == Lines{"yes"})
-        << "the child did not end: " << log;
+    const bool ended = road::RunChildToItsEnd(
+        "StoryListsChild.DISABLED_Run",
+        {"STORYLISTS_HOME=" + home, "STORYLISTS_INFO=" + s_World->InfoPath(), "STORYLISTS_OUT=" + out}, out,
+        kChildSeconds, log);
+    childDone = true;
+    push.join();
+    ASSERT_TRUE(ended && road::ReadLines(out, "done") == Lines{"yes"}) << "the child did not end: " << log;
     const Lines lines = road::ReadLines(out, "popup");
     std::string all;
     for (const std::string& line : lines)

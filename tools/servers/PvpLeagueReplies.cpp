@@ -101,7 +101,7 @@ std::vector<FrameBytes> ArenaInfo()
     {
         game::BasicArenaPlayer& p = players[static_cast<size_t>(i)];
         p = game::BasicArenaPlayer{};
-        p.target_sid = 8000 + i;
+        p.target_sid = kFirstArenaOpponent + i;
         p.ace_card = 10101;
         p.rank = 20 + i;
         p.pvp_score = kPvpScore;

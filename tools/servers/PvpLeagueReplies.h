@@ -30,5 +30,8 @@ void ServeThePvpLeague(LoopbackGameServer& server);
 // The opponent requests of both modes are answered with a line-up of eleven cards at this level.
 constexpr int16_t kPvpArenaStreak = 3;
 constexpr uint16_t kPvpOpponentLevel = 12;
+// The arena's three opponents' sids.
+constexpr int32_t kFirstArenaOpponent = 8000;
+constexpr int32_t kLastArenaOpponent = 8002;
 void ServeThePvpArena(LoopbackGameServer& server);
 } // namespace servers

@@ -4,6 +4,7 @@
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/ShopMessages.gen.h" // SC_UpdateGlobe
 #include "tools/servers/AccountGoods.h"
+#include "tools/servers/PvpLeagueReplies.h"
 #include "tools/servers/WorldAnswers.h"
 
 namespace servers
@@ -15,11 +16,9 @@ using game::MSG_COMMAND;
 // The modes of a started match.
 constexpr const char* kLeague = "league";
 constexpr const char* kArena = "arena";
-// The bracket's opponents (slots 1 to 15) and the arena's three (PvpLeagueReplies.cpp).
+// The bracket's opponents (slots 1 to 15); the arena's three are PvpLeagueReplies.h's.
 constexpr int32_t kFirstLeagueOpponent = 7001;
 constexpr int32_t kLastLeagueOpponent = 7015;
-constexpr int32_t kFirstArenaOpponent = 8000;
-constexpr int32_t kLastArenaOpponent = 8002;
 // A result's outcome: 1 won.
 constexpr uint8_t kWon = 1;
 

@@ -1,10 +1,9 @@
-// The all-star rooms in the running player: on the battle page the room list's request, answered
-// by the loopback game server, opens the all-star list with the three listed rooms (the joined one
-// first) and its information panel's tile; a tap on an open room loads the all-star level, whose
-// panel enters the room for joining with the reserved position focused and the countdown running.
-// The frames of the room list and of the room are written as PNG files; the room's empty places
-// show their positions' backgrounds.
-// The player runs in a child process on the loopback world, which writes what it saw to small files.
+// The all-star rooms in the running player: the battle page's all-star entry, tapped through the
+// player's input, asks for the rooms; the world's answer opens the all-star list with the three listed rooms (the
+// joined one first) and its information panel's tile; a tap on an open room loads the all-star level, whose panel
+// enters the room for joining with the reserved position focused and the countdown running. The frames of the room list
+// and of the room are written as PNG files; the room's empty places show their positions' backgrounds. The player runs
+// in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,18 +15,17 @@
 #include "game/cards/FormationUIContent.h"
 #include "game/core/AsClass.h"
 #include "game/lobby/MenuAllStarRoomListItem.h"
-#include "game/lobby/MenuContents.h"
 #include "game/lobby/MenuMain.h"
 #include "game/modes/AllStarRoomPanel.h"
 #include "game/modes/GameList.h"
 #include "game/modes/MatchButtonInfo.h"
-#include "game/network/NetworkManager.h"
 #include "game/player/ScreenServices.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "tests/Acceptance/FramePixels.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
@@ -100,14 +98,13 @@ TEST(AllStarChild, DISABLED_Run)
     ASSERT_TRUE(road::CloseTheDaysCalendar(road::kCalendarCloseSeconds));
     game::MenuMain* menu = game::MenuMain::instance.Get();
     ASSERT_TRUE(brask::IsAlive(menu));
-    menu->movePage(game::eMAINPAGE::BATTLE, nullptr, false);
-    ASSERT_TRUE(accept::RunPasses(30));
-
-    // The all-star entry's request, with the content tiles closed as an entry's tap closes them;
-    // the answer opens the list.
-    if (auto* contents = menu->gameContents->GetComponent<game::MenuContents>(); brask::IsAlive(contents))
-        contents->setClose();
-    game::NetworkManager::get_Instance()->ReqAllStarList();
+    // The battle page by the lobby's left arrow, then its all-star entry tapped as a person taps
+    // it: the content tiles close and the rooms' answer opens the list.
+    ASSERT_TRUE(lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->gameContents.Get()))
+        << "the left arrow brought no battle page";
+    KestoEngine::Transform* entry = screenaccept::Child(menu->gameContents.Get(), "ContentButton_4");
+    ASSERT_NE(entry, nullptr) << "no all-star entry on the battle page";
+    ASSERT_TRUE(Tap(entry));
     ASSERT_TRUE(accept::RunPassesUntil(
         [] {
             game::GameListALLSTAR* list = OpenList();

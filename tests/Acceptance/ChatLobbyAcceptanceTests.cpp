@@ -20,10 +20,13 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/ChatMessages.gen.h"
 #include "game/core/AppBackButtonManager.h"
+#include "game/shop/GachaScenePanel.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "game/lobby/MenuMain.h"
 #include "game/login/screen/LoginManager.h"
 #include "game/ui-widgets/boxes/MsgBox2BtnBehaviour.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
+#include "game/messages/GachaMessages.gen.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/network/NetworkManager.h"
@@ -43,7 +46,11 @@
 #include "tests/Support/TestFolders.h"
 #include "tools/servers/LoopbackChatServer.h"
 #include "tools/content/MatchFixture.h"
-#include "tools/servers/AccountRows.h" // MakeAccount
+#include "tools/servers/AccountRows.h"  // MakeAccount
+#include "tools/servers/GachaAnswers.h" // GachaGainNotice
+#include "tools/servers/GachaWorld.h"   // GachaState
+#include "tools/servers/TutorialScreenReplies.h"
+#include "tools/servers/WorldDatabase.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/LoopbackPlatformHost.h" // kLoopbackMemberUid
 #include "zunda/UILabel.h"
@@ -178,18 +185,33 @@ TEST(ChatLobbyAcceptance, TheLobbysStartLogsTheChatInKeepsItAliveAndShowsAPushed
     EXPECT_EQ(chat.Wire().Accepted(), 1);
 }
 
-// ---- The system notice relay: the game server's notice of a card another player got reaches the
-// chat server as the same 367 bytes (sent once the chat has logged in), and its answer becomes a
+// ---- The system notice relay: a 5-star card drawn in the gacha (the lobby's gacha button, the rare
+// tab's one-draw button, tapped) brings the world's notice of it to the player who drew it; it reaches
+// the chat server as the same 367 bytes (sent once the chat has logged in), and its answer becomes a
 // kept GET line with the card. CN_HOME, CN_INFO, CN_OUT as above.
 TEST(ChatNoticeChild, DISABLED_Run)
 {
     const std::string out = road::Env("CN_OUT");
     ASSERT_FALSE(out.empty());
     std::string failure;
-    ASSERT_TRUE(
-        road::StartAndLogInToTheLobby(road::Env("CN_HOME"), road::Env("CN_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
+    game::MenuMain* menu =
+        road::OpenTheLobby(road::Env("CN_HOME"), road::Env("CN_INFO"), kRoadSeconds, kLoginSeconds, failure);
+    ASSERT_NE(menu, nullptr) << failure;
     game::ChatNetworkManager* chat = game::ChatNetworkManager::get_Instance();
+    // The chat logs in on the lobby's start; the draw comes after, as a person's would.
+    ASSERT_TRUE(accept::RunPassesUntil([&] { return chat->IsConnected(); }, kChatSeconds)) << road::RoadLines();
+    ASSERT_TRUE(lobbytaps::TapManagePageButton(menu, "BtnGacha")) << "no gacha button on the manage page";
+    game::GachaScenePanel* screen = nullptr;
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            screen = game::GachaScenePanel::get_Instance();
+            return brask::IsAlive(screen) && screen->get_gameObject()->get_activeInHierarchy();
+        },
+        kChatSeconds))
+        << "the gacha button loaded no gacha screen\n"
+        << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(lobbytaps::TapNamed(screen->m_RareGachaTab.Get(), "Go1")) << "no one-draw button on the rare tab";
     game::ChatMessage* got = nullptr;
     ASSERT_TRUE(accept::RunPassesUntil(
         [&] {
@@ -208,7 +230,7 @@ TEST(ChatNoticeChild, DISABLED_Run)
                       got->Nickname != nullptr ? got->Nickname->ToUTF8() : "-"});
 }
 
-TEST(ChatLobbyAcceptance, AGameServerNoticeIsRelayedToTheChatAndComesBackAsAKeptCardLine)
+TEST(ChatLobbyAcceptance, AGachaNoticeIsRelayedToTheChatAndComesBackAsAKeptCardLine)
 {
     road::LoopbackWorld world("chat-notice");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
@@ -216,31 +238,28 @@ TEST(ChatLobbyAcceptance, AGameServerNoticeIsRelayedToTheChatAndComesBackAsAKept
     ASSERT_NE(server, nullptr) << "the game port is held";
     servers::LoopbackChatServer chat(servers::LoopbackChatServer::kPort, testworld::Address());
     ASSERT_TRUE(chat.Listening()) << "the chat port is held";
-    // The lobby's main page brings the notice with its answer.
-    const int32_t card = content::matchfixture::HeldRecords()[0].iId;
-    game::SC_System_Channel_Message* notice = game::SC_System_Channel_Message::New();
-    notice->nickname.SetBytes("Rival");
-    notice->get_type = 12;
-    notice->get = 1;
-    notice->param = 5;
-    servers::FrameBytes noticeFrame = servers::LoopbackGameServer::Frame(notice);
-    game::BasicCardEx tail{};
-    tail.basic_card = content::matchfixture::HeldRecords()[0];
-    noticeFrame.resize(noticeFrame.size() + game::BasicCardEx::kPackedSize);
-    game::ByteWriter writer(noticeFrame.data() + game::SC_System_Channel_Message::kPackedSize,
-                            game::BasicCardEx::kPackedSize);
-    tail.Write(writer);
-    const int32_t size = static_cast<int32_t>(noticeFrame.size());
-    std::memcpy(noticeFrame.data() + 2, &size, 4);
-    server->Respond(Id(MSG_COMMAND::CS_DISPLAY), [noticeFrame](const servers::GameFrame&) {
-        return std::vector<servers::FrameBytes>{servers::LoopbackGameServer::ZeroFrame(Id(MSG_COMMAND::SC_DISPLAY)),
-                                                noticeFrame};
+    // The world's gacha, as the content server program serves it; the player's rare draws have
+    // gone without a 5-star card so long that the next one brings one.
+    servers::ServeTheTutorialScreens(*server);
+    server->World().Transact([&] {
+        servers::GachaState state = servers::ReadGachaState(server->World(), servers::kPlayerAccount);
+        state.notLevel5 = servers::kPityDraws - 1;
+        servers::WriteGachaState(server->World(), servers::kPlayerAccount, state);
     });
     const std::string out = testfolders::NewFolder("chat-notice-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("ChatNoticeChild.DISABLED_Run", "CN", out, kChildSeconds, log))
         << "the child did not end in time:\n"
         << log;
+    // The card the draw brought: the newest the account holds; the draw's kind from its request.
+    const std::vector<game::BasicCard> held = servers::HeldCardsOf(server->World(), servers::kPlayerAccount);
+    ASSERT_FALSE(held.empty());
+    const game::BasicCard drawn = held.back();
+    const std::vector<std::vector<uint8_t>> draws = road::ReceivedFrames(*server, Id(MSG_COMMAND::CS_GACHA));
+    ASSERT_EQ(draws.size(), 1u) << log;
+    const auto* draw = game::CNetConverter::ByteArrayToObject<game::CS_Gacha>(draws[0].data(), draws[0].size(), 0);
+    const servers::FrameBytes noticeFrame = servers::GachaGainNotice("Kesto", draw->type, drawn);
+
     const std::vector<servers::GameFrame> relays = chat.ReceivedOf(Id(MSG_COMMAND::S2S_SYSTEM_CHANNEL_MESSAGE));
     ASSERT_EQ(relays.size(), 1u) << log;
     EXPECT_EQ(relays[0].bytes.size(), 367u);
@@ -251,8 +270,8 @@ TEST(ChatLobbyAcceptance, AGameServerNoticeIsRelayedToTheChatAndComesBackAsAKept
     EXPECT_EQ(all[0].id, Id(MSG_COMMAND::CS_SET_PLAYER));
     const std::vector<std::string> got = road::ReadLines(out, "get");
     ASSERT_EQ(got.size(), 2u) << log;
-    EXPECT_EQ(got[0], std::to_string(card));
-    EXPECT_EQ(got[1], "Rival");
+    EXPECT_EQ(got[0], std::to_string(drawn.iId));
+    EXPECT_EQ(got[1], "Kesto");
 }
 
 // ---- A chat server that goes away and comes back: every connection dropped and the port closed is
@@ -426,19 +445,45 @@ TEST(GuestBindChild, DISABLED_Run)
     ASSERT_TRUE(accept::RunPasses(3));
     // Its second button, tapped: the member's data taken.
     ASSERT_TRUE(screenaccept::Tap(screenaccept::Child(choice, "Btn2nd")));
-    // The bind's success: the login scene, where a tap logs the member in.
+    // The bind's success: the login scene, where a tap on the screen (or on its member login, while
+    // the login's buttons show) logs the member in, tapped as a person taps it every half second.
     game::NetworkManager* network = game::NetworkManager::get_Instance();
+    const auto loggedIn = [&] {
+        game::LoginManager* login = game::LoginManager::get_Instance();
+        return login != nullptr && network->get_IsFormalLogined();
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    // The login of the guest stands until the bind's success has loaded the login scene anew.
     ASSERT_TRUE(accept::RunPassesUntil(
-        [&] {
-            game::LoginManager* login = game::LoginManager::get_Instance();
-            if (login != nullptr && !brask::IsAlive(game::MenuMain::instance.Get()) && !login->get_IsSendLoginMsg())
-                login->OnClickScreen();
-            return login != nullptr && network->get_IsFormalLogined();
-        },
-        90.0))
-        << "no member login after the bind (profile fetches " << network->m_BindProfileFetches << ", profile "
-        << (network->m_jsonBind != nullptr ? network->m_jsonBind->ToUTF8() : std::string("none")) << ")\n"
+        [] { return !brask::IsAlive(game::MenuMain::instance.Get()) && game::LoginManager::get_Instance() != nullptr; },
+        60.0))
+        << "the bind's success loaded no login scene\n"
         << road::RoadLines();
+    bool member = false;
+    do
+    {
+        // The login is seen at the pass it completes, before the lobby takes the login scene down.
+        if ((member = accept::RunPassesUntil(loggedIn, 0.5)))
+            break;
+        game::LoginManager* login = game::LoginManager::get_Instance();
+        if (login != nullptr && !brask::IsAlive(game::MenuMain::instance.Get()) && !login->get_IsSendLoginMsg())
+        {
+            KestoEngine::Transform* memberLogin = screenaccept::Child(login->m_LoginBtns.Get(), "BtnMember");
+            if (screenaccept::Shown(login->m_ScreenBtnObj.Get()))
+            {
+                ASSERT_TRUE(screenaccept::Tap(login->m_ScreenBtnObj->get_transform()));
+            }
+            else if (memberLogin != nullptr && screenaccept::Shown(memberLogin->get_gameObject()))
+            {
+                ASSERT_TRUE(screenaccept::Tap(memberLogin));
+            }
+        }
+    } while (std::chrono::steady_clock::now() < giveUp);
+    ASSERT_TRUE(member) << "no member login after the bind (profile fetches " << network->m_BindProfileFetches
+                        << ", profile "
+                        << (network->m_jsonBind != nullptr ? network->m_jsonBind->ToUTF8() : std::string("none"))
+                        << ")\n"
+                        << road::RoadLines();
     road::WriteLines(out, "bound", {game::PlayerAssetManager::get_Instance().AssetInfo().IsGuest ? "guest" : "member"});
 }
 

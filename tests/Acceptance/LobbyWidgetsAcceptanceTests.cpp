@@ -1,6 +1,6 @@
 // The lobby's small widgets in the running player: the login answer carries two buffs of a
-// home-level-3 player past the tutorial; the home page's notice request is answered with the
-// gift box's data (three boxes, none cooling down) and a maintenance notice two minutes off. The
+// home-level-3 player past the tutorial; the world answers the home page's notice request with the
+// account's gift box (three boxes, none cooling down) and the maintenance it has two minutes off. The
 // lobby shows the buff row with both buffs, the gift box with its count, the maintenance banner
 // under the screen's anchor and the beginner's guide arrow at the direct-league button; the
 // banner's line shows the notices it is given; the gift box's tap, through the screen, opens the
@@ -35,6 +35,7 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/LobbyWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
 
@@ -56,6 +57,8 @@ constexpr uint16_t kHomeLevel = 3;
 // The design data's buffs: 1 the experience buff (x2), 2 the gold buff (x3).
 constexpr int32_t kExpBuff = 1;
 constexpr int32_t kGoldBuff = 2;
+// The world's clock in this test: 2027-01-04 10:00:00 UTC.
+constexpr int64_t kWorldNow = 1799056800;
 
 std::string LabelText(zunda::UILabel* label)
 {
@@ -173,14 +176,11 @@ TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndThe
     // Two days and three hours of the experience buff; an hour of the gold buff.
     server->SetLoginExtras({servers::LoopbackGameServer::Frame(AddedBuff(kExpBuff, (48 + 3) * 3600)),
                             servers::LoopbackGameServer::Frame(AddedBuff(kGoldBuff, 3600))});
-    game::SC_UpdateGiftBox* gifts = game::SC_UpdateGiftBox::New();
-    gifts->remain_count = 3;
-    gifts->remain_second = 0;
-    game::SC_Maintenance* maintenance = game::SC_Maintenance::New();
-    maintenance->remain_start_time = 119;
-    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_DISPLAY),
-                    {servers::LoopbackGameServer::ZeroFrame(static_cast<uint16_t>(game::MSG_COMMAND::SC_DISPLAY)),
-                     servers::LoopbackGameServer::Frame(gifts), servers::LoopbackGameServer::Frame(maintenance)});
+    // The world's lobby on a clock of the test's own: the new account's gift box (three openings
+    // left today, none cooling down) and a maintenance two minutes off come with the home page's
+    // notices.
+    servers::ServeTheLobbyBoxes(*server, server->World(), [] { return kWorldNow; });
+    servers::ScheduleMaintenance(server->World(), kWorldNow + 119);
     const std::string out = testfolders::NewFolder("lobby-widgets-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("LobbyWidgetsChild.DISABLED_Run", "LW", out, kChildSeconds, log))

@@ -1,11 +1,11 @@
-// The shop state in the running player: the login answer of a player past the tutorial carries a
-// package list with a bonus package (id 20, two buys left, never bought) and the 30-day package on
-// its fourth day, and the main page's package request gets the same list. On waking, the lobby finds a package box due
-// and opens the bonus box, loaded in its own sub-scene over the lobby with the offer's remaining count, instead of the
-// friend-point box or an after-match offer. The run writes what the state was left with, the box it found open, and
-// the frame, which shows the box over the lobby with its product card filled from the login's price records, as a PNG
-// file. Then the player buys the card's product through a store that completes every purchase: the box shows one buy
-// left and the completion notice above it (a second PNG). The player runs in a child process on the loopback world,
+// The shop state in the running player: the world offers a player past the tutorial a bonus package
+// (id 20, two buys left, never bought) and the 30-day package on its fourth day, which its login answer's
+// package list carries, and the main page's package request gets the same list. On waking, the lobby finds a package
+// box due and opens the bonus box, loaded in its own sub-scene over the lobby with the offer's remaining count, instead
+// of the friend-point box or an after-match offer. The run writes what the state was left with, the box it found open,
+// and the frame, which shows the box over the lobby with its product card filled from the login's price records, as a
+// PNG file. Then the player buys the card's product through a store that completes every purchase: the box shows one
+// buy left and the completion notice above it (a second PNG). The player runs in a child process on the loopback world,
 // which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/LoopbackStore.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
 
 namespace accept
@@ -123,19 +124,14 @@ TEST(ShopStateAcceptance, OnWakingTheLobbyAsksForTheDueBonusBoxFromTheLoginsPack
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
-    // Slot 1 is the bonus package; the 30-day package follows in the scan from slot 2.
-    game::SC_DefaultPackage* packages = game::SC_DefaultPackage::New();
-    packages->package[1] = kBonusPackage;
-    packages->remain_time[1] = 3600;
-    packages->package_remain_buy_cnt[1] = 2;
-    packages->package[2] = game::CashPriceManager::kThirtyDaysPackage;
-    packages->remain_time[2] = 7200;
-    packages->package_remain_buy_cnt[2] = 4;
-    packages->bonus_package_first_buy = 1;
-    server->SetLoginExtras({servers::LoopbackGameServer::Frame(packages)});
-    // The main page asks for the package list again and gets the same.
-    server->Respond(static_cast<uint16_t>(game::MSG_COMMAND::CS_DEFAULT_PACKAGE),
-                    {servers::LoopbackGameServer::Frame(packages)});
+    // The account is offered, in slot 1, the bonus package (two buys left, never bought) and, in
+    // slot 2, the 30-day package on its fourth day; the login's package list and the main page's
+    // carry them. The server's clock stands at 0 here.
+    servers::PackageOffers offers;
+    offers.offers = {{1, kBonusPackage, 3600 * 1000, 2},
+                     {2, game::CashPriceManager::kThirtyDaysPackage, 7200 * 1000, 4}};
+    offers.bonusFirstPurchase = true;
+    servers::SetPackageOffersOf(server->World(), servers::kPlayerAccount, offers);
     const std::string out = testfolders::NewFolder("shop-state-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("ShopStateChild.DISABLED_Run", "SS", out, kChildSeconds, log))

@@ -865,6 +865,8 @@ const std::pair<const char*, const char*> kChatTexts[] = {
     {"ch_chat_writer_user", "{0}:"},
     {"ch_chat_writer_club", "[Club] {0}:"},
     {"ch_chat_writer_system", "[System]"},
+    // A card drawn in the gacha (the loopback world's gain path 12): the player, then the card.
+    {"ch_chat_gain_12", "{0} drew {1} in the gacha!"},
     {"ch_chat_channel_enter", "You joined channel {0}."},
     {"ch_chat_channel_full_error", "Channel {0} is full."},
     {"ch_chat_club_channel_leave", "You left the club chat."},

@@ -2,6 +2,7 @@
 
 #include "tools/content/GameModeLists.h"
 #include "tools/content/TileSummaries.h"
+#include "game/modes/GameMenu.h"
 #include "game/modes/MatchRankingPopup.h"
 #include "tools/content/LeagueViews.h"
 #include "tools/content/ChatScreenTree.h"
@@ -630,6 +631,16 @@ void BuildMainScene(builders::FileBuild& build)
     auto* row = scene.Behaviour<game::MenuContents>(contents);
     row->contentPrefab = SceneObjects::Handle<KestoEngine::GameObject>(ContentButtonPrefab(scene, screen, prefabs));
     row->dragPanel = strip.drag;
+    // The all-star rooms' entry: the row makes its tiles for the four contents it opens only, so
+    // this one stands under the row (it slides with it), left of the banner, and its press goes
+    // through the row as a tile's does: its content is the all-star one and its game menu asks for
+    // the rooms.
+    GameObject* allStar = CaptionedButton(scene, screen, contents, "ContentButton_4", Vector3f(-100, -250, 0), contents,
+                                          "onButtonPress_0", Color(0.95f, 0.85f, 0.35f, 1), "All-Star Rooms", 260, 80);
+    auto* allStarContent = scene.Behaviour<game::MenuContent>(allStar);
+    allStarContent->isLock = false;
+    allStarContent->set_ContentType(game::eCONTENT::ALLSTAR);
+    scene.Behaviour<game::GameMenuALLSTAR>(allStar);
     GameObject* subBg = scene.Object("subContentsMenuBg", true, page[0]);
     Slide(scene, subBg, Vector3f(-kLobbyPageWidth, 0, 0), Vector3f(0, 0, 0));
     AddSprite(scene, screen, scene.Object("Backdrop", true, subBg), "panel", Vector3f(0, 0, 0),

@@ -231,6 +231,36 @@ void SetStonesOf(WorldDatabase& db, int64_t account, const std::vector<game::Bas
     WriteList(db, AccountList::Stones, account, stones);
 }
 
+PackageOffers PackageOffersOf(WorldDatabase& db, int64_t account)
+{
+    return db.Transact([&] {
+        PackageOffers found;
+        Statement rows = db.Prepare("SELECT slot, package, ends_at, buys_left, first_buy FROM package_offers "
+                                    "WHERE account = ?1 ORDER BY slot");
+        rows.BindAll(account);
+        while (rows.Step())
+        {
+            found.offers.push_back({static_cast<int>(rows.Int(0)), static_cast<int32_t>(rows.Int(1)), rows.Int(2),
+                                    static_cast<int32_t>(rows.Int(3))});
+            found.bonusFirstPurchase = found.bonusFirstPurchase || rows.Int(4) != 0;
+        }
+        return found;
+    });
+}
+
+void SetPackageOffersOf(WorldDatabase& db, int64_t account, const PackageOffers& offers)
+{
+    db.Transact([&] {
+        db.Prepare("DELETE FROM package_offers WHERE account = ?1").BindAll(account).Run();
+        for (const PackageOffer& o : offers.offers)
+            if (o.slot >= 0 && o.slot < kPackageSlots)
+                db.Prepare("INSERT OR REPLACE INTO package_offers (account, slot, package, ends_at, buys_left, "
+                           "first_buy) VALUES (?1, ?2, ?3, ?4, ?5, ?6)")
+                    .BindAll(account, o.slot, o.package, o.endsAt, o.buysLeft, offers.bonusFirstPurchase ? 1 : 0)
+                    .Run();
+    });
+}
+
 void AddHeldCard(WorldDatabase& db, int64_t account, const game::BasicCard& card)
 {
     db.Transact([&] {

@@ -9,7 +9,8 @@
 //     bytes: held cards (key: the card's handle), line-ups (the team number), story match records
 //     (the match id), Vorn stones (the stone's handle); the collections are the mission world's
 //     (tools/servers/MissionWorld.h);
-//   - the special skins it owns (owned_skins, the table the skin world buys them into).
+//   - the special skins it owns (owned_skins, the table the skin world buys them into);
+//   - the packages the shop offers it (package_offers).
 // Every function here runs inside the caller's transaction when there is one (Transact joins it),
 // else in one of its own. Account ids are those of `accounts`; the world's first account, row 1, is
 // the player the tests and the program set up (kPlayerAccount).
@@ -106,6 +107,26 @@ int64_t CountOf(WorldDatabase& db, AccountList list, int64_t account);
 std::set<int32_t> SkinsOwnedOf(WorldDatabase& db, int64_t account);
 // False when the account owned the skin already.
 bool AddSkinOwned(WorldDatabase& db, int64_t account, int32_t skin);
+
+// The packages the shop offers the account, in the slots of the package list (at most
+// kPackageSlots): the package, the server-clock ms its offer ends, the purchases left; and whether
+// the bonus package was never bought. A new account is offered none.
+constexpr int kPackageSlots = 8;
+struct PackageOffer
+{
+    int slot = 0;
+    int32_t package = 0;
+    int64_t endsAt = 0;
+    int32_t buysLeft = 0;
+};
+struct PackageOffers
+{
+    std::vector<PackageOffer> offers;
+    bool bonusFirstPurchase = false;
+};
+PackageOffers PackageOffersOf(WorldDatabase& db, int64_t account);
+// Replaces the account's offers whole (a slot outside the list is not kept).
+void SetPackageOffersOf(WorldDatabase& db, int64_t account, const PackageOffers& offers);
 
 // True for a world with no account yet (a database just made): the program then sets its player up.
 bool IsNewWorld(WorldDatabase& db);

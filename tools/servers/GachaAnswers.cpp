@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/messages/ChatMessages.gen.h"
 #include "game/messages/GachaMessages.gen.h"
 
 namespace servers
@@ -65,5 +66,20 @@ FrameBytes GachaDrawAnswer(uint8_t gachaType, const std::vector<DrawnCard>& card
         draw->info[i].isnewcard = cards[i].isNew ? 1 : 0;
     }
     return LoopbackGameServer::Frame(draw);
+}
+FrameBytes GachaGainNotice(const std::string& nickname, int32_t drawKind, const game::BasicCard& card)
+{
+    game::SC_System_Channel_Message* notice = game::SC_System_Channel_Message::New();
+    // The nickname as far as the field holds it, ending on a whole character.
+    size_t length = std::min(nickname.size(), sizeof(notice->nickname.bytes));
+    while (length > 0 && length < nickname.size() && (static_cast<uint8_t>(nickname[length]) & 0xC0) == 0x80)
+        --length;
+    notice->nickname.SetBytes(std::string_view(nickname).substr(0, length));
+    notice->get_type = kGachaGainPath;
+    notice->get = 1;
+    notice->param = drawKind;
+    game::BasicCardEx record{};
+    record.basic_card = card;
+    return LoopbackGameServer::FrameWithTail(LoopbackGameServer::Frame(notice), std::vector<game::BasicCardEx>{record});
 }
 } // namespace servers

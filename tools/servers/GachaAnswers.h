@@ -3,7 +3,10 @@
 // player's tickets, the free draws' cool-down, a refused draw and a draw's cards. Each gives the
 // frame as the codec writes it; a test hands them to LoopbackGameServer::Respond or Push.
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "game/messages/Records.gen.h"
 
 #include "tools/servers/LoopbackGameServer.h" // FrameBytes
 
@@ -32,4 +35,11 @@ struct DrawnCard
 // SC_Gacha of `gachaType` with the cards in order (at most 11 are written) and
 // `notLevel5Count`.
 FrameBytes GachaDrawAnswer(uint8_t gachaType, const std::vector<DrawnCard>& cards, int32_t notLevel5Count);
+
+// The acquisition path of a card drawn in the gacha, as the chat's gain notices name it.
+constexpr int32_t kGachaGainPath = 12;
+// SC_System_Channel_Message to the player who drew `card`, named `nickname`: a card notice (get 1) of
+// the gacha's path with the draw's kind as its parameter, the card's record behind it, which the
+// client passes on to the chat server for every player to see.
+FrameBytes GachaGainNotice(const std::string& nickname, int32_t drawKind, const game::BasicCard& card);
 } // namespace servers

@@ -184,6 +184,7 @@ std::vector<FrameBytes> AnswerGachaDraw(WorldDatabase& db, const GameFrame& requ
         nextHandle = std::max(nextHandle, held.iHandle + 1);
     std::vector<FrameBytes> frames;
     std::vector<DrawnCard> drawn;
+    std::vector<FrameBytes> notices;
     for (int32_t i = 0; i < cards; ++i)
     {
         const uint64_t roll = StreamAt(account, state.drawn++);
@@ -203,6 +204,8 @@ std::vector<FrameBytes> AnswerGachaDraw(WorldDatabase& db, const GameFrame& requ
         AddHeldCard(db, account, card);
         frames.push_back(CardAnswer(kCardAdded, card));
         drawn.push_back({card.iId, card.iHandle, isNew});
+        if (!tutorial && RarityOf(character) >= 5)
+            notices.push_back(GachaGainNotice(basics->nickname, asked->type, card));
     }
     WriteGachaState(db, account, state);
     if (ticketSpent)
@@ -211,6 +214,8 @@ std::vector<FrameBytes> AnswerGachaDraw(WorldDatabase& db, const GameFrame& requ
         frames.push_back(
             GachaCooltimeAnswer(SecondsUntil(state.rareFreeAt, now), SecondsUntil(state.friendFreeAt, now)));
     frames.push_back(GachaDrawAnswer(kRarePresentation, drawn, static_cast<int32_t>(state.notLevel5)));
+    // Each 5-star card (or better) drawn is announced: its notice goes to the player who drew it.
+    frames.insert(frames.end(), notices.begin(), notices.end());
     return frames;
 }
 

@@ -1,10 +1,13 @@
 #include "tools/servers/LobbyWorld.h"
 
+#include <algorithm>
 #include <iterator> // std::size
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/messages/AccountMessages.gen.h"
+#include "game/messages/LoginMessages.gen.h" // SC_Maintenance
 #include "game/messages/VipStoreMessages.gen.h"
 #include "tools/servers/AccountGrowth.h" // ExpToNextLevel
 #include "tools/servers/AccountRows.h"
@@ -34,6 +37,9 @@ CREATE TABLE IF NOT EXISTS notices (
     kind TEXT PRIMARY KEY,       -- 'notice' or 'news'
     text TEXT NOT NULL
 ) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS maintenances (
+    starts_at INTEGER PRIMARY KEY -- server seconds the maintenance starts at
+);
 )sql";
 
 constexpr int32_t kNoneDue = 1;
@@ -104,6 +110,17 @@ std::string NoticeText(WorldDatabase& db, const char* kind)
     return row.Step() ? row.Text(0) : std::string();
 }
 
+// The next maintenance still ahead of `now`, as the seconds until it starts; none when no
+// maintenance is scheduled.
+std::optional<int64_t> MaintenanceAhead(WorldDatabase& db, int64_t now)
+{
+    Statement row = db.Prepare("SELECT min(starts_at) FROM maintenances WHERE starts_at > ?1");
+    row.BindAll(now);
+    if (!row.Step() || row.IsNull(0))
+        return std::nullopt;
+    return row.Int(0) - now;
+}
+
 FrameBytes DisplayFrame(const std::string& notice, const std::string& news, uint8_t locale)
 {
     game::SC_Display* reply = game::SC_Display::New();
@@ -160,17 +177,36 @@ void ServeTheLobbyBoxes(LoopbackGameServer& server, WorldDatabase& db, WorldCloc
         },
         // Both replies, so that the client's wait for the box's state ends too.
         {Reply<game::SC_UpdateGiftBox>([](game::SC_UpdateGiftBox&) {}), UseFrame(kServerError)});
-    server.Respond(Id(MSG_COMMAND::CS_DISPLAY), [d, s = &server](const GameFrame& request) {
+    // The home page's notice request comes at most once a minute while the page shows: with its
+    // answer the account's gift box state goes out (the page's box shows only once it has one) and
+    // the notice of a maintenance ahead, as the lobby's own pushes.
+    LoopbackGameServer* s = &server;
+    server.Respond(Id(MSG_COMMAND::CS_DISPLAY), [s, d, clock](const GameFrame& request) {
         const auto* ask = Asked<game::CS_Display>(request);
         const uint8_t locale = ask != nullptr ? ask->locale_code : 0;
         const int64_t account = s->AccountOf(request.connection);
         return Answered(*d,
                         [&] {
-                            return std::vector<FrameBytes>{
+                            const int64_t now = clock();
+                            std::vector<FrameBytes> frames{
                                 LevelFrame(*d, account),
                                 DisplayFrame(NoticeText(*d, "notice"), NoticeText(*d, "news"), locale)};
+                            frames.push_back(UpdateFrame(*d, account, BoxOf(*d, account, now), now));
+                            if (const std::optional<int64_t> ahead = MaintenanceAhead(*d, now))
+                                frames.push_back(Reply<game::SC_Maintenance>([&](game::SC_Maintenance& m) {
+                                    m.remain_start_time = static_cast<uint32_t>(std::min<int64_t>(*ahead, UINT32_MAX));
+                                }));
+                            return frames;
                         },
                         {DisplayFrame("", "", locale)});
+    });
+}
+
+void ScheduleMaintenance(WorldDatabase& db, int64_t startsAt)
+{
+    db.Transact([&] {
+        db.EnsureTables(kLobbyTables);
+        db.Prepare("INSERT OR IGNORE INTO maintenances (starts_at) VALUES (?1)").BindAll(startsAt).Run();
     });
 }
 } // namespace servers

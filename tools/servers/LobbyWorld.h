@@ -4,9 +4,11 @@
 //     clock, kGiftBoxWaitSeconds apart; CS_UseGiftBox hands out the next of kGiftBoxRewards to the
 //     account and answers SC_UpdateGiftBox (openings left, the wait, the last ten rewards) and
 //     SC_UseGiftBox (result 0 and the reward; 1 when none is due);
-//   - the notice bubble's texts (`notices`): CS_Display answers the world's notice and news, and
-//     ahead of them the account's level and experience (SC_UpdateUserExp), which its matches raised
-//     since the lobby last looked.
+//   - the notice bubble's texts (`notices`): CS_Display answers the account's level and experience
+//     (SC_UpdateUserExp), which its matches raised since the lobby last looked, then the world's notice
+//     and news, followed by the account's SC_UpdateGiftBox (the home page's box shows once it has a
+//     state) and, when a maintenance (`maintenances`, ScheduleMaintenance) is still ahead on the
+//     server's clock, SC_Maintenance with the seconds until the nearest one starts.
 #include <cstdint>
 
 #include "tools/servers/SocialAnswers.h" // WorldClock
@@ -31,4 +33,7 @@ constexpr const char* kWorldNotice = "Welcome to the league! Check in with your 
 constexpr const char* kWorldNews = "New clubs are looking for members.";
 
 void ServeTheLobbyBoxes(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock = SystemClock());
+// A maintenance of the world starting at `startsAt` (server seconds), told with the notices from then on
+// until it starts.
+void ScheduleMaintenance(WorldDatabase& db, int64_t startsAt);
 } // namespace servers

@@ -98,6 +98,22 @@ constexpr uint8_t kNoThirtyDaysPass = 4;
 // pack 1, the one-year package's product 2, the event package's product 3, the beginner package's
 // product 4, the monthly products 10 and 11, the 30-day pass's product 12 (crystals at once and each
 // day) and the daily products 13 and 14.
+// The package slots of SC_CashList and SC_DefaultPackage from the account's offers: each in its
+// slot with the seconds its offer still runs at `now` (server ms) and its purchases left.
+template <class Msg> void PutPackageOffers(Msg& message, const PackageOffers& packages, int64_t now)
+{
+    for (const PackageOffer& o : packages.offers)
+    {
+        if (o.slot < 0 || o.slot >= kPackageSlots)
+            continue;
+        const auto slot = static_cast<size_t>(o.slot);
+        message.package[slot] = o.package;
+        message.remain_time[slot] = static_cast<int32_t>(std::clamp<int64_t>((o.endsAt - now) / 1000, 0, INT32_MAX));
+        message.package_remain_buy_cnt[slot] = o.buysLeft;
+    }
+    message.bonus_package_first_buy = packages.bonusFirstPurchase ? 1 : 0;
+}
+
 std::vector<game::BasicCash> ProductPrices()
 {
     auto product = [](uint16_t id, uint32_t stone, uint32_t bonus) {
@@ -396,6 +412,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::BasicCompletedCharChain> chains;
                 std::optional<RunningChain> running;
                 std::vector<game::BasicItem> heldStones;
+                PackageOffers packages;
                 int64_t accountId = 0;
                 db.Transact([&] {
                     const int64_t account = SignIn(db, std::string(login->szID.View()));
@@ -414,6 +431,7 @@ struct LoopbackGameServer::Impl
                     chains = CompletedChainsOf(db, account);
                     running = RunningChainOf(db, account);
                     heldStones = StonesOf(db, account);
+                    packages = PackageOffersOf(db, account);
                 });
                 // The account's stones come before its cards, so that each card finds the stones
                 // its slots name; sent with the login, the list leaves the stone screens to ask for
@@ -489,9 +507,11 @@ struct LoopbackGameServer::Impl
                     }
                     else if (companion == game::MSG_COMMAND::SC_CASH_LIST)
                     {
-                        // No package on offer; the products' prices for the package boxes' cards.
+                        // The packages the account is offered; the products' prices for the package
+                        // boxes' cards.
                         const std::vector<game::BasicCash> prices = ProductPrices();
                         game::SC_CashList* cash = game::SC_CashList::New();
+                        PutPackageOffers(*cash, packages, now);
                         cash->count = static_cast<int32_t>(prices.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(cash), prices));
                     }
@@ -577,7 +597,13 @@ struct LoopbackGameServer::Impl
                 reply->count = kRecommendCount;
                 return {Frame(reply)};
             }
-            case game::MSG_COMMAND::CS_DEFAULT_PACKAGE: return {ZeroFrame(Id(game::MSG_COMMAND::SC_DEFAULT_PACKAGE))};
+            // The main page's package list: the packages the account is offered.
+            case game::MSG_COMMAND::CS_DEFAULT_PACKAGE:
+            {
+                game::SC_DefaultPackage* reply = game::SC_DefaultPackage::New();
+                PutPackageOffers(*reply, PackageOffersOf(Db(), AccountOf(request.connection)), Now());
+                return {Frame(reply)};
+            }
             // The offer after a match: none (package 0).
             case game::MSG_COMMAND::CS_MATCH_PACKAGE: return {ZeroFrame(Id(game::MSG_COMMAND::SC_MATCH_PACKAGE))};
             // The 30-day pass's payment: the account holds no pass (error 4, the pass has run out).

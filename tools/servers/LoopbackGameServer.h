@@ -20,8 +20,10 @@
 //     CS_DUMMY_LOGIN with SC_DUMMY_LOGIN (result 1), CS_SPONSOR_LIST (which the login's chain-mission list asks for)
 //     with SC_SPONSOR_LIST (fixed part zero), CS_SET_NICKNAME with SC_SET_NICKNAME (the nickname asked for and the
 //     result SetNickNameResult gives, 0 at first; a 0 makes it the player's nickname, so later logins carry it), and
-//     the lobby main page's CS_DISPLAY, CS_DEFAULT_PACKAGE and CS_REQUEST_BOSSMILEAGE with SC_DISPLAY,
-//     SC_DEFAULT_PACKAGE and SC_UPDATE_BOSSMILEAGE (fixed parts zero), the lobby's CS_MATCH_PACKAGE with
+//     the lobby main page's CS_DISPLAY and CS_REQUEST_BOSSMILEAGE with SC_DISPLAY and SC_UPDATE_BOSSMILEAGE
+//     (fixed parts zero), its CS_DEFAULT_PACKAGE with SC_DEFAULT_PACKAGE of the packages the account is
+//     offered (PackageOffersOf, AccountRows.h; the login's SC_CASH_LIST carries them too), the lobby's
+//     CS_MATCH_PACKAGE with
 //     SC_MATCH_PACKAGE (no offer) and CS_WALL_JUNG_EK with SC_WALL_JUNG_EK (error 4: no 30-day pass runs),
 //     CS_DEFAULT_CARD with SC_DEFAULT_CARD (result 0, the card asked for) and CS_TUTORIAL with SC_TUTORIAL (the step
 //     asked for and the account's completed feature tutorials with those asked for added, no reward; the step and the

@@ -91,6 +91,18 @@ CREATE TABLE IF NOT EXISTS applied_requests (
     key TEXT PRIMARY KEY,
     reply BLOB NOT NULL
 );
+-- The packages the shop offers an account (AccountRows.h, PackageOffersOf): the slot of the package
+-- list, the package, the server-clock ms its offer ends, the purchases left, and whether the bonus
+-- package was never bought.
+CREATE TABLE IF NOT EXISTS package_offers (
+    account INTEGER NOT NULL REFERENCES accounts(id),
+    slot INTEGER NOT NULL,
+    package INTEGER NOT NULL,
+    ends_at INTEGER NOT NULL,
+    buys_left INTEGER NOT NULL,
+    first_buy INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (account, slot)
+) WITHOUT ROWID;
 )sql";
 // The gacha's table (schema version 3).
 constexpr const char* kGachaTable = R"sql(

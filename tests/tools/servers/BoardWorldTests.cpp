@@ -9,6 +9,7 @@
 
 #include "game/messages/AccountMessages.gen.h"
 #include "game/messages/ClubHistoryMessages.gen.h"
+#include "game/messages/LoginMessages.gen.h"
 #include "game/messages/MessageRegistry.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/ProfileMessages.gen.h"
@@ -71,6 +72,13 @@ std::string Describe(const FrameBytes& frame)
             return "notice '" + tail.substr(0, static_cast<size_t>(r->size_notice)) + "' news '" +
                    tail.substr(static_cast<size_t>(r->size_notice)) + "'";
         }
+        case MSG_COMMAND::SC_UPDATE_GIFTBOX:
+        {
+            const auto* r = Read<game::SC_UpdateGiftBox>(frame);
+            return "gift box left " + std::to_string(r->remain_count) + " wait " + std::to_string(r->remain_second);
+        }
+        case MSG_COMMAND::SC_MAINTENANCE:
+            return "maintenance in " + std::to_string(Read<game::SC_Maintenance>(frame)->remain_start_time);
         default: return "reply " + std::to_string(static_cast<int>(id));
     }
 }
@@ -203,16 +211,38 @@ TEST(LobbyWorld, TheGiftBoxOpensThreeTimesADayAnHourApartAndTheNoticesShow)
                   o.box);
         EXPECT_EQ(world.Rows(kHoldings), o.holdings);
     }
-    // The display's answer tells the level the account's matches reached ahead of the texts.
+    // The notice bubble's answer tells the level the account's matches reached ahead of the texts,
+    // and brings the box's state along, and a maintenance while it is ahead.
     world.Run("UPDATE accounts SET home_level = 6, exp = 30 WHERE id = 1");
+    const std::string notices = "level 6 exp 30/" + std::to_string(servers::ExpToNextLevel(6)) + " | notice '" +
+                                servers::kWorldNotice + "' news '" + servers::kWorldNews + "'";
+    const FrameBytes display = FrameBuilder(Id(MSG_COMMAND::CS_DISPLAY)).U8(7).Finish();
+    Walk(world, *client, {{"the notice bubble", display, notices + " | gift box left 2 wait 3600", nullptr, {}, 3}});
+    servers::ScheduleMaintenance(world.Db(), world.Now() + 7200);
+    servers::ScheduleMaintenance(world.Db(), world.Now() + 600);
     Walk(world, *client,
-         {{"the notice bubble",
-           FrameBuilder(Id(MSG_COMMAND::CS_DISPLAY)).U8(7).Finish(),
-           "level 6 exp 30/" + std::to_string(servers::ExpToNextLevel(6)) + " | notice '" + servers::kWorldNotice +
-               "' news '" + servers::kWorldNews + "'",
+         {{"a maintenance ahead, the nearest told",
+           display,
+           notices + " | gift box left 2 wait 3600 | maintenance in 600",
            nullptr,
            {},
-           2}});
+           4}});
+    world.Advance(600);
+    Walk(world, *client,
+         {{"the first started, the next told",
+           display,
+           notices + " | gift box left 2 wait 3000 | maintenance in 6600",
+           nullptr,
+           {},
+           4}});
+    world.Advance(servers::kDaySeconds);
+    Walk(world, *client,
+         {{"the next day: the box opens again, no maintenance ahead",
+           display,
+           notices + " | gift box left 3 wait 0",
+           nullptr,
+           {},
+           3}});
 }
 } // namespace boardworld
 
@@ -283,7 +313,8 @@ TEST(SocialWorld, EveryRequestOfTheSocialScreensIsAnswered)
                 size = type.packedSize;
         SCOPED_TRACE(std::to_string(static_cast<int>(kind)));
         ASSERT_GE(size, 6);
-        const size_t replies = kind == MSG_COMMAND::CS_USE_GIFTBOX ? 2 : 1;
+        // The gift box's use answers two; the notices come with the box's state.
+        const size_t replies = kind == MSG_COMMAND::CS_USE_GIFTBOX || kind == MSG_COMMAND::CS_DISPLAY ? 2 : 1;
         const std::vector<FrameBytes> frames =
             client->Ask(FrameBuilder(servers::Id(kind)).Zeros(static_cast<size_t>(size - 6)).Finish(), replies);
         EXPECT_EQ(frames.size(), replies);

@@ -10,12 +10,14 @@
 
 #include "game/messages/CNetConverter.h"
 #include "game/messages/CardsMessages.gen.h"
+#include "game/messages/ChatMessages.gen.h"
 #include "game/messages/GachaMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tools/servers/AccountGoods.h"
 #include "tools/servers/AccountRows.h"
+#include "tools/servers/GachaAnswers.h" // kGachaGainPath
 #include "tools/servers/GachaWorld.h"
 #include "tools/servers/TutorialScreenReplies.h" // kRoadDrawnCardId
 #include "tools/servers/WorldAnswers.h"
@@ -115,6 +117,7 @@ protected:
         std::string note;
         m_Db = WorldDatabase::Open(WorldDatabase::kInMemory, note);
         servers::AccountBasics basics;
+        basics.nickname = "Drawer";
         basics.tutorial = kTutorialDone;
         basics.crystals = 400;
         basics.friendPoints = 2500;
@@ -276,11 +279,28 @@ TEST_F(GachaWorld, TheCountersLastDrawBringsAFiveStarCardAndStartsItAgain)
         servers::WriteGachaState(*m_Db, m_Account, state);
     });
     const std::vector<FrameBytes> frames = Ask(Draw(kCrystals, 1), kHour * 2 - 1 + 1);
-    const auto* draw = Read<game::SC_Gacha>(frames.back());
+    ASSERT_GE(frames.size(), 2u);
+    const auto* draw = Read<game::SC_Gacha>(frames[frames.size() - 2]);
     ASSERT_EQ(draw->count, 1);
     EXPECT_GE(RarityOf(draw->info[0].card_id), 5) << draw->info[0].card_id;
     EXPECT_EQ(draw->not_level5_count, 0);
     EXPECT_EQ(Rows(), "crystals 400 points 2500 tickets 1 counter 0 cards 1");
+    // The 5-star card is announced to the player who drew it, its record behind the notice.
+    const FrameBytes& notice = frames.back();
+    ASSERT_EQ(Describe(notice), "frame " + N(Id(MSG_COMMAND::S2S_SYSTEM_CHANNEL_MESSAGE)));
+    ASSERT_EQ(notice.size(),
+              static_cast<size_t>(game::SC_System_Channel_Message::kPackedSize + game::BasicCardEx::kPackedSize));
+    const auto* told = Read<game::SC_System_Channel_Message>(notice);
+    EXPECT_EQ(std::string(told->nickname.View()), "Drawer");
+    EXPECT_EQ(told->get_type, servers::kGachaGainPath);
+    EXPECT_EQ(told->get, 1);
+    EXPECT_EQ(told->param, kCrystals);
+    game::ByteReader tail(notice.data() + game::SC_System_Channel_Message::kPackedSize, game::BasicCardEx::kPackedSize);
+    game::BasicCardEx record{};
+    record.Read(tail);
+    ASSERT_EQ(Cards().size(), 1u);
+    EXPECT_EQ(record.basic_card.iId, draw->info[0].card_id);
+    EXPECT_EQ(record.basic_card.iHandle, Cards()[0].iHandle);
 }
 
 TEST_F(GachaWorld, TheDrawsComeFromThePoolByItsSharesTheSameForTheSameDraws)

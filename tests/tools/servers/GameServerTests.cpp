@@ -14,6 +14,7 @@
 #include "game/messages/MatchesMessages.gen.h" // SC_AllSpecialMatch
 #include "game/messages/MsgCommand.gen.h"
 #include "game/player/TailRecords.h"
+#include "tools/servers/AccountRows.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "tools/servers/SpecialMatchWorld.h"
 
@@ -521,6 +522,66 @@ TEST_F(GameServerTest, TheSpecialMatchesTellTheMinutesLeftOfTheirPeriods)
                                                              minutes.push_back(m.remain_time);
                                                          });
         EXPECT_EQ(minutes, c.minutes);
+    }
+}
+
+// The packages the world offers the account: the login's package list and the main page's package
+// request carry each in its slot, with the seconds its offer still runs on the server's clock and its
+// purchases left; an account offered none gets empty slots.
+TEST_F(GameServerTest, TheLoginAndTheMainPageCarryThePackagesTheAccountIsOffered)
+{
+    constexpr uint16_t kScCashList = 140, kCsDefaultPackage = 263, kScDefaultPackage = 264;
+    // The slots' arrays start behind the header: packages, remaining seconds, purchases left, the flag.
+    auto slots = [](const Frame& f) {
+        std::string text;
+        for (size_t slot = 0; slot < 8; ++slot)
+        {
+            auto at = [&](size_t array) {
+                const size_t offset = 6 + array * 32 + slot * 4;
+                return static_cast<int32_t>(f.bytes[offset] | f.bytes[offset + 1] << 8 | f.bytes[offset + 2] << 16 |
+                                            f.bytes[offset + 3] << 24);
+            };
+            if (at(0) != 0)
+                text += std::to_string(slot) + ":" + std::to_string(at(0)) + " " + std::to_string(at(1)) + "s " +
+                        std::to_string(at(2)) + " left; ";
+        }
+        return text + (f.bytes[6 + 96] != 0 ? "first" : "bought");
+    };
+    struct Case
+    {
+        const char* name;
+        servers::PackageOffers offers;
+        int64_t nowMs;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"none offered", {}, 0, "bought"},
+        {"the bonus and the 30-day package",
+         {{{1, 20, 3'600'000, 2}, {2, 13, 7'200'000, 4}}, true},
+         0,
+         "1:20 3600s 2 left; 2:13 7200s 4 left; first"},
+        {"half an hour on, one ended",
+         {{{0, 12, 1'000'000, 1}, {3, 20, 3'600'000, 1}}, false},
+         1'800'000,
+         "0:12 0s 1 left; 3:20 1800s 1 left; bought"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        servers::SetPackageOffersOf(server.World(), servers::kPlayerAccount, c.offers);
+        server.SetClock([ms = c.nowMs] { return ms; });
+        auto client = Keyed();
+        client->Send(Login(kCsLogin, "guest"));
+        Frame f, cash;
+        for (int i = 0; i < 9 && client->Next(f); ++i)
+            if (f.id == kScCashList)
+                cash = f;
+        ASSERT_EQ(kScCashList, cash.id);
+        EXPECT_EQ(slots(cash), c.expected);
+        client->Send(FrameBuilder(kCsDefaultPackage).Finish());
+        ASSERT_TRUE(client->Next(f));
+        ASSERT_EQ(kScDefaultPackage, f.id);
+        EXPECT_EQ(slots(f), c.expected);
     }
 }
 } // namespace

@@ -84,6 +84,7 @@ public:
     servers::LoopbackGameServer& Server() { return *m_Server; }
     servers::WorldDatabase& Db() { return m_Server->World(); }
     void Advance(int64_t seconds) { m_Now += seconds; }
+    int64_t Now() const { return m_Now.load(); }
     std::unique_ptr<Client> Connect()
     {
         auto client = std::make_unique<Client>(m_Server->Port());

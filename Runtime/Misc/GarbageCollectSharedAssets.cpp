@@ -251,6 +251,37 @@ void ReportLiveScriptObjects(ScriptingObject** objects, int count, void* userDat
             state.Mark(hooks->getInstanceID(objects[i]));
 }
 
+// Puts the objects in memory order, in time linear in their count: the id map hands them out in
+// its hash order, and walking many thousands of objects in that order waits on a cache and
+// translation miss for nearly every one, where walking them by address lets the processor read
+// ahead. A least-significant-digit radix sort of the offsets from the lowest address, one pass per
+// byte in which the offsets differ.
+void SortByAddress(std::vector<Object*>& objects)
+{
+    if (objects.size() < 2)
+        return;
+    uintptr_t lowest = UINTPTR_MAX, highest = 0;
+    for (Object* object : objects)
+    {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(object);
+        lowest = std::min(lowest, at);
+        highest = std::max(highest, at);
+    }
+    const uintptr_t span = highest - lowest;
+    std::vector<Object*> scratch(objects.size());
+    for (unsigned shift = 0; shift < sizeof(uintptr_t) * 8 && (span >> shift) != 0; shift += 8)
+    {
+        size_t starts[257] = {};
+        for (Object* object : objects)
+            ++starts[((reinterpret_cast<uintptr_t>(object) - lowest) >> shift & 0xFF) + 1];
+        for (int digit = 0; digit < 256; ++digit)
+            starts[digit + 1] += starts[digit];
+        for (Object* object : objects)
+            scratch[starts[(reinterpret_cast<uintptr_t>(object) - lowest) >> shift & 0xFF]++] = object;
+        objects.swap(scratch);
+    }
+}
+
 double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
 {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -273,8 +304,9 @@ void GarbageCollectSharedAssets(bool includeScripts)
     // Entries and roots.
     std::vector<Object*> objects;
     Object::FindObjectsOfType(ClassID(Object), &objects);
+    SortByAddress(objects);
     state.m_Entries.reserve(objects.size());
-    // The objects lie in the id map's order, not in memory's: each is asked for a few steps ahead.
+    // Each object is asked for a few steps ahead (objects of one address order still lie apart).
     const size_t kPrefetchDistance = 8;
     for (size_t i = 0; i < objects.size(); i++)
     {

@@ -24,7 +24,6 @@
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"
 #include "scripting-api/services/Application.h"
-#include "stand-ins/brask/BraskApi.h" // brask_gc_collect
 #include "zunda/UIAtlas.h"
 #include "zunda/UIGrid.h"
 #include "zunda/UILabel.h"
@@ -144,13 +143,15 @@ void Loading::OnDisable()
 void Loading::Start()
 {
     const eSCENE target = LoadSceneManager::get_Instance()->eLoadScene;
-    // Memory is reclaimed here: what the last scene left, and before the lobby or a match every
-    // downloaded bundle, then a collection.
-    KestoEngine::Resources::UnloadUnusedAssets();
+    // What the last scene left was unloaded, and the script heap collected, by the load of this
+    // scene itself, one frame ago: collecting again here would free nothing more. Only before the
+    // lobby or a match are the downloaded bundles let go, and then what only they held is unloaded
+    // once; their script objects go with the collection of the target scene's load.
     if (target == eSCENE::BATTLE || target == eSCENE::MAIN)
+    {
         AssetBundleManager::get_Instance()->DestroyAllBundles();
-    KestoEngine::Resources::UnloadUnusedAssets();
-    brask_gc_collect(0);
+        KestoEngine::Resources::UnloadUnusedAssets();
+    }
     KestoEngine::Application::set_backgroundLoadingPriority(KestoEngine::ThreadPriority::High);
 
     SetEnabled(m_LoadBattleBackground.Get(), true);

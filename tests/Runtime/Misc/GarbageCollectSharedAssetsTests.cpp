@@ -1,6 +1,8 @@
 // The unused-asset collection: what keeps assets alive, what is deleted, and its report.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Runtime/Misc/GarbageCollectSharedAssets.h"
 #include "Runtime/Misc/PreloadManager.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
@@ -134,6 +136,52 @@ TEST_F(GarbageCollectTest, DontSaveAndRunTimeObjects)
     EXPECT_FALSE(Alive(droppedID));
     EXPECT_TRUE(Alive(kept->GetInstanceID()));
     EXPECT_TRUE(Alive(heldByComponent->GetInstanceID()));
+}
+
+// The collection walks the objects in memory order, whatever order they were made and freed in:
+// each of thousands, made in turns with holes freed between them, is judged on its own.
+TEST_F(GarbageCollectTest, EveryOneOfThousandsIsJudgedOnItsOwnWhateverItsPlaceInMemory)
+{
+    std::vector<int> filler;
+    for (int i = 0; i < 600; ++i)
+        filler.push_back(Object::Produce(ClassID_SerializeTestAsset)->GetInstanceID());
+    // Holes for the next objects to land in, out of their order of making.
+    for (size_t i = 0; i < filler.size(); i += 3)
+        DestroySingleObject(Object::IDToPointer(filler[i]));
+    std::vector<int> kept, heldByComponent, dropped;
+    std::vector<SerializeTestComponent*> holders;
+    for (int i = 0; i < 3000; ++i)
+    {
+        Object* asset = Object::Produce(ClassID_SerializeTestAsset);
+        switch (i % 3)
+        {
+            case 0:
+                asset->SetHideFlags(kDontSave);
+                kept.push_back(asset->GetInstanceID());
+                break;
+            case 1:
+            {
+                auto* holder = static_cast<SerializeTestComponent*>(Object::Produce(ClassID_SerializeTestComponent));
+                holder->m_Target = asset;
+                holders.push_back(holder);
+                heldByComponent.push_back(asset->GetInstanceID());
+                break;
+            }
+            default: dropped.push_back(asset->GetInstanceID()); break;
+        }
+    }
+    GarbageCollectSharedAssets(true);
+    for (int id : kept)
+        ASSERT_TRUE(Alive(id)) << id;
+    for (int id : heldByComponent)
+        ASSERT_TRUE(Alive(id)) << id;
+    for (int id : dropped)
+        ASSERT_FALSE(Alive(id)) << id;
+    for (SerializeTestComponent* holder : holders)
+        ASSERT_TRUE(Alive(holder->GetInstanceID()));
+    // The filler left standing was referenced by nothing either.
+    for (int id : filler)
+        EXPECT_FALSE(Alive(id)) << id;
 }
 
 TEST_F(GarbageCollectTest, LargeFileIdsGoThroughTheHashMapWithTheSameResult)

@@ -8,7 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/Misc/GameObjectUtility.h"
 #include "Runtime/Misc/PreloadManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/AssetBundleManager.h"
 #include "game/core/ThumbnailAtlasManager.h"
@@ -376,6 +378,36 @@ TEST_F(LoadingScreen, BeforeAMatchTheBattleAtlasIsAskedForAndABuildThatCannotSta
     }
     info->set_UserPlayer(nullptr);
     info->set_RivalPlayer(nullptr);
+}
+
+// The load of the loading scene itself unloaded what the last scene left and collected the script
+// heap, a frame before the screen starts: the screen sweeps again only before the lobby or a match,
+// where it lets the downloaded bundles go, and then once, freeing what nothing references.
+TEST_F(LoadingScreen, OnlyBeforeTheLobbyOrAMatchDoesTheScreenUnloadAndThenOnce)
+{
+    brask::Ref<game::AssetBundleManager> bundles = game::AssetBundleManager::get_Instance();
+    for (eSCENE target : {eSCENE::LOGIN, eSCENE::MAIN})
+    {
+        SCOPED_TRACE(static_cast<int>(target));
+        const bool sweeps = target == eSCENE::MAIN;
+        // What earlier screens queued is done first.
+        ASSERT_TRUE(Frames([] { return !GetPreloadManager().IsLoadingOrQueued(); }, 400));
+        // A run-time asset nothing references: the sweep frees it.
+        const int loose = Object::Produce(ClassID(Material))->GetInstanceID();
+        LogCapture::Lines().clear();
+        game::Loading* loading = Open(target);
+        ASSERT_NE(loading, nullptr);
+        while (bundles->CreatingAssetBundles->get_Count() > 0)
+            bundles->RetireCreatingAssetBundle(bundles->CreatingAssetBundles->get_Item(0)->FileName.Get());
+        Frames([] { return !GetPreloadManager().IsLoadingOrQueued(); }, 400);
+        EXPECT_EQ(log->Count("unused Assets to reduce memory usage"), sweeps ? 1 : 0);
+        EXPECT_EQ(Object::IDToPointer(loose) == nullptr, sweeps);
+        if (Object* left = Object::IDToPointer(loose))
+            DestroySingleObject(left);
+        scene = nullptr;
+        DestroyAll();
+        LogCapture::Lines().clear();
+    }
 }
 
 TEST_F(LoadingScreen, ASceneTheBuildDoesNotHoldIsReportedAndTheScreenStays)

@@ -740,11 +740,12 @@ TEST_F(PellowTest, ARecommendationDroppedInFlightCancelsItsRequest)
     host.OnNotice("/api/messenger/", [](const Call&) {
         return LoopbackPlatformHost::NoticeReply{200, nlohmann::json{{"error", 0}, {"msg", "Join me"}}.dump()};
     });
+    const size_t before = NSURLConnection::activeCount();
     auto recommend = std::make_unique<PellowRecommendNetwork>();
     recommend->requestRecommendNetworkUrl(host.NoticeBase() + "/api/messenger/", "4711", "12345", "ev-1", "sms");
-    ASSERT_EQ(NSURLConnection::activeCount(), 1u);
+    ASSERT_EQ(NSURLConnection::activeCount(), before + 1);
     recommend.reset();
-    EXPECT_EQ(NSURLConnection::activeCount(), 0u);
+    EXPECT_EQ(NSURLConnection::activeCount(), before);
     Pump([] { return false; }, 0.3);
     EXPECT_EQ(root->presentedViewController(), nullptr);
 }

@@ -502,15 +502,16 @@ float SpriteMeshGenerator::path::cvx_cost(int i)
     // Removing the corner pushes both neighbours out along their normals; where that takes one
     // beyond the picture (almost parallel neighbours give a long push, rounding an endless one),
     // the corner stays.
-    auto withinReach = [&](const Vector2f& p) {
-        return p.x >= -m_Reach && p.y >= -m_Reach && p.x <= float(m_Width) + m_Reach &&
-               p.y <= float(m_Height) + m_Reach;
-    };
-    if (!withinReach(Pm) || !withinReach(Nm))
+    if (!within_reach(Pm) || !within_reach(Nm))
         return -1;
     m_Vertices[size_t(index(i))].s = L;
     return Cross2(Sub(Nm, V), Sub(N, V)) + Cross2(Sub(V, Pm), Sub(P, Pm)) + Cross2(Sub(Pm, P2), Sub(P, P2)) +
            Cross2(Sub(N2, Nm), Sub(N, Nm));
+}
+
+bool SpriteMeshGenerator::path::within_reach(const Vector2f& p) const
+{
+    return p.x >= -m_Reach && p.y >= -m_Reach && p.x <= float(m_Width) + m_Reach && p.y <= float(m_Height) + m_Reach;
 }
 
 int SpriteMeshGenerator::path::min_cost() const
@@ -574,7 +575,10 @@ bool SpriteMeshGenerator::path::select(std::vector<int>& update)
         {
             const Vector2f P2 = m_Vertices[size_t(index(i - 2))].p, N2 = m_Vertices[size_t(index(i + 2))].p;
             const Vector2f Pm = Add(pv.p, Scale(pv.n, v.s)), Nm = Add(nv.p, Scale(nv.n, v.s));
-            if (self_intersect(P2, Pm, i) || self_intersect(Pm, Nm, i) || self_intersect(Nm, N2, i))
+            // The push was costed before a removal nearby moved the points it starts from or
+            // turned their normals: taken now it may reach far beyond the picture.
+            if (!within_reach(Pm) || !within_reach(Nm) || self_intersect(P2, Pm, i) || self_intersect(Pm, Nm, i) ||
+                self_intersect(Nm, N2, i))
             {
                 v.cost = -1;
                 continue;

@@ -79,6 +79,8 @@ public:
         float cve_cost(int i) const;
         float cvx_cost(int i);
         int min_cost() const;
+        // Whether a point lies in the picture's box grown by the offset.
+        bool within_reach(const Vector2f& p) const;
         bool select(std::vector<int>& update);
         // Whether the segment p-q crosses an edge of the outline (edges at vertex `removed` aside).
         bool self_intersect(const Vector2f& p, const Vector2f& q, int removed = -1) const;

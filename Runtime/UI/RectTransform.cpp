@@ -240,8 +240,10 @@ void RectTransform::UpdateDescendants(Transform& parent)
 {
     for (int i = 0; i < parent.GetChildrenCount(); ++i)
     {
+        // Only a child that names this parent: a damaged file's list can name an ancestor that a
+        // broken parent cycle made a root, and the walk would go round it without end.
         RectTransform* child = AsRectTransform(parent.GetChildPtr(i));
-        if (child == nullptr)
+        if (child == nullptr || child->GetParent() != &parent)
             continue;
         if ((child->UpdateCachedRect() & kRectChanged) == 0)
             continue;

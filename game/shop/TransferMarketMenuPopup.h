@@ -79,8 +79,6 @@ private:
 
     bool m_HasEndTime;
     System::DateTime m_EndTime;
-    bool m_HasEndTimeForManager;
-    System::DateTime m_EndTimeForManager;
     bool m_HasEndTimeForEvent;
     System::DateTime m_EndTimeForEvent;
 };

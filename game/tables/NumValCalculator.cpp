@@ -1,6 +1,7 @@
 #include "game/tables/NumValCalculator.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "game/tables/SkillsRows.gen.h"
 
@@ -155,7 +156,12 @@ int32_t NumValCalculator::CalcReqExp(int32_t curLv, Character* charInfo, int32_t
 {
     const float base = static_cast<float>(GetExpTable(Grade(charInfo, upgCnt)));
     const float level = static_cast<float>(curLv) * 100.0f / 59.0f;
-    return static_cast<int32_t>(base * std::pow(level, 2.5f) / 100000.0f);
+    const float exp = base * std::pow(level, 2.5f) / 100000.0f;
+    // A level far past any table's (a received card's level is any 16-bit number) needs more than
+    // an int holds: it needs the most there is, never a wrapped conversion.
+    if (!(exp < 2147483648.0f))
+        return std::isnan(exp) ? 0 : INT32_MAX;
+    return static_cast<int32_t>(exp);
 }
 
 uint16_t NumValCalculator::CalcLv(int32_t exp, Character* charInfo, int32_t upgCnt, uint16_t maxLv, uint16_t baseLv)

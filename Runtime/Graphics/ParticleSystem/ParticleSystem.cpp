@@ -478,6 +478,14 @@ bool ParticleSystem::ComputePrewarmStartParameters(float& outTime, float time)
         return false;
     if (m_SubModule->GetEnabled())
         life = std::max(life, CalculateSubEmitterMaximumLifeTime(life));
+    // A lifetime curve of a damaged file can reach no number or an endless one: the start would be
+    // none, and the loop time the system steps from with it.
+    if (!std::isfinite(life) || !std::isfinite(time))
+    {
+        DebugStringToFile("Particle system cannot be prewarmed: 'Start Lifetime' is not a finite value.", 0, "",
+                          __LINE__, kError, GetInstanceID());
+        return false;
+    }
     const float f = fmodf(time, step);
     outTime = f + life;
     float start = time - life - f;
@@ -505,7 +513,6 @@ bool ParticleSystem::ComputePrewarmStartParameters(float& outTime, float time)
             start = next;
         }
     }
-    m_State->t = fmodf(start, length);
     const float end = span + start;
     if (precisionLost || step + start <= start || step + end <= end)
     {
@@ -514,6 +521,7 @@ bool ParticleSystem::ComputePrewarmStartParameters(float& outTime, float time)
                           0, "", __LINE__, kError, GetInstanceID());
         return false;
     }
+    m_State->t = fmodf(start, length);
     ParticleSystemEmissionState scratch;
     if (m_EmissionModule.GetEnabled())
     {

@@ -7,6 +7,7 @@
 #include "Runtime/Math/Vector3.h"
 
 #include <algorithm> // std::min, std::max
+#include <cmath>     // std::isfinite
 #include <cstddef>   // size_t
 #include <cstdint>   // uint32_t, int64_t
 #include <vector>
@@ -29,6 +30,14 @@ struct ParticleSystemReadOnlyState
 
     void CheckConsistency()
     {
+        // A stored value that is no number, or endless, is the default: it would carry into the
+        // time the system steps and into the count of steps it takes.
+        if (!std::isfinite(lengthInSec))
+            lengthInSec = 5.0f;
+        if (!std::isfinite(startDelay))
+            startDelay = 0.0f;
+        if (!std::isfinite(speed))
+            speed = 1.0f;
         lengthInSec = std::min(std::max(lengthInSec, 0.1f), 100000.0f);
         if (startDelay < 0.0f)
             startDelay = 0.0f;

@@ -31,6 +31,12 @@ struct Loader : NSURLConnectionDataDelegate
 };
 } // namespace
 
+PellowRecommendNetwork::~PellowRecommendNetwork()
+{
+    if (m_Connection)
+        m_Connection->cancel();
+}
+
 nlohmann::json PellowRecommendNetwork::requestBody(const std::string& did, const std::string& uid,
                                                    const std::string& eventId, const std::string& type)
 {

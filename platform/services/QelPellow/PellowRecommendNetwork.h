@@ -15,6 +15,11 @@ class NSURLConnection;
 class PellowRecommendNetwork : public MFMessageComposeViewControllerDelegate
 {
 public:
+    PellowRecommendNetwork() = default;
+    PellowRecommendNetwork(const PellowRecommendNetwork&) = delete;
+    PellowRecommendNetwork& operator=(const PellowRecommendNetwork&) = delete;
+    // A request still in flight is cancelled: its reply would be handed to this object.
+    ~PellowRecommendNetwork() override;
     static nlohmann::json requestBody(const std::string& did, const std::string& uid, const std::string& eventId,
                                       const std::string& type);
     void requestRecommendNetworkUrl(const std::string& url, const std::string& did, const std::string& uid,

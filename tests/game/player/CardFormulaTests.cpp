@@ -74,9 +74,15 @@ TEST_F(CardFormulaTest, ExperienceCurveAndLevels)
         int32_t lv, expected;
     };
     const Case cases[] = {
-        {"grade 1, level 1", grade1, 1, 56},      {"grade 1, level 2", grade1, 2, 317},
-        {"grade 3, level 10", grade3, 10, 27201}, {"level 0", grade3, 0, 0},
+        {"grade 1, level 1", grade1, 1, 56},
+        {"grade 1, level 2", grade1, 2, 317},
+        {"grade 3, level 10", grade3, 10, 27201},
+        {"level 0", grade3, 0, 0},
         {"grade 7 has no curve", grade7, 30, 0},
+        // A received card's level can be any 16-bit number: past an int's range the need is the
+        // largest int, and a negative level (a level 0 card's previous one) needs nothing.
+        {"level 65535 needs more than an int holds", grade3, 65535, INT32_MAX},
+        {"level -1", grade3, -1, 0},
     };
     for (const Case& c : cases)
     {

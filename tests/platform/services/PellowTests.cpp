@@ -16,6 +16,7 @@
 #include "platform/services/QelActiveUser/ActiveUser/QelDeviceId.h"
 #include "platform/services/QelPellow/Pellow.h"
 #include "platform/services/QelPellow/PellowNetwork.h"
+#include "platform/services/QelPellow/PellowRecommendNetwork.h"
 #include "platform/services/QelPellow/PellowView.h"
 #include "platform/services/QelPellow/PellowWebViewController.h"
 #include "platform/services/QelPellow/ReviewPopupController.h"
@@ -727,5 +728,25 @@ TEST_F(PellowTest, RecommendationsShowTheMessageComposerOnlyForAGoodReply)
     EXPECT_EQ(body["uid"], "12345");
     EXPECT_EQ(body["did"], "4711");
     EXPECT_NE(Calls("api/messenger/").back().body.find('\n'), std::string::npos) << "pretty-printed";
+}
+
+// A recommendation dropped with its request in flight (its page closed) cancels the request: the
+// reply would be handed to the dropped object, and the connection stayed open until it came.
+TEST_F(PellowTest, ARecommendationDroppedInFlightCancelsItsRequest)
+{
+    uikit::MediaScenario media;
+    media.canSendText = true;
+    uikit::SetMediaScenario(media);
+    host.OnNotice("/api/messenger/", [](const Call&) {
+        return LoopbackPlatformHost::NoticeReply{200, nlohmann::json{{"error", 0}, {"msg", "Join me"}}.dump()};
+    });
+    const size_t before = NSURLConnection::activeCount();
+    auto recommend = std::make_unique<PellowRecommendNetwork>();
+    recommend->requestRecommendNetworkUrl(host.NoticeBase() + "/api/messenger/", "4711", "12345", "ev-1", "sms");
+    ASSERT_EQ(NSURLConnection::activeCount(), before + 1);
+    recommend.reset();
+    EXPECT_EQ(NSURLConnection::activeCount(), before);
+    Pump([] { return false; }, 0.3);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
 }
 } // namespace

@@ -359,6 +359,43 @@ TEST_F(ParticleSystemTest, FixedSeedRepeatsAfterRestartAndHugeLifetimePrewarmRep
     EXPECT_EQ(0u, huge.GetParticleCount());
 }
 
+// A damaged file's lifetime of no number or an endless one: prewarming refuses it once, before the
+// loop time is touched, so later steps count a finite time.
+TEST_F(ParticleSystemTest, PrewarmRefusesALifetimeThatIsNotFinite)
+{
+    ParticleFrameDriver driver(0);
+    for (float life : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()})
+    {
+        SCOPED_TRACE(life);
+        ParticleSystem& system = NewSystem(10.0f, 1.0f, 5);
+        system.GetReadOnlyState().prewarm = true;
+        system.GetInitialModule().GetLifeTimeCurve().scalar = life;
+        LogCapture log;
+        system.Play();
+        EXPECT_EQ(1, LogCapture::Count("Particle system cannot be prewarmed: 'Start Lifetime' is not a finite value."))
+            << LogCapture::All();
+        EXPECT_EQ(0u, system.GetParticleCount());
+        EXPECT_TRUE(std::isfinite(system.GetState().t));
+    }
+}
+
+// Stored main settings that are no number, or endless, read back as the defaults.
+TEST_F(ParticleSystemTest, StoredSettingsThatAreNotFiniteAreTheDefaults)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    ParticleSystemReadOnlyState ro;
+    ro.lengthInSec = nan;
+    ro.startDelay = inf;
+    ro.speed = nan;
+    ro.CheckConsistency();
+    EXPECT_EQ(5.0f, ro.lengthInSec);
+    EXPECT_EQ(0.0f, ro.startDelay);
+    EXPECT_EQ(1.0f, ro.speed);
+    ro.speed = -inf;
+    ro.CheckConsistency();
+    EXPECT_EQ(1.0f, ro.speed);
+}
+
 TEST_F(ParticleSystemTest, StoredRecordReadsBackAndIsClamped)
 {
     ParticleSystem& system = NewSystem(12.0f, 3.0f, 9);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player/PlayerAssetManager.h"
 #include "game/ui-widgets/scenes/AdTrackingClient.h"
 #include "tests/Acceptance/AccountRepliesEngineSide.h"
 #include "tests/Acceptance/GameBuildSuite.h"
@@ -63,9 +64,15 @@ TEST_F(AdTrackingInThePlayer, ThePatchSceneStartsTheServiceAndOnlyMilestoneLevel
     ASSERT_TRUE(accept::RunPassesUntil([] { return ra::LoggedIn(); })) << "the player did not log in";
     ASSERT_EQ(TrackerCalls().size(), 2u) << "the login's own level is no milestone report";
 
+    // Each push is taken on the client's connection thread: the next goes once the client holds
+    // its level, so the order the events are sent in is the order of the levels.
     for (int32_t level : {5, 7, 9})
     {
         ra::Push({Experience(level)});
+        ASSERT_TRUE(accept::RunPassesUntil([level] {
+            return game::PlayerAssetManager::get_Instance().get_Level() == level;
+        })) << "the client never took level "
+            << level;
         ASSERT_TRUE(accept::RunPasses(10));
     }
     EXPECT_EQ(TrackerCalls(),

@@ -6,6 +6,7 @@
 
 #include "game/messages/CNetConverter.h"
 #include "game/messages/MessageRegistry.h"
+#include "game/messages/ReplyTable.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/services/Debug.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -96,8 +97,9 @@ bool MsgReceivers::IsRegistered(MSG_COMMAND msgCmd, int32_t id) const
     return ids != m_MsgReciverDic.end() && Contains(ids->second, id);
 }
 
-void MsgReceivers::Deliver(NetMessage* msg, int32_t frameStart, brask::Object* owner)
+void MsgReceivers::Deliver(NetMessage* msg, int32_t frameStart, brask::Object* owner, const ReplyTable* routes)
 {
+    bool received = false;
     const auto deliver = [msg, frameStart](brask::Object* receiver) {
         if (msg->msgBase.HasAttachedInfo())
             ProcMsgAttachedInfo(msg, frameStart, receiver);
@@ -109,6 +111,7 @@ void MsgReceivers::Deliver(NetMessage* msg, int32_t frameStart, brask::Object* o
         // A copy: a handler may register receivers (at once) or empty the tables while this
         // message's receivers are being walked.
         const std::vector<int32_t> receivers = ids->second;
+        received = !receivers.empty();
         for (int32_t id : receivers)
         {
             auto entry = m_ObjDic.find(id);
@@ -119,7 +122,10 @@ void MsgReceivers::Deliver(NetMessage* msg, int32_t frameStart, brask::Object* o
             deliver(receiver.Get());
         }
     }
-    deliver(owner);
+    if (routes != nullptr && routes->Serves(owner))
+        routes->Dispatch(msg, frameStart, owner, !received);
+    else
+        deliver(owner);
 }
 
 void MsgReceivers::ProcMsg(NetMessage* msg, brask::Object* receiver)

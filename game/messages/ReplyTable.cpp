@@ -20,9 +20,9 @@ bool Resolve(BraskClass* owner, const MessageType& type, ReplyRoute& route)
     const int count = brask_method_get_param_count(handler);
     if (count > 2)
         return false;
-    if (count >= 1 && !brask_class_is_subclass_of(
-                          type.scriptClass(), brask_type_get_class_or_element_class(brask_method_get_param(handler, 0)),
-                          false))
+    if (count >= 1 &&
+        !brask_class_is_subclass_of(type.scriptClass(),
+                                    brask_type_get_class_or_element_class(brask_method_get_param(handler, 0)), false))
         return false;
     if (count == 2 && brask_type_get_type(brask_method_get_param(handler, 1)) != BRASK_TYPE_I4)
         return false;

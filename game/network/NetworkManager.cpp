@@ -510,7 +510,9 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
     [[maybe_unused]] brask::Ref<NetworkManager> self = this;
     const std::shared_ptr<Native> state = NativeHalves<NetworkManager, Native>::Held(this);
     state->receivers.CleanReceivers();
-    InstallReplyRoutes();
+    // A world that made the manager without the start-up's class lists still gets its routes.
+    if (!GameReplies().Serves(this))
+        GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
     const eFrameFault fault = split([this, &state](NetMessage* message, int32_t frameStart) {
         [[maybe_unused]] brask::Ref<NetMessage> held = message;
         Log(message->msgBase.ToText());
@@ -744,13 +746,6 @@ bool NetworkManager::IsTurnOnWaitUI(eWaitID waitID)
 }
 
 // ---- Registration -----------------------------------------------------------------------------
-void NetworkManager::InstallReplyRoutes()
-{
-    // A world that made the manager without the start-up's class lists still gets its routes.
-    if (!GameReplies().Serves(this))
-        GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
-}
-
 // The class list's entry: the manager's class, and its handlers in the reply table.
 void RegisterNetworkManagerClasses()
 {

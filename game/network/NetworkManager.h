@@ -655,8 +655,6 @@ public:
 
 private:
     Native& State();
-    // Fills the reply table with this class's handlers unless they are there.
-    void InstallReplyRoutes();
     void ShowWaitUI(bool shown);
     void RecomputeWaitUI();
     void MakeFields();

@@ -94,7 +94,11 @@ TEST_F(ReplyTable, RoutesGiveHandlersExactlyTheParametersTheyDeclare)
         // Attached records start behind the fixed part: 100 + 26.
         {"offset after the fixed part", MSG_COMMAND::SC_SERVERDATE, 100, {"owner:date:5@126"}, nullptr},
         {"no parameters", MSG_COMMAND::SC_PING, 0, {"owner:ping:none"}, nullptr},
-        {"parameter of another class", MSG_COMMAND::SC_LOGIN, 0, {}, "No handler for reply 2 (SC_Login); it is dropped."},
+        {"parameter of another class",
+         MSG_COMMAND::SC_LOGIN,
+         0,
+         {},
+         "No handler for reply 2 (SC_Login); it is dropped."},
         {"offset asked for a message without attached records", MSG_COMMAND::SC_CARD, 0, {}, nullptr},
         {"no handler at all", MSG_COMMAND::SC_CARD_LIST, 0, {}, "(SC_CardList); it is dropped."},
         {"a handler's exception is reported", MSG_COMMAND::SC_REVIEW, 0, {}, "boom"},
@@ -183,8 +187,8 @@ TEST_F(ReplyTable, EachReceiveKindGoesToTheManagersOneHandler)
         int32_t paramCount; // 0: no route
     };
     const Known known[] = {
-        {MSG_COMMAND::SC_LOGIN, 1},       {MSG_COMMAND::SC_ENCRYPTION, 2}, {MSG_COMMAND::SC_SERVERDATE, 2},
-        {MSG_COMMAND::SC_REVIEW, 1},      {MSG_COMMAND::SC_ALL_BASIC_DATA, 2}, {MSG_COMMAND::SC_BUY_GOLD, 1},
+        {MSG_COMMAND::SC_LOGIN, 1},      {MSG_COMMAND::SC_ENCRYPTION, 2},     {MSG_COMMAND::SC_SERVERDATE, 2},
+        {MSG_COMMAND::SC_REVIEW, 1},     {MSG_COMMAND::SC_ALL_BASIC_DATA, 2}, {MSG_COMMAND::SC_BUY_GOLD, 1},
         {MSG_COMMAND::SC_GUEST_BIND, 1},
     };
     for (const Known& k : known)

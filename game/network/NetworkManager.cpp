@@ -14,7 +14,7 @@
 #include "game/core/OptionManager.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginRules.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/MsgReceivers.h"
 #include "game/messages/ReplyTable.h"

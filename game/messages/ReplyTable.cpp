@@ -15,16 +15,8 @@ bool Resolve(BraskClass* owner, const MessageType& type, ReplyRoute& route)
 {
     const std::string name = std::string("OnRecv_") + type.name;
     BraskMethod* handler = brask_class_get_method_from_name(owner, name.c_str(), -1);
-    if (handler == nullptr || !brask_method_is_instance(handler))
-        return false;
-    const int count = brask_method_get_param_count(handler);
-    if (count > 2)
-        return false;
-    if (count >= 1 &&
-        !brask_class_is_subclass_of(type.scriptClass(),
-                                    brask_type_get_class_or_element_class(brask_method_get_param(handler, 0)), false))
-        return false;
-    if (count == 2 && brask_type_get_type(brask_method_get_param(handler, 1)) != BRASK_TYPE_I4)
+    const int32_t count = ReplyHandlerParams(handler, type.scriptClass());
+    if (count < 0)
         return false;
     route.type = &type;
     route.handler = handler;
@@ -99,6 +91,22 @@ void ReplyTable::Clear()
     m_Owner = nullptr;
     m_Routes.clear();
     m_Count = 0;
+}
+
+int32_t ReplyHandlerParams(BraskMethod* handler, BraskClass* messageClass)
+{
+    if (handler == nullptr || !brask_method_is_instance(handler))
+        return -1;
+    const int count = brask_method_get_param_count(handler);
+    if (count > 2)
+        return -1;
+    if (count >= 1 &&
+        !brask_class_is_subclass_of(messageClass,
+                                    brask_type_get_class_or_element_class(brask_method_get_param(handler, 0)), false))
+        return -1;
+    if (count == 2 && brask_type_get_type(brask_method_get_param(handler, 1)) != BRASK_TYPE_I4)
+        return -1;
+    return count;
 }
 
 ReplyTable& GameReplies()

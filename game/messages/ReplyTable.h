@@ -50,4 +50,8 @@ private:
 
 // The game server client's table, filled when the network library's classes register.
 ReplyTable& GameReplies();
+
+// How many parameters a reply handler takes (0, 1: the message, 2: and the attached records'
+// start), or -1 when they cannot take a message of `messageClass` (and an int).
+int32_t ReplyHandlerParams(BraskMethod* handler, BraskClass* messageClass);
 } // namespace game

@@ -157,18 +157,10 @@ void MsgReceivers::Invoke(NetMessage* msg, brask::Object* receiver, const int32_
         name = longName.c_str();
     }
     BraskMethod* handler = brask_class_get_method_from_name(receiver->GetClass(), name, -1);
-    if (handler == nullptr || !brask_method_is_instance(handler))
-        return;
     // The handler gets exactly what it declares; parameters that cannot take the message (or the
     // offset) would make the call unsound, so such a handler is skipped like a missing one.
-    const int count = brask_method_get_param_count(handler);
-    if (count > 2 || (count == 2 && attachedInfoStartOffset == nullptr))
-        return;
-    if (count >= 1 &&
-        !brask_class_is_subclass_of(msg->GetClass(),
-                                    brask_type_get_class_or_element_class(brask_method_get_param(handler, 0)), false))
-        return;
-    if (count == 2 && brask_type_get_type(brask_method_get_param(handler, 1)) != BRASK_TYPE_I4)
+    const int32_t count = ReplyHandlerParams(handler, msg->GetClass());
+    if (count < 0 || (count == 2 && attachedInfoStartOffset == nullptr))
         return;
     int32_t offset = attachedInfoStartOffset != nullptr ? *attachedInfoStartOffset : 0;
     void* args[2] = {msg, &offset};

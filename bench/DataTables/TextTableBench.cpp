@@ -15,7 +15,7 @@
 #include "bench/Support/GoalCounter.h"
 #include "bench/Support/Smoke.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "stand-ins/brask/Brask.h"
 
 namespace

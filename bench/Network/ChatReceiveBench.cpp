@@ -20,7 +20,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/ChatMessages.gen.h"
 #include "game/network/ChatNetworkManager.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/social/ChatMessage.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/network/NetworkTestWorld.h"

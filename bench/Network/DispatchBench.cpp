@@ -3,7 +3,9 @@
 //    incomplete tail, against one copy of the whole buffer (goal: far below 1, at most 0.5,
 //    since only the tail moves to the front);
 //  - the delivery of one message to a receiver whose class has 400 methods, against the same to a
-//    receiver with 10 (the handler is found by name at every delivery; goal: at most 1.5).
+//    receiver with 10 (the handler is found by name at every delivery; goal: at most 1.5);
+//  - the same through the reply table, which finds each owner's handlers once when it is filled
+//    and then takes one lookup by command per reply (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "bench/Support/Smoke.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/network/FrameSplitter.h"
+#include "game/messages/ReplyTable.h"
 #include "game/network/MsgReceivers.h"
 #include "stand-ins/brask/Brask.h"
 
@@ -131,6 +134,31 @@ void BM_DispatchByHandlerName(benchmark::State& state)
     state.counters["delivered"] = static_cast<double>(few->m_Sum + many->m_Sum);
 }
 BENCHMARK(BM_DispatchByHandlerName);
+
+void BM_DispatchThroughReplyTable(benchmark::State& state)
+{
+    brask_init("BRASK Root Domain");
+    brask::Ref<game::SC_Ping> msg = game::SC_Ping::New();
+    msg->timestamp = 1;
+    brask::Ref<Receiver<10>> few = brask::NewObject<Receiver<10>>();
+    brask::Ref<Receiver<400>> many = brask::NewObject<Receiver<400>>();
+    game::ReplyTable fewRoutes, manyRoutes;
+    fewRoutes.InstallOwner(brask::ClassOf<Receiver<10>>());
+    manyRoutes.InstallOwner(brask::ClassOf<Receiver<400>>());
+    for (auto _ : state)
+        manyRoutes.Dispatch(msg, 0, many, false);
+    const int rounds = IsBenchmarkSmokeRun() ? 2 : 50000;
+    double tenNames = 1e30, manyNames = 1e30;
+    for (int batch = 0; batch < (IsBenchmarkSmokeRun() ? 1 : 10); ++batch)
+    {
+        tenNames = std::min(tenNames, Time(rounds, [&] { fewRoutes.Dispatch(msg, 0, few, false); }));
+        manyNames = std::min(manyNames, Time(rounds, [&] { manyRoutes.Dispatch(msg, 0, many, false); }));
+    }
+    ReportGoal(state, "table_400_vs_10_names", manyNames / tenNames, Goal::AtMost, 1.5);
+    state.counters["routes"] = fewRoutes.Count() + manyRoutes.Count();
+    state.counters["delivered"] = static_cast<double>(few->m_Sum + many->m_Sum);
+}
+BENCHMARK(BM_DispatchThroughReplyTable);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -8,7 +8,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginRules.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 

@@ -8,7 +8,7 @@
 #include "fuzz/Common/FuzzTarget.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/dbmanager/DBManagerTables.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 
 using namespace game;

@@ -13,7 +13,7 @@
 #include "game/dbmanager/DBContent.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/dbmanager/DBManagerTables.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/assets/Resources.h"
 #include "scripting-api/bindings/ScriptingObjects.h"

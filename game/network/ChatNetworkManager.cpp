@@ -12,7 +12,7 @@
 #include "game/core/TutorialService.h"
 #include "game/core/UpdatePatchManager.h"
 #include "game/messages/CNetConverter.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/MsgReceivers.h"
 #include "game/network/NativeHalves.h"

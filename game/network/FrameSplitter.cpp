@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "game/messages/CNetConverter.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/NetStream.h"
 
 namespace game

@@ -4,9 +4,11 @@
 namespace game
 {
 void RegisterCMaintenanceItemClasses();
+void RegisterNetworkManagerClasses();
 } // namespace game
 
 void game::RegisterGameNetworkClasses()
 {
     ::game::RegisterCMaintenanceItemClasses();
+    ::game::RegisterNetworkManagerClasses();
 }

@@ -6,6 +6,7 @@
 
 #include "game/messages/CNetConverter.h"
 #include "game/messages/MessageRegistry.h"
+#include "game/messages/ReplyTable.h"
 #include "scripting-api/core/Object.h"
 #include "scripting-api/services/Debug.h"
 #include "stand-ins/brask/ClassLibrary.h"
@@ -96,8 +97,9 @@ bool MsgReceivers::IsRegistered(MSG_COMMAND msgCmd, int32_t id) const
     return ids != m_MsgReciverDic.end() && Contains(ids->second, id);
 }
 
-void MsgReceivers::Deliver(NetMessage* msg, int32_t frameStart, brask::Object* owner)
+void MsgReceivers::Deliver(NetMessage* msg, int32_t frameStart, brask::Object* owner, const ReplyTable* routes)
 {
+    bool received = false;
     const auto deliver = [msg, frameStart](brask::Object* receiver) {
         if (msg->msgBase.HasAttachedInfo())
             ProcMsgAttachedInfo(msg, frameStart, receiver);
@@ -109,6 +111,7 @@ void MsgReceivers::Deliver(NetMessage* msg, int32_t frameStart, brask::Object* o
         // A copy: a handler may register receivers (at once) or empty the tables while this
         // message's receivers are being walked.
         const std::vector<int32_t> receivers = ids->second;
+        received = !receivers.empty();
         for (int32_t id : receivers)
         {
             auto entry = m_ObjDic.find(id);
@@ -119,7 +122,10 @@ void MsgReceivers::Deliver(NetMessage* msg, int32_t frameStart, brask::Object* o
             deliver(receiver.Get());
         }
     }
-    deliver(owner);
+    if (routes != nullptr && routes->Serves(owner))
+        routes->Dispatch(msg, frameStart, owner, !received);
+    else
+        deliver(owner);
 }
 
 void MsgReceivers::ProcMsg(NetMessage* msg, brask::Object* receiver)
@@ -151,18 +157,10 @@ void MsgReceivers::Invoke(NetMessage* msg, brask::Object* receiver, const int32_
         name = longName.c_str();
     }
     BraskMethod* handler = brask_class_get_method_from_name(receiver->GetClass(), name, -1);
-    if (handler == nullptr || !brask_method_is_instance(handler))
-        return;
     // The handler gets exactly what it declares; parameters that cannot take the message (or the
     // offset) would make the call unsound, so such a handler is skipped like a missing one.
-    const int count = brask_method_get_param_count(handler);
-    if (count > 2 || (count == 2 && attachedInfoStartOffset == nullptr))
-        return;
-    if (count >= 1 &&
-        !brask_class_is_subclass_of(msg->GetClass(),
-                                    brask_type_get_class_or_element_class(brask_method_get_param(handler, 0)), false))
-        return;
-    if (count == 2 && brask_type_get_type(brask_method_get_param(handler, 1)) != BRASK_TYPE_I4)
+    const int32_t count = ReplyHandlerParams(handler, msg->GetClass());
+    if (count < 0 || (count == 2 && attachedInfoStartOffset == nullptr))
         return;
     int32_t offset = attachedInfoStartOffset != nullptr ? *attachedInfoStartOffset : 0;
     void* args[2] = {msg, &offset};

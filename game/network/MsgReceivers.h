@@ -28,6 +28,8 @@ class Object;
 
 namespace game
 {
+class ReplyTable;
+
 class MsgReceivers
 {
 public:
@@ -50,8 +52,10 @@ public:
     // Empties every table (the connection's Initialize).
     void Clear();
 
-    // Hands one converted frame to the registered receivers of its command, then to `owner`.
-    void Deliver(NetMessage* msg, int32_t frameStart, brask::Object* owner);
+    // Hands one converted frame to the registered receivers of its command, then to `owner`:
+    // through `routes` when they serve the owner's class (a reply that neither a receiver nor a
+    // route takes is logged), else by the handler's name as for the receivers.
+    void Deliver(NetMessage* msg, int32_t frameStart, brask::Object* owner, const ReplyTable* routes = nullptr);
 
     // Calls the receiver's handler with `msg` (a handler that also wants an offset is skipped).
     static void ProcMsg(NetMessage* msg, brask::Object* receiver);

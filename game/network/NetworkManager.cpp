@@ -14,9 +14,10 @@
 #include "game/core/OptionManager.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginRules.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/MsgReceivers.h"
+#include "game/messages/ReplyTable.h"
 #include "game/network/NativeHalves.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/CMaintenanceItem.h" // InstantiateResourceOrNull
@@ -509,10 +510,13 @@ void NetworkManager::Deliver(const std::function<eFrameFault(const FrameSplitter
     [[maybe_unused]] brask::Ref<NetworkManager> self = this;
     const std::shared_ptr<Native> state = NativeHalves<NetworkManager, Native>::Held(this);
     state->receivers.CleanReceivers();
+    // A world that made the manager without the start-up's class lists still gets its routes.
+    if (!GameReplies().Serves(this))
+        GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
     const eFrameFault fault = split([this, &state](NetMessage* message, int32_t frameStart) {
         [[maybe_unused]] brask::Ref<NetMessage> held = message;
         Log(message->msgBase.ToText());
-        state->receivers.Deliver(message, frameStart, this);
+        state->receivers.Deliver(message, frameStart, this, &GameReplies());
         if (m_Native == state.get())
             UpdateWaitResponseMsgList(message->msgBase.msg);
     });
@@ -742,6 +746,12 @@ bool NetworkManager::IsTurnOnWaitUI(eWaitID waitID)
 }
 
 // ---- Registration -----------------------------------------------------------------------------
+// The class list's entry: the manager's class, and its handlers in the reply table.
+void RegisterNetworkManagerClasses()
+{
+    GameReplies().InstallOwner(brask::ClassOf<NetworkManager>());
+}
+
 void NetworkManager::Register(brask::ClassBuilder<NetworkManager>& c)
 {
     c.Name("", "NetworkManager")

@@ -11,7 +11,7 @@
 #include "game/core/Util.h"
 #include "game/messages/LoginMessages.gen.h"
 #include "game/messages/LoginRules.h" // BuildPing
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"

@@ -13,7 +13,7 @@
 #include "game/login/QelDovraManager.h"
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/LoginRules.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"

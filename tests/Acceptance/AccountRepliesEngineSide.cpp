@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "game/core/OptionManager.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/CharChainManager.h"
 #include "game/shop/ShopState.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "game/core/OptionManager.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/NetworkManager.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/WorldAddress.h"

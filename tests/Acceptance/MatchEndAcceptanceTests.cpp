@@ -28,7 +28,7 @@
 #include "game/match/BattleSceneManager.h"
 #include "game/match/User.h"
 #include "game/messages/MsgCommand.gen.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/MatchManager.h"

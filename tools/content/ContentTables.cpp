@@ -8,7 +8,7 @@
 #include "Runtime/BaseClasses/ClassIDs.h"
 #include "Runtime/Mono/TextAsset.h"
 #include "game/dbmanager/DBManagerTables.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "scripting-api/bindings/ScriptingObjects.h"
 
 namespace content

@@ -37,7 +37,7 @@
 #include "game/messages/VipStoreMessages.gen.h"
 #include "game/messages/StonesMessages.gen.h" // SC_Item_List
 #include "game/messages/MessageRegistry.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "game/network/ResponseMsgInfo.h"
 #include "stand-ins/brask/BraskApi.h"

@@ -16,7 +16,7 @@
 #include "game/core/OptionManager.h"
 #include "game/core/Util.h"
 #include "game/dbmanager/DBManagerTables.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "scripting-api/behaviours/Behaviours.h"

@@ -18,7 +18,7 @@
 #include "Runtime/Misc/ResourceManager.h"
 #include "game/core/Util.h"
 #include "game/dbmanager/DBManagerTables.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/player/PlayerState.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/assets/AssetBundle.h"

@@ -10,7 +10,7 @@
 #include "game/dbmanager/ExtXmlDBHandler.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/ScreenServices.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/core/Util.h"
 #include "scripting-api/assets/AssetBundle.h"
 #include "tests/Support/StoredBundles.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/network/CipherSettings.h"

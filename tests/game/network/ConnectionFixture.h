@@ -28,7 +28,7 @@
 #include "game/messages/CNetConverter.h"
 #include "game/messages/LoginRules.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"
 #include "scripting-api/application/TimeAndRandom.h"

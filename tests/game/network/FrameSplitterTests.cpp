@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/messages/Messages.gen.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/FrameSplitter.h"
 #include "tests/Support/LogCapture.h"
 #include "tests/game/core/GameCoreTestSupport.h"

@@ -20,7 +20,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/login/QelDovraManager.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/ScreenServices.h"
 #include "game/shop/ShopState.h"

@@ -24,7 +24,7 @@
 #include "game/player/PlayerAssetManager.h"
 #include "game/messages/CNetConverter.h"
 #include "game/messages/Messages.gen.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "game/network/MsgReceivers.h"
 #include "game/network/NetworkFailureBoxes.h"
 #include "game/network/NetworkManager.h"

@@ -12,7 +12,7 @@
 #include "game/core/NeighbourServices.h"
 #include "game/core/OptionManager.h"
 #include "game/login/QelDovraManager.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "scripting-api/application/TimeAndRandom.h"
 #include "scripting-api/input/Input.h"
 #include "scripting-api/rendering/Texture.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "Runtime/Utilities/Base64.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "tools/servers/LoopbackGameServer.h" // FrameBytes
 
 namespace rawgame

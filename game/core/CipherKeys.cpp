@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "Runtime/Utilities/LogAssert.h"
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 #include "stand-ins/uikit/Foundation.h"
 
 namespace game

@@ -1,4 +1,4 @@
-#include "game/network/Cipher.h"
+#include "game/core/Cipher.h"
 
 #include <algorithm> // std::min, std::copy_n
 #include <memory>

@@ -1,0 +1,201 @@
+// The reply table: each receive kind the codec describes goes to the one handler its owner
+// declares for it, found once when the owner's classes register; a reply then passes through one
+// lookup by command. The handlers get exactly the parameters they declare, and a reply that no
+// receiver and no route takes is logged by its command and name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/messages/Messages.gen.h"
+#include "game/messages/ReplyTable.h"
+#include "game/network/GameNetworkClasses.h"
+#include "game/network/MsgReceivers.h"
+#include "game/network/NetworkManager.h"
+#include "scripting-api/behaviours/Behaviours.h"
+#include "tests/Support/LogCapture.h"
+#include "tests/scripting-api/gameobjects/ScriptApiTestSupport.h"
+
+namespace ReplyTableProbes
+{
+std::vector<std::string>& Calls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// An owner whose handlers declare less than the dispatch could pass, or what it cannot pass.
+class Owner : public KestoEngine::ZedaDurerurod
+{
+    BRASK_CLASS(Owner, KestoEngine::ZedaDurerurod)
+public:
+    void OnRecv_SC_ServerDate(game::SC_ServerDate* msg, int32_t offset)
+    {
+        Calls().push_back("owner:date:" + std::to_string(msg->count) + "@" + std::to_string(offset));
+    }
+    void OnRecv_SC_Ping() { Calls().push_back("owner:ping:none"); }
+    // Wrong parameter type: never installed.
+    void OnRecv_SC_Login(game::SC_Ping*) { Calls().push_back("owner:login:wrong"); }
+    // Installed, but a message without attached records has no offset to give it.
+    void OnRecv_SC_Card(game::SC_Card*, int32_t) { Calls().push_back("owner:card:offset"); }
+    void OnRecv_SC_Review(game::SC_Review*) { brask::RaiseByName("System", "InvalidOperationException", "boom"); }
+};
+void Owner::Register(brask::ClassBuilder<Owner>& c)
+{
+    c.Name("", "ReplyTableOwner")
+        .Method("OnRecv_SC_ServerDate", &Owner::OnRecv_SC_ServerDate)
+        .Method("OnRecv_SC_Ping", &Owner::OnRecv_SC_Ping)
+        .Method("OnRecv_SC_Login", &Owner::OnRecv_SC_Login)
+        .Method("OnRecv_SC_Card", &Owner::OnRecv_SC_Card)
+        .Method("OnRecv_SC_Review", &Owner::OnRecv_SC_Review);
+}
+} // namespace ReplyTableProbes
+
+namespace
+{
+using namespace ReplyTableProbes;
+using game::MSG_COMMAND;
+
+class ReplyTable : public ScriptApiTest
+{
+protected:
+    void SetUp() override
+    {
+        ScriptApiTest::SetUp();
+        Calls().clear();
+    }
+    void TearDown() override
+    {
+        receivers.Clear();
+        ScriptApiTest::TearDown();
+    }
+    static game::NetMessage* New(MSG_COMMAND command)
+    {
+        return game::FindReceiveType(static_cast<uint16_t>(command))->newMessage();
+    }
+
+    game::MsgReceivers receivers;
+};
+
+TEST_F(ReplyTable, RoutesGiveHandlersExactlyTheParametersTheyDeclare)
+{
+    game::ReplyTable table;
+    EXPECT_EQ(table.InstallOwner(brask::ClassOf<Owner>()), 4);
+    Owner* owner = KestoEngine::GameObject::New(Str("owner"))->AddComponent<Owner>();
+    struct Case
+    {
+        const char* name;
+        MSG_COMMAND command;
+        int32_t frameStart;
+        std::vector<std::string> calls;
+        const char* logged; // null: nothing logged
+    };
+    const Case cases[] = {
+        // Attached records start behind the fixed part: 100 + 26.
+        {"offset after the fixed part", MSG_COMMAND::SC_SERVERDATE, 100, {"owner:date:5@126"}, nullptr},
+        {"no parameters", MSG_COMMAND::SC_PING, 0, {"owner:ping:none"}, nullptr},
+        {"parameter of another class",
+         MSG_COMMAND::SC_LOGIN,
+         0,
+         {},
+         "No handler for reply 2 (SC_Login); it is dropped."},
+        {"offset asked for a message without attached records", MSG_COMMAND::SC_CARD, 0, {}, nullptr},
+        {"no handler at all", MSG_COMMAND::SC_CARD_LIST, 0, {}, "(SC_CardList); it is dropped."},
+        {"a handler's exception is reported", MSG_COMMAND::SC_REVIEW, 0, {}, "boom"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Calls().clear();
+        game::NetMessage* msg = New(c.command);
+        if (c.command == MSG_COMMAND::SC_SERVERDATE)
+            static_cast<game::SC_ServerDate*>(msg)->count = 5;
+        LogCapture log;
+        receivers.Deliver(msg, c.frameStart, owner, &table);
+        EXPECT_EQ(Calls(), c.calls);
+        if (c.logged != nullptr)
+        {
+            EXPECT_EQ(LogCapture::Count(c.logged), 1) << LogCapture::All();
+        }
+        else
+        {
+            EXPECT_EQ(LogCapture::Count("No handler"), 0) << LogCapture::All();
+        }
+    }
+}
+
+TEST_F(ReplyTable, AReplyAReceiverTookIsNotReportedMissing)
+{
+    game::ReplyTable table;
+    table.InstallOwner(brask::ClassOf<Owner>());
+    Owner* owner = KestoEngine::GameObject::New(Str("owner"))->AddComponent<Owner>();
+    Owner* screen = KestoEngine::GameObject::New(Str("screen"))->AddComponent<Owner>();
+    receivers.RegMsgReceiver(MSG_COMMAND::SC_CARD_LIST, screen);
+    LogCapture log;
+    receivers.Deliver(New(MSG_COMMAND::SC_CARD_LIST), 0, owner, &table);
+    EXPECT_EQ(LogCapture::Count("No handler"), 0) << LogCapture::All();
+}
+
+TEST_F(ReplyTable, AnOwnerOfAnotherClassKeepsTheDispatchByName)
+{
+    game::ReplyTable table;
+    table.InstallOwner(brask::ClassOf<game::NetworkManager>());
+    Owner* owner = KestoEngine::GameObject::New(Str("owner"))->AddComponent<Owner>();
+    LogCapture log;
+    receivers.Deliver(New(MSG_COMMAND::SC_PING), 0, owner, &table);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"owner:ping:none"}));
+    EXPECT_EQ(LogCapture::Count("No handler"), 0) << LogCapture::All();
+}
+
+// The game server client's table, as the start-up's class list fills it: each receive kind of the
+// codec goes to the manager's handler of its name when the manager declares one, and to nothing
+// else.
+TEST_F(ReplyTable, EachReceiveKindGoesToTheManagersOneHandler)
+{
+    game::RegisterGameNetworkClasses();
+    const game::ReplyTable& table = game::GameReplies();
+    BraskClass* manager = brask::ClassOf<game::NetworkManager>();
+    ASSERT_EQ(table.Owner(), manager);
+    int receiveKinds = 0;
+    for (const game::MessageType& type : game::kMessageTypes)
+    {
+        const auto id = static_cast<uint16_t>(type.id);
+        if (!type.receivable)
+        {
+            EXPECT_TRUE(table.Find(id) == nullptr || table.Find(id)->type != &type) << type.name;
+            continue;
+        }
+        ++receiveKinds;
+        SCOPED_TRACE(type.name);
+        const std::string name = std::string("OnRecv_") + type.name;
+        BraskMethod* declared = brask_class_get_method_from_name(manager, name.c_str(), -1);
+        const game::ReplyRoute* route = table.Find(id);
+        ASSERT_EQ(route != nullptr, declared != nullptr);
+        if (route != nullptr)
+        {
+            EXPECT_EQ(route->type, &type);
+            EXPECT_EQ(route->handler, declared);
+            EXPECT_EQ(route->paramCount, brask_method_get_param_count(declared));
+        }
+    }
+    EXPECT_GT(receiveKinds, table.Count());
+
+    // Fixed points, against a generator or lookup that agrees with itself.
+    struct Known
+    {
+        MSG_COMMAND command;
+        int32_t paramCount; // 0: no route
+    };
+    const Known known[] = {
+        {MSG_COMMAND::SC_LOGIN, 1},      {MSG_COMMAND::SC_ENCRYPTION, 2},     {MSG_COMMAND::SC_SERVERDATE, 2},
+        {MSG_COMMAND::SC_REVIEW, 1},     {MSG_COMMAND::SC_ALL_BASIC_DATA, 2}, {MSG_COMMAND::SC_BUY_GOLD, 1},
+        {MSG_COMMAND::SC_GUEST_BIND, 1},
+    };
+    for (const Known& k : known)
+    {
+        const game::ReplyRoute* route = table.Find(static_cast<uint16_t>(k.command));
+        ASSERT_NE(route, nullptr) << static_cast<int>(k.command);
+        EXPECT_EQ(route->paramCount, k.paramCount) << route->type->name;
+    }
+}
+} // namespace

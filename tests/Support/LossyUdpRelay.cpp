@@ -63,6 +63,7 @@ struct LossyUdpRelay::State
         std::uniform_real_distribution<double> draw(0.0, 1.0);
         std::multimap<Clock::time_point, Held> held;
         uint64_t seen = 0;
+        bool mustPass[2] = {false, false};
         uint8_t buffer[65536];
         while (!stop && Clock::now() < end && seen < options.maxDatagrams)
         {
@@ -88,11 +89,14 @@ struct LossyUdpRelay::State
                     continue;
                 const int outFd = i == 0 ? back : front;
                 const sockaddr_in to = i == 0 ? target : client;
-                if (draw(random) < options.dropRate)
+                if (draw(random) < options.dropRate && !mustPass[i])
                 {
+                    if (options.passEachWayAfterADrop)
+                        mustPass[0] = mustPass[1] = true;
                     ++dropped;
                     continue;
                 }
+                mustPass[i] = false;
                 const int copies = draw(random) < options.duplicateRate ? 2 : 1;
                 for (int c = 0; c < copies; ++c)
                 {

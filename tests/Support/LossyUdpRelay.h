@@ -9,6 +9,10 @@
 struct LossyUdpRelayOptions
 {
     double dropRate = 0.0;
+    // After a drop the next datagram each way gets through. A reliable transport backs off on each
+    // loss of the same datagram, or of its acknowledgement, and gives the link up after a few in a
+    // row: a test of delivery over loss sets this, so that no message is lost twice running.
+    bool passEachWayAfterADrop = false;
     double duplicateRate = 0.0;
     // Share of datagrams held back for 1..maxDelayMs before being sent.
     double delayRate = 0.0;

@@ -373,6 +373,9 @@ TEST(RakPeerTests, LossyRelayDeliversReliableOrderedOnceInOrderAndNeverOldSequen
     Peer server = MakeServer();
     LossyUdpRelayOptions options;
     options.dropRate = 0.2;
+    // Losses of a message and its acknowledgement again and again make the transport back off for
+    // longer than the pumping lasts, or give the link up: that is not what this case checks.
+    options.passEachWayAfterADrop = true;
     options.duplicateRate = 0.1;
     options.delayRate = 0.2;
     options.seed = 156;

@@ -91,6 +91,9 @@ protected:
     }
     void TearDown() override
     {
+        // Pages still loading and log calls still pending finish against this case's own server, so
+        // no connection outlives it into the next case.
+        Pump([] { return NSURLConnection::activeCount() == 0; });
         uikit::ResetMediaScenario();
         Pellow::resetForTesting();
         qel::SetDeviceIdQueryForTesting({});

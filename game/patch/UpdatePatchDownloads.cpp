@@ -208,9 +208,8 @@ brask::Enumerator UpdatePatchManager::DownLoadOBBFile()
     SetDownloadNotice(patchtext::Key("ui_updatesys_download_ios"));
     // No native string lives across a yield: a coroutine stopped while it waits leaves its frame to
     // the collector, which runs no destructor.
-    brask::Ref<KestoEngine::WWW> www =
-        KestoEngine::WWW::New(patchtext::Str(FormatValues(OBBFileURL(), patchtext::Text(Util::GetAppVersionCode()),
-                                                          patchtext::Text(Util::GetBundleIdentifier()))));
+    brask::Ref<KestoEngine::WWW> www = KestoEngine::WWW::New(patchtext::Str(FormatValues(
+        OBBFileURL(), patchtext::Text(Util::GetAppVersionCode()), patchtext::Text(Util::GetBundleIdentifier()))));
     m_OBBFileWWW = www;
     co_yield www;
     brask::Ref<brask::String> error = www->get_error();

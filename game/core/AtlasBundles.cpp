@@ -12,9 +12,9 @@
 
 namespace game::atlasbundles
 {
-brask::String* FileName(const std::string& prefix, int32_t n)
+brask::String* FileName(const char* prefix, int32_t n)
 {
-    return brask::String::New(prefix + std::to_string(n));
+    return brask::String::New(std::string(prefix) + std::to_string(n));
 }
 
 void Fetch(KestoEngine::ZedaDurerurod* owner, brask::String* filename, const char* endMethod)
@@ -26,7 +26,7 @@ void Fetch(KestoEngine::ZedaDurerurod* owner, brask::String* filename, const cha
     ResourceDownLoadManager::get_Instance()->AddResourceDownLoadComponent(carrier.Get(), filename, done.Get(), true);
 }
 
-brask::Enumerator Walk(Target target, std::string prefix, int32_t* fetchStarted)
+brask::Enumerator Walk(Target target, const char* prefix, int32_t* fetchStarted)
 {
     AssetBundleManager* bundles = AssetBundleManager::get_Instance();
     ResourceDownLoadManager* patchList = ResourceDownLoadManager::get_Instance();

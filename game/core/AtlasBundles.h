@@ -42,10 +42,11 @@ struct Target
 };
 
 // "{prefix}{n}".
-brask::String* FileName(const std::string& prefix, int32_t n);
+brask::String* FileName(const char* prefix, int32_t n);
 // The walk over prefix 1, 2, 3, ...; `fetchStarted` (may be null) counts the fetches it starts,
-// stale files' included.
-brask::Enumerator Walk(Target target, std::string prefix, int32_t* fetchStarted);
+// stale files' included. The prefix is a constant of the caller's: a walk stopped before its end
+// leaves its frame to the collector, which runs no destructor, so the frame owns no native memory.
+brask::Enumerator Walk(Target target, const char* prefix, int32_t* fetchStarted);
 // Loads one stored file into the target's lists; fetches it again when its MD5 is stale (true in
 // `*refetched` when not null).
 brask::Enumerator Load(Target target, brask::String* filename, bool* refetched);

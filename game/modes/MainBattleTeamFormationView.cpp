@@ -28,6 +28,7 @@
 #include "game/player/PVPManager.h"
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
+#include "game/player/RootedAllocator.h" // RootedNew
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/ServerLink.h"
@@ -338,10 +339,19 @@ MainBattleTeamFormationView::Formations& MainBattleTeamFormationView::State()
 {
     if (m_Formations == nullptr)
     {
-        m_Formations = new Formations();
+        m_Formations = RootedNew<Formations>();
         m_Formations->copy = TeamFormation::New();
     }
     return *m_Formations;
+}
+
+void MainBattleTeamFormationView::ReleaseState()
+{
+    if (m_Formations == nullptr)
+        return;
+    m_Formations->~Formations();
+    brask::gc::FreeUncollectable(m_Formations);
+    m_Formations = nullptr;
 }
 
 MainBattleTeamFormationView::CardLines* MainBattleTeamFormationView::NewLines()
@@ -392,8 +402,12 @@ void MainBattleTeamFormationView::OnDisable()
 
 void MainBattleTeamFormationView::OnDestroy()
 {
-    delete m_Formations;
-    m_Formations = nullptr;
+    ReleaseState();
+}
+
+void MainBattleTeamFormationView::Finalize()
+{
+    ReleaseState();
 }
 
 InvenCard* MainBattleTeamFormationView::AceOf(TeamFormation* team)
@@ -1748,7 +1762,8 @@ void MainBattleTeamFormationView::Register(brask::ClassBuilder<MainBattleTeamFor
         .Method("StartBtnClick", &Self::StartBtnClick)
         .Method("StartBattlePlay", &Self::StartBattlePlay)
         .Method("FriendThumbUnPress", &Self::FriendThumbUnPress)
-        .Method("OnGameStart", &Self::OnGameStart);
+        .Method("OnGameStart", &Self::OnGameStart)
+        .Finalizer(&Self::Finalize);
 }
 } // namespace game
 BRASK_ENUM_REGISTER(game::MainBattleTeamFormationView::ePLAYER)

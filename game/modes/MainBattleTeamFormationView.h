@@ -171,6 +171,9 @@ public:
     void OnEnable();
     void OnDisable();
     void OnDestroy();
+    // A view destroyed before it woke gets no OnDestroy: its native state goes when the view is
+    // collected.
+    void Finalize();
 
     // Scene references.
     brask::Ref<KestoEngine::Transform> m_ParentBack;
@@ -220,8 +223,8 @@ public:
 
 private:
     // The shown formation as the team manager (or the caller) holds it, the working copy, and the
-    // arrangements left by team switches: native state, out of the collected heap (the formations
-    // live in rooted storage).
+    // arrangements left by team switches: native state in rooted storage (the formations live
+    // there too), released by OnDestroy or the finalizer, whichever comes first.
     struct Formations
     {
         TeamFormation* shown = nullptr;
@@ -229,6 +232,7 @@ private:
         std::map<int32_t, TeamFormationViewBackupData> backups;
     };
     Formations& State();
+    void ReleaseState();
     // The opening's shared steps: the flags and the player's toggle; the weather with its effect
     // and the comeback badge; the pitch, the slide-in and the lobby's background.
     void BeginOpening();

@@ -206,9 +206,10 @@ brask::Enumerator UpdatePatchManager::DownLoadOBBFile()
 {
     DeleteOBBFiles();
     SetDownloadNotice(patchtext::Key("ui_updatesys_download_ios"));
-    const std::string address = FormatValues(OBBFileURL(), patchtext::Text(Util::GetAppVersionCode()),
-                                             patchtext::Text(Util::GetBundleIdentifier()));
-    brask::Ref<KestoEngine::WWW> www = KestoEngine::WWW::New(patchtext::Str(address));
+    // No native string lives across a yield: a coroutine stopped while it waits leaves its frame to
+    // the collector, which runs no destructor.
+    brask::Ref<KestoEngine::WWW> www = KestoEngine::WWW::New(patchtext::Str(FormatValues(
+        OBBFileURL(), patchtext::Text(Util::GetAppVersionCode()), patchtext::Text(Util::GetBundleIdentifier()))));
     m_OBBFileWWW = www;
     co_yield www;
     brask::Ref<brask::String> error = www->get_error();
@@ -246,20 +247,21 @@ brask::Enumerator UpdatePatchManager::UpdateNewAssetBundles()
         brask::Ref<PatchFile> file = entries->get_Item(i);
         float version = 0.0f;
         TryPatchVersion(file->get_Version(), version);
-        const std::string address =
-            ChangedBundleURL(version, patchtext::Text(file->get_Path()), patchtext::Text(file->get_FileName()));
+        // A script string: the address is kept across the download's yield (see DownLoadOBBFile).
+        brask::Ref<brask::String> address = patchtext::Str(
+            ChangedBundleURL(version, patchtext::Text(file->get_Path()), patchtext::Text(file->get_FileName())));
         if (!Util::IsNameInsidePersistent(file->get_FileName()))
         {
             patchtext::Log("The changed file " + patchtext::Text(file->get_FileName()) +
                            " would be stored outside the storage folder and is skipped");
             continue;
         }
-        brask::Ref<KestoEngine::WWW> www = KestoEngine::WWW::New(patchtext::Str(address));
+        brask::Ref<KestoEngine::WWW> www = KestoEngine::WWW::New(address.Get());
         co_yield www;
         brask::Ref<brask::String> error = www->get_error();
         if (error != nullptr && error->Length() > 0)
         {
-            patchtext::Log(patchtext::Text(error) + " " + address);
+            patchtext::Log(patchtext::Text(error) + " " + patchtext::Text(address.Get()));
             www->Dispose();
             continue;
         }

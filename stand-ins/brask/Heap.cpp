@@ -8,6 +8,18 @@
 #include <gc/gc_inline.h> // GC_malloc_kind
 #include <gc/gc_mark.h>   // object kinds and mark procedures
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BRASK_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define BRASK_LEAK_CHECKED 1
+#endif
+#if BRASK_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm> // clamp
 #include <cstdlib>
 #include <cstring> // strstr
@@ -183,12 +195,25 @@ void* AllocAtomic(size_t size)
         std::memset(p, 0, size);
     return p;
 }
+// Rooted storage holds native objects for the life of the process (the game's managers) and
+// their containers' memory comes from malloc. The collector's memory is no heap the leak checker
+// scans, so where it runs each rooted block is one of its roots too, or everything such an object
+// owns would be reported as lost.
 void* AllocUncollectable(size_t size)
 {
-    return GC_MALLOC_UNCOLLECTABLE(size);
+    void* p = GC_MALLOC_UNCOLLECTABLE(size);
+#if BRASK_LEAK_CHECKED
+    if (p != nullptr)
+        __lsan_register_root_region(p, GC_size(p));
+#endif
+    return p;
 }
 void FreeUncollectable(void* p)
 {
+#if BRASK_LEAK_CHECKED
+    if (p != nullptr)
+        __lsan_unregister_root_region(p, GC_size(p));
+#endif
     GC_FREE(p);
 }
 } // namespace gc

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/PlaceholderClasses.h"
 #include "Runtime/GameCode/PlaceholderClasses.h"
 #include "Runtime/Core/Callbacks/GlobalCallbacks.h"
+#include "Runtime/IMGUI/TextMeshGenerator2.h"
 #include "Runtime/Misc/SaveAndLoadHelper.h"
 #include "tests/Runtime/GameObjects/GameObjectsTestSupport.h"
 
@@ -34,6 +35,13 @@ protected:
     {
         GameObjectsTest::SetUp();
         gDeleted.clear();
+    }
+    // Where the programs load the engine from shared objects, a TextMesh added here is the real one
+    // and leaves its text's mesh in the generator cache, which the engine's shut-down flushes.
+    void TearDown() override
+    {
+        TextMeshGenerator2::Flush();
+        GameObjectsTest::TearDown();
     }
     void Track(Object* object, const char* label) { object->AddEvent(&RecordDeletion, const_cast<char*>(label)); }
 };

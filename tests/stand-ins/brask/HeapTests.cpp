@@ -3,6 +3,9 @@
 
 #include <gc.h>
 #include <gtest/gtest.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <atomic>
 #include <cstring>
@@ -495,4 +498,26 @@ TEST_F(BraskHeap, LivenessWalkReportsReachableObjectsOfTheFilterClass)
     ASSERT_EQ(2u, s_Found.size());
     EXPECT_TRUE((s_Found[0] == a && s_Found[1] == b) || (s_Found[0] == b && s_Found[1] == a));
 }
+#if defined(__SANITIZE_ADDRESS__)
+// Rooted storage is where the game keeps its process-long native objects; what they own comes
+// from malloc. The leak checker scans rooted blocks, so what a live block holds counts as reached.
+TEST_F(BraskHeap, TheLeakCheckerSeesWhatRootedStorageHolds)
+{
+    struct Holder
+    {
+        std::string* owned;
+    };
+    auto* holder = static_cast<Holder*>(brask::gc::AllocUncollectable(sizeof(Holder)));
+    holder->owned = new std::string(64, 'x'); // past the short-string buffer: a heap block
+    EXPECT_EQ(0, __lsan_do_recoverable_leak_check());
+
+    // Freed and allocated again: each block is registered once, or the checker stops the program.
+    std::string* owned = holder->owned;
+    brask::gc::FreeUncollectable(holder);
+    for (int i = 0; i < 3; ++i)
+        brask::gc::FreeUncollectable(brask::gc::AllocUncollectable(sizeof(Holder)));
+    delete owned;
+    EXPECT_EQ(0, __lsan_do_recoverable_leak_check());
+}
+#endif
 } // namespace

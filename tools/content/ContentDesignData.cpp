@@ -1776,9 +1776,11 @@ std::vector<DesignTable> MakeTables()
         // atlas holds their pictures.
         {eDB::CHARACTER,
          Table("Characters",
-               CharacterRowHead(10101) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\" Ch_Season=\"1\"/>\n" +
+               CharacterRowHead(10101) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\" Ch_Season=\"1\"" +
+                   chainrows::ChainIdColumn(10101) + "/>\n" +
                    CharacterRowHead(10102) + " Ch_Value=\"6\" Ch_Element=\"1\" Ch_Position=\"4\" Ch_Season=\"1\"/>\n" +
-                   CharacterRowHead(10201) + " Ch_Value=\"4\" Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\"/>\n" +
+                   CharacterRowHead(10201) + " Ch_Value=\"4\" Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\"" +
+                   chainrows::ChainIdColumn(10201) + "/>\n" +
                    CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
                    EvolutionCharacterRows() + ManagerCharacterRows() + PlaceholderCharacterRow())},

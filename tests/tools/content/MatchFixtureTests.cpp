@@ -12,8 +12,11 @@
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/CharChainManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
+#include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 #include "tools/content/AtlasBundles.h"
@@ -268,4 +271,32 @@ TEST_F(MatchFixture, EveryChainIsReachedFromItsCharacterAndListsPartnersByTheirC
         }
         EXPECT_EQ(partners, test.partners);
     }
+}
+
+// A won match of the held team reports progress on whichever link of its first character's chain
+// runs: the team holds every partner, and each link's effect lets a partner on the player's side
+// count.
+TEST_F(MatchFixture, AWonMatchOfTheHeldTeamCountsTowardEveryLinkOfItsChain)
+{
+    static std::vector<int32_t> sent;
+    sent.clear();
+    ServerLink::Install([] { return true; },
+                        [](NetMessage* m, bool) {
+                            if (auto* chain = brask::Cast<CS_CharacterChain>(m))
+                                sent.push_back(chain->chain_command * 100 + chain->chain_position);
+                            return true;
+                        });
+    CharChainManager::ResetForTests();
+    CharChainManager* chains = CharChainManager::get_Instance();
+    const std::vector<InvenCard*> team = HeldTeam();
+    for (int32_t position = 1; position <= content::chainrows::kLinks; ++position)
+    {
+        SCOPED_TRACE("link " + std::to_string(position));
+        chains->CurChainCharBaseID = fixture::kHeldFirstId;
+        chains->CurChainPosition = position;
+        EXPECT_TRUE(chains->CheckChainMission(team, nullptr, {}));
+    }
+    EXPECT_EQ(sent, (std::vector<int32_t>{201, 202, 203, 204}));
+    ServerLink::Install(nullptr, nullptr);
+    CharChainManager::ResetForTests();
 }

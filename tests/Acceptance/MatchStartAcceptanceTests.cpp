@@ -656,9 +656,11 @@ TEST(MatchStartChild, DISABLED_Run)
             character->get_Ch_Weather_immunes()->Add(static_cast<int32_t>(game::eWEATHER::RAIN));
         }
         // The chained forward has completed its first chain, "AFF" (as a chain record stores it),
-        // whose partner, the second held card, carries the chain id the chain names.
+        // whose partner, the second held card, carries the chain id the chain names (the design
+        // data's own).
         game::CharChainManager::get_Instance()->SetData(fixture::kHeldFirstId, 1, 1);
-        game::TableHolders::GetCharacter(fixture::kHeldFirstId + 1)->set_Ch_Chain_Id(fixture::kHeldFirstId + 1);
+        ASSERT_EQ(game::TableHolders::GetCharacter(fixture::kHeldFirstId + 1)->get_Ch_Chain_Id(),
+                  fixture::kHeldFirstId + 1);
     }
     game::MainBattleTeamFormationView* view = nullptr;
     std::vector<std::string> lines;

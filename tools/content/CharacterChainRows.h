@@ -1,9 +1,13 @@
 #pragma once
 // The character chains of the design data, in one place: the content build writes its
-// CharacterChs rows from them, and the loopback game server tells a chain link's partners the
-// account holds by them, so both tell the same story.
+// CharacterChs rows and the characters' chain ids (Ch_Chain_Id) from them, and the loopback game
+// server tells a chain link's partners the account holds by them, so both tell the same story.
+// The client reaches a character's chain through the character's chain id and counts a card as a
+// link's partner when the card's chain id is in the link's list, so every listed partner is the
+// chain id of a character the design data has.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/content/MatchFixture.h" // kHeldFirstId, kHeldChainId
 
@@ -39,15 +43,61 @@ inline constexpr ChainRow kChainRows[] = {
       {"RIV", 5, {matchfixture::kHeldFirstId + 1, matchfixture::kHeldFirstId + 2, matchfixture::kHeldFirstId + 3}}}},
 };
 
-// The link at `position` (1 to 4) of the chain of `character`; null when the design data has none.
+// The characters that carry a chain id: each chain's own character the id of its chain row, each
+// partner its own number (the number the links list it by, and whose thumbnail the chain popup
+// shows for it).
+struct ChainMember
+{
+    int32_t character; // Ch_ID (and Ch_Number)
+    int32_t chainId;   // its Ch_Chain_Id
+};
+
+inline constexpr ChainMember kChainMembers[] = {
+    {10101, 51},
+    {10201, 10201},
+    {matchfixture::kHeldFirstId, matchfixture::kHeldChainId},
+    {matchfixture::kHeldFirstId + 1, matchfixture::kHeldFirstId + 1},
+    {matchfixture::kHeldFirstId + 2, matchfixture::kHeldFirstId + 2},
+    {matchfixture::kHeldFirstId + 3, matchfixture::kHeldFirstId + 3},
+};
+
+// The chain id the design data gives `character`; 0 for none.
+inline int32_t ChainIdOf(int32_t character)
+{
+    for (const ChainMember& member : kChainMembers)
+        if (member.character == character)
+            return member.chainId;
+    return 0;
+}
+
+// The characters whose chain id is `chainId` (the cards that count as that partner).
+inline std::vector<int32_t> CharactersOfChainId(int32_t chainId)
+{
+    std::vector<int32_t> characters;
+    for (const ChainMember& member : kChainMembers)
+        if (chainId != 0 && member.chainId == chainId)
+            characters.push_back(member.character);
+    return characters;
+}
+
+// The link at `position` (1 to 4) of the chain of `character` (the chain row of its chain id), as
+// the client finds it; null when the design data has none.
 inline const ChainLink* FindChainLink(int32_t character, int position)
 {
-    if (position < 1 || position > kLinks)
+    const int32_t chainId = ChainIdOf(character);
+    if (position < 1 || position > kLinks || chainId == 0)
         return nullptr;
     for (const ChainRow& row : kChainRows)
-        if (row.character == character)
+        if (row.id == chainId)
             return row.links[position - 1].effect != nullptr ? &row.links[position - 1] : nullptr;
     return nullptr;
+}
+
+// The Ch_Chain_Id attribute of `character`'s design row (with its leading space); empty for none.
+inline std::string ChainIdColumn(int32_t character)
+{
+    const int32_t chainId = ChainIdOf(character);
+    return chainId != 0 ? " Ch_Chain_Id=\"" + std::to_string(chainId) + "\"" : std::string();
 }
 
 // The CharacterChs table's rows, one element per row.

@@ -1776,9 +1776,11 @@ std::vector<DesignTable> MakeTables()
         // atlas holds their pictures.
         {eDB::CHARACTER,
          Table("Characters",
-               CharacterRowHead(10101) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\" Ch_Season=\"1\"/>\n" +
+               CharacterRowHead(10101) + " Ch_Value=\"5\" Ch_Element=\"1\" Ch_Position=\"1\" Ch_PositionM=\"ST\" Ch_Season=\"1\"" +
+                   chainrows::ChainIdColumn(10101) + "/>\n" +
                    CharacterRowHead(10102) + " Ch_Value=\"6\" Ch_Element=\"1\" Ch_Position=\"4\" Ch_Season=\"1\"/>\n" +
-                   CharacterRowHead(10201) + " Ch_Value=\"4\" Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\"/>\n" +
+                   CharacterRowHead(10201) + " Ch_Value=\"4\" Ch_Element=\"2\" Ch_Position=\"2\" Ch_PositionM=\"CM\" Ch_Season=\"1\"" +
+                   chainrows::ChainIdColumn(10201) + "/>\n" +
                    CharacterRowHead(10301) + " Ch_Value=\"3\" Ch_Element=\"3\" Ch_Position=\"3\" Ch_Season=\"1\"/>\n" +
                    TutorialCharacterRows() + EventMatchCharacterRow() + matchfixture::CharacterRows() +
                    EvolutionCharacterRows() + ManagerCharacterRows() + PlaceholderCharacterRow())},
@@ -2008,7 +2010,13 @@ std::vector<DesignTable> MakeTables()
         {eDB::SELECT, Table("Selects", SelectRows())},
         {eDB::CHARACTER_CH,
          Table("CharacterChs", chainrows::CharacterChainXmlRows())},
-        {eDB::EFFECT_DB, Table("EffectDBs", "  <EffectDB Effect_Type=\"AFF\" Effect_Condition=\"1\"/>\n")},
+        // The chain effects of the chain rows' links: where a partner must stand for the bonus
+        // (Effect_Condition) and for a won match to count toward the link (Effect_Mission): 1 the
+        // player's side or the friend card, 2 the rival's side.
+        {eDB::EFFECT_DB, Table("EffectDBs", "  <EffectDB Effect_Type=\"AFF\" Effect_Condition=\"1\" Effect_Mission=\"1\"/>\n"
+                                            "  <EffectDB Effect_Type=\"FRI\" Effect_Condition=\"1\" Effect_Mission=\"1\"/>\n"
+                                            "  <EffectDB Effect_Type=\"FOE\" Effect_Condition=\"3\" Effect_Mission=\"3\"/>\n"
+                                            "  <EffectDB Effect_Type=\"RIV\" Effect_Condition=\"3\" Effect_Mission=\"3\"/>\n")},
         {eDB::TEXTSTORY, Table("TextStorys", "  <TextStory " + TextColumns("st_n_start", "Kick off!") + "/>\n  <TextStory " +
                                                  TextColumns("st_n_win", "We won.") + "/>\n  <TextStory " +
                                                  TextColumns("st_k_start", "Here we go.") + "/>\n  <TextStory " +

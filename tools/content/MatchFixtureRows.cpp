@@ -3,6 +3,7 @@
 
 #include "tools/content/MatchFixture.h"
 
+#include "tools/content/CharacterChainRows.h"
 #include "tools/content/CharacterRows.h"
 
 namespace content::matchfixture
@@ -28,9 +29,10 @@ std::string Character(int id, int position, int type, int element, int mainSkill
     // Season 1: the first season's thumbnail atlas holds each card's own thumbnail ("<id>_CI"), so
     // the cards' thumbnails draw in the card screens.
     row += " Ch_Growtype=\"1\" Ch_Sorttype=\"1\" Ch_Season=\"1\"";
+    // The chain's own character and its partners carry the chain ids the chain rows name them by.
+    row += chainrows::ChainIdColumn(id);
     if (id == kHeldFirstId)
-        row += " Ch_Chain_Id=\"" + std::to_string(kHeldChainId) + "\" Ch_Sound_ID=\"" +
-               std::to_string(kHeldFirstSoundId) + "\"";
+        row += " Ch_Sound_ID=\"" + std::to_string(kHeldFirstSoundId) + "\"";
     if (id == kHeldStoneSlotsId)
         row += " Ch_Suelectric_Element1=\"2\" Ch_Suelectric_Element2=\"3\"";
     if (mainSkill != 0)

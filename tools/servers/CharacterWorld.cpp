@@ -138,9 +138,12 @@ std::vector<FrameBytes> MiniCollection(WorldDatabase& db, const GameFrame& reque
         asked != nullptr ? content::chainrows::FindChainLink(asked->card_base_id, asked->chain_position) : nullptr;
     if (link == nullptr)
         return MiniAnswer(asked ? asked->card_base_id : 0, asked ? asked->chain_position : 0, kChainRefused, {});
+    // A link lists its partners by chain id: a partner is held when the account holds a card of a
+    // character of that chain id, as the client counts a card a partner.
     std::array<bool, content::chainrows::kPartners> held{};
     for (size_t i = 0; i < held.size(); ++i)
-        held[i] = HoldsCharacter(db, account, link->partners[i]);
+        for (int32_t character : content::chainrows::CharactersOfChainId(link->partners[i]))
+            held[i] = held[i] || HoldsCharacter(db, account, character);
     return MiniAnswer(asked->card_base_id, asked->chain_position, 0, held);
 }
 

@@ -8,8 +8,9 @@
 //     Anything else (a completed or bad position, progress on a chain not running, another
 //     command) gets kChainRefused;
 //   - CS_MiniCollection: which of a chain link's five partners (the design data's chain rows,
-//     tools/content/CharacterChainRows.h) the account holds a card of; a character or position
-//     without a link there kChainRefused;
+//     tools/content/CharacterChainRows.h, the chain of the character's chain id; partners listed
+//     by chain id) the account holds a card of a character of that chain id; a character or
+//     position without a link there kChainRefused;
 //   - a love event: every kWinsPerLoveEvent-th won match of the account (LoveEventAfterWin, from the
 //     match result's answer) asks the character of the main line-up's first card (the first held
 //     card without a line-up) an affection question of event kLoveEventRow (SC_LoveEvent), unless an

@@ -3,6 +3,7 @@
 // battle data as the pre-match view does (and refuses a team or row it cannot make a match of).
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,11 +12,15 @@
 #include "game/dbmanager/DBManagerTables.h"
 #include "game/match/Card.h"
 #include "game/match/User.h"
+#include "game/messages/Messages.gen.h"
+#include "game/player/CharChainManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
+#include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
 #include "tests/game/dbmanager/DBManagerTestSupport.h"
 #include "tools/content/AtlasBundles.h"
+#include "tools/content/CharacterChainRows.h"
 #include "tools/content/ContentDesignData.h"
 #include "tools/content/MatchFixture.h"
 
@@ -201,3 +206,97 @@ TEST_F(MatchFixture, EveryCardOfTheMatchNamesAPictureOfItsOwnThatTheContentBuild
 }
 
 } // namespace
+
+// The client reaches a character's chain through the character's chain id and counts a card as a
+// link's partner when the card's chain id is in the link's list (and shows the partner by the
+// character of that number): every built chain row is reached from its own character, and each
+// partner it lists is the chain id of a character row of that number. The held team's chain lists
+// only cards the starting account holds, so a won match with that team completes its links.
+TEST_F(MatchFixture, EveryChainIsReachedFromItsCharacterAndListsPartnersByTheirChainIds)
+{
+    std::map<int32_t, std::set<int32_t>> charactersOfChainId;
+    manager->get_Characters()->ForEach([&](int32_t id, Character* row) {
+        if (row->get_Ch_Chain_Id() != 0)
+            charactersOfChainId[row->get_Ch_Chain_Id()].insert(id);
+    });
+    std::set<int32_t> held;
+    for (const BasicCard& record : fixture::HeldRecords())
+        held.insert(record.iId);
+    struct Case
+    {
+        int32_t chainId;
+        const char* partners; // the partners by link (A to D), "-" for a link the chain has not
+        bool heldByTheStartingTeam;
+    };
+    const std::string a = std::to_string(fixture::kHeldFirstId + 1);
+    const std::string b = std::to_string(fixture::kHeldFirstId + 2);
+    const std::string c = std::to_string(fixture::kHeldFirstId + 3);
+    const std::string heldChain = a + " " + b + " " + c + " " + a + "," + b + "," + c;
+    const Case cases[] = {
+        {51, "10201 - - -", false},
+        {fixture::kHeldChainId, heldChain.c_str(), true},
+    };
+    ASSERT_EQ(std::size(cases), std::size(content::chainrows::kChainRows));
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE("chain " + std::to_string(test.chainId));
+        CharacterCh* chain = manager->GetCharacterCh(test.chainId);
+        ASSERT_NE(chain, nullptr);
+        Character* own = manager->GetCharacter(chain->get_Cn_Character());
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->get_Ch_Chain_Id(), test.chainId);
+        std::string partners;
+        for (int32_t link = 0; link < content::chainrows::kLinks; ++link)
+        {
+            CnMissionInfo* mission = chain->GetMissionInfo(link);
+            std::string listed;
+            for (uintptr_t i = 0; mission != nullptr && i < mission->get_Characters()->Length(); ++i)
+            {
+                const int32_t partner = (*mission->get_Characters())[i];
+                if (partner == 0)
+                    break;
+                listed += (listed.empty() ? "" : ",") + std::to_string(partner);
+                SCOPED_TRACE("partner " + std::to_string(partner));
+                const std::set<int32_t>& ofId = charactersOfChainId[partner];
+                EXPECT_FALSE(ofId.empty()) << "no character carries the chain id";
+                Character* shown = manager->GetCharacter(partner);
+                ASSERT_NE(shown, nullptr);
+                EXPECT_EQ(shown->get_Ch_Chain_Id(), partner);
+                if (test.heldByTheStartingTeam)
+                {
+                    EXPECT_EQ(held.count(partner), 1u);
+                }
+            }
+            partners += (link == 0 ? "" : " ") + (listed.empty() ? std::string("-") : listed);
+        }
+        EXPECT_EQ(partners, test.partners);
+    }
+}
+
+// A won match of the held team reports progress on whichever link of its first character's chain
+// runs: the team holds every partner, and each link's effect lets a partner on the player's side
+// count.
+TEST_F(MatchFixture, AWonMatchOfTheHeldTeamCountsTowardEveryLinkOfItsChain)
+{
+    static std::vector<int32_t> sent;
+    sent.clear();
+    ServerLink::Install([] { return true; },
+                        [](NetMessage* m, bool) {
+                            if (auto* chain = brask::Cast<CS_CharacterChain>(m))
+                                sent.push_back(chain->chain_command * 100 + chain->chain_position);
+                            return true;
+                        });
+    CharChainManager::ResetForTests();
+    CharChainManager* chains = CharChainManager::get_Instance();
+    const std::vector<InvenCard*> team = HeldTeam();
+    for (int32_t position = 1; position <= content::chainrows::kLinks; ++position)
+    {
+        SCOPED_TRACE("link " + std::to_string(position));
+        chains->CurChainCharBaseID = fixture::kHeldFirstId;
+        chains->CurChainPosition = position;
+        EXPECT_TRUE(chains->CheckChainMission(team, nullptr, {}));
+    }
+    EXPECT_EQ(sent, (std::vector<int32_t>{201, 202, 203, 204}));
+    ServerLink::Install(nullptr, nullptr);
+    CharChainManager::ResetForTests();
+}

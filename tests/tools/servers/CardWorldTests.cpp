@@ -27,6 +27,7 @@
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "tests/game/messages/FrameBuilder.h"
 #include "tests/tools/servers/RawGameClient.h"
+#include "tools/content/MatchFixture.h"
 #include "tools/servers/AccountAnswers.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CardWorld.h"
@@ -723,6 +724,56 @@ TEST_F(CardWorldTest, ChainsRunToTheirGoalPartnersShowAndTheWaitingLoveEventIsAn
         {"the affection at its top", LoveAnswer(10101, 8, 2), "love 1 error 0", "none running completed 1 love 30",
          Sql("UPDATE card_affection SET love = 29 WHERE account = 1")},
         {"an answer cut short", Short(MSG_COMMAND::CS_LOVE_RESULT), "", "none running completed 1 love 30"},
+    };
+    Walk(steps, rows);
+}
+
+// The held team's chain (of its first character) lists its partners by their chain ids: the
+// world finds the chain through the character's chain id, tells a partner held by a card of a
+// character of that id, and keeps the completed links as bits of the one character's record.
+TEST_F(CardWorldTest, TheHeldTeamsChainTellsItsPartnersByChainIdAndItsCompletedLinksAsBits)
+{
+    namespace fixture = content::matchfixture;
+    const int32_t first = fixture::kHeldFirstId;
+    const auto rows = [this] {
+        servers::WorldDatabase& db = server.World();
+        std::string text = "completed";
+        for (const game::BasicCompletedCharChain& chain : servers::CompletedChainsOf(db, servers::kPlayerAccount))
+            text += " " + N(chain.card_id) + "/" + N(chain.position);
+        return text;
+    };
+    // The account holds the first character and, from the second step on, `partners` of the next
+    // three.
+    const auto holding = [first](int partners) {
+        return [first, partners](servers::WorldDatabase& db) {
+            std::vector<BasicCard> cards = {Card(1, first, 1)};
+            for (int i = 1; i <= partners; ++i)
+                cards.push_back(Card(1 + i, first + i, 1));
+            servers::SetHeldCardsOf(db, servers::kPlayerAccount, cards);
+        };
+    };
+    const std::string at = N(first) + "/";
+    const auto win = [&](int position, int value) {
+        return "chain " + std::string(value < servers::kChainGoal ? "2 " : "3 ") + at + N(position) + " at " + N(value);
+    };
+    const std::vector<Step> steps = {
+        {"no partner held", Partners(first, 1), "partners " + at + "1 00000 error 0", "completed", holding(0)},
+        {"the first partner held", Partners(first, 1), "partners " + at + "1 10000 error 0", "completed", holding(1)},
+        {"the last link's three partners, two held", Partners(first, 4), "partners " + at + "4 11000 error 0",
+         "completed", holding(2)},
+        {"all three held", Partners(first, 4), "partners " + at + "4 11100 error 0", "completed", holding(3)},
+        {"the second link's partner", Partners(first, 2), "partners " + at + "2 10000 error 0", "completed"},
+        // A partner carries its own chain id, which has no chain of its own.
+        {"a partner's own chain", Partners(first + 1, 1), "partners " + N(first + 1) + "/1 00000 error 1", "completed"},
+        {"link 1 started", Chain(servers::kChainStart, first, 1), "chain 0 " + at + "1 at 0", "completed"},
+        {"link 1 won once", Chain(servers::kChainProgress, first, 1), win(1, 1), "completed"},
+        {"link 1 won twice", Chain(servers::kChainProgress, first, 1), win(1, 2), "completed"},
+        {"link 1 completed", Chain(servers::kChainProgress, first, 1), win(1, 3), "completed " + at + "1"},
+        {"link 4 started", Chain(servers::kChainStart, first, 4), "chain 0 " + at + "4 at 0", "completed " + at + "1"},
+        {"link 4 won once", Chain(servers::kChainProgress, first, 4), win(4, 1), "completed " + at + "1"},
+        {"link 4 won twice", Chain(servers::kChainProgress, first, 4), win(4, 2), "completed " + at + "1"},
+        // Positions 1 and 4: bits 0 and 3.
+        {"link 4 completed", Chain(servers::kChainProgress, first, 4), win(4, 3), "completed " + at + "9"},
     };
     Walk(steps, rows);
 }

@@ -10,7 +10,7 @@
 #include "game/core/AsClass.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/lobby/MenuMain.h"
 #include "game/match/Card.h"

@@ -7,7 +7,7 @@
 #include "game/battle-ui/BattleInfo.h"
 #include "game/battle-ui/PopupPanelManager.h"
 #include "game/core/AssetBundleManager.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/Card.h"
 #include "game/player/HeldCards.h"

@@ -23,10 +23,9 @@
 #include "game/core/GameActions.h"       // StringAction
 #include "game/core/NeighbourServices.h" // GetText
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MainBuffItem.h"
+#include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/match/BattlePlayManager.h"
 #include "game/match/User.h" // eSTAGERESULT
-#include "game/modes/StoryEventManager.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
@@ -36,6 +35,7 @@
 #include "game/player/PlayerState.h"
 #include "game/player/ReplyOutcomes.h"
 #include "game/player/ScreenServices.h" // TutorialManager
+#include "game/player/StoryEventService.h"
 #include "game/player/VornStone.h"
 #include "game/resources/ResourceManager.h"
 #include "game/tables/CharactersRows.gen.h"
@@ -471,16 +471,15 @@ void BattleClearPopup::AppBackButtonClick()
 // its end runs the home button again, which then finds the story player busy and goes home.
 bool BattleClearPopup::StartStoryOfTheMatch()
 {
-    StoryEventManager* story = StoryEventManager::get_Instance();
-    story->Initialize();
+    const bool storyFree = stories::InitializeIsFree();
     Match* match = BattleInfo::get_Instance()->get_BattleMatch();
-    if (match == nullptr || story->m_Step != 0)
+    if (match == nullptr || !storyFree)
         return false;
     const int32_t baseId = match->get_MatchBaseID();
-    const bool started = (StageResult() == eSTAGERESULT::WIN && story->ExecuteProcStart(baseId, eSE_TIME::WIN)) ||
-                         story->ExecuteProcStart(baseId, eSE_TIME::LEAGUE_COMPLETE);
+    const bool started = (StageResult() == eSTAGERESULT::WIN && stories::ExecuteProcStart(baseId, eSE_TIME::WIN)) ||
+                         stories::ExecuteProcStart(baseId, eSE_TIME::LEAGUE_COMPLETE);
     if (started)
-        story->SetProcEndAction(boxes::ActionOf(this, StaticClass(), "HomeBtnClick"));
+        stories::SetProcEndAction(boxes::ActionOf(this, StaticClass(), "HomeBtnClick"));
     return started;
 }
 

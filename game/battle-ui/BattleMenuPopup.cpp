@@ -6,7 +6,7 @@
 #include "game/core/Chapter.h"
 #include "game/core/NeighbourServices.h" // GetText
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/match/Card.h"
 #include "game/match/MatchReports.h"
 #include "game/match/User.h"

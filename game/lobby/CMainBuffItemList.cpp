@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/lobby/MainBuffItem.h"
+#include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/player/PlayerAssetManager.h"
 #include "scripting-api/gameobjects/GameObject.h"
 

@@ -25,6 +25,7 @@
 #include "game/network/ReplyFrames.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
+#include "game/player/PvpModeReplies.h" // BuildGalaxyRank, ApplyGalaxyRank
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "game/player/TeamFormation.h"
@@ -494,10 +495,7 @@ brask::Enumerator GameListLEAGUEInfo::UpdateScrollPos()
 
 void GameListLEAGUEInfo::ShowPVPRankingBtnClick()
 {
-    CS_GalaxyRank* request = CS_GalaxyRank::New();
-    request->page = 1;
-    request->type = 0;
-    Send(MSG_COMMAND::SC_GALAXY_RANK, this, request);
+    Send(MSG_COMMAND::SC_GALAXY_RANK, this, BuildGalaxyRank(1, 0));
 }
 
 void GameListLEAGUEInfo::OnRecv_SC_GalaxyRank(SC_GalaxyRank* msg, int32_t attachedInfoStartOffset)
@@ -505,7 +503,7 @@ void GameListLEAGUEInfo::OnRecv_SC_GalaxyRank(SC_GalaxyRank* msg, int32_t attach
     Deregister(MSG_COMMAND::SC_GALAXY_RANK, this);
     if (msg == nullptr)
         return;
-    League().SetCurrentPageRank(*msg);
+    ApplyGalaxyRank(*msg, League());
     GameObject* made = OpenLeaguePopup(PrefabRankingPopup.Get(), 0);
     if (auto* ranking = made != nullptr ? made->GetComponent<CPVPRankingPopup>() : nullptr; brask::IsAlive(ranking))
         ranking->SetPVPRank(msg->current_page, msg->max_page, msg->type);

@@ -10,7 +10,7 @@
 #include "game/core/AsClass.h"
 #include "game/battle-ui/BattleInfo.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/lobby/MenuMain.h"
 #include "game/match/Card.h"
@@ -22,10 +22,12 @@
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/network/NetworkManager.h"
-#include "game/player/FlagManager.h" // HandleGenerator
+#include "game/player/AllStarReplies.h" // BuildAllStarMatchStart
+#include "game/player/FlagManager.h"    // HandleGenerator
 #include "game/player/FriendInfo.h"
 #include "game/player/MatchManager.h"
 #include "game/player/PVPManager.h"
+#include "game/player/PvpModeReplies.h" // the match-start requests of the colosseum, arena and league
 #include "game/player/PlayerAssetManager.h"
 #include "game/player/PlayerState.h"
 #include "game/player/RootedAllocator.h" // RootedNew
@@ -1595,13 +1597,13 @@ void MainBattleTeamFormationView::StartBattlePlay()
     {
         case eCONTENT::COLOSSEUM:
         {
-            CS_ColosseumStart* request = CS_ColosseumStart::New();
-            request->friend_sid = 0;
-            ServerLink::ReqSendMsg(request, false);
+            int32_t battleMatchId = 0;
+            bool champion = false;
+            ServerLink::ReqSendMsg(BuildColosseumStart(colosseum, battleMatchId, champion), false);
             teams.set_CurTeamIdx(static_cast<int8_t>(m_nTeamIndex));
             battle->set_SelectedTeamIdx(m_nTeamIndex);
-            colosseum.BattleMatchId = colosseum.Match;
-            colosseum.BattleChamp = colosseum.ChampMatch != 0;
+            colosseum.BattleMatchId = battleMatchId;
+            colosseum.BattleChamp = champion;
             colosseum.BattleChampMatchId = colosseum.ChampMatch;
             battle->m_eHelpCard = colosseum.ChampMatch != 0 ? eHELPCARD::HERO : eHELPCARD::FRIEND;
             battle->m_eFriendState = FriendState::ALREADY_FRIEND;
@@ -1609,22 +1611,14 @@ void MainBattleTeamFormationView::StartBattlePlay()
         }
         case eCONTENT::PVP:
             if (m_eChapterType == eCHAPTER::ARENA)
-            {
-                CS_ArenaMatchStart* request = CS_ArenaMatchStart::New();
-                request->target_sid = PVPArenaManager::Instance().ArenaMatchTargetSID;
-                ServerLink::ReqSendMsg(request, false);
-            }
+                ServerLink::ReqSendMsg(BuildArenaMatchStart(PVPArenaManager::Instance()), false);
             else
             {
-                CS_GalaxyMatchStart* request = CS_GalaxyMatchStart::New();
-                const GalaxySlot* target = PVPLeagueManager::Instance().GetMatchTargetSlotInfo();
-                request->target_sid = target != nullptr ? target->sid : 0;
-                ServerLink::ReqSendMsg(request, false);
+                // The request notes the score and stage the league match starts from.
                 PVPLeagueManager& league = PVPLeagueManager::Instance();
-                const int32_t score = PVPManager::Instance().get_PVPScore();
-                league.PrevEnterScore = score;
-                league.PrevEnterStage = league.NowStage;
-                PVPLeagueManager::SaveLeague(static_cast<int32_t>(PVPManager::GetLeague(score)));
+                const GalaxySlot* target = league.GetMatchTargetSlotInfo();
+                ServerLink::ReqSendMsg(BuildGalaxyMatchStart(target != nullptr ? target->sid : 0, league), false);
+                PVPLeagueManager::SaveLeague(static_cast<int32_t>(PVPManager::GetLeague(league.PrevEnterScore)));
             }
             battle->m_eHelpCard = eHELPCARD::NOTHING;
             battle->m_eFriendState = FriendState::NONE;
@@ -1633,10 +1627,8 @@ void MainBattleTeamFormationView::StartBattlePlay()
             break;
         case eCONTENT::ALLSTAR:
         {
-            CS_AllStarMatchStart* request = CS_AllStarMatchStart::New();
-            request->room_sid = matches.m_MyAllStarRoomInfo.SID;
-            request->match_id = m_Match != nullptr ? m_Match->get_match_id() : 0;
-            ServerLink::ReqSendMsg(request, false);
+            const int32_t matchId = m_Match != nullptr ? m_Match->get_match_id() : 0;
+            ServerLink::ReqSendMsg(BuildAllStarMatchStart(matchId, matches.m_MyAllStarRoomInfo), false);
             colosseum.BattleMatchId = 0;
             colosseum.BattleChamp = false;
             battle->m_eFriendState = FriendState::ALREADY_FRIEND;

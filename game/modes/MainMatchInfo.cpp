@@ -10,7 +10,7 @@
 #include "game/core/AssetBundleManager.h"
 #include "game/core/TutorialService.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/lobby/MainPage.h"
 #include "game/lobby/MenuMain.h"
 #include "game/lobby/MenuMatchListItem.h"

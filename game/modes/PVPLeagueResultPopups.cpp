@@ -5,7 +5,7 @@
 #include "game/battle-ui/BattleClearPopup.h" // BuffShownOfType
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/SubScenes.h"
-#include "game/lobby/MainBuffItem.h"
+#include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/messages/LeagueMessages.gen.h"
 #include "game/modes/PVPPopListManager.h"
 #include "game/modes/PVPViews.h"

@@ -10,6 +10,7 @@
 #include "game/player/ClubManager.h"
 #include "game/player/InvenCard.h"
 #include "game/player/PVPManager.h"
+#include "game/player/PvpModeReplies.h" // BuildGalaxyRank, ApplyGalaxyRank
 #include "game/player/PlayerState.h"
 #include "game/player/ServerLink.h"
 #include "game/resources/ResourceManager.h"
@@ -151,10 +152,7 @@ void CPVPRankingPopup::SetPVPRank(int32_t CurPage, int32_t MaxPage, uint8_t TabT
 void CPVPRankingPopup::SendRank(int32_t page, uint8_t type)
 {
     ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_GALAXY_RANK), this);
-    CS_GalaxyRank* request = CS_GalaxyRank::New();
-    request->page = static_cast<uint8_t>(page);
-    request->type = type;
-    ServerLink::ReqSendMsg(request, false);
+    ServerLink::ReqSendMsg(BuildGalaxyRank(page, type), false);
 }
 
 void CPVPRankingPopup::LeftPageBtnClick()
@@ -192,7 +190,7 @@ void CPVPRankingPopup::OnRecv_SC_GalaxyRank(SC_GalaxyRank* msg, int32_t)
         network->DeregMsgReceiver(MSG_COMMAND::SC_GALAXY_RANK, this);
     if (msg == nullptr)
         return;
-    PVPLeagueManager::Instance().SetCurrentPageRank(*msg);
+    ApplyGalaxyRank(*msg, PVPLeagueManager::Instance());
     SetPVPRank(msg->current_page, msg->max_page, msg->type);
 }
 

@@ -10,6 +10,7 @@
 #include "game/lobby/MenuMain.h"
 #include "game/modes/StoryEventParts.h"
 #include "game/player/PlayerState.h"
+#include "game/player/StoryEventService.h"
 #include "game/ui-widgets/UIUtil.h"
 #include "game/ui-widgets/controls/TweenAlphaGroup.h"
 #include "game/ui-widgets/effects/Shakes.h"
@@ -638,9 +639,28 @@ BRASK_ENUM_REGISTER(game::eSTATEUSE)
 
 namespace game
 {
-// The classes of this file, for the library's registration list.
+namespace
+{
+// The story player as the match screens below the game modes reach it (game/player
+// StoryEventService): the one manager, made when first asked for.
+const stories::StoryPlayerHooks kStoryPlayer = {
+    []() {
+        StoryEventManager* story = StoryEventManager::get_Instance();
+        story->Initialize();
+        return story->m_Step == 0;
+    },
+    [](int32_t matchBaseId, eSE_TIME time) {
+        return StoryEventManager::get_Instance()->ExecuteProcStart(matchBaseId, time);
+    },
+    [](System::Action* endAction) { StoryEventManager::get_Instance()->SetProcEndAction(endAction); },
+};
+} // namespace
+
+// The classes of this file, for the library's registration list; the story player installs
+// itself for the screens below it.
 void RegisterStoryEventManagerClasses()
 {
     brask::ClassOf<StoryEventManager>();
+    stories::SetStoryPlayerHooks(&kStoryPlayer);
 }
 } // namespace game

@@ -19,7 +19,7 @@
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/EventBanner.h"
 #include "game/lobby/GiftBoxBehaviour.h"
-#include "game/lobby/MainBuffItem.h"
+#include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/CMaintenanceItem.h"

@@ -48,7 +48,7 @@
 #include "game/player/CharChainManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/lobby/MenuFriendListItem.h"
 #include "game/messages/ArenaMessages.gen.h"

@@ -20,7 +20,7 @@
 #include "game/battle-ui/BattleBuffSkillIcon.h"
 #include "game/battle-ui/BattleBuffSkillIcon2.h"
 #include "game/battle-ui/BattleCardInfoPopup.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/ui-widgets/controls/UISpriteAnimationInstant.h"
 #include "game/ui-widgets/effects/Blinks.h"
 #include "scripting-api/physics/Collider.h"

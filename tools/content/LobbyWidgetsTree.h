@@ -22,7 +22,7 @@
 #include "game/lobby/GiftBoxBehaviour.h"
 #include "game/lobby/ItemColInfo.h"
 #include "game/lobby/ItemCollectionSet.h"
-#include "game/lobby/MainBuffItem.h"
+#include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/lobby/NoticeBubble.h"
 #include "game/lobby/PartnerInfoBehaviour.h"
 #include "game/network/CMaintenanceItem.h"

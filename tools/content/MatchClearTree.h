@@ -25,7 +25,7 @@
 #include "game/battle-ui/BattleClearCardContentsPanel.h"
 #include "game/battle-ui/BattleClearPopup.h"
 #include "game/battle-ui/CStar.h"
-#include "game/lobby/MainBuffItem.h"
+#include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/ui-widgets/effects/Shakes.h"
 #include "game/ui-widgets/effects/TweenSequences.h"
 #include "tools/content/LobbyWidgetsTree.h" // BuffItemTree

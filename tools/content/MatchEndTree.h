@@ -23,7 +23,7 @@
 #include "game/battle-ui/BattleMenuPopup.h"
 #include "game/battle-ui/CTeamInfo.h"
 #include "game/battle-ui/PopupPanelManager.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "zunda/TweenPosition.h"
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"

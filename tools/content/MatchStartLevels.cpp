@@ -5,7 +5,7 @@
 
 #include "Runtime/Dynamics/BoxCollider.h"
 #include "scripting-api/gameobjects/Transform.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/lobby/WeatherEffect.h"
 #include "game/lobby/MenuCardThumb.h"
 #include "game/modes/MainBattleTeamFormationView.h"

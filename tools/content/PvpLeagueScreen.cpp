@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/lobby/MainBuffItem.h"
+#include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/modes/GameListLEAGUEInfo.h"
 #include "game/modes/PVPArenaViews.h"
 #include "game/modes/PVPLeagueBracket.h"

@@ -3,7 +3,7 @@
 // the name "LabelName", the effect panels under "ParentEffect" (one per weather, hidden, each with
 // its "LabelEff" and the WeatherEffect member of its weather) and the backdrop "ParentBG" with its
 // body "SprBGBody". Generic over the maker: it uses only Object, Behaviour, Handle and TransformOf.
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/lobby/WeatherEffect.h"
 #include "zunda/UILabel.h"
 #include "zunda/UISprite.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/RowLoader.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/lobby/WeatherEffect.h"
 #include "game/tables/TableHolders.h"
 #include "scripting-api/gameobjects/GameObject.h"

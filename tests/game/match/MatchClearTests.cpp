@@ -20,7 +20,7 @@
 #include "game/core/AppBackButtonManager.h"
 #include "game/core/Chapter.h"
 #include "game/dbmanager/DBManager.h"
-#include "game/lobby/MainBuffItem.h"
+#include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/FriendInfo.h"
 #include "game/player/InvenCard.h"

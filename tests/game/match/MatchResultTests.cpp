@@ -15,7 +15,7 @@
 #include "game/battle-ui/BattleResultPopup.h"
 #include "game/battle-ui/BattleTeamAffectionPopup.h"
 #include "game/cards/CardInfoPopup.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/network/ChatNetworkManager.h"
 #include "game/player/HeldCards.h"
 #include "game/player/ScreenServices.h"

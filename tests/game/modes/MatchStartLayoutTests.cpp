@@ -11,7 +11,7 @@
 #include "game/modes/MainBattleTeamFormationView.h"
 #include "game/modes/MainMatchInfo.h"
 #include "game/modes/StoryEventPopup.h"
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 #include "game/modes/MatchInfoBattle.h"
 #include "game/shop/MissionListItem.h"
 #include "zunda/TweenPosition.h"

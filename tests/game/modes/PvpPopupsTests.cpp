@@ -12,7 +12,7 @@
 #include "game/data/RowLoader.h"
 #include "game/dbmanager/DBManager.h"
 #include "game/messages/LeagueMessages.gen.h"
-#include "game/lobby/MainBuffItem.h"
+#include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/modes/GameListLEAGUEInfo.h"

@@ -1,4 +1,4 @@
-#include "game/lobby/MainBuffItem.h"
+#include "game/ui-widgets/boxes/MainBuffItem.h"
 
 #include <string>
 

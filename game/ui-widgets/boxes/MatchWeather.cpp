@@ -1,4 +1,4 @@
-#include "game/lobby/MatchWeather.h"
+#include "game/ui-widgets/boxes/MatchWeather.h"
 
 #include <string>
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,19 +30,19 @@ template <class T> T* Find()
     return static_cast<T*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<T>()));
 }
 
-// Runs passes until the journal has a line beginning with `line`, for at most `passes` passes in
-// which the loading thread had nothing left to do. The scene change waits on that thread (the
-// loading scene's unload of unused assets runs there), which runs in real time while the passes run
-// on the virtual clock: on a busy machine any number of passes can go by before the thread gets a
-// core, so passes during which it still has work do not count, and between them the thread is
-// given the processor. A thread that never finishes fails the test after a generous wall-clock
-// bound instead of hanging it.
-bool RunPassesUntilLine(const std::string& line, int passes)
+// Runs passes until `done` holds, for at most `passes` passes in which the loading thread had
+// nothing left to do. The scene change waits on that thread (the loading scene's unload of unused
+// assets and the next scene's load run there), which runs in real time while the passes run on the
+// virtual clock: on a busy machine, or with passes that draw nothing, any number of passes can go by
+// before the thread is done, so passes during which it still has work do not count, and between
+// them the thread is given the processor. A thread that never finishes fails the test after a
+// generous wall-clock bound instead of hanging it.
+bool RunIdlePassesUntil(const std::function<bool()>& done, int passes)
 {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     for (int n = 0; n < passes;)
     {
-        if (accept::FindLine(accept::JournalLines(), line, 0, true) >= 0)
+        if (done())
             return true;
         const bool loading = GetPreloadManager().IsLoadingOrQueued();
         if (!accept::RunPasses(1))
@@ -53,7 +54,13 @@ bool RunPassesUntilLine(const std::string& line, int passes)
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return accept::FindLine(accept::JournalLines(), line, 0, true) >= 0;
+    return done();
+}
+
+// The same, until the journal has a line beginning with `line`.
+bool RunPassesUntilLine(const std::string& line, int passes)
+{
+    return RunIdlePassesUntil([&] { return accept::FindLine(accept::JournalLines(), line, 0, true) >= 0; }, passes);
 }
 
 TEST(SceneChange, TheBattleIsAskedForThroughTheLoadingScene)
@@ -73,8 +80,7 @@ TEST(SceneChange, TheBattleIsAskedForThroughTheLoadingScene)
     EXPECT_NE(Find<game::Loading>(), nullptr);
     EXPECT_EQ(game::LoadSceneManager::get_Instance(), scenes);
     EXPECT_EQ(scenes->GetCurLoadSceneName()->ToUTF8(), "Battle");
-    for (int n = 0; n < 600 && Find<game::BattleSceneManager>() == nullptr; ++n)
-        ASSERT_TRUE(accept::RunPasses(1));
+    RunIdlePassesUntil([] { return Find<game::BattleSceneManager>() != nullptr; }, 600);
     ASSERT_NE(Find<game::BattleSceneManager>(), nullptr) << "the battle scene never came";
     EXPECT_EQ(Find<game::Loading>(), nullptr);
     EXPECT_EQ(accept::FindLine(accept::JournalLines(), "Level 'Battle' (-1) couldn't be loaded"), -1);

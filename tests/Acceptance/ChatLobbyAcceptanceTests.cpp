@@ -448,9 +448,11 @@ TEST(GuestBindChild, DISABLED_Run)
     // The bind's success: the login scene, where a tap on the screen (or on its member login, while
     // the login's buttons show) logs the member in, tapped as a person taps it every half second.
     game::NetworkManager* network = game::NetworkManager::get_Instance();
+    // Seen on the login scene at the pass the login completes, or on the lobby it goes on to (a tap
+    // runs passes of its own, during which the lobby may already have taken the login scene down).
     const auto loggedIn = [&] {
         game::LoginManager* login = game::LoginManager::get_Instance();
-        return login != nullptr && network->get_IsFormalLogined();
+        return (login != nullptr || brask::IsAlive(game::MenuMain::instance.Get())) && network->get_IsFormalLogined();
     };
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     // The login of the guest stands until the bind's success has loaded the login scene anew.
@@ -462,7 +464,7 @@ TEST(GuestBindChild, DISABLED_Run)
     bool member = false;
     do
     {
-        // The login is seen at the pass it completes, before the lobby takes the login scene down.
+        // The login is seen at the pass it completes, or on the lobby it reaches.
         if ((member = accept::RunPassesUntil(loggedIn, 0.5)))
             break;
         game::LoginManager* login = game::LoginManager::get_Instance();

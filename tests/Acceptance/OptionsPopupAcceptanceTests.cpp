@@ -68,18 +68,26 @@ bool PopupStands(game::OptionInfoPopup* popup)
     return popup->m_Parent->get_activeSelf() && !popup->m_TwPosPopup->get_enabled();
 }
 
+// The children's start: logs in to the lobby by the road and finds its options popup.
+void LogInToTheLobbysPopup(game::MenuMain*& menu, game::OptionInfoPopup*& popup)
+{
+    std::string failure;
+    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("OP_HOME"), Env("OP_INFO"), kRoadSeconds, kLoginSeconds, failure))
+        << failure;
+    menu = game::MenuMain::instance.Get();
+    ASSERT_TRUE(brask::IsAlive(menu));
+    popup = menu->OptionPopup.Get();
+    ASSERT_TRUE(brask::IsAlive(popup)) << "the lobby holds no options popup";
+}
+
 // ---- The child. OP_HOME is the device, OP_INFO the app's settings, OP_OUT the results' folder.
 TEST(OptionsPopupChild, DISABLED_Run)
 {
     const std::string out = Env("OP_OUT");
     ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("OP_HOME"), Env("OP_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    game::OptionInfoPopup* popup = menu->OptionPopup.Get();
-    ASSERT_TRUE(brask::IsAlive(popup)) << "the lobby holds no options popup";
+    game::MenuMain* menu = nullptr;
+    game::OptionInfoPopup* popup = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LogInToTheLobbysPopup(menu, popup));
     game::OptionManager::get_Instance()->SaveLanguageValue(game::eLanguage::en);
 
     // The battle page holds the left menu with the option button.
@@ -151,13 +159,9 @@ TEST(OptionsPopupChild, DISABLED_TabsOnly)
 {
     const std::string out = Env("OP_OUT");
     ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(road::StartAndLogInToTheLobby(Env("OP_HOME"), Env("OP_INFO"), kRoadSeconds, kLoginSeconds, failure))
-        << failure;
-    game::MenuMain* menu = game::MenuMain::instance.Get();
-    ASSERT_TRUE(brask::IsAlive(menu));
-    game::OptionInfoPopup* popup = menu->OptionPopup.Get();
-    ASSERT_TRUE(brask::IsAlive(popup)) << "the lobby holds no options popup";
+    game::MenuMain* menu = nullptr;
+    game::OptionInfoPopup* popup = nullptr;
+    ASSERT_NO_FATAL_FAILURE(LogInToTheLobbysPopup(menu, popup));
     game::OptionManager* options = game::OptionManager::get_Instance();
     // The language as the device's settings leave it: followed, not chosen.
     const auto state = [options] {

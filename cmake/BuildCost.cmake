@@ -27,7 +27,7 @@ if(KESTO_CHEAP_TESTS)
   target_precompile_headers(kesto_test_pch PRIVATE <gtest/gtest.h>)
   # ccache caches compiles that use a precompiled header only when told it may.
   if(CCACHE_PROGRAM)
-    set(KESTO_TEST_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE_PROGRAM})
+    set(KESTO_TEST_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros ${KESTO_CCACHE_ENV} ${CCACHE_PROGRAM})
     set_target_properties(kesto_test_pch PROPERTIES CXX_COMPILER_LAUNCHER "${KESTO_TEST_LAUNCHER}")
   endif()
   # With -fsanitize=thread, gcc 12 refuses the header that ccache gives back, on a hit and on the

@@ -65,6 +65,11 @@ endfunction()
 
 function(kesto_write_unity_sources target)
   get_target_property(batch ${target} KESTO_UNITY_BATCH)
+  # A folder's CMakeLists.txt turns it off for one target with UNITY_BUILD OFF.
+  get_target_property(asked ${target} UNITY_BUILD)
+  if(NOT asked MATCHES "NOTFOUND$" AND NOT asked)
+    return()
+  endif()
   get_target_property(sources ${target} SOURCES)
   # Sources that another target of this folder lists as well.
   get_property(neighbours DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
@@ -126,7 +131,7 @@ function(kesto_write_unity_sources target)
   target_sources(${target} PRIVATE ${unity_sources})
 endfunction()
 
-option(KESTO_UNITY_TESTS "Compile each multi-file test program's sources together (CMake unity build)" ON)
+option(KESTO_UNITY_TESTS "Compile each multi-file test program's sources together (a unity build)" ON)
 set(KESTO_UNITY_BATCH_SIZE 8)
 
 # Test code: the lighter flags, the shared precompiled header, and the unity build.
@@ -163,7 +168,7 @@ endfunction()
 # library uses too, a macro it leaves defined) is kept out with SKIP_UNITY_BUILD_INCLUSION in its
 # folder's CMakeLists.txt, with the reason; files with compile options or definitions of their own
 # are kept out by CMake itself.
-option(KESTO_UNITY_LIBRARIES "Compile each library's sources together (CMake unity build)" ON)
+option(KESTO_UNITY_LIBRARIES "Compile each library's sources together (a unity build)" ON)
 set(KESTO_UNITY_LIBRARY_BATCH_SIZE 8 CACHE STRING "Most source files of a library in one unity translation unit")
 
 function(kesto_unity_library target)

@@ -55,8 +55,7 @@ endif()
 # build's compiling, was compiled again in each clone. The batches are made once the folder's
 # CMakeLists.txt has been read, so the source properties it sets after making the target count:
 # a file with SKIP_UNITY_BUILD_INCLUSION, compile options, definitions, flags or include folders of
-# its own is compiled on its own, as CMake does, and so is a file that another target of the same
-# folder compiles too (it stays a source of that target).
+# its own is compiled on its own, as CMake does.
 function(kesto_unity_sources target batch)
   set_property(TARGET ${target} PROPERTY KESTO_UNITY_BATCH ${batch})
   # A deferred call's arguments are read when it runs, so the name goes in as text now.
@@ -71,20 +70,9 @@ function(kesto_write_unity_sources target)
     return()
   endif()
   get_target_property(sources ${target} SOURCES)
-  # Sources that another target of this folder lists as well.
-  get_property(neighbours DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
-  set(shared)
-  foreach(other IN LISTS neighbours)
-    if(NOT other STREQUAL target)
-      get_target_property(other_sources ${other} SOURCES)
-      if(other_sources)
-        list(APPEND shared ${other_sources})
-      endif()
-    endif()
-  endforeach()
   set(members)
   foreach(source IN LISTS sources)
-    if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR source MATCHES "\\$<" OR source IN_LIST shared)
+    if(NOT source MATCHES "\\.(cpp|cc|cxx)$" OR source MATCHES "\\$<")
       continue()
     endif()
     set(own FALSE)
@@ -125,10 +113,11 @@ function(kesto_write_unity_sources target)
     file(CONFIGURE OUTPUT ${folder}/unity_${index}_cxx.cxx CONTENT "/* generated: a unity source of ${target} */\n${text}" @ONLY)
     list(APPEND unity_sources ${folder}/unity_${index}_cxx.cxx)
   endif()
-  # The files stay the target's sources (an editor lists them, a change to one rebuilds its unity
-  # object through the object's recorded dependencies) but are compiled only through their batch.
-  set_source_files_properties(${members} PROPERTIES HEADER_FILE_ONLY ON)
-  target_sources(${target} PRIVATE ${unity_sources})
+  # The batches take the files' place among the target's sources (a change to a file rebuilds its
+  # batch through the object's recorded dependencies). The files' own properties stay untouched, so
+  # another target that lists one of them still compiles it, in its own batch or on its own.
+  list(REMOVE_ITEM sources ${members})
+  set_property(TARGET ${target} PROPERTY SOURCES ${sources} ${unity_sources})
 endfunction()
 
 option(KESTO_UNITY_TESTS "Compile each multi-file test program's sources together (a unity build)" ON)

@@ -556,10 +556,14 @@ void Transform::AwakeFromLoad(AwakeFromLoadMode mode)
     // its parents and the search of its parent's children would be most of the frame's work.
     if ((mode & kDidLoadFromDisk) != 0 || m_LinksToRepair != 0)
         RepairLoadedLinks(mode == kDidLoadFromDisk);
-    SetCacheDirty();
     if (mode & kDidLoadFromDisk)
+    {
+        SetCacheDirty();
         return;
+    }
     RecalculateTransformType();
+    // The change notice clears the cached matrices and raises the change flags and stamps of this
+    // transform, those above it and those below it, as SetCacheDirty does, before anyone hears it.
     SendTransformChanged(TransformChangeFlags::Position | TransformChangeFlags::Rotation | TransformChangeFlags::Scale |
                          TransformChangeFlags::Awake);
 }

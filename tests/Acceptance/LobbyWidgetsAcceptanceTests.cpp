@@ -1,5 +1,5 @@
-// The lobby's small widgets in the running player: the login answer carries two buffs of a
-// home-level-3 player past the tutorial; the world answers the home page's notice request with the
+// The lobby's small widgets in the running player: the world holds two buffs of a home-level-3
+// player past the tutorial, which the login answer lists; the world answers the home page's notice request with the
 // account's gift box (three boxes, none cooling down) and the maintenance it has two minutes off. The
 // lobby shows the buff row with both buffs, the gift box with its count, the maintenance banner
 // under the screen's anchor and the beginner's guide arrow at the direct-league button; the
@@ -35,6 +35,8 @@
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Support/TestFolders.h"
+#include "tools/servers/AccountRows.h" // kPlayerAccount
+#include "tools/servers/BuffWorld.h"
 #include "tools/servers/LobbyWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
 #include "zunda/UILabel.h"
@@ -59,6 +61,7 @@ constexpr int32_t kExpBuff = 1;
 constexpr int32_t kGoldBuff = 2;
 // The world's clock in this test: 2027-01-04 10:00:00 UTC.
 constexpr int64_t kWorldNow = 1799056800;
+constexpr int64_t kHour = 3600;
 
 std::string LabelText(zunda::UILabel* label)
 {
@@ -156,15 +159,6 @@ TEST(LobbyWidgetsChild, DISABLED_Run)
     road::WriteLines(out, "tap", {YesNo(Active(boxes->MsgBoxOpenGiftBox.Get()))});
 }
 
-game::SC_Buff* AddedBuff(int32_t id, int32_t seconds)
-{
-    game::SC_Buff* buff = game::SC_Buff::New();
-    buff->type = 0; // added
-    buff->buff.buff_id = id;
-    buff->buff.remain_time = seconds;
-    return buff;
-}
-
 // ---- The test.
 TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndTheBeginnersArrow)
 {
@@ -173,9 +167,15 @@ TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndThe
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetPlayerHomeLevel(kHomeLevel);
-    // Two days and three hours of the experience buff; an hour of the gold buff.
-    server->SetLoginExtras({servers::LoopbackGameServer::Frame(AddedBuff(kExpBuff, (48 + 3) * 3600)),
-                            servers::LoopbackGameServer::Frame(AddedBuff(kGoldBuff, 3600))});
+    // The server on the test's clock, whose login lists the account's buffs still running: the
+    // experience buff (72 hours) granted 21 hours ago has two days and three hours left, the gold
+    // buff (24 hours) granted 23 hours ago an hour.
+    server->SetClock([] { return kWorldNow * 1000; });
+    servers::WorldDatabase& db = server->World();
+    db.Transact([&] {
+        ASSERT_TRUE(servers::GrantBuff(db, servers::kPlayerAccount, kExpBuff, kWorldNow - 21 * kHour).has_value());
+        ASSERT_TRUE(servers::GrantBuff(db, servers::kPlayerAccount, kGoldBuff, kWorldNow - 23 * kHour).has_value());
+    });
     // The world's lobby on a clock of the test's own: the new account's gift box (three openings
     // left today, none cooling down) and a maintenance two minutes off come with the home page's
     // notices.

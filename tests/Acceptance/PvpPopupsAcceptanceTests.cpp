@@ -4,8 +4,10 @@
 // league screen fills it: the round of 16 decided, the quarter-finals under way, the semi-final and
 // the final not reached. The ranking popup opens from its prefab, fills from the server's first
 // page, and its right-page tap asks for and shows the second; its close tap removes it. The
-// away-win popup is queued and shown by the popup queue, and its close tap empties the queue. The
-// frames of the bracket, the ranking and the away wins are written as PNG files.
+// away-win popup is queued and shown by the popup queue, and its close tap empties the queue. A tap
+// on the screen's arena radio button shows the arena page, which the screen fills from the world's
+// arena information. The frames of the bracket, the ranking and the away wins are written as PNG
+// files.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
 
@@ -19,7 +21,6 @@
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
 #include "game/messages/LeagueMessages.gen.h"
-#include "game/modes/GameList.h"
 #include "game/modes/GameListLEAGUEInfo.h"
 #include "game/modes/PVPArenaViews.h"
 #include "game/modes/PVPLeagueBracket.h"
@@ -284,20 +285,17 @@ TEST(PvpPopupsChild, DISABLED_Run)
     // queue again under the same parent: only the popup itself is to be gone.)
     const bool infoGone = !brask::IsAlive(infoObj);
 
-    // The arena page: the arena's information, the player's panel with the streak's bonus and the
-    // three opponents, filled as the screen fills them.
-    game::PVPManager::Instance().PVPType = game::ePVPTYPE::ARENA;
-    ASSERT_TRUE(game::PVPManager::Instance().SendPVPInfoMsg());
+    // The arena page, by a tap on the screen's arena radio button: the screen asks for the arena's
+    // information and fills the player's panel with the streak's bonus and the three opponents.
     game::PVPArenaManager& arena = game::PVPArenaManager::Instance();
-    ASSERT_TRUE(accept::RunPassesUntil([&] { return arena.ArenaPlayerList.size() == 3; }, kStepSeconds))
-        << "no arena information";
-    brask::Ref<KGameObject>(screen->ParentPVPLeague->get_gameObject())->SetActive(false);
-    brask::Ref<KGameObject>(screen->ParentPVPArena->get_gameObject())->SetActive(true);
-    KTransform* pvpList = Child(menu->gameList->get_transform(), "PVP");
-    KestoEngine::Object* gameList = pvpList != nullptr ? pvpList->GetComponent<game::GameList>() : nullptr;
-    for (uintptr_t i = 0; i < screen->PVPArenaItemList->Length(); ++i)
-        (*screen->PVPArenaItemList)[i]->SetArenaItem(arena.ArenaPlayerList[i], screen, gameList);
-    screen->PVPArenaUserInfo->SetPVPArenaUserInfo();
+    ASSERT_TRUE(Tap(screen->BtnRadioArena->get_transform())) << HitUnder(screen->BtnRadioArena->get_transform());
+    ASSERT_TRUE(accept::RunPassesUntil(
+        [&] {
+            return brask::Ref<KGameObject>(screen->ParentPVPArena->get_gameObject())->get_activeInHierarchy() &&
+                   arena.ArenaPlayerList.size() == 3;
+        },
+        kStepSeconds))
+        << "the arena radio tap opened no arena page";
     ASSERT_TRUE(accept::RunPasses(5));
     KTransform* page = screen->ParentPVPArena.Get();
     road::WriteLines(

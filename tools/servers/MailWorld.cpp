@@ -159,13 +159,6 @@ void Deliver(WorldDatabase& db, int64_t account, int64_t sender, const std::stri
         .Run();
 }
 
-void MailBoughtBuff(WorldDatabase& db, int64_t account, int32_t buffId, int64_t now)
-{
-    db.EnsureTables(kMailTables);
-    Deliver(db, account, 0, "VIP Store", "Your buff item", "The buff item you bought. Take it to start it.",
-            kRewardBuff, buffId, now, -1);
-}
-
 // The mails of the world's players that wait in a new account's mailbox, sent a moment before its
 // first look, and before any mail another player wrote to it until then: they greet the account, so
 // the inbox, newest first, lists a player's mail above them.
@@ -268,6 +261,13 @@ FrameBytes WriteReply(int32_t result)
     return Reply<game::SC_MailWrite>([&](game::SC_MailWrite& r) { r.result = result; });
 }
 } // namespace
+
+void MailBoughtBuff(WorldDatabase& db, int64_t account, int32_t buffId, int64_t now)
+{
+    db.EnsureTables(kMailTables);
+    Deliver(db, account, 0, "VIP Store", "Your buff item", "The buff item you bought. Take it to start it.",
+            kRewardBuff, buffId, now, -1);
+}
 
 void ServeMail(LoopbackGameServer& server, WorldDatabase& db, WorldClock clock)
 {

@@ -47,6 +47,7 @@
 #include "scripting-api/physics/Physics.h"
 #include "scripting-api/rendering/Camera.h"
 #include "zunda/UICamera.h"
+#include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
 #include "zunda/ZundaTools.h"
 

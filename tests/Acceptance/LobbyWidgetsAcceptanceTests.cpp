@@ -3,7 +3,7 @@
 // account's gift box (three boxes, none cooling down) and the maintenance it has two minutes off. The
 // lobby shows the buff row with both buffs, the gift box with its count, the maintenance banner
 // under the screen's anchor and the beginner's guide arrow at the direct-league button; the
-// banner's line shows the notices it is given; the gift box's tap, through the screen, opens the
+// banner's line shows the world's notices; the gift box's tap, through the screen, opens the
 // gift-box box. The frame is written as a PNG file.
 // The player runs in a child process on the loopback world, which writes what it saw to small files.
 #include <gtest/gtest.h>
@@ -21,9 +21,9 @@
 #include "game/lobby/GiftBoxBehaviour.h"
 #include "game/ui-widgets/boxes/MainBuffItem.h"
 #include "game/lobby/MenuMain.h"
+#include "game/lobby/NoticeBubble.h"
 #include "game/messages/Messages.gen.h"
 #include "game/network/CMaintenanceItem.h"
-#include "game/player/PlayerAssetManager.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxOpenGiftBoxBehaviour.h"
 #include "scripting-api/gameobjects/Component.h"
@@ -39,6 +39,7 @@
 #include "tools/servers/BuffWorld.h"
 #include "tools/servers/LobbyWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/WorldDatabase.h"
 #include "zunda/UILabel.h"
 
 namespace accept
@@ -141,12 +142,10 @@ TEST(LobbyWidgetsChild, DISABLED_Run)
          arrowParent != nullptr ? brask::Ref<brask::String>(arrowParent->get_name())->ToUTF8() : "-"});
     ASSERT_TRUE(labelaccept::SavePresentedFrame(out + "/lobby-widgets.png"));
 
-    // The banner's line with the notices the notice bubble hands it, from the first.
+    // The banner's line with the world's notices, which the notice bubble handed it with the home
+    // page's answer, from the first.
     game::EventBanner* eventBanner = menu->eventBanner->GetComponent<game::EventBanner>();
     ASSERT_TRUE(brask::IsAlive(eventBanner));
-    game::PlayerAssetManager::get_Instance().EventBannerNoticeList = {"Double gold weekend", "New league season"};
-    eventBanner->ClearList();
-    eventBanner->StartFadeIn(nullptr);
     const std::string first = LabelText(eventBanner->LabelNotice.Get());
     ASSERT_TRUE(accept::RunPasses(60 * 7));
     road::WriteLines(out, "banner", {first, LabelText(eventBanner->LabelNotice.Get())});
@@ -181,6 +180,12 @@ TEST(LobbyWidgetsAcceptance, TheHomePageShowsBuffsGiftBoxMaintenanceBannerAndThe
     // notices.
     servers::ServeTheLobbyBoxes(*server, server->World(), [] { return kWorldNow; });
     servers::ScheduleMaintenance(server->World(), kWorldNow + 119);
+    // The world's notice of the day: two notices, as the notice bubble separates them.
+    db.Transact([&] {
+        db.Prepare("UPDATE notices SET text = ?1 WHERE kind = 'notice'")
+            .BindAll(std::string("Double gold weekend") + game::NoticeBubble::c_strSeparator + "New league season")
+            .Run();
+    });
     const std::string out = testfolders::NewFolder("lobby-widgets-child");
     std::string log;
     ASSERT_TRUE(world.RunChild("LobbyWidgetsChild.DISABLED_Run", "LW", out, kChildSeconds, log))

@@ -207,10 +207,10 @@ protected:
         server = road::StartTheGameServer();
         ASSERT_NE(server, nullptr) << "the game port is held";
         // The world answers the results as the content server program's does: a match result by its
-        // match road (applied once, a report sent again answered as the first time), an arena result
-        // by its PvP matches. The road's partner stands in the friend list there only for its match,
-        // so the friends' answers stay the social world's, as in the program.
-        // The account stays as the harness made it.
+        // match road (applied once, a report sent again answered as the first time), on the account
+        // as the harness made it; an arena result by its PvP matches. The road also answers the
+        // friend list with its one partner: the social world's friend answers go back on after it,
+        // as the program installs them after the road.
         servers::MatchRoadAccount account;
         account.newAccount = false;
         servers::ServeTheMatchRoad(*server, account);

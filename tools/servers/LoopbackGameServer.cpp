@@ -44,6 +44,7 @@
 #include "game/messages/MsgCommand.gen.h" // MsgCommandName
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
+#include "tools/servers/BuffWorld.h"
 #include "tools/servers/CardWorld.h"      // the manager slots
 #include "tools/servers/CharacterWorld.h" // the chains
 #include "tools/servers/MissionWorld.h"
@@ -413,6 +414,7 @@ struct LoopbackGameServer::Impl
                 std::optional<RunningChain> running;
                 std::vector<game::BasicItem> heldStones;
                 PackageOffers packages;
+                std::vector<game::BasicBuff> buffs;
                 int64_t accountId = 0;
                 db.Transact([&] {
                     const int64_t account = SignIn(db, std::string(login->szID.View()));
@@ -432,6 +434,7 @@ struct LoopbackGameServer::Impl
                     running = RunningChainOf(db, account);
                     heldStones = StonesOf(db, account);
                     packages = PackageOffersOf(db, account);
+                    buffs = RunningBuffs(db, account, now / 1000);
                 });
                 // The account's stones come before its cards, so that each card finds the stones
                 // its slots name; sent with the login, the list leaves the stone screens to ask for
@@ -442,6 +445,10 @@ struct LoopbackGameServer::Impl
                     list->count = static_cast<int32_t>(heldStones.size());
                     frames.push_back(LoopbackGameServer::FrameWithTail(Frame(list), heldStones));
                 }
+                // The buffs the account still has running, with the time each has left (an account
+                // with none has nothing to replace: a client starts with no buffs).
+                if (!buffs.empty())
+                    frames.push_back(BuffListFrame(buffs));
                 std::vector<FrameBytes> extras;
                 {
                     std::lock_guard<std::mutex> lock(mutex);

@@ -9,7 +9,8 @@
 // nothing before it has re-keyed). Requests (also those the client writes but never reads, such
 // as CS_MissionReward) are recorded deciphered, then answered:
 //   - by default CS_PING with SC_PING of the same timestamp, CS_LOGIN with SC_LOGIN (result 1), the
-//     account's stones (SC_ITEM_LIST sent with the login, before the cards that wear them), then
+//     account's stones (SC_ITEM_LIST sent with the login, before the cards that wear them), the
+//     buffs it has running (SC_BUFF_LIST, tools/servers/BuffWorld.h; only when it has any), then
 //     the seven other replies a login awaits (fixed parts zero, but the account's
 //     handle (its row's id), its running character chain, nickname, home level and tutorial step in
 //     SC_ALL_BASIC_DATA, its manager slots in SC_UPDATE_MANAGER (tools/servers/CardWorld.h) and its

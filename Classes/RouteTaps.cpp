@@ -105,18 +105,24 @@ std::string Path(GameObject* go)
     return path;
 }
 
-// The shown objects a tap could reach: those with an enabled collider, by path.
+bool ScreenPoint(KestoEngine::Collider* collider, CGPoint& point);
+
+// The shown objects a tap would reach: those with an enabled collider at whose middle a touch meets
+// them first (not under another piece, not off the screen), by path.
 std::string ShownButtons()
 {
     std::string text;
     brask::Array<brask::Ref<KestoEngine::Collider>>* colliders = zunda::ZundaTools::FindActive<KestoEngine::Collider>();
     const uintptr_t count = colliders != nullptr ? colliders->Length() : 0;
-    for (uintptr_t i = 0; i < count && i < kButtonsNamed; ++i)
+    uintptr_t named = 0;
+    for (uintptr_t i = 0; i < count && named < kButtonsNamed; ++i)
     {
         KestoEngine::Collider* collider = (*colliders)[i].Get();
-        if (collider == nullptr || !collider->get_enabled())
+        CGPoint point{};
+        if (collider == nullptr || !collider->get_enabled() || !ScreenPoint(collider, point))
             continue;
         text += (text.empty() ? "" : ", ") + Path(brask::Ref<GameObject>(collider->get_gameObject()).Get());
+        ++named;
     }
     return text.empty() ? "none" : text;
 }

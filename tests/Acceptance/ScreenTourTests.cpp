@@ -101,15 +101,20 @@ TEST_P(ScreenTourSection, ReachesEachScreenByTapsWithItsPictureNoFindingAndEvery
     const std::string player = ReadText(out + "/player.log");
     const std::string server = ReadText(out + "/content-server.log");
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << console;
-    for (const Shot& shot : TourShots())
+    // The section's route numbers its own shots from 1.
+    int number = 0;
+    for (Shot shot : TourShots())
     {
         if (shot.section != section)
             continue;
+        shot.number = ++number;
         EXPECT_NE(Holding(player, "Road route: shot " + shot.name + " of "), "")
             << shot.name << " not reached:\n"
             << Holding(player, "Road route: ");
         const PNGPixels picture = ReadPNGFile(out + "/screens/" + PictureName(shot));
         EXPECT_GT(picture.width, 0) << PictureName(shot);
+        if (picture.width == 0)
+            continue;
         // A whole frame, drawn: not one colour from corner to corner.
         bool varied = false;
         for (int y = 0; y < picture.height && !varied; y += 7)

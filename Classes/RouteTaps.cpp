@@ -284,10 +284,17 @@ void GiveUpSection(Walk& walk)
     size_t at = walk.next;
     for (; at < walk.steps.size() && walk.steps[at].button != "section"; ++at)
         if (walk.steps[at].button == "shot")
-            game::RoadLine("route", "shot " + walk.steps[at].shot + " not taken (section " + walk.section +
-                                        " given up)");
+            game::RoadLine("route",
+                           "shot " + walk.steps[at].shot + " not taken (section " + walk.section + " given up)");
     walk.next = at - 1;
     NextStep(walk);
+}
+
+// The route's end, with the frames presented so far (a run's frames per wall second come from it).
+std::string EndText()
+{
+    return "the route's end (tick " + std::to_string(uikit::TicksFired()) + ", " +
+           std::to_string(uikit::TotalPresentedFrames()) + " frames presented)";
 }
 
 // Seconds of the machine's monotonic clock (the one every process shares): a shot's moment beside
@@ -364,7 +371,7 @@ void Look()
         if (!walk.section.empty() && !walk.ended)
         {
             walk.ended = true;
-            game::RoadLine("route", "the route's end");
+            game::RoadLine("route", EndText());
             uikit::Terminate();
         }
         return;
@@ -379,9 +386,10 @@ void Look()
         Look();
         return;
     }
-    // A step of a section that has waited its time gives the section up.
+    // A step of a section that has waited its time gives the section up; before the route has
+    // started (the start-up's downloads and login, however long they take) nothing is given up.
     auto givenUp = [&walk, now] {
-        if (walk.section.empty() || walk.looks < kLooksBeforeGivingUp)
+        if (walk.section.empty() || !walk.started || walk.looks < kLooksBeforeGivingUp)
             return false;
         GiveUpSection(walk);
         LookAgain(now);
@@ -459,7 +467,7 @@ void Look()
             NextStep(walk);
             if (step.button == "quit")
             {
-                game::RoadLine("route", "the route's end");
+                game::RoadLine("route", EndText());
                 uikit::Terminate();
                 return;
             }

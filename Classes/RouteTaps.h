@@ -25,11 +25,12 @@
 //                   it: one "finding" line for each thing it finds, naming the screen, the object's
 //                   path and the rule. NAME is lower-case letters, digits and '-', each once a route
 //   section NAME    the start of a section: a part of the route that begins where any part may
-//                   leave the player (the lobby). Inside a section a step that has waited 45 s (its
-//                   screen never stood, its button never came, no choice of its stretch for that
-//                   long) is logged as not reached with the shots passed over, and the route goes
-//                   on with the next section; the player then ends with exit code 1 (Failed). A
-//                   route of sections ends the run after its last step, as a quit does
+//                   leave the player (the lobby). Inside a section, once the route has started
+//                   (Started), a step that has waited 45 s (its screen never stood, its button
+//                   never came, no choice of its stretch for that long) is logged as not reached
+//                   with the shots passed over, and the route goes on with the next section; the
+//                   player then ends with exit code 1 (Failed). A route of sections ends the run
+//                   after its last step, as a quit does
 // BUTTON names the object tapped: its own collider, or the first one under it. A button counts
 // where a touch reaches it (no other piece, and no platform view such as a web page, over it there)
 // once its collider is enabled and, when it sends a message, the message has a name (a drawn but

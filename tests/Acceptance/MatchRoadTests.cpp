@@ -632,11 +632,11 @@ TEST(MatchRoadOptions, ARouteThatCannotBeReadEndsThePlayerWithItsError)
         {"shot ../lobby main\n", 1},                                 // a shot's name as a path
         {"shot -lobby main\n", 1},                                   // a shot's name as an option
         {"shot lobby main\nshot lobby MailPanel\n", 2},              // a second shot of one name
-        {"during BattleResultPopup\nshot result BattleResultPopup\nend\n", 2}, // a shot in a stretch
+        {"during main\nshot lobby main\nend\n", 2},                  // a shot in a stretch
         {"section\n", 1},                                            // a section without its name
         {"section home extra\n", 1},                                 // a section of three words
-        {"during main\nsection home\nend\n", 2},                    // a section in a stretch
-        {"main quit\nsection home\n", 2},                           // a section after the end
+        {"during main\nsection home\nend\n", 2},                     // a section in a stretch
+        {"main quit\nsection home\n", 2},                            // a section after the end
     };
     for (const auto& c : cases)
     {

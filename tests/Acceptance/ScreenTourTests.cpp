@@ -108,9 +108,8 @@ TEST_P(ScreenTourSection, ReachesEachScreenByTapsWithItsPictureNoFindingAndEvery
         if (shot.section != section)
             continue;
         shot.number = ++number;
-        EXPECT_NE(Holding(player, "Road route: shot " + shot.name + " of "), "")
-            << shot.name << " not reached:\n"
-            << Holding(player, "Road route: ");
+        EXPECT_NE(Holding(player, "Road route: shot " + shot.name + " of "), "") << shot.name << " not reached:\n"
+                                                                                 << Holding(player, "Road route: ");
         const PNGPixels picture = ReadPNGFile(out + "/screens/" + PictureName(shot));
         EXPECT_GT(picture.width, 0) << PictureName(shot);
         if (picture.width == 0)
@@ -164,7 +163,8 @@ void WritePicture(const std::string& path, int width, int height, uint8_t red)
 std::string LoadedPage(const std::string& folder)
 {
     const std::string profile = folder + "/chromium-profile";
-    const std::string command = "HOME=" + folder + " timeout -s KILL 60 chromium --headless --no-sandbox --disable-gpu " +
+    const std::string command = "HOME=" + folder +
+                                " timeout -s KILL 60 chromium --headless --no-sandbox --disable-gpu " +
                                 "--allow-file-access-from-files --user-data-dir=" + profile +
                                 " --virtual-time-budget=5000 --dump-dom 'file://" + folder + "/screens/index.html' > " +
                                 folder + "/dom.html 2> " + folder + "/chromium.log";
@@ -226,16 +226,16 @@ std::string ShotLine(const std::string& name, const std::string& screen, int num
 TEST(ScreenTourIndex, EveryPictureIsDecodedInChromiumAndEveryScreenNamed)
 {
     IndexFixture fixture;
-    fixture.Write(kRoute,
-                  "Road route: section lobby (step 1/7) at 10.00 s\n" + ShotLine("lobby-main", "MainPageCtrls", 1, 100) +
-                      "Road route: leftArrow on main tapped at 20,160, tick 960 (step 3/7) at 13.00 s\n" +
-                      ShotLine("mailbox", "MailPanel", 2, 110) + "Road route: section cards (step 5/7) at 14.00 s\n" +
-                      ShotLine("card-menu", "CardManageSubMenu", 3, 120) +
-                      ShotLine("card-enchant", "EnchantPage", 4, 130),
-                  "game server: CS_LOGIN (388 bytes) szID \"5000\"\n"
-                  "game server: CS_MAIL_LIST (6 bytes) digest 0123\n"
-                  "game server: answer #1 to CS_LOGIN: SC_LOGIN (received at monotonic 90.000000)\n"
-                  "game server: answer #2 to CS_MAIL_LIST: SC_MAIL_LIST (received at monotonic 105.000000)\n");
+    fixture.Write(
+        kRoute,
+        "Road route: section lobby (step 1/7) at 10.00 s\n" + ShotLine("lobby-main", "MainPageCtrls", 1, 100) +
+            "Road route: leftArrow on main tapped at 20,160, tick 960 (step 3/7) at 13.00 s\n" +
+            ShotLine("mailbox", "MailPanel", 2, 110) + "Road route: section cards (step 5/7) at 14.00 s\n" +
+            ShotLine("card-menu", "CardManageSubMenu", 3, 120) + ShotLine("card-enchant", "EnchantPage", 4, 130),
+        "game server: CS_LOGIN (388 bytes) szID \"5000\"\n"
+        "game server: CS_MAIL_LIST (6 bytes) digest 0123\n"
+        "game server: answer #1 to CS_LOGIN: SC_LOGIN (received at monotonic 90.000000)\n"
+        "game server: answer #2 to CS_MAIL_LIST: SC_MAIL_LIST (received at monotonic 105.000000)\n");
     WritePicture(fixture.Screens() + "/01-lobby-main.png", 64, 36, 200);
     WritePicture(fixture.Screens() + "/02-mailbox.png", 64, 36, 120);
     WritePicture(fixture.Screens() + "/03-card-menu.png", 48, 27, 60);
@@ -245,8 +245,8 @@ TEST(ScreenTourIndex, EveryPictureIsDecodedInChromiumAndEveryScreenNamed)
     EXPECT_NE(page.find("data-loaded=\"yes\""), std::string::npos) << "the page's script ran:\n" << page;
     EXPECT_EQ(Count(page, "data-decoded=\"yes\""), 4) << page;
     EXPECT_EQ(Count(page, "data-decoded=\"no\""), 0) << page;
-    for (const char* heading : {"<h2>01 lobby-main</h2>", "<h2>02 mailbox</h2>", "<h2>03 card-menu</h2>",
-                                "<h2>04 card-enchant</h2>"})
+    for (const char* heading :
+         {"<h2>01 lobby-main</h2>", "<h2>02 mailbox</h2>", "<h2>03 card-menu</h2>", "<h2>04 card-enchant</h2>"})
         EXPECT_NE(page.find(heading), std::string::npos) << heading;
     // The mail's request and reply stand with the mailbox, the tap that led there too.
     const size_t mailbox = page.find("<h2>02 mailbox</h2>");
@@ -286,8 +286,8 @@ TEST(ScreenTourIndex, AMissingPictureABrokenOneAScreenNotReachedAndAnUnansweredR
     EXPECT_NE(page.find("The picture 03-card-menu.png could not be shown."), std::string::npos) << page;
     EXPECT_NE(page.find("Not reached: section cards given up"), std::string::npos) << page;
     EXPECT_NE(page.find("[NOT ANSWERED]"), std::string::npos) << page;
-    for (const char* heading : {"<h2>01 lobby-main</h2>", "<h2>02 mailbox</h2>", "<h2>03 card-menu</h2>",
-                                "<h2>04 card-enchant</h2>"})
+    for (const char* heading :
+         {"<h2>01 lobby-main</h2>", "<h2>02 mailbox</h2>", "<h2>03 card-menu</h2>", "<h2>04 card-enchant</h2>"})
         EXPECT_NE(page.find(heading), std::string::npos) << heading;
 }
 } // namespace

@@ -29,9 +29,9 @@
 // line "game server port: 16230" says it listens, the line "game server player: ..." whom it knows, and each request
 // gets a line "game server: NAME", with the login's account id, device id, guest flag and game number and the nickname
 // asked for; of the session key only whether it is the loopback member's, none or another; the match's start and result
-// their match (and goals); every request but the logins the digest of its bytes. Once the server is done with a request,
-// a line "game server: answer #K to NAME: REPLIES" names the replies it sent (or "none awaited", or "not answered")
-// and the moment the request came on the machine's monotonic clock. The player has the nickname
+// their match (and goals); every request but the logins the digest of its bytes. Once the server is done with a
+// request, a line "game server: answer #K to NAME: REPLIES" names the replies it sent (or "none awaited", or "not
+// answered") and the moment the request came on the machine's monotonic clock. The player has the nickname
 // "Kesto"; with --new-player it has none, so the player's login asks for one, and the nickname it sets is the one later
 // logins of this run carry. The account holds the match fixture's eleven cards and its team 1 (tools/content's
 // MatchFixture), the first story match open and stamina for it; the match road's requests (a
@@ -975,7 +975,8 @@ int main(int argc, char* argv[])
             gameServer != nullptr ? gameServer->Answers() : std::vector<servers::GameAnswer>{};
         for (; answersLogged < answers.size() && answersLogged < gameLogged && answers[answersLogged].done;
              ++answersLogged)
-            std::printf("%s\n", GameAnswerLine(answersLogged + 1, frames[answersLogged], answers[answersLogged]).c_str());
+            std::printf("%s\n",
+                        GameAnswerLine(answersLogged + 1, frames[answersLogged], answers[answersLogged]).c_str());
         std::fflush(stdout);
     }
     if (gameServer != nullptr && !accountPath.empty())

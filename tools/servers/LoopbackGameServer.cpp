@@ -729,7 +729,8 @@ struct LoopbackGameServer::Impl
             received.push_back(request);
             close = closeOn.count(request.id) != 0;
             GameAnswer answer;
-            answer.receivedAt = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            answer.receivedAt =
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
             answer.done = close;
             answer.failed = close;
             answers.push_back(std::move(answer));

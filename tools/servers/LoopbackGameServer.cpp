@@ -238,6 +238,7 @@ struct LoopbackGameServer::Impl
     WriteMode mode = WriteMode::Coalesced;
     size_t chunk = 10;
     std::vector<GameFrame> received;
+    std::vector<GameAnswer> answers; // beside `received`, one for each
     int accepted = 0;
     // The result the default answer of CS_SET_NICKNAME carries (a test's switch, not the account's).
     int32_t nickNameResult = 0;
@@ -728,10 +729,18 @@ struct LoopbackGameServer::Impl
         GameFrame request{static_cast<uint16_t>(message->msgBase.msg), FrameBytes(data, data + message->msgBase.size),
                           c.id};
         bool close;
+        size_t index;
         {
             std::lock_guard<std::mutex> lock(mutex);
+            index = received.size();
             received.push_back(request);
             close = closeOn.count(request.id) != 0;
+            GameAnswer answer;
+            answer.receivedAt =
+                std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+            answer.done = close;
+            answer.failed = close;
+            answers.push_back(std::move(answer));
         }
         changed.notify_all();
         if (close)
@@ -740,12 +749,23 @@ struct LoopbackGameServer::Impl
             return;
         }
         std::vector<FrameBytes> reply;
+        // The request's end in its answer record, however this frame ends.
+        auto done = [&](bool failed) {
+            std::lock_guard<std::mutex> lock(mutex);
+            GameAnswer& answer = answers[index];
+            answer.done = true;
+            answer.failed = failed;
+            for (const FrameBytes& frame : reply)
+                if (frame.size() >= 2)
+                    answer.replies.push_back(static_cast<uint16_t>(frame[0] | frame[1] << 8));
+        };
         try
         {
             reply = Answer(request);
         }
         catch (...)
         {
+            done(true);
             // A body that cannot be read, or the database failing: the change is rolled back and the
             // connection closed, which the client meets as a dropped connection (it sends again).
             const char* name = game::MsgCommandName(request.id);
@@ -754,8 +774,8 @@ struct LoopbackGameServer::Impl
             c.closing = true;
             return;
         }
-        if (reply.empty() && !Dropped(request.id) &&
-            game::ResponseMsgInfo::Create(static_cast<game::MSG_COMMAND>(request.id)).has_value())
+        const bool awaited = game::ResponseMsgInfo::Create(static_cast<game::MSG_COMMAND>(request.id)).has_value();
+        if (reply.empty() && !Dropped(request.id) && awaited)
         {
             // No answer to a request whose sender awaits one: the client's watchdog will end the
             // connection. Said in the log, so a run can tell a request the world does not know from
@@ -765,6 +785,7 @@ struct LoopbackGameServer::Impl
                          "game server: request %s on connection %d not answered: the world has no answer to it\n",
                          name != nullptr ? name : "?", c.id);
         }
+        done(reply.empty() && awaited);
         Send(c, reply);
     }
 
@@ -1299,6 +1320,12 @@ std::vector<GameFrame> LoopbackGameServer::Received() const
 {
     std::lock_guard<std::mutex> lock(m_Impl->mutex);
     return m_Impl->received;
+}
+
+std::vector<GameAnswer> LoopbackGameServer::Answers() const
+{
+    std::lock_guard<std::mutex> lock(m_Impl->mutex);
+    return m_Impl->answers;
 }
 
 bool LoopbackGameServer::WaitForReceived(size_t count, double seconds) const

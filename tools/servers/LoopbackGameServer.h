@@ -71,6 +71,17 @@ struct GameFrame
     int connection; // 1 for the first accepted connection, and so on
 };
 
+// What became of a received request (Answers, in the order of Received): the moment it came, on
+// the machine's monotonic clock (the one every process shares), and once the server is done with
+// it, the replies it sent for it (their message ids in order; a held reply counts as sent).
+struct GameAnswer
+{
+    double receivedAt = 0;
+    bool done = false;
+    bool failed = false; // the answer met an error, or the request closes the connection
+    std::vector<uint16_t> replies;
+};
+
 class LoopbackGameServer
 {
 public:
@@ -223,6 +234,7 @@ public:
     void CloseConnections();
 
     std::vector<GameFrame> Received() const;
+    std::vector<GameAnswer> Answers() const;
     // Waits (wall time, at most `seconds`) until `count` requests have arrived.
     bool WaitForReceived(size_t count, double seconds) const;
     int Accepted() const;

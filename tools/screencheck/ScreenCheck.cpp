@@ -182,43 +182,49 @@ bool SaysUndefined(const std::string& text)
 }
 
 // The texture's pixels inside uv rectangle `uv`, sampled on a grid: whether they show nothing
-// (transparent), or one flat colour. False, false when the texture keeps no pixels to read.
-void Flatness(KestoEngine::Texture* texture, const KestoEngine::Rect& uv, bool& flat, bool& transparent)
+// (transparent), or one flat colour. False when the texture keeps no pixels to read.
+bool Flatness(KestoEngine::Texture* texture, const KestoEngine::Rect& uv, bool& flat, bool& transparent)
 {
     flat = transparent = false;
     if (!brask::IsAlive(texture))
-        return;
+        return false;
     ::Object* native = Scripting::GetCachedPtrFromScriptingWrapper(texture);
     if (native == nullptr || !::Object::IsDerivedFromClassID(native->GetClassID(), ClassID(Texture2D)))
-        return;
+        return false;
     const auto* pixels = static_cast<const Texture2D*>(native);
     if (!pixels->HasPixelData())
-        return;
+        return false;
     constexpr int kSamples = 8;
-    float lo[4] = {1, 1, 1, 1}, hi[4] = {0, 0, 0, 0};
+    float lo[3] = {1, 1, 1}, hi[3] = {0, 0, 0};
     float maxAlpha = 0;
+    int opaque = 0;
     for (int j = 0; j < kSamples; ++j)
         for (int i = 0; i < kSamples; ++i)
         {
             const float u = uv.x() + uv.width() * (i + 0.5f) / kSamples;
             const float v = uv.y() + uv.height() * (j + 0.5f) / kSamples;
             const ColorRGBAf c = pixels->GetPixelBilinear(0, u, v);
-            const float channels[4] = {c.r, c.g, c.b, c.a};
+            const float channels[3] = {c.r, c.g, c.b};
             maxAlpha = std::max(maxAlpha, c.a);
-            for (int k = 0; k < 4; ++k)
+            // The colour of a transparent pixel is not seen.
+            if (c.a < 0.5f)
+                continue;
+            ++opaque;
+            for (int k = 0; k < 3; ++k)
             {
-                // The colour of a transparent pixel is not seen.
-                if (k < 3 && c.a < 0.5f)
-                    continue;
                 lo[k] = std::min(lo[k], channels[k]);
                 hi[k] = std::max(hi[k], channels[k]);
             }
         }
     transparent = maxAlpha < 0.05f;
     float range = 0;
-    for (int k = 0; k < 4; ++k)
+    for (int k = 0; k < 3; ++k)
         range = std::max(range, hi[k] - lo[k]);
-    flat = transparent || range < 0.1f;
+    // One colour over (nearly) the whole cell is a plain box, its corners rounded or not; a glyph
+    // of one colour leaves much of its cell clear and is a shape a person reads.
+    constexpr float kBoxOpaqueShare = 0.85f;
+    flat = transparent || (range < 0.1f && opaque >= kSamples * kSamples * kBoxOpaqueShare);
+    return true;
 }
 
 // Maps the panel's space to the screen of the camera that draws it: an orthographic camera's
@@ -448,8 +454,25 @@ private:
     {
         if (auto* sprite = As<zunda::UISprite>(d.widget))
         {
-            if (sprite->GetAtlasSprite() != nullptr)
-                Flatness(sprite->get_mainTexture(), sprite->get_outerUV(), d.flat, d.transparent);
+            if (sprite->GetAtlasSprite() == nullptr)
+                return;
+            const bool read = Flatness(sprite->get_mainTexture(), sprite->get_outerUV(), d.flat, d.transparent);
+            // A frame or a bar (sliced, tiled, filled) is a box whatever its cell shows.
+            if (sprite->get_type() != zunda::UISprite::Type::Simple)
+                d.flat = true;
+            if (read || d.flat)
+                return;
+            // Without the atlas's pixels: a cell stretched to several times its size is a box; an
+            // icon is drawn near its size.
+            KestoEngine::Texture* texture = sprite->get_mainTexture();
+            const KestoEngine::Rect uv = sprite->get_outerUV();
+            if (!brask::IsAlive(texture))
+                return;
+            const float cellWidth = uv.width() * static_cast<float>(texture->get_width());
+            const float cellHeight = uv.height() * static_cast<float>(texture->get_height());
+            constexpr float kStretched = 3.0f;
+            d.flat = cellWidth > 0 && cellHeight > 0 && d.unclipped.Width() >= cellWidth * kStretched &&
+                     d.unclipped.Height() >= cellHeight * kStretched;
         }
         else if (auto* texture = As<zunda::UITexture>(d.widget))
             Flatness(texture->get_mainTexture(), texture->get_uvRect(), d.flat, d.transparent);
@@ -493,8 +516,10 @@ private:
     {
         const Drawn& d = m_Drawn[i];
         Transform* at = d.widget->get_cachedTransform();
-        if (CheckCovered(i) || CoveredAfter(i, d.bounds))
-            return; // hidden under a popup or a page in front: not seen
+        // A text wholly off the screen (on a page slid away) is not seen, nor one hidden under a
+        // popup or a page in front.
+        if (Intersect(d.bounds, d.screen).Empty() || CheckCovered(i) || CoveredAfter(i, d.bounds))
+            return;
         if (!d.screen.Contains(d.bounds, kSlackPixels))
             Add(at, "text-off-screen",
                 "\"" + d.text + "\" is printed past the screen's edge (" + Describe(d.bounds) + " on " +
@@ -707,8 +732,8 @@ private:
         return IsUnder(brask::Ref<GameObject>(hit.collider()->get_gameObject())->get_transform(), target);
     }
 
-    // Every tappable button shows a caption or an icon: a text, or a picture other than its plain
-    // background (the picture that fills its box) whose cell is neither empty nor one flat colour.
+    // Every tappable button shows a caption or an icon: a text, or a picture that is neither a
+    // plain box (see Picture) nor an empty cell.
     void CheckButtons()
     {
         brask::Ref<brask::Array<brask::Ref<KestoEngine::Collider>>> colliders =
@@ -760,17 +785,16 @@ private:
             return;
         for (const Drawn& d : m_Drawn)
         {
-            if (!IsUnder(d.widget->get_cachedTransform(), button) || CoveredAfter(d.order, d.bounds))
+            // What the button shows: its own widgets, and those laid over its box from elsewhere
+            // (a count beside the button in the tree, drawn on it).
+            const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
+            const bool on = IsUnder(d.widget->get_cachedTransform(), button) ||
+                            (box.Contains(cx, cy) && d.bounds.Area() <= box.Area() * 1.5f && (!drawn || d.order > last));
+            if (!on || CoveredAfter(d.order, d.bounds))
                 continue;
             if (d.label != nullptr)
-            {
                 caption = caption || !d.text.empty();
-                continue;
-            }
-            // The plain background fills the button's box; a picture of one flat colour or an
-            // empty cell shows nothing a person reads.
-            const bool background = d.bounds.Area() >= box.Area() * 0.7f;
-            if (!background && !d.flat && d.alpha >= kOpaqueAlpha)
+            else if (!d.flat && d.alpha >= kOpaqueAlpha)
                 icon = true;
         }
         if (caption || icon)

@@ -11,8 +11,8 @@
 //   "undefined"            a text that says "undefined";
 //   "empty-caption"        a tappable button's caption label shown empty, with nothing else on it;
 //   "blank-button"         a tappable button (a touch reaches its enabled collider, and it sends a
-//                          message) that shows no caption and no icon (only its plain background,
-//                          or pictures whose atlas cell is empty or one flat colour);
+//                          message) that shows no caption and no icon (only plain boxes: frames,
+//                          bars, stretched cells, cells of one flat colour, or empty cells);
 //   "covered-text"         a picture of the same panel drawn over a text whose depth puts it above;
 //   "no-backdrop"          a box of one panel drawn over the texts of another screen with nothing
 //                          covering the whole screen between them (a popup without its backdrop).

@@ -112,12 +112,15 @@ protected:
         // Back from the screens, so that its touch rays meet their boxes.
         NewEventCamera("Camera", 0)->get_transform()->set_position(Vector3(0, 0, -500));
         font = MakeBoxFont(u"abcdefghijklmnopqrstuvwxyz_");
-        // "panel" and "white" are flat; "icon" shows two colours; "empty" is an unpainted cell.
+        // "panel" and "white" are flat; "icon" shows two colours; "glyph" a shape of one colour on
+        // a clear cell; "empty" is an unpainted cell.
         atlas = testatlas::MakeAtlas("Atlas", 128, 64,
                                      {{"panel", Rect(0, 0, 16, 16), Rect(0, 0, 16, 16), Color32(60, 90, 160, 255)},
                                       {"white", Rect(16, 0, 16, 16), Rect(16, 0, 16, 16), Color32(255, 255, 255, 255)},
                                       {"icon", Rect(32, 0, 32, 16), Rect(32, 0, 32, 16), Color32(250, 200, 40, 255)},
                                       {"iconhalf", Rect(48, 0, 16, 16), Rect(48, 0, 16, 16), Color32(20, 20, 20, 255)},
+                                      {"glyph", Rect(80, 0, 16, 16), Rect(80, 0, 16, 16), Color32(0, 0, 0, 0)},
+                                      {"glyphdot", Rect(84, 4, 8, 8), Rect(84, 4, 8, 8), Color32(255, 255, 255, 255)},
                                       {"empty", Rect(64, 32, 16, 16), Rect(64, 32, 16, 16), Color32(0, 0, 0, 0)}});
     }
     void TearDown() override
@@ -195,13 +198,15 @@ const Case kCases[] = {
          s.Label(panel, "Lower", "bronze", 0, 82);
      },
      {}},
-    // A text wider than the bar it sits on, and one past the screen's right edge.
+    // A text wider than the bar it sits on, and one past the screen's right edge; one wholly off the
+    // screen (a page slid away) is not seen.
     {"TextTooLongForItsBox",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");
          s.Sprite(panel, "Bar", "panel", 0, 0, 60, 40);
          s.Label(panel, "Caption", "abcdefghij", 0, 0);
          s.Label(panel, "Edge", "abcdefgh", 490, -200);
+         s.Label(panel, "Away", "abcdefgh", 900, -200);
      },
      {"text-off-screen Screen/Edge", "text-outside-widget Screen/Caption"}},
     // A list panel clips its rows: a row half out of the list is cut where the list ends.
@@ -229,7 +234,7 @@ const Case kCases[] = {
      },
      {"raw-key Screen/Known", "raw-key Screen/Shaped", "undefined Screen/Nothing"}},
     // Buttons with only their background, with a flat picture, with an empty cell, with an empty
-    // caption; the one behind the popup's backdrop is out of a touch's reach.
+    // caption; the one with an icon font's glyph (one colour on a clear cell) shows an icon.
     {"BlankButtons",
      [](Screen& s) {
          GameObject* panel = s.Panel("Screen");
@@ -240,6 +245,8 @@ const Case kCases[] = {
          s.Sprite(empty, "Icon", "empty", 0, 0, 40, 40, 2);
          GameObject* caption = s.Button(panel, "BtnCaption", 0, -200);
          s.Label(caption, "Label", "", 0, 0);
+         GameObject* glyph = s.Button(panel, "BtnGlyph", 300, -200);
+         s.Sprite(glyph, "Icon", "glyph", 0, 0, 40, 40, 2);
      },
      {"blank-button Screen/BtnEmptyCell", "blank-button Screen/BtnFlat", "blank-button Screen/BtnPlain",
       "empty-caption Screen/BtnCaption/Label"}},

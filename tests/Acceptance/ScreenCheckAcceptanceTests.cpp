@@ -6,6 +6,7 @@
 // check saw the screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -62,8 +63,7 @@ const std::map<std::string, Road>& Roads()
         {"lobby", [](game::MenuMain*) { return true; }},
         {"battle-page",
          [](game::MenuMain* menu) {
-             return lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE,
-                                           menu->leftMenus.Get());
+             return lobbytaps::SlideToPage(menu, menu->leftArrow.Get(), game::eMAINPAGE::BATTLE, menu->leftMenus.Get());
          }},
         {"manage-page",
          [](game::MenuMain* menu) {
@@ -105,10 +105,15 @@ TEST(ScreenCheckChild, DISABLED_Run)
     accept::RunPasses(60);
     screencheck::Seen seen;
     std::vector<std::string> found;
-    for (const screencheck::Finding& finding : screencheck::CheckUnder(screen, nullptr, &seen))
+    // How long one check takes is printed, not checked.
+    const auto start = std::chrono::steady_clock::now();
+    const std::vector<screencheck::Finding> findings = screencheck::CheckUnder(screen, nullptr, &seen);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    for (const screencheck::Finding& finding : findings)
         found.push_back(screencheck::Describe(finding));
-    road::WriteLines(out, "reached", {screenaccept::YesNo(reached), std::to_string(seen.texts),
-                                      std::to_string(seen.widgets), std::to_string(seen.buttons)});
+    road::WriteLines(out, "reached",
+                     {screenaccept::YesNo(reached), std::to_string(seen.texts), std::to_string(seen.widgets),
+                      std::to_string(seen.buttons), std::to_string(took.count())});
     road::WriteLines(out, "findings", found);
     labelaccept::SavePresentedFrame(out + "/" + screen + ".png");
 }
@@ -128,12 +133,11 @@ TEST_P(ScreenCheckOn, SeesTheScreenAndListsWhatIsUnreadable)
     servers::ServeTheTutorialScreens(*server);
     const std::string out = testfolders::NewFolder("screen-check-child-" + screen);
     std::string log;
-    ASSERT_TRUE(
-        world.RunChild("ScreenCheckChild.DISABLED_Run", "SC", out, kChildSeconds, log, {"SC_SCREEN=" + screen}))
+    ASSERT_TRUE(world.RunChild("ScreenCheckChild.DISABLED_Run", "SC", out, kChildSeconds, log, {"SC_SCREEN=" + screen}))
         << "the child did not end in time:\n"
         << log;
     const std::vector<std::string> reached = road::ReadLines(out, "reached");
-    ASSERT_EQ(reached.size(), 4u) << log;
+    ASSERT_EQ(reached.size(), 5u) << log;
     EXPECT_EQ(reached[0], "yes") << "the screen did not come\n" << log;
     // The check saw the screen's texts, widgets and buttons.
     EXPECT_GT(std::stoi(reached[1]), 0);
@@ -141,8 +145,8 @@ TEST_P(ScreenCheckOn, SeesTheScreenAndListsWhatIsUnreadable)
     EXPECT_GT(std::stoi(reached[3]), 0);
     // What it found is the content's work list, not a failure of this test.
     const std::vector<std::string> findings = road::ReadLines(out, "findings");
-    std::cout << screen << ": " << reached[1] << " texts, " << reached[2] << " widgets, " << reached[3]
-              << " buttons, " << findings.size() << " findings\n";
+    std::cout << screen << ": " << reached[1] << " texts, " << reached[2] << " widgets, " << reached[3] << " buttons, "
+              << findings.size() << " findings (one check: " << reached[4] << " us)\n";
     for (const std::string& line : findings)
         std::cout << "  " << line << "\n";
     // SCREENCHECK_KEEP_FRAMES names a folder that keeps the screen's frame, to look at.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
-#include <regex>
 #include <set>
 #include <tuple>
 
@@ -93,16 +92,17 @@ struct Drawn
     zunda::UIWidget* widget = nullptr;
     zunda::UIPanel* panel = nullptr;
     zunda::UILabel* label = nullptr;
-    std::string text;              // of a label, markup removed
-    std::vector<Box> quads;        // drawn quads as the panel's clip leaves them (a label's glyphs)
-    Box bounds;                    // of those
-    Box unclipped;                 // of the quads before clipping
-    Box screen;                    // the screen of the camera drawing it
-    float alpha = 0;               // the alpha it is drawn with
-    float ax = 0, ay = 0;          // a label's anchor (its pivot) on the screen
-    bool flat = false;             // a picture that shows one flat colour or nothing (see Flatness)
-    bool transparent = false;      // a picture whose cell is empty
-    size_t order = 0;              // in the frame's drawing
+    std::string text;             // of a label, markup removed
+    std::vector<Box> quads;       // drawn quads as the panel's clip leaves them (a label's glyphs)
+    Box bounds;                   // of those
+    Box unclipped;                // of the quads before clipping
+    Box screen;                   // the screen of the camera drawing it
+    float alpha = 0;              // the alpha it is drawn with
+    float ax = 0, ay = 0;         // a label's anchor (its pivot) on the screen
+    bool flat = false;            // a picture that shows one flat colour or nothing (see Flatness)
+    bool transparent = false;     // a picture whose cell is empty
+    std::vector<Transform*> line; // the widget's transform and its ancestors, up to the root
+    size_t order = 0;             // in the frame's drawing
     std::tuple<float, int, float, int, int, int, int> key{}; // what the cameras sort by
 };
 
@@ -131,16 +131,41 @@ bool IsUnder(Transform* t, Transform* root)
     return false;
 }
 
+bool Hex(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// The text without its colour markup: "[rrggbb]" and "[-]".
+std::string WithoutColours(const std::string& text)
+{
+    std::string plain;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '[' && text.compare(i, 3, "[-]") == 0)
+        {
+            i += 2;
+            continue;
+        }
+        if (text[i] == '[' && i + 7 < text.size() && text[i + 7] == ']' &&
+            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                        text.begin() + static_cast<std::ptrdiff_t>(i) + 7, Hex))
+        {
+            i += 7;
+            continue;
+        }
+        plain.push_back(text[i]);
+    }
+    return plain;
+}
+
 // The label's text without the colour markup ("[ff8000]", "[-]") it is printed with, trimmed.
 std::string PlainText(zunda::UILabel* label)
 {
     brask::String* raw = label->get_text();
     std::string text = raw != nullptr ? raw->ToUTF8() : std::string();
     if (label->get_supportEncoding())
-    {
-        static const std::regex markup("\\[([0-9a-fA-F]{6}|-)\\]");
-        text = std::regex_replace(text, markup, "");
-    }
+        text = WithoutColours(text);
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return std::string();
@@ -148,11 +173,24 @@ std::string PlainText(zunda::UILabel* label)
     return text.substr(first, last - first + 1);
 }
 
-// Lower-case words joined by underscores, as the text tables' keys are written.
+bool Lower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+bool LowerOrDigit(char c)
+{
+    return Lower(c) || (c >= '0' && c <= '9');
+}
+
+// Lower-case words joined by underscores, as the text tables' keys are written ("ui_ch_level").
 bool ReadsLikeKey(const std::string& text)
 {
-    static const std::regex key("[a-z][a-z0-9]*(_[a-z0-9]+)+");
-    return std::regex_match(text, key);
+    if (text.empty() || !Lower(text[0]) || text.find('_') == std::string::npos)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '_' ? i + 1 == text.size() || text[i + 1] == '_' : !LowerOrDigit(text[i]))
+            return false;
+    return true;
 }
 
 // A key of the game's text table (its lookup answers something else than the key) or of the
@@ -168,8 +206,7 @@ bool IsKnownKey(const std::string& text)
     if (zunda::Localization::get_isActive())
     {
         zunda::Localization* languages = zunda::Localization::mInstance.Get();
-        if (brask::IsAlive(languages) && languages->mDictionary != nullptr &&
-            languages->mDictionary->ContainsKey(key))
+        if (brask::IsAlive(languages) && languages->mDictionary != nullptr && languages->mDictionary->ContainsKey(key))
             return true;
     }
     return false;
@@ -177,8 +214,12 @@ bool IsKnownKey(const std::string& text)
 
 bool SaysUndefined(const std::string& text)
 {
-    static const std::regex word("(^|[^A-Za-z])undefined([^A-Za-z]|$)");
-    return std::regex_search(text, word);
+    const std::string word = "undefined";
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        if ((at == 0 || !letter(text[at - 1])) && (at + word.size() == text.size() || !letter(text[at + word.size()])))
+            return true;
+    return false;
 }
 
 // The texture's pixels inside uv rectangle `uv`, sampled on a grid: whether they show nothing
@@ -262,7 +303,7 @@ private:
 template <class T> T* As(brask::Object* o)
 {
     return o != nullptr && brask_class_is_subclass_of(o->GetClass(), brask::ClassOf<T>(), true) ? static_cast<T*>(o)
-                                                                                              : nullptr;
+                                                                                                : nullptr;
 }
 
 bool Shows(KestoEngine::Behaviour* b)
@@ -283,7 +324,10 @@ KestoEngine::Camera* ScreenCameraFor(int32_t layer)
 class Checker
 {
 public:
-    Checker(const std::string& screen, GameObject* root) : m_Screen(screen), m_Root(root) {}
+    Checker(const std::string& screen, GameObject* root)
+        : m_Screen(screen), m_Root(root), m_RootTransform(root != nullptr ? root->get_transform() : nullptr)
+    {
+    }
 
     std::vector<Finding> Run(Seen* seen)
     {
@@ -310,9 +354,20 @@ public:
     }
 
 private:
-    bool Checked(const Drawn& d) const
+    static bool Under(const Drawn& d, Transform* t)
     {
-        return m_Root == nullptr || IsUnder(d.widget->get_cachedTransform(), m_Root->get_transform());
+        return std::find(d.line.begin(), d.line.end(), t) != d.line.end();
+    }
+
+    bool Checked(const Drawn& d) const { return m_Root == nullptr || Under(d, m_RootTransform); }
+
+    // ScreenCameraFor, asked once per layer (each asking searches every camera).
+    KestoEngine::Camera* CameraFor(int32_t layer)
+    {
+        const auto known = m_Cameras.find(layer);
+        if (known != m_Cameras.end())
+            return known->second;
+        return m_Cameras[layer] = ScreenCameraFor(layer);
     }
 
     void Add(Transform* at, const char* rule, const std::string& detail)
@@ -331,8 +386,7 @@ private:
             zunda::UIPanel* panel = (*panels)[p].Get();
             if (!Shows(panel) || panel->get_alpha() < 0.001f)
                 continue;
-            KestoEngine::Camera* camera =
-                ScreenCameraFor(brask::Ref<GameObject>(panel->get_gameObject())->get_layer());
+            KestoEngine::Camera* camera = CameraFor(brask::Ref<GameObject>(panel->get_gameObject())->get_layer());
             if (camera == nullptr)
                 continue;
             CollectPanel(panel, camera, static_cast<int>(p));
@@ -365,6 +419,8 @@ private:
                 continue;
             Drawn d;
             d.widget = w;
+            for (Transform* at = w->get_cachedTransform(); brask::IsAlive(at); at = at->get_parent())
+                d.line.push_back(at);
             d.panel = panel;
             d.label = As<zunda::UILabel>(w);
             d.screen = screen;
@@ -386,10 +442,10 @@ private:
                     const Vector3 v = (*verts)[q + k];
                     local = {std::min(local.x0, v.x), std::min(local.y0, v.y), std::max(local.x1, v.x),
                              std::max(local.y1, v.y)};
-                    batch.min = Vector3(std::min(batch.min.x, v.x), std::min(batch.min.y, v.y),
-                                        std::min(batch.min.z, v.z));
-                    batch.max = Vector3(std::max(batch.max.x, v.x), std::max(batch.max.y, v.y),
-                                        std::max(batch.max.z, v.z));
+                    batch.min =
+                        Vector3(std::min(batch.min.x, v.x), std::min(batch.min.y, v.y), std::min(batch.min.z, v.z));
+                    batch.max =
+                        Vector3(std::max(batch.max.x, v.x), std::max(batch.max.y, v.y), std::max(batch.max.z, v.z));
                 }
                 const float z = (*verts)[q].z;
                 d.unclipped.Add(ScreenBox(toScreen, local, z));
@@ -412,8 +468,8 @@ private:
         {
             // The draw call's mesh bounds' centre, as the render loop sorts transparent objects:
             // the farthest first, then by shader and material.
-            const Vector3 centre = panel->get_cachedTransform()->get_localToWorldMatrix().MultiplyPoint3x4(
-                (batch.min + batch.max) * 0.5f);
+            const Vector3 centre =
+                panel->get_cachedTransform()->get_localToWorldMatrix().MultiplyPoint3x4((batch.min + batch.max) * 0.5f);
             const Vector3 away = centre - eye;
             const float distance = orthographic ? -(away.x * forward.x + away.y * forward.y + away.z * forward.z)
                                                 : -(away.x * away.x + away.y * away.y + away.z * away.z);
@@ -421,8 +477,9 @@ private:
             KestoEngine::Shader* shader = drawnWith->get_shader();
             const int shaderId = brask::IsAlive(shader) ? shader->GetInstanceID() : 0;
             for (size_t n = 0; n < batch.members.size(); ++n)
-                m_Drawn[batch.members[n]].key = {camera->get_depth(), camera->GetInstanceID(), distance, shaderId,
-                                                 drawnWith->GetInstanceID(), panelIndex, static_cast<int>(n)};
+                m_Drawn[batch.members[n]].key = {
+                    camera->get_depth(), camera->GetInstanceID(), distance, shaderId, drawnWith->GetInstanceID(),
+                    panelIndex,          static_cast<int>(n)};
         }
     }
 
@@ -687,8 +744,7 @@ private:
                 named.insert(box.panel);
                 Add(box.panel->get_cachedTransform(), "no-backdrop",
                     PathOf(box.widget->get_cachedTransform()) + " is drawn over \"" + text.text + "\" (" +
-                        PathOf(text.widget->get_cachedTransform()) +
-                        ") with nothing covering the screen behind it");
+                        PathOf(text.widget->get_cachedTransform()) + ") with nothing covering the screen behind it");
                 break;
             }
         }
@@ -749,7 +805,7 @@ private:
             Transform* button = go->get_transform();
             if (m_Root != nullptr && !IsUnder(button, m_Root->get_transform()))
                 continue;
-            KestoEngine::Camera* camera = ScreenCameraFor(go->get_layer());
+            KestoEngine::Camera* camera = CameraFor(go->get_layer());
             if (camera == nullptr)
                 continue;
             const KestoEngine::Bounds bounds = collider->get_bounds();
@@ -762,34 +818,38 @@ private:
             if (box.Area() >= screen.Area() * 0.5f)
                 continue;
             const float mx = (box.x0 + box.x1) * 0.5f, my = (box.y0 + box.y1) * 0.5f;
-            if (!screen.Contains(mx, my) || !Reached(collider, Vector3(mx, my, 0)))
+            if (!screen.Contains(mx, my))
                 continue;
             ++m_Buttons;
-            CheckButton(button, box);
+            // Only a button that shows nothing is asked whether a touch reaches it (a ray cast):
+            // one under a box or a touch catcher is not one a person can tap.
+            if (!ShowsSomething(button, box) && Reached(collider, Vector3(mx, my, 0)))
+                ReportBlank(button, box);
         }
     }
 
-    void CheckButton(Transform* button, const Box& box)
+    // Whether the button shows a caption or an icon, or is hidden under something drawn later.
+    bool ShowsSomething(Transform* button, const Box& box) const
     {
         bool caption = false, icon = false;
         size_t last = 0;
         bool drawn = false;
         for (const Drawn& d : m_Drawn)
-            if (IsUnder(d.widget->get_cachedTransform(), button))
+            if (Under(d, button))
             {
                 last = d.order;
                 drawn = true;
             }
         // A button that a box or a page drawn later hides is not seen (nor, mostly, reached).
         if (drawn && CoveredAfter(last, box))
-            return;
+            return true;
         for (const Drawn& d : m_Drawn)
         {
             // What the button shows: its own widgets, and those laid over its box from elsewhere
             // (a count beside the button in the tree, drawn on it).
             const float cx = (d.bounds.x0 + d.bounds.x1) * 0.5f, cy = (d.bounds.y0 + d.bounds.y1) * 0.5f;
-            const bool on = IsUnder(d.widget->get_cachedTransform(), button) ||
-                            (box.Contains(cx, cy) && d.bounds.Area() <= box.Area() * 1.5f && (!drawn || d.order > last));
+            const bool on = Under(d, button) || (box.Contains(cx, cy) && d.bounds.Area() <= box.Area() * 1.5f &&
+                                                 (!drawn || d.order > last));
             if (!on || CoveredAfter(d.order, d.bounds))
                 continue;
             if (d.label != nullptr)
@@ -797,8 +857,11 @@ private:
             else if (!d.flat && d.alpha >= kOpaqueAlpha)
                 icon = true;
         }
-        if (caption || icon)
-            return;
+        return caption || icon;
+    }
+
+    void ReportBlank(Transform* button, const Box& box)
+    {
         // A label with an empty text draws nothing, so it is not among the drawn widgets: a
         // button's shown caption label without a text is the caption left empty.
         brask::Ref<brask::Array<brask::Ref<zunda::UILabel>>> labels =
@@ -815,6 +878,8 @@ private:
 
     std::string m_Screen;
     GameObject* m_Root;
+    Transform* m_RootTransform;
+    std::map<int32_t, KestoEngine::Camera*> m_Cameras;
     std::vector<Drawn> m_Drawn;
     std::vector<Finding> m_Findings;
     std::set<std::string> m_Reported;

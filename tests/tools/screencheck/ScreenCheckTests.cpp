@@ -223,9 +223,8 @@ const Case kCases[] = {
     // Keys shown untranslated: one of the text table, one in a key's shape, and "undefined".
     {"RawKeys",
      [](Screen& s) {
-         game::services::SetTextLookup([](brask::String* key) {
-             return key->ToUTF8() == "btnstart" ? brask::String::New("Start") : key;
-         });
+         game::services::SetTextLookup(
+             [](brask::String* key) { return key->ToUTF8() == "btnstart" ? brask::String::New("Start") : key; });
          GameObject* panel = s.Panel("Screen");
          s.Label(panel, "Known", "btnstart", 0, 200);
          s.Label(panel, "Shaped", "ui_ch_match_steal", 0, 100);
@@ -316,8 +315,7 @@ TEST_F(ScreenCheckUnder, ChecksOnlyUnderTheRootItIsGiven)
     EXPECT_EQ(seen.buttons, 2);
     const std::vector<screencheck::Finding> all = screencheck::CheckScreen("lobby");
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(screencheck::Describe(all[0]),
-              "lobby: Other/Key: raw-key: \"ui_other_key\" reads like a text key");
+    EXPECT_EQ(screencheck::Describe(all[0]), "lobby: Other/Key: raw-key: \"ui_other_key\" reads like a text key");
 }
 } // namespace
 } // namespace zundatest

@@ -1,6 +1,7 @@
 // The legibility check on real screens of the running player against the world the content
 // server program serves: the lobby, its battle and manage pages, the day's calendar, the
-// beginner-package box and the card sub-menu, each reached by taps through the player's touch
+// beginner-package box, the card sub-menu, the card screen's enchant tab and the gacha screen, each
+// reached by taps through the player's touch
 // input. One child process per screen logs in to the lobby, opens its screen, runs the check and
 // writes what it found; the test prints the findings (the content's work list) and checks that the
 // check saw the screen.
@@ -16,10 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "game/cards/CardManageMain.h"
+#include "game/cards/EnchantTap.h"
 #include "game/lobby/DailyEventPopup.h"
 #include "game/lobby/MenuMain.h"
+#include "game/shop/GachaScenePanel.h"
 #include "game/ui-widgets/boxes/MsgBoxManager.h"
 #include "game/ui-widgets/boxes/MsgBoxYN_BuyBeginnerPackage.h"
+#include "game/ui-widgets/effects/TabPageBehaviour.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
 #include "tests/Acceptance/LobbyTaps.h"
@@ -57,6 +62,30 @@ bool CardSubMenu(game::MenuMain* menu)
            accept::RunPassesUntil([&] { return Shown(menu->CardManageSubMenu.Get()); }, kStepSeconds);
 }
 
+// The card menu's enchant button: the card screen on its enchant tab, with the card list.
+bool EnchantTab(game::MenuMain* menu)
+{
+    return lobbytaps::TapCardMenuButton(menu, "EnchantBtn") && accept::RunPassesUntil(
+                                                                   [] {
+                                                                       game::EnchantTap* tab =
+                                                                           game::EnchantTap::get_Instance();
+                                                                       return brask::IsAlive(tab) && Shown(tab);
+                                                                   },
+                                                                   kStepSeconds * 2);
+}
+
+// The manage page's gacha button: the gacha screen on its rare tab.
+bool Gacha(game::MenuMain* menu)
+{
+    return lobbytaps::TapManagePageButton(menu, "BtnGacha") &&
+           accept::RunPassesUntil(
+               [] {
+                   game::GachaScenePanel* screen = game::GachaScenePanel::get_Instance();
+                   return brask::IsAlive(screen) && Shown(screen->m_RareGachaTab.Get());
+               },
+               kStepSeconds * 2);
+}
+
 const std::map<std::string, Road>& Roads()
 {
     static const std::map<std::string, Road> roads = {
@@ -83,6 +112,8 @@ const std::map<std::string, Road>& Roads()
                     accept::RunPassesUntil([&] { return Shown(box); }, kStepSeconds);
          }},
         {"card-menu", CardSubMenu},
+        {"enchant", EnchantTab},
+        {"gacha", Gacha},
     };
     return roads;
 }
@@ -157,7 +188,7 @@ TEST_P(ScreenCheckOn, SeesTheScreenAndListsWhatIsUnreadable)
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenCheckOn,
                          ::testing::Values("lobby", "battle-page", "manage-page", "calendar", "beginner-package",
-                                           "card-menu"),
+                                           "card-menu", "enchant", "gacha"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              for (char& c : name)

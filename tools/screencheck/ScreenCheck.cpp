@@ -177,20 +177,36 @@ bool Lower(char c)
 {
     return c >= 'a' && c <= 'z';
 }
-bool LowerOrDigit(char c)
+
+bool Letter(char c)
 {
-    return Lower(c) || (c >= '0' && c <= '9');
+    return Lower(c) || (c >= 'A' && c <= 'Z');
 }
 
-// Lower-case words joined by underscores, as the text tables' keys are written ("ui_ch_level").
+// Words joined by underscores, as the text tables' keys are written: lower-case ones
+// ("ui_ch_level", "tx_ch_10302"), or three words or more in any case ("Gacha_info_Notice3"); a
+// name of two words in capitals ("Player_12") is not taken for one.
 bool ReadsLikeKey(const std::string& text)
 {
-    if (text.empty() || !Lower(text[0]) || text.find('_') == std::string::npos)
+    if (text.empty() || !Letter(text[0]))
         return false;
+    int joins = 0;
+    bool lower = true;
     for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '_' ? i + 1 == text.size() || text[i + 1] == '_' : !LowerOrDigit(text[i]))
+    {
+        const char c = text[i];
+        if (c == '_')
+        {
+            if (i + 1 == text.size() || text[i + 1] == '_')
+                return false;
+            ++joins;
+        }
+        else if (!Letter(c) && !(c >= '0' && c <= '9'))
             return false;
-    return true;
+        else if (c >= 'A' && c <= 'Z')
+            lower = false;
+    }
+    return joins >= (lower ? 1 : 2);
 }
 
 // A key of the game's text table (its lookup answers something else than the key) or of the
@@ -581,8 +597,10 @@ private:
             Add(at, "text-off-screen",
                 "\"" + d.text + "\" is printed past the screen's edge (" + Describe(d.bounds) + " on " +
                     Describe(d.screen) + ")");
+        // A glyph's quad reaches a little past its ink: a fifth of the line's height is still inside.
+        const float slack = std::max(kSlackPixels, d.quads.front().Height() * 0.2f);
         if (const Drawn* holder = HolderOf(i))
-            if (!holder->unclipped.Contains(d.unclipped, kSlackPixels))
+            if (!holder->unclipped.Contains(d.unclipped, slack))
                 Add(at, "text-outside-widget",
                     "\"" + d.text + "\" (" + Describe(d.unclipped) + ") runs out of " +
                         PathOf(holder->widget->get_cachedTransform()) + " (" + Describe(holder->unclipped) + ")");

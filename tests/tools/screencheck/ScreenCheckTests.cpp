@@ -111,7 +111,7 @@ protected:
         TouchWorld::SetUp();
         // Back from the screens, so that its touch rays meet their boxes.
         NewEventCamera("Camera", 0)->get_transform()->set_position(Vector3(0, 0, -500));
-        font = MakeBoxFont(u"abcdefghijklmnopqrstuvwxyz_");
+        font = MakeBoxFont(u"abcdefghijklmnopqrstuvwxyz_GNP0123456789");
         // "panel" and "white" are flat; "icon" shows two colours; "glyph" a shape of one colour on
         // a clear cell; "empty" is an unpainted cell.
         atlas = testatlas::MakeAtlas("Atlas", 128, 64,
@@ -220,7 +220,8 @@ const Case kCases[] = {
          s.Label(panel, "Hidden", "abc", 0, 400);
      },
      {}},
-    // Keys shown untranslated: one of the text table, one in a key's shape, and "undefined".
+    // Keys shown untranslated: one of the text table, two in a key's shape, and "undefined"; a
+    // player's name with an underscore is no key.
     {"RawKeys",
      [](Screen& s) {
          game::services::SetTextLookup(
@@ -228,10 +229,12 @@ const Case kCases[] = {
          GameObject* panel = s.Panel("Screen");
          s.Label(panel, "Known", "btnstart", 0, 200);
          s.Label(panel, "Shaped", "ui_ch_match_steal", 0, 100);
+         s.Label(panel, "Capitals", "Gacha_info_Notice3", 0, 150);
+         s.Label(panel, "Name", "Player_12", -300, 150);
          s.Label(panel, "Nothing", "undefined", 0, 0);
          s.Label(panel, "Word", "lobby", 0, -100);
      },
-     {"raw-key Screen/Known", "raw-key Screen/Shaped", "undefined Screen/Nothing"}},
+     {"raw-key Screen/Capitals", "raw-key Screen/Known", "raw-key Screen/Shaped", "undefined Screen/Nothing"}},
     // Buttons with only their background, with a flat picture, with an empty cell, with an empty
     // caption; the one with an icon font's glyph (one colour on a clear cell) shows an icon.
     {"BlankButtons",

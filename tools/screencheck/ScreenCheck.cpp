@@ -907,8 +907,17 @@ private:
 
 std::vector<Finding> CheckUnder(const std::string& screen, KestoEngine::GameObject* root, Seen* seen)
 {
-    Checker checker(screen, root);
-    return checker.Run(seen);
+    // A scene the check cannot read (a script exception from an object half taken down) is
+    // reported as a finding of its own: the tour goes on with the next screen.
+    try
+    {
+        Checker checker(screen, root);
+        return checker.Run(seen);
+    }
+    catch (const std::exception& e)
+    {
+        return {Finding{screen, "", "check-failed", e.what()}};
+    }
 }
 
 std::vector<Finding> CheckScreen(const std::string& screen)

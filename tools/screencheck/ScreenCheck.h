@@ -15,7 +15,8 @@
 //                          bars, stretched cells, cells of one flat colour, or empty cells);
 //   "covered-text"         a picture of the same panel drawn over a text whose depth puts it above;
 //   "no-backdrop"          a box of one panel drawn over the texts of another screen with nothing
-//                          covering the whole screen between them (a popup without its backdrop).
+//                          covering the whole screen between them (a popup without its backdrop);
+//   "check-failed"         the scene could not be read (the finding names why).
 // It reads only; the tour runs it once per screen, never every frame.
 #include <string>
 #include <vector>

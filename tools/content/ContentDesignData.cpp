@@ -11,6 +11,7 @@
 #include "tools/content/CharacterRows.h"
 #include "tools/content/ContentTables.h"
 #include "tools/content/MatchFixture.h" // the full match's rows
+#include "tools/content/MatchRewardRows.h"
 #include "tools/content/RankRows.h"
 #include "tools/content/ClubFounding.h"
 #include "tools/content/SponsorMissionRows.h"
@@ -1850,16 +1851,17 @@ std::vector<DesignTable> MakeTables()
                              // The tutorial's event match (its chapter, 1000, is no listed chapter).
                              MatchRow("Match", 10000, 10000) + MatchRow("Match", 10102, 10102))},
         {eDB::SMATCH, Table("SMatchs", MatchRow("SMatch", 5101, 5101) + MatchRow("SMatch", 5201, 5201, " chapter_id=\"9002\"") +
-                                           MatchRow("SMatch", 5301, 5301, " chapter_id=\"9003\"") +
+                                           MatchRow("SMatch", 5301, 5301,
+                                                    " chapter_id=\"9003\"" + matchrewards::GoalRewardColumn(5301)) +
                                            MatchRow("SMatch", 5401, 5401, " chapter_id=\"9004\""))},
         {eDB::HMATCH, Table("HMatchs", MatchRow("HMatch", 6101, 6101))},
         {eDB::H2MATCH, Table("H2Matchs", MatchRow("H2Match", 6201, 6201))},
         // The raid of the all-star rooms: its hero and its supporter partner.
         {eDB::RMATCH,
          Table("RMatchs", MatchRow("RMatch", 7101, 7101, " match_hero=\"10102\" match_supporter=\"10201\""))},
-        {eDB::BOX, Table("Boxs", "  <Box Box_id=\"1\" Box_Drop1=\"2\"/>\n")},
+        {eDB::BOX, Table("Boxs", matchrewards::BoxXmlRows())},
         {eDB::BOXITEM, Table("Boxitems", "  <Boxitem Box_id=\"1\"/>\n")},
-        {eDB::DROP, Table("Drops", "  <Drop Drop_id=\"2\" Drop_Card001=\"10101\"/>\n")},
+        {eDB::DROP, Table("Drops", matchrewards::DropXmlRows())},
         {eDB::EVOLUTION, Table("Evolutions", "  <Evolution Evol_ID=\"1\"/>\n" + EvolutionRow())},
         {eDB::RANK, Table("Ranks", RankRows())},
         // Every story match has its missions: a won match of a league played again (its chapter's

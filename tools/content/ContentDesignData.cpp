@@ -7,6 +7,7 @@
 
 #include "game/dbmanager/DBManagerTables.h"
 #include "tools/content/ContentBundles.h"
+#include "tools/content/AchievementRows.h"
 #include "tools/content/CharacterChainRows.h"
 #include "tools/content/CharacterRows.h"
 #include "tools/content/ContentTables.h"
@@ -77,6 +78,15 @@ std::string MatchRow(const char* row, int id, int baseId, const std::string& ext
            "\" match_background=\"bg_field\" match_notice=\"\" match_type=\"1\" match_req_st=\"5\" match_gold=\"100\""
            " match_exp=\"20\"" +
            players + " match_player_g_lv=\"4\" match_player_g=\"10102\" match_time_boost=\"1.5\"" + extra + "/>\n";
+}
+
+// The achievements' names (tools/content/AchievementRows.h).
+std::string AchievementTexts()
+{
+    std::string rows;
+    for (const achievements::AchievementRow& row : achievements::kAchievements)
+        rows += "  <Text " + TextColumns(row.nameId, row.name) + "/>\n";
+    return rows;
 }
 
 // The account levels (tools/content/RankRows.h), the ones the game server raises an account by.
@@ -1102,6 +1112,8 @@ const std::pair<const char*, const char*> kMissionTexts[] = {
     {"mm_sc_nolose", "Do not lose the match"},
     {"mm_na_goal2", "Goals"},
     {"mm_sc_goal2", "Score {0} goals"},
+    {"mm_na_getgd", "Gold"},
+    {"mm_sc_getgd", "Earn {0} gold"},
     {"mm_na_ccheck", "Check-in"},
     {"mm_sc_ccheck", "Check in at your club"},
     {"ma_tt_2101", "The club's day"},
@@ -1791,7 +1803,7 @@ std::vector<DesignTable> MakeTables()
                                      "Sk_effect_type=\"\" Sk_icon=\"icon_78\"/>\n" +
                                          matchfixture::SkillRows() + WeatherSkillRows())},
         {eDB::TEXT, Table("Texts", "  <Text " + TextColumns("tx_hello", "hello") + "/>\n  <Text " +
-                                       TextColumns("tx_match_1101", "First match") + "/>\n" + TextRows("Text", kLoginTexts) +
+                                       TextColumns("tx_match_1101", "First match") + "/>\n" + AchievementTexts() + TextRows("Text", kLoginTexts) +
                                        TextRows("Text", kTutorialTexts) + TextRows("Text", kTutorialCourseTexts) + TriggerTutorialTexts() +
                                        TextRows("Text", kEventMatchTutorialTexts) +
                                        TextRows("Text", kCourseTutorialTexts) +
@@ -1870,7 +1882,8 @@ std::vector<DesignTable> MakeTables()
         {eDB::MISSION, Table("Missions", "  <Mission mission_id=\"11\"/>\n" + matchfixture::MissionRow() +
                                              StoryMissionRows())},
         {eDB::SMISSION, Table("SMissions", DailySponsorRow())},
-        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n")},
+        {eDB::CMISSION, Table("CMissions", "  <CMission cmission_id=\"31\" cmission_na_id1=\"tx_hello\"/>\n" +
+                                               achievements::AchievementXmlRows())},
         {eDB::TUTORIAL_MAN, Table("Tutorials", TutorialRows("Tutorial"))},
         {eDB::TUTORIAL_WOMAN, Table("Tutorial2s", TutorialRows("Tutorial2"))},
         {eDB::TRIGGERTUTORIAL_MAN,

@@ -273,9 +273,9 @@ TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedN
     EXPECT_EQ(Gold(), goldBefore + fixture::kMissionGoalsGold) << "the world paid the mission's gold once";
     // Each notice closes 3.0 s after it came, in the order queued, with the achievement row's name and
     // goal.
-    const std::vector<std::string> texts = {"ui_sp_match_information|[ACFA00]Pocket money [-]Earn 100 gold",
-                                            "ui_sp_match_information|[ACFA00]Savings [-]Earn 300 gold",
-                                            "ui_sp_match_information|[ACFA00]Treasury [-]Earn 500 gold"};
+    const std::vector<std::string> texts = {"Mission complete|[ACFA00]Pocket money [-]Earn 100 gold",
+                                            "Mission complete|[ACFA00]Savings [-]Earn 300 gold",
+                                            "Mission complete|[ACFA00]Treasury [-]Earn 500 gold"};
     for (size_t n = 0; n < kAchievements.size(); ++n)
     {
         std::istringstream notice(lines[5 + n]);

@@ -1112,6 +1112,7 @@ const std::pair<const char*, const char*> kMissionTexts[] = {
     {"mm_sc_nolose", "Do not lose the match"},
     {"mm_na_goal2", "Goals"},
     {"mm_sc_goal2", "Score {0} goals"},
+    {"ui_sp_match_information", "Mission complete"},
     {"mm_na_getgd", "Gold"},
     {"mm_sc_getgd", "Earn {0} gold"},
     {"mm_na_ccheck", "Check-in"},

@@ -11,22 +11,25 @@ namespace content::achievements
 {
 struct AchievementRow
 {
-    int32_t id;                // cmission_id
-    const char* nameId;        // cmission_na_id1
-    const char* name;          // its text
-    const char* typeName;      // cmission_type1, as the row names it
-    game::eCMISSION_TYPE type; // the same goal as the world counts it
-    int32_t target;            // cmission_target1
-    const char* rewardName;    // cmission_reword1, as the row names it
+    int32_t id;                      // cmission_id
+    const char* nameId;              // cmission_na_id1
+    const char* name;                // its text
+    const char* typeName;            // cmission_type1, as the row names it
+    game::eCMISSION_TYPE type;       // the same goal as the world counts it
+    int32_t target;                  // cmission_target1
+    const char* rewardName;          // cmission_reword1, as the row names it
     game::eMissionRewardType reward; // the same kind as the world pays it
-    int32_t amount;            // cmission_rewordrate1
+    int32_t amount;                  // cmission_rewordrate1
 };
 
 // Three steps of gold earned (GETGD): 100, 300 and 500 gold, each for crystals.
 inline constexpr AchievementRow kAchievements[] = {
-    {33, "tx_cm_gold_100", "Pocket money", "GETGD", game::eCMISSION_TYPE::GETGD, 100, "CRY", game::eMissionRewardType::CRY, 5},
-    {34, "tx_cm_gold_300", "Savings", "GETGD", game::eCMISSION_TYPE::GETGD, 300, "CRY", game::eMissionRewardType::CRY, 10},
-    {35, "tx_cm_gold_500", "Treasury", "GETGD", game::eCMISSION_TYPE::GETGD, 500, "CRY", game::eMissionRewardType::CRY, 20},
+    {33, "tx_cm_gold_100", "Pocket money", "GETGD", game::eCMISSION_TYPE::GETGD, 100, "CRY",
+     game::eMissionRewardType::CRY, 5},
+    {34, "tx_cm_gold_300", "Savings", "GETGD", game::eCMISSION_TYPE::GETGD, 300, "CRY", game::eMissionRewardType::CRY,
+     10},
+    {35, "tx_cm_gold_500", "Treasury", "GETGD", game::eCMISSION_TYPE::GETGD, 500, "CRY", game::eMissionRewardType::CRY,
+     20},
 };
 
 // The row of achievement `id`; null for none.

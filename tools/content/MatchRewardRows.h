@@ -92,8 +92,8 @@ inline std::string DropXmlRows()
             if (drop.cards[i] != 0)
             {
                 const std::string n = std::to_string(i + 1);
-                rows += " Drop_Card" + std::string(3 - n.size(), '0') + n + "=\"" + std::to_string(drop.cards[i]) +
-                        "\"";
+                rows +=
+                    " Drop_Card" + std::string(3 - n.size(), '0') + n + "=\"" + std::to_string(drop.cards[i]) + "\"";
             }
         rows += "/>\n";
     }

@@ -15,9 +15,9 @@
 #include "game/messages/MatchesMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/Records.gen.h"
-#include "tools/content/MatchFixture.h"      // the goals mission of the fixture's match
-#include "tools/content/MatchRewardRows.h"   // the cards a won match brings
-#include "tools/servers/AccountGoods.h"      // the event's points, the cards handed over
+#include "tools/content/MatchFixture.h"    // the goals mission of the fixture's match
+#include "tools/content/MatchRewardRows.h" // the cards a won match brings
+#include "tools/servers/AccountGoods.h"    // the event's points, the cards handed over
 #include "tools/servers/AccountGrowth.h"
 #include "tools/servers/AccountRows.h"
 #include "tools/servers/CharacterWorld.h" // love events

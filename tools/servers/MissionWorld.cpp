@@ -143,8 +143,7 @@ void MakeFirstRecords(WorldDatabase& db, int64_t account)
     if (FirstTime(db, account, "achievements"))
         for (const content::achievements::AchievementRow& row : content::achievements::kAchievements)
             db.Prepare("INSERT OR IGNORE INTO chain_missions VALUES (?1, ?2, ?3, 0, ?4, ?5)")
-                .BindAll(account, row.id, kOpen,
-                         static_cast<int64_t>(PaidAs(row.reward)),
+                .BindAll(account, row.id, kOpen, static_cast<int64_t>(PaidAs(row.reward)),
                          static_cast<int64_t>(row.amount))
                 .Run();
     if (FirstTime(db, account, "collections"))
@@ -391,8 +390,7 @@ FrameBytes CollectionList(const std::vector<game::BasicCollection>& records)
 }
 } // namespace
 
-std::vector<FrameBytes> CountAchievements(WorldDatabase& db, int64_t account, game::eCMISSION_TYPE type,
-                                          int64_t amount)
+std::vector<FrameBytes> CountAchievements(WorldDatabase& db, int64_t account, game::eCMISSION_TYPE type, int64_t amount)
 {
     if (amount <= 0)
         return {};

@@ -560,8 +560,7 @@ TEST_F(CommerceWorldTest, GoldAClaimPaysCountsTowardTheAchievementsOfGoldAheadOf
          "achievements 31:1 32:0 33:0 34:0 35:0", "0 0 0 0 0 0 1500"},
         {"crystals count toward no gold", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(2).Finish(),
          "mission 10101/2 3x5", "0 0 0 0 0 0 1500"},
-        {"200 gold: the first step complete",
-         Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(),
+        {"200 gold: the first step complete", Ask(MSG_COMMAND::CS_MISSION_REWARD).I32(10101).I32(0).Finish(),
          "achievement 33 status 1 at 100 | achievement 34 status 0 at 200 | achievement 35 status 0 at 200 | "
          "mission 10101/0 1x200",
          "1 100 0 200 0 200 1700"},

@@ -626,7 +626,8 @@ TEST_F(GameWorldAccount, AWonMatchCarriesItsBossPointsAndItsDropBoxsCardsPaidOnc
         }
         Session session(world, "5000");
         const int64_t account = servers::kPlayerAccount;
-        const int64_t pointsBefore = world.World().Transact([&] { servers::EnsureAccountGoods(world.World());
+        const int64_t pointsBefore = world.World().Transact([&] {
+            servers::EnsureAccountGoods(world.World());
             return servers::ReadGoods(world.World(), account).eventPoints;
         });
         const size_t heldBefore = world.HeldCards().size();
@@ -669,7 +670,8 @@ TEST_F(GameWorldAccount, AWonMatchCarriesItsBossPointsAndItsDropBoxsCardsPaidOnc
             else
                 EXPECT_EQ(answer, first) << "the same answer again";
         }
-        const int64_t pointsAfter = world.World().Transact([&] { servers::EnsureAccountGoods(world.World());
+        const int64_t pointsAfter = world.World().Transact([&] {
+            servers::EnsureAccountGoods(world.World());
             return servers::ReadGoods(world.World(), account).eventPoints;
         });
         EXPECT_EQ(pointsAfter - pointsBefore, c.pointsGained);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -19,11 +20,24 @@
 #include <thread>
 #include <vector>
 
+#include "game/lobby/MenuMain.h"
+#include "game/match/BattleAutoAIManager.h"
+#include "game/match/BattlePlayManager.h"
+#include "game/match/BattleSceneManager.h"
+#include "game/match/CBattleGameContent.h"
+#include "game/messages/MsgCommand.gen.h"
+#include "game/player/CharChainManager.h"
+#include "game/player/MatchManager.h"
+#include "scripting-api/application/FixedRandomSeed.h"
+#include "scripting-api/gameobjects/GameObject.h"
+#include "scripting-api/gameobjects/Transform.h"
+#include "scripting-api/services/Application.h"
 #include "tests/Acceptance/CardListEngineSide.h"
 #include "tests/Acceptance/CardTabsEngineSide.h"
 #include "tests/Acceptance/CardTabsNoticesEngineSide.h"
 #include "tests/Acceptance/FullMatchRoad.h"
 #include "tests/Acceptance/LabelEngineSide.h"
+#include "tests/Acceptance/LobbyTaps.h"
 #include "tests/Acceptance/PlayerHarness.h"
 #include "tests/Acceptance/ScreenReading.h"
 #include "tests/Support/TestFolders.h"
@@ -32,6 +46,7 @@
 #include "tools/servers/AccountRows.h" // kPlayerAccount
 #include "tools/servers/CharacterWorld.h"
 #include "tools/servers/LoopbackGameServer.h"
+#include "tools/servers/MatchRoadReplies.h"
 
 namespace accept
 {
@@ -53,6 +68,12 @@ constexpr uint16_t kMiniCollectionAnswer = 332;
 constexpr uint16_t kCollectionList = 163;
 constexpr double kVoicePitchSeconds = 1.1;
 constexpr double kQuickPressSeconds = 0.5;
+// The won match's fixed random stream; the frame rate it is played at (the clock, the fixed steps
+// and the tweens run on the same virtual time in a sixth of the passes) and its bound of passes (ten
+// virtual minutes: a match of 45 game minutes ends well within them).
+constexpr uint32_t kMatchSeed = 20270310;
+constexpr int32_t kMatchFramesPerSecond = 10;
+constexpr int kMatchPasses = kMatchFramesPerSecond * 60 * 10;
 
 // The ten voice lines of a player card, in the speaker's order.
 std::vector<std::string> VoiceLines()
@@ -170,6 +191,84 @@ TEST(CardTabsChild, DISABLED_ChainAchievement)
                       std::to_string(tabs::QueuedNotices())});
 }
 
+// From a match's end to the lobby by the taps a person makes there (as scripts/play.route's stretch
+// after a match does): the result's close, the clear screen's taps, a partner's friend request and a
+// love question declined or answered, home. True once the lobby stands.
+bool TapHomeFromTheMatch(double seconds)
+{
+    const char* const steps[][2] = {
+        {"BattleResultPopup", "MoveBtn"}, {"MsgBoxReqFriend", "BtnNo"},     {"BattleTeamAffectionPopup(Clone)", "Btn0"},
+        {"BattleClearPopup", "BtnHome"},  {"BattleClearPopup", "AlphaBtn"}, {"MsgBoxYN", "BtnNo"}};
+    const double end = tabs::Now() + seconds;
+    while (tabs::Now() < end)
+    {
+        if (game::MenuMain* menu = game::MenuMain::instance.Get(); brask::IsAlive(menu) && screenaccept::Shown(menu))
+            return true;
+        for (const auto& step : steps)
+        {
+            KestoEngine::GameObject* screen = KestoEngine::GameObject::Find(brask::String::New(step[0]));
+            KestoEngine::Transform* button =
+                screenaccept::Shown(screen) ? lobbytaps::Descendant(screen->get_transform(), step[1]) : nullptr;
+            if (button != nullptr && screenaccept::Shown(button->get_gameObject()) && screenaccept::Tap(button))
+                break;
+        }
+        if (!road::RunUntilTime(tabs::Now() + 0.5))
+            return false;
+    }
+    return false;
+}
+
+// The chain's fourth link runs one win short of its target: the fixture's match (its team holds the
+// chain's character and the link's partners) played on automatic play to its end; a win reports the
+// link to the world, whose answer completes it. Then home by taps and the card detail's story page.
+TEST(CardTabsChild, DISABLED_ChainWon)
+{
+    const std::string out = Env("CT_OUT");
+    ASSERT_FALSE(out.empty());
+    KestoEngine::FixScriptRandomSeed(kMatchSeed);
+    std::string failure;
+    ASSERT_NE(road::OpenTheLobby(Env("CT_HOME"), Env("CT_INFO"), 240.0, 60.0, failure), nullptr) << failure;
+    KestoEngine::Application::set_targetFrameRate(kMatchFramesPerSecond);
+    ASSERT_TRUE(road::FillTheFixturesBattle()) << "the fixture's cards or match row are missing";
+    game::MatchManager::InitSendFailCompleteMsg();
+    ASSERT_TRUE(road::LoadTheBattle(120.0)) << "the battle scene never came:\n" << road::RoadLines();
+    const double startedAt = tabs::Now();
+    game::BattleSceneManager* scene = game::BattleSceneManager::get_Instance();
+    ASSERT_NE(scene, nullptr);
+    for (int passes = 0;
+         passes < kMatchPasses && scene->m_CurrentBattleState != game::eSTATE_BATTLESCENE::STATE_STAGEEND; ++passes)
+    {
+        if (game::BattleAutoAIManager* autoPlay = game::BattleAutoAIManager::get_Instance())
+            autoPlay->m_ReserveAuto = true;
+        ASSERT_TRUE(accept::RunPasses(1));
+    }
+    ASSERT_EQ(scene->m_CurrentBattleState, game::eSTATE_BATTLESCENE::STATE_STAGEEND) << "the match never ended";
+    game::BattlePlayManager* play = game::BattlePlayManager::get_Instance();
+    const int32_t goals = play->GetGameContent(game::ePLAYER::PLAYER_USER)->get_Score();
+    const int32_t against = play->GetGameContent(game::ePLAYER::PLAYER_RIVAL)->get_Score();
+    // The world's answer to the link's report clears the running chain.
+    game::CharChainManager* chains = game::CharChainManager::get_Instance();
+    const bool answered = accept::RunPassesUntil([chains] { return chains->CurChainPosition == 0; }, kStepSeconds);
+    std::fprintf(stderr, "the match took %.1f s of virtual time\n", tabs::Now() - startedAt);
+    road::WriteLines(out, "match",
+                     {std::to_string(goals) + "-" + std::to_string(against), YesNo(answered),
+                      std::to_string(tabs::QueuedNotices()), YesNo(chains->IsFullCompleted(fixture::kHeldFirstId))});
+    ASSERT_TRUE(TapHomeFromTheMatch(120.0)) << "the taps never brought the lobby back:\n" << road::RoadLines();
+    ASSERT_TRUE(accept::RunPasses(30));
+    ASSERT_TRUE(lobbytaps::TapCardMenuButton(game::MenuMain::instance.Get(), "EnchantBtn"));
+    ASSERT_TRUE(accept::RunPassesUntil([] { return cardlistaccept::CardListShown(); }, kStepSeconds));
+    ASSERT_TRUE(accept::RunPasses(10));
+    ASSERT_TRUE(tabs::LongPressCardOf(fixture::kHeldFirstId)) << "no entry shows the chain's character";
+    ASSERT_TRUE(accept::RunPasses(3));
+    tabs::ChooseStoryTab();
+    ASSERT_TRUE(accept::RunPasses(3));
+    std::vector<std::string> story = {YesNo(tabs::StoryPageShown())};
+    for (const std::string& item : tabs::ChainItems())
+        story.push_back(item);
+    story.push_back(YesNo(labelaccept::SavePresentedFrame(out + "/won.png")));
+    road::WriteLines(out, "story", story);
+}
+
 // ---- The tests.
 
 // The child `name` on the world's device and settings, writing to `out`.
@@ -277,6 +376,56 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     for (size_t i = 0; i < voices.size(); ++i)
         EXPECT_EQ(voices[i], lines[i]) << "press " << i + 1;
     KeepFrames(out, {"story.png", "chain.png", "enlarged.png"});
+}
+
+TEST(CardTabsAcceptance, AWonMatchWithTheChainsPartnersCompletesItsRunningLinkInTheWorldAndTheStoryPageShowsIt)
+{
+    road::LoopbackWorld world("card-tabs-won");
+    ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
+    const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
+    ASSERT_NE(server, nullptr) << "the game port is held";
+    server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
+    servers::MatchRoadAccount account;
+    account.newAccount = false;
+    servers::ServeTheMatchRoad(*server, account);
+    // Links 1 to 3 complete, link 4 running one win short of its target (5, the design data's).
+    servers::SetChainsOf(
+        server->World(), servers::kPlayerAccount,
+        {{fixture::kHeldFirstId, 1}, {fixture::kHeldFirstId, 2}, {fixture::kHeldFirstId, 3}},
+        servers::RunningChain{fixture::kHeldFirstId, 4, servers::ChainTarget(fixture::kHeldFirstId, 4) - 1});
+    const std::string out = testfolders::NewFolder("card-tabs-won-child");
+    std::string log;
+    ASSERT_TRUE(RunChild("CardTabsChild.DISABLED_ChainWon", world, out, log)) << "the child did not end in time:\n"
+                                                                              << log;
+    const std::vector<std::string> match = road::ReadLines(out, "match");
+    ASSERT_EQ(match.size(), 4u) << log;
+    const int goals = std::stoi(match[0]);
+    const int against = std::stoi(match[0].substr(match[0].find('-') + 1));
+    ASSERT_GT(goals, against) << "the fixture's match was not won (" << match[0] << ")";
+    // The win's report of the running link (command 2), once.
+    const std::vector<std::vector<uint8_t>> reports =
+        road::ReceivedFrames(*server, static_cast<uint16_t>(game::MSG_COMMAND::CS_CHARACTER_CHAIN));
+    ASSERT_EQ(reports.size(), 1u) << log;
+    const uint32_t id = static_cast<uint32_t>(fixture::kHeldFirstId);
+    EXPECT_EQ(reports[0],
+              (std::vector<uint8_t>{0x48, 0x01, 0x0C, 0x00, 0x00, 0x00, 0x02, 0x04, static_cast<uint8_t>(id & 0xFF),
+                                    static_cast<uint8_t>((id >> 8) & 0xFF), static_cast<uint8_t>((id >> 16) & 0xFF),
+                                    static_cast<uint8_t>(id >> 24)}));
+    EXPECT_EQ(match[1], "yes") << "the world's answer cleared the running chain";
+    EXPECT_EQ(match[2], "2") << "the link and the whole chain: two notices";
+    EXPECT_EQ(match[3], "yes");
+    // The world holds all four links, none running.
+    EXPECT_FALSE(servers::RunningChainOf(server->World(), servers::kPlayerAccount).has_value());
+    const std::vector<game::BasicCompletedCharChain> completed =
+        servers::CompletedChainsOf(server->World(), servers::kPlayerAccount);
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(static_cast<int>(completed[0].position), 0x0F);
+    // Back in the lobby by taps, the story page shows the fourth link completed.
+    EXPECT_EQ(road::ReadLines(out, "story"),
+              (std::vector<std::string>{"yes", "chemiCon_loveOn_m", "chemiCon_friendOn_m", "chemiCon_rloveOn_m",
+                                        "chemiCon_rivalOn_m", "yes"}))
+        << log;
+    KeepFrames(out, {"won.png"});
 }
 
 TEST(CardTabsAcceptance, ACompletedChainLinkShowsItsPresentationWhenARewardBoxClosesThenTheAllClearNotice)

@@ -5,12 +5,15 @@
 // CS_MiniCollection to the world and shows nothing until the answer: the account holds cards of
 // the link's first two partners, not of the third, so the chain popup opens with the third partner
 // and the start button dimmed. The player runs in a child process on the loopback world, which
-// writes what it saw to small files.
+// writes what it saw to small files. A won match completes the running link: the child wins the
+// fixture's match (its team holds the chain's character and the link's partners) on automatic play,
+// the world completes the link at its design target, and after the taps home the story page shows
+// the fourth link on. A completion that reaches the lobby (a late answer) shows its presentation
+// when a reward box closes, then the whole chain's notice.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -95,13 +98,11 @@ std::vector<uint8_t> ChainFrame(uint8_t command, uint8_t position)
 
 using screenaccept::YesNo;
 
-// The world's account with links 1 to 3 of the fixture's first character completed (and link 4
-// running, when `fourthRuns`).
-void CompleteTheFirstThreeLinks(servers::LoopbackGameServer& server, bool fourthRuns)
+// The world's account with links 1 to 3 of the fixture's first character completed, and `running`
+// the chain it runs (none, or link 4 part of the way).
+void CompleteTheFirstThreeLinks(servers::LoopbackGameServer& server,
+                                const std::optional<servers::RunningChain>& running)
 {
-    std::optional<servers::RunningChain> running;
-    if (fourthRuns)
-        running = servers::RunningChain{fixture::kHeldFirstId, 4, 0};
     servers::SetChainsOf(server.World(), servers::kPlayerAccount,
                          {{fixture::kHeldFirstId, 1}, {fixture::kHeldFirstId, 2}, {fixture::kHeldFirstId, 3}}, running);
 }
@@ -162,14 +163,10 @@ TEST(CardTabsChild, DISABLED_Run)
     road::WriteLines(out, "voices", voices);
 }
 
-// The chain's fourth link completes while it runs; the notices show when a reward box closes.
-TEST(CardTabsChild, DISABLED_ChainAchievement)
+// The completed link's notices queued in the lobby show when a reward box closes: the link's
+// presentation, then the whole chain's notice; what was seen in `out`/achievement.
+void WatchTheChainAchievement(const std::string& out)
 {
-    const std::string out = Env("CT_OUT");
-    ASSERT_FALSE(out.empty());
-    std::string failure;
-    ASSERT_TRUE(cardlistaccept::ReachTheCardList(Env("CT_HOME"), Env("CT_INFO"), failure)) << failure;
-    ASSERT_TRUE(accept::RunPasses(10));
     tabs::RegisterSounds({"snd_achievement"});
     const int queued = tabs::QueuedNotices();
     ASSERT_TRUE(tabs::OpenAndCloseARewardBox()) << "the reward box did not open and close";
@@ -189,6 +186,18 @@ TEST(CardTabsChild, DISABLED_ChainAchievement)
                       goneAfter > 3.5 ? "late" : "early", std::to_string(notices.size()),
                       notices.empty() ? "" : notices[0], tabs::DesignText("ui_chain_allclear_information"),
                       std::to_string(tabs::QueuedNotices())});
+}
+
+// The chain's fourth link completes while the player is in the lobby (its answer came late, after
+// the match was left); the notices show when a reward box closes.
+TEST(CardTabsChild, DISABLED_ChainAchievement)
+{
+    const std::string out = Env("CT_OUT");
+    ASSERT_FALSE(out.empty());
+    std::string failure;
+    ASSERT_TRUE(cardlistaccept::ReachTheCardList(Env("CT_HOME"), Env("CT_INFO"), failure)) << failure;
+    ASSERT_TRUE(accept::RunPasses(10));
+    WatchTheChainAchievement(out);
 }
 
 // From a match's end to the lobby by the taps a person makes there (as scripts/play.route's stretch
@@ -232,7 +241,6 @@ TEST(CardTabsChild, DISABLED_ChainWon)
     ASSERT_TRUE(road::FillTheFixturesBattle()) << "the fixture's cards or match row are missing";
     game::MatchManager::InitSendFailCompleteMsg();
     ASSERT_TRUE(road::LoadTheBattle(120.0)) << "the battle scene never came:\n" << road::RoadLines();
-    const double startedAt = tabs::Now();
     game::BattleSceneManager* scene = game::BattleSceneManager::get_Instance();
     ASSERT_NE(scene, nullptr);
     for (int passes = 0;
@@ -249,7 +257,6 @@ TEST(CardTabsChild, DISABLED_ChainWon)
     // The world's answer to the link's report clears the running chain.
     game::CharChainManager* chains = game::CharChainManager::get_Instance();
     const bool answered = accept::RunPassesUntil([chains] { return chains->CurChainPosition == 0; }, kStepSeconds);
-    std::fprintf(stderr, "the match took %.1f s of virtual time\n", tabs::Now() - startedAt);
     road::WriteLines(out, "match",
                      {std::to_string(goals) + "-" + std::to_string(against), YesNo(answered),
                       std::to_string(tabs::QueuedNotices()), YesNo(chains->IsFullCompleted(fixture::kHeldFirstId))});
@@ -302,7 +309,7 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
         if (card.iId == fixture::kHeldFirstId + 3)
             card.iId = fixture::kHeldFirstId + 4;
     server->SetHeldCards(held, {fixture::HeldTeamRecord()});
-    CompleteTheFirstThreeLinks(*server, false);
+    CompleteTheFirstThreeLinks(*server, std::nullopt);
     // The mini collection's answer waits until the child has written what it saw after the tap,
     // so that "nothing before the answer" is read while the answer is surely out.
     server->Hold(kMiniCollectionAnswer);
@@ -378,7 +385,7 @@ TEST(CardTabsAcceptance, TheStoryPageShowsTheChainAndAnOpenLinkAsksTheServerWhic
     KeepFrames(out, {"story.png", "chain.png", "enlarged.png"});
 }
 
-TEST(CardTabsAcceptance, AWonMatchWithTheChainsPartnersCompletesItsRunningLinkInTheWorldAndTheStoryPageShowsIt)
+TEST(CardTabsAcceptance, AWonMatchWithTheChainsPartnersCompletesItsRunningLinkWhoseNoticesAndStoryPageShowIt)
 {
     road::LoopbackWorld world("card-tabs-won");
     ASSERT_TRUE(world.Ready()) << "the content server did not start: " << world.Log();
@@ -389,10 +396,8 @@ TEST(CardTabsAcceptance, AWonMatchWithTheChainsPartnersCompletesItsRunningLinkIn
     account.newAccount = false;
     servers::ServeTheMatchRoad(*server, account);
     // Links 1 to 3 complete, link 4 running one win short of its target (5, the design data's).
-    servers::SetChainsOf(
-        server->World(), servers::kPlayerAccount,
-        {{fixture::kHeldFirstId, 1}, {fixture::kHeldFirstId, 2}, {fixture::kHeldFirstId, 3}},
-        servers::RunningChain{fixture::kHeldFirstId, 4, servers::ChainTarget(fixture::kHeldFirstId, 4) - 1});
+    CompleteTheFirstThreeLinks(
+        *server, servers::RunningChain{fixture::kHeldFirstId, 4, servers::ChainTarget(fixture::kHeldFirstId, 4) - 1});
     const std::string out = testfolders::NewFolder("card-tabs-won-child");
     std::string log;
     ASSERT_TRUE(RunChild("CardTabsChild.DISABLED_ChainWon", world, out, log)) << "the child did not end in time:\n"
@@ -435,10 +440,11 @@ TEST(CardTabsAcceptance, ACompletedChainLinkShowsItsPresentationWhenARewardBoxCl
     const std::unique_ptr<servers::LoopbackGameServer> server = road::StartTheGameServer();
     ASSERT_NE(server, nullptr) << "the game port is held";
     server->SetHeldCards(fixture::HeldRecords(), {fixture::HeldTeamRecord()});
-    // Links 1 to 3 are complete and link 4 runs, as the world's login tells; then the server
-    // reports link 4 completed with card management's card list (the report a match's end brings,
-    // scripted: the child plays no match).
-    CompleteTheFirstThreeLinks(*server, true);
+    // Links 1 to 3 are complete and link 4 runs, as the world's login tells; then the server's
+    // completion of link 4 comes late, with card management's card list, in the lobby: scripted, as
+    // a fault of timing (the world answers the won match's report in the match, as the test above
+    // shows).
+    CompleteTheFirstThreeLinks(*server, servers::RunningChain{fixture::kHeldFirstId, 4, 0});
     server->Respond(kCardList, std::vector<servers::FrameBytes>{CardListFrame(true, {}), ChainFrame(3, 4)});
     const std::string out = testfolders::NewFolder("card-tabs-chain-child");
     std::string log;

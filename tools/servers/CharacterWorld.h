@@ -4,9 +4,10 @@
 //   - CS_CharacterChain: command 0 starts a character's chain mission at a position 1-4 not yet
 //     completed (the running chain, progress 0; one runs at a time, a new start replaces it);
 //     command 2 reports progress on the running chain: one more, and at the link's target (its
-//     Cn_Mission_Target in the design data's chain rows, ChainTarget) the chain is completed (command 3 back, the
-//     running chain cleared, the position kept as completed). Anything else (a completed or bad position, progress on a
-//     chain not running, another command) gets kChainRefused;
+//     Cn_Mission_Target in the design data's chain rows, ChainTarget) the chain is completed
+//     (command 3 back, the running chain cleared, the position kept as completed). Anything else
+//     (a completed or bad position, progress on a chain not running, another command) gets
+//     kChainRefused;
 //   - CS_MiniCollection: which of a chain link's five partners (the design data's chain rows,
 //     tools/content/CharacterChainRows.h, the chain of the character's chain id; partners listed
 //     by chain id) the account holds a card of a character of that chain id; a character or

@@ -412,6 +412,7 @@ struct LoopbackGameServer::Impl
                 std::vector<game::Team> lineUpRecords;
                 std::vector<ManagerSlot> managers;
                 std::vector<game::BasicCompletedCharChain> chains;
+                std::vector<game::BasicChainMission> achievements;
                 std::optional<RunningChain> running;
                 std::vector<game::BasicItem> heldStones;
                 PackageOffers packages;
@@ -432,6 +433,7 @@ struct LoopbackGameServer::Impl
                     lineUpRecords = TeamsOf(db, account);
                     managers = ManagerSlotsOf(db, account);
                     chains = CompletedChainsOf(db, account);
+                    achievements = AchievementsOf(db, account);
                     running = RunningChainOf(db, account);
                     heldStones = StonesOf(db, account);
                     packages = PackageOffersOf(db, account);
@@ -530,6 +532,13 @@ struct LoopbackGameServer::Impl
                         game::SC_CharacterChainList* list = game::SC_CharacterChainList::New();
                         list->complete_mission_cnt = static_cast<int32_t>(chains.size());
                         frames.push_back(LoopbackGameServer::FrameWithTail(Frame(list), chains));
+                    }
+                    else if (companion == game::MSG_COMMAND::SC_CHAIN_MISSION_LIST)
+                    {
+                        // The account's achievements, so that their later updates find them.
+                        game::SC_ChainMissionList* list = game::SC_ChainMissionList::New();
+                        list->chain_mission_count = static_cast<int32_t>(achievements.size());
+                        frames.push_back(LoopbackGameServer::FrameWithTail(Frame(list), achievements));
                     }
                     else
                         frames.push_back(ZeroFrame(Id(companion)));

@@ -14,7 +14,8 @@
 //     the seven other replies a login awaits (fixed parts zero, but the account's
 //     handle (its row's id), its running character chain, nickname, home level and tutorial step in
 //     SC_ALL_BASIC_DATA, its manager slots in SC_UPDATE_MANAGER (tools/servers/CardWorld.h) and its
-//     completed chains behind SC_CHARACTER_CHAIN_LIST (tools/servers/CharacterWorld.h): the player's,
+//     completed chains behind SC_CHARACTER_CHAIN_LIST (tools/servers/CharacterWorld.h), its achievements
+//     behind SC_CHAIN_MISSION_LIST (tools/servers/MissionWorld.h): the player's,
 //     SetPlayerNickName, SetPlayerHomeLevel and SetPlayerTutorial, the stamina SetPlayerStamina gives, the friend limit
 //     of FriendWorld.h; the held cards behind SC_ALL_BASIC_DATA and the line-ups behind SC_ALL_TEAM_DATA: SetHeldCards,
 //     none at first; the story match records behind SC_ALL_NORMAL_MATCH: SetNormalMatches, none at first),

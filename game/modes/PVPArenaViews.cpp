@@ -7,6 +7,7 @@
 #include "game/messages/ArenaMessages.gen.h"
 #include "game/messages/MsgCommand.gen.h"
 #include "game/messages/ShopMessages.gen.h"
+#include "game/shop/ShopReplies.h" // BuildShopGlobe
 #include "game/modes/GameListLEAGUEInfo.h"
 #include "game/modes/PVPViews.h"
 #include "game/modes/ScreenChildren.h"
@@ -310,7 +311,7 @@ void CPVPGlobeShopPopup::OkBtnClick()
 {
     if (NetworkReceiver != nullptr)
         ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_SHOP_GLOBE), NetworkReceiver.Get());
-    ServerLink::ReqSendMsg(CS_ShopGlobe::New(), false);
+    ServerLink::ReqSendMsg(BuildShopGlobe(), false);
     CloseAndDestroy(this);
 }
 

@@ -186,7 +186,7 @@ void NetworkManager::ReqAllStarList()
 
 void NetworkManager::ReqVipStoreBuyable()
 {
-    ReqSendMsg(CS_VipStoreBuyable::New(), false);
+    ReqSendMsg(BuildVipStoreBuyable(), false);
 }
 
 void NetworkManager::BackPVPLeagueScene()

@@ -29,6 +29,7 @@
 #include "game/player/PlayerState.h"
 #include "game/shop/ShopSubMenu.h"
 #include "game/shop/TransferMarketMenuPopup.h"
+#include "game/social/FriendMessages.h"
 #include "game/ui-widgets/boxes/BoxConventions.h" // ActionOf
 #include "game/ui-widgets/boxes/ChatPanel.h"
 #include "game/ui-widgets/boxes/MsgBoxVornStoneLimitOver.h"
@@ -414,10 +415,8 @@ void MenuMain::ProfileBtnClick()
 {
     SetPopupMenuUnShow(true);
     CloseLimitOverBoxes();
-    CS_Profile* request = CS_Profile::New();
-    request->target_sid = PlayerAssetManager::get_Instance().AssetInfo().UserHandle;
-    request->order_sid = request->target_sid;
-    NetworkManager::get_Instance()->ReqSendMsg(request, false);
+    const int64_t own = PlayerAssetManager::get_Instance().AssetInfo().UserHandle;
+    NetworkManager::get_Instance()->ReqSendMsg(BuildProfile(own, own), false);
 }
 
 void MenuMain::SponsorBtnClick()

@@ -7,6 +7,7 @@
 #include "game/social/ClubMember.h"
 #include "game/social/ClubMemeberHisPanel.h"
 #include "game/social/ClubScreenLink.h"
+#include "game/social/FriendMessages.h"
 #include "game/social/SocialRowViews.h"
 #include "game/social/TypedText.h"
 #include "game/ui-widgets/boxes/BoxConventions.h"
@@ -141,10 +142,7 @@ void ClubMemberInfoPopup::OnClickUserViewBtn()
 {
     if (m_ClubMember == nullptr || IsMe())
         return;
-    CS_Profile* request = CS_Profile::New();
-    request->target_sid = m_ClubMember->AccoutSid;
-    request->order_sid = 0;
-    clubs::SendOnly(request);
+    clubs::SendOnly(BuildProfile(m_ClubMember->AccoutSid, 0));
 }
 
 void ClubMemberInfoPopup::OnClickUserReqBtn()
@@ -158,9 +156,7 @@ void ClubMemberInfoPopup::OnClickUserReqBtn()
 
 void ClubMemberInfoPopup::SendReqFriend()
 {
-    CS_FriendRequest* request = CS_FriendRequest::New();
-    request->target_account_sid = m_ClubMember != nullptr ? m_ClubMember->AccoutSid : 0;
-    clubs::Send(request, C::SC_FRIEND_REQUEST, this);
+    clubs::Send(BuildFriendRequest(m_ClubMember != nullptr ? m_ClubMember->AccoutSid : 0), C::SC_FRIEND_REQUEST, this);
 }
 
 void ClubMemberInfoPopup::OnRecv_SC_FriendRequest(SC_FriendRequest* msg)

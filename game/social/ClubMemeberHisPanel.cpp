@@ -13,6 +13,7 @@
 #include "game/social/ClubMember.h"
 #include "game/social/ClubMemberInfoPopup.h"
 #include "game/social/ClubMemberListItem.h"
+#include "game/social/ClubMessages.h"
 #include "game/social/ClubScreenLink.h"
 #include "game/social/EmblemBehaviour.h"
 #include "game/social/PagedList.h"
@@ -196,7 +197,7 @@ void ClubMemeberHisPanel::OnTab(bool state, bool members)
 
 void ClubMemeberHisPanel::ReloadAll()
 {
-    clubs::Send(CS_Club_Mem_ClubInfo::New(), C::SC_CLUB_MEM_CLUBINFO, this);
+    clubs::Send(BuildClubInfo(), C::SC_CLUB_MEM_CLUBINFO, this);
 }
 
 void ClubMemeberHisPanel::OnRecv_SC_Club_Mem_ClubInfo(SC_Club_Mem_ClubInfo* msg)

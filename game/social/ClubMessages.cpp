@@ -64,6 +64,16 @@ std::string ClubCodeText(const char* prefix, int32_t code)
     return code == 1 ? std::string(kDbError) : prefix + std::to_string(code);
 }
 
+CS_Club_Mem_ClubInfo* BuildClubInfo()
+{
+    return CS_Club_Mem_ClubInfo::New();
+}
+
+CS_Club_Join_List* BuildClubJoinList()
+{
+    return CS_Club_Join_List::New();
+}
+
 // ---- Creation wizard
 bool CanOpenClubCreation(int32_t homeLevel, int64_t gold, ReplyOutcomes& out)
 {
@@ -128,7 +138,7 @@ NetMessage* ApplyClubCreate(const SC_Club_Create& msg, ReplyOutcomes& out)
     if (msg.result == 0)
     {
         out.screenCalls.push_back("ClubCreateWizard.ShowCompletion");
-        return CS_Club_Mem_ClubInfo::New();
+        return BuildClubInfo();
     }
     CodeBox(out, "ui_club_creation_popup_title", "ui_club_creation_popup_error", msg.result);
     return nullptr;
@@ -180,13 +190,13 @@ NetMessage* ApplyClubJoin(const SC_Club_Join& msg, int32_t chosenClubSid, ReplyO
             if (!chosen)
                 return nullptr;
             AddBox(out, "ui_club_join_complete_popup_title", "ui_club_join_complete_popup_content", 0, "Club");
-            return CS_Club_Mem_ClubInfo::New();
+            return BuildClubInfo();
         case 8:
             if (!chosen)
                 return nullptr;
             AddBox(out, "ui_club_join_apply_complete_popup_title", "ui_club_join_apply_complete_popup_content", 0,
                    "Club");
-            return CS_Club_Join_List::New();
+            return BuildClubJoinList();
         default: CodeBox(out, "ui_club_join_popup_title", "ui_club_join_popup_error", msg.result); return nullptr;
     }
 }
@@ -194,7 +204,7 @@ NetMessage* ApplyClubJoin(const SC_Club_Join& msg, int32_t chosenClubSid, ReplyO
 NetMessage* ApplyClubJoinCancel(const SC_Club_Join_Cancel& msg, ReplyOutcomes& out)
 {
     if (msg.result == 0 || msg.result == 2)
-        return CS_Club_Join_List::New();
+        return BuildClubJoinList();
     CodeBox(out, "ui_club_join_cancel_button", "ui_club_join_cancel_error", msg.result);
     return nullptr;
 }
@@ -211,7 +221,7 @@ NetMessage* ApplyClubCheckIn(const SC_Club_Mem_CheckIn& msg, double nowSeconds, 
         case 3:
             AddBox(out, "ui_club_attendance_fail_title", "ui_club_attendance_fail_content", kClubInfo);
             return nullptr;
-        default: return CS_Club_Mem_ClubInfo::New();
+        default: return BuildClubInfo();
     }
 }
 
@@ -313,7 +323,7 @@ NetMessage* ApplyInvestReset(const SC_Club_Mst_Invest_Reset& msg, PlayerAssetMan
         return nullptr;
     assets.set_Gold(msg.remain_gold);
     out.screenCalls.push_back("Sound.Play snd_cashshop_st");
-    return CS_Club_Mem_ClubInfo::New();
+    return BuildClubInfo();
 }
 
 // ---- History and board

@@ -25,6 +25,11 @@ class PlayerAssetManager;
 // The message of a failed reply's box.
 std::string ClubCodeText(const char* prefix, int32_t code);
 
+// The own club's information (its reply updates the club state) and the clubs the player asked
+// to join.
+CS_Club_Mem_ClubInfo* BuildClubInfo();
+CS_Club_Join_List* BuildClubJoinList();
+
 // ---- Creation wizard
 // Opens only from the home level in "ui_club_create_rank" and the gold in
 // "ui_club_creation_popup_gold"; otherwise the box of the missing one.

@@ -43,6 +43,21 @@ CS_FriendFind* BuildFriendFind(brask::String* nickname, const std::string& ownNi
     return msg;
 }
 
+CS_FriendRequest* BuildFriendRequest(int32_t targetAccountSid)
+{
+    CS_FriendRequest* msg = CS_FriendRequest::New();
+    msg->target_account_sid = targetAccountSid;
+    return msg;
+}
+
+CS_Profile* BuildProfile(int64_t targetSid, int64_t orderSid)
+{
+    CS_Profile* msg = CS_Profile::New();
+    msg->target_sid = targetSid;
+    msg->order_sid = orderSid;
+    return msg;
+}
+
 void ApplyFriendRequest(const SC_FriendRequest& msg, ReplyOutcomes& out)
 {
     static const char* const kTexts[] = {"ui_friend_requestnotice3",    "Fail",
@@ -68,7 +83,7 @@ NetMessage* ApplyFriendResponse(const SC_FriendResponse& msg, bool panelShowing,
         // The friend list is asked for again and emptied meanwhile (the recommended players stay);
         // the reply's handler reopens the screen when the list has come.
         FriendListManager::Instance().set_FriendList(FriendList());
-        return CS_Friend::New();
+        return BuildFriendList();
     }
     if (msg.result < std::size(kTexts))
         AddBox(out, kFriendTitle, kTexts[msg.result]);

@@ -289,10 +289,8 @@ void ClubMemeberHisPanel::ReqHistoryItem()
     m_LoadedList = false;
     const int32_t held = m_ClubHistoryContents->get_Count();
     m_ContentCnt = held;
-    CS_Club_History_List* request = CS_Club_History_List::New();
-    request->club_sid = m_ClubInfo.club_sid;
-    request->sort_sid = held == 0 ? 0 : m_ClubHistoryContents->get_Item(held - 1)->Sid;
-    clubs::SendOnly(request);
+    clubs::SendOnly(
+        BuildClubHistoryList(m_ClubInfo.club_sid, held == 0 ? 0 : m_ClubHistoryContents->get_Item(held - 1)->Sid));
 }
 
 void ClubMemeberHisPanel::OnRecv_SC_Club_Mem_List(SC_Club_Mem_List* msg, int32_t attachedInfoStartOffset)

@@ -329,9 +329,14 @@ NetMessage* ApplyInvestReset(const SC_Club_Mst_Invest_Reset& msg, PlayerAssetMan
 // ---- History and board
 CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, const std::vector<Club_History>& held)
 {
+    return BuildClubHistoryList(clubSid, held.empty() ? 0 : held.back().club_history_sid);
+}
+
+CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, int64_t lastHeldSid)
+{
     CS_Club_History_List* msg = CS_Club_History_List::New();
     msg->club_sid = clubSid;
-    msg->sort_sid = held.empty() ? 0 : held.back().club_history_sid;
+    msg->sort_sid = lastHeldSid;
     return msg;
 }
 

@@ -72,6 +72,8 @@ NetMessage* ApplyInvestReset(const SC_Club_Mst_Invest_Reset& msg, PlayerAssetMan
 // ---- History and board
 // sort_sid: the last held entry's id, 0 for an empty list.
 CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, const std::vector<Club_History>& held);
+// The same from the last held entry's id (0 for none), for the history panel's own rows.
+CS_Club_History_List* BuildClubHistoryList(int32_t clubSid, int64_t lastHeldSid);
 // The line of an entry, false when it has none (its character or item has no row, logged).
 bool ClubHistoryLine(const Club_History& entry, std::string& line);
 struct ClubHistoryView

@@ -751,15 +751,15 @@ void GameListColosseumInfo::OkColosseumInfoReset()
 void GameListColosseumInfo::OnRecv_SC_ColosseumReset(SC_ColosseumReset* msg)
 {
     Deregister(MSG_COMMAND::SC_COLOSSEUM_RESET, this);
-    const int32_t result = msg != nullptr ? msg->result : -1;
+    ReplyOutcomes out;
+    if (msg != nullptr)
+        ApplyColosseumReset(*msg, out);
+    // The completed reset's box refreshes the panel when it closes.
     if (Lobby() != nullptr)
-    {
-        if (result == 0)
-            OpenNotice("", "ui_arena_reset_complete", boxes::ActionOf(this, GetClass(), "RefreshInfo"));
-        else if (result == 1)
-            OpenNotice("", "ui_arena_reset_fail", nullptr);
-    }
-    // Whatever the result, the panel ends with the server's state.
+        for (const ReplyOutcomes::Box& box : out.boxes)
+            OpenNotice(box.title.c_str(), box.text.c_str(),
+                       msg->result == 0 ? boxes::ActionOf(this, GetClass(), "RefreshInfo") : nullptr);
+    // Whatever the result, the panel ends with the server's state (the applier's follow-up).
     SendInfoRequest(this);
 }
 

@@ -590,8 +590,12 @@ void GameListLEAGUEInfo::OkArenaRefresh()
 void GameListLEAGUEInfo::OnRecv_SC_ArenaRefresh(SC_ArenaRefresh* msg)
 {
     // The receiver stays registered; the new list comes as arena information to the connection.
-    if (msg != nullptr && msg->error_code == 1)
-        OpenNotice("ui_pvp_arena_title", "ui_battleresult_love_error");
+    if (msg == nullptr)
+        return;
+    ReplyOutcomes out;
+    ApplyArenaRefresh(*msg, out);
+    for (const ReplyOutcomes::Box& box : out.boxes)
+        OpenNotice(box.title.c_str(), box.text.c_str());
 }
 
 void GameListLEAGUEInfo::VictoriesInfoBtnClick()

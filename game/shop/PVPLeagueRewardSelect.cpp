@@ -118,10 +118,12 @@ void PVPLeagueRewardSelect::OnRecv_SC_GalaxyEarnMatchReward(SC_GalaxyEarnMatchRe
     SetWaiting(false);
     if (m_OnSelect == nullptr || msg == nullptr)
         return;
+    // The applier's "LeagueRewardSelect.Close" is the hiding above.
+    ReplyOutcomes out;
+    const EarnedLeagueReward reward = ApplyGalaxyEarnMatchReward(*msg, out);
     brask::Ref<System::MulticastDelegate> select = m_OnSelect;
     m_OnSelect = nullptr;
-    brask::InvokeDelegate<void, uint8_t, int32_t, int32_t>(select.Get(), msg->type, msg->amount,
-                                                           msg->type == 1 ? msg->gold_plus : 0);
+    brask::InvokeDelegate<void, uint8_t, int32_t, int32_t>(select.Get(), reward.type, reward.amount, reward.goldPlus);
 }
 
 void PVPLeagueRewardSelect::OnRecv_SC_GalaxyMatchRewardInfo(SC_GalaxyMatchRewardInfo* msg)

@@ -1,11 +1,13 @@
 #include "game/social/ClubMemberInfoPopup.h"
 
-#include <cstdlib> // std::strtol
+#include <algorithm> // std::find
+#include <cstdlib>   // std::strtol
 #include <string>
 
 #include "game/player/ClubManager.h"
 #include "game/social/ClubMember.h"
 #include "game/social/ClubMemeberHisPanel.h"
+#include "game/social/ClubMessages.h" // ApplyClubLeave, ApplyMemberDeport, ClubCodeText
 #include "game/social/ClubScreenLink.h"
 #include "game/social/FriendMessages.h"
 #include "game/social/SocialRowViews.h"
@@ -34,12 +36,6 @@ brask::String* S(const std::string& text)
 std::string Utf8(brask::String* s)
 {
     return s != nullptr ? s->ToUTF8() : std::string();
-}
-
-// A failed reply's text: the database error for 1, else the prefix and the code.
-std::string CodeText(const char* prefix, int32_t code)
-{
-    return code == 1 ? std::string("ui_forum_error_db_error") : prefix + std::to_string(code);
 }
 
 bool SameClub(const ClubMember* m)
@@ -118,6 +114,20 @@ void ClubMemberInfoPopup::SetClubMemberInfo(ClubMember* m)
         if (zunda::UILabel* label = caption != nullptr ? caption->GetComponent<zunda::UILabel>() : nullptr)
             label->set_text(S(TextOf(leader ? "ui_club_dismantle_title" : "ui_club_withdraw_button")));
     }
+}
+
+void ClubMemberInfoPopup::CarryOut(const ReplyOutcomes& out)
+{
+    const auto called = [&](const char* call) {
+        return std::find(out.screenCalls.begin(), out.screenCalls.end(), call) != out.screenCalls.end();
+    };
+    // The box of a reply that closes the club screens closes them when it is confirmed or closed.
+    const bool closeScreens = called(kCloseClubScreensCall);
+    for (const ReplyOutcomes::Box& box : out.boxes)
+        clubs::Notice(box.title.c_str(), box.text,
+                      closeScreens ? boxes::ActionOf(this, StaticClass(), "CloseAll") : nullptr, closeScreens);
+    if (called(kCloseCardCall))
+        CloseAndReload();
 }
 
 void ClubMemberInfoPopup::CloseAndReload()
@@ -212,21 +222,11 @@ void ClubMemberInfoPopup::SendClubDelete()
 void ClubMemberInfoPopup::OnRecv_SC_Club_Mem_Leave(SC_Club_Mem_Leave* msg)
 {
     clubs::Deregister(C::SC_CLUB_MEM_LEAVE, this);
-    const int32_t result = msg != nullptr ? msg->result : -1;
-    if (result == 0)
-    {
-        clubs::Notice("ui_club_withdraw_success_title", "ui_club_withdraw_success_content",
-                      boxes::ActionOf(this, StaticClass(), "CloseAll"), true);
+    if (msg == nullptr)
         return;
-    }
-    if (result == 1)
-        clubs::Notice("ui_club_withdraw_title", "ui_forum_error_db_error");
-    else if (result == 2 || result == 3)
-        clubs::Notice("ui_club_withdraw_fail_title",
-                      result == 2 ? "ui_club_withdraw_fail_content" : "ui_club_withdraw_fail_mastercontent");
-    else
-        clubs::Notice("ui_club_withdraw_fail_title", CodeText("ui_club_withdraw_error", result));
-    CloseAndReload();
+    ReplyOutcomes out;
+    ApplyClubLeave(*msg, out);
+    CarryOut(out);
 }
 
 void ClubMemberInfoPopup::OnRecv_SC_Club_Delete(SC_Club_Delete* msg)
@@ -239,7 +239,7 @@ void ClubMemberInfoPopup::OnRecv_SC_Club_Delete(SC_Club_Delete* msg)
                       boxes::ActionOf(this, StaticClass(), "CloseAll"), true);
         return;
     }
-    clubs::Notice("ui_club_dismantle_success_title", CodeText("ui_club_withdraw_error", result));
+    clubs::Notice("ui_club_dismantle_success_title", ClubCodeText("ui_club_withdraw_error", result));
     CloseAndReload();
 }
 
@@ -265,10 +265,11 @@ void ClubMemberInfoPopup::SendUserDeport()
 void ClubMemberInfoPopup::OnRecv_SC_Club_Mst_Member_Deport(SC_Club_Mst_Member_Deport* msg)
 {
     clubs::Deregister(C::SC_CLUB_MST_MEMBER_DEPORT, this);
-    const int32_t result = msg != nullptr ? msg->result : -1;
-    if (result != 0 && result != 2)
-        clubs::Notice("ui_club_user_deport_title", CodeText("ui_club_user_deport_error", result));
-    CloseAndReload();
+    if (msg == nullptr)
+        return;
+    ReplyOutcomes out;
+    ApplyMemberDeport(*msg, out);
+    CarryOut(out);
 }
 
 // ---- Hand over the master role
@@ -372,7 +373,7 @@ void ClubMemberInfoPopup::OnRecv_SC_Club_Mem_Introduce_Update(SC_Club_Mem_Introd
             m_ClubMember->Introduce = typed;
         return;
     }
-    clubs::Notice("ui_club_info_intro_title", CodeText("ui_club_info_intro_error", result));
+    clubs::Notice("ui_club_info_intro_title", ClubCodeText("ui_club_info_intro_error", result));
     CloseAndReload();
 }
 

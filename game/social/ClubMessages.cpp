@@ -15,8 +15,8 @@ namespace
 constexpr const char* kDbError = "ui_forum_error_db_error";
 constexpr const char* kImpossible = "ui_forum_popup_impossible";
 constexpr const char* kReload = "ClubMemberPanel.Reload";
-constexpr const char* kCloseCard = "ClubMemberCard.Close";
-constexpr const char* kCloseClubScreens = "ClubScreens.CloseOnConfirm";
+constexpr const char* kCloseCard = kCloseCardCall;
+constexpr const char* kCloseClubScreens = kCloseClubScreensCall;
 constexpr uint16_t kClubInfo = static_cast<uint16_t>(MSG_COMMAND::CS_CLUB_MEM_CLUBINFO);
 
 // A failure box by the prefix rule (code 1: the database error).
@@ -275,7 +275,7 @@ CS_Club_Mst_Notice_Update* BuildClubNoticeUpdate(int32_t clubSid, brask::String*
 
 NetMessage* ApplyClubNoticeUpdate(const SC_Club_Mst_Notice_Update& msg, ReplyOutcomes&)
 {
-    return msg.result == 0 ? CS_Club_Mem_ClubInfo::New() : nullptr;
+    return msg.result == 0 ? BuildClubInfo() : nullptr;
 }
 
 CS_Club_Mst_Invest_Update* BuildInvestUpdate(const BasicClub& club, eCLUBBUILD building, ReplyOutcomes& out)
@@ -302,7 +302,7 @@ CS_Club_Mst_Invest_Update* BuildInvestUpdate(const BasicClub& club, eCLUBBUILD b
 
 NetMessage* ApplyInvestUpdate(const SC_Club_Mst_Invest_Update& msg, bool stillMaster, ReplyOutcomes&)
 {
-    return msg.result == 0 && stillMaster ? CS_Club_Mem_ClubInfo::New() : nullptr;
+    return msg.result == 0 && stillMaster ? BuildClubInfo() : nullptr;
 }
 
 CS_Club_Mst_Invest_Reset* BuildInvestReset(int32_t clubSid, int64_t gold, ReplyOutcomes& out)

@@ -396,8 +396,8 @@ void CharChainPopupBehaviour::OnClickStartBtn()
         OnClickCloseBtn();
         return;
     }
-    CS_CharacterChain* msg = BuildCharacterChain(kChainStart, Position,
-                                                 MainCharacter != nullptr ? MainCharacter->get_Ch_Number() : 0);
+    CS_CharacterChain* msg =
+        BuildCharacterChain(kChainStart, Position, MainCharacter != nullptr ? MainCharacter->get_Ch_Number() : 0);
     if (Chains().get_CurChainMissionInfo() != nullptr && brask::IsAlive(m_CharChainConfirmPopup.Get()))
         m_CharChainConfirmPopup->Open(MainCharacter.Get(), msg);
     else

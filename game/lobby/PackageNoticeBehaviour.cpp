@@ -7,7 +7,7 @@
 #include "game/player/ServerLink.h"
 #include "game/player/CashPriceManager.h"
 #include "game/player/ScreenServices.h" // LobbyScreen
-#include "game/shop/ShopReplies.h" // BuildDefaultPackage
+#include "game/shop/ShopReplies.h"      // BuildDefaultPackage
 #include "game/ui-widgets/boxes/BoxConventions.h"
 #include "scripting-api/gameobjects/GameObject.h"
 #include "scripting-api/gameobjects/Transform.h"

@@ -1,8 +1,8 @@
 #include "game/modes/GameMenu.h"
 
-#include "game/player/AllStarReplies.h" // BuildAllStarList
-#include "game/player/MatchManager.h" // BuildRefreshSpecialMatch
-#include "game/player/PvpModeReplies.h" // BuildColosseumInfo
+#include "game/player/AllStarReplies.h"   // BuildAllStarList
+#include "game/player/MatchManager.h"     // BuildRefreshSpecialMatch
+#include "game/player/PvpModeReplies.h"   // BuildColosseumInfo
 #include "game/tables/ChaptersRows.gen.h" // Chapter
 #include "game/modes/GameList.h"
 #include "game/lobby/MenuMain.h"

@@ -1518,7 +1518,8 @@ void MainBattleTeamFormationView::StartBtnClick()
         InvenCard* ace = m_TeamFormation != nullptr ? RawOf(m_TeamFormation->get_Ace()) : nullptr;
         const int64_t aceHandle = ace != nullptr ? ace->get_Handle() : 0;
         // Without a line-up the room is asked for at slot 0, the forwards' first line.
-        const int32_t position = m_TeamFormation != nullptr ? static_cast<int32_t>(m_TeamFormation->get_AcePosition()) : 1;
+        const int32_t position =
+            m_TeamFormation != nullptr ? static_cast<int32_t>(m_TeamFormation->get_AcePosition()) : 1;
         const int32_t line = m_TeamFormation != nullptr ? m_TeamFormation->get_AceFormationIdx() : 0;
         ServerLink::ReqSendMsg(BuildAllStarCreate(aceHandle, position, line), false);
         return;

@@ -8,7 +8,7 @@
 #include "game/messages/CardsMessages.gen.h"
 #include "game/network/NetworkManager.h"
 #include "game/player/CardTeamReplies.h" // BuildCardList
-#include "game/player/ClubManager.h" // ClubScreen
+#include "game/player/ClubManager.h"     // ClubScreen
 #include "game/player/Inventory.h"
 #include "game/player/ScreenServices.h"
 #include "game/player/TeamFormation.h"

@@ -36,10 +36,15 @@ CS_FriendFind* BuildFriendFind(brask::String* nickname, const std::string& ownNi
         AddBox(out, "ui_friend_search", "ui_friend_add_error");
         return nullptr;
     }
+    return BuildFriendFindOf(wanted);
+}
+
+CS_FriendFind* BuildFriendFindOf(const std::string& nicknameUtf8)
+{
     CS_FriendFind* msg = CS_FriendFind::New();
-    if (wanted.size() > sizeof(msg->nickname.bytes))
+    if (nicknameUtf8.size() > sizeof(msg->nickname.bytes))
         return nullptr;
-    msg->nickname.SetBytes(wanted);
+    msg->nickname.SetBytes(nicknameUtf8);
     return msg;
 }
 

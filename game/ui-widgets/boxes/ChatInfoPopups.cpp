@@ -146,8 +146,10 @@ void ChatUserInfoPopup::SetBlockState()
 
 void ChatUserInfoPopup::ReqFriendInfo()
 {
-    CS_FriendFind* find = CS_FriendFind::New();
-    find->nickname.SetBytes(m_Nickname != nullptr ? m_Nickname->ToUTF8() : std::string());
+    // A chat line's nickname came in a field of the same size.
+    CS_FriendFind* find = BuildFriendFindOf(m_Nickname != nullptr ? m_Nickname->ToUTF8() : std::string());
+    if (find == nullptr)
+        return;
     ServerLink::RegMsgReceiver(static_cast<uint16_t>(MSG_COMMAND::SC_FRIEND_FIND), this);
     ServerLink::ReqSendMsg(find, false);
 }

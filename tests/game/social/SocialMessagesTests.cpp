@@ -257,6 +257,11 @@ TEST_F(SocialTest, ASearchNeverAsksForTheOwnNicknameAndReadsItsOneRecord)
     game::CS_FriendFind* find = game::BuildFriendFind(S("Lee"), "Kim", out);
     ASSERT_NE(find, nullptr);
     EXPECT_EQ(BytesOf(find), FrameBuilder(126).Text("Lee", 40).Finish());
+    // The chat's writer search asks for the line's nickname as it stands, the player's own too.
+    EXPECT_EQ(BytesOf(game::BuildFriendFindOf("Kim")), FrameBuilder(126).Text("Kim", 40).Finish());
+    EXPECT_EQ(BytesOf(game::BuildFriendFindOf(std::string(40, 'a'))),
+              FrameBuilder(126).Text(std::string(40, 'a'), 40).Finish());
+    EXPECT_EQ(game::BuildFriendFindOf(std::string(41, 'a')), nullptr);
 
     FrameBuilder found(127);
     found.I32(0).Text("Lee", 40).U16(12).I32(4242).Zeros(151 - 46).U8(4);

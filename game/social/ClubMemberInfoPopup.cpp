@@ -123,9 +123,19 @@ void ClubMemberInfoPopup::CarryOut(const ReplyOutcomes& out)
     };
     // The box of a reply that closes the club screens closes them when it is confirmed or closed.
     const bool closeScreens = called(kCloseClubScreensCall);
+    System::Action* closeAll = closeScreens ? boxes::ActionOf(this, StaticClass(), "CloseAll") : nullptr;
     for (const ReplyOutcomes::Box& box : out.boxes)
-        clubs::Notice(box.title.c_str(), box.text,
-                      closeScreens ? boxes::ActionOf(this, StaticClass(), "CloseAll") : nullptr, closeScreens);
+    {
+        // A box of the club's own kind shows the member's club emblem (the handed-over master role).
+        if (box.kind == "Club")
+        {
+            if (MsgBoxYN_ClubMsgBehaviour* clubBox = clubs::ClubScreenMsgBox();
+                clubBox != nullptr && m_ClubMember != nullptr)
+                clubBox->OpenClubMsg(closeAll, m_ClubMember->Club, S(box.title), S(box.text), nullptr, false, nullptr);
+            continue;
+        }
+        clubs::Notice(box.title.c_str(), box.text, closeAll, closeScreens);
+    }
     if (called(kCloseCardCall))
         CloseAndReload();
 }
@@ -306,23 +316,11 @@ void ClubMemberInfoPopup::SendMasterMandate()
 void ClubMemberInfoPopup::OnRecv_SC_Club_Mst_Authorize(SC_Club_Mst_Authorize* msg)
 {
     clubs::Deregister(C::SC_CLUB_MST_AUTHORIZE, this);
-    const int32_t result = msg != nullptr ? msg->result : -1;
-    if (result == 0)
-    {
-        if (MsgBoxYN_ClubMsgBehaviour* box = clubs::ClubScreenMsgBox(); box != nullptr && m_ClubMember != nullptr)
-            box->OpenClubMsg(
-                boxes::ActionOf(this, StaticClass(), "CloseAll"), m_ClubMember->Club,
-                S("ui_club_user_information_mandate"),
-                clubs::TextFormatted("ui_club_mandate_success_content", Utf8(m_ClubMember->Nickname.Get())), nullptr,
-                false, nullptr);
+    if (msg == nullptr)
         return;
-    }
-    const char* texts[] = {nullptr, "ui_forum_error_db_error", "ui_club_withdraw_fail_content",
-                           "ui_club_mandate_fail_limit_content"};
-    clubs::Notice("ui_club_mandate_fail_limit_title",
-                  result >= 1 && result <= 3 ? std::string(texts[result])
-                                             : "ui_club_user_information_mandate_error" + std::to_string(result));
-    CloseAndReload();
+    ReplyOutcomes out;
+    ApplyAuthorize(*msg, m_ClubMember != nullptr ? Utf8(m_ClubMember->Nickname.Get()) : std::string(), out);
+    CarryOut(out);
 }
 
 // ---- Own introduction

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <regex>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Dynamics/BoxCollider.h"
@@ -343,8 +344,10 @@ void FindOverlapsIn(const Node& node, const std::string& parent, const std::stri
 
 const std::vector<std::string>& LaidOutPanels()
 {
-    static const std::vector<std::string> panels = {"Grid/FriendItem_*", "Prefabs/MailListItem",
-                                                    "ColosseumInfo/Ranking", "ColosseumInfo/SeasonInfo"};
+    static const std::vector<std::string> panels = {
+        "Grid/FriendItem_*", "Prefabs/MailListItem", "ColosseumInfo/Ranking", "ColosseumInfo/SeasonInfo",
+        // The lobby's bars, its menus and the card sub-menu, the home page's buttons.
+        "MainNavigation", "TopUserInfo", "leftMenus", "centerMenus", "rightMenus", "CardManageSubMenu/Content"};
     return panels;
 }
 
@@ -381,6 +384,111 @@ std::vector<Fault> Overlaps(const Node& root)
                                                                                                       : "the text ") +
                                                      other->path});
         }
+    for (const Placed& label : placed)
+    {
+        const Node& node = *label.node;
+        if (node.draws != Draws::Label || node.tappable || node.text.empty() || node.text.find("<@") != std::string::npos)
+            continue;
+        // The innermost button the caption is written on.
+        const Placed* button = nullptr;
+        for (const Placed& other : placed)
+            if (other.node->tappable && !other.node->touchBehind && &other != &label && Within(label, other) &&
+                (button == nullptr || other.way.size() > button->way.size()))
+                button = &other;
+        if (button != nullptr && (label.left < button->left - kTouching || label.right > button->right + kTouching))
+            out.push_back({label.path, "its text runs out of its button " + button->path});
+    }
+    return out;
+}
+
+TextTable TextsOf(const std::string& tableXml)
+{
+    static const std::regex row("<[A-Za-z]+ ([^>]*)/>");
+    static const std::regex id("Text_ID=\"([^\"]*)\"");
+    static const std::regex english("Text_Content_en=\"([^\"]*)\"");
+    TextTable texts;
+    for (auto it = std::sregex_iterator(tableXml.begin(), tableXml.end(), row); it != std::sregex_iterator(); ++it)
+    {
+        const std::string columns = (*it)[1];
+        std::smatch key, text;
+        if (std::regex_search(columns, key, id) && std::regex_search(columns, text, english))
+            texts[key[1]] = text[1];
+    }
+    return texts;
+}
+
+namespace
+{
+void FindUntextedKeys(const Node& node, const std::string& path, const TextTable& texts, std::vector<Fault>& out)
+{
+    static const std::regex tag("<@(.+?)>");
+    if (node.draws == Draws::Label)
+        for (auto it = std::sregex_iterator(node.text.begin(), node.text.end(), tag); it != std::sregex_iterator();
+             ++it)
+            if (texts.find((*it)[1]) == texts.end())
+                out.push_back({path, "the text key " + std::string((*it)[1]) + " has no text"});
+    for (const Node& child : node.children)
+        FindUntextedKeys(child, path + "/" + child.name, texts, out);
+}
+
+// Whether a sprite or picture of `popup`'s own tree, shown whenever the popup is, covers `width`
+// by `height` about the popup's centre.
+bool CoversTheScreen(const Node& popup, float width, float height)
+{
+    Node placedAtCentre = popup;
+    placedAtCentre.x = placedAtCentre.y = 0;
+    for (const Placed& p : PlaceAll(placedAtCentre))
+    {
+        if (p.node->draws != Draws::Sprite && p.node->draws != Draws::Picture)
+            continue;
+        // on[0] is the popup itself, shown as it opens; everything on the way below it must be on.
+        if (!std::all_of(p.on.begin() + 1, p.on.end(), [](bool on) { return on; }))
+            continue;
+        if (p.left <= -width / 2 + kTouching && p.right >= width / 2 - kTouching && p.bottom <= -height / 2 + kTouching &&
+            p.top >= height / 2 - kTouching)
+            return true;
+    }
+    return false;
+}
+
+void FindUncoveredPopups(const Node& node, const std::string& parent, const std::string& path,
+                         const std::vector<std::string>& popups, float width, float height, std::vector<Fault>& out,
+                         int& found)
+{
+    for (const std::string& entry : popups)
+        if (Names(entry, parent, node.name))
+        {
+            ++found;
+            if (!CoversTheScreen(node, width, height))
+                out.push_back({path, "a popup without a backdrop over the whole screen"});
+            return;
+        }
+    for (const Node& child : node.children)
+        FindUncoveredPopups(child, node.name, path + "/" + child.name, popups, width, height, out, found);
+}
+} // namespace
+
+std::vector<Fault> UntextedKeys(const Node& root, const TextTable& texts)
+{
+    std::vector<Fault> out;
+    FindUntextedKeys(root, root.name, texts, out);
+    return out;
+}
+
+const std::vector<std::string>& ModalPopups()
+{
+    static const std::vector<std::string> popups = {"MsgBoxReqFriend", "MsgBoxAlreadyFriend", "JoinTypeMsgBox"};
+    return popups;
+}
+
+std::vector<Fault> UncoveredPopups(const Node& root, const std::vector<std::string>& popups, float width,
+                                   float height, int* found)
+{
+    std::vector<Fault> out;
+    int count = 0;
+    FindUncoveredPopups(root, "", root.name, popups, width, height, out, count);
+    if (found != nullptr)
+        *found += count;
     return out;
 }
 

@@ -37,7 +37,9 @@ constexpr int kBarTextDepth = 8;
 constexpr float kBarY = 235;
 constexpr float kBarHeight = 44;
 constexpr float kGaugeWidth = 110;
-constexpr float kGaugeHeight = 10;
+constexpr float kGaugeHeight = 6;
+// The gauges lie along the lower edge inside their buttons, under the numbers.
+constexpr float kGaugeY = -11;
 constexpr int kBarFontSize = 18;
 // The top bar's icons, square.
 constexpr float kBarIconSize = 22;
@@ -86,10 +88,11 @@ zunda::UISlider* Gauge(SceneObjects& scene, const PatchScreen& screen, GameObjec
 {
     GameObject* bar = scene.Object(name, true, parent);
     Place(bar, Vector3f(x, y, 0), Vector3f(1, 1, 1));
-    AddSprite(scene, screen, scene.Object("Track", true, bar), "bar", Vector3f(0, 0, 0),
+    // Plain rectangles: the sliced bar keeps its rounded ends' height, twice the gauge's.
+    AddSprite(scene, screen, scene.Object("Track", true, bar), "white", Vector3f(0, 0, 0),
               Vector3f(kGaugeWidth, kGaugeHeight, 1), kBarPartDepth, Color(0.02f, 0.03f, 0.06f, 1));
     GameObject* fill = scene.Object("Foreground", true, bar);
-    zunda::UISprite* sprite = AddSprite(scene, screen, fill, "bar", Vector3f(-kGaugeWidth / 2, 0, 0),
+    zunda::UISprite* sprite = AddSprite(scene, screen, fill, "white", Vector3f(-kGaugeWidth / 2, 0, 0),
                                         Vector3f(kGaugeWidth, kGaugeHeight, 1), kBarTextDepth, colour);
     sprite->mPivot = zunda::UIWidget::Pivot::Left;
     auto* slider = scene.Behaviour<zunda::UISlider>(bar);
@@ -209,7 +212,7 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
     };
     info->LabelName = counter("BtnNickName", -430, 200, 36, "NickNameBtnClick", Color(0.25f, 0.3f, 0.45f, 1),
                               kIconProfile, "LabelName", 4);
-    info->SliderRank = Gauge(scene, screen, bar, "SliderRank", -430 + kBarIconSize / 2 + 2, -15,
+    info->SliderRank = Gauge(scene, screen, bar, "SliderRank", -430 + kBarIconSize / 2 + 2, kGaugeY,
                              Color(0.4f, 0.7f, 1.0f, 1));
     info->LabelGold =
         counter("BtnGold", -250, 120, 32, "BuyGoldBtnClick", Color(0.55f, 0.45f, 0.15f, 1), kIconGold, "LabelGold");
@@ -219,10 +222,10 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
         counter("BtnGP", 10, 120, 32, "GPBtnClick", Color(0.45f, 0.25f, 0.55f, 1), kIconGamePoints, "LabelGP");
     info->LabelST = counter("BtnST", 150, 130, 36, "RestoreSTBtnClick", Color(0.15f, 0.35f, 0.2f, 1), kIconStamina,
                             "LabelST", 6);
-    info->SliderST = Gauge(scene, screen, bar, "SliderST", 150 + kBarIconSize / 2, -12, Color(0.3f, 0.9f, 0.4f, 1));
+    info->SliderST = Gauge(scene, screen, bar, "SliderST", 150 + kBarIconSize / 2, kGaugeY, Color(0.3f, 0.9f, 0.4f, 1));
     info->LabelBP = counter("BtnBP", 290, 130, 36, "RestoreBPBtnClick", Color(0.35f, 0.2f, 0.15f, 1),
                             kIconBattlePoints, "LabelBP", 6);
-    info->SliderBP = Gauge(scene, screen, bar, "SliderBP", 290 + kBarIconSize / 2, -12, Color(1.0f, 0.55f, 0.2f, 1));
+    info->SliderBP = Gauge(scene, screen, bar, "SliderBP", 290 + kBarIconSize / 2, kGaugeY, Color(1.0f, 0.55f, 0.2f, 1));
     info->LabelDimensionStone = counter("BtnDimensionStone", 410, 90, 32, "DimensionStoneBtnClick",
                                         Color(0.3f, 0.3f, 0.35f, 1), kIconStone, "LabelDimensionStone");
     info->SprPVPLeague = AddSprite(scene, screen, scene.Object("SprPVPLeague", true, bar), "ball", Vector3f(475, 8, 0),

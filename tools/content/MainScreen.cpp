@@ -323,7 +323,7 @@ GameObject* ContentButtonPrefab(SceneObjects& scene, const PatchScreen& screen, 
     AddSprite(scene, screen, scene.Object("Shade", true, lock), "panel", Vector3f(0, 0, 0), Vector3f(200, 260, 1),
               kMenuDepth, Color(0.2f, 0.2f, 0.2f, 0.8f));
     // A padlock at the top, clear of the content's summary and of its "Lock" face at the bottom.
-    AddButtonIcon(scene, screen, lock, kIconLock, Vector3f(0, 90, 0), 48, kMenuTextDepth);
+    AddButtonIcon(scene, screen, lock, kIconLock, Vector3f(0, 100, 0), 44, kMenuTextDepth);
     GameObject* groups = scene.Object("UnLockGroup", true, button);
     const char* const names[] = {"GroupNORMAL", "GroupSPECIAL", "GroupCOLOSSEUM", "GroupPVP", "GroupALLSTAR"};
     constexpr int kGroups = 5;

@@ -947,8 +947,10 @@ std::vector<Picture> Pictures()
     AddFormationPictures(pictures);
     AddLobbyLeftoverPictures(pictures);
     AddTeamViewPictures(pictures);
-    AddHelpCardCaptions(pictures);
     AddButtonIconPictures(pictures);
+    // The help cards' captions stay the atlas's last sprites: in the player the list's last sprite
+    // draws nothing (a fault not found yet), and no button's icon may be it.
+    AddHelpCardCaptions(pictures);
     return pictures;
 }
 

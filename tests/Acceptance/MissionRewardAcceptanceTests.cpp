@@ -282,9 +282,8 @@ TEST_F(MissionRewardAcceptance, AClaimSendsTheMissionOpensTheRewardAndTheQueuedN
     EXPECT_EQ(Gold(), goldBefore + fixture::kMissionGoalsGold) << "the world paid the mission's gold once";
     // Each notice closes 3.0 s after it came, in the order queued, with its kind's texts: the
     // achievement row's name and goal, the sponsor row's title, nothing for the unknown one.
-    const std::vector<std::string> texts = {"ui_sp_match_information|[ACFA00]hello [-]mm_sc_cwin",
-                                            "ui_sp_match_information|[ACFA00]The club's day [-]Check in at your club",
-                                            ""};
+    const std::vector<std::string> texts = {"Sponsor mission|[ACFA00]hello [-]Win matches in a row",
+                                            "Sponsor mission|[ACFA00]The club's day [-]Check in at your club", ""};
     for (size_t n = 0; n < kAchievements.size(); ++n)
     {
         std::istringstream notice(lines[5 + n]);

@@ -1291,7 +1291,7 @@ const std::pair<const char*, const char*> kLobbyScreenTexts[] = {
     {"ui_transfer_hold_clear_day", "Held for {0} more days"},
     {"ui_transfer_hold_clear_hour", "Held for {0} more hours"},
     {"ui_transfer_hold_clear_min", "Held for {0} more min"},
-    {"mm_sc_cwin", "Win {0} matches"},
+    {"mm_sc_cwin", "Win matches in a row"},
     {"ui_sp_match_information", "Sponsor mission"},
 };
 

@@ -43,7 +43,8 @@ IconFont::IconFont(const std::string& path) : m_Path(path)
     if (FT_New_Memory_Face(library, m_Bytes.data(), static_cast<FT_Long>(m_Bytes.size()), 0, &face) != 0)
     {
         FT_Done_FreeType(library);
-        throw std::runtime_error("the icon font " + path + " is no font FreeType reads; the buttons' icons cannot be drawn");
+        throw std::runtime_error("the icon font " + path +
+                                 " is no font FreeType reads; the buttons' icons cannot be drawn");
     }
     m_Library = library;
     m_Face = face;
@@ -70,7 +71,8 @@ IconCell IconFont::Draw(char32_t codepoint, int size, int margin) const
     for (int pass = 0; pass < 2; ++pass)
     {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) != 0 ||
-            FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
+            FT_Load_Glyph(face, glyph, FT_LOAD_DEFAULT) != 0 ||
+            FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
             throw std::runtime_error("the icon " + Hex(codepoint) + " of " + m_Path + " could not be drawn");
         const FT_Bitmap& bitmap = face->glyph->bitmap;
         const int larger = static_cast<int>(std::max(bitmap.width, bitmap.rows));

@@ -271,8 +271,7 @@ void BuildColosseumPanel(SceneObjects& scene, GameObject* listObj, game::GameLis
     glow->from = 0;
     glow->to = 1;
     glow->duration = 0.5f;
-    FacedButton(scene, screen, "BtnBack", panelObj, -420, kTitleBarY, listObj, "BackBtnClick", "BACK",
-                kSmallWidth * 2);
+    FacedButton(scene, screen, "BtnBack", panelObj, -420, kTitleBarY, listObj, "BackBtnClick", "BACK", kSmallWidth * 2);
 
     info->ParentBattleInfo = TransformOf(battle);
     info->ParentRanking = TransformOf(ranking);

@@ -387,7 +387,8 @@ std::vector<Fault> Overlaps(const Node& root)
     for (const Placed& label : placed)
     {
         const Node& node = *label.node;
-        if (node.draws != Draws::Label || node.tappable || node.text.empty() || node.text.find("<@") != std::string::npos)
+        if (node.draws != Draws::Label || node.tappable || node.text.empty() ||
+            node.text.find("<@") != std::string::npos)
             continue;
         // The innermost button the caption is written on.
         const Placed* button = nullptr;
@@ -444,8 +445,8 @@ bool CoversTheScreen(const Node& popup, float width, float height)
         // on[0] is the popup itself, shown as it opens; everything on the way below it must be on.
         if (!std::all_of(p.on.begin() + 1, p.on.end(), [](bool on) { return on; }))
             continue;
-        if (p.left <= -width / 2 + kTouching && p.right >= width / 2 - kTouching && p.bottom <= -height / 2 + kTouching &&
-            p.top >= height / 2 - kTouching)
+        if (p.left <= -width / 2 + kTouching && p.right >= width / 2 - kTouching &&
+            p.bottom <= -height / 2 + kTouching && p.top >= height / 2 - kTouching)
             return true;
     }
     return false;
@@ -481,8 +482,8 @@ const std::vector<std::string>& ModalPopups()
     return popups;
 }
 
-std::vector<Fault> UncoveredPopups(const Node& root, const std::vector<std::string>& popups, float width,
-                                   float height, int* found)
+std::vector<Fault> UncoveredPopups(const Node& root, const std::vector<std::string>& popups, float width, float height,
+                                   int* found)
 {
     std::vector<Fault> out;
     int count = 0;

@@ -106,8 +106,8 @@ const std::vector<std::string>& ModalPopups();
 // Every object under `root` that `popups` names with no backdrop over the whole screen (a sprite
 // of its own tree at least `width` by `height` about the popup's centre); `found` (when given)
 // counts the popups seen.
-std::vector<Fault> UncoveredPopups(const Node& root, const std::vector<std::string>& popups, float width,
-                                   float height, int* found = nullptr);
+std::vector<Fault> UncoveredPopups(const Node& root, const std::vector<std::string>& popups, float width, float height,
+                                   int* found = nullptr);
 
 // The panels laid out as they show, held to Overlaps in every build: each names an object by its
 // name, or by its parent's and its own ("Parent/Name"); a trailing "*" stands for any end of the

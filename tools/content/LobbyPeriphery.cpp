@@ -212,20 +212,21 @@ GameObject* BuildLobbyTopBar(SceneObjects& scene, const PatchScreen& screen, Gam
     };
     info->LabelName = counter("BtnNickName", -430, 200, 36, "NickNameBtnClick", Color(0.25f, 0.3f, 0.45f, 1),
                               kIconProfile, "LabelName", 4);
-    info->SliderRank = Gauge(scene, screen, bar, "SliderRank", -430 + kBarIconSize / 2 + 2, kGaugeY,
-                             Color(0.4f, 0.7f, 1.0f, 1));
+    info->SliderRank =
+        Gauge(scene, screen, bar, "SliderRank", -430 + kBarIconSize / 2 + 2, kGaugeY, Color(0.4f, 0.7f, 1.0f, 1));
     info->LabelGold =
         counter("BtnGold", -250, 120, 32, "BuyGoldBtnClick", Color(0.55f, 0.45f, 0.15f, 1), kIconGold, "LabelGold");
     info->LabelCash =
         counter("BtnCash", -120, 120, 32, "BuyCashBtnClick", Color(0.2f, 0.45f, 0.6f, 1), kIconCash, "LabelCash");
     info->LabelGP =
         counter("BtnGP", 10, 120, 32, "GPBtnClick", Color(0.45f, 0.25f, 0.55f, 1), kIconGamePoints, "LabelGP");
-    info->LabelST = counter("BtnST", 150, 130, 36, "RestoreSTBtnClick", Color(0.15f, 0.35f, 0.2f, 1), kIconStamina,
-                            "LabelST", 6);
+    info->LabelST =
+        counter("BtnST", 150, 130, 36, "RestoreSTBtnClick", Color(0.15f, 0.35f, 0.2f, 1), kIconStamina, "LabelST", 6);
     info->SliderST = Gauge(scene, screen, bar, "SliderST", 150 + kBarIconSize / 2, kGaugeY, Color(0.3f, 0.9f, 0.4f, 1));
-    info->LabelBP = counter("BtnBP", 290, 130, 36, "RestoreBPBtnClick", Color(0.35f, 0.2f, 0.15f, 1),
-                            kIconBattlePoints, "LabelBP", 6);
-    info->SliderBP = Gauge(scene, screen, bar, "SliderBP", 290 + kBarIconSize / 2, kGaugeY, Color(1.0f, 0.55f, 0.2f, 1));
+    info->LabelBP = counter("BtnBP", 290, 130, 36, "RestoreBPBtnClick", Color(0.35f, 0.2f, 0.15f, 1), kIconBattlePoints,
+                            "LabelBP", 6);
+    info->SliderBP =
+        Gauge(scene, screen, bar, "SliderBP", 290 + kBarIconSize / 2, kGaugeY, Color(1.0f, 0.55f, 0.2f, 1));
     info->LabelDimensionStone = counter("BtnDimensionStone", 410, 90, 32, "DimensionStoneBtnClick",
                                         Color(0.3f, 0.3f, 0.35f, 1), kIconStone, "LabelDimensionStone");
     info->SprPVPLeague = AddSprite(scene, screen, scene.Object("SprPVPLeague", true, bar), "ball", Vector3f(475, 8, 0),

@@ -141,8 +141,8 @@ GameObject* CaptionedButton(SceneObjects& scene, const PatchScreen& screen, Game
                       kMenuInk);
     }
     if (caption != nullptr)
-        AddLabel(scene, screen, scene.Object("Caption", true, go), caption,
-                 Vector3f(0, both ? -height * 0.3f : 0, 0), both ? kIconCaptionSize : 18, 0, kMenuTextDepth, kMenuInk);
+        AddLabel(scene, screen, scene.Object("Caption", true, go), caption, Vector3f(0, both ? -height * 0.3f : 0, 0),
+                 both ? kIconCaptionSize : 18, 0, kMenuTextDepth, kMenuInk);
     TouchBox(scene, go, width, height);
     ClickSends(scene, go, receiver, handler);
     return go;

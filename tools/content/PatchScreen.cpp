@@ -852,8 +852,8 @@ void AddButtonIconPictures(std::vector<Picture>& pictures)
         const std::shared_ptr<const builders::IconCell> cell = cells[i];
         pictures.push_back({ButtonIcons()[i].sprite, ButtonIconX(i, kAtlasWidth), ButtonIconY(i, kAtlasWidth),
                             kButtonIconCell, kButtonIconCell, 0, [cell](float x, float y) {
-                                const float cover = static_cast<float>(cell->At(static_cast<int>(x), static_cast<int>(y))) /
-                                                    255.0f;
+                                const float cover =
+                                    static_cast<float>(cell->At(static_cast<int>(x), static_cast<int>(y))) / 255.0f;
                                 return KestoEngine::Color(1, 1, 1, cover);
                             }});
     }

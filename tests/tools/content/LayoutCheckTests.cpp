@@ -202,8 +202,7 @@ TEST(LayoutCheck, ACaptionRunsOutOfItsButtonWhenItsTextIsWiderThanTheButton)
         {"a caption that fits", Button("BtnCollection", 0, 0, {Text("Caption", "Collection", 0, -20, 12)}, 72, 72), 0},
         {"the same caption larger", Button("BtnCollection", 0, 0, {Text("Caption", "Collection", 0, -20, 18)}, 72, 72),
          1},
-        {"a caption off the button's middle",
-         Button("BtnMail", 0, 0, {Text("Caption", "Mail", 30, 0, 12)}, 72, 72), 1},
+        {"a caption off the button's middle", Button("BtnMail", 0, 0, {Text("Caption", "Mail", 30, 0, 12)}, 72, 72), 1},
         // The game fills it; a key's text is as long as its table says.
         {"an empty caption", Button("BtnMail", 0, 0, {Text("Caption", "", 0, 0, 40)}, 72, 72), 0},
         {"a key", Button("BtnMail", 0, 0, {Text("Caption", "<@ui_a_very_long_key_name>", 0, 0, 12)}, 72, 72), 0},
@@ -249,25 +248,25 @@ TEST(LayoutCheck, APopupThatMustHideTheScreenHasABackdropOverAllOfIt)
     const Node box = Drawn("Backdrop", Draws::Sprite, "panel", 0, 0, 640, 320);
     const Case cases[] = {
         {"its box alone", Object("MsgBoxReqFriend", 0, 0, {box}, false), true},
-        {"a shade over the screen", Object("MsgBoxReqFriend", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 0, 0, 1200, 700), box}, false),
-         false},
+        {"a shade over the screen",
+         Object("MsgBoxReqFriend", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 0, 0, 1200, 700), box}, false), false},
         {"a shade over the screen deeper down, the popup placed off the centre",
-         Object("MsgBoxReqFriend", 300, 50, {Object("Inner", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 0, 0, 1136, 640)}), box}, false),
+         Object("MsgBoxReqFriend", 300, 50,
+                {Object("Inner", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 0, 0, 1136, 640)}), box}, false),
          false},
         {"a shade that misses the screen's left edge",
          Object("MsgBoxReqFriend", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 100, 0, 1136, 640), box}, false),
          true},
         {"a shade that stays hidden",
-         Object("MsgBoxReqFriend", 0, 0, {Object("Off", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 0, 0, 1136, 640)}, false), box},
-                false),
+         Object("MsgBoxReqFriend", 0, 0,
+                {Object("Off", 0, 0, {Drawn("Shade", Draws::Sprite, "white", 0, 0, 1136, 640)}, false), box}, false),
          true},
     };
     for (const Case& c : cases)
     {
         int found = 0;
-        const std::vector<Fault> faults =
-            UncoveredPopups(Object("Root", 0, 0, {Object("Boxes", 0, 0, {c.popup})}), {"MsgBoxReqFriend"}, kWidth,
-                            kHeight, &found);
+        const std::vector<Fault> faults = UncoveredPopups(Object("Root", 0, 0, {Object("Boxes", 0, 0, {c.popup})}),
+                                                          {"MsgBoxReqFriend"}, kWidth, kHeight, &found);
         EXPECT_EQ(found, 1) << c.what;
         ASSERT_EQ(faults.size(), c.uncovered ? 1u : 0u) << c.what << "\n" << Paths(faults);
         if (c.uncovered)
@@ -337,8 +336,8 @@ TEST(LayoutCheck, TheGamesBuildHasNoBareCloseConfirmOrArrowButtonNoOverlapInItsL
     int faults = -1;
     int panels = -1;
     int popups = -1;
-    ASSERT_EQ(std::sscanf(summary.c_str(), "layout: %d faults, %d laid-out panels, %d popups", &faults, &panels, &popups),
-              3)
+    ASSERT_EQ(
+        std::sscanf(summary.c_str(), "layout: %d faults, %d laid-out panels, %d popups", &faults, &panels, &popups), 3)
         << summary;
     // The friend screen's ten rows, the mail row, the colosseum's ranking and season; the lobby's
     // navigation and top bars, its three menus and the card sub-menu.

@@ -39,6 +39,7 @@ const std::vector<ButtonIcon>& ButtonIcons()
         {kIconPlus, 0xf067},         // plus
         {kIconSearch, 0xf002},       // search
         {kIconLock, 0xf023},         // lock
+        {kIconCheckBox, 0xf096},     // square-o
     };
     return icons;
 }

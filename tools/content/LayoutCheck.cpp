@@ -12,6 +12,7 @@
 #include "game/ui-widgets/controls/UIButtonMessageForLongPress.h"
 #include "game/ui-widgets/controls/UIStaticLabel.h"
 #include "tools/builders/BuilderRegistry.h"
+#include "tools/content/ButtonIcons.h"
 #include "tools/content/PatchScreen.h"
 #include "tools/content/SceneObjects.h"
 #include "zunda/UIButtonColor.h" // UIButton
@@ -175,6 +176,18 @@ std::vector<GameObject*> GameObjectsOf(const builders::FileBuild& build)
     return objects;
 }
 
+// The check box on `go`, if it has one.
+zunda::UICheckbox* CheckboxOf(GameObject& go)
+{
+    for (int i = 0; i < go.GetComponentCount(); ++i)
+        if (auto* check = As<zunda::UICheckbox>(dynamic_cast<::ZedaDurerurod*>(go.GetComponentPtrAtIndex(i))))
+            return check;
+    return nullptr;
+}
+
+// A bare check box's square fills this share of its touch box's smaller side.
+constexpr float kCheckBoxShare = 0.6f;
+
 // The standard captions' size at most and at least, and how far in front of the button's own
 // widgets they draw.
 constexpr int kCaptionSize = 22;
@@ -259,12 +272,35 @@ int CaptionStandardButtons(builders::FileBuild& build)
         for (int i = 0; art.font == nullptr && i < go->GetComponentCount(); ++i)
             if (auto* label = As<zunda::UILabel>(dynamic_cast<::ZedaDurerurod*>(go->GetComponentPtrAtIndex(i))))
                 art.font = label->mFont.Get();
+    for (GameObject* go : objects)
+        for (int i = 0; art.atlas == nullptr && i < go->GetComponentCount(); ++i)
+            if (auto* sprite = As<zunda::UISprite>(dynamic_cast<::ZedaDurerurod*>(go->GetComponentPtrAtIndex(i))))
+                art.atlas = sprite->mAtlas.Get();
     if (art.font == nullptr)
         return 0;
     SceneObjects scene(build);
     int captioned = 0;
     for (GameObject* go : objects)
     {
+        // A bare check box shows an empty square under its check mark, so it is seen before it is set.
+        if (zunda::UICheckbox* check = CheckboxOf(*go); check != nullptr && art.atlas != nullptr)
+        {
+            const Node node = NodeOf(*go);
+            if (node.tappable && !node.touchBehind && !ShowsSomething(node))
+            {
+                const float side = std::min(std::fabs(node.touchW), std::fabs(node.touchH)) * kCheckBoxShare;
+                zunda::UISprite* mark = check->checkSprite.Get();
+                const int depth = mark != nullptr ? static_cast<int>(mark->mDepth) - 1 : HighestDepth(*go);
+                const Vector3f scale = go->GetTransformPtr()->GetLocalScale();
+                GameObject* box = scene.Object("Box", true, go);
+                PaintSprite(scene.Behaviour<zunda::UISprite>(box), art, box, kIconCheckBox, Vector3f(0, 0, 0),
+                            Vector3f(side, side, 1), depth, KestoEngine::Color(1, 1, 1, 1));
+                if (scale.x != 0 && scale.y != 0)
+                    box->GetTransformPtr()->SetLocalScale(Vector3f(side / scale.x, side / scale.y, 1));
+                ++captioned;
+            }
+            continue;
+        }
         const StandardCaption* standard = StandardCaptionOf(go->GetName());
         if (standard == nullptr)
             continue;

@@ -133,7 +133,8 @@ const StandardCaption* StandardCaptionOf(const std::string& buttonName);
 // label "Label" at its middle (a worded one a text-id label, its key's text in the player's
 // language), in the font of the build's other labels. A tree's close, confirm, cancel and arrow
 // buttons are many and mostly left bare by the trees that place them; their captions are the same
-// everywhere. Answers how many were captioned.
+// everywhere. A bare check box gets the empty square of the screens' atlas ("Box") under its check
+// mark. Answers how many were captioned.
 int CaptionStandardButtons(builders::FileBuild& build);
 
 // The tree of a built object and everything under it.

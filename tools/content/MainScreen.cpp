@@ -85,8 +85,12 @@ constexpr int kIconCaptionSize = 12;
 const Color kMenuInk(0.12f, 0.1f, 0.12f, 1);
 constexpr float kRowWidth = 520;
 constexpr float kRowHeight = 96;
-// The pages' titles stand under the top bar (TopUserInfo, 213 to 257) and over the pages' rows.
+// A match row's name: its left end right of the ace's picture (72 wide at -220).
+constexpr float kMatchNameX = -175;
+// The pages' titles stand under the top bar (TopUserInfo, 213 to 257), over the page's picture and
+// under the rows of a game list opened over the page.
 constexpr float kPageTitleY = 190;
+constexpr int kPageTitleDepth = 1;
 // The page pictures' colours, left to right: the battle page, the main page, the club page.
 const Color kPageColours[] = {Color(0.55f, 0.2f, 0.2f, 1), Color(0.2f, 0.45f, 0.3f, 1), Color(0.2f, 0.3f, 0.6f, 1)};
 
@@ -504,7 +508,8 @@ GameObject* ChapterRowTemplate(SceneObjects& scene, const PatchScreen& screen, G
 GameObject* MatchRowTemplate(SceneObjects& scene, const PatchScreen& screen, GameObject* parent)
 {
     GameObject* row = RowBackdrop(scene, screen, parent, "GameMatchListItem");
-    RowLabel(scene, screen, row, "LabelName", -150);
+    // The match's name grows rightwards from beside the ace's picture, so a long name stays on the row.
+    RowLabel(scene, screen, row, "LabelName", kMatchNameX)->mPivot = zunda::UIWidget::Pivot::Left;
     RowLabel(scene, screen, row, "LabelST", 120);
     RowLabel(scene, screen, row, "CntLabel", 200);
     GameObject* picture = scene.Object("CharImage", true, row);
@@ -599,7 +604,7 @@ void BuildMainScene(builders::FileBuild& build)
     {
         page[i] = scene.Object(("page" + std::to_string(i + 1)).c_str(), i == 1, pages);
         AddLabel(scene, screen, scene.Object("Title", true, page[i]), titles[i], Vector3f(0, kPageTitleY, 0), 28, 0,
-                 kPageDepth);
+                 kPageTitleDepth);
     }
     mainPage->page1 = SceneObjects::Handle<KestoEngine::GameObject>(page[0]);
     mainPage->page2 = SceneObjects::Handle<KestoEngine::GameObject>(page[1]);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <regex>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Dynamics/BoxCollider.h"
@@ -440,16 +439,32 @@ std::vector<Fault> Overlaps(const Node& root)
 
 TextTable TextsOf(const std::string& tableXml)
 {
-    static const std::regex row("<[A-Za-z]+ ([^>]*)/>");
-    static const std::regex id("Text_ID=\"([^\"]*)\"");
-    static const std::regex english("Text_Content_en=\"([^\"]*)\"");
+    // Each row is one element on one line; its id and English columns are read by name (no regex:
+    // <regex> keeps gcc's sanitized builds from compiling this library).
     TextTable texts;
-    for (auto it = std::sregex_iterator(tableXml.begin(), tableXml.end(), row); it != std::sregex_iterator(); ++it)
+    auto column = [](const std::string& row, const std::string& name, std::string& value) {
+        const std::string start = " " + name + "=\"";
+        const size_t at = row.find(start);
+        if (at == std::string::npos)
+            return false;
+        const size_t from = at + start.size();
+        const size_t end = row.find('"', from);
+        if (end == std::string::npos)
+            return false;
+        value = row.substr(from, end - from);
+        return true;
+    };
+    size_t begin = 0;
+    while (begin < tableXml.size())
     {
-        const std::string columns = (*it)[1];
-        std::smatch key, text;
-        if (std::regex_search(columns, key, id) && std::regex_search(columns, text, english))
-            texts[key[1]] = text[1];
+        size_t end = tableXml.find('\n', begin);
+        if (end == std::string::npos)
+            end = tableXml.size();
+        const std::string row = tableXml.substr(begin, end - begin);
+        std::string id, text;
+        if (column(row, "Text_ID", id) && column(row, "Text_Content_en", text))
+            texts[id] = text;
+        begin = end + 1;
     }
     return texts;
 }
@@ -458,12 +473,17 @@ namespace
 {
 void FindUntextedKeys(const Node& node, const std::string& path, const TextTable& texts, std::vector<Fault>& out)
 {
-    static const std::regex tag("<@(.+?)>");
+    // Each "<@key>" of the text, as a static label finds its keys.
     if (node.draws == Draws::Label)
-        for (auto it = std::sregex_iterator(node.text.begin(), node.text.end(), tag); it != std::sregex_iterator();
-             ++it)
-            if (texts.find((*it)[1]) == texts.end())
-                out.push_back({path, "the text key " + std::string((*it)[1]) + " has no text"});
+        for (size_t at = node.text.find("<@"); at != std::string::npos; at = node.text.find("<@", at + 2))
+        {
+            const size_t end = node.text.find('>', at + 2);
+            if (end == std::string::npos || end == at + 2)
+                break;
+            const std::string key = node.text.substr(at + 2, end - at - 2);
+            if (texts.find(key) == texts.end())
+                out.push_back({path, "the text key " + key + " has no text"});
+        }
     for (const Node& child : node.children)
         FindUntextedKeys(child, path + "/" + child.name, texts, out);
 }

@@ -603,8 +603,11 @@ void BuildMainScene(builders::FileBuild& build)
     for (int i = 0; i < 3; ++i)
     {
         page[i] = scene.Object(("page" + std::to_string(i + 1)).c_str(), i == 1, pages);
-        AddLabel(scene, screen, scene.Object("Title", true, page[i]), titles[i], Vector3f(0, kPageTitleY, 0), 28, 0,
-                 kPageTitleDepth);
+        // The battle page's title goes with its content buttons (below), which give way to a game
+        // list as it opens: the list's rows would run over it.
+        if (i != 0)
+            AddLabel(scene, screen, scene.Object("Title", true, page[i]), titles[i], Vector3f(0, kPageTitleY, 0), 28, 0,
+                     kPageTitleDepth);
     }
     mainPage->page1 = SceneObjects::Handle<KestoEngine::GameObject>(page[0]);
     mainPage->page2 = SceneObjects::Handle<KestoEngine::GameObject>(page[1]);
@@ -663,6 +666,8 @@ void BuildMainScene(builders::FileBuild& build)
     GameObject* contents = scene.Object("gameContents", true, page[0]);
     Place(contents, Vector3f(0, 0, 0), Vector3f(1, 1, 1));
     Slide(scene, contents, Vector3f(0, -640, 0), Vector3f(0, 0, 0));
+    AddLabel(scene, screen, scene.Object("Title", true, contents), titles[0], Vector3f(0, kPageTitleY, 0), 28, 0,
+             kPageTitleDepth);
     auto* row = scene.Behaviour<game::MenuContents>(contents);
     row->contentPrefab = SceneObjects::Handle<KestoEngine::GameObject>(ContentButtonPrefab(scene, screen, prefabs));
     row->dragPanel = strip.drag;

@@ -1286,6 +1286,28 @@ const std::pair<const char*, const char*> kManagerSelectionTexts[] = {
     {"ui_management_equip_error", "This character already manages another slot."},
 };
 
+// Texts the lobby's screens name in code: the team's manager slots (title and kind by position),
+// the remaining hold time of a friend's market card and the chain missions' consecutive wins (the
+// mission popup's heading is among the mission texts).
+const std::pair<const char*, const char*> kLobbyScreenTexts[] = {
+    {"ui_management_sponsor_main", "Sponsor"},
+    {"ui_management_sponsor_sub", "Second sponsor"},
+    {"ui_management_trainer_main", "Trainer"},
+    {"ui_management_trainer_sub", "Assistant trainer"},
+    {"ui_management_scouter_main", "Scout"},
+    {"ui_management_scouter_sub", "Assistant scout"},
+    {"ui_management_main_sponsor", "Main"},
+    {"ui_management_sub_sponsor", "Sub"},
+    {"ui_management_main_trainer", "Main"},
+    {"ui_management_sub_trainer", "Sub"},
+    {"ui_management_main_scouter", "Main"},
+    {"ui_management_sub_scouter", "Sub"},
+    {"ui_transfer_hold_clear_day", "Held for {0} more days"},
+    {"ui_transfer_hold_clear_hour", "Held for {0} more hours"},
+    {"ui_transfer_hold_clear_min", "Held for {0} more min"},
+    {"mm_sc_cwin", "Win matches in a row"},
+};
+
 // The match screens' texts: the command panel's commands and the acting card's stat, the cards'
 // support notice and the match log's fixed lines, the fixture's skills, the result's titles, the
 // clear screen's captions and the friend request box after a match.
@@ -1815,7 +1837,7 @@ std::vector<DesignTable> MakeTables()
                                        TextRows("Text", kCardTexts) + TextRows("Text", kLobbyPeripheryTexts) +
                                        TextRows("Text", kOptionTexts) + TextRows("Text", kSponsorTexts) +
                                        TextRows("Text", kVipStoreTexts) + TextRows("Text", kRecallTexts) + TextRows("Text", kPackageTexts) + TextRows("Text", kSkinStoreTexts) +
-                                       TextRows("Text", kManagerSelectionTexts) +
+                                       TextRows("Text", kManagerSelectionTexts) + TextRows("Text", kLobbyScreenTexts) +
                                        TextRows("Text", kMatchScreenTexts) + TextRows("Text", kLobbyBitsTexts) + TextRows("Text", kNoticeBubbleTexts) +
                                        TextRows("Text", kPvpPopupTexts) + TextRows("Text", kChatTexts) +
                                        TextRows("Text", kMailTexts) + TextRows("Text", kSpecialScheduleTexts) +

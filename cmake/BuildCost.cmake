@@ -116,8 +116,20 @@ function(kesto_write_unity_sources target)
   # The batches take the files' place among the target's sources (a change to a file rebuilds its
   # batch through the object's recorded dependencies). The files' own properties stay untouched, so
   # another target that lists one of them still compiles it, in its own batch or on its own.
+  # A generated file stays listed, only as a header, so the step that makes it still belongs to the
+  # target and runs before the batch that includes it.
+  set(generated)
+  foreach(source IN LISTS members)
+    get_source_file_property(made ${source} GENERATED)
+    if(made)
+      list(APPEND generated ${source})
+    endif()
+  endforeach()
   list(REMOVE_ITEM sources ${members})
-  set_property(TARGET ${target} PROPERTY SOURCES ${sources} ${unity_sources})
+  if(generated)
+    set_source_files_properties(${generated} PROPERTIES HEADER_FILE_ONLY ON)
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${sources} ${generated} ${unity_sources})
 endfunction()
 
 option(KESTO_UNITY_TESTS "Compile each multi-file test program's sources together (a unity build)" ON)

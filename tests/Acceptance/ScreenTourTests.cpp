@@ -205,9 +205,8 @@ struct IndexFixture
             std::ofstream(folder + "/tour-known.txt") << known;
         const std::string command = "python3 " + std::string(kTourIndex) +
                                     (known.empty() ? std::string() : " --known " + folder + "/tour-known.txt") + " " +
-                                    folder + "/tour.route " + folder +
-                                    "/player.log " + folder + "/content-server.log " + Screens() + " > " + folder +
-                                    "/summary.txt 2>&1";
+                                    folder + "/tour.route " + folder + "/player.log " + folder +
+                                    "/content-server.log " + Screens() + " > " + folder + "/summary.txt 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -273,7 +272,8 @@ TEST(ScreenTourIndex, EveryPictureIsDecodedInChromiumAndEveryScreenNamed)
 
 std::string FindingLine(const std::string& screen, const std::string& path, const std::string& rule)
 {
-    return "Road route: finding on " + screen + ": " + path + " breaks \"" + rule + "\": what the check saw at 12.00 s\n";
+    return "Road route: finding on " + screen + ": " + path + " breaks \"" + rule +
+           "\": what the check saw at 12.00 s\n";
 }
 
 // The list of known findings against what the tour found: a listed finding is known and fails

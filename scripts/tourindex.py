@@ -1,7 +1,7 @@
 """The screen tour's index page (scripts/play --tour): out/screens/index.html from the tour's route,
 the player's log and the content server's log.
 
-    python3 scripts/tourindex.py ROUTE PLAYER_LOG SERVER_LOG SCREENS_DIR
+    python3 scripts/tourindex.py [--known LIST] ROUTE PLAYER_LOG SERVER_LOG SCREENS_DIR
 
 Every shot of the route (its "shot NAME SCREEN" lines, numbered in their order) gets its picture
 NN-NAME.png with its name, its section, the taps that led there (the route's tap and typing lines
@@ -10,8 +10,16 @@ since the shot before, with their replies (the server's answer lines; a request 
 put in order by the machine's monotonic clock, which both logs give). A shot not taken, or whose
 file is missing, says so in place of its picture; a picture the browser cannot decode says so once
 the page has loaded (each figure's data-decoded then reads "yes" or "no").
-Prints a summary; exits 0 only when every shot was taken with its file, no check found anything
-and every request was answered, 1 otherwise (2 on bad arguments)."""
+
+LIST (scripts/play gives scripts/tour-known.txt) holds the findings known and not yet mended, one a
+line: "SCREEN PATH RULE" (the shot's name, the object's path, the rule; the path is what stands
+between the two), '#' lines and blank lines left out. A finding in the list is known and fails
+nothing; a finding not in it is new; a listed finding on a screen the tour took that no longer
+appears there is mended and must leave the list, so the list only shrinks. Listed findings of
+screens this route has no shot of (a run of some sections only) are not judged.
+Prints a summary; exits 0 only when every shot was taken with its file, the check found nothing
+new, no listed finding was mended and every request was answered, 1 otherwise (2 on bad
+arguments or a malformed list)."""
 import html
 import os
 import re
@@ -23,6 +31,12 @@ ROAD = re.compile(r"^Road route: (.*?)(?: at [0-9.]+ s)?$")
 TAKEN = re.compile(r"^shot (\S+) of (\S+) taken(?:: (\S+)|, no screen folder), (\d+) finding\(s\) .*monotonic ([0-9.]+)\)$")
 NOT_TAKEN = re.compile(r"^shot (\S+) not taken \((.*)\)$")
 FINDING = re.compile(r"^finding on (\S+): (.*)$")
+# A finding's text: the object's path, the rule and what the check saw.
+BREAKS = re.compile(r'^(.*) breaks "([a-z-]+)"(?:: (.*))?$')
+# The legibility check's rules (tools/screencheck/ScreenCheck.h).
+RULES = {"text-off-screen", "text-outside-widget", "text-overlap", "raw-key", "undefined", "empty-caption",
+         "blank-button", "covered-text", "no-backdrop", "check-failed"}
+SHOT_NAME = re.compile(r"^[a-z0-9][a-z0-9-]*$")
 TAPPED = re.compile(r"^(\S+) on (\S+) tapped at ([0-9.-]+,[0-9.-]+), tick (\d+)")
 TYPED = re.compile(r"^typed (\".*\"), Done tapped")
 GIVEN_UP = re.compile(r"^section (\S+): (.*) not reached within (.*)$")
@@ -77,6 +91,66 @@ def player_events(path):
     return events, given_up
 
 
+class ListError(Exception):
+    pass
+
+
+def read_known(path):
+    """{(screen, path, rule): line number} of the list of known findings; ListError names the line."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except (OSError, UnicodeDecodeError) as e:
+        raise ListError(f"{path}: the list of known findings cannot be read ({e})")
+    known = {}
+    for number, line in enumerate(lines, 1):
+        text = line.strip()
+        if not text or text.startswith("#"):
+            continue
+        fields = text.split()
+        where = f"{path} line {number}"
+        if len(fields) < 3:
+            raise ListError(f'{where}: a known finding is "SCREEN PATH RULE", not "{text}"')
+        screen, rule = fields[0], fields[-1]
+        object_path = text[len(screen):len(text) - len(rule)].strip()
+        if not SHOT_NAME.match(screen):
+            raise ListError(f'{where}: "{screen}" is no shot name (lower-case letters, digits and \'-\')')
+        if rule not in RULES:
+            raise ListError(f'{where}: "{rule}" is no rule of the check ({", ".join(sorted(RULES))})')
+        key = (screen, object_path, rule)
+        if key in known:
+            raise ListError(f"{where}: the same finding as line {known[key]}")
+        known[key] = number
+    return known
+
+
+def finding_key(screen, text):
+    """(screen, path, rule) of a finding's logged text; None when it does not read as one."""
+    m = BREAKS.match(text)
+    return (screen, m.group(1), m.group(2)) if m else None
+
+
+def judge(events, shots, known):
+    """The findings judged against the list: {shot name: [(text, known)]}, and the new and mended
+    ones as lines for the summary."""
+    judged, new, mended, seen = {}, [], [], set()
+    for _number, name, _screen, _section in shots:
+        for text in events.get(name, {}).get("findings", []):
+            key = finding_key(name, text)
+            listed = key in known
+            if listed:
+                seen.add(key)
+            else:
+                new.append(f"new finding on {name}: {text}")
+            judged.setdefault(name, []).append((text, listed))
+    taken = {name for _n, name, _s, _sec in shots if events.get(name, {}).get("taken")}
+    for key, number in sorted(known.items(), key=lambda item: item[1]):
+        if key[0] in taken and key not in seen:
+            mended.append(f'{key[0]} {key[1]} {key[2]} (line {number}) mended: remove it from '
+                          f"scripts/tour-known.txt")
+    return judged, new, mended
+
+
 def server_requests(path):
     """[(number, name, replies text, received at or None, answered)] of the game server's requests."""
     names, answers = [], {}
@@ -101,6 +175,7 @@ section.screen { background: #fff; margin: 1em 0; padding: 0.5em 1em; border: 1p
 section.screen img { max-width: 100%; border: 1px solid #888; }
 .missing, .bad, .undecoded { color: #a00; font-weight: bold; }
 .good { color: #060; }
+.known { color: #666; }
 ul { margin: 0.2em 0; }
 td, th { padding: 0 0.6em; text-align: left; }
 </style></head><body>
@@ -133,13 +208,35 @@ def items(entries):
     return "<ul>\n" + "".join(f"<li>{html.escape(e)}</li>\n" for e in entries) + "</ul>\n"
 
 
+def finding_items(findings):
+    """The findings of a screen, the known ones marked so and the new ones standing out."""
+    return "<ul>\n" + "".join(
+        f'<li class="known">[known] {html.escape(text)}</li>\n' if listed else
+        f'<li class="bad">[new] {html.escape(text)}</li>\n' for text, listed in findings) + "</ul>\n"
+
+
+def finding_state(findings):
+    new = sum(1 for _text, listed in findings if not listed)
+    return f"{new} new, {len(findings) - new} known finding(s)"
+
+
 def main(argv):
+    known_path = None
+    if len(argv) > 2 and argv[1] == "--known":
+        known_path = argv[2]
+        argv = argv[:1] + argv[3:]
     if len(argv) != 5:
         print(__doc__.strip().splitlines()[2].strip(), file=sys.stderr)
         return 2
     route, player_log, server_log, screens = argv[1:]
+    try:
+        known = read_known(known_path) if known_path else {}
+    except ListError as e:
+        print(f"tour: {e}", file=sys.stderr)
+        return 2
     shots = route_shots(route)
     events, given_up = player_events(player_log)
+    judged, new, mended = judge(events, shots, known)
     requests = server_requests(server_log)
     unanswered = [f"#{n} {name} ({replies})" for n, name, replies, _at, answered in requests if not answered]
     not_reached, missing, findings_total, screens_with_findings = [], [], 0, []
@@ -149,9 +246,9 @@ def main(argv):
         file_name = f"{number:02d}-{name}.png"
         event = events.get(name, {})
         taken = event.get("taken", False)
-        findings = event.get("findings", [])
+        findings = judged.get(name, [])
         findings_total += len(findings)
-        if findings:
+        if any(not listed for _text, listed in findings):
             screens_with_findings.append(name)
         part = [f'<section class="screen" id="{html.escape(name)}">\n',
                 f"<h2>{number:02d} {html.escape(name)}</h2>\n",
@@ -169,7 +266,7 @@ def main(argv):
                         f'<img src="{html.escape(file_name)}" alt="{html.escape(name)}">'
                         f"<figcaption>{html.escape(name)}</figcaption></figure>\n")
         part.append("<h3>Legibility check</h3>\n")
-        part.append(items(findings) if findings else '<p class="good">no finding</p>\n')
+        part.append(finding_items(findings) if findings else '<p class="good">no finding</p>\n')
         part.append("<h3>Taps that led here</h3>\n" + items(event.get("taps", [])))
         at = event.get("at")
         if taken and at is not None:
@@ -182,27 +279,33 @@ def main(argv):
         body.append("".join(part))
 
     taken_count = len(shots) - len(not_reached)
-    good = not not_reached and not missing and findings_total == 0 and not unanswered and shots
+    known_count = findings_total - len(new)
+    good = not not_reached and not missing and not new and not mended and not unanswered and shots
     summary = [f"screens: {taken_count} of {len(shots)} taken" +
                (f"; not reached: {', '.join(not_reached)}" if not_reached else ""),
                f"missing pictures: {', '.join(missing) if missing else 'none'}",
-               f"legibility findings: {findings_total}" +
-               (f" on {', '.join(screens_with_findings)}" if screens_with_findings else ""),
-               f"game server requests: {len(requests)}, not answered: {len(unanswered)}" +
-               (f" ({', '.join(unanswered)})" if unanswered else "")]
+               f"legibility findings: {len(new)} new, {known_count} known, {len(mended)} mended" +
+               (f"; new on {', '.join(screens_with_findings)}" if screens_with_findings else "")]
+    summary += new + mended
+    summary += [f"game server requests: {len(requests)}, not answered: {len(unanswered)}" +
+                (f" ({', '.join(unanswered)})" if unanswered else "")]
     summary += [f"section given up: {g}" for g in given_up]
     head = ["<h1>Screen tour</h1>\n", f'<p class="{"good" if good else "bad"}">' +
-            ("Every screen reached, no finding, every request answered."
+            ("Every screen reached, no new finding, none mended still listed, every request answered."
              if good else "The tour is not clean.") + "</p>\n", items(summary), "<h2>Screens</h2>\n<table>\n"]
     for number, name, _screen, _section in shots:
         state = "not reached" if name in not_reached else "missing picture" if f"{number:02d}-{name}.png" in missing \
-            else f"{len(events.get(name, {}).get('findings', []))} finding(s)"
+            else finding_state(judged.get(name, []))
         head.append(f'<tr><td>{number:02d}</td><td><a href="#{html.escape(name)}">{html.escape(name)}</a></td>'
                     f"<td>{html.escape(state)}</td></tr>\n")
     head.append("</table>\n")
     os.makedirs(screens, exist_ok=True)
     with open(os.path.join(screens, "index.html"), "w", encoding="utf-8") as f:
         f.write(PAGE_HEAD + "".join(head) + "".join(body) + PAGE_TAIL)
+    for name, findings in judged.items():
+        for text, listed in findings:
+            if listed:
+                print(f"tour: known finding on {name}: {text}")
     for line in summary:
         print("tour: " + line)
     return 0 if good else 1

@@ -121,7 +121,10 @@ TEST_P(ScreenTourSection, ReachesEachScreenByTapsWithItsPictureNoFindingAndEvery
                 varied = std::memcmp(picture.at(x, y), picture.at(0, 0), 3) != 0;
         EXPECT_TRUE(varied) << PictureName(shot) << " is one colour";
     }
-    EXPECT_EQ(Holding(player, "Road route: finding on "), "");
+    // Every finding is one of scripts/tour-known.txt, and every listed one of these screens still
+    // found (the script's verdict, in the exit code above; its summary names the others).
+    EXPECT_EQ(Holding(console, "tour: new finding on "), "");
+    EXPECT_EQ(Holding(console, " mended: remove it from scripts/tour-known.txt"), "");
     EXPECT_EQ(Holding(server, ": not answered"), "");
     EXPECT_NE(Holding(server, "game server: answer #"), "") << "the game server logs its answers";
     EXPECT_TRUE(fs::exists(out + "/screens/index.html"));
@@ -195,11 +198,15 @@ struct IndexFixture
         std::ofstream(folder + "/player.log") << player;
         std::ofstream(folder + "/content-server.log") << server;
     }
-    int Index() const
+    // The index made with the list of known findings `known` (none when empty).
+    int Index(const std::string& known = "") const
     {
-        const std::string command = "python3 " + std::string(kTourIndex) + " " + folder + "/tour.route " + folder +
-                                    "/player.log " + folder + "/content-server.log " + Screens() + " > " + folder +
-                                    "/summary.txt 2>&1";
+        if (!known.empty())
+            std::ofstream(folder + "/tour-known.txt") << known;
+        const std::string command = "python3 " + std::string(kTourIndex) +
+                                    (known.empty() ? std::string() : " --known " + folder + "/tour-known.txt") + " " +
+                                    folder + "/tour.route " + folder + "/player.log " + folder +
+                                    "/content-server.log " + Screens() + " > " + folder + "/summary.txt 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -212,6 +219,12 @@ constexpr const char* kRoute = "section lobby\n"
                                "section cards\n"
                                "shot card-menu CardManageSubMenu\n"
                                "shot card-enchant EnchantPage\n";
+
+// The route's first section alone, as a shard runs it: the list's findings of other sections'
+// screens are not judged there.
+constexpr const char* kLobbyRoute = "section lobby\n"
+                                    "shot lobby-main MainPageCtrls\n"
+                                    "shot mailbox MailPanel\n";
 
 std::string ShotLine(const std::string& name, const std::string& screen, int number, double at)
 {
@@ -255,6 +268,105 @@ TEST(ScreenTourIndex, EveryPictureIsDecodedInChromiumAndEveryScreenNamed)
     EXPECT_TRUE(reply > mailbox && reply < cards) << page;
     const size_t tap = page.find("leftArrow on main at 20,160");
     EXPECT_TRUE(tap > mailbox && tap < cards) << page;
+}
+
+std::string FindingLine(const std::string& screen, const std::string& path, const std::string& rule)
+{
+    return "Road route: finding on " + screen + ": " + path + " breaks \"" + rule +
+           "\": what the check saw at 12.00 s\n";
+}
+
+// The list of known findings against what the tour found: a listed finding is known and fails
+// nothing, one not listed is new, a listed one its screen no longer shows is mended and must leave
+// the list, and a malformed list is refused naming its line.
+TEST(ScreenTourIndex, FindingsAreJudgedAgainstTheListOfKnownOnes)
+{
+    const std::string blank = FindingLine("lobby-main", "UI Root/MainPageCtrls/Left/Btn Mission", "blank-button");
+    const std::string rawKey = FindingLine("mailbox", "MailPanel/Title", "raw-key");
+    const std::string listHead = "# The lobby's menu buttons show nothing.\n";
+    const struct
+    {
+        const char* name;
+        std::string findings;
+        std::string known;
+        int status;
+        std::vector<std::string> said; // in the summary (or the error)
+        std::vector<std::string> page; // in the index page
+    } cases[] = {
+        {"known",
+         blank,
+         listHead + "lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button\n",
+         0,
+         {"legibility findings: 0 new, 1 known, 0 mended",
+          "known finding on lobby-main: UI Root/MainPageCtrls/Left/Btn Mission breaks \"blank-button\""},
+         {"[known] UI Root/MainPageCtrls/Left/Btn Mission breaks &quot;blank-button&quot;"}},
+        {"new beside a known one",
+         blank + rawKey,
+         listHead + "lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button\n",
+         1,
+         {"legibility findings: 1 new, 1 known, 0 mended; new on mailbox",
+          "new finding on mailbox: MailPanel/Title breaks \"raw-key\""},
+         {"[new] MailPanel/Title breaks &quot;raw-key&quot;", "[known] UI Root"}},
+        {"the same path under another rule is new",
+         blank,
+         listHead + "lobby-main UI Root/MainPageCtrls/Left/Btn Mission empty-caption\n",
+         1,
+         {"legibility findings: 1 new, 0 known, 1 mended",
+          "lobby-main UI Root/MainPageCtrls/Left/Btn Mission empty-caption (line 2) mended: remove it from "
+          "scripts/tour-known.txt"},
+         {"[new] UI Root"}},
+        {"mended",
+         "",
+         listHead + "lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button\n",
+         1,
+         {"legibility findings: 0 new, 0 known, 1 mended",
+          "lobby-main UI Root/MainPageCtrls/Left/Btn Mission blank-button (line 2) mended: remove it from "
+          "scripts/tour-known.txt"},
+         {}},
+        {"another section's screen is not judged",
+         "",
+         "card-menu CardManageSubMenu/Btn blank-button\n",
+         0,
+         {"legibility findings: 0 new, 0 known, 0 mended"},
+         {}},
+        {"a line without its rule",
+         blank,
+         listHead + "\nlobby-main UI/Btn\n",
+         2,
+         {"tour-known.txt line 3: a known finding is \"SCREEN PATH RULE\", not \"lobby-main UI/Btn\""},
+         {}},
+        {"a rule the check does not have",
+         blank,
+         "lobby-main UI/Btn blank\n",
+         2,
+         {"tour-known.txt line 1: \"blank\" is no rule of the check"},
+         {}},
+        {"a finding listed twice",
+         blank,
+         "lobby-main UI/Btn blank-button\n# again\nlobby-main UI/Btn blank-button\n",
+         2,
+         {"tour-known.txt line 3: the same finding as line 1"},
+         {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        IndexFixture fixture;
+        fixture.Write(kLobbyRoute,
+                      c.findings + ShotLine("lobby-main", "MainPageCtrls", 1, 100) +
+                          ShotLine("mailbox", "MailPanel", 2, 110),
+                      "game server: CS_LOGIN (388 bytes) szID \"5000\"\n"
+                      "game server: answer #1 to CS_LOGIN: SC_LOGIN (received at monotonic 90.000000)\n");
+        WritePicture(fixture.Screens() + "/01-lobby-main.png", 16, 9, 200);
+        WritePicture(fixture.Screens() + "/02-mailbox.png", 16, 9, 120);
+        EXPECT_EQ(fixture.Index(c.known), c.status);
+        const std::string summary = ReadText(fixture.folder + "/summary.txt");
+        for (const std::string& said : c.said)
+            EXPECT_NE(summary.find(said), std::string::npos) << said << " not in:\n" << summary;
+        const std::string page = ReadText(fixture.Screens() + "/index.html");
+        for (const std::string& part : c.page)
+            EXPECT_NE(page.find(part), std::string::npos) << part << " not in:\n" << page;
+    }
 }
 
 TEST(ScreenTourIndex, AMissingPictureABrokenOneAScreenNotReachedAndAnUnansweredRequestAreEachSaid)

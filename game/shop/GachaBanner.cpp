@@ -147,7 +147,7 @@ void GachaBanner::SetData(int32_t tabType, int32_t charID, brask::String* banner
         brask::String* bonus = Str("");
         if (CharInfo != nullptr)
             bonus = Str(FormatValues(boxes::Text(Str("Gachaelementalc"))->ToUTF8(),
-                                     std::string_view(CharInfo->get_Ch_Name_ID()->ToUTF8())));
+                                     std::string_view(boxes::Text(CharInfo->get_Ch_Name_ID())->ToUTF8())));
         if (m_BonusColorLabel != nullptr)
             SetText(m_BonusColorLabel.Get(), bonus);
         if (m_BonusColorNoticeLabel != nullptr)

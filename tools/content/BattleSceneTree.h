@@ -29,7 +29,8 @@
 //     of a card view's skill-effect entries, "SkillEffectHP", "SkillEffectNotHP" and
 //     "SkillEffectActive" (CardSkillEffectHP, CardSkillEffectNotHP, CardSkillEffectActive);
 //   - the presentation frame (tools/content/BattleHudTree.h): the background's halves and opening
-//     on "BackGround", the back bar "BackBarPanel" and the cut-in panel "SWFPanel";
+//     on "BackGround", the back bar "BackBarPanel", the cut-in panel "SWFPanel" and the score box
+//     "ScoreBoard";
 //   - "BattleManager" with the match engine (BattlePlayManager), the skill manager
 //     (BattleSkillManager, which holds the three entry templates), the computer players' manager
 //     (BattleAIManager), the battle log (BattleLogManager) and the scene manager
@@ -181,6 +182,8 @@ constexpr float kCardHeight = 150.0f;
 constexpr float kBackWidth = 100.0f;
 constexpr float kBackHeight = 120.0f;
 constexpr int kCardDepth = 10;
+// Where the name starts, past the element icon in the top-left corner.
+constexpr float kCardNameX = -kCardWidth / 2.0f + 24.0f;
 // The defence-impossible mark's two frames last half a second.
 constexpr int32_t kInvalidDefFramesPerSecond = 4;
 
@@ -241,6 +244,10 @@ template <class Maker> typename Maker::Node CardView(Maker& m, typename Maker::N
     typename Maker::Node element =
         Part(m, elements, "Element0", true, -kCardWidth / 2.0f + 12.0f, kCardHeight / 2.0f - 12.0f);
     m.Sprite(Part(m, element, "Icon", true), "elementCap_red_s", 16.0f, 16.0f, kCardDepth + 3);
+    // The card's name along the picture's top, right of the element icon.
+    zunda::UILabel* cardName = m.Label(view, "LabelName", kCardNameX, kCardHeight / 2.0f - 24.0f);
+    cardName->mPivot = zunda::UIWidget::Pivot::Left;
+    cardName->mDepth = kCardDepth + 9;
     typename Maker::Node frame60 = Part(m, view, "FrameLv60", false);
     m.Sprite(Part(m, frame60, "FrameL", true), "frameLv60_red02", 8.0f, kCardHeight, kCardDepth + 2);
     m.Sprite(Part(m, Part(m, frame60, "ReverseR", true), "FrameR", true), "frameLv60_red02", 8.0f, kCardHeight,
@@ -568,14 +575,16 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
     typename Maker::Node menuButton{};
     battlehud::BackBar(m, root, &menuButton);
     battlehud::CutInPanel(m, root);
+    battlehud::ScoreBoard(m, root);
     battlecutin::BattlePanel(m, root);
     battleskill::SkillCards(m, root);
 
     typename Maker::Node commands = m.Object("CommandPanel", root, true);
     m.Place(commands, KestoEngine::Vector3(0.0f, 0.0f, battletree::kCommandsInFront));
-    // The clock shows from the start; the intro hides it until the kick-off.
+    // The clock shows from the start; the intro hides it until the kick-off. It stands in the
+    // middle of the score box, between the two sides' goals.
     typename Maker::Node time = m.Object("ParentTime", commands, true);
-    zunda::UILabel* clock = m.Label(time, "LabelTime", 0.0f, 300.0f);
+    zunda::UILabel* clock = m.Label(time, "LabelTime", 0.0f, battlehud::kScoreBoardY);
     typename Maker::Node buttons = m.Object("Command", commands, false);
     const char* const buttonNames[] = {"CommandAttack", "CommandPass", "CommandSkill",
                                        "CommandShoot",  "CommandWait", "CommandLongPass"};

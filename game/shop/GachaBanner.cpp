@@ -171,7 +171,7 @@ void GachaBanner::SetData(int32_t tabType, int32_t charID, brask::String* banner
             PlayVoiceFuncList = GachaSceneTab::PlayPlayerVoiceFuncList();
         }
         ShowSkill(m_ActiveSkillTitleLabel.Get(), m_ActiveSkillDescLabel.Get(), CharInfo->get_Skill_Main_ID());
-        SetText(m_PlayVoiceBtnLabel.Get(), CharInfo->get_Ch_Name_ID());
+        SetText(m_PlayVoiceBtnLabel.Get(), boxes::Text(CharInfo->get_Ch_Name_ID()));
         set_PlayVoiceIdx(0);
     }
     AssetBundleManager* bundles = AssetBundleManager::get_Instance();

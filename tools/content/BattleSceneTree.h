@@ -16,7 +16,8 @@
 //     "ParentATKInfo" (its labels "LabelATKInfoText" and "LabelATKInfoValue", its rise and fade
 //     tweens) and the auto button
 //     "BtnAutoAI" (a button message sending "AutoAIBtnClick" to its own object, which carries
-//     BattleAutoAIManager; its children "Enable" and "Disable" show the state);
+//     BattleAutoAIManager; its children "Enable" and "Disable" show the state under its caption
+//     "LabelCaption");
 //   - "PopupPanel", a toolkit panel in front, with the popup panel (PopupPanelManager), its
 //     one-button notice box "MsgBoxNotice", made by the message-box tree's template, and its HUD
 //     buttons (tools/content/MatchEndTree.h), which the back bar's "Menu" button joins, and the
@@ -614,6 +615,11 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
              battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
     m.Sprite(battletree::Part(m, autoButton, "Disable", true), "white", battletree::kAutoButtonWidth,
              battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
+    // Its caption in dark ink, which reads on both faces.
+    zunda::UILabel* autoCaption = m.Label(autoButton, "LabelCaption", 0.0f, 0.0f);
+    autoCaption->mText = brask::String::New("Auto");
+    autoCaption->mColor = KestoEngine::Color(0.1f, 0.12f, 0.2f, 1.0f);
+    autoCaption->mDepth = battletree::kAutoButtonDepth + 1;
     auto* autoMessage = m.template Behaviour<zunda::UIButtonMessage>(autoButton, true);
     autoMessage->target = m.Handle(autoButton);
     autoMessage->functionName = brask::String::New("AutoAIBtnClick");

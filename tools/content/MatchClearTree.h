@@ -4,7 +4,8 @@
 //   - the root BattleClearPopup with a full-screen transparent button ("AlphaBtn", sending
 //     "AlphaClearPopupBtnClick") and the home button ("BtnHome", "HomeBtnClick", its caption
 //     "LabelCaption");
-//   - the team panel "CardContentsPanel" (BattleClearCardContentsPanel with its "LabelExp");
+//   - the team panel "CardContentsPanel" (BattleClearCardContentsPanel with its "LabelExp" and
+//     the caption "LabelExpCaption");
 //   - the main group "ClearPopup" (hidden; its TweenPosition slides it in when shown) with
 //     "ProgressBarExp" (a slider whose "Foreground" is a sliced sprite), "GroupExp" ("LabelExp",
 //     "LabelDistanceExp", "LabelNextExpText", the caption "LabelExpCaption"), "LabelRank" (its
@@ -105,8 +106,10 @@ template <class Maker> zunda::TweenAlpha* Fade(Maker& m, typename Maker::Node no
     return tween;
 }
 
-// The captions naming each gain sit left of its number, and the home button's over its face.
+// The captions naming each gain sit left of its number, and the home button's over its face;
+// the amounts held (the experience still needed, the gold) right of their captions.
 constexpr float kCaptionX = -330.0f;
+constexpr float kHeldX = 150.0f;
 template <class Maker>
 zunda::UILabel* Caption(Maker& m, typename Maker::Node parent, const char* name, float x, float y, const char* text)
 {
@@ -172,6 +175,7 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
     typename Maker::Node cards = At(m, root, "CardContentsPanel", false, 0.0f, 180.0f);
     auto* panel = m.template Behaviour<game::BattleClearCardContentsPanel>(cards, true);
     panel->m_ExpLabel = m.Label(cards, "LabelExp", 0.0f, 0.0f);
+    Caption(m, cards, "LabelExpCaption", -150.0f, 0.0f, "Team EXP");
     screen->CardContentsPanel = panel;
 
     typename Maker::Node main = At(m, root, "ClearPopup", false, 0.0f, 0.0f);
@@ -190,15 +194,15 @@ template <class Maker> game::BattleClearPopup* ClearPopup(Maker& m, typename Mak
 
     typename Maker::Node exp = At(m, main, "GroupExp", true, 0.0f, 80.0f);
     m.Label(exp, "LabelExp", -120.0f, 0.0f);
-    m.Label(exp, "LabelDistanceExp", 120.0f, 0.0f);
+    m.Label(exp, "LabelDistanceExp", kHeldX, 0.0f);
     m.Label(exp, "LabelNextExpText", 40.0f, 0.0f);
-    Caption(m, exp, "LabelExpCaption", kCaptionX, 0.0f, "EXP");
+    Caption(m, exp, "LabelExpCaption", kCaptionX, 0.0f, "EXP gained");
     m.Label(main, "LabelRank", -260.0f, 40.0f);
     Caption(m, main, "LabelRankCaption", kCaptionX, 40.0f, "Lv");
     typename Maker::Node gold = At(m, main, "GroupGold", true, 0.0f, 0.0f);
-    Caption(m, gold, "LabelGoldCaption", kCaptionX, 0.0f, "Gold");
+    Caption(m, gold, "LabelGoldCaption", kCaptionX, 0.0f, "Gold gained");
     m.Label(gold, "LabelGold", -120.0f, 0.0f);
-    m.Label(gold, "LabelHaveGold", 120.0f, 0.0f);
+    m.Label(gold, "LabelHaveGold", kHeldX, 0.0f);
     m.Label(gold, "LabelHaveGoldText", 40.0f, 0.0f);
     typename Maker::Node boss = At(m, main, "BossPoint", false, 0.0f, -120.0f);
     m.Sprite(At(m, boss, "Icon", true, 0.0f, 0.0f), "white", 60.0f, 60.0f, kDepth + 2);

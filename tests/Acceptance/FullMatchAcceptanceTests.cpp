@@ -103,7 +103,8 @@ TEST_F(FullMatchInThePlayer, AnAutomaticMatchPlaysFromItsOpeningToItsEndAndKeeps
     // The states in the order the match went through them; each score the tallies reached and
     // the box's goals a pass later, and the clock's texts.
     std::vector<State> states = {scene->m_CurrentBattleState};
-    auto* board = static_cast<MatchScoreBoard*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<MatchScoreBoard>()));
+    auto* board =
+        static_cast<MatchScoreBoard*>(KestoEngine::Object::FindObjectOfType(KestoEngine::TypeOf<MatchScoreBoard>()));
     ASSERT_NE(board, nullptr) << "the scene has no score box";
     BattlePlayManager* play = BattlePlayManager::get_Instance();
     ASSERT_NE(play, nullptr);

@@ -401,7 +401,7 @@ template <class Maker> game::CardManagePopupUI* CardManagePopupTree(Maker& m, ty
     typename Maker::Node box = m.Object("Box", node, true);
     // Where the maker paints (a level of its own), the popup is a panel in front of the screen
     // with a dim over the screen behind it (fading in with "Bg") and the box's own backdrop.
-    if constexpr (requires(zunda::UISprite* w, typename Maker::Node n) {
+    if constexpr (requires(zunda::UISprite * w, typename Maker::Node n) {
                       m.Paint(w, n, "", 0.0f, 0.0f, 0.0f, 0.0f, 0, KestoEngine::Color());
                       m.InFront(n, 0.0f);
                   })

@@ -1291,8 +1291,9 @@ const std::pair<const char*, const char*> kManagerSelectionTexts[] = {
 };
 
 // The match screens' texts: the command panel's commands and the acting card's stat, the score
-// box's side names for a side without one, the cards' support notice and the match log's fixed lines, the fixture's skills, the result's titles, the
-// clear screen's captions and the friend request box after a match.
+// box's side names for a side without one, the cards' support notice and the match log's fixed
+// lines, the fixture's skills, the result's titles, the clear screen's captions and the friend
+// request box after a match.
 const std::pair<const char*, const char*> kMatchScreenTexts[] = {
     {"ui_ch_match_breakthrough", "Dribble"},
     {"ui_ch_match_pass", "Pass"},
@@ -1813,7 +1814,8 @@ void NameEveryCharacter(std::vector<DesignTable>& tables)
     const std::string prefix = "Ch_Name_ID=\"tx_ch_";
     std::string added;
     const auto has = [&](const std::string& key) {
-        return names->xml.find("\"" + key + "\"") != std::string::npos || added.find("\"" + key + "\"") != std::string::npos;
+        return names->xml.find("\"" + key + "\"") != std::string::npos ||
+               added.find("\"" + key + "\"") != std::string::npos;
     };
     std::string& rows = characters->xml;
     for (size_t at = rows.find(prefix); at != std::string::npos; at = rows.find(prefix, at + prefix.size()))

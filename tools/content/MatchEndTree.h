@@ -6,7 +6,8 @@
 //     "GuideBtnClick"), the guide popup's parent "GuidePopupParent" (hidden), the team-information
 //     button "TeamInfoBtn" (CTeamInfo with its slide tween, "TeamInfoBtnClick") and the chat group
 //     "ChatGroup" with the chat button "ChatBtn" ("ChatBtnClick") and the chat-server-down marker
-//     "ChatServerBroken", each button captioned ("LabelCaption"); the HUD's "Menu" button's message sends "MenuBtnClick" to the panel;
+//     "ChatServerBroken", each button captioned ("LabelCaption"); the HUD's "Menu" button's
+//     message sends "MenuBtnClick" to the panel;
 //   - MenuPopup ("Prefab/Battle_New/BattleMenuPopup"): BattleMenuPopup with the sides "User" and
 //     "Rival", each with "LabelAce" and the entries "Ace0" and "Ace1" ("SprThumb", "LabelName",
 //     "LabelDesc"), the weather display "Weather" (MatchWeather), and the buttons "BtnPlay"
@@ -111,12 +112,14 @@ void PopupHud(Maker& m, typename Maker::Node popups, game::PopupPanelManager* ma
     Slide(m, guide, -440.0f, 200.0f, 60.0f);
     manager->m_ParentGuide = m.TransformOf(guide);
     manager->m_ParentGuidePopup = m.TransformOf(m.Object("GuidePopupParent", popups, false));
-    typename Maker::Node team = Button(m, popups, "TeamInfoBtn", true, -440.0f, 140.0f, popups, "TeamInfoBtnClick", "Team");
+    typename Maker::Node team =
+        Button(m, popups, "TeamInfoBtn", true, -440.0f, 140.0f, popups, "TeamInfoBtnClick", "Team");
     auto* teamInfo = m.template Behaviour<game::CTeamInfo>(team, true);
     teamInfo->m_TwPosTeamInfoShow = Slide(m, team, -440.0f, 140.0f, 60.0f);
     manager->m_CTeamInfo = teamInfo;
     typename Maker::Node chat = m.Object("ChatGroup", popups, true);
-    manager->m_ChatBtnObject = m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick", "Chat"));
+    manager->m_ChatBtnObject =
+        m.Handle(Button(m, chat, "ChatBtn", true, -440.0f, 80.0f, popups, "ChatBtnClick", "Chat"));
     manager->m_ChatServerBroken = m.Handle(At(m, chat, "ChatServerBroken", false, -400.0f, 80.0f));
     // The menu button's press: its node carries its sprite, so its scale is already the button's
     // size. It takes no touch box yet: the back bar's button lies over the command panel's auto

@@ -120,7 +120,8 @@ TEST_F(CardPictureBundleTest, TwoCardsOfTheTableShowTwoPicturesAndACardWithoutOn
         return TextureOf(shown.widget->get_material(), "_MainTex")->GetPixelBilinear(u, v);
     };
     const auto texel = [&texelAt](const Shown& shown, float v) {
-        return texelAt(shown, 1.0f / static_cast<float>(TextureOf(shown.widget->get_material(), "_MainTex")->get_width()), v);
+        return texelAt(shown,
+                       1.0f / static_cast<float>(TextureOf(shown.widget->get_material(), "_MainTex")->get_width()), v);
     };
     const auto bandCentre = [](const content::CardPictureSpec& picture, int band) {
         // Bands count from the top; texture v runs from the bottom row.

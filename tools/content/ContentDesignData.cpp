@@ -849,13 +849,16 @@ const std::pair<const char*, const char*> kCardGrowthTexts[] = {
 };
 
 // The card screens' texts the pages show: the training tab's expected levels, cost, experience
-// and button, the gacha's free-draw time and the rare banner's element bonus lines.
+// and button, the sale tab's notice and clear button, the gacha's free-draw time and the rare
+// banner's element bonus lines.
 const std::pair<const char*, const char*> kCardScreenTexts[] = {
     {"ui_ch_upg_expect", "Lv +{0}"},
     {"ui_ch_upg_gold", "Gold {0}"},
     {"ui_ch_upg_exp", "EXP {0}"},
     {"ui_ch_upg_run", "Train"},
     {"ui_ch_upg_run_fail", "No gold"},
+    {"ui_guide_sell", "Choose the cards to sell"},
+    {"ui_ch_sell_unselect", "Clear"},
     {"ui_pull_free_day", "Free in {0} days"},
     {"ui_pull_free_time", "Free in {0} h"},
     {"ui_pull_free_minute", "Free in {0} min"},

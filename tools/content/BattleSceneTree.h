@@ -419,6 +419,8 @@ constexpr float kAutoButtonHeight = 40.0f;
 constexpr float kAutoButtonX = 420.0f;
 constexpr float kAutoButtonY = 290.0f;
 constexpr int kAutoButtonDepth = battlehud::kHudDepth + 6;
+constexpr float kAutoCaptionInset = 8.0f;
+constexpr float kAutoCaptionSize = 18.0f;
 
 // The command buttons at the bottom right, each sliding in from the right through a small
 // overshoot: the attack (the steal when defending) and the pass (the block) in the lower row with
@@ -454,7 +456,9 @@ game::CBattleCommand* CommandButton(Maker& m, typename Maker::Node group, typena
     typename Maker::Node face = Part(m, node, "BattleCommandBtn", true);
     m.Collider(face, kCommandWidth, kCommandHeight);
     m.Sprite(Part(m, face, "Enable", true), "panel", kCommandWidth, kCommandHeight, kCommandDepth);
-    m.Sprite(Part(m, face, "Disable", false), "white", kCommandWidth, kCommandHeight, kCommandDepth);
+    // The disabled face a dim grey, under which the white caption still reads.
+    m.Sprite(Part(m, face, "Disable", false), "white", kCommandWidth, kCommandHeight, kCommandDepth)->mColor =
+        KestoEngine::Color(0.4f, 0.42f, 0.48f, 1.0f);
     m.Label(face, "LabelName", 0.0f, 0.0f);
     auto* message = m.template Behaviour<zunda::UIButtonMessage>(face, true);
     message->target = m.Handle(panel);
@@ -615,11 +619,15 @@ template <class Maker> game::BattleSceneManager* BuildBattleTree(Maker& m, typen
              battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
     m.Sprite(battletree::Part(m, autoButton, "Disable", true), "white", battletree::kAutoButtonWidth,
              battletree::kAutoButtonHeight, battletree::kAutoButtonDepth);
-    // Its caption in dark ink, which reads on both faces.
-    zunda::UILabel* autoCaption = m.Label(autoButton, "LabelCaption", 0.0f, 0.0f);
+    // Its caption in dark ink, which reads on both faces, small in the face's left half: the
+    // middle shows the face's own colour, the state at a glance.
+    zunda::UILabel* autoCaption = m.Label(autoButton, "LabelCaption", -battletree::kAutoCaptionInset, 0.0f);
     autoCaption->mText = brask::String::New("Auto");
     autoCaption->mColor = KestoEngine::Color(0.1f, 0.12f, 0.2f, 1.0f);
     autoCaption->mDepth = battletree::kAutoButtonDepth + 1;
+    autoCaption->mPivot = zunda::UIWidget::Pivot::Right;
+    autoCaption->get_transform()->set_localScale(
+        KestoEngine::Vector3(battletree::kAutoCaptionSize, battletree::kAutoCaptionSize, 1.0f));
     auto* autoMessage = m.template Behaviour<zunda::UIButtonMessage>(autoButton, true);
     autoMessage->target = m.Handle(autoButton);
     autoMessage->functionName = brask::String::New("AutoAIBtnClick");

@@ -6,7 +6,7 @@
 //     "GuideBtnClick"), the guide popup's parent "GuidePopupParent" (hidden), the team-information
 //     button "TeamInfoBtn" (CTeamInfo with its slide tween, "TeamInfoBtnClick") and the chat group
 //     "ChatGroup" with the chat button "ChatBtn" ("ChatBtnClick") and the chat-server-down marker
-//     "ChatServerBroken", each button captioned ("LabelCaption"); the HUD's "Menu" button's
+//     "ChatServerBroken", each button captioned ("Caption"/"LabelCaption"); the HUD's "Menu" button's
 //     message sends "MenuBtnClick" to the panel;
 //   - MenuPopup ("Prefab/Battle_New/BattleMenuPopup"): BattleMenuPopup with the sides "User" and
 //     "Rival", each with "LabelAce" and the entries "Ace0" and "Ace1" ("SprThumb", "LabelName",
@@ -29,6 +29,7 @@
 #include "zunda/UIButtonMessage.h"
 #include "zunda/UICheckbox.h"
 #include "zunda/UILabel.h"
+#include "zunda/UIPanel.h"
 #include "zunda/UISprite.h"
 #include "zunda/UITexture.h"
 #include "tools/content/WeatherTree.h"
@@ -44,6 +45,7 @@ namespace matchend
 constexpr float kButtonWidth = 120.0f;
 constexpr float kButtonHeight = 48.0f;
 constexpr int kPopupDepth = 60;
+constexpr float kCaptionZ = -1.0f;
 // How far the guide and team buttons slide out when pressed.
 constexpr float kSlideSeconds = 0.2f;
 
@@ -55,8 +57,8 @@ typename Maker::Node At(Maker& m, typename Maker::Node parent, const char* name,
     return node;
 }
 
-// A pressable face sending `function` to `target`, with its caption "LabelCaption" over it (none
-// for a button whose caption the game writes into a label of its own).
+// A pressable face sending `function` to `target`, with its caption "Caption"/"LabelCaption" over
+// it (none for a button whose caption the game writes into a label of its own).
 template <class Maker>
 typename Maker::Node Button(Maker& m, typename Maker::Node parent, const char* name, bool active, float x, float y,
                             typename Maker::Node target, const char* function, const char* caption)
@@ -66,7 +68,13 @@ typename Maker::Node Button(Maker& m, typename Maker::Node parent, const char* n
     m.Sprite(At(m, node, "Face", true, 0.0f, 0.0f), "bar", kButtonWidth, kButtonHeight, kPopupDepth);
     if (caption != nullptr)
     {
-        zunda::UILabel* label = m.Label(node, "LabelCaption", 0.0f, 0.0f);
+        // The caption is a toolkit panel of its own a step in front of the face: the transparent
+        // queue draws each panel's batches farthest first by their middles, and a caption in the
+        // popup panel's text batch would move that batch behind the boxes opened over it.
+        typename Maker::Node front = At(m, node, "Caption", true, 0.0f, 0.0f);
+        m.Place(front, KestoEngine::Vector3(0.0f, 0.0f, kCaptionZ));
+        m.template Behaviour<zunda::UIPanel>(front, true);
+        zunda::UILabel* label = m.Label(front, "LabelCaption", 0.0f, 0.0f);
         label->mText = brask::String::New(caption);
         label->mDepth = kPopupDepth + 2;
     }
